@@ -1,0 +1,22 @@
+#pragma once
+// The program's message boxes: its only report of failures and notices to the user.
+// Error boxes have the stop icon and no owner; information boxes the information
+// icon and the main window as owner (none while it does not exist yet).
+
+#include <cstdint>
+
+#include "platform/wstring.h"
+
+void show_error_box(const WString& caption, const WString& text);
+void report_unit_creation_error(const WString& text);  // "Unit Creation Error"
+void report_symbol_file_error(const WString& text);    // "Symbol File Error"
+void report_map_file_error(const WString& text);       // "Map File Error"
+void report_game_file_error(const WString& text);      // "Game File Error"
+void report_memory_error(const WString& text);         // "Memory Allocation Error"
+
+void show_message(const WString& text);                // "Execution message:"
+void show_info_box(const WString& caption, const WString& text);
+void show_notice_box(const WString& caption, const WString& text);
+void show_info_box_string(const WString& caption, const WString& text);
+void show_info_box_number(const WString& caption, std::int32_t number);
+void show_conversion_message(const WString& text);
