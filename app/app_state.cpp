@@ -1,0 +1,6 @@
+#include "app/app_state.h"
+
+main_form* app_main_form = nullptr;
+main_form* main_window = nullptr;
+
+WWindow* main_window_owner() { return nullptr; }
