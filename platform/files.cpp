@@ -1,0 +1,246 @@
+#include "platform/files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace wfile {
+
+namespace {
+
+WFilePath as_folder(const WString& text) {
+  WFilePath folder;
+  folder.set_folder(text);
+  return folder;
+}
+
+// A name read from the disk, as program text. A name that 1252 cannot spell
+// would name another file when written back, so it is left out.
+bool from_disk(const std::string& utf8, WString& name) {
+  name = WString::from_utf8(utf8);
+  return name.to_utf8() == utf8;
+}
+
+bool same_letter(char a, char b) {
+  return lower_1252(static_cast<unsigned char>(a)) == lower_1252(static_cast<unsigned char>(b));
+}
+
+// '*' matches any run of characters, '?' exactly one; letters in any case.
+bool glob_matches(const std::string& pattern, const std::string& name) {
+  std::size_t p = 0, i = 0;
+  std::size_t star = std::string::npos, resume = 0;
+  while (i < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = i;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same_letter(pattern[p], name[i]))) {
+      ++p;
+      ++i;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      i = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool is_folder(const std::string& native) {
+  std::error_code ec;
+  return fs::is_directory(native, ec);
+}
+
+bool is_present(const std::string& native) {
+  std::error_code ec;
+  return fs::exists(native, ec);
+}
+
+// The entry of `folder` whose name equals `wanted` in any case; the lowest in
+// byte order when several do.
+std::optional<WString> match_in_folder(const WString& folder, const WString& wanted, bool want_folder) {
+  std::optional<WString> best;
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? std::string(".") : folder.to_utf8(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    WString name;
+    if (!from_disk(it->path().filename().string(), name)) continue;
+    if (!name.equals_ignore_case(wanted) || (best && *best <= name)) continue;
+    std::error_code type_ec;
+    if (want_folder && !it->is_directory(type_ec)) continue;
+    best = name;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool exists(const WFilePath& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(path.native(), ec)) return false;
+  std::ifstream in(path.native(), std::ios::binary);
+  return in.is_open();
+}
+
+bool folder_exists(const WFilePath& path) { return !path.empty() && is_folder(path.native()); }
+
+bool copy(const WFilePath& from, const WFilePath& to) {
+  if (from.empty() || to.empty()) return false;
+  std::error_code ec;
+  bool copied = fs::copy_file(from.native(), to.native(), fs::copy_options::overwrite_existing, ec);
+  return copied && !ec;
+}
+
+bool rename(const WFilePath& from, const WFilePath& to) {
+  if (from.empty() || to.empty()) return false;
+  std::error_code ec;
+  // Any entry at the target blocks the rename, even a dangling link; so does
+  // not being able to tell.
+  fs::file_status target = fs::symlink_status(to.native(), ec);
+  if (target.type() != fs::file_type::not_found) return false;
+  fs::rename(from.native(), to.native(), ec);
+  return !ec;
+}
+
+bool replace(const WFilePath& from, const WFilePath& to) {
+  if (from.empty() || to.empty()) return false;
+  std::error_code ec;
+  fs::rename(from.native(), to.native(), ec);
+  return !ec;
+}
+
+bool remove(const WFilePath& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(path.native(), ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return false;
+  bool removed = fs::remove(path.native(), ec);
+  return removed && !ec;
+}
+
+bool make_folder(const WFilePath& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(path.native(), ec);
+  return is_folder(path.native());
+}
+
+std::vector<WFilePath> find(const WFilePath& pattern) {
+  std::vector<WFilePath> found;
+  const std::string wanted = pattern.file_name().str();
+  if (wanted.empty()) return found;
+  const bool every = wanted == "*" || wanted == "*.*";
+  std::error_code ec;
+  fs::directory_iterator it(pattern.directory().empty() ? std::string(".") : pattern.directory().to_utf8(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    WString name;
+    if (!from_disk(it->path().filename().string(), name)) continue;
+    if (!every && !glob_matches(wanted, name.str())) continue;
+    WFilePath hit = pattern;
+    hit.set_file_name(name);
+    found.push_back(hit);
+  }
+  std::sort(found.begin(), found.end(),
+            [](const WFilePath& a, const WFilePath& b) { return a.file_name() < b.file_name(); });
+  return found;
+}
+
+WFilePath resolve_existing(const WFilePath& path) {
+  if (path.empty() || is_present(path.native())) return path;
+
+  std::vector<WString> folders;
+  const std::string folder = path.folder().str();
+  for (std::size_t start = 0, slash; (slash = folder.find('/', start)) != std::string::npos; start = slash + 1)
+    folders.push_back(WString(folder.substr(start, slash - start)));
+
+  WString resolved = path.drive();
+  for (const WString& part : folders) {
+    if (is_folder((resolved + part).to_utf8())) {
+      resolved += part + "/";
+      continue;
+    }
+    std::optional<WString> match = match_in_folder(resolved, part, true);
+    if (!match) return path;
+    resolved += *match + "/";
+  }
+  const WString file_name = path.file_name();
+  if (!file_name.empty()) {
+    if (is_present((resolved + file_name).to_utf8())) {
+      resolved += file_name;
+    } else {
+      std::optional<WString> match = match_in_folder(resolved, file_name, false);
+      if (!match) return path;
+      resolved += *match;
+    }
+  }
+  return WFilePath(resolved);
+}
+
+std::int64_t file_size(const WFilePath& path) {
+  if (!exists(path)) return -1;
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path.native(), ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+std::optional<std::int64_t> last_write_time(const WFilePath& path) {
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  fs::file_time_type written = fs::last_write_time(path.native(), ec);
+  if (ec) return std::nullopt;
+  auto since_epoch = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
+  return since_epoch.time_since_epoch().count();
+}
+
+WFilePath program_folder() {
+  const char* home = std::getenv("VEXILLO_HOME");
+  if (home && *home) return as_folder(WString::from_utf8(home));
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !exe.has_parent_path()) return current_folder();
+  return as_folder(WString::from_utf8(exe.parent_path().string()));
+}
+
+WFilePath home_folder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return as_folder(WString::from_utf8(home));
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir)
+    return as_folder(WString::from_utf8(entry->pw_dir));
+  return as_folder("/");
+}
+
+WFilePath current_folder() {
+  std::error_code ec;
+  fs::path here = fs::current_path(ec);
+  if (ec) return WFilePath();
+  return as_folder(WString::from_utf8(here.string()));
+}
+
+bool set_current_folder(const WFilePath& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  fs::current_path(folder.native(), ec);
+  return !ec;
+}
+
+WFilePath start_folder(const WString& stored) {
+  const std::string& text = stored.str();
+  bool letter = text.size() >= 2 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
+                text[1] == ':';
+  bool bare_root = letter && (text.size() == 2 || (text.size() == 3 && (text[2] == '\\' || text[2] == '/')));
+  if (text.empty() || bare_root) return home_folder();
+  return as_folder(stored);
+}
+
+}  // namespace wfile

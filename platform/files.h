@@ -1,0 +1,50 @@
+#pragma once
+// Files and folders on disk. Paths are WFilePaths of Windows-1252 text; the
+// names on disk are UTF-8. No function here throws: a failure is its result.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/wfilepath.h"
+
+namespace wfile {
+
+// A regular file that can be opened for reading.
+bool exists(const WFilePath& path);
+bool folder_exists(const WFilePath& path);
+
+// Copies a file, replacing an existing target.
+bool copy(const WFilePath& from, const WFilePath& to);
+// Renames a file or folder; fails when the target already exists.
+bool rename(const WFilePath& from, const WFilePath& to);
+// Renames over an existing target in one step: the last move of a safe save.
+bool replace(const WFilePath& from, const WFilePath& to);
+// Deletes a file (never a folder); false when there was none to delete.
+bool remove(const WFilePath& path);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool make_folder(const WFilePath& path);
+
+// The regular files in the pattern's folder whose names match the pattern's
+// file name ('*', '?', any case; "*.*" is every file), sorted by file name.
+std::vector<WFilePath> find(const WFilePath& pattern);
+
+// Names stored in files were written where case does not matter. Gives the
+// path itself when it exists, else the path found by matching each part in any
+// case (the lowest name in byte order among several), else the path unchanged.
+WFilePath resolve_existing(const WFilePath& path);
+
+std::int64_t file_size(const WFilePath& path);  // -1 when it cannot be read
+std::optional<std::int64_t> last_write_time(const WFilePath& path);  // seconds since 1970
+
+// Folders, as folder paths (the text ends in '/').
+WFilePath program_folder();  // VEXILLO_HOME when set, else the executable's folder
+WFilePath home_folder();
+WFilePath current_folder();
+bool set_current_folder(const WFilePath& folder);
+
+// A start folder read from the settings: empty or a bare drive root ("C:\")
+// means the user's home folder.
+WFilePath start_folder(const WString& stored);
+
+}  // namespace wfile

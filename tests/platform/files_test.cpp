@@ -1,0 +1,286 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the length of a test and puts the old value back.
+class EnvGuard {
+ public:
+  explicit EnvGuard(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~EnvGuard() {
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  void set(const std::string& value) { setenv(name_, value.c_str(), 1); }
+  void unset() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// Every test works in a fresh folder of its own, and leaves the current folder
+// as it found it.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    root_ = fs::temp_directory_path() /
+            ("vexillo-files-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+    ASSERT_TRUE(fs::create_directory(root_));
+    saved_current_ = fs::current_path();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::current_path(saved_current_, ec);
+    fs::remove_all(root_, ec);
+  }
+
+  // A path under the test folder; `relative` is UTF-8 as on disk.
+  WFilePath at(const std::string& relative) const {
+    return WFilePath(WString::from_utf8((root_ / relative).string()));
+  }
+  std::string root_text() const { return root_.string() + "/"; }
+  void write(const std::string& relative, const std::string& content) const {
+    fs::create_directories((root_ / relative).parent_path());
+    std::ofstream(root_ / relative, std::ios::binary) << content;
+  }
+  std::string read(const std::string& relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool on_disk(const std::string& relative) const { return fs::exists(root_ / relative); }
+
+  fs::path root_;
+  fs::path saved_current_;
+};
+
+std::vector<std::string> texts(const std::vector<WFilePath>& paths) {
+  std::vector<std::string> out;
+  for (const WFilePath& p : paths) out.push_back(p.text().str());
+  return out;
+}
+
+TEST_F(FilesTest, ExistsMeansAReadableRegularFile) {
+  write("game.ops", "abc");
+  fs::create_directory(root_ / "folder");
+
+  EXPECT_TRUE(wfile::exists(at("game.ops")));
+  EXPECT_FALSE(wfile::exists(at("folder")));
+  EXPECT_FALSE(wfile::exists(at("missing.ops")));
+  EXPECT_FALSE(wfile::exists(WFilePath()));
+  EXPECT_TRUE(wfile::folder_exists(at("folder")));
+  EXPECT_FALSE(wfile::folder_exists(at("game.ops")));
+  EXPECT_FALSE(wfile::folder_exists(at("missing")));
+
+  EXPECT_EQ(wfile::file_size(at("game.ops")), 3);
+  EXPECT_EQ(wfile::file_size(at("folder")), -1);
+  EXPECT_EQ(wfile::file_size(at("missing.ops")), -1);
+
+  // Root reads every file, so only an ordinary user can see an unreadable one.
+  if (geteuid() != 0) {
+    write("locked.ops", "abc");
+    fs::permissions(root_ / "locked.ops", fs::perms::none);
+    EXPECT_FALSE(wfile::exists(at("locked.ops")));
+    EXPECT_EQ(wfile::file_size(at("locked.ops")), -1);
+  }
+}
+
+TEST_F(FilesTest, LastWriteTimeIsSecondsSince1970) {
+  write("game.ops", "abc");
+  const std::int64_t when = 1000000000;  // 2001-09-09 01:46:40 UTC
+  auto stamp = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(when)));
+  fs::last_write_time(root_ / "game.ops", stamp);
+  EXPECT_EQ(wfile::last_write_time(at("game.ops")), when);
+  EXPECT_EQ(wfile::last_write_time(at("missing.ops")), std::nullopt);
+}
+
+TEST_F(FilesTest, CopyRenameReplaceAndRemove) {
+  write("a.ops", "first");
+  write("c.ops", "old");
+
+  EXPECT_TRUE(wfile::copy(at("a.ops"), at("b.ops")));
+  EXPECT_EQ(read("b.ops"), "first");
+  EXPECT_TRUE(wfile::copy(at("a.ops"), at("c.ops")));  // replaces
+  EXPECT_EQ(read("c.ops"), "first");
+  EXPECT_FALSE(wfile::copy(at("missing.ops"), at("d.ops")));
+  EXPECT_FALSE(on_disk("d.ops"));
+  EXPECT_FALSE(wfile::copy(at("a.ops"), at("no folder/d.ops")));
+  EXPECT_FALSE(wfile::copy(at("a.ops"), at("a.ops")));  // onto itself: fails, and loses nothing
+  EXPECT_EQ(read("a.ops"), "first");
+
+  write("c.ops", "other");
+  EXPECT_FALSE(wfile::rename(at("a.ops"), at("c.ops")));  // the target exists
+  EXPECT_EQ(read("a.ops"), "first");
+  EXPECT_EQ(read("c.ops"), "other");
+  EXPECT_TRUE(wfile::rename(at("a.ops"), at("e.ops")));
+  EXPECT_FALSE(on_disk("a.ops"));
+  EXPECT_EQ(read("e.ops"), "first");
+  EXPECT_FALSE(wfile::rename(at("missing.ops"), at("f.ops")));
+
+  // A safe save: the finished temporary file takes the target's place.
+  write("S.TMP", "new game");
+  EXPECT_TRUE(wfile::replace(at("S.TMP"), at("c.ops")));
+  EXPECT_FALSE(on_disk("S.TMP"));
+  EXPECT_EQ(read("c.ops"), "new game");
+  EXPECT_FALSE(wfile::replace(at("S.TMP"), at("c.ops")));
+  EXPECT_EQ(read("c.ops"), "new game");
+
+  EXPECT_TRUE(wfile::remove(at("e.ops")));
+  EXPECT_FALSE(on_disk("e.ops"));
+  EXPECT_FALSE(wfile::remove(at("e.ops")));
+  fs::create_directory(root_ / "empty folder");
+  EXPECT_FALSE(wfile::remove(at("empty folder")));
+  EXPECT_TRUE(on_disk("empty folder"));
+}
+
+TEST_F(FilesTest, MakeFolderCreatesMissingParents) {
+  EXPECT_TRUE(wfile::make_folder(WFilePath(WString::from_utf8(root_.string())).joined("a\\b\\c")));
+  EXPECT_TRUE(fs::is_directory(root_ / "a/b/c"));
+  EXPECT_TRUE(wfile::make_folder(at("a/b/c/")));  // already there
+  write("file", "x");
+  EXPECT_FALSE(wfile::make_folder(at("file")));
+  EXPECT_FALSE(wfile::make_folder(at("file/sub")));
+}
+
+TEST_F(FilesTest, FindMatchesFileNamesInAnyCaseSortedByName) {
+  for (const char* name : {"a.ops", "B.OPS", "c.txt", "AB.MAP", "xy.map", "abc.map", "caf\xC3\xA9.ops",
+                           "\xE4\xB8\xAD.ops"})  // the last has no Windows-1252 spelling
+    write(name, "x");
+  fs::create_directory(root_ / "folder.ops");
+
+  const std::string r = root_text();
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"*.OPS", {r + "B.OPS", r + "a.ops", r + "caf\xE9.ops"}},
+      {"??.MAP", {r + "AB.MAP", r + "xy.map"}},
+      {"a*", {r + "AB.MAP", r + "a.ops", r + "abc.map"}},
+      {"*B*.map", {r + "AB.MAP", r + "abc.map"}},
+      {"C.TXT", {r + "c.txt"}},
+      {"CAF\xC9.*", {r + "caf\xE9.ops"}},
+      {"*.zip", {}},
+      {"no folder/*.*", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(texts(wfile::find(at(c.pattern))), c.found);
+  }
+
+  std::vector<std::string> every = {r + "AB.MAP", r + "B.OPS", r + "a.ops", r + "abc.map",
+                                    r + "c.txt",  r + "caf\xE9.ops", r + "xy.map"};
+  EXPECT_EQ(texts(wfile::find(at("*.*"))), every);
+  EXPECT_EQ(texts(wfile::find(at("*"))), every);
+  EXPECT_TRUE(wfile::exists(wfile::find(at("caf*"))[0]));
+}
+
+TEST_F(FilesTest, ResolveExistingIgnoresCase) {
+  write("Saved Games/MyGame.ops", "x");
+  write("Saved Games/Caf\xC3\xA9.ops", "x");
+  write("Variants/flip.WAV", "x");
+  write("Variants/FLIP.wav", "x");
+  write("Variants/Flip.wav", "x");
+  write("Mixed/CASE", "a file, not the folder");
+  write("Mixed/case/x.txt", "x");
+
+  const std::string r = root_text();
+  struct Case {
+    std::string asked;
+    std::string found;
+  };
+  const Case cases[] = {
+      {r + "Saved Games/MyGame.ops", r + "Saved Games/MyGame.ops"},
+      {r + "SAVED GAMES/MYGAME.OPS", r + "Saved Games/MyGame.ops"},
+      {r + "saved games\\mygame.OPS", r + "Saved Games/MyGame.ops"},
+      {r + "SAVED GAMES/", r + "Saved Games/"},
+      {r + "saved games/CAF\xC9.OPS", r + "Saved Games/Caf\xE9.ops"},
+      {r + "Variants/flip.WAV", r + "Variants/flip.WAV"},  // an exact name wins
+      {r + "Variants/flip.wav", r + "Variants/FLIP.wav"},  // else the lowest in byte order
+      {r + "Mixed/Case/X.TXT", r + "Mixed/case/x.txt"},    // a folder part matches folders only
+      {r + "SAVED GAMES/NONE.OPS", r + "SAVED GAMES/NONE.OPS"},
+      {r + "NO FOLDER/MYGAME.OPS", r + "NO FOLDER/MYGAME.OPS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(wfile::resolve_existing(WFilePath(WString(c.asked))).text().str(), c.found);
+  }
+  EXPECT_TRUE(wfile::resolve_existing(WFilePath()).empty());
+}
+
+TEST_F(FilesTest, CurrentFolderResolvesBareNames) {
+  write("Saved Games/MyGame.ops", "x");
+  write("c.txt", "x");
+  const std::string here = fs::canonical(root_).string() + "/";
+
+  ASSERT_TRUE(wfile::set_current_folder(at("")));
+  EXPECT_EQ(wfile::current_folder().text().str(), here);
+  EXPECT_TRUE(wfile::current_folder().has_drive());
+  EXPECT_TRUE(wfile::exists("c.txt"));
+  EXPECT_EQ(texts(wfile::find("*.TXT")), std::vector<std::string>{"c.txt"});
+  EXPECT_EQ(wfile::resolve_existing("saved games\\mygame.ops").text(), "Saved Games/MyGame.ops");
+
+  EXPECT_FALSE(wfile::set_current_folder(at("missing")));
+  EXPECT_FALSE(wfile::set_current_folder(WFilePath()));
+  EXPECT_EQ(wfile::current_folder().text().str(), here);
+}
+
+TEST_F(FilesTest, ProgramFolderFollowsVexilloHome) {
+  EnvGuard home("VEXILLO_HOME");
+  home.set(root_.string());
+  EXPECT_EQ(wfile::program_folder().text().str(), root_text());
+
+  const std::string exe = fs::read_symlink("/proc/self/exe").filename().string();
+  for (bool set_empty : {true, false}) {
+    SCOPED_TRACE(set_empty ? "empty" : "unset");
+    set_empty ? home.set("") : home.unset();
+    WFilePath folder = wfile::program_folder();
+    EXPECT_TRUE(folder.has_drive());
+    EXPECT_TRUE(folder.text().ends_with("/"));
+    EXPECT_TRUE(wfile::exists(folder.joined(WString::from_utf8(exe))));
+  }
+}
+
+TEST_F(FilesTest, StartFolderMapsADriveRootToHome) {
+  EnvGuard home("HOME");
+  home.set(root_.string());
+  const std::string r = root_text();
+  struct Case {
+    const char* stored;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"", r},       {"C:\\", r},   {"C:", r},  {"c:/", r}, {"D:\\GAMES", "/GAMES/"},
+      {"/srv/games", "/srv/games/"}, {"games\\mine", "games/mine/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(wfile::start_folder(c.stored).text().str(), c.folder);
+  }
+
+  // Without HOME the account's entry still names a home folder.
+  home.unset();
+  WFilePath fallback = wfile::home_folder();
+  EXPECT_TRUE(fallback.has_drive());
+  EXPECT_TRUE(fallback.text().ends_with("/"));
+}
+
+}  // namespace
