@@ -1,0 +1,52 @@
+#include "app/application.h"
+
+#include <new>
+
+#include "app/app_state.h"
+#include "app/main_form.h"
+#include "data/palette.h"
+
+ApplicationClass::ApplicationClass() {
+  wire_handler(*this, true, *this, StartEvent, &ApplicationClass::on_start_event);
+  wire_handler(*this, true, *this, RunEvent, &ApplicationClass::on_run_event);
+  wire_handler(*this, true, *this, EndEvent, &ApplicationClass::on_end_event);
+}
+
+bool ApplicationClass::on_start_event(WObject&, WObject&, WEventData&) {
+  if (!create_main_form()) fail_start(-1);
+  return true;
+}
+
+bool ApplicationClass::on_run_event(WObject&, WObject&, WEventData&) {
+  message_loop();
+  return true;
+}
+
+bool ApplicationClass::on_end_event(WObject&, WObject&, WEventData&) {
+  destroy_main_form();
+  return true;
+}
+
+main_form* create_main_form() {
+  app_main_form = new (std::nothrow) main_form;
+  if (!app_main_form) return nullptr;
+  if (!app_main_form->create_form(nullptr)) {
+    delete app_main_form;
+    app_main_form = nullptr;
+  }
+  return app_main_form;
+}
+
+void destroy_main_form() {
+  if (WExeApplication* app = WExeApplication::instance(); app && app->main_window() == app_main_form)
+    app->set_main_window(nullptr);
+  delete app_main_form;
+  app_main_form = nullptr;
+  main_window = nullptr;
+}
+
+void start_main_window(main_form& form) {
+  main_window = &form;
+  if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
+  set_standard_palette();
+}

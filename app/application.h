@@ -1,0 +1,22 @@
+#pragma once
+// The application object: it creates the main window at the start, runs the message
+// loop, and deletes the main window at the end.
+
+#include "platform/wapp.h"
+
+class main_form;
+
+class ApplicationClass : public WExeApplication {
+ public:
+  ApplicationClass();
+
+  bool on_start_event(WObject& app, WObject& source, WEventData& event);
+  bool on_run_event(WObject& app, WObject& source, WEventData& event);
+  bool on_end_event(WObject& app, WObject& source, WEventData& event);
+};
+
+// Creates the main window (the start-up sequence runs inside); null when it failed.
+main_form* create_main_form();
+void destroy_main_form();
+// The start-up sequence, run while the main window is being created.
+void start_main_window(main_form& form);

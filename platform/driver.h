@@ -1,0 +1,48 @@
+#pragma once
+// The one interface through which the layer waits for the user or for time. The real
+// driver uses the screen and the clock; tests install a headless one that answers
+// from scripts and runs time on a clock they advance.
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+
+#include "platform/wevents.h"
+#include "platform/wstring.h"
+
+class WFormWindow;
+class WWindow;
+class WFileDialog;
+class WTimer;
+
+struct WMessageBoxRequest {
+  WString caption;
+  WString text;       // as given, "\n\r" pairs included
+  unsigned style = 0; // WMessageBox button set, icon and default button
+  WWindow* owner = nullptr;  // the effective owner (visible and enabled), or none
+};
+
+class UiDriver {
+ public:
+  virtual ~UiDriver() = default;
+
+  // Runs an open modal form until it closes.
+  virtual void run_modal(WFormWindow& form) = 0;
+  // A modeless form has just opened.
+  virtual void modeless_opened(WFormWindow& form) { (void)form; }
+  // Shows a message box; the button pressed.
+  virtual int message_box(const WMessageBoxRequest& request) = 0;
+  // Runs a file dialog; the chosen path, or nothing when cancelled.
+  virtual std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) = 0;
+
+  virtual void start_timer(WTimer& timer) = 0;
+  virtual void stop_timer(WTimer& timer) = 0;
+  virtual void pause(int ms) = 0;
+  virtual std::int64_t clock_ms() = 0;
+  virtual std::tm local_time() = 0;
+  virtual WSize screen_size() = 0;
+};
+
+UiDriver& ui_driver();
+// Installs a driver (tests); null puts the real one back.
+void set_ui_driver(UiDriver* driver);

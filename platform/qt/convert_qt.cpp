@@ -1,0 +1,112 @@
+// Texts, fonts and colours between the program's terms and Qt's.
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <cctype>
+
+#include "platform/qt/native.h"
+#include "platform/wfont.h"
+
+QString to_qstring(const WString& text) { return QString::fromStdString(text.to_utf8()); }
+
+WString from_qstring(const QString& text) { return WString::from_utf8(text.toStdString()); }
+
+QString display_text(const WString& text) {
+  QString shown = to_qstring(text);
+  shown.remove(QChar('\r'));
+  return shown;
+}
+
+QColor qt_color(WColor color) { return QColor(color.red, color.green, color.blue); }
+
+QWidget* qt_widget(const WWindow& window) {
+  return window.native() ? window.native()->widget.data() : nullptr;
+}
+
+WFontSpec WFontSpec::parse(const WString& descriptor) {
+  WFontSpec spec;
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : descriptor.str()) {
+    if (c == '.') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+
+  std::size_t next = 0;
+  const std::string& first = parts[0];
+  bool numeric = !first.empty() && std::all_of(first.begin(), first.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (numeric) {
+    spec.points = std::clamp(std::atoi(first.c_str()), 1, 500);
+    next = 1;
+  } else {
+    spec.points = 10;  // "System.Bold": the system font's size
+  }
+  if (next < parts.size() && !parts[next].empty()) spec.face = WString(parts[next]);
+  for (std::size_t i = next + 1; i < parts.size(); ++i) {
+    WString style = WString(parts[i]).lower();
+    if (style == "bold") spec.bold = true;
+    else if (style == "semibold") spec.semibold = true;
+    else if (style == "italic") spec.italic = true;
+    else if (style == "underline") spec.underline = true;
+  }
+  return spec;
+}
+
+WString WFontSpec::family() const {
+  static const struct { const char* face; const char* family; } kFaces[] = {
+      {"ms sans serif", "Liberation Sans"}, {"microsoft sans serif", "Liberation Sans"},
+      {"arial", "Liberation Sans"},         {"system", "Liberation Sans"},
+      {"impact", "Liberation Sans"},        {"britannic bold", "Liberation Sans"},
+      {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
+      {"ms serif", "Liberation Serif"},     {"courier new", "Liberation Mono"},
+      {"courier", "Liberation Mono"},       {"courrier", "Liberation Mono"},
+      {"fixedsys", "Liberation Mono"},
+  };
+  WString key = face.lower();
+  for (const auto& f : kFaces)
+    if (key == f.face) return f.family;
+  return face;
+}
+
+int WFontSpec::pixel_size() const { return (points * 96 + 36) / 72; }
+
+QFont qt_font(const WString& descriptor) {
+  WFontSpec spec = WFontSpec::parse(descriptor);
+  QFont font(to_qstring(spec.family()));
+  font.setPixelSize(spec.pixel_size());
+  if (spec.bold) font.setWeight(QFont::Bold);
+  else if (spec.semibold) font.setWeight(QFont::DemiBold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  return font;
+}
+
+WSize dialog_base_units(const WString& font_descriptor) {
+  QFontMetrics metrics(qt_font(font_descriptor));
+  int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return WSize{(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QIcon resource_icon(int resource_id) {
+  // The program icon (resource 100): a swallow-tailed flag on its staff.
+  (void)resource_id;
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QPen(QColor(60, 40, 20), 2));
+  p.drawLine(5, 3, 5, 30);
+  QPolygon flag({QPoint(6, 4), QPoint(29, 4), QPoint(22, 11), QPoint(29, 18), QPoint(6, 18)});
+  p.setPen(QPen(QColor(0, 0, 128), 1));
+  p.setBrush(QColor(200, 30, 30));
+  p.drawPolygon(flag);
+  p.setBrush(QColor(255, 215, 0));
+  p.drawEllipse(QPoint(13, 11), 3, 3);
+  return QIcon(pixmap);
+}

@@ -1,0 +1,239 @@
+// The application, timers, posted events and the real driver.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+#include "platform/driver.h"
+#include "platform/qt/native.h"
+#include "platform/wapp.h"
+#include "platform/wmessagebox.h"
+
+namespace {
+
+WExeApplication* the_application = nullptr;
+
+// ---- posted user events ----
+const QEvent::Type kPostedUserEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
+struct PostedUserEvent : QEvent {
+  PostedUserEvent(std::weak_ptr<void> alive, WObject* target, int code)
+      : QEvent(kPostedUserEvent), alive(std::move(alive)), target(target), code(code) {}
+  std::weak_ptr<void> alive;
+  WObject* target;
+  int code;
+};
+
+class PostOffice : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() != kPostedUserEvent) return QObject::event(e);
+    auto* posted = static_cast<PostedUserEvent*>(e);
+    if (!posted->alive.expired()) {  // the target may have been destroyed since
+      WEventData data;
+      data.code = posted->code;
+      posted->target->raise(UserEvent, data);
+    }
+    return true;
+  }
+};
+
+PostOffice* post_office() {
+  static QPointer<PostOffice> office;
+  if (!office) {
+    office = new PostOffice;
+    office->setParent(QCoreApplication::instance());
+  }
+  return office;
+}
+
+// ---- the real driver ----
+class RealDriver : public UiDriver {
+ public:
+  void run_modal(WFormWindow& form) override {
+    auto* host = qobject_cast<FormHost*>(qt_widget(form));
+    if (!host || !form.is_open()) return;
+    if (!host->isVisible()) host->show();
+    QEventLoop loop;
+    QObject::connect(host, &FormHost::window_closed, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+  }
+
+  int message_box(const WMessageBoxRequest& request) override;
+  std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) override;
+
+  void start_timer(WTimer& timer) override {
+    QTimer*& qt = timers_[&timer];
+    if (!qt) {
+      qt = new QTimer(QCoreApplication::instance());
+      std::weak_ptr<void> alive = timer.lifetime();
+      QObject::connect(qt, &QTimer::timeout, qt, [alive, t = &timer] {
+        if (!alive.expired()) t->tick();
+      });
+    }
+    qt->start(std::max(1, timer.interval()));
+  }
+
+  void stop_timer(WTimer& timer) override {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    timers_.erase(it);
+  }
+
+  void pause(int ms) override {
+    // Paint what is pending first, so the pause shows what came before it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
+  }
+
+  std::int64_t clock_ms() override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+
+  std::tm local_time() override {
+    std::time_t now = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&now, &out);
+    return out;
+  }
+
+  WSize screen_size() override {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return WSize{1024, 768};
+    QRect g = screen->geometry();
+    return WSize{g.width(), g.height()};
+  }
+
+ private:
+  std::map<WTimer*, QTimer*> timers_;
+};
+
+RealDriver& real_driver() {
+  static RealDriver driver;
+  return driver;
+}
+
+UiDriver* installed_driver = nullptr;
+
+}  // namespace
+
+// Defined beside the dialogs.
+int show_qt_message_box(const WMessageBoxRequest& request);
+std::optional<WString> show_qt_file_dialog(const WFileDialog& dialog, WWindow* owner);
+
+int RealDriver::message_box(const WMessageBoxRequest& request) { return show_qt_message_box(request); }
+
+std::optional<WString> RealDriver::file_dialog(const WFileDialog& dialog, WWindow* owner) {
+  return show_qt_file_dialog(dialog, owner);
+}
+
+UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
+
+void set_ui_driver(UiDriver* driver) { installed_driver = driver; }
+
+// ---- WExeApplication -------------------------------------------------------------
+
+WExeApplication::WExeApplication() { the_application = this; }
+
+WExeApplication::~WExeApplication() {
+  if (the_application == this) the_application = nullptr;
+}
+
+WExeApplication* WExeApplication::instance() { return the_application; }
+
+int WExeApplication::run(int argc, char** argv) {
+  // Clips play through the ffmpeg back end unless the user chose another.
+  setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);
+  std::unique_ptr<QApplication> app;
+  if (!QApplication::instance()) {
+    app = std::make_unique<QApplication>(argc, argv);  // takes out Qt's own options
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+  }
+  WString line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += WString::from_utf8(argv[i]);
+  }
+  command_line_ = line;
+  start_failed_ = false;
+  exit_code_ = 0;
+
+  raise(StartEvent);
+  if (!start_failed_) raise(RunEvent);
+  raise(EndEvent);
+  deliver_posted_events();
+  return exit_code_;
+}
+
+void WExeApplication::fail_start(int exit_code) {
+  start_failed_ = true;
+  exit_code_ = exit_code;
+}
+
+int WExeApplication::message_loop() {
+  exit_code_ = QApplication::exec();
+  return exit_code_;
+}
+
+void WExeApplication::quit(int exit_code) {
+  exit_code_ = exit_code;
+  QCoreApplication::exit(exit_code);
+}
+
+// ---- WTimer ----------------------------------------------------------------------
+
+WTimer::~WTimer() {
+  if (running_) ui_driver().stop_timer(*this);
+}
+
+void WTimer::start(int interval_ms, int tick_limit) {
+  interval_ = std::max(0, interval_ms);
+  limit_ = std::max(0, tick_limit);
+  ticks_ = 0;
+  running_ = true;
+  ui_driver().start_timer(*this);
+}
+
+void WTimer::stop() {
+  if (!running_) return;
+  running_ = false;
+  ui_driver().stop_timer(*this);
+}
+
+void WTimer::tick() {
+  if (!running_) return;
+  ++ticks_;
+  // Stopped before the handlers run, so that a handler can start it again.
+  if (limit_ && ticks_ >= limit_) stop();
+  raise(TimerEvent);
+}
+
+// ---- posting, pauses, clock ------------------------------------------------------
+
+void post_user_event(WObject& target, int code) {
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::postEvent(post_office(), new PostedUserEvent(target.lifetime(), &target, code));
+}
+
+void deliver_posted_events() {
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::sendPostedEvents(post_office(), kPostedUserEvent);
+}
+
+void pause_ms(int ms) { ui_driver().pause(ms); }
+
+std::int64_t clock_ms() { return ui_driver().clock_ms(); }
+
+std::tm local_time() { return ui_driver().local_time(); }
+
+WSize screen_size() { return ui_driver().screen_size(); }

@@ -1,0 +1,336 @@
+// The controls on Qt widgets. Code that sets a control's state blocks the widget's
+// signals, so that only the user's actions raise events.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QValidator>
+
+#include "platform/qt/native.h"
+#include "platform/wcontrols.h"
+
+namespace {
+
+QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
+
+// Refuses typing beyond the limit; text that code set longer stays, and may shrink.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    if (limit_ > 0 && input.size() > limit_ && input.size() > edit_->text().size()) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* edit_;
+  int limit_;
+};
+
+class TextBoxWidget : public QLineEdit {
+ public:
+  TextBoxWidget(WTextBox* box, QWidget* parent) : QLineEdit(parent), box_(box) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    box_->raise(GotFocusEvent);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    box_->raise(LostFocusEvent);
+  }
+
+ private:
+  WTextBox* box_;
+};
+
+Qt::Alignment text_alignment(unsigned style) {
+  if (style & wres::Center) return Qt::AlignHCenter;
+  if (style & wres::Right) return Qt::AlignRight;
+  return Qt::AlignLeft;
+}
+
+int sort_key_compare(const WString& a, const WString& b) {
+  std::size_t n = std::min(a.length(), b.length());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = lower_1252(static_cast<unsigned char>(a[i]));
+    unsigned char y = lower_1252(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.length() == b.length() ? 0 : (a.length() < b.length() ? -1 : 1);
+}
+
+}  // namespace
+
+// ---- WCommandButton --------------------------------------------------------------
+
+void WCommandButton::create_native(const wres::Control& res) {
+  auto* button = new QPushButton(display_text(res.text), form_widget(*this));
+  text_ = res.text;
+  button->setAutoDefault(false);
+  button->setFocusPolicy(res.style & wres::TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  native_->widget = button;
+  QObject::connect(button, &QPushButton::clicked, button, [this] { raise(ClickEvent); });
+}
+
+// ---- WLabel ----------------------------------------------------------------------
+
+void WLabel::create_native(const wres::Control& res) {
+  auto* label = new QLabel(display_text(res.text), form_widget(*this));
+  text_ = res.text;
+  label->setWordWrap(true);
+  label->setAlignment(text_alignment(res.style) | Qt::AlignTop);
+  if (res.style & wres::Border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  native_->widget = label;
+}
+
+// ---- WTextBox --------------------------------------------------------------------
+
+void WTextBox::create_native(const wres::Control& res) {
+  auto* edit = new TextBoxWidget(this, form_widget(*this));
+  native_->widget = edit;
+  edit->setAlignment(text_alignment(res.style) | Qt::AlignVCenter);
+  edit->setReadOnly(res.style & wres::ReadOnly);
+  {
+    QSignalBlocker block(edit);
+    edit->setText(display_text(res.text));
+  }
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
+    raise(UpdateEvent);
+    raise(ChangeEvent);
+  });
+}
+
+WString WTextBox::text() const {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  return edit ? from_qstring(edit->text()) : WString();
+}
+
+void WTextBox::set_text(const WString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (!edit) return;
+  {
+    QSignalBlocker block(edit);
+    edit->setText(to_qstring(text));
+  }
+  // The one change by code that the forms hear about.
+  raise(ChangeEvent);
+}
+
+void WTextBox::set_max_length(int characters) {
+  max_length_ = std::max(0, characters);
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (!edit) return;
+  delete edit->validator();
+  edit->setValidator(max_length_ ? new LengthLimit(edit, max_length_) : nullptr);
+}
+
+void WTextBox::set_read_only(bool on) {
+  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->setReadOnly(on);
+}
+
+bool WTextBox::read_only() const {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  return edit && edit->isReadOnly();
+}
+
+void WTextBox::select_all() {
+  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->selectAll();
+}
+
+void WTextBox::set_caret(int position) {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (!edit) return;
+  int end = static_cast<int>(edit->text().size());
+  edit->setCursorPosition(position < 0 || position > end ? end : position);
+}
+
+int WTextBox::caret() const {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  return edit ? edit->cursorPosition() : 0;
+}
+
+// ---- WListBox --------------------------------------------------------------------
+
+void WListBox::create_native(const wres::Control& res) {
+  auto* list = new QListWidget(form_widget(*this));
+  native_->widget = list;
+  sorted_ = res.style & wres::Sort;
+  list->setSelectionMode(res.style & wres::NoSelection ? QAbstractItemView::NoSelection
+                                                       : QAbstractItemView::SingleSelection);
+  QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int) { raise(SelectEvent); });
+  QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem*) { raise(DoubleClickEvent); });
+}
+
+int WListBox::landing_row(const WString& row) const {
+  // Qt sorts by case; the lists sort as the files' names compare, without it.
+  int n = count();
+  for (int i = 0; i < n; ++i)
+    if (sort_key_compare(row, row_text(i)) < 0) return i;
+  return n;
+}
+
+int WListBox::add(const WString& row) { return insert(sorted_ ? landing_row(row) : -1, row); }
+
+int WListBox::insert(int position, const WString& row) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list) return -1;
+  int n = list->count();
+  if (position < 0 || position > n) position = n;
+  QSignalBlocker block(list);
+  auto* item = new QListWidgetItem(display_text(row));
+  item->setData(Qt::UserRole, QByteArray::fromStdString(row.str()));
+  list->insertItem(position, item);
+  return position;
+}
+
+bool WListBox::remove(int row) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || row < 0 || row >= list->count()) return false;
+  QSignalBlocker block(list);
+  delete list->takeItem(row);
+  return true;
+}
+
+void WListBox::clear() {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list) return;
+  QSignalBlocker block(list);
+  list->clear();
+}
+
+int WListBox::count() const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  return list ? list->count() : 0;
+}
+
+WString WListBox::row_text(int row) const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || row < 0 || row >= list->count()) return WString();
+  return WString(list->item(row)->data(Qt::UserRole).toByteArray().toStdString());
+}
+
+int WListBox::selected() const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list) return -1;
+  int row = list->currentRow();
+  return row >= 0 && list->item(row)->isSelected() ? row : -1;
+}
+
+void WListBox::select(int row) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list) return;
+  QSignalBlocker block(list);
+  if (row < 0 || row >= list->count()) {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+  } else {
+    list->setCurrentRow(row);
+  }
+}
+
+int WListBox::top_row() const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || list->count() == 0) return 0;
+  QListWidgetItem* item = list->itemAt(1, 1);
+  return item ? list->row(item) : 0;
+}
+
+void WListBox::set_top_row(int row) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || row < 0 || row >= list->count()) return;
+  QSignalBlocker block(list);
+  list->scrollToItem(list->item(row), QAbstractItemView::PositionAtTop);
+}
+
+int WListBox::find_prefix(const WString& prefix, int after) const {
+  int n = count();
+  for (int i = std::max(0, after + 1); i < n; ++i) {
+    WString row = row_text(i);
+    if (row.length() >= prefix.length() && row.substr(0, prefix.length()).equals_ignore_case(prefix)) return i;
+  }
+  return -1;
+}
+
+// ---- WProgressBar ----------------------------------------------------------------
+
+void WProgressBar::create_native(const wres::Control&) {
+  auto* bar = new QProgressBar(form_widget(*this));
+  native_->widget = bar;
+  bar->setTextVisible(false);
+  bar->setAlignment(Qt::AlignCenter);
+  update_native();
+}
+
+void WProgressBar::set_range(int minimum, int maximum) {
+  // Positions are 16-bit.
+  minimum_ = std::clamp(minimum, 0, 65535);
+  maximum_ = std::clamp(maximum, 0, 65535);
+  if (maximum_ < minimum_) maximum_ = minimum_;
+  position_ = std::clamp(position_, minimum_, maximum_);
+  update_native();
+}
+
+void WProgressBar::set_position(int position) {
+  position_ = std::clamp(position, minimum_, maximum_);
+  update_native();
+}
+
+void WProgressBar::advance(int delta) {
+  set_position(position_ + (delta == 0 ? step_ : delta));
+}
+
+void WProgressBar::set_bar_color(WColor color) {
+  QWidget* w = qt_widget(*this);
+  if (!w || !color.valid) return;
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Highlight, qt_color(color));
+  w->setPalette(pal);
+}
+
+void WProgressBar::set_show_percent(bool on) {
+  show_percent_ = on;
+  update_native();
+}
+
+WString WProgressBar::percent_text() const {
+  int span = maximum_ - minimum_;
+  int percent = span > 0 ? (position_ - minimum_) * 100 / span : 0;
+  return WString::format("%3d%%", percent);
+}
+
+void WProgressBar::update_native() {
+  auto* bar = qobject_cast<QProgressBar*>(qt_widget(*this));
+  if (!bar) return;
+  QSignalBlocker block(bar);
+  bar->setRange(minimum_, std::max(maximum_, minimum_ + 1));
+  bar->setValue(position_);
+  bar->setTextVisible(show_percent_);
+  bar->setFormat(to_qstring(percent_text()));
+}
+
+// ---- WPictureBox and WFrame -------------------------------------------------------
+
+void WPictureBox::create_native(const wres::Control& res) {
+  auto* box = new QLabel(form_widget(*this));
+  box->setAlignment(Qt::AlignCenter);
+  if (res.style & wres::Border) box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  native_->widget = box;
+}
+
+void WFrame::create_native(const wres::Control& res) {
+  auto* frame = new QFrame(form_widget(*this));
+  if (res.style & wres::Etched) frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  else if (res.style & wres::Sunken) frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  else if (res.style & wres::GreyRect) {
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    frame->setPalette(pal);
+  }
+  native_->widget = frame;
+}

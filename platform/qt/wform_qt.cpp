@@ -1,0 +1,206 @@
+// Forms built from dialog resources.
+#include <QApplication>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/driver.h"
+#include "platform/qt/native.h"
+#include "platform/wapp.h"
+#include "platform/wcontrols.h"
+#include "platform/wfont.h"
+
+namespace {
+
+// Windows' MulDiv: a * b / c, rounded half away from zero.
+int mul_div(int a, int b, int c) {
+  long long p = static_cast<long long>(a) * b;
+  return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
+}
+
+}  // namespace
+
+WFormWindow::WFormWindow() = default;
+
+WFormWindow::~WFormWindow() {
+  // The opener destroys a form that is still open: take the window down without events,
+  // as the form's own handlers are already gone.
+  open_ = false;
+  default_button_ = cancel_button_ = nullptr;
+  controls_.clear();
+  if (auto* host = qobject_cast<FormHost*>(qt_widget(*this))) host->detach();
+  if (auto* app = WExeApplication::instance(); app && app->main_window() == this) app->set_main_window(nullptr);
+}
+
+void WFormWindow::connect_form_events() {
+  wire(true, *this, CreateEvent, &WFormWindow::create_controls);
+  wire(true, *this, CloseEvent, &WFormWindow::close_form);
+  wire(true, *this, DestroyEvent, &WFormWindow::destroy_controls);
+}
+
+bool WFormWindow::create_controls(WWindow&, WObject&, WEventData&) {
+  show();
+  return false;
+}
+
+bool WFormWindow::close_form(WWindow&, WObject&, WEventData&) {
+  close_window();
+  return true;
+}
+
+bool WFormWindow::destroy_controls(WWindow&, WObject&, WEventData&) {
+  delete_controls();
+  return true;
+}
+
+WRect WFormWindow::dialog_to_pixels(int x, int y, int width, int height) const {
+  return WRect{mul_div(x, base_units_.width, 4), mul_div(y, base_units_.height, 8),
+               mul_div(width, base_units_.width, 4), mul_div(height, base_units_.height, 8)};
+}
+
+bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mode) {
+  if (open_ || !QApplication::instance()) return false;
+  resource_ = &res;
+  owner_ = owner;
+  mode_ = mode;
+  base_units_ = dialog_base_units(res.font);
+
+  auto* host = new FormHost(this);
+  native_->widget = host;
+  host->setObjectName(res.name);
+  Qt::WindowFlags flags = mode == Mode::Modal ? Qt::Dialog : Qt::Window;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (res.style & wres::SysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (res.style & wres::MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (res.style & wres::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  host->setWindowFlags(flags);
+  host->setWindowIcon(resource_icon(100));
+  host->setFont(qt_font(res.font));
+  font_ = res.font;
+  text_ = res.caption;
+  host->setWindowTitle(display_text(text_));
+
+  WRect client = dialog_to_pixels(res.x, res.y, res.width, res.height);
+  if (res.style & wres::SizingFrame) host->resize(client.width, client.height);
+  else host->setFixedSize(client.width, client.height);
+
+  // Centred on the owner when it is on the screen, else on the screen.
+  QRect around = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  if (QWidget* o = qt_widget_or_null(owner); o && o->isVisible()) around = o->frameGeometry();
+  host->move(around.center() - QPoint(client.width / 2, client.height / 2));
+
+  open_ = true;
+  std::weak_ptr<void> alive = lifetime();
+  raise(CreateEvent);
+  if (alive.expired()) return true;
+
+  // A form may close itself while it is being created (the file pickers do).
+  if (!open_) return true;
+  if (mode == Mode::Modal) {
+    host->setWindowModality(Qt::ApplicationModal);
+    ui_driver().run_modal(*this);
+  } else {
+    ui_driver().modeless_opened(*this);
+  }
+  return true;
+}
+
+void WFormWindow::close_window() {
+  if (!open_) return;
+  open_ = false;
+  auto* host = qobject_cast<FormHost*>(qt_widget(*this));
+  if (host) host->hide();
+  std::weak_ptr<void> alive = lifetime();
+  raise(DestroyEvent);
+  if (alive.expired()) return;
+  delete_controls();
+  if (host) {
+    host->detach();
+    emit host->window_closed();
+    host->deleteLater();
+  }
+  native_->widget = nullptr;
+  if (auto* app = WExeApplication::instance(); app && app->main_window() == this) app->quit(0);
+}
+
+void WFormWindow::attach_control(std::unique_ptr<WControl> control, int id, const char* name) {
+  control->id_ = id;
+  control->form_ = this;
+  control->set_name(name);
+  wres::Control entry;
+  if (resource_)
+    if (const wres::Control* found = resource_->control(id)) entry = *found;
+  control->create_native(entry);
+  if (QWidget* w = qt_widget(*control)) {
+    w->setObjectName(name);
+    WRect r = dialog_to_pixels(entry.x, entry.y, entry.width, entry.height);
+    w->setGeometry(r.left, r.top, r.width, r.height);
+    w->setFont(qt_font(font_));
+    if (entry.tool_tip) w->setToolTip(display_text(entry.tool_tip));
+    if (entry.style & wres::Disabled) w->setEnabled(false);
+    w->setVisible(!(entry.style & wres::Hidden));
+  }
+  auto* button = entry.style & wres::Default ? dynamic_cast<WCommandButton*>(control.get()) : nullptr;
+  controls_.push_back(std::move(control));
+  if (button) set_default_button(button);
+}
+
+void WFormWindow::delete_controls() {
+  default_button_ = cancel_button_ = nullptr;
+  controls_.clear();
+}
+
+WControl* WFormWindow::find_control(const WString& name) const {
+  for (const auto& c : controls_)
+    if (c->name() == name) return c.get();
+  return nullptr;
+}
+
+std::vector<WControl*> WFormWindow::controls() const {
+  std::vector<WControl*> out;
+  for (const auto& c : controls_) out.push_back(c.get());
+  return out;
+}
+
+void WFormWindow::tab_order(std::initializer_list<WWindow*> order) {
+  QWidget* previous = nullptr;
+  for (WWindow* window : order) {
+    QWidget* w = qt_widget_or_null(window);
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void WFormWindow::set_icon(int resource_id) {
+  if (QWidget* w = qt_widget(*this)) w->setWindowIcon(resource_icon(resource_id));
+}
+
+void WFormWindow::set_default_button(WCommandButton* button) {
+  default_button_ = button;
+  for (const auto& c : controls_)
+    if (auto* b = qobject_cast<QPushButton*>(qt_widget(*c))) b->setDefault(c.get() == button);
+}
+
+void WFormWindow::set_cancel_button(WCommandButton* button) { cancel_button_ = button; }
+
+void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int new_height) {
+  int dx = new_width - old_width, dy = new_height - old_height;
+  if (old_width >= 0 && old_height >= 0 && (dx || dy) && resource_) {
+    for (const auto& c : controls_) {
+      const wres::Control* entry = resource_->control(c->id());
+      QWidget* w = qt_widget(*c);
+      if (!entry || !w) continue;
+      const wres::ResizeRule& rule = entry->resize;
+      if (!rule.x && !rule.y && !rule.width && !rule.height) continue;
+      QRect g = w->geometry();
+      w->setGeometry(g.x() + dx * rule.x / 100, g.y() + dy * rule.y / 100,
+                     std::max(0, g.width() + dx * rule.width / 100),
+                     std::max(0, g.height() + dy * rule.height / 100));
+    }
+  }
+  WEventData ev;
+  ev.old_rect = WRect{0, 0, std::max(0, old_width), std::max(0, old_height)};
+  ev.new_rect = WRect{0, 0, new_width, new_height};
+  raise(ResizeEvent, ev);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The application, its timers and its clock.
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/wevents.h"
+#include "platform/wstring.h"
+
+class WWindow;
+
+// The application. The program has one static instance whose constructor connects
+// StartEvent, RunEvent and EndEvent; run() raises them and returns the exit code.
+// The constructor touches nothing of the platform, as it runs before main().
+class WExeApplication : public WObject {
+ public:
+  WExeApplication();
+  ~WExeApplication() override;
+  static WExeApplication* instance();
+
+  // StartEvent; RunEvent unless the start failed; EndEvent in every case.
+  int run(int argc, char** argv);
+  // From a StartEvent handler: skip RunEvent and end with this code.
+  void fail_start(int exit_code);
+  // From a RunEvent handler: runs the message loop until quit().
+  int message_loop();
+  void quit(int exit_code = 0);
+  int exit_code() const { return exit_code_; }
+
+  // The command line after the program name (the platform's own options removed).
+  const WString& command_line() const { return command_line_; }
+  void set_command_line(const WString& text) { command_line_ = text; }
+
+  // Closing this window quits the application.
+  void set_main_window(WWindow* window) { main_window_ = window; }
+  WWindow* main_window() const { return main_window_; }
+
+ private:
+  bool start_failed_ = false;
+  int exit_code_ = 0;
+  WString command_line_;
+  WWindow* main_window_ = nullptr;
+};
+
+// A timer: TimerEvent every interval, on the user-interface thread, also while a
+// modal form is open. A tick limit of n stops the timer after its n-th tick.
+class WTimer : public WObject {
+ public:
+  WTimer() = default;
+  ~WTimer() override;
+  void start(int interval_ms, int tick_limit = 0);
+  void stop();
+  bool running() const { return running_; }
+  int interval() const { return interval_; }
+  int ticks() const { return ticks_; }
+
+  // The platform calls this at each due tick.
+  void tick();
+
+ private:
+  int interval_ = 0, limit_ = 0, ticks_ = 0;
+  bool running_ = false;
+};
+
+// Posts UserEvent with the code to the object; it runs after the current handler has
+// returned, and is dropped when the object is destroyed before then.
+void post_user_event(WObject& target, int code);
+// Runs the user events posted so far.
+void deliver_posted_events();
+
+// Holds the user-interface thread for the time, after pending repaints are done;
+// no input is handled meanwhile.
+void pause_ms(int ms);
+// Milliseconds on a steady clock.
+std::int64_t clock_ms();
+// The local time now.
+std::tm local_time();
+// The whole screen in pixels.
+WSize screen_size();

@@ -1,0 +1,105 @@
+#pragma once
+// The controls of the forms. Setters called by code raise no event; only a text
+// box's text raises ChangeEvent when code sets it, as the forms rely on.
+
+#include "platform/wwindow.h"
+
+// A push button: ClickEvent. A disabled button is also hidden, as the forms expect.
+class WCommandButton : public WControl {
+ protected:
+  void create_native(const wres::Control& res) override;
+};
+
+// Static text; "\n\r" pairs show as line breaks.
+class WLabel : public WControl {
+ protected:
+  void create_native(const wres::Control& res) override;
+};
+
+// A one-line text box: ChangeEvent after every change (typed or set by code),
+// UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent.
+class WTextBox : public WControl {
+ public:
+  WString text() const override;
+  void set_text(const WString& text) override;
+  // The most characters the user can type; text set by code is not cut (0 = no limit).
+  void set_max_length(int characters);
+  int max_length() const { return max_length_; }
+  void set_read_only(bool on);
+  bool read_only() const;
+  void select_all();
+  void set_caret(int position);  // -1 = after the last character
+  int caret() const;
+
+ protected:
+  void create_native(const wres::Control& res) override;
+
+ private:
+  int max_length_ = 0;
+};
+
+// A list of rows: SelectEvent when the user picks a row, DoubleClickEvent.
+// A sorted list keeps its rows in case-insensitive order.
+class WListBox : public WControl {
+ public:
+  int add(const WString& row);              // the row where it landed
+  int insert(int position, const WString& row);  // -1 = at the end
+  bool remove(int row);
+  void clear();
+  int count() const;
+  WString row_text(int row) const;
+  int selected() const;                     // -1 when none
+  void select(int row);                     // -1 clears the selection
+  int top_row() const;
+  void set_top_row(int row);
+  // The first row after `after` that begins with the prefix, ignoring case; -1 when none.
+  int find_prefix(const WString& prefix, int after = -1) const;
+  bool sorted() const { return sorted_; }
+
+ protected:
+  void create_native(const wres::Control& res) override;
+
+ private:
+  int landing_row(const WString& row) const;
+  bool sorted_ = false;
+};
+
+// A progress bar with 16-bit positions; the position stays within the range.
+class WProgressBar : public WControl {
+ public:
+  void set_range(int minimum, int maximum);
+  void set_minimum(int minimum) { set_range(minimum, maximum_); }
+  void set_maximum(int maximum) { set_range(minimum_, maximum); }
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+  void set_position(int position);
+  int position() const { return position_; }
+  void set_step(int step) { step_ = step; }
+  int step() const { return step_; }
+  // Advances by the delta (by the step when the delta is 0), never past the maximum.
+  void advance(int delta = 0);
+  void set_bar_color(WColor color);
+  // Shows the position as a percentage of the range over the bar ("%3d%%").
+  void set_show_percent(bool on);
+  WString percent_text() const;
+
+ protected:
+  void create_native(const wres::Control& res) override;
+
+ private:
+  void update_native();
+  int minimum_ = 0, maximum_ = 100, position_ = 0, step_ = 10;
+  bool show_percent_ = false;
+};
+
+// A picture area.
+class WPictureBox : public WControl {
+ protected:
+  void create_native(const wres::Control& res) override;
+};
+
+// A frame: an etched line, a grey rectangle or a plain area.
+class WFrame : public WControl {
+ protected:
+  void create_native(const wres::Control& res) override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Drives an open form as a user would: finds controls by name, types, clicks, picks
+// rows, and reads what the form shows. Every action goes through the widget, so the
+// rules a user meets (typing limits, disabled buttons) hold here too.
+
+#include <string>
+
+#include "platform/wcontrols.h"
+
+class ControlDriver {
+ public:
+  explicit ControlDriver(WControl* control, std::string name) : control_(control), name_(std::move(name)) {}
+
+  void click();                       // fails when the control is hidden or disabled
+  void type(const std::string& utf8); // keystrokes into a focused text box
+  void press_key(int qt_key);         // one key to the control
+  void select_row(int row);           // a click on a list row
+  void double_click_row(int row);
+
+  WString text() const;
+  bool visible() const;
+  bool enabled() const;
+  int rows() const;
+  WString row(int index) const;
+  int selected() const;
+  WControl* control() const { return control_; }
+
+ private:
+  bool usable(const char* action) const;
+  WControl* control_;
+  std::string name_;
+};
+
+class FormDriver {
+ public:
+  explicit FormDriver(WFormWindow& form) : form_(form) {}
+  WFormWindow& form() const { return form_; }
+  WString caption() const { return form_.text(); }
+
+  ControlDriver operator[](const std::string& control_name) const;
+  void close_box();          // the window's close box
+  void press_key(int qt_key);  // a key to the form's focused control
+
+ private:
+  WFormWindow& form_;
+};

@@ -1,0 +1,167 @@
+#include "tests/support/headless_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/qt/native.h"
+#include "platform/wapp.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/form_driver.h"
+
+namespace {
+
+std::string describe(const WFormWindow& form) {
+  return "'" + form.name().to_utf8() + "' (caption \"" + form.text().to_utf8() + "\")";
+}
+
+std::string shown(const WString& text) {
+  std::string out = text.to_utf8();
+  for (char& c : out)
+    if (c == '\r') c = ' ';
+  return out;
+}
+
+}  // namespace
+
+void HeadlessDriver::on_form(const std::string& form_name, FormScript script) {
+  form_scripts_[form_name].push_back(std::move(script));
+}
+
+void HeadlessDriver::on_modeless(const std::string& form_name, FormScript script) {
+  modeless_scripts_[form_name].push_back(std::move(script));
+}
+
+void HeadlessDriver::answer(int button, std::optional<WString> expected_caption) {
+  box_answers_.push_back({button, std::move(expected_caption)});
+}
+
+void HeadlessDriver::answer_file(const WString& path) { file_answers_.push_back(path); }
+
+void HeadlessDriver::cancel_file() { file_answers_.push_back(std::nullopt); }
+
+void HeadlessDriver::run_modal(WFormWindow& form) {
+  forms_run_.push_back(form.name().to_utf8());
+  std::weak_ptr<void> alive = form.lifetime();
+  auto& queue = form_scripts_[form.name().to_utf8()];
+  if (queue.empty()) {
+    ADD_FAILURE() << "modal form " << describe(form) << " opened with no script";
+  } else {
+    FormScript script = std::move(queue.front());
+    queue.pop_front();
+    FormDriver driver(form);
+    script(driver);
+    if (alive.expired()) return;
+    deliver_posted_events();
+    if (alive.expired()) return;
+    if (form.is_open()) ADD_FAILURE() << "modal form " << describe(form) << " still open after its script";
+  }
+  if (alive.expired() || !form.is_open()) return;
+  // Close it as the user would, by its close box; a form that refuses is closed all the same.
+  if (QWidget* host = qt_widget(form)) host->close();
+  if (!alive.expired() && form.is_open()) form.close_window();
+}
+
+void HeadlessDriver::modeless_opened(WFormWindow& form) {
+  auto found = modeless_scripts_.find(form.name().to_utf8());
+  if (found == modeless_scripts_.end() || found->second.empty()) return;
+  FormScript script = std::move(found->second.front());
+  found->second.pop_front();
+  FormDriver driver(form);
+  script(driver);
+}
+
+int HeadlessDriver::message_box(const WMessageBoxRequest& request) {
+  BoxRecord record;
+  record.caption = request.caption;
+  record.text = request.text;
+  record.icon = request.style & WMessageBox::IconMask;
+  record.buttons = request.style & WMessageBox::ButtonMask;
+  record.second_default = request.style & WMessageBox::DefaultButton2;
+  record.owner = request.owner ? request.owner->name() : WString();
+
+  std::vector<int> offered;
+  switch (record.buttons) {
+    case WMessageBox::OKCancel: offered = {WMessageBox::IdOK, WMessageBox::IdCancel}; break;
+    case WMessageBox::YesNoCancel: offered = {WMessageBox::IdYes, WMessageBox::IdNo, WMessageBox::IdCancel}; break;
+    case WMessageBox::YesNo: offered = {WMessageBox::IdYes, WMessageBox::IdNo}; break;
+    default: offered = {WMessageBox::IdOK};
+  }
+
+  if (box_answers_.empty()) {
+    ADD_FAILURE() << "message box \"" << shown(record.caption) << "\" shown with no scripted answer: \""
+                  << shown(record.text) << "\"";
+    // The safest way out: cancel, else no, else the only button.
+    for (int fallback : {WMessageBox::IdCancel, WMessageBox::IdNo, WMessageBox::IdOK})
+      if (std::find(offered.begin(), offered.end(), fallback) != offered.end()) {
+        record.answer = fallback;
+        break;
+      }
+  } else {
+    BoxAnswer answer = box_answers_.front();
+    box_answers_.pop_front();
+    if (answer.caption) {
+      EXPECT_EQ(shown(record.caption), shown(*answer.caption)) << "box text: " << shown(record.text);
+    }
+    if (std::find(offered.begin(), offered.end(), answer.button) == offered.end())
+      ADD_FAILURE() << "scripted answer " << answer.button << " is not a button of box \"" << shown(record.caption) << "\"";
+    record.answer = answer.button;
+  }
+  boxes_.push_back(record);
+  return record.answer;
+}
+
+std::optional<WString> HeadlessDriver::file_dialog(const WFileDialog& dialog, WWindow* owner) {
+  FileDialogRecord record{dialog.mode(), dialog.title(),      dialog.filters(), dialog.start_folder(),
+                          dialog.file_name(), dialog.ok_text(), dialog.options(),
+                          owner ? owner->name() : WString()};
+  file_dialogs_.push_back(record);
+  if (file_answers_.empty()) {
+    ADD_FAILURE() << "file dialog \"" << shown(dialog.title()) << "\" shown with no scripted answer";
+    return std::nullopt;
+  }
+  std::optional<WString> answer = file_answers_.front();
+  file_answers_.pop_front();
+  return answer;
+}
+
+void HeadlessDriver::start_timer(WTimer& timer) {
+  stop_timer(timer);
+  timers_.push_back({&timer, now_ + std::max(1, timer.interval()), next_order_++});
+}
+
+void HeadlessDriver::stop_timer(WTimer& timer) {
+  std::erase_if(timers_, [&](const Scheduled& s) { return s.timer == &timer; });
+}
+
+void HeadlessDriver::pause(int ms) {
+  pauses_.push_back(ms);
+  now_ += std::max(0, ms);
+}
+
+void HeadlessDriver::advance_ms(std::int64_t ms) {
+  std::int64_t end = now_ + std::max<std::int64_t>(0, ms);
+  for (;;) {
+    auto next = std::min_element(timers_.begin(), timers_.end(), [](const Scheduled& a, const Scheduled& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next == timers_.end() || next->due > end) break;
+    now_ = std::max(now_, next->due);
+    WTimer* timer = next->timer;
+    next->due += std::max(1, timer->interval());
+    next->order = next_order_++;
+    timer->tick();  // may stop, restart or destroy timers
+    deliver_posted_events();
+  }
+  now_ = std::max(now_, end);
+}
+
+void HeadlessDriver::check_all_used() {
+  for (const auto& [name, queue] : form_scripts_)
+    if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for form '" << name << "' never used";
+  for (const auto& [name, queue] : modeless_scripts_)
+    if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for window '" << name << "' never used";
+  if (!box_answers_.empty()) ADD_FAILURE() << box_answers_.size() << " message-box answer(s) never used";
+  if (!file_answers_.empty()) ADD_FAILURE() << file_answers_.size() << " file-dialog answer(s) never used";
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The headless driver: answers every modal form, message box and file dialog from
+// scripts queued by the test, records what was shown, and runs timers on a clock the
+// test advances. Anything modal without a script fails the test instead of hanging.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/driver.h"
+#include "platform/wfiledialog.h"
+
+class FormDriver;
+
+struct BoxRecord {
+  WString caption;
+  WString text;      // as given, "\n\r" pairs included
+  unsigned icon = 0; // WMessageBox icon
+  unsigned buttons = 0;
+  bool second_default = false;
+  WString owner;     // name of the effective owner, empty for none
+  int answer = 0;
+};
+
+struct FileDialogRecord {
+  WFileDialog::Mode mode = WFileDialog::Open;
+  WString title;
+  std::vector<std::pair<WString, WString>> filters;
+  WString start_folder;
+  WString file_name;
+  WString ok_text;
+  unsigned options = 0;
+  WString owner;
+};
+
+class HeadlessDriver : public UiDriver {
+ public:
+  using FormScript = std::function<void(FormDriver&)>;
+
+  // Scripts, used in order of arrival.
+  void on_form(const std::string& form_name, FormScript script);
+  void on_modeless(const std::string& form_name, FormScript script);
+  void answer(int button, std::optional<WString> expected_caption = std::nullopt);
+  void answer_file(const WString& path);
+  void cancel_file();
+
+  const std::vector<BoxRecord>& boxes() const { return boxes_; }
+  const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
+  const std::vector<int>& pauses() const { return pauses_; }
+  const std::vector<std::string>& forms_run() const { return forms_run_; }
+
+  // Moves the clock on, firing due timer ticks in time order.
+  void advance_ms(std::int64_t ms);
+  void set_local_time(const std::tm& time) { local_time_ = time; }
+  void set_screen_size(WSize size) { screen_ = size; }
+
+  // Fails the test for every script that was never used.
+  void check_all_used();
+
+  // UiDriver
+  void run_modal(WFormWindow& form) override;
+  void modeless_opened(WFormWindow& form) override;
+  int message_box(const WMessageBoxRequest& request) override;
+  std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) override;
+  void start_timer(WTimer& timer) override;
+  void stop_timer(WTimer& timer) override;
+  void pause(int ms) override;
+  std::int64_t clock_ms() override { return now_; }
+  std::tm local_time() override { return local_time_; }
+  WSize screen_size() override { return screen_; }
+
+ private:
+  struct BoxAnswer {
+    int button;
+    std::optional<WString> caption;
+  };
+  struct Scheduled {
+    WTimer* timer;
+    std::int64_t due;
+    std::uint64_t order;  // ties fire in the order the timers were started
+  };
+
+  std::map<std::string, std::deque<FormScript>> form_scripts_, modeless_scripts_;
+  std::deque<BoxAnswer> box_answers_;
+  std::deque<std::optional<WString>> file_answers_;
+  std::vector<BoxRecord> boxes_;
+  std::vector<FileDialogRecord> file_dialogs_;
+  std::vector<int> pauses_;
+  std::vector<std::string> forms_run_;
+  std::vector<Scheduled> timers_;
+  std::uint64_t next_order_ = 0;
+  std::int64_t now_ = 0;
+  std::tm local_time_{};
+  WSize screen_{1024, 768};
+};

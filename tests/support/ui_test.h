@@ -1,0 +1,23 @@
+#pragma once
+// The fixture of every test that opens a form or a box: it installs the headless
+// driver, gives the program a fresh temporary folder of its own (VEXILLO_HOME), and
+// puts the current folder back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HeadlessDriver seam;
+  std::filesystem::path home;  // the program folder of this test
+
+ private:
+  std::filesystem::path saved_folder_;
+};
