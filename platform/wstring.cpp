@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -135,3 +136,5 @@ bool WString::equals_ignore_case(const WString& other) const {
       return false;
   return true;
 }
+
+std::ostream& operator<<(std::ostream& out, const WString& text) { return out << text.to_utf8(); }

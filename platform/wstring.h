@@ -4,6 +4,7 @@
 // happens only inside the platform layer.
 
 #include <compare>
+#include <iosfwd>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ class WString {
  private:
   std::string bytes_;
 };
+
+// Writes the text as UTF-8 (diagnostics and test output).
+std::ostream& operator<<(std::ostream& out, const WString& text);
 
 // The class library's growable array.
 template <class T>

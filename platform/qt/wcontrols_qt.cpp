@@ -17,17 +17,20 @@ namespace {
 QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
 
 // Refuses typing beyond the limit; text that code set longer stays, and may shrink.
+// Qt validates a change after making it, so the length before it is kept here.
 class LengthLimit : public QValidator {
  public:
-  LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
+  LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit), length_(edit->text().size()) {}
   State validate(QString& input, int&) const override {
-    if (limit_ > 0 && input.size() > limit_ && input.size() > edit_->text().size()) return Invalid;
+    if (input.size() > limit_ && input.size() > length_) return Invalid;
+    length_ = input.size();
     return Acceptable;
   }
+  void text_set(const QString& text) { length_ = text.size(); }
 
  private:
-  QLineEdit* edit_;
   int limit_;
+  mutable qsizetype length_;
 };
 
 class TextBoxWidget : public QLineEdit {
@@ -117,6 +120,7 @@ void WTextBox::set_text(const WString& text) {
     QSignalBlocker block(edit);
     edit->setText(to_qstring(text));
   }
+  if (auto* limit = dynamic_cast<LengthLimit*>(const_cast<QValidator*>(edit->validator()))) limit->text_set(edit->text());
   // The one change by code that the forms hear about.
   raise(ChangeEvent);
 }

@@ -1,6 +1,7 @@
 // Windows and forms on Qt widgets.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -78,7 +79,15 @@ WSize WWindow::client_size() const {
 }
 
 void WWindow::show() {
-  if (QWidget* w = qt_widget(*this)) w->show();
+  QWidget* w = qt_widget(*this);
+  if (!w) return;
+  w->show();
+  // A window that appears takes the input, as it does under a window manager.
+  if (w->isWindow()) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+  }
 }
 
 void WWindow::hide() {

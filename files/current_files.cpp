@@ -1,0 +1,5 @@
+#include "files/current_files.h"
+
+WFilePath game_file_path;
+WFilePath map_file_path;
+WFilePath symbol_set_path;

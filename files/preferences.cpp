@@ -1,0 +1,3 @@
+#include "files/preferences.h"
+
+WColor form_back_color;
