@@ -1,5 +1,7 @@
-// Only the paths that show no box are tested here.
 #include "files/file_name_checks.h"
+
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -90,4 +92,37 @@ TEST_F(FileNameFiles, FileExistsIsFalseForAnUnreadableFile) {
 TEST_F(FileNameFiles, FileNameNotTakenWhenNoFileAsksNothing) {
   // No file: 0 without a box (a box here would fail the test, having no answer).
   EXPECT_EQ(file_name_taken(WFilePath(path("NEW.OPS").c_str())), 0);
+}
+
+// The boxes the checks show, through the headless seam.
+using FileNameBoxes = UiTest;
+
+TEST_F(FileNameBoxes, ProhibitedCharacterShowsTheErrorBoxOnce) {
+  const struct {
+    const char* text;
+    int max;
+  } refused[] = {{"MY.GAME", 25}, {"tilde~name", 25}, {"a/b", 3}, {"semi;", 5}};
+  for (const auto& c : refused) {
+    seam.answer(WMessageBox::IdOK, WString("File Name Error"));
+    EXPECT_EQ(check_file_name_chars(c.text, c.max), 1) << c.text;
+  }
+  ASSERT_EQ(seam.boxes().size(), 4u);
+  EXPECT_EQ(seam.boxes()[0].text, "The file name you entered contains prohibited characters.\n\rPlease enter a new name.");
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Stop);
+  EXPECT_EQ(seam.boxes()[0].owner, "");
+}
+
+TEST_F(FileNameBoxes, ExistingFileAsksWhetherToEnterAnotherName) {
+  std::filesystem::path file = home / "TAKEN.MAP";
+  std::ofstream(file) << "x";
+  seam.answer(WMessageBox::IdYes, WString("File Name Warning"));
+  EXPECT_EQ(file_name_taken(WFilePath(file.c_str())), 1);
+  seam.answer(WMessageBox::IdNo, WString("File Name Warning"));
+  EXPECT_EQ(file_name_taken(WFilePath(file.c_str())), 0);
+  EXPECT_EQ(file_name_taken(WFilePath((home / "FREE.MAP").c_str())), 0);  // no box for a free name
+  ASSERT_EQ(seam.boxes().size(), 2u);
+  EXPECT_EQ(seam.boxes()[0].text, "The file name you entered already exists!\n\rDo you want to re-enter a new name?");
+  EXPECT_EQ(seam.boxes()[0].buttons, WMessageBox::YesNo);
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Exclamation);
+  EXPECT_EQ(seam.boxes()[0].owner, "");
 }

@@ -1,0 +1,58 @@
+#include "app/application.h"
+
+#include <QTimer>
+
+#include "app/app_state.h"
+#include "app/main_form.h"
+#include "tests/support/ui_test.h"
+
+using ApplicationTest = UiTest;
+
+TEST_F(ApplicationTest, RunsUntilTheMainWindowIsClosedThenDeletesIt) {
+  ApplicationClass application;
+  WString caption;
+  bool was_visible = false;
+  // Once the message loop runs, the user closes the main window by its close box.
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(app_main_form, nullptr);
+    caption = app_main_form->text();
+    was_visible = app_main_form->visible();
+    FormDriver(*app_main_form).close_box();
+  });
+  char name[] = "vexillo";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(application.run(1, argv), 0);
+  EXPECT_EQ(caption, "Vexillo");
+  EXPECT_TRUE(was_visible);
+  EXPECT_EQ(app_main_form, nullptr);
+  EXPECT_EQ(main_window, nullptr);
+}
+
+TEST_F(ApplicationTest, FailedStartSkipsTheLoopAndEndsWithMinusOne) {
+  ApplicationClass application;
+  bool ran = false, ended = false;
+  // A handler connected later runs first: it stands for a main window that cannot be made.
+  application.connect(StartEvent, {}, [&](WObject&, WEventData&) {
+    application.fail_start(-1);
+    return true;
+  });
+  application.connect(RunEvent, {}, [&](WObject&, WEventData&) { return ran = true; });
+  application.connect(EndEvent, {}, [&](WObject&, WEventData&) {
+    ended = true;
+    return false;  // the application's own end handler still runs
+  });
+  char name[] = "vexillo";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(application.run(1, argv), -1);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(ApplicationTest, CommandLineIsTheTextAfterTheProgramName) {
+  ApplicationClass application;
+  QTimer::singleShot(0, [&] { FormDriver(*app_main_form).close_box(); });
+  char name[] = "vexillo", first[] = "3", second[] = "extra";
+  char* argv[] = {name, first, second, nullptr};
+  application.run(3, argv);
+  EXPECT_EQ(application.command_line(), "3 extra");
+}
