@@ -81,8 +81,8 @@ QFont qt_font(const WString& descriptor) {
   WFontSpec spec = WFontSpec::parse(descriptor);
   QFont font(to_qstring(spec.family()));
   font.setPixelSize(spec.pixel_size());
-  if (spec.bold) font.setWeight(QFont::Bold);
-  else if (spec.semibold) font.setWeight(QFont::DemiBold);
+  // Every property set, so that nothing is inherited from the font of the form.
+  font.setWeight(spec.bold ? QFont::Bold : spec.semibold ? QFont::DemiBold : QFont::Normal);
   font.setItalic(spec.italic);
   font.setUnderline(spec.underline);
   return font;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QWidget>
+#include <cstdlib>
 #include <algorithm>
 
 #include "platform/qt/native.h"
@@ -21,6 +23,15 @@ std::string shown(const WString& text) {
   for (char& c : out)
     if (c == '\r') c = ' ';
   return out;
+}
+
+// With VEXILLO_SNAPSHOT_DIR set, every form is saved as a picture when it opens, so a
+// developer can look at what the tests open.
+void snapshot(WFormWindow& form) {
+  const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR");
+  QWidget* host = qt_widget(form);
+  if (!folder || !*folder || !host) return;
+  host->grab().save(QString::fromUtf8(folder) + "/" + to_qstring(form.name()) + ".png");
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
   } else {
     FormScript script = std::move(queue.front());
     queue.pop_front();
+    snapshot(form);
     FormDriver driver(form);
     script(driver);
     if (alive.expired()) return;
@@ -64,6 +76,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
 }
 
 void HeadlessDriver::modeless_opened(WFormWindow& form) {
+  snapshot(form);
   auto found = modeless_scripts_.find(form.name().to_utf8());
   if (found == modeless_scripts_.end() || found->second.empty()) return;
   FormScript script = std::move(found->second.front());
