@@ -1,9 +1,6 @@
 #include "files/file_name_checks.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
+#include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "ui/message_boxes.h"
 
@@ -29,15 +26,7 @@ int check_file_name_chars(const WString& text, int max) {
   return 0;
 }
 
-bool file_exists(const WFilePath& path) {
-  const std::string native = path.native();
-  if (native.empty()) return false;
-  // On Linux a folder opens for reading like a file; it is still no file.
-  std::error_code error;
-  if (std::filesystem::is_directory(native, error)) return false;
-  std::ifstream file(native, std::ios::binary);
-  return file.is_open();
-}
+bool file_exists(const WFilePath& path) { return wfile::exists(path); }
 
 int file_name_taken(const WFilePath& path) {
   if (!file_exists(path)) return 0;
