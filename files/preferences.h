@@ -1,8 +1,55 @@
 #pragma once
-// Preferences kept in the preferences file beside the program.
+// The program-wide preferences: every user setting with its start value. Those marked
+// "file" live in the preferences file beside the program, those marked "game" in the
+// saved game; the rest are not stored.
+
+#include <cstdint>
 
 #include "platform/wcolor.h"
+#include "platform/wfilepath.h"
 
-// The background colour of most forms; without a value until the preferences file is read,
-// and then forms keep their own colour.
-extern WColor form_back_color;
+// The program folder and the five default folders the file forms start in.
+struct default_path_names_struct {
+  WFilePath program_folder;
+  WFilePath pictures_folder;
+  WFilePath sounds_folder;
+  WFilePath saved_games_folder;
+  WFilePath player_pictures_folder;
+  WFilePath video_clips_folder;
+};
+
+extern default_path_names_struct default_paths;  // the default-folders file
+extern WFilePath recent_game_paths[5];           // the recent-games file; 0 the newest
+
+// file
+extern std::uint8_t ask_place_from_pools;        // ask whether placed pieces come from a force pool
+extern std::uint8_t ask_remove_to_pool;          // ask whether removed pieces go to a force pool
+extern std::uint8_t auto_place_from_pool;        // place from the pool without asking
+extern std::uint8_t auto_remove_to_pool;         // remove to the pool without asking
+extern std::uint8_t sort_classes_alphabetically; // class lists are sorted by name
+extern std::uint8_t roll_dice_automatically;     // value 2 bit: the dice form opens after a combat
+extern std::uint8_t right_button_mode;           // what a right click on the map does (also game)
+extern WColor form_back_color;                   // background of most forms; none until the file is read
+extern std::uint8_t show_new_game_help;          // show the new-game help on File > New Game
+extern std::int32_t window_left, window_top, window_width, window_height;  // the main window
+extern std::uint8_t default_comment_to_text;     // new comments start as text comments
+extern std::uint8_t autosave_minutes;            // auto-save period, 0 off
+extern std::uint8_t resizable_forms;             // dialog forms may be resized
+extern std::int32_t info_box_sizes[2];           // information-box height and hex box width; <= 0 none (also game)
+extern std::uint8_t auto_load_last_game;         // load the newest game two seconds after start
+
+// game
+extern std::uint8_t reveal_during_combat;        // reveal hidden pieces during combat
+extern std::uint8_t grid_display;                // 1 the grid symbol is drawn, 2 not
+extern std::uint8_t show_hexsides, show_hexlines, show_placenames;
+extern std::uint8_t show_pieces_markers;         // value 1 bit pieces drawn, value 2 bit markers hidden
+extern std::uint8_t symbols_per_hex[3];          // per zoom level: 1, 200, 4; 101, 201, 104 with the stack overlaid
+extern std::uint8_t reveal_when_moving_range, reveal_when_moving_los;
+extern std::uint8_t sounds_on;                   // play the game sounds
+extern std::uint8_t fast_draw;                   // fast drawing of the map
+extern std::int32_t dice_sides, dice_count;      // 1 to 100 each
+extern std::int32_t combat_class_value_mask, combat_piece_value_mask;  // bit i: value i totalled
+extern std::uint8_t use_elevations;              // elevations are used (also board file)
+
+// not stored
+extern std::uint8_t draw_entire_screen;          // scrolls and partial redraws become full redraws
