@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -49,6 +50,39 @@ class TextBoxWidget : public QLineEdit {
 
  private:
   WTextBox* box_;
+};
+
+// A list that raises SelectEvent for the user's picks only: a click on a row, on release
+// and also on the row already selected (the user picked it all the same), and a move by
+// key. Qt also makes the first row current when the list takes the focus: that is no pick.
+class ListBoxWidget : public QListWidget {
+ public:
+  ListBoxWidget(WListBox* box, QWidget* parent) : QListWidget(parent), box_(box) {
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+      if (!pressed_) box_->raise(SelectEvent);
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { box_->raise(DoubleClickEvent); });
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QSignalBlocker block(this);
+    QListWidget::focusInEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_ = event->button() == Qt::LeftButton;
+    QListWidget::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    bool picked = pressed_ && itemAt(event->position().toPoint()) != nullptr;
+    pressed_ = false;
+    QListWidget::mouseReleaseEvent(event);
+    if (picked) box_->raise(SelectEvent);
+  }
+
+ private:
+  WListBox* box_;
+  bool pressed_ = false;
 };
 
 Qt::Alignment text_alignment(unsigned style) {
@@ -161,13 +195,11 @@ int WTextBox::caret() const {
 // ---- WListBox --------------------------------------------------------------------
 
 void WListBox::create_native(const wres::Control& res) {
-  auto* list = new QListWidget(form_widget(*this));
+  auto* list = new ListBoxWidget(this, form_widget(*this));
   native_->widget = list;
   sorted_ = res.style & wres::Sort;
   list->setSelectionMode(res.style & wres::NoSelection ? QAbstractItemView::NoSelection
                                                        : QAbstractItemView::SingleSelection);
-  QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int) { raise(SelectEvent); });
-  QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this](QListWidgetItem*) { raise(DoubleClickEvent); });
 }
 
 int WListBox::landing_row(const WString& row) const {

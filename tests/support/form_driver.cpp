@@ -75,6 +75,8 @@ void ControlDriver::double_click_row(int row) {
   QRect cell = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  // A real double click ends with a release, as the widget expects.
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 WString ControlDriver::text() const { return control_ ? control_->text() : WString(); }

@@ -162,7 +162,11 @@ void HeadlessDriver::advance_ms(std::int64_t ms) {
     if (next == timers_.end() || next->due > end) break;
     now_ = std::max(now_, next->due);
     WTimer* timer = next->timer;
-    next->due += std::max(1, timer->interval());
+    // A timer that fell behind (a pause held the thread) ticks once and goes on from now,
+    // as the platform's timers do: it does not catch up on the ticks it missed.
+    int interval = std::max(1, timer->interval());
+    next->due += interval;
+    if (next->due < now_) next->due = now_ + interval;
     next->order = next_order_++;
     timer->tick();  // may stop, restart or destroy timers
     deliver_posted_events();
