@@ -163,6 +163,8 @@ class WFormWindow : public WWindow {
   WCommandButton* default_button_ = nullptr;
   WCommandButton* cancel_button_ = nullptr;
   WSize base_units_{};
+  // The client size the resource gives, and the one the controls are laid out for now.
+  WSize base_client_{}, laid_out_{};
 };
 
 // A modal dialog form: its create_form returns when the form has closed.

@@ -43,7 +43,10 @@ WFontSpec WFontSpec::parse(const WString& descriptor) {
   const std::string& first = parts[0];
   bool numeric = !first.empty() && std::all_of(first.begin(), first.end(), [](unsigned char c) { return std::isdigit(c); });
   if (numeric) {
-    spec.points = std::clamp(std::atoi(first.c_str()), 1, 500);
+    // Read with saturation: an absurd size is the largest, never an overflow.
+    long points = 0;
+    for (char c : first) points = std::min(points * 10 + (c - '0'), 500L);
+    spec.points = std::clamp(static_cast<int>(points), 1, 500);
     next = 1;
   } else {
     spec.points = 10;  // "System.Bold": the system font's size

@@ -81,6 +81,7 @@ bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mo
   host->setWindowTitle(display_text(text_));
 
   WRect client = dialog_to_pixels(res.x, res.y, res.width, res.height);
+  base_client_ = laid_out_ = WSize{client.width, client.height};
   if (res.style & wres::SizingFrame) host->resize(client.width, client.height);
   else host->setFixedSize(client.width, client.height);
 
@@ -185,8 +186,14 @@ void WFormWindow::set_default_button(WCommandButton* button) {
 void WFormWindow::set_cancel_button(WCommandButton* button) { cancel_button_ = button; }
 
 void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int new_height) {
-  int dx = new_width - old_width, dy = new_height - old_height;
-  if (old_width >= 0 && old_height >= 0 && (dx || dy) && resource_) {
+  // The controls move from the size they were last laid out for, which also covers a size
+  // set before the window showed (Qt then reports no old size). Each share is taken of the
+  // whole change since creation, so many small steps (a dragged frame) land where one large
+  // step does, instead of losing a rounded-off fraction at every step.
+  if (resource_ && (new_width != laid_out_.width || new_height != laid_out_.height)) {
+    int from_x = laid_out_.width - base_client_.width, to_x = new_width - base_client_.width;
+    int from_y = laid_out_.height - base_client_.height, to_y = new_height - base_client_.height;
+    auto moved = [](int from, int to, int percent) { return mul_div(to, percent, 100) - mul_div(from, percent, 100); };
     for (const auto& c : controls_) {
       const wres::Control* entry = resource_->control(c->id());
       QWidget* w = qt_widget(*c);
@@ -194,11 +201,12 @@ void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int
       const wres::ResizeRule& rule = entry->resize;
       if (!rule.x && !rule.y && !rule.width && !rule.height) continue;
       QRect g = w->geometry();
-      w->setGeometry(g.x() + dx * rule.x / 100, g.y() + dy * rule.y / 100,
-                     std::max(0, g.width() + dx * rule.width / 100),
-                     std::max(0, g.height() + dy * rule.height / 100));
+      w->setGeometry(g.x() + moved(from_x, to_x, rule.x), g.y() + moved(from_y, to_y, rule.y),
+                     std::max(0, g.width() + moved(from_x, to_x, rule.width)),
+                     std::max(0, g.height() + moved(from_y, to_y, rule.height)));
     }
   }
+  laid_out_ = WSize{new_width, new_height};
   WEventData ev;
   ev.old_rect = WRect{0, 0, std::max(0, old_width), std::max(0, old_height)};
   ev.new_rect = WRect{0, 0, new_width, new_height};

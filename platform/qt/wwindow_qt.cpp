@@ -16,6 +16,27 @@
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
 
+namespace {
+
+// A window's outer rectangle, frame included. The window system's frame is known only once
+// the window is on the screen; until then a window counts the frame last seen around
+// another, so that an outer rectangle read from one form and given to the next before it
+// shows (the places forms remember) gives the same client area, not one a frame larger.
+QRect outer_rect(const QWidget* w) {
+  static QMargins last_seen;
+  QRect frame = w->frameGeometry(), client = w->geometry();
+  if (frame != client || (w->windowFlags() & Qt::FramelessWindowHint)) {
+    if (frame != client)
+      last_seen = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    return frame;
+  }
+  // Qt keeps the position asked for as the frame's; only the size lacks the frame.
+  return QRect(frame.topLeft(), frame.size().grownBy(last_seen));
+}
+
+}  // namespace
+
 // ---- WWindow ---------------------------------------------------------------------
 
 WWindow::WWindow() : native_(std::make_unique<Native>()) {}
@@ -46,7 +67,7 @@ void WWindow::move(int left, int top, int width, int height) {
   if (!w) return;
   if (w->isWindow()) {
     // The rectangle is the outer one, frame included; Qt sizes the client area.
-    QSize extra = w->frameGeometry().size() - w->size();
+    QSize extra = outer_rect(w).size() - w->size();
     QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
     if (w->minimumSize() == w->maximumSize()) w->setFixedSize(client);
     else w->resize(client);
@@ -69,7 +90,7 @@ void WWindow::resize(int width, int height) {
 WRect WWindow::rect() const {
   QWidget* w = qt_widget(*this);
   if (!w) return {};
-  QRect r = w->isWindow() ? w->frameGeometry() : w->geometry();
+  QRect r = w->isWindow() ? outer_rect(w) : w->geometry();
   return WRect{r.x(), r.y(), r.width(), r.height()};
 }
 

@@ -1,0 +1,456 @@
+// Forms: dialog units, fonts, default and cancel keys, closing, resize rules, modal runs.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/qt/native.h"
+#include "platform/wcontrols.h"
+#include "platform/wfont.h"
+#include "tests/support/ui_test.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string show_rect(const WRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+// ---- dialog units ------------------------------------------------------------------------
+
+// A form built from whatever table the test gives it, with one frame at id 101.
+class table_form : public WModelessDialog {
+ public:
+  explicit table_form(const wres::Dialog& res) : res_(res) { connect_form_events(); }
+  ~table_form() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(res_, owner); }
+  WFrame* frame = nullptr;
+
+ protected:
+  bool create_controls(WWindow&, WObject&, WEventData&) override {
+    frame = control<WFrame>(101, "frame");
+    set_name("table_form");
+    show();
+    return false;
+  }
+
+ private:
+  const wres::Dialog& res_;
+};
+
+class Forms : public UiTest {};
+
+TEST_F(Forms, ControlsAndClientAreaAreMeasuredInDialogUnitsOfTheResourceFont) {
+  WRect placed[2];
+  const char* fonts[] = {"8.MS Sans Serif", "12.MS Sans Serif"};
+  for (int i = 0; i < 2; ++i) {
+    const wres::Dialog res{"ID_table_form", "Units", fonts[i], 0, 0, 160, 96, wres::Caption | wres::SysMenu,
+                           {{101, wres::Frame, "", 4, 8, 40, 16, wres::Etched}}};
+    WSize units = dialog_base_units(fonts[i]);
+    table_form form(res);
+    form.create_form(nullptr);
+    // x·bx/4, y·by/8: 4 and 8 units are one base unit each.
+    WRect expected{units.width, units.height, 10 * units.width, 2 * units.height};
+    EXPECT_EQ(form.frame->rect(), expected) << fonts[i] << ": " << show_rect(form.frame->rect());
+    EXPECT_EQ(form.dialog_to_pixels(4, 8, 40, 16), expected) << fonts[i];
+    EXPECT_EQ(form.client_size(), (WSize{40 * units.width, 12 * units.height})) << fonts[i];
+    placed[i] = form.frame->rect();
+  }
+  EXPECT_GT(placed[1].left, placed[0].left);
+  EXPECT_GT(placed[1].top, placed[0].top);
+  EXPECT_GT(placed[1].width, placed[0].width);
+  EXPECT_GT(placed[1].height, placed[0].height);
+}
+
+TEST(FontDescriptors, ReadSizeFaceAndStylesAndMapTheFace) {
+  struct Case {
+    const char* descriptor;
+    int points;
+    const char* face;
+    const char* family;
+    bool bold, semibold, italic, underline;
+  };
+  const Case cases[] = {
+      {"8.MS Sans Serif", 8, "MS Sans Serif", "Liberation Sans", false, false, false, false},
+      {"10.MS Sans Serif.Bold", 10, "MS Sans Serif", "Liberation Sans", true, false, false, false},
+      {"System.Bold", 10, "System", "Liberation Sans", true, false, false, false},
+      {"12.Times New Roman.Bold", 12, "Times New Roman", "Liberation Serif", true, false, false, false},
+      {"10.Courrier", 10, "Courrier", "Liberation Mono", false, false, false, false},
+      {"8.Arial.Italic.Underline", 8, "Arial", "Liberation Sans", false, false, true, true},
+      {"9.Courier New.SemiBold", 9, "Courier New", "Liberation Mono", false, true, false, false},
+      {"8.ms sans serif.BOLD", 8, "ms sans serif", "Liberation Sans", true, false, false, false},
+      {"14.Some Face", 14, "Some Face", "Some Face", false, false, false, false},
+      {"99999999999999999999.Arial", 500, "Arial", "Liberation Sans", false, false, false, false},
+      {"0.Arial", 1, "Arial", "Liberation Sans", false, false, false, false},
+      {"", 10, "MS Sans Serif", "Liberation Sans", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    WFontSpec spec = WFontSpec::parse(c.descriptor);
+    SCOPED_TRACE(c.descriptor);
+    EXPECT_EQ(spec.points, c.points);
+    EXPECT_EQ(spec.face, c.face);
+    EXPECT_EQ(spec.family(), c.family);
+    EXPECT_EQ(spec.bold, c.bold);
+    EXPECT_EQ(spec.semibold, c.semibold);
+    EXPECT_EQ(spec.italic, c.italic);
+    EXPECT_EQ(spec.underline, c.underline);
+  }
+  // The mapped faces are the ones drawn with, at the point size on a 96-dpi screen.
+  for (const char* descriptor : {"8.MS Sans Serif", "12.Times New Roman.Bold", "10.Courrier"}) {
+    QFontInfo info(qt_font(descriptor));
+    WFontSpec spec = WFontSpec::parse(descriptor);
+    EXPECT_EQ(from_qstring(info.family()), spec.family()) << descriptor;
+    EXPECT_EQ(info.pixelSize(), (spec.points * 96 + 36) / 72) << descriptor;
+    EXPECT_EQ(info.bold(), spec.bold) << descriptor;
+  }
+}
+
+// ---- keys and closing ---------------------------------------------------------------------
+
+const wres::Dialog ID_key_probe{
+    "ID_key_probe", "Keys", "8.MS Sans Serif", 0, 0, 160, 60, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::TextBox, "", 5, 5, 80, 12, wres::TabStop | wres::Border},
+        {102, wres::CommandButton, "OK", 100, 5, 50, 14, wres::TabStop | wres::Default},
+        {103, wres::CommandButton, "Other", 100, 22, 50, 14, wres::TabStop},
+        {104, wres::CommandButton, "Cancel", 100, 39, 50, 14, wres::TabStop},
+    }};
+
+// Logs its buttons' clicks and its CloseEvent; closes only when the test lets it.
+template <class Base>
+class key_probe : public Base {
+ public:
+  key_probe(Log& log, bool with_cancel) : log_(log), with_cancel_(with_cancel) {
+    this->connect_form_events();
+    // Connected after the generated handlers, so it runs before them.
+    this->wire(true, *this, CloseEvent, &key_probe::on_close);
+    this->wire(true, *this, DestroyEvent, &key_probe::on_destroy);
+  }
+  ~key_probe() override { this->close_window(); }
+  bool create_form(WWindow* owner) { return this->open_from(ID_key_probe, owner); }
+
+  bool refuse_close = false;
+  WTextBox* textbox = nullptr;
+  WCommandButton *ok_button = nullptr, *other_button = nullptr, *cancel_button = nullptr;
+
+  bool on_click(WWindow&, WObject& source, WEventData&) {
+    log_.push_back(source.name().to_utf8());
+    return true;
+  }
+  bool on_close(WWindow&, WObject&, WEventData&) {
+    log_.push_back("close");
+    return refuse_close;
+  }
+  bool on_destroy(WWindow&, WObject&, WEventData&) {
+    log_.push_back("destroy");
+    return false;
+  }
+
+ protected:
+  bool create_controls(WWindow&, WObject&, WEventData&) override {
+    textbox = this->template control<WTextBox>(101, "textbox");
+    ok_button = this->template control<WCommandButton>(102, "ok_button");
+    other_button = this->template control<WCommandButton>(103, "other_button");
+    cancel_button = this->template control<WCommandButton>(104, "cancel_button");
+    for (WCommandButton* b : {ok_button, other_button, cancel_button}) this->wire(true, *b, ClickEvent, &key_probe::on_click);
+    if (with_cancel_) this->set_cancel_button(cancel_button);
+    this->set_name("key_probe");
+    this->show();
+    return false;
+  }
+
+ private:
+  Log& log_;
+  bool with_cancel_;
+};
+
+TEST_F(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelButtonOrCloses) {
+  struct Case {
+    const char* focus;
+    int key;
+    bool with_cancel;
+    const char* set_default;  // a default button chosen at run time
+    bool default_disabled;
+    Log expected;
+    bool open_after;
+  };
+  const Case cases[] = {
+      {"textbox", Qt::Key_Return, true, nullptr, false, {"ok_button"}, true},
+      {"textbox", Qt::Key_Enter, true, nullptr, false, {"ok_button"}, true},
+      {"ok_button", Qt::Key_Return, true, nullptr, false, {"ok_button"}, true},
+      {"other_button", Qt::Key_Return, true, nullptr, false, {"other_button"}, true},
+      {"cancel_button", Qt::Key_Return, true, nullptr, false, {"cancel_button"}, true},
+      {"textbox", Qt::Key_Return, true, "other_button", false, {"other_button"}, true},
+      {"textbox", Qt::Key_Return, true, nullptr, true, {}, true},
+      {"textbox", Qt::Key_Escape, true, nullptr, false, {"cancel_button"}, true},
+      {"other_button", Qt::Key_Escape, true, nullptr, false, {"cancel_button"}, true},
+      {"textbox", Qt::Key_Escape, false, nullptr, false, {"close", "destroy"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + " key " + std::to_string(c.key) + (c.with_cancel ? " with cancel" : ""));
+    Log log;
+    key_probe<WModelessDialog> form(log, c.with_cancel);
+    form.create_form(nullptr);
+    FormDriver f(form);
+    if (c.set_default) form.set_default_button(static_cast<WCommandButton*>(form.find_control(c.set_default)));
+    if (c.default_disabled) form.ok_button->disable();
+    form.find_control(c.focus)->set_focus();
+    ASSERT_TRUE(form.find_control(c.focus)->has_focus());
+    f.press_key(c.key);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(form.is_open(), c.open_after);
+  }
+}
+
+TEST_F(Forms, APlainFormHasNoDefaultOrCancelKeys) {
+  Log log;
+  key_probe<WForm> form(log, true);
+  form.create_form(nullptr);
+  form.textbox->set_focus();
+  FormDriver(form).press_key(Qt::Key_Return);
+  FormDriver(form).press_key(Qt::Key_Escape);
+  EXPECT_EQ(log, Log{});
+  EXPECT_TRUE(form.is_open());
+}
+
+TEST_F(Forms, TheCloseBoxOnlyAsksAndCloseWindowCloses) {
+  for (bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse ? "refused" : "allowed");
+    Log log;
+    key_probe<WModelessDialog> form(log, true);
+    form.create_form(nullptr);
+    form.refuse_close = refuse;
+    FormDriver(form).close_box();
+    EXPECT_EQ(form.is_open(), refuse);
+    EXPECT_EQ(form.visible(), refuse);
+    EXPECT_EQ(log, refuse ? Log{"close"} : (Log{"close", "destroy"}));
+    EXPECT_EQ(form.find_control("ok_button") != nullptr, refuse);
+  }
+  // Hiding is not closing; closing twice destroys the controls once.
+  Log log;
+  key_probe<WModelessDialog> form(log, true);
+  form.create_form(nullptr);
+  form.hide();
+  EXPECT_TRUE(form.is_open());
+  form.close_window();
+  form.close_window();
+  EXPECT_FALSE(form.is_open());
+  EXPECT_FALSE(form.has_window());
+  EXPECT_EQ(log, Log{"destroy"});
+}
+
+// ---- resize rules --------------------------------------------------------------------------
+
+const wres::Dialog ID_resize_probe{
+    "ID_resize_probe", "Resizable", "8.MS Sans Serif", 0, 0, 200, 120,
+    wres::Caption | wres::SysMenu | wres::SizingFrame,
+    {
+        {101, wres::Frame, "", 4, 4, 40, 16, wres::Etched, {0, 0, 0, 0}},
+        {102, wres::Frame, "", 48, 4, 100, 40, wres::Etched, {0, 0, 100, 100}},
+        {103, wres::Frame, "", 152, 100, 40, 16, wres::Etched, {100, 100, 0, 0}},
+        {104, wres::Frame, "", 4, 24, 40, 30, wres::Etched, {0, 0, 0, 50}},
+        {105, wres::Frame, "", 4, 58, 40, 30, wres::Etched, {0, 50, 0, 50}},
+        {106, wres::Frame, "", 48, 50, 100, 20, wres::Etched, {25, 0, 50, 0}},
+    }};
+
+const char* const kResizeNames[] = {"fixed", "grow", "corner", "upper_half", "lower_half", "quarter"};
+
+class resize_probe : public WModelessDialog {
+ public:
+  resize_probe() { connect_form_events(); }
+  ~resize_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_resize_probe, owner); }
+
+  // Grows or places the window before it shows, as forms that remember their place do.
+  WSize grow_before_show{};
+  WRect place_before_show{};
+  std::vector<std::pair<WRect, WRect>> resizes;  // old and new client rectangles
+
+  bool on_resize(WWindow&, WObject&, WEventData& event) {
+    resizes.emplace_back(event.old_rect, event.new_rect);
+    return false;
+  }
+  WRect at(int i) const { return find_control(kResizeNames[i])->rect(); }
+
+ protected:
+  bool create_controls(WWindow&, WObject&, WEventData&) override {
+    for (int i = 0; i < 6; ++i) control<WFrame>(101 + i, kResizeNames[i]);
+    wire(true, *this, ResizeEvent, &resize_probe::on_resize);
+    set_name("resize_probe");
+    if (grow_before_show.width) resize(width() + grow_before_show.width, height() + grow_before_show.height);
+    if (place_before_show.width)
+      move(place_before_show.left, place_before_show.top, place_before_show.width, place_before_show.height);
+    show();
+    return false;
+  }
+};
+
+// Where each control should be after the client area grew by (dx, dy).
+std::vector<WRect> expected_after(const std::vector<WRect>& before, int dx, int dy) {
+  auto r = before;
+  r[1].width += dx, r[1].height += dy;
+  r[2].left += dx, r[2].top += dy;
+  r[3].height += dy / 2;
+  r[4].top += dy / 2, r[4].height += dy / 2;
+  r[5].left += dx / 4, r[5].width += dx / 2;
+  return r;
+}
+
+class ResizeRules : public UiTest {
+ protected:
+  static std::vector<WRect> rects(const resize_probe& form) {
+    std::vector<WRect> out;
+    for (int i = 0; i < 6; ++i) out.push_back(form.at(i));
+    return out;
+  }
+  static void grow(resize_probe& form, int dx, int dy) {
+    form.resize(form.width() + dx, form.height() + dy);
+  }
+};
+
+TEST_F(ResizeRules, ControlsFollowTheirPercentagesAndResizeEventCarriesBothSizes) {
+  resize_probe form;
+  form.create_form(nullptr);
+  auto before = rects(form);
+  WSize client = form.client_size();
+  form.resizes.clear();
+
+  grow(form, 40, 30);
+  EXPECT_EQ(form.client_size(), (WSize{client.width + 40, client.height + 30}));
+  auto after = rects(form);
+  auto expected = expected_after(before, 40, 30);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], expected[i]) << kResizeNames[i] << ": " << show_rect(after[i]);
+  ASSERT_EQ(form.resizes.size(), 1u);
+  EXPECT_EQ(form.resizes[0].first, (WRect{0, 0, client.width, client.height}));
+  EXPECT_EQ(form.resizes[0].second, (WRect{0, 0, client.width + 40, client.height + 30}));
+
+  // Back to the first size: everything is where it started.
+  grow(form, -40, -30);
+  EXPECT_EQ(rects(form), before);
+}
+
+TEST_F(ResizeRules, ManySmallStepsLandWhereOneLargeStepDoes) {
+  // A window dragged by its frame grows a pixel or two at a time.
+  resize_probe form;
+  form.create_form(nullptr);
+  auto before = rects(form);
+  for (int i = 0; i < 20; ++i) grow(form, 2, 1);
+  auto after = rects(form);
+  auto expected = expected_after(before, 40, 20);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], expected[i]) << kResizeNames[i] << ": " << show_rect(after[i]);
+  for (int i = 0; i < 20; ++i) grow(form, -2, -1);
+  EXPECT_EQ(rects(form), before);
+}
+
+TEST_F(ResizeRules, ASizeSetBeforeTheFormShowsIsFollowedToo) {
+  resize_probe plain;
+  plain.create_form(nullptr);
+  auto before = rects(plain);
+
+  resize_probe sized;
+  sized.grow_before_show = WSize{60, 40};
+  sized.create_form(nullptr);
+  EXPECT_EQ(sized.client_size(), (WSize{plain.client_size().width + 60, plain.client_size().height + 40}));
+  auto after = rects(sized);
+  auto expected = expected_after(before, 60, 40);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], expected[i]) << kResizeNames[i] << ": " << show_rect(after[i]);
+}
+
+TEST_F(ResizeRules, AnOuterRectangleReadFromOneFormFitsTheNextOneBeforeItShows) {
+  // The place a form had is kept and given to the next one in its creation, before the
+  // window system has put a frame around it.
+  resize_probe first;
+  first.create_form(nullptr);
+  first.move(100, 80, first.width() + 30, first.height() + 20);
+  WRect remembered = first.rect();
+  WSize client = first.client_size();
+  auto layout = rects(first);
+  first.close_window();
+
+  resize_probe second;
+  second.place_before_show = remembered;
+  second.create_form(nullptr);
+  EXPECT_EQ(second.rect(), remembered) << show_rect(second.rect());
+  EXPECT_EQ(second.client_size(), client);
+  EXPECT_EQ(rects(second), layout);
+}
+
+// ---- modal runs ----------------------------------------------------------------------------
+
+const wres::Dialog ID_modal_probe{
+    "ID_modal_probe", "Modal Probe", "8.MS Sans Serif", 0, 0, 100, 40, wres::Caption | wres::SysMenu,
+    {{101, wres::CommandButton, "Done", 5, 5, 40, 14, wres::TabStop}}};
+
+class modal_probe : public WDialog {
+ public:
+  modal_probe(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) { connect_form_events(); }
+  ~modal_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return run_from(ID_modal_probe, owner); }
+  bool close_while_creating = false;
+
+  bool done_click(WWindow&, WObject&, WEventData&) {
+    close_window();
+    return true;
+  }
+
+ protected:
+  bool create_controls(WWindow&, WObject&, WEventData&) override {
+    auto* done = control<WCommandButton>(101, "done_button");
+    wire(true, *done, ClickEvent, &modal_probe::done_click);
+    set_name("modal_probe");
+    log_.push_back(tag_ + " created");
+    if (close_while_creating) {
+      close_window();
+      return false;
+    }
+    show();
+    return false;
+  }
+  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override {
+    log_.push_back(tag_ + " destroyed");
+    return WDialog::destroy_controls(form, source, event);
+  }
+
+ private:
+  Log& log_;
+  std::string tag_;
+};
+
+TEST_F(Forms, AModalCreateFormReturnsOnlyAfterTheFormClosed) {
+  Log log;
+  seam.on_form("modal_probe", [&](FormDriver& f) {
+    log.push_back(std::string("outer script, open ") + (f.form().is_open() ? "yes" : "no"));
+    modal_probe inner(log, "inner");
+    inner.create_form(&f.form());
+    log.push_back("inner returned");
+    f["done_button"].click();
+    log.push_back("outer clicked");
+  });
+  seam.on_form("modal_probe", [&](FormDriver& f) {
+    log.push_back("inner script");
+    f["done_button"].click();
+  });
+  modal_probe outer(log, "outer");
+  EXPECT_TRUE(outer.create_form(nullptr));
+  log.push_back("outer returned");
+  EXPECT_FALSE(outer.is_open());
+  EXPECT_EQ(log, (Log{"outer created", "outer script, open yes", "inner created", "inner script", "inner destroyed",
+                      "inner returned", "outer destroyed", "outer clicked", "outer returned"}));
+}
+
+TEST_F(Forms, AFormThatClosesWhileBeingCreatedNeverReachesItsScript) {
+  Log log;
+  modal_probe form(log, "form");
+  form.close_while_creating = true;
+  EXPECT_TRUE(form.create_form(nullptr));
+  EXPECT_FALSE(form.is_open());
+  EXPECT_TRUE(seam.forms_run().empty());
+  EXPECT_EQ(log, (Log{"form created", "form destroyed"}));
+}
+
+}  // namespace
