@@ -150,11 +150,14 @@ WString WTextBox::text() const {
 void WTextBox::set_text(const WString& text) {
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   if (!edit) return;
+  QString shown = to_qstring(text);
+  // The limit learns the new length first: Qt stops checking typed changes once its
+  // validator has refused the text, so a longer text set by code must pass.
+  if (auto* limit = dynamic_cast<LengthLimit*>(const_cast<QValidator*>(edit->validator()))) limit->text_set(shown);
   {
     QSignalBlocker block(edit);
-    edit->setText(to_qstring(text));
+    edit->setText(shown);
   }
-  if (auto* limit = dynamic_cast<LengthLimit*>(const_cast<QValidator*>(edit->validator()))) limit->text_set(edit->text());
   // The one change by code that the forms hear about.
   raise(ChangeEvent);
 }
