@@ -77,3 +77,5 @@ std::int64_t clock_ms();
 std::tm local_time();
 // The whole screen in pixels.
 WSize screen_size();
+// The form that has the user's input now (the active window), or null.
+WWindow* foreground_window();
