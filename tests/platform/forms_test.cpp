@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QTest>
-#include <QWidget>
 #include <string>
 #include <vector>
 
