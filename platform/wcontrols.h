@@ -4,7 +4,7 @@
 
 #include "platform/wwindow.h"
 
-// A push button: ClickEvent. A disabled button is also hidden, as the forms expect.
+// A push button: ClickEvent.
 class WCommandButton : public WControl {
  protected:
   void create_native(const wres::Control& res) override;

@@ -1,0 +1,598 @@
+#include "data/game_data.h"
+
+#include <cstdlib>
+#include <numeric>
+
+#include "app/app_state.h"
+#include "board/board_state.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/growth.h"
+#include "extras/extras_services.h"
+#include "files/binary_encoding.h"
+#include "files/preferences.h"
+#include "history/history_services.h"
+#include "pieces/pieces_services.h"
+#include "platform/wapp.h"
+#include "platform/wmessagebox.h"
+#include "play/play_services.h"
+#include "players/players_services.h"
+#include "ui/dialog_values.h"
+#include "ui/message_boxes.h"
+
+std::vector<class_struct> class_array;
+std::vector<piece_struct> piece_array;
+std::vector<pool_struct> pool_array;
+std::int32_t piece_count = 0;
+std::vector<placement_entry> placement_list;
+piece_struct piece_swap_slots[2] = {};
+char class_value_names[8][15] = {};
+char piece_value_names[8][15] = {};
+std::uint8_t game_changed = 0;
+std::uint8_t reserved_game_byte = 0;
+
+namespace {
+
+class_struct class_end_record() {
+  class_struct end{};
+  end.symbol = class_end;
+  end.hidden_symbol = no_hidden_symbol;
+  return end;
+}
+
+piece_struct piece_end_record() {
+  piece_struct end{};
+  end.location = location_end;
+  return end;
+}
+
+pool_struct pool_end_record() {
+  pool_struct end{};
+  end.piece_count = pool_end;
+  end.deck_state = location_end;
+  return end;
+}
+
+// Index of the record that ends the array (its size when the end record is missing).
+template <class T, class IsEnd>
+int end_index(const std::vector<T>& records, IsEnd is_end) {
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (is_end(records[i])) return static_cast<int>(i);
+  return static_cast<int>(records.size());
+}
+
+int class_end_index() {
+  return end_index(class_array, [](const class_struct& c) { return c.symbol == class_end; });
+}
+
+int piece_end_index() {
+  return end_index(piece_array, [](const piece_struct& p) { return p.location == location_end; });
+}
+
+int pool_end_index() {
+  return end_index(pool_array, [](const pool_struct& p) { return p.piece_count == pool_end; });
+}
+
+bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
+bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
+bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
+
+// Without any piece array the game cannot go on.
+[[noreturn]] void piece_array_lost() {
+  report_unit_creation_error("FATAL ERROR: Units array NOT ALLOCATED.  Exiting game!");
+  std::exit(EXIT_FAILURE);
+}
+
+void write_number_at(std::size_t at, int value) {
+  history_buffer[at] = static_cast<std::uint8_t>(value / 250);
+  history_buffer[at + 1] = static_cast<std::uint8_t>(value % 250);
+}
+
+}  // namespace
+
+WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot) {
+  if (slot < 0 || slot >= 8) return WString();
+  const std::uint8_t* v = values[slot];
+  switch (kinds[slot]) {
+    case 1:
+      return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
+    case 2: {
+      std::size_t length = 0;
+      while (length < 4 && v[length] != 0) ++length;
+      return WString(reinterpret_cast<const char*>(v), length);
+    }
+    case 3:
+      return v[0] != 0 ? "Yes" : "No";
+    default:
+      return WString();
+  }
+}
+
+// ---- classes ---------------------------------------------------------------------
+
+int add_class() {
+  if (class_array.empty()) {
+    if (!resize_records(class_array, 2)) {
+      show_info_box("FATAL Memory allocation error", "Can not allocate array for new class.");
+      return -1;
+    }
+    init_class(0);
+    class_array[1] = class_end_record();
+    return 0;
+  }
+  int end = class_end_index();
+  for (int i = 0; i < end; ++i)
+    if (class_array[i].symbol == class_free) return i;  // a deleted class keeps its data until reused
+  if (end >= max_classes) {
+    show_info_box("Limit Error", "The maximum 30000 classes have already been defined.");
+    return -1;
+  }
+  if (!resize_records(class_array, static_cast<std::size_t>(end) + 2)) {
+    show_info_box("Memory allocation error", "Can not allocate temp array for new class.");
+    return -1;
+  }
+  class_array[end + 1] = class_end_record();
+  init_class(end);
+  game_changed = 1;
+  return end;
+}
+
+void init_class(int c) {
+  if (c < 0 || c >= static_cast<int>(class_array.size())) return;
+  class_struct& target = class_array[c];
+  target = class_struct{};
+  target.hidden_symbol = no_hidden_symbol;
+  target.symbol = class_free;
+  if (c == 0) return;
+  // A new class starts as a copy of the last ordinary class in use.
+  for (int i = static_cast<int>(class_array.size()) - 1; i >= 0; --i) {
+    const class_struct& source = class_array[i];
+    if (i == c || source.symbol == class_free || source.symbol == class_end) continue;
+    if (source.value_kinds[0] == card_value_kind) continue;
+    std::memcpy(target.values, source.values, sizeof target.values);
+    std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
+    std::memcpy(target.name, source.name, 25);
+    target.name[25] = 0;
+    target.symbol = source.symbol;
+    target.owner = source.owner;
+    target.facing_set = source.facing_set;
+    return;
+  }
+}
+
+int ensure_class_capacity(int c) {
+  if (c < 0 || c >= max_classes) return 0;
+  int end = class_end_index();
+  if (c < end) return 1;
+  if (!resize_records(class_array, static_cast<std::size_t>(c) + 2)) {
+    report_memory_error("CLASSES");
+    return 0;
+  }
+  for (int i = end; i <= c; ++i) {
+    class_array[i] = class_struct{};
+    class_array[i].symbol = class_free;
+    class_array[i].hidden_symbol = no_hidden_symbol;
+  }
+  class_array[c + 1] = class_end_record();
+  return 2;
+}
+
+int delete_class(int c) {
+  if (!valid_class(c)) return 0;
+  class_struct& doomed = class_array[c];
+  int symbol = doomed.symbol;
+  int affected = 0;
+  for (int p = 0; p < piece_count; ++p)
+    if (piece_array[p].location != location_free && piece_array[p].class_index == c) ++affected;
+
+  WString text = "Please confirm that the class:  " + record_text(doomed.name) + "  should be deleted." +
+                 "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the game.  (" +
+                 WString::format("%i", affected) + " pieces affected)" +
+                 "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, " +
+                 "\n\rthe UNDO command may be used to restore the class.  However, pieces removed " +
+                 "\n\rby this operation are gone for good - UNDO will not return them to the game. " +
+                 "\n\rUNDO will also not restore any flip or stack definitions deleted because they  " +
+                 "\n\rwere linked to this class." +
+                 "\n\r\n\rClick OK to remove the class, or Cancel to abort the operation ";
+  if (WMessageBox::show(nullptr, text, "Confirm Class Deletion", WMessageBox::OKCancel | WMessageBox::Exclamation) !=
+      WMessageBox::IdOK)
+    return 0;
+
+  for (int p = 0; p < piece_count; ++p) {
+    piece_struct& piece = piece_array[p];
+    if (piece.location == location_free || piece.class_index != c) continue;
+    if (piece.flags & flag_in_pool) {
+      if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
+    } else {
+      lower_hex_piece_count(piece.location);
+    }
+    piece.location = location_free;
+  }
+  // The definitions tied to the class go; the end records stay.
+  std::erase_if(stack_def_array,
+                [c](const stack_def_struct& d) { return d.stack_symbol != 30000 && d.required_class == c; });
+  std::erase_if(flip_def_array, [c](const flip_def_struct& d) {
+    return d.from_class != 30000 && (d.from_class == c || d.to_class == c);
+  });
+
+  doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
+  int at = append_history_record(4, 10);
+  if (at >= 0) {
+    write_number_at(static_cast<std::size_t>(at), c);
+    write_number_at(static_cast<std::size_t>(at) + 2, std::clamp(symbol, 0, 63999));
+  }
+  draw_board_view();
+  game_changed = 1;
+  return 1;
+}
+
+void open_class_form(int c) {
+  dialog_result = c;
+  new_class_form editor;
+  editor.create_form(foreground_window());
+  game_changed = 1;
+}
+
+// ---- pieces ----------------------------------------------------------------------
+
+int add_piece() {
+  if (piece_array.empty()) {
+    if (!resize_records(piece_array, 2)) piece_array_lost();
+    piece_count = 0;
+    init_piece(0);
+    piece_array[1] = piece_end_record();
+    piece_count = 1;
+    game_changed = 1;
+    return 0;
+  }
+  int end = piece_end_index();
+  for (int i = 0; i < end; ++i) {
+    if (piece_array[i].location == location_free) {
+      init_piece(i);
+      game_changed = 1;
+      return i;
+    }
+  }
+  if (end >= max_pieces) {
+    report_unit_creation_error("Max 32000 Units Already Defined");
+    return -1;
+  }
+  piece_count = end;
+  if (!resize_records(piece_array, static_cast<std::size_t>(end) + 2)) {
+    report_unit_creation_error("Can't Add Unit");
+    return -1;
+  }
+  init_piece(end);
+  init_piece(end + 1);
+  piece_array[end + 1].location = location_end;
+  piece_count = end + 1;
+  game_changed = 1;
+  return end;
+}
+
+void init_piece(int p) {
+  if (p < 0 || p >= static_cast<int>(piece_array.size())) return;
+  piece_struct& target = piece_array[p];
+  std::memset(target.name, 0, sizeof target.name);
+  target.class_index = 0;
+  std::memset(target.values, 0, sizeof target.values);
+  std::memset(target.value_kinds, 0, sizeof target.value_kinds);
+  // A new piece takes the values of the last piece in use that is not a card.
+  int last = std::min<int>(piece_count, static_cast<int>(piece_array.size())) - 1;
+  for (int i = last; i >= 0; --i) {
+    const piece_struct& source = piece_array[i];
+    if (source.location == location_end) continue;
+    if (i == p || source.location == location_free || source.value_kinds[0] == card_value_kind) continue;
+    std::memcpy(target.values, source.values, sizeof target.values);
+    std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
+    break;
+  }
+  target.hidden = 0;
+  target.spare = 0;
+  target.location = location_free;
+  target.flags = 0;
+  target.facing = 0;
+}
+
+void resize_piece_array(int p) {
+  if (p < 0 || p >= max_pieces) return;
+  int end = piece_end_index();
+  if (!resize_records(piece_array, static_cast<std::size_t>(p) + 2)) {
+    if (end >= static_cast<int>(piece_array.size())) piece_array_lost();
+    report_memory_error("UNITS");
+    return;
+  }
+  for (int i = end; i <= p; ++i) {
+    piece_array[i] = piece_struct{};
+    piece_array[i].location = location_free;
+  }
+  piece_array[p + 1] = piece_end_record();
+  piece_count = p + 1;
+}
+
+int ensure_piece_capacity(int p) {
+  if (p < 0 || p >= max_pieces) return 0;
+  if (p < piece_end_index() && !piece_array.empty()) return 1;
+  resize_piece_array(p);
+  return piece_count == p + 1 ? 2 : 0;
+}
+
+void open_edit_piece_form(int p) {
+  dialog_result = p;
+  edit_unit_data_form editor;
+  editor.create_form(foreground_window());
+  game_changed = 1;
+}
+
+void remove_piece_from_board(int p) {
+  if (!valid_piece(p)) return;
+  selection_arg = p;
+  int cell = piece_array[p].location;
+
+  if (auto_remove_to_pool) {
+    remove_choice = 1;
+    remove_unit_to_form form;
+    form.create_form(main_window_owner());
+  } else if (ask_remove_to_pool) {
+    remove_unit_to_form form;
+    form.create_form(main_window_owner());
+  } else {
+    remove_choice = 0;
+    remove_target_pool = 0;
+  }
+  game_changed = 1;
+  if (remove_choice != 0 && remove_choice != 1) return;  // cancelled
+  // A pool that does not exist cannot take the piece: it is deleted instead.
+  if (remove_choice == 1 && !valid_pool(remove_target_pool)) remove_choice = 0;
+
+  record_piece_removed(p, cell, remove_choice, remove_target_pool);
+  piece_struct& piece = piece_array[p];
+  if (remove_choice == 1) {
+    piece.location = remove_target_pool;
+    piece.flags |= flag_in_pool;
+    ++pool_array[remove_target_pool].piece_count;
+  } else {
+    piece.location = location_free;
+  }
+  lower_hex_piece_count(cell);
+  auto listed = std::find(listed_pieces.begin(), listed_pieces.end(), p);
+  if (listed != listed_pieces.end()) {
+    std::move(listed + 1, listed_pieces.end(), listed);
+    listed_pieces.back() = -1;
+  }
+}
+
+void move_piece_in_array(int from, int to, bool record) {
+  if (to < 0 || to >= piece_count || to == from || !valid_piece(from)) return;
+  piece_swap_slots[0] = piece_array[from];
+  if (to < from) {
+    for (int i = from - 1; i >= to; --i) {
+      piece_swap_slots[1] = piece_array[i];
+      piece_array[i + 1] = piece_swap_slots[1];
+    }
+  } else {
+    for (int i = from + 1; i <= to; ++i) {
+      piece_swap_slots[1] = piece_array[i];
+      piece_array[i - 1] = piece_swap_slots[1];
+    }
+  }
+  piece_array[to] = piece_swap_slots[0];
+  piece_array[to].name[25] = 0;
+  if (record) record_piece_order_change(from, to);
+  game_changed = 1;
+}
+
+void bring_class_to_top() {
+  get_unit_class picker;
+  picker.create_form(main_window_owner());
+  int chosen = dialog_result;
+  if (chosen == -1) return;
+
+  // One walk of the pieces in stacking order, cell by cell.
+  std::vector<std::int32_t> last_marked(static_cast<std::size_t>(std::max(hex_count, 0)), -1);
+  std::vector<bool> has_chosen(last_marked.size(), false);
+  for (int p = 0; p < piece_count; ++p) {
+    piece_struct& piece = piece_array[p];
+    int cell = piece.location;
+    if ((piece.flags & flag_in_pool) || cell < 0 || cell >= hex_count) continue;
+    if (static_cast<std::size_t>(cell) >= hex_piece_counts.size() || hex_piece_counts[cell] == 0) continue;
+    if (piece.class_index == chosen) {
+      piece.flags |= flag_on_top;
+      has_chosen[cell] = true;
+    } else if (piece.flags & flag_on_top) {
+      piece.flags &= static_cast<std::uint8_t>(~flag_on_top);
+      last_marked[cell] = p;
+    }
+  }
+  // A cell without the chosen class keeps its last marked piece of another class.
+  for (std::size_t cell = 0; cell < last_marked.size(); ++cell)
+    if (!has_chosen[cell] && last_marked[cell] >= 0) piece_array[last_marked[cell]].flags |= flag_on_top;
+  draw_board_view();
+  game_changed = 1;
+}
+
+// ---- pools -----------------------------------------------------------------------
+
+int add_pool() {
+  int end = pool_array.empty() ? 0 : pool_end_index();
+  for (int i = 0; i < end; ++i)
+    if (pool_array[i].piece_count == pool_free) return i;
+  if (!resize_records(pool_array, static_cast<std::size_t>(end) + 2)) {
+    show_error_box("Memory Allocation Error", "A new pool could not be allocated.  \n\rOperation aborted.");
+    return -1;
+  }
+  pool_array[end] = pool_struct{};
+  pool_array[end].piece_count = 0;
+  pool_array[end].deck_state = location_end;
+  pool_array[end + 1] = pool_end_record();
+  return end;
+}
+
+// ---- the placement list ----------------------------------------------------------
+
+namespace {
+
+int placement_entries_in_use() {
+  int n = 0;
+  while (n < static_cast<int>(placement_list.size()) && n < max_placement_entries &&
+         placement_list[n].quantity != -1)
+    ++n;
+  return n;
+}
+
+}  // namespace
+
+int add_selection_entry() {
+  if (placement_list.empty()) {
+    if (!resize_records(placement_list, 2)) return -1;
+    placement_list[0] = {0, 0, 0};
+    placement_list[1] = {-1, -1, 0};
+    return 0;
+  }
+  int used = placement_entries_in_use();
+  // The list never holds more than its 100 entries and an end entry.
+  std::size_t wanted = static_cast<std::size_t>(std::min(used + 2, max_placement_entries + 1));
+  if (wanted > placement_list.size() && !resize_records(placement_list, wanted)) return -1;
+  if (used >= max_placement_entries - 1) return max_placement_entries - 1;
+  placement_list[used + 1] = {-1, -1, 0};
+  return used;
+}
+
+int count_selected_in_pool(int pool) {
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(placement_list.size()) && i < max_placement_entries; ++i) {
+    const placement_entry& entry = placement_list[i];
+    if (entry.quantity == -1) break;
+    if (!valid_piece(entry.index)) continue;
+    const piece_struct& piece = piece_array[entry.index];
+    if (piece.location == pool && (piece.flags & flag_in_pool)) ++count;
+  }
+  return count;
+}
+
+bool find_selected_piece(int p) {
+  for (int i = 0; i < static_cast<int>(placement_list.size()) && i < max_placement_entries; ++i) {
+    const placement_entry& entry = placement_list[i];
+    if (entry.quantity == -1 || entry.index == -1) break;
+    if (entry.index == p) return true;
+  }
+  return false;
+}
+
+// ---- list texts ------------------------------------------------------------------
+
+namespace {
+
+WString class_name_of(const piece_struct& piece) {
+  return valid_class(piece.class_index) ? record_text(class_array[piece.class_index].name) : WString();
+}
+
+int owner_of(const piece_struct& piece) {
+  return valid_class(piece.class_index) ? class_array[piece.class_index].owner : owner_all_players;
+}
+
+std::uint8_t player_flags(int player) {
+  if (player < 0 || player >= static_cast<int>(player_array.size()) || player_array[player].name[0] == 0) return 0;
+  return player_array[player].flags;
+}
+
+}  // namespace
+
+WString piece_list_text(int p) {
+  if (!valid_piece(p)) return WString();
+  const piece_struct& piece = piece_array[p];
+  int owner = owner_of(piece);
+  bool viewer_is_gamemaster = current_player >= 0 && (player_flags(current_player) & player_gamemaster);
+  if (!viewer_is_gamemaster && owner < owner_all_players && owner != current_player &&
+      (player_flags(owner) & player_pieces_hidden))
+    return "Unknown (" + player_name(owner) + ")";
+  WString text = record_text(piece.name) + "  " + class_name_of(piece) + "  " + value_text(piece.values, piece.value_kinds, 0);
+  for (int slot = 1; slot < 8; ++slot) {
+    WString value = value_text(piece.values, piece.value_kinds, slot);
+    if (!value.empty()) text += "-" + value;
+  }
+  return text;
+}
+
+WString piece_pool_list_text(int p) {
+  if (!valid_piece(p)) return WString();
+  const piece_struct& piece = piece_array[p];
+  WString text = pooled_piece_visibility(p) < 2 ? "Unknown " + player_name(owner_of(piece))
+                                                 : record_text(piece.name) + "  " + class_name_of(piece);
+  WString pool = valid_pool(piece.location) ? record_text(pool_array[piece.location].name) : WString();
+  return text + "  [" + pool + "]";
+}
+
+// ---- releasing and resetting -----------------------------------------------------
+
+void free_symbol_data() {
+  for (auto& set : card_set_symbols) set.clear();
+}
+
+void free_board_data() {
+  map_columns = map_rows = hex_count = 0;
+  hex_piece_counts.clear();
+}
+
+void free_game_data() {
+  class_array.clear();
+  piece_array.clear();
+  piece_count = 0;
+  facing_set_array.clear();
+  player_array.clear();
+  flip_def_array.clear();
+  pool_array.clear();
+  stack_def_array.clear();
+  history_buffer.clear();
+  turn_name_array.clear();
+  close_info_page_windows();
+  delete new_game_help_window;
+  new_game_help_window = nullptr;
+}
+
+void reset_game_data() {
+  free_game_data();
+  if (!resize_records(piece_array, 1)) piece_array_lost();
+  piece_array[0] = piece_end_record();
+  piece_count = 0;
+  class_array = {class_end_record()};
+  facing_set_array = {facing_set_struct{}};
+  player_array = {player_struct{}};
+  flip_def_array = {flip_def_struct{30000, 0}};
+  pool_array = {pool_end_record()};
+  stack_def_array = {stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
+
+  drawn_pieces.fill({-1, 0, 0, 0});
+  moving_pieces[0] = moving_pieces[1] = -1;
+  selection_arg = -1;
+
+  history_buffer = {0, 1, 0, 0, 252, 0, 0, 0, 0};
+  start_history();
+
+  turn_name_slot setup{};
+  std::memcpy(setup.data(), "Set-up", 6);
+  turn_name_array = {setup, turn_name_slot{}};
+
+  scroll_jump_by_zoom[0] = 10;
+  scroll_jump_by_zoom[1] = 6;
+  scroll_jump_by_zoom[2] = 2;
+  max_symbols_in_hex = 1;
+  zoom_level = 0;
+  view_origin_hex = 0;
+  fast_draw = 0;
+  std::memset(class_value_names, 0, sizeof class_value_names);
+  std::memset(piece_value_names, 0, sizeof piece_value_names);
+
+  close_card_windows();
+  for (auto& set : card_set_symbols) set.clear();
+  close_info_page_windows();
+
+  dice_count = 1;
+  dice_sides = 6;
+  reveal_when_moving_range = reveal_when_moving_los = reveal_during_combat = 0;
+  use_elevations = use_terrain_elevations = reserved_game_byte = right_button_mode = 0;
+  info_page_set_path = WFilePath();
+
+  show_hexsides = show_hexlines = show_placenames = show_pieces_markers = 1;
+  symbols_per_hex[0] = symbols_per_hex[1] = symbols_per_hex[2] = 1;
+}

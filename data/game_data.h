@@ -1,0 +1,135 @@
+#pragma once
+// The game's records: piece classes, pieces and pools (force pools, card hands and card
+// decks) in program-wide arrays. Each array ends with an end record; a record's index is
+// its identity everywhere (files, history, lists, drawing), a freed record keeps its
+// index and is reused in place, and the order of the piece array is the stacking order
+// of each cell's pieces. An empty array means the game has none yet.
+
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/wstring.h"
+
+inline constexpr std::int32_t class_end = 30000;     // symbol of the class end record
+inline constexpr std::int32_t class_free = 30001;    // symbol of a free class slot
+inline constexpr std::int32_t location_end = 63000;  // location of the piece end record
+inline constexpr std::int32_t location_free = 63001; // location of a free piece record
+inline constexpr std::int32_t location_in_pool_history = 63002;  // a pooled piece in the history header
+inline constexpr std::int32_t pool_end = 30000;      // piece_count of the pool end record
+inline constexpr std::int32_t pool_free = 30001;     // piece_count of a free pool slot
+inline constexpr std::int32_t no_hidden_symbol = 30000;
+inline constexpr int max_classes = 30000;
+inline constexpr int max_pieces = 32000;
+inline constexpr int max_placement_entries = 100;
+inline constexpr std::uint8_t owner_all_players = 200;
+inline constexpr std::uint8_t owner_no_players = 201;
+inline constexpr std::uint8_t card_value_kind = 10;  // in the first kind byte: a card class or card
+
+// Piece flags.
+inline constexpr std::uint8_t flag_attacked = 1;
+inline constexpr std::uint8_t flag_defended = 2;
+inline constexpr std::uint8_t flag_moved = 4;
+inline constexpr std::uint8_t flag_in_pool = 8;  // location is a pool index
+inline constexpr std::uint8_t flag_on_top = 16;  // drawn on top of its cell's stack
+
+// Pool kinds.
+inline constexpr std::uint8_t pool_kind_hand = 2;
+inline constexpr std::uint8_t pool_kind_deck = 3;
+
+// Value kinds of the eight value slots: 0 none, 1 a number (word bytes), 2 up to four
+// characters, 3 yes/no (first byte).
+struct class_struct {
+  std::int32_t symbol;            // unit symbol; 30000 end record, 30001 free slot
+  char name[26];                  // up to 25 characters, the 26th byte always 0
+  std::uint8_t values[8][4];
+  std::uint8_t value_kinds[8];
+  std::uint8_t owner;             // player; 200 all players, 201 none
+  std::int32_t hidden_symbol;     // unit symbol for hidden pieces; 30000 none
+  std::uint8_t facing_set;        // facing set index plus one; 0 none
+};
+
+struct piece_struct {
+  char name[26];
+  std::int32_t class_index;
+  std::uint8_t values[8][4];
+  std::uint8_t value_kinds[8];
+  std::uint8_t hidden;            // 0 shown normally; set by the visibility rules
+  std::int32_t spare;             // kept in the game file, no meaning of its own
+  std::int32_t location;          // a cell; a pool with flag_in_pool; 63000 end, 63001 free
+  std::uint8_t flags;
+  std::uint8_t facing;
+};
+
+struct pool_struct {
+  char name[25];                  // a 25-character name has no zero end
+  std::uint8_t kind;              // 0 or 1 force pool, 2 card hand, 3 card deck
+  std::int32_t deck_state;        // kept by the cards; 63000 in a new pool
+  std::int32_t piece_count;       // pieces held; 30000 end record, 30001 free slot
+  std::uint8_t owner;             // player; 200 open to all, 201 hidden to all
+};
+
+// One entry of the next placement: quantity (-1 ends the list), class or piece index, flag.
+struct placement_entry {
+  std::int32_t quantity;
+  std::int32_t index;
+  std::uint8_t flag;
+};
+
+extern std::vector<class_struct> class_array;
+extern std::vector<piece_struct> piece_array;
+extern std::vector<pool_struct> pool_array;
+extern std::int32_t piece_count;               // piece records before the end record
+extern std::vector<placement_entry> placement_list;  // empty: no list
+extern piece_struct piece_swap_slots[2];
+extern char class_value_names[8][15];         // a 15-character name has no zero end
+extern char piece_value_names[8][15];
+extern std::uint8_t game_changed;             // the game has unsaved changes
+extern std::uint8_t reserved_game_byte;       // kept in the saved game
+
+// A fixed-size text field as a text: up to its first zero byte or its size.
+template <std::size_t N>
+WString record_text(const char (&field)[N]) {
+  std::size_t length = 0;
+  while (length < N && field[length] != 0) ++length;
+  return WString(field, length);
+}
+// Stores a text in a fixed-size field, cut to `bound` characters, zero-filled behind.
+template <std::size_t N>
+void set_record_text(char (&field)[N], const WString& text, std::size_t bound = N - 1) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.c_str(), std::min({text.length(), bound, N}));
+}
+
+// The text of one value slot by its kind ("" for no value or an unknown kind).
+WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot);
+
+int add_class();
+void init_class(int c);
+int ensure_class_capacity(int c);
+int delete_class(int c);
+void open_class_form(int c);
+
+int add_piece();
+void init_piece(int p);
+int ensure_piece_capacity(int p);
+void resize_piece_array(int p);
+void open_edit_piece_form(int p);
+void remove_piece_from_board(int p);
+void move_piece_in_array(int from, int to, bool record);
+void bring_class_to_top();
+
+int add_pool();
+
+int add_selection_entry();
+int count_selected_in_pool(int pool);
+bool find_selected_piece(int p);
+
+WString piece_list_text(int p);
+WString piece_pool_list_text(int p);
+
+void free_symbol_data();
+void free_board_data();
+void free_game_data();
+void reset_game_data();

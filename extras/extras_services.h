@@ -1,0 +1,57 @@
+#pragma once
+// Info pages, printing and the preference forms, as the rest of the program uses them.
+//
+// Not built yet: info-page sets are not loaded and no info page opens, nothing prints,
+// and the colour, default-folder, new-game help and about forms open nothing; the
+// extras subsystem builds them.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/wfilepath.h"
+#include "platform/wwindow.h"
+
+// One of the ten info-page slots.
+struct ip_array_struct {
+  WFilePath page_file;
+  WString name;         // shown by the Info-Pages menu
+  std::uint8_t kind;    // 'T' text, 'B' bitmap, 0 none
+};
+
+inline constexpr int info_page_slots = 10;
+
+extern WFilePath info_page_set_path;  // the game's info-page set (.IPX), empty for none
+extern std::array<ip_array_struct, info_page_slots> info_page_array;
+extern std::array<WFormWindow*, info_page_slots> info_page_windows;
+extern std::uint8_t info_bitmaps_real_size;  // 0 bitmap pages scaled to fit
+extern WFormWindow* new_game_help_window;
+
+void load_info_page_set();
+// 1 prints or saves the current screen, 2 the whole board.
+void print_board_image(int what);
+void print_piece_list();
+void print_class_list();
+// Closes and deletes every open info-page window, clearing the slots.
+void close_info_page_windows();
+
+// The modeless info-page window of one page slot.
+class info_page {
+ public:
+  bool create_form(WWindow* owner);
+};
+class set_form_back_color_form {
+ public:
+  bool create_form(WWindow* owner);
+};
+class set_default_dirs_form {
+ public:
+  bool create_form(WWindow* owner);
+};
+class new_game_help_form {
+ public:
+  bool create_form(WWindow* owner);
+};
+class AboutBox {
+ public:
+  bool create_form(WWindow* owner);
+};

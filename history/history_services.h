@@ -1,0 +1,42 @@
+#pragma once
+// The action history as the rest of the program uses it: the recorded stream, the
+// append of a record, and the recorders, undo, replay and comments.
+//
+// Not built yet: the recorders below record nothing, and undo, replay and the comment
+// form do nothing; the action-history subsystem builds them. The stream's frame
+// (start_history, append_history_record) is complete.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/wwindow.h"
+
+// The recorded action stream: a header, then records (253, code, payload), ended by 254.
+extern std::vector<std::uint8_t> history_buffer;
+// 1 while a replay is being shown.
+extern std::uint8_t replay_running;
+// Left, right, top, bottom of the main window, recorded before Replay > Show All.
+extern std::int32_t main_window_edges[4];
+
+// Discards the recorded actions and writes a fresh header: the piece slots (end slot
+// included) with class, location (63002 in a pool) and hidden state, and game_turn.
+void start_history();
+// Writes 253, the code and payload_length zero bytes where the closing 254 stood, then
+// 254 behind them, and sets game_changed; the index of the first payload byte, or -1.
+int append_history_record(int payload_length, int action_code);
+
+void record_piece_removed(int piece, int former_cell, int how, int pool);
+void record_piece_order_change(int from, int to);
+void record_board_card_removed(int pool, int card, int cell_left, int face);
+void record_board_card_flipped(int card, int old_face, int new_face);
+void record_deck_card_played(int deck, int card, int cell, int face_up);
+void record_hand_card_played(int hand, int card, int cell, int face_up);
+
+void undo_last_action();
+void start_replay();
+
+// The comment form (text, picture, sound or video comment).
+class add_comment_form {
+ public:
+  bool create_form(WWindow* owner);
+};

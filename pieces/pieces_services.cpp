@@ -1,0 +1,23 @@
+#include "pieces/pieces_services.h"
+
+#include "ui/dialog_values.h"
+
+std::vector<facing_set_struct> facing_set_array;
+std::vector<flip_def_struct> flip_def_array;
+std::int32_t last_picked_class = 0;
+
+bool new_class_form::create_form(WWindow*) { return false; }
+bool edit_unit_data_form::create_form(WWindow*) { return false; }
+
+bool get_unit_class::create_form(WWindow*) {
+  dialog_result = -1;
+  return false;
+}
+
+bool edit_flip_def::create_form(WWindow*) { return false; }
+bool facing_options_form::create_form(WWindow*) { return false; }
+bool TotalOfUnitsOnMap::create_form(WWindow*) { return false; }
+
+void edit_flip_definition(int) {}
+bool flip_piece(int) { return false; }
+void draw_facing_mark(int, int, int, int, int) {}

@@ -1,0 +1,69 @@
+#include "play/play_services.h"
+
+std::array<std::int32_t, 102> move_path = {63000};
+std::array<std::int32_t, 1000> moving_pieces = {-1, -1};
+std::array<std::int32_t, 500> attacker_list = {-1};
+std::array<std::int32_t, 500> defender_list = {-1};
+
+std::int32_t game_turn = 0;
+std::int32_t selection_arg = -1;
+std::int32_t remove_choice = 3;
+std::int32_t remove_target_pool = 0;
+std::uint8_t place_group_once = 0;
+std::int32_t last_placed_class = 0;
+std::int32_t found_location = 63000;
+std::array<std::int32_t, 5000> cycle_list = {};
+std::int32_t cycle_position = -1;
+std::int32_t instruction_mode = 0;
+std::uint8_t show_cycle_instructions = 0;
+
+std::vector<turn_name_slot> turn_name_array;
+
+WString turn_name(int turn) {
+  if (turn < 0) return WString();
+  for (std::size_t i = 0; i < turn_name_array.size(); ++i) {
+    const turn_name_slot& slot = turn_name_array[i];
+    if (slot[0] == 0) break;  // the end slot
+    if (static_cast<int>(i) != turn) continue;
+    if (slot[0] == 1) return WString();  // no name
+    std::size_t length = 0;
+    while (length < slot.size() && slot[length] != 0) ++length;
+    return WString(slot.data(), length);
+  }
+  return WString();
+}
+
+void add_move_path_step() {}
+void undo_move_step() {}
+void finish_move() {}
+void finish_combat_selection() {}
+void undo_combat_selection() {}
+bool choose_group_to_place() { return true; }
+void place_pieces_at(int, bool) {}
+void place_group_at(int, bool, bool) {}
+void place_from_pools_at(int) {}
+void show_placing_prompt(int) {}
+bool ask_add_permanent_flip(int) { return false; }
+void change_piece_class_once(int) {}
+void open_dice_roller() {}
+
+bool unitactions::create_form(WWindow*) { return false; }
+
+bool remove_unit_to_form::create_form(WWindow*) {
+  remove_choice = 3;  // cancelled
+  return false;
+}
+
+bool edit_pool_form::create_form(WWindow*) { return false; }
+bool advance_turn_form::create_form(WWindow*) { return false; }
+bool edit_turn_names_form::create_form(WWindow*) { return false; }
+bool set_combat_sum_vals_form::create_form(WWindow*) { return false; }
+bool RollDiceForm::create_form(WWindow*) { return false; }
+bool find_map_loc_form::create_form(WWindow*) { return false; }
+
+bool cycle_units_form::create_form(WWindow*) {
+  cycle_position = -1;
+  return false;
+}
+
+bool additional_instruction_form::create_form(WWindow*) { return false; }
