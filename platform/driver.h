@@ -41,6 +41,11 @@ class UiDriver {
   virtual std::int64_t clock_ms() = 0;
   virtual std::tm local_time() = 0;
   virtual WSize screen_size() = 0;
+
+  // Whether the machine has a sound output device.
+  virtual bool has_sound_output() = 0;
+  // Starts playing a .WAV file and returns at once; it replaces a sound still playing.
+  virtual void play_sound(const WString& path) = 0;
 };
 
 UiDriver& ui_driver();

@@ -16,6 +16,10 @@
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
 
+// Defined beside the media.
+bool qt_has_sound_output();
+void qt_play_sound(const WString& path);
+
 namespace {
 
 WExeApplication* the_application = nullptr;
@@ -106,6 +110,9 @@ class RealDriver : public UiDriver {
     localtime_r(&now, &out);
     return out;
   }
+
+  bool has_sound_output() override { return qt_has_sound_output(); }
+  void play_sound(const WString& path) override { qt_play_sound(path); }
 
   WSize screen_size() override {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -56,6 +56,9 @@ class HeadlessDriver : public UiDriver {
   void advance_ms(std::int64_t ms);
   void set_local_time(const std::tm& time) { local_time_ = time; }
   void set_screen_size(WSize size) { screen_ = size; }
+  void set_sound_output(bool present) { sound_output_ = present; }
+  // The sound files started, in order.
+  const std::vector<WString>& sounds() const { return sounds_; }
 
   // Fails the test for every script that was never used.
   void check_all_used();
@@ -71,6 +74,8 @@ class HeadlessDriver : public UiDriver {
   std::int64_t clock_ms() override { return now_; }
   std::tm local_time() override { return local_time_; }
   WSize screen_size() override { return screen_; }
+  bool has_sound_output() override { return sound_output_; }
+  void play_sound(const WString& path) override { sounds_.push_back(path); }
 
  private:
   struct BoxAnswer {
@@ -95,4 +100,6 @@ class HeadlessDriver : public UiDriver {
   std::int64_t now_ = 0;
   std::tm local_time_{};
   WSize screen_{1024, 768};
+  bool sound_output_ = true;
+  std::vector<WString> sounds_;
 };
