@@ -1,0 +1,422 @@
+#include "files/settings_files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window_rect.h"
+#include "extras/print_settings.h"
+#include "files/binary_encoding.h"
+#include "files/byte_cursor.h"
+#include "files/current_files.h"
+#include "files/preferences.h"
+#include "platform/files.h"
+#include "platform/wapp.h"
+#include "platform/wmessagebox.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+constexpr const char* recent_games_name = "LASTGAME.LST";
+constexpr const char* default_folders_name = "VXO_DIRS.LST";
+constexpr const char* preferences_name = "VXO_DFLT.LST";
+
+constexpr int recent_game_count = 5;
+constexpr std::size_t longest_recent_game = 499;  // characters of one entry
+constexpr std::size_t longest_folder = 260;       // the longest path the folders file holds
+constexpr std::size_t preferences_size = 33;
+
+// The settings files are tiny; a file far larger than any we write is damaged, and
+// only its head is looked at rather than all of it being loaded.
+constexpr std::size_t largest_list_file = 64 * 1024;
+
+constexpr int default_width = 620, default_height = 440;
+constexpr WColor default_form_color{76, 181, 232};
+
+// A settings file in the program folder. An existing file whose name differs only
+// in case is used; otherwise the name is created as spelled here.
+WFilePath settings_file(const char* name) {
+  return wfile::resolve_existing(wfile::program_folder().joined(name));
+}
+
+// Anything at all at the path, whether or not it can be read: a file that is there
+// but cannot be opened is reported, a missing one is not.
+bool on_disk(const WFilePath& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path.native(), ec);
+}
+
+// The file's first `limit` bytes, or nothing when it cannot be opened and read.
+std::optional<std::string> read_head(const WFilePath& path, std::size_t limit) {
+  if (!wfile::exists(path)) return std::nullopt;
+  std::ifstream in(path.native(), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data(limit, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(limit));
+  if (in.bad()) return std::nullopt;
+  data.resize(static_cast<std::size_t>(in.gcount()));
+  return data;
+}
+
+// The bytes go to a temporary file beside the target, which replaces the target only
+// when every byte was written and the file closed cleanly.
+bool save_file(const WFilePath& target, const std::string& bytes) {
+  const WFilePath temporary(target.text() + ".tmp");
+  {
+    std::ofstream out(temporary.native(), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      wfile::remove(temporary);
+      return false;
+    }
+  }
+  if (!wfile::replace(temporary, target)) {
+    wfile::remove(temporary);
+    return false;
+  }
+  return true;
+}
+
+void report_file_error(const WFilePath& path) {
+  WMessageBox::show(foreground_window(), "Could not open the file: " + path.text(), "File Error",
+                    WMessageBox::OK | WMessageBox::Information);
+}
+
+// Two paths name the same file when they are equal with "." and ".." resolved and
+// letters in any case, as on the system the recent games were first written on.
+WString comparable(const WFilePath& path) {
+  const std::string text = path.text().str();
+  const bool absolute = !text.empty() && text[0] == '/';
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t slash = text.find('/', start);
+    if (slash == std::string::npos) slash = text.size();
+    std::string part = text.substr(start, slash - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(part);
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = slash + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+  return WString(out);
+}
+
+bool same_file(const WFilePath& a, const WFilePath& b) {
+  return !a.empty() && !b.empty() && comparable(a).equals_ignore_case(comparable(b));
+}
+
+WFilePath as_folder(const WString& text) {
+  WFilePath folder;
+  if (!text.empty()) folder.set_folder(text);
+  return folder;
+}
+
+// The program folder without its last component, ending in a separator; empty for a
+// program in the root folder.
+WString parent_folder(const WString& program_folder) {
+  const std::string& text = program_folder.str();
+  if (text.size() < 2) return WString();
+  const std::size_t slash = text.rfind('/', text.size() - 2);
+  return slash == std::string::npos ? WString() : WString(text.substr(0, slash + 1));
+}
+
+// A folder passes when it can be made the current folder. A stored name that differs
+// in case from the folder on disk is taken as that folder.
+bool enter_folder(WFilePath& folder) {
+  if (folder.empty()) return false;
+  folder = wfile::resolve_existing(folder);
+  return wfile::set_current_folder(folder);
+}
+
+// The preferences' two-byte number: the value divided by 250 and the remainder, each
+// cut to eight bits. Only 0 to 63,999 come back as written: -8 is stored as 0 and 248
+// and reads back as 248.
+void put_preference_number(std::string& out, std::int32_t value) {
+  put_byte(out, value / 250);
+  put_byte(out, value % 250);
+}
+
+// The first thirteen bytes may be missing from a damaged file; what is missing takes
+// its default. A number cut in half counts as missing, as does all that follows it.
+int take_number(byte_cursor& in, int missing) {
+  if (in.remaining() < 2) {
+    in.skip(in.remaining());
+    return missing;
+  }
+  return in.num2();
+}
+
+std::uint8_t take_byte(byte_cursor& in, std::uint8_t missing) {
+  return in.remaining() > 0 ? static_cast<std::uint8_t>(in.byte()) : missing;
+}
+
+std::uint8_t take_flag(byte_cursor& in, std::uint8_t missing) {
+  return in.remaining() > 0 ? (in.byte() != 0 ? 1 : 0) : missing;
+}
+
+void centre_window() {
+  const WSize screen = screen_size();
+  window_left = (screen.width - default_width) / 2;
+  window_top = (screen.height - default_height) / 2;
+  window_width = default_width;
+  window_height = default_height;
+  clamp_window_rect();
+}
+
+// What a missing preferences file gives. The comment type and the auto-save period
+// keep their values; the information-box sizes stay as they are.
+void apply_preference_defaults() {
+  print_settings[0] = 300;
+  print_settings[1] = 10;
+  print_settings[2] = 10;
+  print_settings[3] = 7;
+  print_settings[4] = 2;
+  ask_place_from_pools = 1;
+  ask_remove_to_pool = 1;
+  auto_place_from_pool = 0;
+  auto_remove_to_pool = 0;
+  sort_classes_alphabetically = 1;
+  roll_dice_automatically |= 2;
+  right_button_mode = 0;
+  form_back_color = default_form_color;
+  show_new_game_help = 1;
+  centre_window();
+  resizable_forms = 0;
+  auto_load_last_game = 1;
+}
+
+}  // namespace
+
+void read_recent_games() {
+  const WFilePath path = settings_file(recent_games_name);
+  if (!on_disk(path)) return;
+  const std::optional<std::string> data = read_head(path, largest_list_file);
+  if (!data) {
+    report_file_error(path);
+    return;
+  }
+
+  for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+  byte_cursor in(*data);
+  int kept = 0;
+  while (kept < recent_game_count) {
+    std::string entry;
+    bool too_long = false, ended = false;
+    while (in.remaining() > 0) {
+      const int c = in.byte();
+      if (c == 0) {
+        ended = true;
+        break;
+      }
+      if (entry.size() < longest_recent_game)
+        entry += static_cast<char>(c);
+      else
+        too_long = true;
+    }
+    if (!ended) break;  // the end of the file: a last entry without its zero is dropped
+    if (too_long) continue;
+    // A game deleted since takes no slot; the next entry goes where it would have been.
+    const WFilePath game = wfile::resolve_existing(WFilePath(WString(entry)));
+    if (wfile::exists(game)) recent_game_paths[kept++] = game;
+  }
+}
+
+void update_recent_games() {
+  // Callers run this after a game was opened or saved; without a game there is
+  // nothing to add, and writing would empty the list.
+  if (game_file_path.empty()) return;
+
+  int found = recent_game_count - 1;
+  for (int i = 0; i < recent_game_count; ++i)
+    if (same_file(recent_game_paths[i], game_file_path)) {
+      found = i;
+      break;
+    }
+  for (int i = found - 1; i >= 0; --i) recent_game_paths[i + 1] = recent_game_paths[i];
+  recent_game_paths[0] = game_file_path;
+
+  std::string bytes;
+  for (const WFilePath& slot : recent_game_paths) {
+    if (slot.empty()) break;
+    bytes += slot.text().str();
+    bytes += '\0';
+  }
+  const WFilePath path = settings_file(recent_games_name);
+  if (!save_file(path, bytes)) report_file_error(path);
+}
+
+void read_default_folders() {
+  default_paths.program_folder = wfile::program_folder();
+  const WString parent = parent_folder(default_paths.program_folder.text());
+
+  WFilePath* const folders[] = {&default_paths.pictures_folder, &default_paths.sounds_folder,
+                                &default_paths.saved_games_folder, &default_paths.player_pictures_folder,
+                                &default_paths.video_clips_folder};
+  const char* const fall_backs[] = {"Pictures\\", "Sounds\\", "Game Sets\\", "Player Pics\\", "Video Clips\\"};
+  const WFilePath first_defaults[] = {as_folder(parent + fall_backs[0]), as_folder(parent + fall_backs[1]),
+                                      WFilePath(), WFilePath(), WFilePath()};
+  constexpr int count = 5;
+  for (int i = 0; i < count; ++i) *folders[i] = first_defaults[i];
+
+  const WFilePath path = settings_file(default_folders_name);
+  if (!on_disk(path)) return;  // the first defaults stand, untested
+  const std::optional<std::string> data = read_head(path, largest_list_file);
+  if (!data) {
+    show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
+                  default_paths.program_folder.text());
+    return;
+  }
+
+  byte_cursor in(*data);
+  std::string entry;
+  bool too_long = false;
+  for (int i = 0; i < count && in.remaining() > 0;) {
+    const int c = in.byte();
+    if (c != ';') {
+      if (entry.size() < longest_folder)
+        entry += static_cast<char>(c);
+      else
+        too_long = true;
+      continue;
+    }
+    *folders[i] = too_long ? first_defaults[i] : as_folder(WString(entry));
+    entry.clear();
+    too_long = false;
+    ++i;
+  }
+
+  for (int i = 0; i < count; ++i) {
+    WFilePath& folder = *folders[i];
+    if (enter_folder(folder)) continue;
+    folder = as_folder(parent + fall_backs[i]);
+    if (!enter_folder(folder)) folder = WFilePath();
+  }
+}
+
+void write_default_folders() {
+  const WFilePath folders[] = {default_paths.pictures_folder, default_paths.sounds_folder,
+                               default_paths.saved_games_folder, default_paths.player_pictures_folder,
+                               default_paths.video_clips_folder};
+  std::string bytes;
+  for (const WFilePath& folder : folders) {
+    bytes += folder.text().str();
+    bytes += ';';
+  }
+  const WFilePath path = settings_file(default_folders_name);
+  if (!save_file(path, bytes)) {
+    report_file_error(path);
+    return;
+  }
+  WMessageBox::show(foreground_window(),
+                    "The new default values were saved successfully to the file:  \n\r" + path.text(),
+                    "Action Complete", WMessageBox::OK | WMessageBox::Information);
+}
+
+void read_preferences() {
+  resizable_forms = 0;
+  const std::optional<std::string> data = read_head(settings_file(preferences_name), preferences_size);
+  if (!data) {
+    apply_preference_defaults();
+    write_preferences();
+    return;
+  }
+
+  byte_cursor in(*data);
+  print_settings[0] = take_number(in, 300);
+  print_settings[1] = take_byte(in, 10);
+  print_settings[2] = take_byte(in, 10);
+  print_settings[3] = take_byte(in, 7);
+  print_settings[4] = take_byte(in, 2);
+  ask_place_from_pools = take_flag(in, 1);
+  ask_remove_to_pool = take_flag(in, 1);
+  auto_place_from_pool = take_flag(in, 0);
+  auto_remove_to_pool = take_flag(in, 0);
+  sort_classes_alphabetically = take_byte(in, 1);
+  roll_dice_automatically = take_byte(in, static_cast<std::uint8_t>(roll_dice_automatically | 2));
+  right_button_mode = take_byte(in, 0);
+
+  // From here on the file may end before each group; the groups it does not hold keep
+  // their values, except the colour, the new-game help and the window, which take
+  // their defaults. A colour or rectangle cut short counts as missing.
+  if (in.remaining() < 3) {
+    form_back_color = default_form_color;
+    show_new_game_help = 1;
+    centre_window();
+    return;
+  }
+  const int red = in.byte(), green = in.byte(), blue = in.byte();
+  form_back_color = WColor(red, green, blue);
+
+  if (in.remaining() == 0) {
+    show_new_game_help = 1;
+    centre_window();
+    return;
+  }
+  show_new_game_help = static_cast<std::uint8_t>(in.byte());
+
+  if (in.remaining() < 8) {
+    centre_window();
+    return;
+  }
+  window_left = in.num2();
+  window_top = in.num2();
+  window_width = in.num2();
+  window_height = in.num2();
+  clamp_window_rect();
+
+  if (in.remaining() == 0) return;
+  default_comment_to_text = static_cast<std::uint8_t>(in.byte());
+  if (in.remaining() == 0) return;
+  autosave_minutes = static_cast<std::uint8_t>(in.byte());
+  if (in.remaining() == 0) return;
+  resizable_forms = static_cast<std::uint8_t>(in.byte());
+  if (in.remaining() < 4) return;
+  info_box_sizes[0] = in.num2();
+  info_box_sizes[1] = in.num2();
+  if (in.remaining() == 0) return;
+  auto_load_last_game = static_cast<std::uint8_t>(in.byte());
+}
+
+void write_preferences() {
+  // The main window's information boxes would give info_box_sizes their current
+  // sizes here; until they exist the sizes are written as held.
+  const WColor color = form_back_color.valid ? form_back_color : default_form_color;
+
+  std::string bytes;
+  put_preference_number(bytes, print_settings[0]);
+  for (int i = 1; i < 5; ++i) put_byte(bytes, print_settings[i]);
+  for (std::uint8_t flag : {ask_place_from_pools, ask_remove_to_pool, auto_place_from_pool, auto_remove_to_pool})
+    put_byte(bytes, flag != 0 ? 1 : 0);
+  put_byte(bytes, sort_classes_alphabetically);
+  put_byte(bytes, roll_dice_automatically);
+  put_byte(bytes, right_button_mode);
+  put_byte(bytes, color.red);
+  put_byte(bytes, color.green);
+  put_byte(bytes, color.blue);
+  put_byte(bytes, show_new_game_help);
+  put_preference_number(bytes, window_left);
+  put_preference_number(bytes, window_top);
+  put_preference_number(bytes, window_width);
+  put_preference_number(bytes, window_height);
+  put_byte(bytes, default_comment_to_text);
+  put_byte(bytes, autosave_minutes);
+  put_byte(bytes, resizable_forms);
+  put_preference_number(bytes, info_box_sizes[0]);
+  put_preference_number(bytes, info_box_sizes[1]);
+  put_byte(bytes, auto_load_last_game);
+
+  save_file(settings_file(preferences_name), bytes);  // a failure is silent by design
+}

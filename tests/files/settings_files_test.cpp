@@ -1,0 +1,754 @@
+#include "files/settings_files.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "extras/print_settings.h"
+#include "files/current_files.h"
+#include "files/preferences.h"
+#include "platform/files.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every value the settings files read or write, so that a test can put them back.
+struct SettingsState {
+  default_path_names_struct paths;
+  std::array<WFilePath, 5> recent;
+  WFilePath game;
+  std::array<std::int32_t, 5> print;
+  std::uint8_t ask_place, ask_remove, auto_place, auto_remove, sort, roll, right, help, comment, autosave,
+      resizable, auto_load;
+  WColor color;
+  std::int32_t left, top, width, height;
+  std::array<std::int32_t, 2> info;
+
+  static SettingsState capture() {
+    SettingsState s;
+    s.paths = default_paths;
+    std::copy(std::begin(recent_game_paths), std::end(recent_game_paths), s.recent.begin());
+    s.game = game_file_path;
+    std::copy(std::begin(print_settings), std::end(print_settings), s.print.begin());
+    s.ask_place = ask_place_from_pools;
+    s.ask_remove = ask_remove_to_pool;
+    s.auto_place = auto_place_from_pool;
+    s.auto_remove = auto_remove_to_pool;
+    s.sort = sort_classes_alphabetically;
+    s.roll = roll_dice_automatically;
+    s.right = right_button_mode;
+    s.help = show_new_game_help;
+    s.comment = default_comment_to_text;
+    s.autosave = autosave_minutes;
+    s.resizable = resizable_forms;
+    s.auto_load = auto_load_last_game;
+    s.color = form_back_color;
+    s.left = window_left;
+    s.top = window_top;
+    s.width = window_width;
+    s.height = window_height;
+    s.info = {info_box_sizes[0], info_box_sizes[1]};
+    return s;
+  }
+
+  void restore() const {
+    default_paths = paths;
+    std::copy(recent.begin(), recent.end(), std::begin(recent_game_paths));
+    game_file_path = game;
+    std::copy(print.begin(), print.end(), std::begin(print_settings));
+    ask_place_from_pools = ask_place;
+    ask_remove_to_pool = ask_remove;
+    auto_place_from_pool = auto_place;
+    auto_remove_to_pool = auto_remove;
+    sort_classes_alphabetically = sort;
+    roll_dice_automatically = roll;
+    right_button_mode = right;
+    show_new_game_help = help;
+    default_comment_to_text = comment;
+    autosave_minutes = autosave;
+    resizable_forms = resizable;
+    auto_load_last_game = auto_load;
+    form_back_color = color;
+    window_left = left;
+    window_top = top;
+    window_width = width;
+    window_height = height;
+    info_box_sizes[0] = info[0];
+    info_box_sizes[1] = info[1];
+  }
+};
+
+// Files stop growing at `bytes` for as long as this lives: any write past it fails,
+// as on a full disk. (The signal the limit raises is ignored, so the write just fails.)
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_handler_{};
+};
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// The program lives in "VXO" inside the test's own folder, so the folder the default
+// folders fall back to (the program folder's parent) is the test's folder too.
+class SettingsFilesTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    saved_ = SettingsState::capture();
+    program = home / "VXO";
+    fs::create_directories(program);
+    setenv("VEXILLO_HOME", program.c_str(), 1);
+  }
+  void TearDown() override {
+    saved_.restore();
+    if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+    UiTest::TearDown();
+  }
+
+  // The test folder as text, ending in '/'.
+  std::string root() const { return home.string() + "/"; }
+  static WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+  static WFilePath folder_of(const fs::path& p) {
+    WFilePath folder;
+    folder.set_folder(WString::from_utf8(p.string()));
+    return folder;
+  }
+
+  static void write_file(const fs::path& p, const std::string& content) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  }
+  static std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // An empty file of that name under the test folder, as a game to open.
+  fs::path make_game(const std::string& relative) {
+    const fs::path p = home / relative;
+    write_file(p, "game");
+    return p;
+  }
+  // A file under the test folder whose full path is exactly `length` characters.
+  fs::path make_long_file(std::size_t length) {
+    fs::path p = home;
+    std::size_t left = length - p.string().size() - 1;
+    while (left > 250) {
+      p /= std::string(200, 'd');
+      left -= 201;
+    }
+    p /= std::string(left, 'f');
+    write_file(p, "game");
+    EXPECT_EQ(p.string().size(), length);
+    return p;
+  }
+
+  std::vector<std::string> recent_texts() const {
+    std::vector<std::string> out;
+    for (const WFilePath& slot : recent_game_paths) out.push_back(slot.text().to_utf8());
+    return out;
+  }
+  std::vector<std::string> folder_texts() const {
+    return {default_paths.pictures_folder.text().to_utf8(), default_paths.sounds_folder.text().to_utf8(),
+            default_paths.saved_games_folder.text().to_utf8(),
+            default_paths.player_pictures_folder.text().to_utf8(),
+            default_paths.video_clips_folder.text().to_utf8()};
+  }
+  // The entries of the program folder, to see that no temporary file was left behind.
+  std::vector<std::string> program_entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(program)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path program;
+
+ private:
+  SettingsState saved_;
+};
+
+// ---------------------------------------------------------------- recent games
+
+struct UpdateCase {
+  const char* name;
+  std::vector<std::string> before;  // the slots, relative to the test folder
+  std::string opened;
+  std::vector<std::string> after;
+};
+
+TEST_F(SettingsFilesTest, UpdateRecentGamesPutsTheGameFirstAndRewritesTheFile) {
+  const std::vector<std::string> five = {"g/A.OPS", "g/B.OPS", "g/C.OPS", "g/D.OPS", "g/E.OPS"};
+  const UpdateCase cases[] = {
+      {"a sixth game drops the oldest", five, "g/F.OPS", {"g/F.OPS", "g/A.OPS", "g/B.OPS", "g/C.OPS", "g/D.OPS"}},
+      {"the game in slot 2 moves to 0", five, "g/C.OPS", {"g/C.OPS", "g/A.OPS", "g/B.OPS", "g/D.OPS", "g/E.OPS"}},
+      {"another case and '.' name the same file", five, "G/./c.ops",
+       {"G/./c.ops", "g/A.OPS", "g/B.OPS", "g/D.OPS", "g/E.OPS"}},
+      {"'..' is resolved", five, "g/sub/../B.OPS", {"g/sub/../B.OPS", "g/A.OPS", "g/C.OPS", "g/D.OPS", "g/E.OPS"}},
+      {"the newest again changes nothing", five, "g/A.OPS", five},
+      {"a similar name is another game", five, "g/A.OPSX",
+       {"g/A.OPSX", "g/A.OPS", "g/B.OPS", "g/C.OPS", "g/D.OPS"}},
+      {"an empty list", {}, "g/A.OPS", {"g/A.OPS"}},
+      {"a short list grows", {"g/A.OPS", "g/B.OPS"}, "g/C.OPS", {"g/C.OPS", "g/A.OPS", "g/B.OPS"}},
+      {"the last of a short list", {"g/A.OPS", "g/B.OPS", "g/C.OPS"}, "g/C.OPS",
+       {"g/C.OPS", "g/A.OPS", "g/B.OPS"}},
+  };
+  for (const UpdateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+    for (std::size_t i = 0; i < c.before.size(); ++i) recent_game_paths[i] = WFilePath(WString(root() + c.before[i]));
+    game_file_path = WFilePath(WString(root() + c.opened));
+
+    update_recent_games();
+
+    std::vector<std::string> expected;
+    std::string expected_file;
+    for (const std::string& game : c.after) {
+      expected.push_back(root() + game);
+      expected_file += root() + game + '\0';
+    }
+    expected.resize(5);
+    EXPECT_EQ(recent_texts(), expected);
+    EXPECT_EQ(read_file(program / "LASTGAME.LST"), expected_file);
+  }
+  EXPECT_TRUE(seam.boxes().empty());
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+}
+
+TEST_F(SettingsFilesTest, RecentGamesReadBackAsWritten) {
+  for (const char* name : {"A.OPS", "B.OPS", "C.OPS", "D.OPS", "E.OPS", "F.OPS"}) {
+    game_file_path = path_of(make_game(std::string("games/") + name));
+    update_recent_games();
+  }
+  const std::vector<std::string> written = recent_texts();
+  const std::string file = read_file(program / "LASTGAME.LST");
+  EXPECT_EQ(written[0], root() + "games/F.OPS");
+  EXPECT_EQ(written[4], root() + "games/B.OPS");
+
+  for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+  read_recent_games();
+  EXPECT_EQ(recent_texts(), written);
+
+  // Opening the newest again writes the very same bytes.
+  game_file_path = recent_game_paths[0];
+  update_recent_games();
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), file);
+}
+
+TEST_F(SettingsFilesTest, ReadRecentGamesKeepsTheGamesThatStillExist) {
+  const std::string a = make_game("g/A.OPS").string(), b = make_game("g/B.OPS").string(),
+                    c = make_game("g/C.OPS").string(), d = make_game("g/D.OPS").string(),
+                    e = make_game("g/E.OPS").string(), f = make_game("g/F.OPS").string();
+  const std::string gone = root() + "g/GONE.OPS";
+  const std::string longest = make_long_file(499).string();
+  const std::string too_long = make_long_file(500).string();
+  const std::string far_too_long = make_long_file(600).string();
+  std::string windows = "C:" + root() + "G/a.ops";  // as written on a system that ignores case
+  for (char& ch : windows)
+    if (ch == '/') ch = '\\';
+  const std::string z(1, '\0');
+
+  struct ReadCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> slots;
+  };
+  const ReadCase cases[] = {
+      {"all five", a + z + b + z + c + z + d + z + e + z, {a, b, c, d, e}},
+      {"a deleted game is skipped", a + z + gone + z + b + z, {a, b}},
+      {"a deleted game takes no slot", a + z + gone + z + b + z + c + z + d + z + e + z, {a, b, c, d, e}},
+      {"a last entry without its zero is dropped", a + z + b, {a}},
+      {"more than five: the first five", a + z + b + z + c + z + d + z + e + z + f + z, {a, b, c, d, e}},
+      {"empty entries are skipped", z + z + a + z, {a}},
+      {"499 characters are kept", a + z + longest + z + b + z, {a, longest, b}},
+      {"500 characters are dropped", a + z + too_long + z + b + z, {a, b}},
+      {"600 characters are dropped", a + z + far_too_long + z + b + z, {a, b}},
+      {"a long entry without its zero", a + z + std::string(5000, 'x'), {a}},
+      {"a name in another case and spelling", windows + z, {a}},
+      {"an empty file", "", {}},
+  };
+  for (const ReadCase& rc : cases) {
+    SCOPED_TRACE(rc.name);
+    for (WFilePath& slot : recent_game_paths) slot = WFilePath("/stale/X.OPS");
+    write_file(program / "LASTGAME.LST", rc.file);
+    read_recent_games();
+    std::vector<std::string> expected = rc.slots;
+    expected.resize(5);
+    EXPECT_EQ(recent_texts(), expected);
+  }
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, WithoutARecentGamesFileTheSlotsStay) {
+  recent_game_paths[0] = WFilePath("/somewhere/KEPT.OPS");
+  read_recent_games();
+  EXPECT_EQ(recent_game_paths[0].text(), "/somewhere/KEPT.OPS");
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, RecentGamesFileThatCannotBeReadIsReported) {
+  fs::create_directory(program / "LASTGAME.LST");
+  recent_game_paths[0] = WFilePath("/somewhere/KEPT.OPS");
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  read_recent_games();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Information);
+  EXPECT_EQ(recent_game_paths[0].text(), "/somewhere/KEPT.OPS");
+}
+
+TEST_F(SettingsFilesTest, RecentGamesFileIsFoundInAnyCase) {
+  const std::string a = make_game("g/A.OPS").string();
+  write_file(program / "lastgame.lst", a + '\0');
+  read_recent_games();
+  EXPECT_EQ(recent_game_paths[0].text(), WString(a));
+}
+
+// A write that fails leaves the old file as it was and tells the user.
+TEST_F(SettingsFilesTest, FailedRecentGamesWriteKeepsTheOldFile) {
+  const std::string old_file = root() + "g/OLD.OPS" + '\0';
+  write_file(program / "LASTGAME.LST", old_file);
+  game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
+  {
+    FileSizeLimit limit(4);
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
+    update_recent_games();
+  }
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+}
+
+TEST_F(SettingsFilesTest, RecentGamesWriteOverAFolderIsReported) {
+  fs::create_directory(program / "LASTGAME.LST");
+  game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  update_recent_games();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_TRUE(fs::is_directory(program / "LASTGAME.LST"));
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+}
+
+TEST_F(SettingsFilesTest, RecentGamesWriteInAReadOnlyProgramFolderIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const std::string old_file = root() + "g/OLD.OPS" + '\0';
+  write_file(program / "LASTGAME.LST", old_file);
+  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  update_recent_games();
+  EXPECT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
+}
+
+// ---------------------------------------------------------------- default folders
+
+TEST_F(SettingsFilesTest, WithoutAFoldersFileTheFirstDefaultsStandUntested) {
+  fs::current_path(home);
+  read_default_folders();
+  EXPECT_EQ(default_paths.program_folder.text().to_utf8(), program.string() + "/");
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{root() + "Pictures/", root() + "Sounds/", "", "", ""}));
+  EXPECT_EQ(fs::current_path(), home);
+}
+
+TEST_F(SettingsFilesTest, FoldersFileEntriesAreTestedAndFallBack) {
+  struct FolderCase {
+    const char* name;
+    std::string file;                   // '$' stands for the test folder, '%' for it in Windows spelling
+    std::vector<std::string> existing;  // folders made in the test folder
+    std::vector<std::string> folders;   // expected, relative to the test folder; "-" empty
+    const char* current;                // the current folder afterwards; nullptr unchanged
+  };
+  const std::vector<std::string> subs = {"Pictures", "Sounds", "Game Sets", "Player Pics", "Video Clips"};
+  const FolderCase cases[] = {
+      {"two entries, the sub-folders exist", "$PICS/;;", {"PICS", "Sounds", "Game Sets", "Player Pics", "Video Clips"},
+       {"PICS", "Sounds", "Game Sets", "Player Pics", "Video Clips"}, "Video Clips"},
+      {"two entries, no sub-folders", "$PICS/;;", {"PICS"}, {"PICS", "-", "-", "-", "-"}, "PICS"},
+      {"a missing folder falls back to the sub-folder", "$GONE/;$GONE/;", {"Pictures"},
+       {"Pictures", "-", "-", "-", "-"}, "Pictures"},
+      {"nothing exists", "$GONE/;;;;;", {}, {"-", "-", "-", "-", "-"}, nullptr},
+      {"five entries", "$a/;$b/;$c/;$d/;$e/;", {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"}, "e"},
+      {"a sixth entry is ignored", "$a/;$b/;$c/;$d/;$e/;$f/;", {"a", "b", "c", "d", "e", "f"},
+       {"a", "b", "c", "d", "e"}, "e"},
+      {"text after the last ';' is dropped", "$a/;$b/", {"a", "b", "Sounds"}, {"a", "Sounds", "-", "-", "-"},
+       "Sounds"},
+      {"a folder without its last separator", "$PICS;", {"PICS"}, {"PICS", "-", "-", "-", "-"}, "PICS"},
+      {"Windows spelling in another case", "%pics\\;", {"PICS"}, {"PICS", "-", "-", "-", "-"}, "PICS"},
+      {"an empty file", "", {"Pictures", "Sounds"}, {"Pictures", "Sounds", "-", "-", "-"}, "Sounds"},
+  };
+  std::string windows = "C:" + root();
+  for (char& ch : windows)
+    if (ch == '/') ch = '\\';
+
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(home))
+      if (entry.path() != program) fs::remove_all(entry.path());
+    for (const std::string& folder : c.existing) fs::create_directory(home / folder);
+    std::string file;
+    for (char ch : c.file) file += ch == '$' ? root() : ch == '%' ? windows : std::string(1, ch);
+    write_file(program / "VXO_DIRS.LST", file);
+    fs::current_path(program);
+
+    read_default_folders();
+
+    std::vector<std::string> expected;
+    for (const std::string& folder : c.folders) expected.push_back(folder == "-" ? "" : root() + folder + "/");
+    EXPECT_EQ(folder_texts(), expected);
+    EXPECT_EQ(fs::current_path(), c.current ? home / c.current : program);
+  }
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, AFolderLongerThanAPathFallsBackToItsFirstDefault) {
+  fs::create_directory(home / "Pictures");
+  for (std::size_t length : {260u, 261u}) {
+    SCOPED_TRACE(length);
+    // An existing folder whose entry, separator included, has `length` characters.
+    const fs::path folder = home / std::string(length - root().size() - 1, 'p');
+    fs::create_directory(folder);
+    write_file(program / "VXO_DIRS.LST", folder.string() + "/;");
+    read_default_folders();
+    EXPECT_EQ(default_paths.pictures_folder.text().to_utf8(),
+              length == 260 ? folder.string() + "/" : root() + "Pictures/");
+  }
+}
+
+TEST_F(SettingsFilesTest, ProgramInTheRootFolderHasBareSubFolders) {
+  setenv("VEXILLO_HOME", "/", 1);
+  read_default_folders();
+  EXPECT_EQ(default_paths.program_folder.text(), "/");
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{"Pictures/", "Sounds/", "", "", ""}));
+}
+
+TEST_F(SettingsFilesTest, DefaultFoldersAreWrittenConfirmedAndReadBack) {
+  for (const char* name : {"P1", "Game Sets", "clips"}) fs::create_directory(home / name);
+  default_paths.pictures_folder = folder_of(home / "P1");
+  default_paths.sounds_folder = WFilePath();
+  default_paths.saved_games_folder = folder_of(home / "Game Sets");
+  default_paths.player_pictures_folder = WFilePath();
+  default_paths.video_clips_folder = folder_of(home / "clips");
+  const std::vector<std::string> written = folder_texts();
+
+  seam.answer(WMessageBox::IdOK, WString("Action Complete"));
+  write_default_folders();
+
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text,
+            WString("The new default values were saved successfully to the file:  \n\r" +
+                    (program / "VXO_DIRS.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Information);
+  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), root() + "P1/;;" + root() + "Game Sets/;;" + root() + "clips/;");
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
+
+  default_paths = {};
+  read_default_folders();
+  EXPECT_EQ(folder_texts(), written);
+}
+
+TEST_F(SettingsFilesTest, FoldersFileThatCannotBeReadIsReported) {
+  fs::create_directory(program / "VXO_DIRS.LST");
+  fs::create_directory(home / "Sounds");
+  fs::current_path(home);
+  seam.answer(WMessageBox::IdOK, WString("Could not open 'VXO_DIRS.LST' (list of default directories) in:"));
+  read_default_folders();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text.to_utf8(), program.string() + "/");
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{root() + "Pictures/", root() + "Sounds/", "", "", ""}));
+  EXPECT_EQ(fs::current_path(), home);
+}
+
+TEST_F(SettingsFilesTest, FailedFoldersWriteKeepsTheOldFileAndConfirmsNothing) {
+  write_file(program / "VXO_DIRS.LST", "OLD;;;;;");
+  default_paths.pictures_folder = folder_of(home / "NEW");
+  {
+    FileSizeLimit limit(4);
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
+    write_default_folders();
+  }
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DIRS.LST").string()));
+  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
+}
+
+TEST_F(SettingsFilesTest, FoldersWriteOverAFolderIsReported) {
+  fs::create_directory(program / "VXO_DIRS.LST");
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  write_default_folders();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(program / "VXO_DIRS.LST"));
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
+}
+
+TEST_F(SettingsFilesTest, FoldersWriteInAReadOnlyProgramFolderIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  write_file(program / "VXO_DIRS.LST", "OLD;;;;;");
+  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  write_default_folders();
+  EXPECT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
+}
+
+// ---------------------------------------------------------------- preferences
+
+// Values no default shares, so that a preference left alone shows.
+void set_distinct_preferences() {
+  const std::int32_t print[5] = {1, 2, 3, 4, 5};
+  std::copy(std::begin(print), std::end(print), std::begin(print_settings));
+  ask_place_from_pools = 0;
+  ask_remove_to_pool = 0;
+  auto_place_from_pool = 1;
+  auto_remove_to_pool = 1;
+  sort_classes_alphabetically = 0;
+  roll_dice_automatically = 1;
+  right_button_mode = 3;
+  form_back_color = WColor(1, 2, 3);
+  show_new_game_help = 0;
+  window_left = 7;
+  window_top = 8;
+  window_width = 900;
+  window_height = 600;
+  default_comment_to_text = 0;
+  autosave_minutes = 0;
+  resizable_forms = 1;
+  info_box_sizes[0] = -1;
+  info_box_sizes[1] = -1;
+  auto_load_last_game = 1;
+}
+
+// A full preferences file and what each field of it gives.
+const std::string full_preferences = bytes({
+    2, 100,         // resolution 600
+    12, 14, 9, 3,   // aspect X, aspect Y, the two further print values
+    0, 0, 7, 1,     // pool flags: any non-zero byte is on
+    0, 6, 4,        // sort, dice, right button
+    10, 20, 30,     // form colour
+    0,              // new-game help
+    0, 100, 0, 50,  // left 100, top 50
+    3, 0, 2, 0,     // width 750, height 500
+    1, 15, 1,       // comment to text, auto-save, resizable forms
+    0, 200, 1, 44,  // information boxes 200 high, 294 wide
+    0,              // auto-load
+});
+
+struct Field {
+  const char* name;
+  std::size_t last_byte;  // the field is read when the file holds this byte
+  std::function<std::vector<int>()> value;
+  std::vector<int> from_file;
+  std::vector<int> missing;  // what a file ending before it gives
+};
+
+std::vector<Field> preference_fields() {
+  auto one = [](auto& variable) { return [&variable] { return std::vector<int>{int(variable)}; }; };
+  return {
+      {"resolution", 2, one(print_settings[0]), {600}, {300}},
+      {"aspect X", 3, one(print_settings[1]), {12}, {10}},
+      {"aspect Y", 4, one(print_settings[2]), {14}, {10}},
+      {"print value 3", 5, one(print_settings[3]), {9}, {7}},
+      {"print value 4", 6, one(print_settings[4]), {3}, {2}},
+      {"ask place", 7, one(ask_place_from_pools), {0}, {1}},
+      {"ask remove", 8, one(ask_remove_to_pool), {0}, {1}},
+      {"auto place", 9, one(auto_place_from_pool), {1}, {0}},
+      {"auto remove", 10, one(auto_remove_to_pool), {1}, {0}},
+      {"sort", 11, one(sort_classes_alphabetically), {0}, {1}},
+      {"dice", 12, one(roll_dice_automatically), {6}, {3}},
+      {"right button", 13, one(right_button_mode), {4}, {0}},
+      {"colour", 16,
+       [] { return std::vector<int>{form_back_color.red, form_back_color.green, form_back_color.blue,
+                                    form_back_color.valid}; },
+       {10, 20, 30, 1}, {76, 181, 232, 1}},
+      {"new-game help", 17, one(show_new_game_help), {0}, {1}},
+      {"window", 25, [] { return std::vector<int>{window_left, window_top, window_width, window_height}; },
+       {100, 50, 750, 500}, {202, 164, 620, 440}},
+      {"comment to text", 26, one(default_comment_to_text), {1}, {0}},
+      {"auto-save", 27, one(autosave_minutes), {15}, {0}},
+      {"resizable forms", 28, one(resizable_forms), {1}, {0}},
+      {"information boxes", 32, [] { return std::vector<int>{info_box_sizes[0], info_box_sizes[1]}; }, {200, 294},
+       {-1, -1}},
+      {"auto-load", 33, one(auto_load_last_game), {0}, {1}},
+  };
+}
+
+TEST_F(SettingsFilesTest, PreferencesFileOfAnyLengthSetsWhatItHolds) {
+  const std::string longer = full_preferences + bytes({9, 9, 9, 9, 9, 9, 9});
+  for (std::size_t length = 0; length <= longer.size(); ++length) {
+    SCOPED_TRACE("file of " + std::to_string(length) + " bytes");
+    set_distinct_preferences();
+    const std::string file = longer.substr(0, length);
+    write_file(program / "VXO_DFLT.LST", file);
+
+    read_preferences();
+
+    for (const Field& field : preference_fields()) {
+      SCOPED_TRACE(field.name);
+      EXPECT_EQ(field.value(), length >= field.last_byte ? field.from_file : field.missing);
+    }
+    EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), file);  // a file that was there is not rewritten
+  }
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, WindowFromThePreferencesFileIsFittedToTheScreen) {
+  std::string file = full_preferences.substr(0, 25);
+  file[17] = 8;  // left 2000
+  file[18] = 0;
+  file[21] = 2;  // width 620
+  file[22] = 120;
+  file[23] = 3;  // height 760
+  file[24] = 10;
+  set_distinct_preferences();
+  write_file(program / "VXO_DFLT.LST", file);
+  read_preferences();
+  EXPECT_EQ((std::vector<int>{window_left, window_top, window_width, window_height}),
+            (std::vector<int>{404, 0, 620, 738}));
+}
+
+TEST_F(SettingsFilesTest, MissingPreferencesFileGivesTheDefaultsAndIsWrittenAtOnce) {
+  set_distinct_preferences();
+  default_comment_to_text = 1;
+  autosave_minutes = 5;
+  info_box_sizes[0] = 120;
+  info_box_sizes[1] = 300;
+  form_back_color = WColor();
+
+  read_preferences();
+
+  EXPECT_EQ(auto_load_last_game, 1);
+  EXPECT_EQ(show_new_game_help, 1);
+  EXPECT_EQ(resizable_forms, 0);
+  EXPECT_EQ(roll_dice_automatically, 3);  // the value 2 bit set, the others kept
+  EXPECT_EQ(form_back_color, WColor(76, 181, 232));
+  EXPECT_EQ((std::vector<int>{window_left, window_top, window_width, window_height}),
+            (std::vector<int>{202, 164, 620, 440}));
+  EXPECT_EQ(default_comment_to_text, 1);
+  EXPECT_EQ(autosave_minutes, 5);
+  EXPECT_EQ(read_file(program / "VXO_DFLT.LST"),
+            bytes({1, 50, 10, 10, 7, 2, 1, 1, 0, 0, 1, 3, 0, 76, 181, 232, 1, 0, 202, 0, 164, 2, 120, 1, 190, 1, 5,
+                   0, 0, 120, 1, 50, 1}));
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, DefaultWindowIsCentredOnTheScreen) {
+  const struct {
+    WSize screen;
+    std::vector<int> window;
+  } cases[] = {
+      {{1024, 768}, {202, 164, 620, 440}},
+      {{1025, 769}, {202, 164, 620, 440}},  // the halves are truncated
+      {{1920, 1080}, {650, 320, 620, 440}},
+      {{600, 400}, {0, 0, 600, 370}},       // then fitted to a small screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
+    fs::remove(program / "VXO_DFLT.LST");
+    seam.set_screen_size(c.screen);
+    read_preferences();
+    EXPECT_EQ((std::vector<int>{window_left, window_top, window_width, window_height}), c.window);
+  }
+}
+
+TEST_F(SettingsFilesTest, PreferencesAreWrittenAndReadBackByteExact) {
+  set_distinct_preferences();
+  ask_place_from_pools = 5;  // any non-zero flag is written as 1
+  window_left = -8;          // a negative number does not survive: 0, 248
+  window_top = 63999;
+  info_box_sizes[0] = 200;
+  info_box_sizes[1] = 294;
+  write_preferences();
+  const std::string written = read_file(program / "VXO_DFLT.LST");
+  EXPECT_EQ(written, bytes({0, 1, 2, 3, 4, 5, 1, 0, 1, 1, 0, 1, 3, 1, 2, 3, 0, 0, 248, 255, 249, 3, 150, 2, 100, 0,
+                            0, 1, 0, 200, 1, 44, 1}));
+
+  set_distinct_preferences();
+  seam.set_screen_size({70000, 70000});  // room for the rectangle as stored
+  read_preferences();
+  EXPECT_EQ(window_left, 248);
+  EXPECT_EQ(window_top, 63999);
+  EXPECT_EQ(ask_place_from_pools, 1);
+  write_preferences();
+  EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), written);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
+}
+
+TEST_F(SettingsFilesTest, PreferencesFileIsFoundInAnyCase) {
+  write_file(program / "vxo_dflt.lst", full_preferences);
+  set_distinct_preferences();
+  read_preferences();
+  EXPECT_EQ(print_settings[0], 600);
+  EXPECT_EQ(form_back_color, WColor(10, 20, 30));
+  write_preferences();
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"vxo_dflt.lst"});
+}
+
+TEST_F(SettingsFilesTest, UnreadablePreferencesGiveTheDefaultsSilently) {
+  fs::create_directory(program / "VXO_DFLT.LST");
+  set_distinct_preferences();
+  read_preferences();
+  EXPECT_EQ(form_back_color, WColor(76, 181, 232));
+  EXPECT_EQ(auto_load_last_game, 1);
+  EXPECT_TRUE(fs::is_directory(program / "VXO_DFLT.LST"));
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileSilently) {
+  write_file(program / "VXO_DFLT.LST", full_preferences);
+  set_distinct_preferences();
+  {
+    FileSizeLimit limit(4);
+    write_preferences();
+  }
+  EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsSilent) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  write_file(program / "VXO_DFLT.LST", full_preferences);
+  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  set_distinct_preferences();
+  write_preferences();
+  EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+}  // namespace
