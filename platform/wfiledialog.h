@@ -4,11 +4,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/wevents.h"
 #include "platform/wstring.h"
 
 class WWindow;
 
-class WFileDialog {
+// Raised by a share-aware dialog when the chosen file is in use by another program;
+// path() names that file while the handlers run. A handler that reports the event
+// handled refuses the file and the dialog stays open for another choice; when none
+// does, the dialog takes the file. The dialog's own events are numbered apart from
+// the window events.
+inline constexpr WEventId ShareViolationEvent = static_cast<WEventId>(100);
+
+class WFileDialog : public WObject {
  public:
   enum Mode { Open, Save };
   enum Options : unsigned {
@@ -16,6 +24,7 @@ class WFileDialog {
     PathMustExist = 1u << 1,
     HideReadOnly = 1u << 2,
     OverwritePrompt = 1u << 3,
+    ShareAware = 1u << 4,  // a chosen file in use raises ShareViolationEvent
   };
 
   explicit WFileDialog(Mode mode = Open) : mode_(mode) {}
@@ -34,6 +43,12 @@ class WFileDialog {
   // Runs the dialog modally; true when the user chose a file, which path() then names.
   bool show(WWindow* owner);
   const WString& path() const { return path_; }
+
+  // The platform reports, while the dialog runs, that the chosen file is in use by
+  // another program: true when the dialog takes it all the same. A dialog that is not
+  // share-aware refuses it with its own warning. Linux does not lock files, so only
+  // the test seam reports this.
+  bool accepts_file_in_use(const WString& path) const;
 
   Mode mode() const { return mode_; }
   const WString& title() const { return title_; }

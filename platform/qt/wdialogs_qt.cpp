@@ -87,6 +87,19 @@ bool WFileDialog::show(WWindow* owner) {
   return true;
 }
 
+bool WFileDialog::accepts_file_in_use(const WString& path) const {
+  if (!(options_ & ShareAware)) return false;
+  // Called back by the driver while show() runs, so the dialog is never a const object.
+  auto& self = const_cast<WFileDialog&>(*this);
+  WString before = path_;
+  self.path_ = path;
+  std::weak_ptr<void> alive = lifetime();
+  bool refused = self.raise(ShareViolationEvent);
+  if (alive.expired()) return false;
+  self.path_ = before;
+  return !refused;
+}
+
 std::optional<WString> show_qt_file_dialog(const WFileDialog& dialog, WWindow* owner) {
   QFileDialog box(qt_widget_or_null(owner), display_text(dialog.title()));
   box.setOption(QFileDialog::DontUseNativeDialog);

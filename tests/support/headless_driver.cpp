@@ -48,9 +48,11 @@ void HeadlessDriver::answer(int button, std::optional<WString> expected_caption)
   box_answers_.push_back({button, std::move(expected_caption)});
 }
 
-void HeadlessDriver::answer_file(const WString& path) { file_answers_.push_back(path); }
+void HeadlessDriver::answer_file(const WString& path) { file_answers_.push_back({path}); }
 
-void HeadlessDriver::cancel_file() { file_answers_.push_back(std::nullopt); }
+void HeadlessDriver::cancel_file() { file_answers_.push_back({std::nullopt}); }
+
+void HeadlessDriver::answer_file_in_use(const WString& path) { file_answers_.push_back({path, true}); }
 
 void HeadlessDriver::run_modal(WFormWindow& form) {
   forms_run_.push_back(form.name().to_utf8());
@@ -128,15 +130,19 @@ int HeadlessDriver::message_box(const WMessageBoxRequest& request) {
 std::optional<WString> HeadlessDriver::file_dialog(const WFileDialog& dialog, WWindow* owner) {
   FileDialogRecord record{dialog.mode(), dialog.title(),      dialog.filters(), dialog.start_folder(),
                           dialog.file_name(), dialog.ok_text(), dialog.options(),
-                          owner ? owner->name() : WString()};
+                          owner ? owner->name() : WString(), {}};
+  std::size_t index = file_dialogs_.size();
   file_dialogs_.push_back(record);
-  if (file_answers_.empty()) {
-    ADD_FAILURE() << "file dialog \"" << shown(dialog.title()) << "\" shown with no scripted answer";
-    return std::nullopt;
+  for (;;) {
+    if (file_answers_.empty()) {
+      ADD_FAILURE() << "file dialog \"" << shown(dialog.title()) << "\" shown with no scripted answer";
+      return std::nullopt;
+    }
+    FileAnswer answer = file_answers_.front();
+    file_answers_.pop_front();
+    if (!answer.path || !answer.in_use || dialog.accepts_file_in_use(*answer.path)) return answer.path;
+    file_dialogs_[index].refused.push_back(*answer.path);
   }
-  std::optional<WString> answer = file_answers_.front();
-  file_answers_.pop_front();
-  return answer;
 }
 
 void HeadlessDriver::start_timer(WTimer& timer) {

@@ -34,6 +34,7 @@ struct FileDialogRecord {
   WString ok_text;
   unsigned options = 0;
   WString owner;
+  std::vector<WString> refused;  // files in use the dialog refused while it stayed open
 };
 
 class HeadlessDriver : public UiDriver {
@@ -46,6 +47,9 @@ class HeadlessDriver : public UiDriver {
   void answer(int button, std::optional<WString> expected_caption = std::nullopt);
   void answer_file(const WString& path);
   void cancel_file();
+  // The user picks a file that another program has open: the dialog's share-violation
+  // handling decides. A refused file keeps the dialog open for the next answer.
+  void answer_file_in_use(const WString& path);
 
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
@@ -90,7 +94,11 @@ class HeadlessDriver : public UiDriver {
 
   std::map<std::string, std::deque<FormScript>> form_scripts_, modeless_scripts_;
   std::deque<BoxAnswer> box_answers_;
-  std::deque<std::optional<WString>> file_answers_;
+  struct FileAnswer {
+    std::optional<WString> path;  // none: cancel
+    bool in_use = false;
+  };
+  std::deque<FileAnswer> file_answers_;
   std::vector<BoxRecord> boxes_;
   std::vector<FileDialogRecord> file_dialogs_;
   std::vector<int> pauses_;
