@@ -385,9 +385,13 @@ void move_piece_in_array(int from, int to, bool record) {
 void bring_class_to_top() {
   get_unit_class picker;
   picker.create_form(main_window_owner());
-  int chosen = dialog_result;
-  if (chosen == -1) return;
+  if (dialog_result == -1) return;
+  mark_class_on_top(dialog_result);
+  draw_board_view();
+  game_changed = 1;
+}
 
+void mark_class_on_top(int chosen) {
   // One walk of the pieces in stacking order, cell by cell.
   std::vector<std::int32_t> last_marked(static_cast<std::size_t>(std::max(hex_count, 0)), -1);
   std::vector<bool> has_chosen(last_marked.size(), false);
@@ -407,8 +411,6 @@ void bring_class_to_top() {
   // A cell without the chosen class keeps its last marked piece of another class.
   for (std::size_t cell = 0; cell < last_marked.size(); ++cell)
     if (!has_chosen[cell] && last_marked[cell] >= 0) piece_array[last_marked[cell]].flags |= flag_on_top;
-  draw_board_view();
-  game_changed = 1;
 }
 
 // ---- pools -----------------------------------------------------------------------

@@ -119,6 +119,9 @@ void open_edit_piece_form(int p);
 void remove_piece_from_board(int p);
 void move_piece_in_array(int from, int to, bool record);
 void bring_class_to_top();
+// In every cell: the pieces of the class are drawn on top; a cell without one keeps only
+// its last marked piece of another class.
+void mark_class_on_top(int class_index);
 
 int add_pool();
 

@@ -1,0 +1,460 @@
+#include "data/game_data.h"
+
+#include <gtest/gtest.h>
+
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/growth.h"
+#include "files/preferences.h"
+#include "history/history_services.h"
+#include "pieces/pieces_services.h"
+#include "platform/wmessagebox.h"
+#include "play/play_services.h"
+#include "players/players_services.h"
+#include "tests/support/ui_test.h"
+#include "ui/dialog_values.h"
+
+namespace {
+
+class GameDataTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    reset_game_data();
+    game_changed = 0;
+  }
+  void TearDown() override {
+    refuse_allocation = nullptr;
+    free_game_data();
+    free_board_data();
+    current_player = -2;
+    UiTest::TearDown();
+  }
+
+  // A board of n cells.
+  static void make_board(int cells) {
+    map_columns = cells;
+    map_rows = 1;
+    hex_count = cells;
+    hex_piece_counts.assign(static_cast<std::size_t>(cells), 0);
+  }
+
+  // A class with a name, a number value and a first kind (10 makes a card class).
+  static int make_class(const char* name, int value, std::uint8_t first_kind = 1, int symbol = 5) {
+    int c = add_class();
+    class_struct& k = class_array[c];
+    set_record_text(k.name, name);
+    k.symbol = symbol;
+    k.value_kinds[0] = first_kind;
+    k.values[0][3] = static_cast<std::uint8_t>(value);
+    return c;
+  }
+
+  // A piece of a class on a cell (or in a pool with in_pool).
+  static int make_piece(const char* name, int class_index, int location, bool in_pool = false) {
+    int p = add_piece();
+    piece_struct& piece = piece_array[p];
+    set_record_text(piece.name, name);
+    piece.class_index = class_index;
+    piece.location = location;
+    if (in_pool) {
+      piece.flags |= flag_in_pool;
+      ++pool_array[location].piece_count;
+    } else if (location < hex_count) {
+      ++hex_piece_counts[location];
+    }
+    return p;
+  }
+
+  static void set_number(piece_struct& piece, int slot, std::int32_t value) {
+    piece.value_kinds[slot] = 1;
+    for (int b = 0; b < 4; ++b) piece.values[slot][b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (24 - 8 * b));
+  }
+};
+
+}  // namespace
+
+TEST_F(GameDataTest, FirstPieceAndFreeSlotReuse) {
+  EXPECT_EQ(add_piece(), 0);
+  EXPECT_EQ(piece_count, 1);
+  ASSERT_EQ(piece_array.size(), 2u);
+  EXPECT_EQ(piece_array[1].location, location_end);
+  EXPECT_EQ(piece_array[0].location, location_free);  // not placed yet
+  EXPECT_EQ(game_changed, 1);
+
+  piece_array[0].location = 0;  // placed, as every caller does
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_EQ(add_piece(), i);
+    piece_array[i].location = 0;
+  }
+  piece_array[2].location = location_free;
+  EXPECT_EQ(add_piece(), 2);
+  EXPECT_EQ(piece_count, 5);
+  piece_array[2].location = 0;
+  EXPECT_EQ(add_piece(), 5);
+  EXPECT_EQ(piece_count, 6);
+  EXPECT_EQ(piece_array[6].location, location_end);
+}
+
+TEST_F(GameDataTest, NewPieceCopiesValuesOfTheLastPieceInUseThatIsNoCard) {
+  make_board(4);
+  int unit = make_class("Infantry", 3);
+  int card = make_class("Ace", 1, card_value_kind);
+  int a = make_piece("A", unit, 0);
+  set_number(piece_array[a], 0, 7);
+  int b = make_piece("B", unit, 1);
+  set_number(piece_array[b], 2, -12);
+  int c = make_piece("Card", card, 2);
+  piece_array[c].value_kinds[0] = card_value_kind;
+  int gone = make_piece("Gone", unit, 3);
+  set_number(piece_array[gone], 4, 99);
+  piece_array[gone].location = location_free;  // removed: not copied from, and reused next
+
+  int fresh = add_piece();
+  EXPECT_EQ(fresh, gone);
+  const piece_struct& p = piece_array[fresh];
+  EXPECT_EQ(value_text(p.values, p.value_kinds, 2), "-12");  // from B, the last ordinary piece
+  EXPECT_EQ(p.value_kinds[4], 0);
+  EXPECT_EQ(p.location, location_free);
+  EXPECT_EQ(p.name[0], 0);
+
+  // With only cards there is nothing to copy.
+  reset_game_data();
+  make_board(1);
+  int only_card = make_piece("Card", 0, 0);
+  piece_array[only_card].value_kinds[0] = card_value_kind;
+  piece_array[only_card].values[0][0] = 9;
+  int next = add_piece();
+  EXPECT_EQ(piece_array[next].value_kinds[0], 0);
+  EXPECT_EQ(piece_array[next].values[0][0], 0);
+}
+
+TEST_F(GameDataTest, NewClassCopiesTheLastOrdinaryClass) {
+  EXPECT_EQ(add_class(), 0);
+  EXPECT_EQ(class_array[0].symbol, class_free);  // nothing to copy
+  class_struct& first = class_array[0];
+  set_record_text(first.name, "Tank");
+  first.symbol = 12;
+  first.owner = 1;
+  first.facing_set = 2;
+  first.hidden_symbol = 40;
+  first.value_kinds[1] = 2;
+  std::memcpy(first.values[1], "ABCD", 4);
+  int card = add_class();
+  class_array[card].symbol = 3;
+  class_array[card].value_kinds[0] = card_value_kind;
+
+  int copy = add_class();
+  EXPECT_EQ(copy, 2);
+  const class_struct& k = class_array[copy];
+  EXPECT_EQ(record_text(k.name), "Tank");
+  EXPECT_EQ(k.symbol, 12);
+  EXPECT_EQ(k.owner, 1);
+  EXPECT_EQ(k.facing_set, 2);
+  EXPECT_EQ(k.hidden_symbol, no_hidden_symbol);
+  EXPECT_EQ(value_text(k.values, k.value_kinds, 1), "ABCD");
+  EXPECT_EQ(class_array[3].symbol, class_end);
+
+  // A deleted class's slot is reused as it is.
+  class_array[1].symbol = class_free;
+  EXPECT_EQ(add_class(), 1);
+  EXPECT_EQ(class_array[1].value_kinds[0], card_value_kind);
+}
+
+TEST_F(GameDataTest, LimitsShowTheirBoxes) {
+  class_array.assign(max_classes + 1, class_struct{});
+  for (int i = 0; i < max_classes; ++i) class_array[i].symbol = 1;
+  class_array[max_classes].symbol = class_end;
+  seam.answer(WMessageBox::IdOK, WString("Limit Error"));
+  EXPECT_EQ(add_class(), -1);
+  class_array[17].symbol = class_free;
+  EXPECT_EQ(add_class(), 17);  // a free slot anywhere is taken instead
+
+  piece_array.assign(max_pieces + 1, piece_struct{});
+  for (int i = 0; i < max_pieces; ++i) piece_array[i].location = 0;
+  piece_array[max_pieces].location = location_end;
+  piece_count = max_pieces;
+  seam.answer(WMessageBox::IdOK, WString("Unit Creation Error"));
+  EXPECT_EQ(add_piece(), -1);
+  EXPECT_EQ(piece_count, max_pieces);
+
+  ASSERT_EQ(seam.boxes().size(), 2u);
+  EXPECT_EQ(seam.boxes()[0].text, "The maximum 30000 classes have already been defined.");
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Information);
+  EXPECT_EQ(seam.boxes()[1].text, "Error Code: Max 32000 Units Already Defined");
+  EXPECT_EQ(seam.boxes()[1].icon, WMessageBox::Stop);
+}
+
+TEST_F(GameDataTest, MemoryRefusedLeavesTheArraysAsTheyWere) {
+  piece_array[add_piece()].location = 0;
+  class_array[add_class()].symbol = 1;
+  refuse_allocation = [](std::size_t) { return true; };
+  seam.answer(WMessageBox::IdOK, WString("Unit Creation Error"));
+  seam.answer(WMessageBox::IdOK, WString("Memory allocation error"));
+  seam.answer(WMessageBox::IdOK, WString("Memory Allocation Error"));
+  EXPECT_EQ(add_piece(), -1);
+  EXPECT_EQ(add_class(), -1);
+  EXPECT_EQ(add_pool(), -1);
+  EXPECT_EQ(piece_count, 1);
+  EXPECT_EQ(piece_array.size(), 2u);
+  EXPECT_EQ(class_array.size(), 2u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Can't Add Unit");
+  EXPECT_EQ(seam.boxes()[1].text, "Can not allocate temp array for new class.");
+  EXPECT_EQ(seam.boxes()[2].text, "A new pool could not be allocated.  \n\rOperation aborted.");
+}
+
+TEST_F(GameDataTest, WithoutAnyPieceArrayTheProgramEndsWithAFailure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        seam.answer(WMessageBox::IdOK, WString("Unit Creation Error"));
+        free_game_data();
+        refuse_allocation = [](std::size_t) { return true; };
+        add_piece();
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+TEST_F(GameDataTest, DeletingAClassAsksWithTheCountAndRemovesItsPiecesAndDefinitions) {
+  make_board(3);
+  int pool = add_pool();
+  make_class("First", 1);  // class 0 stays out of the way
+  int doomed = make_class("Cavalry", 2, 1, 33);
+  int other = make_class("Guns", 4);
+  make_piece("C1", doomed, 0);
+  make_piece("C2", doomed, 0);
+  make_piece("G1", other, 0);
+  make_piece("C3", doomed, pool, true);
+  stack_def_array = {{7, doomed, {2, 2, 2}, 200}, {8, other, {2, 2, 2}, 200}, {9, doomed, {3, 3, 3}, 1},
+                     {30000, 30000, {0, 0, 0}, 0}};
+  flip_def_array = {{doomed, other}, {other, 0}, {other, doomed}, {30000, 0}};
+  game_changed = 0;
+
+  seam.answer(WMessageBox::IdCancel, WString("Confirm Class Deletion"));
+  EXPECT_EQ(delete_class(doomed), 0);
+  EXPECT_EQ(class_array[doomed].symbol, 33);
+  EXPECT_EQ(hex_piece_counts[0], 3);
+
+  seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+  EXPECT_EQ(delete_class(doomed), 1);
+  const WString& text = seam.boxes()[0].text;
+  EXPECT_TRUE(text.starts_with("Please confirm that the class:  Cavalry  should be deleted.\n\r\n\r"));
+  EXPECT_NE(text.str().find("removed from the game.  (3 pieces affected)"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("Click OK to remove the class, or Cancel to abort the operation "));
+  EXPECT_EQ(seam.boxes()[0].buttons, WMessageBox::OKCancel);
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Exclamation);
+
+  EXPECT_EQ(class_array[doomed].symbol, class_free);
+  EXPECT_EQ(record_text(class_array[doomed].name), "Cavalry");  // kept for Undo
+  EXPECT_EQ(hex_piece_counts[0], 1);
+  EXPECT_EQ(pool_array[pool].piece_count, 0);
+  EXPECT_EQ(piece_array[0].location, location_free);
+  EXPECT_EQ(piece_array[3].location, location_free);
+  EXPECT_EQ(piece_array[2].location, 0);
+  ASSERT_EQ(stack_def_array.size(), 2u);
+  EXPECT_EQ(stack_def_array[0].stack_symbol, 8);
+  ASSERT_EQ(flip_def_array.size(), 2u);
+  EXPECT_EQ(flip_def_array[0].from_class, other);
+  EXPECT_EQ(flip_def_array[0].to_class, 0);
+  EXPECT_EQ(game_changed, 1);
+
+  // The history ends with action 10: the class index and its symbol.
+  const auto& h = history_buffer;
+  ASSERT_GE(h.size(), 7u);
+  EXPECT_EQ(std::vector<std::uint8_t>(h.end() - 7, h.end()),
+            (std::vector<std::uint8_t>{253, 10, 0, static_cast<std::uint8_t>(doomed), 0, 33, 254}));
+}
+
+TEST_F(GameDataTest, DeletingAClassWithoutPiecesStillRemovesItsDefinitions) {
+  int doomed = make_class("Empty", 1);
+  stack_def_array = {{7, doomed, {2, 2, 2}, 200}, {30000, 30000, {0, 0, 0}, 0}};
+  seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+  EXPECT_EQ(delete_class(doomed), 1);
+  EXPECT_NE(seam.boxes()[0].text.str().find("(0 pieces affected)"), std::string::npos);
+  ASSERT_EQ(stack_def_array.size(), 1u);
+  EXPECT_EQ(stack_def_array[0].stack_symbol, 30000);
+}
+
+TEST_F(GameDataTest, MovingAPieceInTheArrayShiftsThoseBetween) {
+  const struct {
+    int from, to;
+    const char* order;
+  } cases[] = {
+      {3, 1, "ADBCE"}, {1, 3, "ACDBE"}, {0, 4, "BCDEA"}, {4, 0, "EABCD"},
+      {2, 5, "ABCDE"},  // to equal to piece_count: nothing
+      {2, 2, "ABCDE"}, {2, -1, "ABCDE"}, {7, 1, "ABCDE"},
+  };
+  for (const auto& c : cases) {
+    reset_game_data();
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      int p = add_piece();
+      set_record_text(piece_array[p].name, name);
+      piece_array[p].location = 0;
+    }
+    move_piece_in_array(c.from, c.to, false);
+    std::string order;
+    for (int i = 0; i < piece_count; ++i) order += piece_array[i].name[0];
+    EXPECT_EQ(order, c.order) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(GameDataTest, BringingAClassToTopLeavesAtMostOneOtherMarkedPiecePerCell) {
+  make_board(3);
+  int chosen = make_class("Chosen", 1);
+  int other = make_class("Other", 1);
+  // Cell 0: two pieces of another class marked; cell 1: a chosen piece and a marked other;
+  // cell 2: a pooled chosen piece does not count.
+  int a = make_piece("a", other, 0);
+  int b = make_piece("b", other, 0);
+  int c = make_piece("c", other, 1);
+  int d = make_piece("d", chosen, 1);
+  int e = make_piece("e", other, 2);
+  int pool = add_pool();
+  int f = make_piece("f", chosen, pool, true);
+  for (int p : {a, b, c, e}) piece_array[p].flags |= flag_on_top;
+
+  mark_class_on_top(chosen);
+  auto on_top = [](int p) { return (piece_array[p].flags & flag_on_top) != 0; };
+  EXPECT_FALSE(on_top(a));
+  EXPECT_TRUE(on_top(b));  // the later of the two keeps its mark
+  EXPECT_FALSE(on_top(c));
+  EXPECT_TRUE(on_top(d));
+  EXPECT_TRUE(on_top(e));
+  EXPECT_FALSE(on_top(f));
+
+  dialog_result = 0;
+  bring_class_to_top();  // the class picker is cancelled: nothing changes
+  EXPECT_TRUE(on_top(d));
+}
+
+TEST_F(GameDataTest, PlacementListHoldsAtMostOneHundredEntries) {
+  EXPECT_EQ(add_selection_entry(), 0);
+  EXPECT_EQ(placement_list[1].quantity, -1);
+  for (int i = 1; i < 99; ++i) {
+    placement_list[i - 1].quantity = 1;
+    EXPECT_EQ(add_selection_entry(), i);
+  }
+  placement_list[98].quantity = 1;
+  EXPECT_EQ(add_selection_entry(), 99);
+  placement_list[99] = {2, 5, 0};
+  EXPECT_EQ(add_selection_entry(), 99);  // the last usable entry, again and again
+  EXPECT_LE(placement_list.size(), 101u);
+
+  // Which entries name pieces held in a pool.
+  placement_list = {{1, 0, 0}, {1, 1, 1}, {1, 2, 0}, {-1, -1, 0}};
+  make_board(1);
+  int pool = add_pool();
+  int unit = make_class("U", 1);
+  make_piece("in pool", unit, pool, true);
+  make_piece("also", unit, pool, true);
+  make_piece("on board", unit, 0);
+  EXPECT_EQ(count_selected_in_pool(pool), 2);
+  EXPECT_TRUE(find_selected_piece(2));
+  EXPECT_FALSE(find_selected_piece(3));
+  placement_list.clear();
+  EXPECT_EQ(count_selected_in_pool(pool), 0);
+  EXPECT_FALSE(find_selected_piece(0));
+}
+
+TEST_F(GameDataTest, PieceListTexts) {
+  make_board(1);
+  player_array = {player_struct{}, player_struct{}, player_struct{}};
+  set_record_text(player_array[0].name, "Red");
+  set_record_text(player_array[1].name, "Blue");
+  player_array[1].flags = player_pieces_hidden;
+  int red = make_class("Rifles", 1);
+  class_array[red].owner = 0;
+  int blue = make_class("Lancers", 1);
+  class_array[blue].owner = 1;
+  int neutral = make_class("Fort", 1);
+  class_array[neutral].owner = owner_all_players;
+
+  int r = make_piece("1st", red, 0);
+  piece_struct& rp = piece_array[r];
+  set_number(rp, 0, 4);
+  rp.value_kinds[1] = 2;
+  std::memcpy(rp.values[1], "AB\0\0", 4);
+  rp.value_kinds[2] = 3;
+  rp.values[2][0] = 1;
+  rp.value_kinds[3] = 3;  // "No"
+  int b = make_piece("2nd", blue, 0);
+  int n = make_piece("Keep", neutral, 0);
+  for (int p : {b, n}) std::memset(piece_array[p].value_kinds, 0, 8);  // no values of their own
+
+  const struct {
+    int viewer;
+    std::uint8_t viewer_flags;
+    int piece;
+    const char* text;
+  } cases[] = {
+      {0, 0, r, "1st  Rifles  4-AB-Yes-No"},
+      {0, 0, b, "Unknown (Blue)"},
+      {-1, 0, b, "Unknown (Blue)"},         // the visitor has no flags
+      {1, 0, b, "2nd  Lancers  "},           // its own player
+      {0, player_gamemaster, b, "2nd  Lancers  "},
+      {0, 0, n, "Keep  Fort  "},             // all players' pieces are never hidden
+  };
+  for (const auto& c : cases) {
+    current_player = c.viewer;
+    if (c.viewer >= 0) player_array[c.viewer].flags = c.viewer_flags;
+    EXPECT_EQ(piece_list_text(c.piece), c.text);
+  }
+
+  int pool = add_pool();
+  set_record_text(pool_array[pool].name, "Reserve");
+  int pooled = make_piece("3rd", red, pool, true);
+  EXPECT_EQ(piece_pool_list_text(pooled), "3rd  Rifles  [Reserve]");
+}
+
+TEST_F(GameDataTest, RemovingAPieceWithoutAskingDeletesItAndUnlistsIt) {
+  make_board(2);
+  int unit = make_class("U", 1);
+  int a = make_piece("a", unit, 1);
+  int b = make_piece("b", unit, 1);
+  listed_pieces[0] = a;
+  listed_pieces[1] = b;
+  listed_pieces[2] = -1;
+  ask_remove_to_pool = auto_remove_to_pool = 0;
+  remove_piece_from_board(a);
+  EXPECT_EQ(piece_array[a].location, location_free);
+  EXPECT_EQ(hex_piece_counts[1], 1);
+  EXPECT_EQ(listed_pieces[0], b);
+  EXPECT_EQ(listed_pieces[1], -1);
+  EXPECT_EQ(selection_arg, a);
+  ask_remove_to_pool = 1;
+}
+
+TEST_F(GameDataTest, CapacityMakesFreeRecordsUpToTheIndex) {
+  EXPECT_EQ(ensure_piece_capacity(3), 2);
+  EXPECT_EQ(piece_count, 4);
+  EXPECT_EQ(piece_array[2].location, location_free);
+  EXPECT_EQ(piece_array[4].location, location_end);
+  EXPECT_EQ(ensure_piece_capacity(1), 1);
+  EXPECT_EQ(ensure_piece_capacity(max_pieces), 0);  // past the limit: refused, nothing allocated
+  EXPECT_EQ(piece_count, 4);
+
+  EXPECT_EQ(ensure_class_capacity(2), 2);
+  EXPECT_EQ(class_array[1].symbol, class_free);
+  EXPECT_EQ(class_array[3].symbol, class_end);
+  EXPECT_EQ(ensure_class_capacity(0), 1);
+  EXPECT_EQ(ensure_class_capacity(-1), 0);
+}
+
+TEST_F(GameDataTest, ResetMakesTheEmptyGame) {
+  EXPECT_EQ(piece_count, 0);
+  ASSERT_EQ(piece_array.size(), 1u);
+  EXPECT_EQ(piece_array[0].location, location_end);
+  EXPECT_EQ(class_array[0].symbol, class_end);
+  EXPECT_EQ(pool_array[0].piece_count, pool_end);
+  EXPECT_EQ(flip_def_array[0].from_class, 30000);
+  EXPECT_EQ(stack_def_array[0].stack_symbol, 30000);
+  EXPECT_EQ(player_array[0].name[0], 0);
+  EXPECT_EQ(turn_name(0), "Set-up");
+  EXPECT_EQ(turn_name(1), "");
+  EXPECT_EQ(dice_count, 1);
+  EXPECT_EQ(dice_sides, 6);
+  EXPECT_EQ(symbols_per_hex[2], 1);
+  EXPECT_EQ(scroll_jump_by_zoom[0], 10);
+  // The history header of an empty game: one slot (the end record) and turn 0.
+  EXPECT_EQ(history_buffer, (std::vector<std::uint8_t>{0, 1, 0, 0, 252, 0, 0, 0, 0, 254}));
+}
