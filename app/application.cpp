@@ -1,10 +1,14 @@
 #include "app/application.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <new>
 
 #include "app/app_state.h"
 #include "app/main_form.h"
 #include "data/palette.h"
+#include "files/preferences.h"
+#include "files/settings_files.h"
 
 ApplicationClass::ApplicationClass() {
   wire_handler(*this, true, *this, StartEvent, &ApplicationClass::on_start_event);
@@ -48,5 +52,26 @@ void destroy_main_form() {
 void start_main_window(main_form& form) {
   main_window = &form;
   if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
+  read_default_folders();
+  read_preferences();  // also fits the window rectangle to the screen
+  form.move(window_left, window_top, window_width, window_height);
   set_standard_palette();
+  for (WFilePath& recent : recent_game_paths) recent = WFilePath();
+  seed_random_generator();
+}
+
+void seed_random_generator() {
+  // Seeded once from the local time: (second * minute / day of the month) * hour.
+  std::tm now = local_time();
+  int day = now.tm_mday > 0 ? now.tm_mday : 1;
+  std::srand(static_cast<unsigned>(now.tm_sec * now.tm_min / day * now.tm_hour));
+}
+
+void store_window_and_preferences(main_form& form) {
+  WRect r = form.rect();
+  window_left = r.left;
+  window_top = r.top;
+  window_width = r.width;
+  window_height = r.height;
+  write_preferences();
 }

@@ -20,3 +20,7 @@ main_form* create_main_form();
 void destroy_main_form();
 // The start-up sequence, run while the main window is being created.
 void start_main_window(main_form& form);
+// Seeds the random generator from the local time.
+void seed_random_generator();
+// At exit: keeps the main window's rectangle and writes the preferences file.
+void store_window_and_preferences(main_form& form);

@@ -12,6 +12,15 @@ class __main_form_Base : public WModelessDialog {
 
  protected:
   bool create_controls(WWindow& form, WObject& source, WEventData& event) override;
+  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
+  virtual void connect_control_events(bool connect) { (void)connect; }
 };
 
-class main_form : public __main_form_Base {};
+class main_form : public __main_form_Base {
+ public:
+  // The close box: the window's place and the preferences are kept for the next start.
+  bool query_close(WWindow& form, WObject& source, WEventData& event);
+
+ protected:
+  void connect_control_events(bool connect) override;
+};

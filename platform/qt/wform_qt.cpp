@@ -79,6 +79,7 @@ bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mo
   font_ = res.font;
   text_ = res.caption;
   host->setWindowTitle(display_text(text_));
+  host->winId();  // the platform window exists from now on, so its frame can be known
 
   WRect client = dialog_to_pixels(res.x, res.y, res.width, res.height);
   base_client_ = laid_out_ = WSize{client.width, client.height};

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/driver.h"
 #include "platform/qt/native.h"
@@ -31,8 +32,12 @@ QRect outer_rect(const QWidget* w) {
                            frame.right() - client.right(), frame.bottom() - client.bottom());
     return frame;
   }
+  // Before it shows, the window system may already know the frame it will put around it.
+  QMargins margins = last_seen;
+  if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull())
+    margins = handle->frameMargins();
   // Qt keeps the position asked for as the frame's; only the size lacks the frame.
-  return QRect(frame.topLeft(), frame.size().grownBy(last_seen));
+  return QRect(frame.topLeft(), frame.size().grownBy(margins));
 }
 
 }  // namespace

@@ -56,3 +56,27 @@ TEST_F(ApplicationTest, CommandLineIsTheTextAfterTheProgramName) {
   application.run(3, argv);
   EXPECT_EQ(application.command_line(), "3 extra");
 }
+
+TEST_F(ApplicationTest, StartUpPlacesTheWindowByThePreferencesAndExitKeepsItsNewPlace) {
+  ApplicationClass application;
+  WRect placed;
+  QTimer::singleShot(0, [&] {
+    placed = app_main_form->rect();
+    app_main_form->move(100, 50, 700, 500);  // the user moves and sizes the window
+    FormDriver(*app_main_form).close_box();
+  });
+  char name[] = "vexillo";
+  char* argv[] = {name, nullptr};
+  application.run(1, argv);
+  // Without a preferences file: 620 by 440, centred on the 1024 by 768 screen.
+  EXPECT_EQ(placed, (WRect{202, 164, 620, 440}));
+
+  // The next start finds the rectangle the window had when it closed.
+  QTimer::singleShot(0, [&] {
+    placed = app_main_form->rect();
+    FormDriver(*app_main_form).close_box();
+  });
+  application.run(1, argv);
+  EXPECT_EQ(placed, (WRect{100, 50, 700, 500}));
+  EXPECT_EQ(std::filesystem::file_size(home / "VXO_DFLT.LST"), 33u);
+}
