@@ -24,6 +24,7 @@ enum WEventId : int {
   ScrollEvent, PositionChangedEvent, DeltaPositionEvent, DragEndEvent, DragDropEvent,
   InitMenuEvent, InitPopupMenuEvent, UserEvent, TimerEvent, AnimationStopEvent,
   StartEvent, RunEvent, EndEvent, SystemCommandEvent,
+  ShareViolationEvent,  // a file dialog's chosen file is in use by another program
 };
 
 struct WPoint {

@@ -9,13 +9,10 @@
 
 class WWindow;
 
-// Raised by a share-aware dialog when the chosen file is in use by another program;
-// path() names that file while the handlers run. A handler that reports the event
-// handled refuses the file and the dialog stays open for another choice; when none
-// does, the dialog takes the file. The dialog's own events are numbered apart from
-// the window events.
-inline constexpr WEventId ShareViolationEvent = static_cast<WEventId>(100);
-
+// A share-aware dialog raises ShareViolationEvent when the chosen file is in use by another
+// program; path() names that file while the handlers run. A handler that reports the event
+// handled refuses the file and the dialog stays open for another choice; when none does,
+// the dialog takes the file.
 class WFileDialog : public WObject {
  public:
   enum Mode { Open, Save };
