@@ -1,5 +1,7 @@
 #include "files/settings_files.h"
 
+#include "files/file_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -48,39 +50,6 @@ WFilePath settings_file(const char* name) {
 bool on_disk(const WFilePath& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::exists(path.native(), ec);
-}
-
-// The file's first `limit` bytes, or nothing when it cannot be opened and read.
-std::optional<std::string> read_head(const WFilePath& path, std::size_t limit) {
-  if (!wfile::exists(path)) return std::nullopt;
-  std::ifstream in(path.native(), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data(limit, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) return std::nullopt;
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return data;
-}
-
-// The bytes go to a temporary file beside the target, which replaces the target only
-// when every byte was written and the file closed cleanly.
-bool save_file(const WFilePath& target, const std::string& bytes) {
-  const WFilePath temporary(target.text() + ".tmp");
-  {
-    std::ofstream out(temporary.native(), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      wfile::remove(temporary);
-      return false;
-    }
-  }
-  if (!wfile::replace(temporary, target)) {
-    wfile::remove(temporary);
-    return false;
-  }
-  return true;
 }
 
 void report_file_error(const WFilePath& path) {
@@ -203,7 +172,7 @@ void apply_preference_defaults() {
 void read_recent_games() {
   const WFilePath path = settings_file(recent_games_name);
   if (!on_disk(path)) return;
-  const std::optional<std::string> data = read_head(path, largest_list_file);
+  const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {
     report_file_error(path);
     return;
@@ -255,7 +224,7 @@ void update_recent_games() {
     bytes += '\0';
   }
   const WFilePath path = settings_file(recent_games_name);
-  if (!save_file(path, bytes)) report_file_error(path);
+  if (!save_file_safely(path, bytes)) report_file_error(path);
 }
 
 void read_default_folders() {
@@ -273,7 +242,7 @@ void read_default_folders() {
 
   const WFilePath path = settings_file(default_folders_name);
   if (!on_disk(path)) return;  // the first defaults stand, untested
-  const std::optional<std::string> data = read_head(path, largest_list_file);
+  const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {
     show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
                   default_paths.program_folder.text());
@@ -316,7 +285,7 @@ void write_default_folders() {
     bytes += ';';
   }
   const WFilePath path = settings_file(default_folders_name);
-  if (!save_file(path, bytes)) {
+  if (!save_file_safely(path, bytes)) {
     report_file_error(path);
     return;
   }
@@ -327,7 +296,7 @@ void write_default_folders() {
 
 void read_preferences() {
   resizable_forms = 0;
-  const std::optional<std::string> data = read_head(settings_file(preferences_name), preferences_size);
+  const std::optional<std::string> data = read_file_head(settings_file(preferences_name), preferences_size);
   if (!data) {
     apply_preference_defaults();
     write_preferences();
@@ -418,5 +387,5 @@ void write_preferences() {
   put_preference_number(bytes, info_box_sizes[1]);
   put_byte(bytes, auto_load_last_game);
 
-  save_file(settings_file(preferences_name), bytes);  // a failure is silent by design
+  save_file_safely(settings_file(preferences_name), bytes);  // a failure is silent by design
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Whole files in and out. Readers take a file's bytes into memory and walk them with a
+// bounded cursor; writers build the whole file in memory and save it in one go.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/wfilepath.h"
+
+// The file's first `limit` bytes (all of a shorter file), or nothing when it cannot be
+// opened and read.
+std::optional<std::string> read_file_head(const WFilePath& path, std::size_t limit);
+
+// Writes the bytes to a temporary file beside the target, which replaces the target only
+// when every byte was written and the file closed cleanly: a failed save never damages
+// or shortens the file that was there. False when the save failed.
+bool save_file_safely(const WFilePath& target, const std::string& bytes);
