@@ -24,6 +24,10 @@ QColor qt_color(WColor color);
 QIcon resource_icon(int resource_id);
 
 QWidget* qt_widget(const WWindow& window);
+class WBitmap;
+class QImage;
+QImage& qt_image(WBitmap& bitmap);
+const QImage& qt_image(const WBitmap& bitmap);
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
 
 // The top-level window of a form. It turns the window system's close requests, keys and

@@ -1,0 +1,51 @@
+#pragma once
+// Bitmaps: pictures in memory, read from and written to .BMP files.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/wcolor.h"
+#include "platform/wevents.h"
+#include "platform/wfilepath.h"
+
+class WBitmap {
+ public:
+  WBitmap();
+  ~WBitmap();
+  WBitmap(const WBitmap& other);
+  WBitmap& operator=(const WBitmap& other);
+  WBitmap(WBitmap&& other) noexcept;
+  WBitmap& operator=(WBitmap&& other) noexcept;
+
+  // A new bitmap, filled white; false (and empty) when a side is 0 or less or the
+  // bitmap would pass the size limit.
+  bool create(int width, int height);
+  // Reads a .BMP file; false, leaving the bitmap empty, when the file is missing or
+  // cannot be decoded. A monochrome load makes every pixel black or white.
+  bool load(const WFilePath& file, bool monochrome = false);
+  // Writes a .BMP file of 1, 8, 16 or 24 bits per pixel. An 8-bit file takes the given
+  // 256-entry colour table, each pixel the nearest entry; a 1-bit file is black and white.
+  bool save(const WFilePath& file, int bits_per_pixel, const WColor* palette256 = nullptr) const;
+
+  void clear();
+  bool empty() const;
+  int width() const;
+  int height() const;
+  WSize size() const { return {width(), height()}; }
+
+  WColor pixel(int x, int y) const;  // black outside the bitmap
+  void set_pixel(int x, int y, WColor color);
+  void fill(WColor color);
+  void fill_rect(const WRect& rect, WColor color);
+
+  // The most bytes one bitmap may take (32 bits a pixel); creating or loading a larger
+  // one fails, as it would on a machine without the memory.
+  static void set_size_limit(std::size_t bytes);
+  static std::size_t size_limit();
+
+  struct Native;
+  Native* native() const { return native_.get(); }
+
+ private:
+  std::unique_ptr<Native> native_;
+};

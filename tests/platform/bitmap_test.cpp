@@ -1,0 +1,111 @@
+#include "platform/wbitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class BitmapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vexillo-bitmap-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    WBitmap::set_size_limit(std::size_t(512) << 20);
+    std::filesystem::remove_all(folder_);
+  }
+  WFilePath path(const char* name) const { return WFilePath((folder_ / name).string()); }
+  std::string bytes(const char* name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path folder_;
+};
+
+// A 5 by 3 picture of four flat colours, each a multiple of 8 so 16-bit files keep it exactly.
+WBitmap sample() {
+  WBitmap b;
+  EXPECT_TRUE(b.create(5, 3));
+  b.fill(WColor(248, 0, 0));
+  b.fill_rect({0, 0, 2, 3}, WColor(0, 0, 248));
+  b.set_pixel(4, 2, WColor(0, 0, 0));
+  b.set_pixel(3, 0, WColor(255, 255, 255));
+  return b;
+}
+
+}  // namespace
+
+TEST_F(BitmapTest, SavedFilesOfEachDepthReadBack) {
+  WColor palette[256];
+  for (int i = 0; i < 256; ++i) palette[i] = WColor(i, 0, 255 - i);
+  palette[7] = WColor(248, 0, 0);
+  palette[9] = WColor(0, 0, 248);
+  palette[1] = WColor(0, 0, 0);
+  palette[2] = WColor(255, 255, 255);
+  const WBitmap picture = sample();
+  for (int bits : {8, 16, 24}) {
+    SCOPED_TRACE(bits);
+    ASSERT_TRUE(picture.save(path("p.bmp"), bits, palette));
+    EXPECT_EQ(static_cast<unsigned char>(bytes("p.bmp")[28]), bits);  // the depth field of the header
+    WBitmap back;
+    ASSERT_TRUE(back.load(path("p.bmp")));
+    ASSERT_EQ(back.size(), (WSize{5, 3}));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const WColor want = picture.pixel(x, y);
+        WColor got = back.pixel(x, y);
+        EXPECT_NEAR(got.red, want.red, bits == 16 ? 7 : 0) << x << "," << y;
+        EXPECT_NEAR(got.blue, want.blue, bits == 16 ? 7 : 0) << x << "," << y;
+      }
+  }
+  // An 8-bit file stores the palette entries: blue is entry 9, red entry 7 (bottom row first).
+  picture.save(path("p8.bmp"), 8, palette);
+  std::string file = bytes("p8.bmp");
+  std::size_t pixels = 14 + 40 + 256 * 4;
+  EXPECT_EQ(file.size(), pixels + 3 * 8);  // rows of 5 bytes padded to 8
+  EXPECT_EQ(std::string(file.data() + pixels, 5), std::string("\x09\x09\x07\x07\x01", 5));
+}
+
+TEST_F(BitmapTest, OneBitFilesAreBlackAndWhiteAndMonochromeLoadsThreshold) {
+  WBitmap grey;
+  ASSERT_TRUE(grey.create(9, 2));
+  grey.fill(WColor(200, 200, 200));
+  grey.fill_rect({0, 0, 4, 2}, WColor(40, 40, 40));
+  ASSERT_TRUE(grey.save(path("m.bmp"), 1));
+  WBitmap mono;
+  ASSERT_TRUE(mono.load(path("m.bmp")));
+  EXPECT_EQ(mono.pixel(0, 0), WColor(0, 0, 0));
+  EXPECT_EQ(mono.pixel(8, 1), WColor(255, 255, 255));
+
+  ASSERT_TRUE(grey.save(path("g.bmp"), 24));
+  ASSERT_TRUE(mono.load(path("g.bmp"), true));
+  EXPECT_EQ(mono.pixel(3, 1), WColor(0, 0, 0));
+  EXPECT_EQ(mono.pixel(4, 1), WColor(255, 255, 255));
+}
+
+TEST_F(BitmapTest, MissingDamagedAndOversizedPicturesLeaveItEmpty) {
+  WBitmap b;
+  EXPECT_FALSE(b.load(path("none.bmp")));
+  EXPECT_TRUE(b.empty());
+  std::ofstream(folder_ / "bad.bmp") << "BM not a picture";
+  EXPECT_FALSE(b.load(path("bad.bmp")));
+  EXPECT_TRUE(b.empty());
+
+  EXPECT_FALSE(b.create(0, 10));
+  WBitmap::set_size_limit(100 * 100 * 4);
+  EXPECT_TRUE(b.create(100, 100));
+  EXPECT_FALSE(b.create(101, 100));
+  EXPECT_TRUE(b.empty());
+  WBitmap::set_size_limit(std::size_t(512) << 20);
+  ASSERT_TRUE(b.create(200, 200));
+  ASSERT_TRUE(b.save(path("big.bmp"), 24));
+  WBitmap::set_size_limit(100 * 100 * 4);
+  EXPECT_FALSE(b.load(path("big.bmp")));  // too large to load on this "machine"
+  EXPECT_FALSE(b.save(path("empty.bmp"), 24));
+}
