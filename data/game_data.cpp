@@ -8,6 +8,7 @@
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/growth.h"
+#include "data/symbol_data.h"
 #include "extras/extras_services.h"
 #include "files/binary_encoding.h"
 #include "files/preferences.h"
@@ -528,6 +529,7 @@ WString piece_pool_list_text(int p) {
 // ---- releasing and resetting -----------------------------------------------------
 
 void free_symbol_data() {
+  loaded_symbol_set = symbol_set_state{};  // arrays, strips, base bitmaps; symbol_set_info all 0
   for (auto& set : card_set_symbols) set.clear();
 }
 
