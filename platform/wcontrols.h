@@ -4,6 +4,8 @@
 
 #include "platform/wwindow.h"
 
+class WBitmap;
+
 // A push button: ClickEvent.
 class WCommandButton : public WControl {
  protected:
@@ -92,13 +94,22 @@ class WProgressBar : public WControl {
   bool show_percent_ = false;
 };
 
-// A picture area.
+// A picture area. It shows a picture, and canvases draw on it (WCanvas): its mouse
+// buttons and moves raise LeftButtonDownEvent, LeftButtonUpEvent, LeftButtonDoubleEvent,
+// RightButtonDownEvent, GetCursorEvent and MouseMoveEvent, and a paint raises PaintEvent.
 class WPictureBox : public WControl {
+ public:
+  // Shows a copy of the picture at its own size in the middle of the box, or stretched
+  // over the whole box; drawing on the box then goes over it.
+  void set_picture(const WBitmap& picture, bool stretch = false);
+  void clear_picture();
+
  protected:
   void create_native(const wres::Control& res) override;
 };
 
-// A frame: an etched line, a grey rectangle or a plain area.
+// A frame: an etched line, a grey rectangle or a plain area. Canvases draw on it, and
+// it raises the mouse and paint events of a picture box.
 class WFrame : public WControl {
  protected:
   void create_native(const wres::Control& res) override;

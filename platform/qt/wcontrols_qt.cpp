@@ -11,6 +11,8 @@
 #include <QValidator>
 
 #include "platform/qt/native.h"
+#include "platform/qt/surface_qt.h"
+#include "platform/wbitmap.h"
 #include "platform/wcontrols.h"
 
 namespace {
@@ -355,14 +357,22 @@ void WProgressBar::update_native() {
 // ---- WPictureBox and WFrame -------------------------------------------------------
 
 void WPictureBox::create_native(const wres::Control& res) {
-  auto* box = new QLabel(form_widget(*this));
+  QLabel* box = make_picture_surface(this, form_widget(*this));
   box->setAlignment(Qt::AlignCenter);
   if (res.style & wres::Border) box->setFrameStyle(QFrame::Box | QFrame::Plain);
   native_->widget = box;
 }
 
+void WPictureBox::set_picture(const WBitmap& picture, bool stretch) {
+  if (WindowSurface* surface = window_surface(*this)) surface->set_picture(qt_image(picture), stretch);
+}
+
+void WPictureBox::clear_picture() {
+  if (WindowSurface* surface = window_surface(*this)) surface->set_picture(QImage(), false);
+}
+
 void WFrame::create_native(const wres::Control& res) {
-  auto* frame = new QFrame(form_widget(*this));
+  QFrame* frame = make_frame_surface(this, form_widget(*this));
   if (res.style & wres::Etched) frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   else if (res.style & wres::Sunken) frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   else if (res.style & wres::GreyRect) {

@@ -1,0 +1,487 @@
+// Canvases on QImage (32 bits a pixel). Shapes and text go through QPainter with
+// smoothing off; block copies, fills and inversions are done pixel by pixel, which is
+// exact for every raster operation and cheaper than a painter for the many small
+// copies of a board.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <vector>
+
+#include "platform/qt/native.h"
+#include "platform/qt/surface_qt.h"
+#include "platform/wcanvas.h"
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+// Coordinates are held within a range no picture reaches, so that sums of positions and
+// sizes taken from damaged files cannot overflow; what lies that far out draws nothing.
+constexpr int kFar = 1 << 28;
+int near(int v) { return std::clamp(v, -kFar, kFar); }
+
+QRect qt_rect(const WRect& r) {
+  return QRect(near(r.left), near(r.top), std::clamp(r.width, 0, kFar), std::clamp(r.height, 0, kFar));
+}
+
+QPoint qt_point(WPoint p) { return QPoint(near(p.x), near(p.y)); }
+
+// The reach of a shape: the box of its points, widened by the pen.
+QRect reach_of(std::span<const WPoint> points, int pen_width) {
+  if (points.empty()) return QRect();
+  int left = near(points[0].x), right = left, top = near(points[0].y), bottom = top;
+  for (const WPoint& p : points) {
+    left = std::min(left, near(p.x));
+    right = std::max(right, near(p.x));
+    top = std::min(top, near(p.y));
+    bottom = std::max(bottom, near(p.y));
+  }
+  int grow = std::clamp(pen_width, 1, kFar) + 1;
+  return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-grow, -grow, grow, grow);
+}
+
+// Dash lengths of the one-pixel styled pens, in pixels: on, off, on, off...
+QList<qreal> dash_pattern(WPenStyle style) {
+  switch (style) {
+    case WPenStyle::Dash: return {18, 6};
+    case WPenStyle::Dot: return {3, 3};
+    case WPenStyle::DashDot: return {9, 6, 3, 6};
+    case WPenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+bool styled(const WPen& pen) { return pen.width <= 1 && pen.style != WPenStyle::Solid && pen.style != WPenStyle::Null; }
+
+QPen qt_pen(const WPen& pen, WColor color) {
+  if (pen.style == WPenStyle::Null) return QPen(Qt::NoPen);
+  QPen out(qt_color(color));
+  if (pen.width <= 1) {
+    // One-pixel lines leave out their end point, so that joined segments meet once.
+    out.setWidth(1);
+    out.setCapStyle(Qt::FlatCap);
+    out.setJoinStyle(Qt::MiterJoin);
+    if (styled(pen)) out.setDashPattern(dash_pattern(pen.style));
+  } else {
+    out.setWidth(std::min(pen.width, 4096));  // wider than any window
+    out.setCapStyle(Qt::RoundCap);
+    out.setJoinStyle(Qt::RoundJoin);
+  }
+  return out;
+}
+
+QFont canvas_font(const WString& descriptor) {
+  QFont font = qt_font(descriptor);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+// Runs `apply(destination, source)` over every pixel of a rectangle of rows.
+template <class Op>
+void for_rows(QImage& target, const QRect& area, Op op) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+    op(y, line + area.left(), area.width());
+  }
+}
+
+void combine_row(QRgb* to, const QRgb* from, int count, WRasterOp op) {
+  switch (op) {
+    case WRasterOp::Copy:
+      for (int i = 0; i < count; ++i) to[i] = from[i] | kOpaque;
+      break;
+    case WRasterOp::And:
+      for (int i = 0; i < count; ++i) to[i] = (to[i] & from[i]) | kOpaque;
+      break;
+    case WRasterOp::Or:
+      for (int i = 0; i < count; ++i) to[i] = to[i] | from[i] | kOpaque;
+      break;
+    case WRasterOp::Invert:
+      for (int i = 0; i < count; ++i) to[i] = ~to[i] | kOpaque;
+      break;
+  }
+}
+
+// The nearest source pixel of each of `count` target pixels, a stretch of `from_size`
+// source pixels over `to_size` target pixels, the first target pixel being `first`.
+std::vector<int> nearest(int first, int count, int to_size, int from_left, int from_size) {
+  std::vector<int> at(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    long long centre = 2LL * (first + i) + 1;  // pixel centres, in half pixels
+    at[static_cast<std::size_t>(i)] = from_left + static_cast<int>(centre * from_size / (2LL * to_size));
+  }
+  return at;
+}
+
+}  // namespace
+
+struct WCanvas::Native {
+  WBitmap* bitmap = nullptr;
+  WWindow* window = nullptr;
+  std::weak_ptr<void> window_alive;
+  bool clipped = false;
+  WRect clip;
+  WPen pen;
+  WBrush brush;
+  WString font_name = "System";
+  QFont font = canvas_font("System");
+  WColor text_color{0, 0, 0};
+  WColor background{255, 255, 255};
+  bool transparent = false;
+
+  WindowSurface* surface() const {
+    if (!window || window_alive.expired()) return nullptr;
+    return window_surface(*window);
+  }
+
+  // The image drawn into, or null when there is none to draw on.
+  QImage* target() const {
+    if (bitmap) {
+      QImage& image = qt_image(*bitmap);
+      return image.isNull() ? nullptr : &image;
+    }
+    if (WindowSurface* s = surface()) {
+      QImage& image = s->image();
+      return image.isNull() ? nullptr : &image;
+    }
+    return nullptr;
+  }
+
+  // Where drawing may land: the clip within the image.
+  QRect area(const QImage& image) const {
+    return clipped ? qt_rect(clip) & image.rect() : image.rect();
+  }
+
+  // Shows what was drawn in the rectangle when the canvas is a window's.
+  void drawn(const QRect& rect) const {
+    if (rect.isEmpty()) return;
+    if (WindowSurface* s = surface()) s->changed(rect);
+  }
+
+  // Draws with a painter set up for the canvas, limited to the clip; `reach` is where
+  // the drawing may land, the part of the window to show again.
+  template <class Draw>
+  void paint(const QRect& reach, Draw draw) const {
+    QImage* image = target();
+    if (!image) return;
+    QRect limit = area(*image);
+    if ((limit & reach).isEmpty()) return;
+    {
+      QPainter painter(image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.setClipRect(limit);
+      draw(painter);
+    }
+    drawn(limit & reach);
+  }
+
+  // Lines and outlines with the pen; an opaque background shows in the gaps of a dashed pen.
+  template <class Shape>
+  void stroke(QPainter& painter, Shape shape) const {
+    if (!pen.draws()) return;
+    painter.setBrush(Qt::NoBrush);
+    if (styled(pen) && !transparent) {
+      WPen under = pen;
+      under.style = WPenStyle::Solid;
+      painter.setPen(qt_pen(under, background));
+      shape(painter);
+    }
+    painter.setPen(qt_pen(pen, pen.color));
+    shape(painter);
+  }
+
+  // Fills with the brush and then outlines with the pen.
+  template <class Shape>
+  void fill_and_stroke(QPainter& painter, Shape shape) const {
+    if (!brush.null) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(qt_color(brush.color));
+      shape(painter);
+    }
+    stroke(painter, shape);
+  }
+
+  void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const;
+  void stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const;
+};
+
+WCanvas::WCanvas() : native_(std::make_unique<Native>()) {}
+WCanvas::~WCanvas() = default;
+
+// ---- Binding -----------------------------------------------------------------------
+
+void WCanvas::bind(WBitmap& bitmap) {
+  unbind();
+  native_->bitmap = &bitmap;
+}
+
+bool WCanvas::bind(WWindow& window) {
+  unbind();
+  if (!window_surface(window)) return false;
+  native_->window = &window;
+  native_->window_alive = window.lifetime();
+  return true;
+}
+
+void WCanvas::unbind() {
+  native_->bitmap = nullptr;
+  native_->window = nullptr;
+  native_->window_alive.reset();
+  native_->clipped = false;
+}
+
+bool WCanvas::bound() const { return native_->bitmap || native_->surface(); }
+WBitmap* WCanvas::bitmap() const { return native_->bitmap; }
+WWindow* WCanvas::window() const { return native_->surface() ? native_->window : nullptr; }
+
+WSize WCanvas::size() const {
+  QImage* image = native_->target();
+  return image ? WSize{image->width(), image->height()} : WSize{};
+}
+
+// ---- State -------------------------------------------------------------------------
+
+void WCanvas::clip(const WRect& rect) {
+  native_->clipped = true;
+  native_->clip = rect;
+}
+
+void WCanvas::clear_clip() { native_->clipped = false; }
+bool WCanvas::clipped() const { return native_->clipped; }
+
+WRect WCanvas::clip_rect() const {
+  if (native_->clipped) return native_->clip;
+  WSize s = size();
+  return {0, 0, s.width, s.height};
+}
+
+void WCanvas::set_pen(const WPen& pen) { native_->pen = pen; }
+const WPen& WCanvas::pen() const { return native_->pen; }
+void WCanvas::set_brush(const WBrush& brush) { native_->brush = brush; }
+const WBrush& WCanvas::brush() const { return native_->brush; }
+
+void WCanvas::set_font(const WString& descriptor) {
+  if (descriptor == native_->font_name) return;
+  native_->font_name = descriptor;
+  native_->font = canvas_font(descriptor);
+}
+
+const WString& WCanvas::font() const { return native_->font_name; }
+void WCanvas::set_text_color(WColor color) { native_->text_color = color; }
+WColor WCanvas::text_color() const { return native_->text_color; }
+void WCanvas::set_background_color(WColor color) { native_->background = color; }
+WColor WCanvas::background_color() const { return native_->background; }
+void WCanvas::set_transparent(bool on) { native_->transparent = on; }
+bool WCanvas::transparent() const { return native_->transparent; }
+
+// ---- Shapes ------------------------------------------------------------------------
+
+void WCanvas::fill_rect(const WRect& rect) {
+  if (!native_->brush.null) fill_rect(rect, native_->brush.color);
+}
+
+void WCanvas::fill_rect(const WRect& rect, WColor color) {
+  QImage* image = native_->target();
+  if (!image) return;
+  QRect area = native_->area(*image) & qt_rect(rect);
+  if (area.isEmpty()) return;
+  QRgb value = qRgb(color.red, color.green, color.blue);
+  for_rows(*image, area, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
+  native_->drawn(area);
+}
+
+void WCanvas::rectangle(const WRect& rect) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  fill_rect(rect);
+  outline_rect(rect);
+}
+
+void WCanvas::outline_rect(const WRect& rect) {
+  if (rect.width <= 0 || rect.height <= 0 || !native_->pen.draws()) return;
+  // A one-pixel outline runs along the rectangle's outermost pixels.
+  QRect whole = qt_rect(rect);
+  QRect edge(whole.left(), whole.top(), whole.width() - 1, whole.height() - 1);
+  int grow = std::clamp(native_->pen.width, 1, kFar) + 1;
+  native_->paint(whole.adjusted(-grow, -grow, grow, grow), [&](QPainter& p) {
+    native_->stroke(p, [&](QPainter& q) { q.drawRect(edge); });
+  });
+}
+
+void WCanvas::ellipse(const WRect& bounds) {
+  if (bounds.width <= 0 || bounds.height <= 0) return;
+  QRect whole = qt_rect(bounds);
+  QRect edge(whole.left(), whole.top(), whole.width() - 1, whole.height() - 1);
+  int grow = std::clamp(native_->pen.width, 1, kFar) + 1;
+  native_->paint(whole.adjusted(-grow, -grow, grow, grow), [&](QPainter& p) {
+    native_->fill_and_stroke(p, [&](QPainter& q) { q.drawEllipse(edge); });
+  });
+}
+
+void WCanvas::line(WPoint from, WPoint to) {
+  const WPoint ends[] = {from, to};
+  native_->paint(reach_of(ends, native_->pen.width), [&](QPainter& p) {
+    native_->stroke(p, [&](QPainter& q) { q.drawLine(qt_point(from), qt_point(to)); });
+  });
+}
+
+void WCanvas::polyline(std::span<const WPoint> points) {
+  if (points.size() < 2) return;
+  QPolygon shape;
+  for (const WPoint& pt : points) shape << qt_point(pt);
+  native_->paint(reach_of(points, native_->pen.width), [&](QPainter& p) {
+    native_->stroke(p, [&](QPainter& q) { q.drawPolyline(shape); });
+  });
+}
+
+void WCanvas::polygon(std::span<const WPoint> points) {
+  if (points.size() < 2) return;
+  QPolygon shape;
+  for (const WPoint& pt : points) shape << qt_point(pt);
+  native_->paint(reach_of(points, native_->pen.width), [&](QPainter& p) {
+    native_->fill_and_stroke(p, [&](QPainter& q) { q.drawPolygon(shape, Qt::OddEvenFill); });
+  });
+}
+
+// ---- Text --------------------------------------------------------------------------
+
+void WCanvas::text(int x, int y, const WString& text) {
+  if (text.empty()) return;
+  QString shown = to_qstring(text);
+  QFontMetrics metrics(native_->font);
+  x = near(x);
+  y = near(y);
+  QRect cell(x, y, metrics.horizontalAdvance(shown), metrics.height());
+  // Slanted and overhanging glyphs may pass the character cell a little.
+  QRect reach = cell.adjusted(-metrics.height() / 2, 0, metrics.height() / 2, 1);
+  native_->paint(reach, [&](QPainter& p) {
+    if (!native_->transparent) p.fillRect(cell, qt_color(native_->background));
+    p.setFont(native_->font);
+    p.setPen(qt_color(native_->text_color));
+    p.drawText(x, y + metrics.ascent(), shown);
+  });
+}
+
+void WCanvas::text_in_box(const WRect& box, const WString& text, unsigned align) {
+  if (text.empty() || box.width <= 0 || box.height <= 0) return;
+  QString shown = to_qstring(text);
+  int flags = Qt::TextSingleLine;
+  flags |= align & AlignRight ? Qt::AlignRight : align & AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  flags |= align & AlignBottom ? Qt::AlignBottom : align & AlignVCenter ? Qt::AlignVCenter : Qt::AlignTop;
+  QRect frame = qt_rect(box);
+  native_->paint(frame, [&](QPainter& p) {
+    p.setClipRect(frame, Qt::IntersectClip);
+    p.setFont(native_->font);
+    if (!native_->transparent) p.fillRect(p.boundingRect(frame, flags, shown) & frame, qt_color(native_->background));
+    p.setPen(qt_color(native_->text_color));
+    p.drawText(frame, flags, shown);
+  });
+}
+
+WSize WCanvas::text_size(const WString& text) const {
+  QFontMetrics metrics(native_->font);
+  return {metrics.horizontalAdvance(to_qstring(text)), metrics.height()};
+}
+
+// ---- Block copies ------------------------------------------------------------------
+
+void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const {
+  QImage* image = target();
+  if (!image || to.isEmpty()) return;
+  QRect land = area(*image) & to;
+  if (op != WRasterOp::Invert) {
+    if (!from || from->isNull()) return;
+    // Only pixels that exist in the source are copied.
+    land &= from->rect().translated(to.topLeft() - from_at);
+  }
+  if (land.isEmpty()) return;
+  QPoint shift = from_at - to.topLeft();
+  QImage held;
+  if (from == image) {
+    // Copying within one image: take the source block first, as the blocks may overlap.
+    held = from->copy(land.translated(shift));
+    from = &held;
+    shift = -land.topLeft();
+  }
+  for_rows(*image, land, [&](int y, QRgb* line, int count) {
+    const QRgb* source = nullptr;
+    if (op != WRasterOp::Invert)
+      source = reinterpret_cast<const QRgb*>(from->constScanLine(y + shift.y())) + land.left() + shift.x();
+    combine_row(line, source, count, op);
+  });
+  drawn(land);
+}
+
+void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const {
+  QImage* image = target();
+  if (!image || to.isEmpty() || from_rect.isEmpty()) return;
+  if (op == WRasterOp::Invert) {
+    block(to, nullptr, QPoint(), op);
+    return;
+  }
+  if (!from || from->isNull()) return;
+  QRect land = area(*image) & to;
+  if (land.isEmpty()) return;
+  QImage held;
+  if (from == image) {
+    held = from->copy();
+    from = &held;
+  }
+  std::vector<int> columns = nearest(land.left() - to.left(), land.width(), to.width(), from_rect.left(), from_rect.width());
+  std::vector<int> rows = nearest(land.top() - to.top(), land.height(), to.height(), from_rect.top(), from_rect.height());
+  std::vector<QRgb> picked(columns.size());
+  QRect inside = from->rect();
+  for (int i = 0; i < land.height(); ++i) {
+    int sy = rows[static_cast<std::size_t>(i)];
+    if (sy < 0 || sy >= inside.height()) continue;
+    const auto* source = reinterpret_cast<const QRgb*>(from->constScanLine(sy));
+    auto* line = reinterpret_cast<QRgb*>(image->scanLine(land.top() + i)) + land.left();
+    // Target pixels whose nearest source pixel lies outside the source stay as they are.
+    int start = 0;
+    while (start < land.width()) {
+      int sx = columns[static_cast<std::size_t>(start)];
+      if (sx < 0 || sx >= inside.width()) {
+        ++start;
+        continue;
+      }
+      int end = start;
+      while (end < land.width() && columns[static_cast<std::size_t>(end)] >= 0 &&
+             columns[static_cast<std::size_t>(end)] < inside.width()) {
+        picked[static_cast<std::size_t>(end - start)] = source[columns[static_cast<std::size_t>(end)]];
+        ++end;
+      }
+      combine_row(line + start, picked.data(), end - start, op);
+      start = end;
+    }
+  }
+  drawn(land);
+}
+
+void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
+  native_->block(qt_rect(to), &qt_image(from), qt_point(from_at), op);
+}
+
+void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
+  native_->block(qt_rect(to), from.native_->target(), qt_point(from_at), op);
+}
+
+void WCanvas::stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op) {
+  native_->stretched(qt_rect(to), &qt_image(from), qt_rect(from_rect), op);
+}
+
+void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op) {
+  native_->stretched(qt_rect(to), from.native_->target(), qt_rect(from_rect), op);
+}
+
+void WCanvas::invert(const WRect& rect) { native_->block(qt_rect(rect), nullptr, QPoint(), WRasterOp::Invert); }
+
+// ---- Window surfaces ---------------------------------------------------------------
+
+WBitmap surface_copy(const WWindow& window) {
+  WBitmap copy;
+  WindowSurface* surface = window_surface(window);
+  if (surface && surface->active()) qt_image(copy) = surface->image().copy();
+  return copy;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Canvases: drawing onto a bitmap in memory or straight onto a window.
+//
+// A memory canvas draws into the bitmap it is bound to; every memory canvas is
+// compatible with every window canvas (the same 32-bit pixels), so blocks copy between
+// them as they are. A window canvas draws onto the window's retained image (frames and
+// picture boxes keep one): what is drawn shows at once and stays until the window's
+// next paint draws over it. Smoothing is always off, so raster operations and single
+// pixels come out exactly.
+//
+// Coordinates are pixels from the top-left corner of the bitmap or of the window's
+// inside. Rectangles are left, top, width and height; a rectangle covers exactly its
+// width by height pixels.
+
+#include <memory>
+#include <span>
+
+#include "platform/wbitmap.h"
+#include "platform/wgraphics.h"
+#include "platform/wstring.h"
+
+class WWindow;
+
+class WCanvas {
+ public:
+  WCanvas();
+  ~WCanvas();
+  WCanvas(const WCanvas&) = delete;
+  WCanvas& operator=(const WCanvas&) = delete;
+
+  // Binds the canvas to a bitmap, which must outlive the binding. The clip is reset;
+  // pen, brush, font and text settings stay with the canvas.
+  void bind(WBitmap& bitmap);
+  // Binds the canvas to a window that keeps a drawing surface (a frame or a picture
+  // box); false, leaving the canvas unbound, for any other window. A bound window
+  // canvas follows the window's size.
+  bool bind(WWindow& window);
+  void unbind();
+  bool bound() const;  // false also once the bound window is gone
+  WBitmap* bitmap() const;
+  WWindow* window() const;
+  WSize size() const;  // 0 by 0 when unbound
+
+  // Drawing is limited to the rectangle (and always to the canvas).
+  void clip(const WRect& rect);
+  void clear_clip();
+  bool clipped() const;
+  WRect clip_rect() const;  // the whole canvas when not clipped
+
+  void set_pen(const WPen& pen);
+  const WPen& pen() const;
+  void set_brush(const WBrush& brush);
+  const WBrush& brush() const;
+  void set_font(const WString& descriptor);  // "8.MS Sans Serif.Bold"
+  const WString& font() const;
+  void set_text_color(WColor color);
+  WColor text_color() const;
+  // Text is drawn on a box of the background colour, unless the background is
+  // transparent. A new canvas draws black text on white, opaque.
+  void set_background_color(WColor color);
+  WColor background_color() const;
+  void set_transparent(bool on);
+  bool transparent() const;
+
+  // Fills with the brush, or with a colour; no outline.
+  void fill_rect(const WRect& rect);
+  void fill_rect(const WRect& rect, WColor color);
+  // Fills with the brush and outlines with the pen.
+  void rectangle(const WRect& rect);
+  void outline_rect(const WRect& rect);  // the pen only
+  void ellipse(const WRect& bounds);
+  // A line from `from` up to, not including, `to` (for a one-pixel pen).
+  void line(WPoint from, WPoint to);
+  void polyline(std::span<const WPoint> points);
+  // Filled in alternate mode: a part enclosed an even number of times stays unfilled.
+  void polygon(std::span<const WPoint> points);
+
+  // Text with its top-left corner at the point.
+  void text(int x, int y, const WString& text);
+  // One line of text in the box, aligned by WTextAlign flags, cut at the box's edges.
+  void text_in_box(const WRect& box, const WString& text, unsigned align);
+  // The width and height that text takes in the current font.
+  WSize text_size(const WString& text) const;
+
+  // Block copies of width by height pixels to `to` from the point `from_at` of the
+  // source. The source may be this canvas itself (the blocks may overlap).
+  void copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
+  void copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
+  // Stretched copies: each target pixel takes the nearest source pixel.
+  void stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op = WRasterOp::Copy);
+  void stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op = WRasterOp::Copy);
+  // Turns every pixel of the rectangle into its opposite colour.
+  void invert(const WRect& rect);
+
+  struct Native;
+  Native* native() const { return native_.get(); }
+
+ private:
+  std::unique_ptr<Native> native_;
+};
+
+// What a window with a drawing surface shows: a copy of its retained image (empty for
+// a window without one, or one never drawn on).
+WBitmap surface_copy(const WWindow& window);
