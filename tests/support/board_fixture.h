@@ -1,0 +1,21 @@
+#pragma once
+// A small complete board for tests and the fixture maker: about 12 by 10 cells on two
+// map sections, with terrain, a second terrain, elevations, hexsides, hexlines with
+// their line types, place names, extra terrains, a grid symbol and a base-map list of
+// two overlays. Every list is in cell order and ends with its end record; the cell
+// flags agree with the lists.
+
+#include <cstdint>
+
+#include "data/board_data.h"
+
+struct test_board_options {
+  int columns = 12;
+  int rows = 10;                  // at least 10 by 7
+  int terrain_symbol_count = 6;   // terrain symbols 0 to count - 1 are used; at least 2
+  std::uint8_t grid_type = grid_hex_columns;
+};
+
+// Replaces the board in memory (and the view values the board file keeps) with the
+// test board.
+void make_test_board(const test_board_options& options = {});
