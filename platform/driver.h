@@ -7,12 +7,14 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/wcolor.h"
 #include "platform/wevents.h"
 #include "platform/wstring.h"
 
 class WFormWindow;
 class WWindow;
 class WFileDialog;
+class WColorDialog;
 class WTimer;
 
 struct WMessageBoxRequest {
@@ -34,6 +36,9 @@ class UiDriver {
   virtual int message_box(const WMessageBoxRequest& request) = 0;
   // Runs a file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) = 0;
+  // Runs a colour dialog; the chosen colour, or nothing when cancelled. Unless a driver
+  // answers otherwise, the platform's dialog runs.
+  virtual std::optional<WColor> color_dialog(const WColorDialog& dialog, WWindow* owner);
 
   virtual void start_timer(WTimer& timer) = 0;
   virtual void stop_timer(WTimer& timer) = 0;

@@ -25,6 +25,7 @@ enum WEventId : int {
   InitMenuEvent, InitPopupMenuEvent, UserEvent, TimerEvent, AnimationStopEvent,
   StartEvent, RunEvent, EndEvent, SystemCommandEvent,
   ShareViolationEvent,  // a file dialog's chosen file is in use by another program
+  DropDownEvent,        // a combo box's list is about to drop down at the user's request
 };
 
 struct WPoint {

@@ -6,7 +6,10 @@
 
 namespace wres {
 
-enum Kind { CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame };
+enum Kind {
+  CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
+  CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
+};
 
 enum Style : unsigned {
   TabStop = 1u << 0,
@@ -24,6 +27,8 @@ enum Style : unsigned {
   GreyRect = 1u << 12,
   Sunken = 1u << 13,
   NoSelection = 1u << 14, // list box without a visible selection
+  DropList = 1u << 15,    // combo box: a list to pick from, without an edit field
+  Wrap = 1u << 16,        // up-down: the arrows go round from one end of the range to the other
 };
 
 enum FormStyle : unsigned {

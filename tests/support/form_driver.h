@@ -10,12 +10,19 @@
 class ControlDriver {
  public:
   explicit ControlDriver(WControl* control, std::string name) : control_(control), name_(std::move(name)) {}
+  enum MouseButton { Left, Right };
 
   void click();                       // fails when the control is hidden or disabled
-  void type(const std::string& utf8); // keystrokes into a focused text box
+  void type(const std::string& utf8); // keystrokes into a focused text box or combo box field
   void press_key(int qt_key);         // one key to the control
   void select_row(int row);           // a click on a list row
   void double_click_row(int row);
+  void toggle();                      // a click on a check box
+  void pick();                        // a click on an option button
+  void pick_item(int row);            // a combo box: a click drops the list, a click picks the row
+  void step(int steps);               // clicks on an up-down's up (steps > 0) or down arrow
+  void press(MouseButton button = Left);    // the mouse button goes down on the control
+  void release(MouseButton button = Left);  // and comes up again
 
   WString text() const;
   bool visible() const;
@@ -23,6 +30,8 @@ class ControlDriver {
   int rows() const;
   WString row(int index) const;
   int selected() const;
+  bool checked() const;               // check box or option button
+  int position() const;               // up-down
   WControl* control() const { return control_; }
 
  private:

@@ -54,6 +54,10 @@ void HeadlessDriver::cancel_file() { file_answers_.push_back({std::nullopt}); }
 
 void HeadlessDriver::answer_file_in_use(const WString& path) { file_answers_.push_back({path, true}); }
 
+void HeadlessDriver::answer_color(WColor color) { color_answers_.push_back(color); }
+
+void HeadlessDriver::cancel_color() { color_answers_.push_back(std::nullopt); }
+
 void HeadlessDriver::run_modal(WFormWindow& form) {
   forms_run_.push_back(form.name().to_utf8());
   std::weak_ptr<void> alive = form.lifetime();
@@ -145,6 +149,19 @@ std::optional<WString> HeadlessDriver::file_dialog(const WFileDialog& dialog, WW
   }
 }
 
+std::optional<WColor> HeadlessDriver::color_dialog(const WColorDialog& dialog, WWindow* owner) {
+  ColorDialogRecord record{dialog.title(), dialog.color(), dialog.solid_only(), dialog.full_open(),
+                           owner ? owner->name() : WString(), std::nullopt};
+  if (color_answers_.empty()) {
+    ADD_FAILURE() << "colour dialog \"" << shown(dialog.title()) << "\" shown with no scripted answer";
+  } else {
+    record.answer = color_answers_.front();
+    color_answers_.pop_front();
+  }
+  color_dialogs_.push_back(record);
+  return record.answer;
+}
+
 void HeadlessDriver::start_timer(WTimer& timer) {
   stop_timer(timer);
   timers_.push_back({&timer, now_ + std::max(1, timer.interval()), next_order_++});
@@ -187,4 +204,5 @@ void HeadlessDriver::check_all_used() {
     if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for window '" << name << "' never used";
   if (!box_answers_.empty()) ADD_FAILURE() << box_answers_.size() << " message-box answer(s) never used";
   if (!file_answers_.empty()) ADD_FAILURE() << file_answers_.size() << " file-dialog answer(s) never used";
+  if (!color_answers_.empty()) ADD_FAILURE() << color_answers_.size() << " colour-dialog answer(s) never used";
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/driver.h"
+#include "platform/wcolordialog.h"
 #include "platform/wfiledialog.h"
 
 class FormDriver;
@@ -37,6 +38,15 @@ struct FileDialogRecord {
   std::vector<WString> refused;  // files in use the dialog refused while it stayed open
 };
 
+struct ColorDialogRecord {
+  WString title;
+  WColor start;
+  bool solid_only = false;
+  bool full_open = false;
+  WString owner;
+  std::optional<WColor> answer;  // none: cancelled
+};
+
 class HeadlessDriver : public UiDriver {
  public:
   using FormScript = std::function<void(FormDriver&)>;
@@ -50,9 +60,12 @@ class HeadlessDriver : public UiDriver {
   // The user picks a file that another program has open: the dialog's share-violation
   // handling decides. A refused file keeps the dialog open for the next answer.
   void answer_file_in_use(const WString& path);
+  void answer_color(WColor color);
+  void cancel_color();
 
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
+  const std::vector<ColorDialogRecord>& color_dialogs() const { return color_dialogs_; }
   const std::vector<int>& pauses() const { return pauses_; }
   const std::vector<std::string>& forms_run() const { return forms_run_; }
 
@@ -72,6 +85,7 @@ class HeadlessDriver : public UiDriver {
   void modeless_opened(WFormWindow& form) override;
   int message_box(const WMessageBoxRequest& request) override;
   std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) override;
+  std::optional<WColor> color_dialog(const WColorDialog& dialog, WWindow* owner) override;
   void start_timer(WTimer& timer) override;
   void stop_timer(WTimer& timer) override;
   void pause(int ms) override;
@@ -101,6 +115,8 @@ class HeadlessDriver : public UiDriver {
   std::deque<FileAnswer> file_answers_;
   std::vector<BoxRecord> boxes_;
   std::vector<FileDialogRecord> file_dialogs_;
+  std::deque<std::optional<WColor>> color_answers_;  // none: cancel
+  std::vector<ColorDialogRecord> color_dialogs_;
   std::vector<int> pauses_;
   std::vector<std::string> forms_run_;
   std::vector<Scheduled> timers_;

@@ -1,0 +1,299 @@
+// Combo boxes on QComboBox. Qt's combo box does more than the forms expect of it: it
+// selects the first row added to an empty box, selects a neighbour of a removed row,
+// completes typed text, inserts it into the list on Enter, and selects a row whose text
+// was typed when the field loses the focus. Each of these is switched off or undone here,
+// so that the selection changes only when code sets it or the user picks a row.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QValidator>
+#include <memory>
+
+#include "platform/qt/native.h"
+#include "platform/wcombo.h"
+
+namespace {
+
+QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
+
+int compare_ignoring_case(const WString& a, const WString& b) {
+  std::size_t n = std::min(a.length(), b.length());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = lower_1252(static_cast<unsigned char>(a[i]));
+    unsigned char y = lower_1252(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.length() == b.length() ? 0 : (a.length() < b.length() ? -1 : 1);
+}
+
+// Refuses typing beyond the limit. Text put in by code or by picking a row passes:
+// Qt validates it too, but with the field not yet marked as edited.
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit), length_(edit->text().size()) {}
+  State validate(QString& input, int&) const override {
+    if (edit_->isModified() && input.size() > limit_ && input.size() > length_) return Invalid;
+    length_ = input.size();
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* edit_;
+  int limit_;
+  mutable qsizetype length_;
+};
+
+// Keeps the edit field's text across a change of Qt's current row.
+class FieldKeeper {
+ public:
+  explicit FieldKeeper(QComboBox* combo) : edit_(combo->lineEdit()) {
+    if (edit_) text_ = edit_->text();
+  }
+  void restore() {
+    if (edit_ && edit_->text() != text_) {
+      QSignalBlocker block(edit_);
+      edit_->setText(text_);
+    }
+  }
+
+ private:
+  QLineEdit* edit_;
+  QString text_;
+};
+
+}  // namespace
+
+class ComboWidget : public QComboBox {
+ public:
+  ComboWidget(WComboBox* box, QWidget* parent) : QComboBox(parent), box_(box) {}
+
+  void detach() { box_ = nullptr; }
+
+  void open_by_code() {
+    by_code_ = true;
+    showPopup();
+    by_code_ = false;
+  }
+
+  // The height the table gives a combo box is that of the box with its list dropped.
+  void set_dropped_height(int pixels) {
+    dropped_height_ = pixels;
+    fit_height();
+  }
+
+  void showPopup() override {
+    if (box_ && !by_code_) {
+      std::weak_ptr<void> alive = box_->lifetime();
+      QPointer<ComboWidget> self(this);
+      box_->raise(DropDownEvent);
+      if (alive.expired() || !self || !isVisible() || !isEnabled()) return;
+    }
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // A drop-down list that was given a background colour shows it on its face, where
+    // Qt's style paints a button.
+    if (!isEditable() && autoFillBackground()) option.palette.setColor(QPalette::Button, palette().color(QPalette::Base));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+
+  void changeEvent(QEvent* event) override {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit_height();
+  }
+
+ private:
+  void fit_height() {
+    setFixedHeight(QComboBox::sizeHint().height());
+    int row = std::max(1, fontMetrics().height() + 2);
+    int below = dropped_height_ - height();
+    setMaxVisibleItems(below >= row ? below / row : 10);
+  }
+
+  WComboBox* box_;
+  bool by_code_ = false;
+  int dropped_height_ = 0;
+};
+
+namespace {
+
+ComboWidget* combo_of(const WComboBox& box) { return dynamic_cast<ComboWidget*>(qt_widget(box)); }
+
+}  // namespace
+
+WComboBox::~WComboBox() {
+  if (ComboWidget* combo = combo_of(*this)) {
+    combo->detach();
+    if (QLineEdit* edit = combo->lineEdit()) edit->disconnect(combo);
+  }
+}
+
+void WComboBox::create_native(const wres::Control& res) {
+  auto* combo = new ComboWidget(this, form_widget(*this));
+  native_->widget = combo;
+  text_ = res.text;
+  editable_ = !(res.style & wres::DropList);
+  sorted_ = res.style & wres::Sort;
+  combo->setFocusPolicy(res.style & wres::TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  combo->setEditable(editable_);
+  if (form()) combo->set_dropped_height(form()->dialog_to_pixels(0, 0, 0, res.height).height);
+  if (QLineEdit* edit = combo->lineEdit()) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    // Qt selects the row whose text the field holds when it loses the focus.
+    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
+    {
+      QSignalBlocker block(edit);
+      edit->setText(display_text(res.text));
+    }
+    QObject::connect(edit, &QLineEdit::textEdited, combo, [this] {
+      typed_ = true;
+      raise(ChangeEvent);
+    });
+  }
+  QObject::connect(combo, &QComboBox::activated, combo, [this] {
+    typed_ = false;
+    raise(SelectEvent);
+  });
+}
+
+int WComboBox::landing_row(const WString& row) const {
+  int n = count();
+  for (int i = 0; i < n; ++i)
+    if (compare_ignoring_case(row, row_text(i)) < 0) return i;
+  return n;
+}
+
+int WComboBox::add(const WString& row) { return insert(sorted_ ? landing_row(row) : -1, row); }
+
+int WComboBox::insert(int position, const WString& row) {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo) return -1;
+  int n = combo->count();
+  if (position < 0 || position > n) position = n;
+  QSignalBlocker block(combo);
+  FieldKeeper field(combo);
+  int before = combo->currentIndex();
+  combo->insertItem(position, display_text(row), QByteArray::fromStdString(row.str()));
+  // Qt selects the first row of an empty box; a new row selects nothing.
+  if (before < 0 && combo->currentIndex() >= 0) {
+    combo->setCurrentIndex(-1);
+    field.restore();
+  }
+  return position;
+}
+
+bool WComboBox::remove(int row) {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo || row < 0 || row >= combo->count()) return false;
+  QSignalBlocker block(combo);
+  FieldKeeper field(combo);
+  bool was_selected = combo->currentIndex() == row;
+  combo->removeItem(row);
+  // Qt moves the selection to a neighbour; a removed row takes its selection with it.
+  if (was_selected) {
+    combo->setCurrentIndex(-1);
+    field.restore();
+  }
+  return true;
+}
+
+void WComboBox::clear() {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo) return;
+  QSignalBlocker block(combo);
+  FieldKeeper field(combo);
+  combo->clear();
+  field.restore();
+}
+
+int WComboBox::count() const {
+  ComboWidget* combo = combo_of(*this);
+  return combo ? combo->count() : 0;
+}
+
+WString WComboBox::row_text(int row) const {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo || row < 0 || row >= combo->count()) return WString();
+  return WString(combo->itemData(row).toByteArray().toStdString());
+}
+
+int WComboBox::selected() const {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo || (editable_ && typed_)) return -1;
+  return combo->currentIndex();
+}
+
+void WComboBox::select(int row) {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo) return;
+  if (row < 0 || row >= combo->count()) row = -1;
+  QSignalBlocker block(combo);
+  std::unique_ptr<QSignalBlocker> block_field;
+  if (QLineEdit* edit = combo->lineEdit()) block_field = std::make_unique<QSignalBlocker>(edit);
+  combo->setCurrentIndex(row);
+  // Qt leaves the field alone when the row stays the same; the field shows the row all the same.
+  if (QLineEdit* edit = combo->lineEdit()) edit->setText(row < 0 ? QString() : combo->itemText(row));
+  typed_ = false;
+}
+
+WString WComboBox::text() const {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo) return text_;
+  if (editable_ && typed_) return from_qstring(combo->lineEdit()->text());
+  int row = combo->currentIndex();
+  if (row >= 0) return row_text(row);
+  return editable_ ? from_qstring(combo->lineEdit()->text()) : WString();
+}
+
+void WComboBox::set_text(const WString& text) {
+  text_ = text;
+  ComboWidget* combo = combo_of(*this);
+  if (!combo) return;
+  if (!editable_) {
+    for (int i = 0; i < combo->count(); ++i)
+      if (row_text(i).equals_ignore_case(text)) {
+        select(i);
+        return;
+      }
+    return;
+  }
+  QSignalBlocker block(combo);
+  QSignalBlocker block_field(combo->lineEdit());
+  combo->lineEdit()->setText(to_qstring(text));
+  typed_ = true;
+}
+
+void WComboBox::set_text_limit(int characters) {
+  text_limit_ = std::max(0, characters);
+  ComboWidget* combo = combo_of(*this);
+  QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+  if (!edit) return;
+  delete edit->validator();
+  edit->setValidator(text_limit_ ? new TypingLimit(edit, text_limit_) : nullptr);
+}
+
+void WComboBox::open_drop_down() {
+  ComboWidget* combo = combo_of(*this);
+  if (combo && !dropped_down()) combo->open_by_code();
+}
+
+void WComboBox::close_drop_down() {
+  if (ComboWidget* combo = combo_of(*this)) combo->hidePopup();
+}
+
+bool WComboBox::dropped_down() const {
+  ComboWidget* combo = combo_of(*this);
+  return combo && combo->view() && combo->view()->isVisible();
+}
