@@ -1,0 +1,85 @@
+// Replays the fuzz corpus on every test run: the seeds made by the writers, every
+// truncation of them, a fixed series of mutated copies, and every input a fuzzer once
+// found a fault with (tests/fuzz/regressions/<target>/). None may crash or overrun.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+
+#include "tests/fuzz/fuzz_seeds.h"
+#include "tests/fuzz/fuzz_targets.h"
+
+namespace {
+
+const std::map<std::string, std::function<void(std::string_view)>>& targets() {
+  static const std::map<std::string, std::function<void(std::string_view)>> all = {
+      {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game}};
+  return all;
+}
+
+const std::vector<fuzz_seed>& seeds() {
+  static const std::vector<fuzz_seed> made = make_fuzz_seeds();
+  return made;
+}
+
+std::vector<std::string> seeds_of(const std::string& target) {
+  std::vector<std::string> out;
+  for (const fuzz_seed& seed : seeds())
+    if (seed.target == target) out.push_back(seed.bytes);
+  return out;
+}
+
+class FuzzReplay : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(FuzzReplay, SeedsAndEveryTruncationOfThem) {
+  const auto& run = targets().at(GetParam());
+  std::vector<std::string> own = seeds_of(GetParam());
+  ASSERT_FALSE(own.empty());
+  for (const std::string& seed : own) {
+    // Every cut of a small seed; of a large one, enough cuts to pass every section.
+    std::size_t step = std::max<std::size_t>(1, seed.size() / 4000);
+    for (std::size_t n = 0; n <= seed.size(); n += step) run(std::string_view(seed).substr(0, n));
+  }
+}
+
+TEST_P(FuzzReplay, MutatedSeeds) {
+  const auto& run = targets().at(GetParam());
+  std::mt19937 random(20261214);  // the same series every run
+  for (const std::string& seed : seeds_of(GetParam())) {
+    for (int round = 0; round < 1500; ++round) {
+      std::string bytes = seed;
+      int changes = 1 + static_cast<int>(random() % 8);
+      for (int c = 0; c < changes && !bytes.empty(); ++c) {
+        std::size_t at = random() % bytes.size();
+        switch (random() % 4) {
+          case 0: bytes[at] = static_cast<char>(random()); break;             // any byte
+          case 1: bytes[at] = static_cast<char>(250 + random() % 6); break;   // the marks 250..255
+          case 2: bytes.erase(at, 1 + random() % 16); break;                  // a piece cut out
+          default: bytes.insert(at, std::string(1 + random() % 4, static_cast<char>(random()))); break;
+        }
+      }
+      run(bytes);
+    }
+  }
+}
+
+TEST_P(FuzzReplay, RegressionInputs) {
+  const auto& run = targets().at(GetParam());
+  std::filesystem::path folder = std::filesystem::path(VEXILLO_SOURCE_DIR) / "tests/fuzz/regressions" / GetParam();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    SCOPED_TRACE(entry.path().string());
+    run(bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game"));
