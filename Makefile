@@ -7,7 +7,7 @@ PACKAGES  := build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test build deps clean
+.PHONY: run test build deps clean bench fuzz
 
 run: build
 	$(BUILD)/stage/vexillo
@@ -32,5 +32,25 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+# Speed of the file readers and writers (Google Benchmark), built with optimisation.
+bench: build
+	$(BUILD)/bench/vexillo_bench
+
+# Runs each reader's fuzzer for FUZZ_SECONDS from the seeds the writers make. Inputs that
+# break a reader land in build-fuzz/; add them to tests/fuzz/regressions/<reader>/.
+FUZZ_SECONDS ?= 60
+fuzz: build
+	@dpkg-query -W -f='$${Status}\n' clang 2>/dev/null | grep -q 'install ok installed' || \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS) --target symbol_set_fuzzer board_file_fuzzer saved_game_fuzzer
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/make-fixtures --seeds build-fuzz/seeds
+	for t in symbol_set board_file saved_game; do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  build-fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz
