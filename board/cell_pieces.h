@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/wevents.h"
+
 class WCanvas;
+
+// Where the unit symbol placed last was put (left, top, width, height); its status dots
+// and selection marks are drawn inside it.
+extern WRect symbol_draw_rect;
 
 // Draws the cell's pieces with the cell's top-left corner at (x, y).
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas);

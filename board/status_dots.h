@@ -6,6 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/wevents.h"
+
+class WCanvas;
 
 // Dot types, in the low four bits of status_dot_struct::type.
 inline constexpr std::uint8_t dot_not_used = 0;
@@ -35,3 +40,37 @@ extern std::array<status_dot_struct, status_dot_count> status_dots;
 // The dot type and the value slot of a rule.
 constexpr int dot_type(const status_dot_struct& dot) { return dot.type & 0x0F; }
 constexpr int dot_value_slot(const status_dot_struct& dot) { return dot.type >> 4; }
+
+// Positions of a rule's square on the symbol (0 not drawn).
+inline constexpr std::uint8_t dot_top_left = 1;
+inline constexpr std::uint8_t dot_center_center = 5;
+inline constexpr std::uint8_t dot_bottom_right = 9;
+
+// Whether the rule's test passes for the piece: its flags, or one of its class's or its
+// own values against the threshold. False for a type that tests nothing, and for a
+// piece or value slot not in the records.
+bool status_dot_applies(const status_dot_struct& rule, int piece);
+
+// The rule's square on a symbol drawn in `symbol` at a zoom level; nothing when the
+// rule is not drawn there (position 0 or past 9, size 0 at that zoom).
+std::optional<WRect> status_dot_square(const status_dot_struct& rule, const WRect& symbol, int zoom);
+
+// One dot to paint: its square and its palette colour.
+struct status_dot_mark {
+  WRect square;
+  std::uint8_t color;
+  friend bool operator==(const status_dot_mark&, const status_dot_mark&) = default;
+};
+
+// The dots a piece shows on its symbol at a zoom level, in painting order (a later one
+// over an earlier one). None unless the logged-on player sees everything of the piece.
+struct status_dot_marks {
+  std::array<status_dot_mark, status_dot_count> marks{};
+  int count = 0;
+};
+status_dot_marks status_dots_for(int piece, const WRect& symbol, int zoom);
+
+// Paints the piece's dots inside symbol_draw_rect, where its symbol was just drawn.
+void draw_status_dots(int piece, WCanvas& canvas);
+// Paints one rule's square inside symbol_draw_rect.
+void draw_status_dot(const status_dot_struct& rule, WCanvas& canvas);
