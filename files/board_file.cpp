@@ -319,12 +319,6 @@ int read_list(board_reader& r, const list_rules& rules, std::vector<Record>& lis
 }
 
 template <std::size_t N>
-void copy_text(char (&field)[N], std::string_view text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N));
-}
-
-template <std::size_t N>
 void copy_bytes(std::uint8_t (&field)[N], byte_cursor& in) {
   const std::string_view bytes = in.bytes(N);
   if (bytes.size() == N) std::memcpy(field, bytes.data(), N);
@@ -334,7 +328,7 @@ placename_struct read_placename(byte_cursor& in) {
   placename_struct place{};
   place.cell = in.num2();
   place.symbol = in.num2();
-  copy_text(place.name, in.text(sizeof place.name));
+  copy_text_field(place.name, in.text(sizeof place.name));
   place.text_color = static_cast<std::uint8_t>(in.byte());
   copy_bytes(place.font_size, in);
   copy_bytes(place.text_position, in);
@@ -354,7 +348,7 @@ hexline_type_struct read_hexline_type(byte_cursor& in) {
   hexline_type_struct type{};
   type.color = static_cast<std::uint8_t>(in.byte());
   copy_bytes(type.width, in);
-  copy_text(type.name, in.text(sizeof type.name));
+  copy_text_field(type.name, in.text(sizeof type.name));
   type.style = static_cast<std::uint8_t>(in.byte());
   return type;
 }
@@ -372,7 +366,7 @@ map_section_struct read_map_section(byte_cursor& in) {
   section.first_row = in.num2();
   section.last_column = in.num2();
   section.last_row = in.num2();
-  copy_text(section.name, in.bytes(sizeof section.name));
+  copy_text_field(section.name, in.bytes(sizeof section.name));
   section.flags = static_cast<std::uint8_t>(in.byte());
   section.column_base = in.byte();
   section.row_base = static_cast<std::uint16_t>(in.byte());
@@ -497,8 +491,8 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
   const bool ended_before_view = r.file_ended;  // reported already
   if (!ended_before_view && in.remaining() >= view_fields) {
     board.option_byte = static_cast<std::uint8_t>(in.byte());
-    copy_text(board.spare_a, in.bytes(10));
-    copy_text(board.spare_b, in.bytes(10));
+    copy_text_field(board.spare_a, in.bytes(10));
+    copy_text_field(board.spare_b, in.bytes(10));
     board.grid_type = static_cast<std::uint8_t>(in.byte());
     board.spare_flag = static_cast<std::uint8_t>(in.byte());
     board.view_origin_hex = in.num2();

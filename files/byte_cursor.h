@@ -10,10 +10,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "files/binary_encoding.h"
+
+// Copies a text read from a file into a fixed-size field, cut to the field and
+// zero-filled behind.
+template <std::size_t N>
+void copy_text_field(char (&field)[N], std::string_view text) {
+  std::memset(field, 0, N);
+  if (!text.empty()) std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
+}
 
 class byte_cursor {
  public:

@@ -68,12 +68,6 @@ const char* memory_label(int block) {
 los_terrain_struct default_los_terrain() { return los_terrain_struct{0, 0, 0, 30, 60, {0, 0, 0}}; }
 
 template <std::size_t N>
-void copy_field(char (&field)[N], std::string_view text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N));
-}
-
-template <std::size_t N>
 std::string_view field_text(const char (&field)[N], std::size_t bound) {
   return std::string_view(field, strnlen(field, std::min(bound, N)));
 }
@@ -331,7 +325,7 @@ bool game_reader::read_classes() {
   std::vector<class_struct> classes(static_cast<std::size_t>(count));
   for (class_struct& c : classes) {
     c.symbol = std::min(in_.num2(), class_free);
-    copy_field(c.name, in_.text(25));
+    copy_text_field(c.name, in_.text(25));
     raw(c.values, sizeof c.values);
     raw(c.value_kinds, sizeof c.value_kinds);
     c.owner = static_cast<std::uint8_t>(in_.byte());
@@ -349,7 +343,7 @@ bool game_reader::read_classes() {
 }
 
 bool game_reader::read_class_values() {
-  for (auto& name : game_.class_value_names) copy_field(name, in_.text(15));
+  for (auto& name : game_.class_value_names) copy_text_field(name, in_.text(15));
   return true;
 }
 
@@ -358,7 +352,7 @@ bool game_reader::read_pieces() {
   if (!in_.ok() || count < 1 || count > max_pieces + 1 || !room_for(count, piece_record_bytes)) return false;
   std::vector<piece_struct> pieces(static_cast<std::size_t>(count));
   for (piece_struct& p : pieces) {
-    copy_field(p.name, in_.text(25));
+    copy_text_field(p.name, in_.text(25));
     p.class_index = in_.num2();
     raw(p.values, sizeof p.values);
     raw(p.value_kinds, sizeof p.value_kinds);
@@ -377,7 +371,7 @@ bool game_reader::read_pieces() {
 }
 
 bool game_reader::read_piece_values() {
-  for (auto& name : game_.piece_value_names) copy_field(name, in_.text(15));
+  for (auto& name : game_.piece_value_names) copy_text_field(name, in_.text(15));
   return true;
 }
 
@@ -388,12 +382,12 @@ bool game_reader::read_players() {
   if (!in_.ok() || count < 1 || count > max_players + 1 || !room_for(count, player_record_bytes)) return false;
   std::vector<player_struct> players(static_cast<std::size_t>(count));
   for (player_struct& p : players) {
-    copy_field(p.name, in_.text(25));
+    copy_text_field(p.name, in_.text(25));
     raw(p.password, sizeof p.password);
     p.zoom_level = static_cast<std::uint8_t>(std::min(in_.byte(), 2));  // indexes the per-zoom tables
     p.last_view_hex = in_.num2();
     p.default_stack_symbol = in_.num2();
-    copy_field(p.picture_file, in_.text(50));
+    copy_text_field(p.picture_file, in_.text(50));
     p.reveal_range = static_cast<std::uint8_t>(in_.byte());
     p.flags = static_cast<std::uint8_t>(in_.byte());
     p.replay_delay = static_cast<std::uint8_t>(in_.byte());
@@ -430,7 +424,7 @@ bool game_reader::read_pools() {
   if (!in_.ok() || count < 1 || !room_for(count, pool_record_bytes)) return false;
   std::vector<pool_struct> pools(static_cast<std::size_t>(count));
   for (pool_struct& p : pools) {
-    copy_field(p.name, in_.text(25));
+    copy_text_field(p.name, in_.text(25));
     p.kind = static_cast<std::uint8_t>(in_.byte());
     p.deck_state = in_.num2();
     p.piece_count = in_.num2();
@@ -490,7 +484,7 @@ bool game_reader::read_facing_sets() {
   if (!in_.ok() || count < 1 || count > max_facing_sets + 1 || !room_for(count, facing_set_record_bytes)) return false;
   std::vector<facing_set_struct> sets(static_cast<std::size_t>(count));
   for (facing_set_struct& s : sets) {
-    copy_field(s.name, in_.text(25));
+    copy_text_field(s.name, in_.text(25));
     s.direction = static_cast<std::uint8_t>(in_.byte());
     s.display_style = static_cast<std::uint8_t>(in_.byte());
     s.fill_color = static_cast<std::uint8_t>(in_.byte());
@@ -1001,7 +995,7 @@ void game_writer::line_of_sight() {
   put_number(out_, los.cliff_elevation);
   put_number(out_, los.hex_size);
   char units[10] = {};
-  copy_field(units, los.hex_size_units.str().substr(0, std::min(los.hex_size_units.str().find('\0'), std::size_t{10})));
+  copy_text_field(units, los.hex_size_units.str().substr(0, std::min(los.hex_size_units.str().find('\0'), std::size_t{10})));
   put_raw(out_, units, sizeof units);
   put_number(out_, static_cast<int>(los.terrains.size()));
   for (const los_terrain_struct& t : los.terrains) {

@@ -63,8 +63,7 @@ symbol_read_result damaged(const WString& what) {
 
 void read_symbol_record(byte_cursor& in, int encoding, symbol_struct& symbol) {
   std::memset(&symbol, 0, sizeof symbol);
-  const std::string_view name = in.text(symbol_name_bound);
-  std::memcpy(symbol.name, name.data(), name.size());
+  copy_text_field(symbol.name, in.text(symbol_name_bound));
   symbol.mask = encoding == mask_numbers_in_bytes ? in.byte() : in.num2();
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     symbol.left[z] = in.word();
