@@ -1,5 +1,431 @@
 #include "board/cell_pieces.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "board/hex_geometry.h"
+#include "board/stack_defs.h"
+#include "board/status_dots.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/symbol_data.h"
+#include "files/preferences.h"
+#include "pieces/pieces_services.h"
+#include "platform/wcanvas.h"
+#include "play/play_services.h"
+#include "players/players_services.h"
+
 WRect symbol_draw_rect;
 
-void draw_hex_pieces(std::int32_t, int, int, WCanvas&) {}
+namespace {
+
+// Symbol rectangles come from the symbol set's file; anything larger than this is damage.
+constexpr std::int64_t max_symbol_side = 32767;
+
+// ---- the index of the pieces by cell -----------------------------------------------
+
+// For each cell, the board pieces on it (not in a pool) in the order of the piece array:
+// those of cell c are pieces[first[c]] to pieces[first[c + 1] - 1].
+struct piece_index_by_cell {
+  std::vector<std::int32_t> first;
+  std::vector<std::int32_t> pieces;
+};
+piece_index_by_cell piece_index;
+int piece_index_scopes = 0;
+
+int piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
+
+bool on_board_at(const piece_struct& p, std::int32_t hex) {
+  return p.location == hex && (p.flags & flag_in_pool) == 0;
+}
+
+void build_piece_index() {
+  const int cells = std::max<std::int32_t>(hex_count, 0);
+  const int n = piece_records();
+  piece_index.first.assign(static_cast<std::size_t>(cells) + 1, 0);
+  piece_index.pieces.assign(static_cast<std::size_t>(n), 0);
+  const auto cell_of = [cells](const piece_struct& p) {
+    return (p.flags & flag_in_pool) == 0 && p.location >= 0 && p.location < cells ? p.location : -1;
+  };
+  for (int i = 0; i < n; ++i)
+    if (const int c = cell_of(piece_array[static_cast<std::size_t>(i)]); c >= 0) ++piece_index.first[static_cast<std::size_t>(c) + 1];
+  for (int c = 0; c < cells; ++c) piece_index.first[static_cast<std::size_t>(c) + 1] += piece_index.first[static_cast<std::size_t>(c)];
+  std::vector<std::int32_t> next(piece_index.first.begin(), piece_index.first.end() - 1);
+  for (int i = 0; i < n; ++i)
+    if (const int c = cell_of(piece_array[static_cast<std::size_t>(i)]); c >= 0)
+      piece_index.pieces[static_cast<std::size_t>(next[static_cast<std::size_t>(c)]++)] = i;
+  piece_index.pieces.resize(static_cast<std::size_t>(piece_index.first.back()));
+}
+
+// Calls visit(piece) for the board pieces on the cell, from the last piece of the array
+// to the first, until it returns false.
+template <class Visit>
+void for_each_piece_downwards(std::int32_t hex, Visit visit) {
+  if (piece_index_scopes > 0) {
+    if (hex < 0 || static_cast<std::size_t>(hex) + 1 >= piece_index.first.size()) return;
+    const std::int32_t from = piece_index.first[static_cast<std::size_t>(hex)];
+    for (std::int32_t k = piece_index.first[static_cast<std::size_t>(hex) + 1]; k-- > from;)
+      if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
+    return;
+  }
+  for (int i = piece_records(); i-- > 0;)
+    if (on_board_at(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+}
+
+// The same from the first piece to the last.
+template <class Visit>
+void for_each_piece_upwards(std::int32_t hex, Visit visit) {
+  if (piece_index_scopes > 0) {
+    if (hex < 0 || static_cast<std::size_t>(hex) + 1 >= piece_index.first.size()) return;
+    for (std::int32_t k = piece_index.first[static_cast<std::size_t>(hex)]; k < piece_index.first[static_cast<std::size_t>(hex) + 1]; ++k)
+      if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
+    return;
+  }
+  const int n = piece_records();
+  for (int i = 0; i < n; ++i)
+    if (on_board_at(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+}
+
+// ---- deciding --------------------------------------------------------------------
+
+bool is_card(const piece_struct& p) { return p.value_kinds[0] == card_value_kind; }
+
+const class_struct* class_of(const piece_struct& p) {
+  if (p.class_index < 0 || static_cast<std::size_t>(p.class_index) >= class_array.size()) return nullptr;
+  return &class_array[static_cast<std::size_t>(p.class_index)];
+}
+
+// The next slot of a layout for m symbols: 0 stays 0, m wraps to 1.
+int next_slot(int e, int m) { return e == 0 ? 0 : e == m ? 1 : e + 1; }
+
+int current_zoom() { return std::min<int>(zoom_level, 2); }
+
+// The block of `strip` at `from` copied into `to`, both cut to what lies on the strip,
+// so that a rectangle past the strip's edges reads nothing outside it.
+void copy_from_strip(WCanvas& canvas, const WRect& to, const WBitmap& strip, std::int64_t from_x, std::int64_t from_y,
+                     WRasterOp op) {
+  std::int64_t left = to.left, top = to.top, width = to.width, height = to.height;
+  if (from_x < 0) { left -= from_x; width += from_x; from_x = 0; }
+  if (from_y < 0) { top -= from_y; height += from_y; from_y = 0; }
+  width = std::min<std::int64_t>(width, strip.width() - from_x);
+  height = std::min<std::int64_t>(height, strip.height() - from_y);
+  if (width <= 0 || height <= 0) return;
+  canvas.copy(WRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height)},
+              strip, WPoint{static_cast<int>(from_x), static_cast<int>(from_y)}, op);
+}
+
+}  // namespace
+
+// ---- the index scope -----------------------------------------------------------------
+
+hex_piece_index_scope::hex_piece_index_scope() {
+  if (piece_index_scopes++ == 0) build_piece_index();
+}
+
+hex_piece_index_scope::~hex_piece_index_scope() {
+  if (--piece_index_scopes == 0) piece_index = {};
+}
+
+// ---- deciding --------------------------------------------------------------------------
+
+hex_layout layout_of(int value) {
+  switch (value) {
+    case 4: return {4, 1, false, false};
+    case 101: return {1, 0, true, true};
+    case 104: return {4, 1, true, false};
+    case 200: return {1, 0, false, false};
+    case 201: return {1, 0, true, false};
+    default: return {1, 0, false, true};
+  }
+}
+
+hex_piece_list collect_hex_pieces(std::int32_t hex) {
+  hex_piece_list list;
+  list.entries.fill({-1, -1, -1, -1});
+  if (hex < 0 || static_cast<std::size_t>(hex) >= hex_piece_counts.size()) return list;
+  // The walks stop at the cell's piece count: with every piece of the cell taken there
+  // is nothing left to find.
+  const int limit = std::min<int>(hex_piece_counts[static_cast<std::size_t>(hex)], drawn_pieces_limit);
+  const bool show_pieces = (show_pieces_markers & 1) != 0;
+  const bool hide_markers = (show_pieces_markers & 2) != 0;
+
+  for (const bool on_top : {false, true}) {
+    for_each_piece_downwards(hex, [&](int i) {
+      if (list.count >= limit) return false;
+      const piece_struct& p = piece_array[static_cast<std::size_t>(i)];
+      if (((p.flags & flag_on_top) != 0) != on_top) return true;
+      if (is_card(p)) {
+        list.has_cards = true;
+        return true;
+      }
+      const class_struct* c = class_of(p);
+      if (c == nullptr) return true;
+      const bool marker = c->owner == owner_all_players || c->owner == owner_no_players;
+      if (marker ? hide_markers : !show_pieces) return true;
+      const int visibility = piece_visibility(i);
+      if (visibility == 0) return true;
+      list.entries[static_cast<std::size_t>(list.count++)] = {i, displayed_symbol(i), -1, visibility};
+      return true;
+    });
+  }
+  return list;
+}
+
+hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, const hex_layout& layout,
+                               std::int32_t stack_symbol) {
+  hex_piece_plan plan;
+  plan.entry_slots.fill(-1);
+  const int k = std::clamp(count, 0, drawn_pieces_limit);
+  const int m = layout.max_symbols;
+  int e = layout.first_slot;
+  const auto add = [&plan](std::int32_t symbol, std::int32_t slot, int entry) {
+    plan.symbols[static_cast<std::size_t>(plan.count++)] = {symbol, slot, entry};
+    if (entry >= 0) plan.entry_slots[static_cast<std::size_t>(entry)] = slot;
+  };
+  const bool stacked = m < k && stack_symbol >= 0;
+
+  if (stacked && !layout.stack_over) {
+    // The topmost pieces keep their own places; the stack symbol takes the last one and
+    // stands for every piece below them.
+    for (int i = k - 1; i >= k - m + 1; --i) {
+      if (entries[i].symbol == no_piece_symbol) continue;
+      add(entries[i].symbol, e, i);
+      e = next_slot(e, m);
+    }
+    add(stack_symbol, e, -1);
+    for (int i = k - m; i >= 0; --i) plan.entry_slots[static_cast<std::size_t>(i)] = e;
+    return plan;
+  }
+
+  const int places = std::min(m, k);
+  for (int i = 0; i < k; ++i) {
+    if (entries[i].symbol == no_piece_symbol) continue;
+    add(entries[i].symbol, e == 0 ? 0 : places + 10 * e, i);
+    e = next_slot(e, m);
+  }
+  if (stacked) add(stack_symbol, 0, -1);
+  return plan;
+}
+
+hex_piece_plan decide_hex_pieces(std::int32_t hex, bool* has_cards) {
+  const hex_layout layout = layout_of(symbols_per_hex[current_zoom()]);
+  max_symbols_in_hex = layout.max_symbols;
+  const hex_piece_list list = collect_hex_pieces(hex);
+  drawn_pieces = list.entries;
+  if (has_cards != nullptr) *has_cards = list.has_cards;
+  // The stack symbol stands for the pieces that do not fit, and for one more whose place
+  // it takes.
+  const std::int32_t stack = layout.max_symbols < list.count ? stack_symbol_for(list.count - layout.max_symbols) : -1;
+  hex_piece_plan plan = plan_hex_pieces(list.entries.data(), list.count, layout, stack);
+  for (int i = 0; i < list.count; ++i) drawn_pieces[static_cast<std::size_t>(i)].slot = plan.entry_slots[static_cast<std::size_t>(i)];
+  return plan;
+}
+
+WPoint symbol_offset_in_slot(int w, int h, int slot, int s, int layout, bool compressed, int grid) {
+  const int half = s / 2;
+  const int square_x = std::max(0, (s - w) / 2), square_y = std::max(0, (s - h) / 2);
+  const int half_x = std::max(0, (half - w) / 2), half_y = std::max(0, (half - h) / 2);
+  if (slot == 200) slot = 0;
+  int x = 0, y = 0;
+  switch (slot) {
+    case 1: case 13: case 14: x = half_x; y = half_y; break;
+    case 2: case 23: case 24: x = half + half_x; y = half_y; break;
+    case 3: case 34: x = half_x; y = half + half_y; break;
+    case 4: case 44: x = half + half_x; y = half + half_y; break;
+    case 11: x = square_x; y = square_y; break;
+    case 12: x = half_x; y = square_y; break;
+    case 22: x = half + half_x; y = square_y; break;
+    case 33: x = square_x; y = half + half_y; break;
+    default:
+      // Slot 0: the single place of a cell.
+      if (layout_of(layout).corner_slot) return {square_x, square_y};
+      return {s / 2 - w / 2, s / 2 - h / 2};
+  }
+  // Inside the cell; compressed hexes leave a fifth free at their pointed sides.
+  int min_x = 0, max_x = s, min_y = 0, max_y = s;
+  if (compressed && grid == grid_hex_columns) { min_x = s / 5; max_x = s - s / 5; }
+  if (compressed && grid == grid_hex_rows) { min_y = s / 5; max_y = s - s / 5; }
+  if (x + w > max_x) x = max_x - w;
+  if (y + h > max_y) y = max_y - h;
+  if (x < min_x) x = min_x;
+  if (y < min_y) y = min_y;
+  return {x, y};
+}
+
+bool place_symbol_rect(std::int32_t symbol, std::int32_t slot, int x, int y) {
+  if (symbol < 0 || symbol >= unit_symbol_count || static_cast<std::size_t>(symbol) >= unit_symbol_array.size()) return false;
+  const int zoom = current_zoom();
+  const symbol_struct& sym = unit_symbol_array[static_cast<std::size_t>(symbol)];
+  const std::int64_t w = std::int64_t{sym.right[zoom]} - sym.left[zoom] + 1;
+  const std::int64_t h = std::int64_t{sym.bottom[zoom]} - sym.top[zoom] + 1;
+  if (w < 1 || h < 1 || w > max_symbol_side || h > max_symbol_side) return false;
+  const WPoint at = symbol_offset_in_slot(static_cast<int>(w), static_cast<int>(h), slot, square_symbol_size(zoom),
+                                          symbols_per_hex[zoom], compressed_hexes != 0, grid_type);
+  symbol_draw_rect = {x + at.x, y + at.y, static_cast<int>(w), static_cast<int>(h)};
+  return true;
+}
+
+bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCanvas& canvas) {
+  if (symbol >= 30000 || !place_symbol_rect(symbol, slot, x, y)) return false;
+  const int zoom = current_zoom();
+  const symbol_struct& sym = unit_symbol_array[static_cast<std::size_t>(symbol)];
+  const WBitmap& strip = unit_symbol_bitmaps[static_cast<std::size_t>(zoom)];
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(zoom)];
+  // A mask number that names no mask symbol is damage in the set: the symbol is then
+  // copied as it is rather than read through a mask that is not there.
+  const symbol_struct* mask = mask_symbol_of(sym);
+  if (mask != nullptr && !masks.empty()) {
+    copy_from_strip(canvas, symbol_draw_rect, masks, mask->left[zoom], mask->top[zoom], WRasterOp::And);
+    copy_from_strip(canvas, symbol_draw_rect, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Or);
+  } else {
+    copy_from_strip(canvas, symbol_draw_rect, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Copy);
+  }
+  return true;
+}
+
+std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
+  if (piece < 0 || piece >= piece_records() || zoom < 0 || zoom > 2) return std::nullopt;
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  const class_struct* c = class_of(p);
+  if (c == nullptr) return std::nullopt;
+  const int deck = c->value_kinds[1];
+  if (deck >= max_card_sets) return std::nullopt;
+  std::int32_t symbol = c->symbol;
+  if (p.facing != 0) {  // face down: the back of the deck
+    const std::int32_t back = deck_back_class[static_cast<std::size_t>(deck)];
+    if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return std::nullopt;
+    symbol = class_array[static_cast<std::size_t>(back)].symbol;
+  }
+  const std::vector<card_symbol_struct>& symbols = card_set_symbols[static_cast<std::size_t>(deck)];
+  if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) return std::nullopt;
+  const std::int32_t(&r)[4] = symbols[static_cast<std::size_t>(symbol)].rect[zoom];
+  const std::int64_t width = std::int64_t{r[2]} - r[0], height = std::int64_t{r[3]} - r[1];
+  if (width < 1 || height < 1 || width > max_symbol_side || height > max_symbol_side) return std::nullopt;
+  return card_symbol_source{deck, {r[0], r[1], static_cast<int>(width), static_cast<int>(height)}};
+}
+
+void draw_card_symbol(std::int32_t piece, int, int x, int y, WCanvas& canvas) {
+  const std::optional<card_symbol_source> card = card_symbol_of(piece, current_zoom());
+  if (!card) return;
+  // The card sets' bitmaps are not loaded by the program yet (only their symbol
+  // records are), so there is no picture to copy the card from.
+  (void)x;
+  (void)y;
+  (void)canvas;
+}
+
+// ---- drawing -----------------------------------------------------------------------
+
+void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  bool has_cards = false;
+  const hex_piece_plan plan = decide_hex_pieces(hex, &has_cards);
+
+  for (int i = 0; i < plan.count; ++i) {
+    const placed_symbol& placed = plan.symbols[static_cast<std::size_t>(i)];
+    const bool drawn = draw_unit_symbol(placed.symbol, placed.slot, x, y, canvas);
+    // Dots belong to a piece's own symbol, and only where that symbol was placed.
+    if (drawn && placed.entry >= 0) draw_status_dots(drawn_pieces[static_cast<std::size_t>(placed.entry)].piece, canvas);
+  }
+
+  for (const drawn_piece_entry& entry : drawn_pieces) {
+    if (entry.piece < 0) break;
+    if (entry.symbol == no_piece_symbol) continue;
+    const class_struct* c = class_of(piece_array[static_cast<std::size_t>(entry.piece)]);
+    if (c != nullptr && c->facing_set != 0)
+      draw_facing_mark(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot);
+  }
+
+  if (has_cards) {
+    // Later cards of the array cover earlier ones.
+    for_each_piece_upwards(hex, [&](int i) {
+      if (is_card(piece_array[static_cast<std::size_t>(i)])) draw_card_symbol(i, 1, x, y, canvas);
+      return true;
+    });
+  }
+}
+
+cell_region redraw_hex_area(std::int32_t hex) {
+  const int zoom = current_zoom();
+  const int s = square_symbol_size(zoom);
+  if (s <= 0 || map_columns <= 0 || hex < 0 || hex >= hex_count) return {};
+  // Symbols larger than a cell reach into the cells beyond it.
+  int width_span = std::max(4, static_cast<int>(max_unit_symbol_width[zoom] / static_cast<double>(s) + 4));
+  int height_span = std::max(4, static_cast<int>(max_unit_symbol_height[zoom] / static_cast<double>(s) + 4));
+  int column = hex % map_columns, row = hex / map_columns;
+  if (symbols_per_hex[zoom] >= 200) {
+    column -= width_span / 2;
+    row -= height_span / 2;
+    // Cards lie from the cell's corner and may be larger than any unit symbol.
+    if (!card_set_symbols[0].empty()) width_span = height_span = 3 * height_span / 2;
+  } else {
+    column -= 1;
+    row -= 1;
+  }
+  column = std::max(column, 0);
+  row = std::max(row, 0);
+  // A start just above the view's first row in a column of the other half-cell offset
+  // would lie outside the view; the grid of offset rows likewise to the left.
+  const int origin_column = view_origin_hex % map_columns, origin_row = view_origin_hex / map_columns;
+  if (grid_type == grid_hex_columns && (column - origin_column) % 2 != 0 && row == origin_row - 1) ++row;
+  if (grid_type == grid_hex_rows && (row - origin_row) % 2 != 0 && column == origin_column - 1) ++column;
+  return {row * map_columns + column, height_span, width_span};
+}
+
+void redraw_hex_on(std::int32_t hex, WCanvas& canvas) {
+  if (hex_redraw_suppressed) return;
+  const cell_region area = redraw_hex_area(hex);
+  if (area.rows == 0) return;
+  redraw_region(area.start, area.rows, area.columns, 0, false, &canvas);
+}
+
+namespace {
+
+// The canvas single-cell redraws go to: the back map while regions are composed there,
+// else the view (null when there is none).
+WCanvas* redraw_canvas() { return compose_in_back_map ? back_map_canvas.get() : view_canvas; }
+
+}  // namespace
+
+void redraw_hex(std::int32_t hex) {
+  if (WCanvas* canvas = redraw_canvas()) redraw_hex_on(hex, *canvas);
+}
+
+void draw_hex_inverted(std::int32_t hex, WCanvas& canvas) {
+  hex_screen_position(hex);
+  redraw_hex_on(hex, canvas);
+  const int s = square_symbol_size(current_zoom());
+  canvas.invert({hex_draw_pos[2], hex_draw_pos[3], s, s});
+  if (!compose_in_back_map) present_saved_view();
+}
+
+void highlight_hex(std::int32_t hex) {
+  if (WCanvas* canvas = redraw_canvas()) draw_hex_inverted(hex, *canvas);
+}
+
+void draw_hex_pieces_marked(std::int32_t hex, WCanvas& canvas) {
+  int x = 0, y = 0;
+  hex_to_view_point(hex, x, y);
+  draw_hex_pieces(hex, x, y, canvas);
+  for (std::size_t m = 1; m < moving_pieces.size() && moving_pieces[m] != -1; ++m) {
+    for (const drawn_piece_entry& entry : drawn_pieces) {
+      if (entry.piece < 0) break;
+      if (entry.piece == moving_pieces[m] && entry.slot >= 0) {
+        highlight_piece_symbol(entry.piece, entry.slot, x, y, canvas);
+        break;
+      }
+    }
+  }
+}
+
+void highlight_piece_symbol(std::int32_t piece, std::int32_t slot, int x, int y, WCanvas& canvas) {
+  const std::int32_t symbol = displayed_symbol(piece);
+  if (!draw_unit_symbol(symbol, slot, x, y, canvas)) return;
+  draw_status_dots(piece, canvas);
+  canvas.invert(symbol_draw_rect);
+  if (!compose_in_back_map && back_map_canvas && saved_view_canvas) {
+    saved_view_canvas->copy(symbol_draw_rect, *back_map_canvas, {symbol_draw_rect.left, symbol_draw_rect.top});
+    present_saved_view();
+  }
+}
