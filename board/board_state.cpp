@@ -8,4 +8,3 @@ std::vector<stack_def_struct> stack_def_array;
 std::array<drawn_piece_entry, drawn_pieces_limit> drawn_pieces = {{{-1, 0, 0, 0}}};
 std::array<std::int32_t, listed_pieces_limit> listed_pieces = {-1};
 
-void draw_board_view() {}

@@ -1,8 +1,6 @@
 #pragma once
 // The board view's program-wide values, and the drawing operations the rest of the
 // program calls.
-//
-// Not built yet: draw_board_view draws nothing; the board-drawing subsystem builds it.
 
 #include <array>
 #include <cstdint>
@@ -33,5 +31,6 @@ extern std::array<drawn_piece_entry, drawn_pieces_limit> drawn_pieces;
 // The pieces listed in the piece information box, ended by -1 when there is room.
 extern std::array<std::int32_t, listed_pieces_limit> listed_pieces;
 
-// Redraws the whole board view.
+// Redraws the whole board view (board/board_render.cpp; the view buffers and the
+// region redraws are in board/board_render.h).
 void draw_board_view();

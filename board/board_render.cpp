@@ -1,0 +1,683 @@
+#include "board/board_render.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "app/app_state.h"
+#include "board/base_bitmaps.h"
+#include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "board/hex_geometry.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/preferences.h"
+#include "platform/files.h"
+#include "platform/wgraphics.h"
+#include "platform/wwindow.h"
+#include "ui/message_boxes.h"
+#include "ui/prog_bar.h"
+
+WCanvas* view_canvas = nullptr;
+std::int32_t view_width = 0, view_height = 0;
+std::unique_ptr<WCanvas> saved_view_canvas, back_map_canvas;
+WBitmap saved_view_bitmap, back_map_bitmap;
+std::uint8_t view_buffers_ready = 0;
+std::uint8_t compose_in_back_map = 0;
+std::uint8_t hex_redraw_suppressed = 0;
+prog_bar* drawing_progress = nullptr;
+
+namespace {
+
+constexpr WColor black{0, 0, 0};
+constexpr int back_map_min_width = 600, back_map_min_height = 400;
+// Room the whole-board tiles leave in the back map beyond their cells.
+constexpr int tile_slack = 50;
+// Lists longer than this are searched for a cell's first record instead of scanned from
+// their start.
+constexpr int list_scan_limit = 500;
+
+int zoom_index() { return std::min<int>(zoom_level, 2); }
+int cell_width() { return hex_width_by_zoom[zoom_index()]; }
+int cell_height() { return hex_height_by_zoom[zoom_index()]; }
+
+int column_of(std::int32_t hex) {
+  return static_cast<int>(static_cast<std::uint32_t>(hex) % static_cast<std::uint32_t>(map_columns));
+}
+std::int64_t row_of(std::int32_t hex) { return static_cast<std::uint32_t>(hex) / static_cast<std::uint32_t>(map_columns); }
+
+bool terrain_symbol_valid(std::int32_t symbol) {
+  return symbol >= 0 && symbol < terrain_symbol_count && static_cast<std::size_t>(symbol) < terrain_symbol_array.size();
+}
+
+// The strip rectangle of a symbol, cut to the s by s square it is drawn into.
+std::optional<WRect> symbol_block(const symbol_struct& symbol, const WBitmap& strip, int s) {
+  std::optional<WRect> rect = strip_rect(symbol, zoom_index(), strip);
+  if (!rect) return std::nullopt;
+  rect->width = std::min(rect->width, s);
+  rect->height = std::min(rect->height, s);
+  return rect;
+}
+
+void copy_symbol(const WRect& from, const WBitmap& strip, int x, int y, WRasterOp op, WCanvas& canvas) {
+  canvas.copy({x, y, from.width, from.height}, strip, {from.left, from.top}, op);
+}
+
+// The mask symbol ANDed on, then the symbol ORed: the symbol shows where its mask is
+// black, what was there where it is white.
+void copy_masked(const WRect& symbol, const symbol_struct& mask, int x, int y, int s, WCanvas& canvas) {
+  const int z = zoom_index();
+  std::optional<WRect> mask_rect = symbol_block(mask, mask_symbol_bitmaps[static_cast<std::size_t>(z)], s);
+  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
+  if (!mask_rect) {
+    copy_symbol(symbol, strip, x, y, WRasterOp::Copy, canvas);
+    return;
+  }
+  copy_symbol(*mask_rect, mask_symbol_bitmaps[static_cast<std::size_t>(z)], x, y, WRasterOp::And, canvas);
+  copy_symbol(symbol, strip, x, y, WRasterOp::Or, canvas);
+}
+
+// Where the scan of a cell's records starts in a list sorted by cell.
+template <class Record>
+std::size_t scan_start(const std::vector<Record>& list, std::int32_t count, std::int32_t hex) {
+  const std::size_t n = std::min(list.size(), static_cast<std::size_t>(std::max(count, 0)));
+  if (n <= static_cast<std::size_t>(list_scan_limit)) return 0;
+  const auto first = std::partition_point(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n),
+                                          [hex](const Record& r) { return r.cell < hex; });
+  return static_cast<std::size_t>(first - list.begin());
+}
+
+// The cell's own view position, for callers that pass -1.
+void own_position(std::int32_t hex, int& x, int& y) {
+  if (x != -1 && y != -1) return;
+  hex_screen_position(hex);
+  x = hex_draw_pos[2];
+  y = hex_draw_pos[3];
+}
+
+WString placename_text(const placename_struct& place) {
+  return WString(place.name, std::find(place.name, place.name + sizeof place.name, '\0') - place.name);
+}
+
+void open_drawing_progress() {
+  auto* progress = new prog_bar;
+  progress->create_form(main_window_owner());
+  progress->bar->set_range(0, 100);
+  progress->bar->set_position(0);
+  progress->label_1->set_text("Drawing map/board, please wait...");
+  drawing_progress = progress;
+}
+
+void close_drawing_progress() {
+  if (!drawing_progress) return;
+  drawing_progress->close_window();
+  delete drawing_progress;
+  drawing_progress = nullptr;
+}
+
+void advance_drawing_progress(int steps) {
+  if (drawing_progress) drawing_progress->bar->advance(steps);
+}
+
+// Shows the wait cursor on the main window while a region draws.
+class wait_cursor {
+ public:
+  wait_cursor() : window_(main_window_owner()) {
+    if (window_) set_cursor(*window_, WCursor::wait());
+  }
+  ~wait_cursor() {
+    if (window_) set_cursor(*window_, WCursor::arrow());
+  }
+  wait_cursor(const wait_cursor&) = delete;
+  wait_cursor& operator=(const wait_cursor&) = delete;
+
+ private:
+  WWindow* window_;
+};
+
+// A view of no size (no map view yet) has nothing to draw into.
+bool view_has_size() { return view_width > 0 && view_height > 0; }
+
+void show_too_large(std::int64_t width, std::int64_t height) {
+  show_error_box("Area Too Large", WString("Could not create temporary bitmap - screen probably too big: \n\r") +
+                                       WString::format("%ld", static_cast<long>(width)) + "  x  " +
+                                       WString::format("%ld", static_cast<long>(height)));
+}
+
+}  // namespace
+
+// ---- decisions -------------------------------------------------------------------------
+
+cell_region widen_region(const cell_region& region) {
+  if (map_columns <= 0) return region;
+  std::int64_t column = column_of(region.start), row = row_of(region.start);
+  cell_region wide = region;
+  if (column >= 2) {
+    column -= 2;
+    wide.columns += 2;
+  } else {
+    wide.columns += static_cast<int>(column);
+    column = 0;
+  }
+  if (row >= 2) {
+    row -= 2;
+    wide.rows += 2;
+  } else {
+    wide.rows += static_cast<int>(row);
+    row = 0;
+  }
+  wide.columns += 2;
+  wide.rows += 2;
+  wide.start = static_cast<std::int32_t>(row * map_columns + column);
+  return wide;
+}
+
+cell_region clipped_region(const cell_region& region) {
+  cell_region clipped = region;
+  if (map_columns <= 0) return {region.start, 0, 0};
+  const std::int64_t column = column_of(region.start), row = row_of(region.start);
+  clipped.columns = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{region.columns} + 1, 0, map_columns - column));
+  clipped.rows = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{region.rows} + 1, 0, std::max<std::int64_t>(map_rows - row, 0)));
+  return clipped;
+}
+
+bool layer_drawn_fast(int layer) {
+  if (!fast_draw || zoom_level != 0) return true;
+  return layer == 0 || layer == 1 || layer == 6;
+}
+
+const hexline_type_struct* hexline_type_of(int kind) {
+  if (kind < 0 || static_cast<std::size_t>(kind) >= hexline_type_array.size()) return nullptr;
+  // The table ends at its first record of style 0: kinds past it name no type.
+  for (int i = 0; i <= kind; ++i)
+    if (hexline_type_array[static_cast<std::size_t>(i)].style == 0) return nullptr;
+  return &hexline_type_array[static_cast<std::size_t>(kind)];
+}
+
+WColor palette_color(std::int32_t index) {
+  const palette_entry& e = game_palette[index >= 0 && index < 256 ? index : 0];
+  return WColor(e.red, e.green, e.blue);
+}
+
+std::vector<int> feature_line_offsets(int width) {
+  std::vector<int> offsets;
+  for (int i = 0; i < width / 2; ++i) offsets.push_back(i);
+  for (int i = 1; i <= width - width / 2; ++i) offsets.push_back(-i);
+  return offsets;
+}
+
+segment hexside_segment(int side_bit, int x, int y, int s, bool slanted, bool compressed) {
+  const int half = s / 2, fifth = s / 5;
+  switch (side_bit) {
+    case 1: return slanted ? segment{{x, y + half}, {x + fifth, y + s}} : segment{{x, y + half}, {x, y + s}};
+    case 2: return slanted ? segment{{x, y + half}, {x + fifth, y}} : segment{{x, y + half}, {x, y}};
+    case 4:
+      if (!slanted) return {{x, y}, {x + s, y}};
+      return compressed ? segment{{x + fifth, y}, {x + s - fifth, y}} : segment{{x + fifth, y}, {x + s, y}};
+    case 8: return slanted ? segment{{x, y + s - fifth}, {x + half, y + s}} : segment{{x, y + s}, {x + half, y + s}};
+    case 16: return slanted ? segment{{x, y + fifth}, {x, y + s - fifth}} : segment{{x, y}, {x, y + s}};
+    case 32: return slanted ? segment{{x, y + fifth}, {x + half, y}} : segment{{x, y}, {x + half, y}};
+    case 64: return {{x, y}, {x, y + s}};
+    default: return {{x, y}, {x + s, y}};  // 128
+  }
+}
+
+std::vector<WPoint> hexline_spoke_ends(const std::uint8_t (&directions)[2], int x, int y, int s,
+                                       const std::array<WPoint, 12>& outline) {
+  const auto point = [&](int k) { return WPoint{x + outline[static_cast<std::size_t>(k - 1)].x, y + outline[static_cast<std::size_t>(k - 1)].y}; };
+  const WPoint top{x + s / 2, y}, right{x + s, y + s / 2}, bottom{x + s / 2, y + s}, left{x, y + s / 2};
+  struct spoke {
+    int byte;
+    std::uint8_t bit;
+    WPoint end;
+  };
+  // Clockwise from the top for the first byte; the second byte's spokes follow in the
+  // order its bits were always drawn in.
+  const spoke spokes[] = {
+      {0, 0x01, top},      {0, 0x02, point(1)}, {0, 0x04, point(2)},  {0, 0x08, point(3)},
+      {0, 0x10, right},    {0, 0x20, point(4)}, {0, 0x40, point(5)},  {0, 0x80, point(6)},
+      {1, 0x80, bottom},   {1, 0x01, point(12)}, {1, 0x02, point(11)}, {1, 0x04, point(10)},
+      {1, 0x08, left},     {1, 0x10, point(9)}, {1, 0x20, point(8)},  {1, 0x40, point(7)},
+  };
+  std::vector<WPoint> ends;
+  for (const spoke& sp : spokes)
+    if (directions[sp.byte] & sp.bit) ends.push_back(sp.end);
+  return ends;
+}
+
+WString placename_font_descriptor(int size, std::uint8_t font) {
+  static const char* const faces[] = {"Arial",    "Courrier", "Fixedsys",        "MS Sans Serif",   "MS Serif",
+                                      "Impact",   "Brush Script MT", "System.Bold", "Times New Roman", "Arial"};
+  const int face = font & ~(placename_bold | placename_italic | placename_underline);
+  WString descriptor = WString::format("%d.", size) + (face >= 1 && face <= 9 ? faces[face] : "Arial");
+  // The system face carries its own weight.
+  if ((font & placename_bold) && face != 7) descriptor += ".Bold";
+  if (font & placename_italic) descriptor += ".Italic";
+  if (font & placename_underline) descriptor += ".Underline";
+  return descriptor;
+}
+
+std::optional<text_placement> placename_text_placement(int code, int x, int y, int s, int chars, int n) {
+  const int W = chars * 3 * n, H = 3 * n, cx = x + s / 2, cy = y + s / 2;
+  switch (code) {
+    case 1: return text_placement{{cx - W / 2, y + s, W, H}, AlignTop | AlignCenter};
+    case 2: return text_placement{{cx - W / 2, y - H, W, H}, AlignBottom | AlignCenter};
+    case 3: return text_placement{{cx, y + s, W, H}, AlignTop | AlignLeft};
+    case 4: return text_placement{{cx, y - H, W, H}, AlignBottom | AlignLeft};
+    case 5: return text_placement{{cx - W, y - H, W, H}, AlignBottom | AlignRight};
+    case 6: return text_placement{{cx - W, y + s, W, H}, AlignTop | AlignRight};
+    case 7: return text_placement{{x - W, cy - H / 2, W, H}, AlignVCenter | AlignRight};
+    case 8: return text_placement{{x + s, cy - H / 2, W, H}, AlignVCenter | AlignLeft};
+    case 9: return text_placement{{cx - W / 2, cy - H / 2, W, H}, AlignVCenter | AlignCenter};
+    default: return std::nullopt;
+  }
+}
+
+namespace {
+
+// Columns and rows of one whole-board tile: what the back map holds with two cells of
+// widening before the tile and one after it, at least one whatever the cell size.
+WSize tile_cells(int back_width, int back_height) {
+  const int w = cell_width(), h = cell_height();
+  return {std::max(1, (back_width - tile_slack) / w - 3), std::max(1, (back_height - tile_slack) / h - 3)};
+}
+
+}  // namespace
+
+std::vector<board_tile> whole_board_tiles(int back_width, int back_height) {
+  std::vector<board_tile> tiles;
+  const int w = cell_width(), h = cell_height();
+  if (w <= 0 || h <= 0 || map_columns <= 0 || map_rows <= 0) return tiles;
+  const WSize per_tile = tile_cells(back_width, back_height);
+  const int d = per_tile.width, g = per_tile.height;
+  for (int r = 0; r < map_rows; r += g)
+    for (int c = 0; c < map_columns; c += d) {
+      // Drawn from up to two cells before the tile, so that the cells above and to the
+      // left that reach into it (the half cells of shifted columns, large symbols) are
+      // in the picture too.
+      const int c0 = c >= 2 ? c - 2 : 0, r0 = r >= 2 ? r - 2 : 0;
+      board_tile tile;
+      tile.drawn = {r0 * map_columns + c0, g + (r - r0), d + (c - c0)};
+      tile.copy_from = {(c - c0) * w, (r - r0) * h};
+      tile.copy_to = {c * w, r * h, d * w, g * h};
+      tiles.push_back(tile);
+    }
+  return tiles;
+}
+
+WSize whole_board_tile_bitmap_size(int back_width, int back_height) {
+  const int w = cell_width(), h = cell_height();
+  if (w <= 0 || h <= 0) return {back_width, back_height};
+  const WSize per_tile = tile_cells(back_width, back_height);
+  const std::int64_t need_width = (std::int64_t{per_tile.width} + 3) * w + tile_slack;
+  const std::int64_t need_height = (std::int64_t{per_tile.height} + 3) * h + tile_slack;
+  if (need_width <= back_width && need_height <= back_height) return {back_width, back_height};
+  const auto fit = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, std::numeric_limits<int>::max())); };
+  return {fit(std::max<std::int64_t>(back_width, need_width)), fit(std::max<std::int64_t>(back_height, need_height))};
+}
+
+// ---- the view buffers ------------------------------------------------------------------
+
+void create_view_buffers() {
+  if (!saved_view_canvas) saved_view_canvas = std::make_unique<WCanvas>();
+  if (!back_map_canvas) back_map_canvas = std::make_unique<WCanvas>();
+  saved_view_canvas->unbind();
+  back_map_canvas->unbind();
+  if (!saved_view_bitmap.create(view_width, view_height))
+    show_info_box("Allocation Error!", "Can not allocate screen_save_bitmap graphics buffer.");
+  saved_view_canvas->bind(saved_view_bitmap);
+  const int back_width = std::max(view_width * 15 / 10, back_map_min_width);
+  const int back_height = std::max(view_height * 15 / 10, back_map_min_height);
+  if (!back_map_bitmap.create(back_width, back_height)) show_message("Could not allocate Backmap BMP");
+  back_map_canvas->bind(back_map_bitmap);
+  view_buffers_ready = 1;
+}
+
+void present_saved_view() {
+  if (view_canvas && !saved_view_bitmap.empty())
+    view_canvas->copy({0, 0, view_width + 2, view_height + 2}, saved_view_bitmap, {0, 0});
+}
+
+void clear_board_view() {
+  if (!view_has_size()) return;
+  if (!view_buffers_ready) create_view_buffers();
+  saved_view_canvas->fill_rect({0, 0, view_width, view_height}, dialog_face_color);
+  present_saved_view();
+}
+
+void draw_board_view() {
+  if (!view_has_size()) return;
+  if (!view_buffers_ready) create_view_buffers();
+  if (!hex_array.empty()) {
+    const int w = cell_width(), h = cell_height();
+    if (w <= 0 || h <= 0) return;
+    compose_in_back_map = 1;
+    redraw_region(view_origin_hex, view_height / h + 1, view_width / w + 1, 0, false, nullptr);
+    close_drawing_progress();
+    hex_redraw_suppressed = 1;
+    return;
+  }
+  clear_board_view();
+  // The start picture beside the program, centred on its own background.
+  const WFilePath picture_file = wfile::resolve_existing(wfile::program_folder().joined("mainscrn.BMP"));
+  WBitmap picture;
+  if (!wfile::exists(picture_file) || !picture.load(picture_file)) return;
+  back_map_canvas->fill_rect({0, 0, back_map_bitmap.width(), back_map_bitmap.height()}, palette_color(31));
+  back_map_canvas->copy({(view_width - picture.width()) / 2, (view_height - picture.height()) / 2, picture.width(),
+                         picture.height()},
+                        picture, {0, 0});
+  saved_view_canvas->copy({0, 0, view_width, view_height}, *back_map_canvas, {0, 0});
+  present_saved_view();
+}
+
+// ---- regions ---------------------------------------------------------------------------
+
+void redraw_region(std::int32_t start, int rows, int columns, int mode, bool direct, WCanvas* target) {
+  if (draw_entire_screen) {
+    draw_entire_screen = 0;
+    draw_board_view();
+    draw_entire_screen = 1;
+    return;
+  }
+  if (!view_has_size()) return;
+  wait_cursor waiting;
+  if (!view_buffers_ready) create_view_buffers();
+  const int w = cell_width(), h = cell_height();
+  if (w <= 0 || h <= 0 || map_columns <= 0) return;
+  int area_width = (columns + 1) * w, area_height = (rows + 1) * h;
+
+  const cell_region wide = widen_region({start, rows, columns});
+  compose_in_back_map = 1;
+  int x0 = 0, y0 = 0;
+  hex_to_view_point(start, x0, y0);
+  // The progress window belongs to the main window: a redraw without one shows none.
+  if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
+  const std::int32_t saved_origin = view_origin_hex;
+  view_origin_hex = wide.start;
+  draw_hex_region(wide.start, wide.rows, wide.columns, mode, *back_map_canvas);
+  close_drawing_progress();
+  int x1 = 0, y1 = 0;
+  hex_to_view_point(start, x1, y1);
+  view_origin_hex = saved_origin;
+
+  // Symbols of the cells above and to the left may reach into the area: take in up to one
+  // symbol size more, but nothing from beyond the view's or the back map's edge.
+  const int s = square_symbol_size(zoom_index());
+  const auto margin = [s](int& a, int& b, int& length) {
+    const int m = (static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(a) ||
+                   static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(b))
+                      ? std::min(a, b)
+                      : s;
+    a -= m;
+    b -= m;
+    length += m;
+  };
+  margin(x0, x1, area_width);
+  margin(y0, y1, area_height);
+
+  const WRect to{x0, y0, area_width, area_height};
+  if (direct) {
+    if (target) target->copy(to, *back_map_canvas, {x1, y1});
+    return;
+  }
+  saved_view_canvas->copy(to, *back_map_canvas, {x1, y1});
+  present_saved_view();
+}
+
+void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
+  (void)mode;
+  if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0) return;
+  const cell_region region = clipped_region({start, rows, columns});
+  const int w = cell_width(), h = cell_height();
+
+  const WSize size = canvas.size();
+  const int reach = 2 * std::max({size.width, size.height, view_width, view_height});
+  canvas.fill_rect({-3, -3, reach, reach}, palette_color(board_background_color));
+  advance_drawing_progress(5);
+  if (region.rows <= 0 || region.columns <= 0) return;
+
+  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
+  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
+
+  // The cells of the rectangle that lie on the board, row by row, with their positions.
+  struct placed {
+    std::int32_t hex;
+    int x, y;
+  };
+  std::vector<placed> cells;
+  cells.reserve(static_cast<std::size_t>(region.rows) * static_cast<std::size_t>(region.columns));
+  const std::int64_t cell_limit = std::min<std::int64_t>(hex_count, static_cast<std::int64_t>(hex_array.size()));
+  for (int r = 0; r < region.rows; ++r)
+    for (int c = 0; c < region.columns; ++c) {
+      const std::int64_t hex = std::int64_t{region.start} + std::int64_t{r} * map_columns + c;
+      if (hex < 0 || hex >= cell_limit) continue;
+      placed cell{static_cast<std::int32_t>(hex), 0, 0};
+      hex_to_view_point(cell.hex, cell.x, cell.y);
+      if (cell.x < 0 || cell.y < 0) continue;
+      cells.push_back(cell);
+    }
+  if (!cells.empty()) {
+    hex_draw_pos[2] = cells.back().x;
+    hex_draw_pos[3] = cells.back().y;
+  }
+
+  for (const std::int32_t layer : layer_order) {
+    if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
+    if (layer == 3 && show_hexlines && !hex_outline_current()) compute_hex_outline();
+    const int progress_step = layer == 2 || layer == 3 ? 15 : 10;
+    for (const placed& cell : cells) {
+      const hex_struct& hex = hex_array[static_cast<std::size_t>(cell.hex)];
+      switch (layer) {
+        case 0: draw_terrain_symbol(hex.terrain, cell.x, cell.y, canvas); break;
+        case 1: draw_terrain_overlay(hex.second_terrain, cell.x, cell.y, canvas); break;
+        case 2:
+          if (show_hexsides && (hex.flags & hex_has_hexsides)) draw_hexsides(cell.hex, cell.x, cell.y, canvas);
+          break;
+        case 3:
+          if (show_hexlines && (hex.flags & hex_has_hexlines)) draw_hexlines(cell.hex, cell.x, cell.y, canvas);
+          break;
+        case 4:
+          if (hex.flags & hex_has_placename) draw_placename_symbols(cell.hex, cell.x, cell.y, canvas);
+          break;
+        case 5:
+          if (hex.flags / hex_extra_terrain_step != 0) draw_extra_terrains(cell.hex, cell.x, cell.y, canvas);
+          break;
+        case 6:
+          if (grid_display == 1 && terrain_mask_mode == 0 && terrain_symbol_valid(grid_symbol))
+            draw_terrain_overlay(grid_symbol, cell.x, cell.y, canvas);
+          break;
+        default:
+          if ((hex.flags & hex_has_placename) && show_placenames) draw_placename_text(cell.hex, cell.x, cell.y, canvas);
+          break;
+      }
+      advance_drawing_progress(progress_step);
+    }
+  }
+
+  // Pieces, unless only markers would be shown and they are hidden.
+  const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
+  if (!pieces_hidden)
+    for (const placed& cell : cells)
+      if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
+        draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
+  advance_drawing_progress(15);
+  advance_drawing_progress(5);
+}
+
+// ---- layers ----------------------------------------------------------------------------
+
+void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas) {
+  if (!terrain_symbol_valid(symbol)) return;
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
+  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
+  const std::optional<WRect> rect = symbol_block(terrain, strip, s);
+  if (!rect) return;
+  // Only a mask number that names a mask symbol is drawn through its mask.
+  const symbol_struct* mask = compressed_hexes || terrain_mask_mode == 0 ? mask_symbol_of(terrain) : nullptr;
+  if (mask) copy_masked(*rect, *mask, x, y, s, canvas);
+  else copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+}
+
+void draw_terrain_overlay(std::int32_t symbol, int x, int y, WCanvas& canvas) {
+  if (!terrain_symbol_valid(symbol)) return;
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
+  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
+  const std::optional<WRect> rect = symbol_block(terrain, strip, s);
+  if (!rect) return;
+  if (terrain_mask_mode == 0) {
+    if (terrain.mask == 0) return;
+    if (const symbol_struct* mask = mask_symbol_of(terrain)) copy_masked(*rect, *mask, x, y, s, canvas);
+    else copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+    return;
+  }
+  // The old mask rule: the number itself indexes the masks, and only the mask is drawn.
+  const std::int32_t m = terrain.mask;
+  if (m < 0 || static_cast<std::size_t>(m) >= mask_symbol_array.size()) {
+    copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+    return;
+  }
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(z)];
+  if (const std::optional<WRect> mask_rect = symbol_block(mask_symbol_array[static_cast<std::size_t>(m)], masks, s))
+    copy_symbol(*mask_rect, masks, x, y, WRasterOp::And, canvas);
+}
+
+void draw_placename_symbols(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  for (const placename_struct& place : placename_array) {
+    if (place.cell == cell_list_end) break;
+    if (place.cell == hex && terrain_symbol_valid(place.symbol)) draw_terrain_overlay(place.symbol, x, y, canvas);
+  }
+}
+
+void draw_extra_terrains(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  if (hex < 0 || static_cast<std::size_t>(hex) >= hex_array.size()) return;
+  const int expected = hex_array[static_cast<std::size_t>(hex)].flags / hex_extra_terrain_step;
+  int seen = 0;
+  for (const extra_terrain_struct& extra : extra_terrain_array) {
+    if (extra.cell == cell_list_end || seen >= expected) break;
+    if (extra.cell != hex) continue;
+    ++seen;
+    if (terrain_symbol_valid(extra.terrain)) draw_terrain_overlay(extra.terrain, x, y, canvas);
+  }
+}
+
+void draw_placename_text(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  const placename_struct* place = nullptr;
+  for (const placename_struct& p : placename_array) {
+    if (p.cell == cell_list_end) break;
+    if (p.cell == hex) {
+      place = &p;
+      break;
+    }
+  }
+  if (!place) return;
+  const int z = zoom_index();
+  const int n = place->font_size[z];
+  const WString name = placename_text(*place);
+  if (n < 6 || name.empty()) return;
+  const std::optional<text_placement> where = placename_text_placement(
+      place->text_position[z], x, y, square_symbol_size(z), static_cast<int>(name.length()), n);
+  if (!where) return;
+  canvas.set_text_color(palette_color(place->text_color));
+  canvas.set_font(placename_font_descriptor(n, place->font));
+  canvas.set_transparent(true);
+  canvas.text_in_box(where->box, name, where->align);
+  canvas.set_text_color(black);
+}
+
+void draw_hexlines(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  own_position(hex, x, y);
+  if (!hex_outline_current()) compute_hex_outline();
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const WPoint centre{x + s / 2, y + s / 2};
+  for (std::size_t i = scan_start(hexline_array, hexline_count, hex); i < hexline_array.size(); ++i) {
+    const hexline_struct& line = hexline_array[i];
+    if (line.cell == cell_list_end || line.cell > hex) break;
+    if (line.cell != hex) continue;
+    const hexline_type_struct* type = hexline_type_of(line.line_type);
+    if (!type || type->style == 0) continue;
+    for (const WPoint& end : hexline_spoke_ends(line.directions, x, y, s, cell_outline[static_cast<std::size_t>(z)].points))
+      draw_feature_line(centre, end, palette_color(type->color), type->style, type->width[z], canvas);
+  }
+}
+
+void draw_hexsides(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  own_position(hex, x, y);
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const bool slanted = compressed_hexes || terrain_mask_mode;
+  for (std::size_t i = scan_start(hexside_array, hexside_count, hex); i < hexside_array.size(); ++i) {
+    const hexside_struct& side = hexside_array[i];
+    if (side.cell == cell_list_end || side.cell > hex) break;
+    if (side.cell != hex || side.sides == 0) continue;
+    const hexline_type_struct* type = hexline_type_of(side.line_type);
+    if (!type || type->style == 0) continue;
+    for (int bit = 1; bit <= 128; bit <<= 1) {
+      if (!(side.sides & bit)) continue;
+      const segment seg = hexside_segment(bit, x, y, s, slanted, compressed_hexes);
+      draw_feature_line(seg.from, seg.to, palette_color(type->color), type->style, type->width[z], canvas);
+    }
+  }
+}
+
+void draw_feature_line(WPoint from, WPoint to, WColor color, int style, int width, WCanvas& canvas) {
+  if (style <= 0 || style > 5 || width <= 0) return;
+  static constexpr WPenStyle patterns[] = {WPenStyle::Solid, WPenStyle::Solid, WPenStyle::Dot,
+                                           WPenStyle::DashDot, WPenStyle::Dash, WPenStyle::DashDotDot};
+  canvas.set_pen(style == 1 ? WPen(color, width) : WPen(color, 1, patterns[style]));
+  canvas.set_transparent(true);
+  if (style == 1 || width == 1) {
+    canvas.line(from, to);
+    return;
+  }
+  // A patterned line wider than a pixel: one-pixel lines side by side, across the line.
+  const bool horizontal = from.y == to.y;
+  for (const int offset : feature_line_offsets(width)) {
+    const WPoint shift = horizontal ? WPoint{0, offset} : WPoint{offset, 0};
+    canvas.line({from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y});
+  }
+}
+
+// ---- the whole board -------------------------------------------------------------------
+
+int render_whole_board(WCanvas& target, WBitmap& bitmap) {
+  close_drawing_progress();
+  if (!view_buffers_ready) create_view_buffers();
+  const int w = cell_width(), h = cell_height();
+  if (hex_array.empty() || w <= 0 || h <= 0 || map_columns <= 0 || map_rows <= 0) return 0;
+  if (back_map_bitmap.empty()) {
+    show_error_box("Creation Error ", "Could not create temporary graphics canvas.\n\rScreen too large.");
+    return 0;
+  }
+  const std::int64_t width = (std::int64_t{map_columns} + 2) * w, height = (std::int64_t{map_rows} + 2) * h;
+  if (width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max() ||
+      !bitmap.create(static_cast<int>(width), static_cast<int>(height))) {
+    show_too_large(width, height);
+    return 0;
+  }
+  target.bind(bitmap);
+  target.fill_rect({0, 0, static_cast<int>(width), static_cast<int>(height)}, palette_color(board_background_color));
+
+  // Tiles are drawn in the back map, or in a bitmap of their own when a tile of one cell
+  // with its widening does not fit it.
+  WCanvas* tile_canvas = back_map_canvas.get();
+  WBitmap tile_bitmap;
+  WCanvas own_canvas;
+  const WSize tile_size = whole_board_tile_bitmap_size(back_map_bitmap.width(), back_map_bitmap.height());
+  if (tile_size != back_map_bitmap.size()) {
+    if (!tile_bitmap.create(tile_size.width, tile_size.height)) {
+      show_too_large(tile_size.width, tile_size.height);
+      return 0;
+    }
+    own_canvas.bind(tile_bitmap);
+    tile_canvas = &own_canvas;
+  }
+  const std::int32_t saved_origin = view_origin_hex;
+  for (const board_tile& tile : whole_board_tiles(back_map_bitmap.width(), back_map_bitmap.height())) {
+    view_origin_hex = tile.drawn.start;
+    draw_hex_region(tile.drawn.start, tile.drawn.rows, tile.drawn.columns, 0, *tile_canvas);
+    target.copy(tile.copy_to, *tile_canvas, tile.copy_from);
+  }
+  view_origin_hex = saved_origin;
+  return 1;
+}
