@@ -1,0 +1,167 @@
+// render-board: draws the whole board of a saved game into a PNG, so that a developer
+// can look at the board drawing without the main window.
+//
+//   render-board GAME.OPS OUT.png ZOOM
+//   render-board --drawn-set DIR        writes a game set that reads as a map (DRAWN.OPS
+//                                       with its board and drawn symbol set) to look at
+//
+// ZOOM is 1 (farthest) to 3 (nearest), as the menus name the zoom levels. The game names
+// its board and the board its symbol set: both are looked for beside the game file, and
+// the base-map list and its overlay bitmaps beside the board.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/base_map_list.h"
+#include "files/board_file.h"
+#include "files/current_files.h"
+#include "files/file_bytes.h"
+#include "files/saved_game.h"
+#include "files/symbol_set.h"
+#include "platform/driver.h"
+#include "platform/files.h"
+#include "tests/support/drawn_map_fixture.h"
+#include "tests/support/image_checks.h"
+
+namespace {
+
+// Boxes go to the console: nobody is there to answer them.
+class console_driver : public UiDriver {
+ public:
+  void run_modal(WFormWindow&) override {}
+  int message_box(const WMessageBoxRequest& request) override {
+    std::fprintf(stderr, "render-board: %s: %s\n", request.caption.to_utf8().c_str(), request.text.to_utf8().c_str());
+    return 1;
+  }
+  std::optional<WString> file_dialog(const WFileDialog&, WWindow*) override { return std::nullopt; }
+  void start_timer(WTimer&) override {}
+  void stop_timer(WTimer&) override {}
+  void pause(int) override {}
+  std::int64_t clock_ms() override { return 0; }
+  std::tm local_time() override { return {}; }
+  WSize screen_size() override { return {1920, 1080}; }
+  bool has_sound_output() override { return false; }
+  void play_sound(const WString&) override {}
+};
+
+int fail(const std::string& text) {
+  std::fprintf(stderr, "render-board: %s\n", text.c_str());
+  return 1;
+}
+
+// A file named inside another file, found in the folder of that file.
+WFilePath beside(const WFilePath& file, const WString& named) {
+  WFilePath path = file;
+  path.set_file_name(WFilePath(named).file_name());
+  return wfile::resolve_existing(path);
+}
+
+// Pieces on each cell: those on the board, not in a pool.
+void count_pieces_on_cells() {
+  hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+  for (const piece_struct& piece : piece_array) {
+    if (piece.location == cell_list_end) break;
+    if ((piece.flags & flag_in_pool) || piece.location < 0 || piece.location >= hex_count) continue;
+    std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
+    if (count < 255) ++count;
+  }
+}
+
+// The overlay bitmaps of the base-map list, beside the board.
+void load_overlay_bitmaps(const WFilePath& board_file) {
+  for (base_maps_struct& overlay : base_map_array) {
+    if (overlay.name[0] == 0) break;
+    for (int z = 0; z < 3; ++z) {
+      const WFilePath file = beside(board_file, base_map_bitmap_path(overlay.name, z).text());
+      if (!wfile::exists(file) || !overlay.bitmaps[z].load(file)) overlay.bitmaps[z].clear();
+    }
+  }
+}
+
+int render(const WFilePath& game_file, const std::filesystem::path& out, int zoom) {
+  constexpr std::size_t any_size = std::size_t(1) << 30;
+  const std::optional<std::string> game_bytes = read_file_head(game_file, any_size);
+  if (!game_bytes) return fail("cannot read " + game_file.native());
+  saved_game_contents game;
+  std::vector<game_read_report> game_reports;
+  // The first reading only learns the board's name.
+  if (decode_game_file(*game_bytes, 0, game, game_reports) != game_read_outcome::read)
+    return fail("cannot decode " + game_file.native());
+
+  map_file_path = beside(game_file, game.board_path);
+  const std::optional<std::string> board_bytes = read_file_head(map_file_path, largest_board_file);
+  if (!board_bytes) return fail("cannot read the board " + map_file_path.native());
+  board_file_contents board;
+  std::vector<board_read_report> board_reports;
+  if (decode_board_file(*board_bytes, 1 << 20, board, board_reports) != board_read_outcome::read)
+    return fail("cannot decode the board " + map_file_path.native());
+
+  symbol_set_path = beside(game_file, board.symbol_set_name + ".SET");
+  symbol_set_state set;
+  if (!read_symbol_set_file(symbol_set_path, set) || !load_unit_symbol_strips(symbol_set_path, set) ||
+      !load_terrain_symbol_strips(symbol_set_path, set) || !load_mask_symbol_strips(symbol_set_path, set))
+    return fail("cannot load the symbol set " + symbol_set_path.native());
+  load_base_bitmaps(symbol_set_path, set);
+  loaded_symbol_set = std::move(set);
+
+  // Read again with the set's terrain count, which bounds the board's grid symbol.
+  board = {};
+  board_reports.clear();
+  decode_board_file(*board_bytes, terrain_symbol_count, board, board_reports);
+  install_board(std::move(board));
+  set_board_cell_sizes();
+  read_base_map_list();
+  load_overlay_bitmaps(map_file_path);
+
+  game = {};
+  game_reports.clear();
+  decode_game_file(*game_bytes, terrain_symbol_count, game, game_reports);
+  install_game(std::move(game));
+  count_pieces_on_cells();
+
+  zoom_level = static_cast<std::uint8_t>(zoom);
+  view_width = 1280;
+  view_height = 800;
+  create_view_buffers();
+  WCanvas canvas;
+  WBitmap picture;
+  if (!render_whole_board(canvas, picture)) return fail("the board could not be drawn");
+  if (save_png(picture, out).empty()) return fail("cannot write " + out.string());
+  std::printf("render-board: %s, %d by %d pixels\n", out.c_str(), picture.width(), picture.height());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  console_driver driver;
+  set_ui_driver(&driver);
+  if (argc == 3 && std::string(argv[1]) == "--drawn-set") {
+    const std::filesystem::path game = write_drawn_map_set(argv[2]);
+    if (game.empty()) return fail(std::string("cannot write the drawn set into ") + argv[2]);
+    std::printf("render-board: wrote %s\n", game.c_str());
+    return 0;
+  }
+  const int zoom = argc == 4 ? std::atoi(argv[3]) : 0;
+  if (argc != 4 || zoom < 1 || zoom > 3) {
+    std::fprintf(stderr,
+                 "usage: render-board GAME.OPS OUT.png ZOOM   (ZOOM 1 farthest to 3 nearest)\n"
+                 "       render-board --drawn-set DIR\n");
+    return 2;
+  }
+  set_standard_palette();
+  const std::filesystem::path game = std::filesystem::absolute(argv[1]);
+  const int result = render(WFilePath(WString::from_utf8(game.string())), argv[2], zoom - 1);
+  set_ui_driver(nullptr);
+  return result;
+}
