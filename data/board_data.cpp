@@ -33,11 +33,8 @@ char board_spare_b[10] = {};
 std::uint8_t board_spare_flag = 0;
 WFilePath loaded_symbol_set_path;
 
-void reset_board_data() {
+void release_board_lists() {
   map_columns = map_rows = hex_count = 0;
-  grid_type = grid_hex_columns;
-  std::fill(std::begin(hex_width_by_zoom), std::end(hex_width_by_zoom), 0);
-  std::fill(std::begin(hex_height_by_zoom), std::end(hex_height_by_zoom), 0);
   hex_array.clear();
   hex_piece_counts.clear();
   placename_array.clear();
@@ -47,7 +44,14 @@ void reset_board_data() {
   hexline_type_array.clear();
   extra_terrain_array.clear();
   map_section_array.clear();
+}
+
+void reset_board_data() {
+  release_board_lists();
   base_map_array.clear();
+  grid_type = grid_hex_columns;
+  std::fill(std::begin(hex_width_by_zoom), std::end(hex_width_by_zoom), 0);
+  std::fill(std::begin(hex_height_by_zoom), std::end(hex_height_by_zoom), 0);
   grid_symbol = no_grid_symbol;
   board_background_color = default_board_background;
   for (int i = 0; i < layer_count; ++i) layer_order[i] = i;

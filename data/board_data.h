@@ -141,6 +141,8 @@ extern WFilePath loaded_symbol_set_path;    // symbol_set_path right after the b
 
 // Puts every board value back to its start value and releases the arrays (the
 // base-map list too).
+// Releases the cells and every board list (not the base-map list) and zeroes the sizes.
+void release_board_lists();
 void reset_board_data();
 
 // Lowers a cell's piece count by one, unless the cell is off the board or the count is 0.

@@ -536,16 +536,7 @@ void free_symbol_data() {
 void free_board_data() {
   // The base-map list stays: it belongs to the board file's companion list, which the
   // board loader replaces on its own.
-  map_columns = map_rows = hex_count = 0;
-  hex_array.clear();
-  hex_piece_counts.clear();
-  placename_array.clear();
-  hexside_array.clear();
-  hexline_array.clear();
-  hexside_count = hexline_count = 0;
-  hexline_type_array.clear();
-  extra_terrain_array.clear();
-  map_section_array.clear();
+  release_board_lists();
 }
 
 void free_game_data() {

@@ -1,5 +1,6 @@
 #include "platform/wstring.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ostream>
@@ -138,3 +139,13 @@ bool WString::equals_ignore_case(const WString& other) const {
 }
 
 std::ostream& operator<<(std::ostream& out, const WString& text) { return out << text.to_utf8(); }
+
+int compare_ignore_case(const WString& a, const WString& b) {
+  std::size_t n = std::min(a.length(), b.length());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = lower_1252(static_cast<unsigned char>(a[i]));
+    unsigned char y = lower_1252(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.length() == b.length() ? 0 : (a.length() < b.length() ? -1 : 1);
+}

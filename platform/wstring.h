@@ -60,6 +60,9 @@ std::ostream& operator<<(std::ostream& out, const WString& text);
 template <class T>
 using WArray = std::vector<T>;
 
+// Compares two texts as the program's sorted lists do, ignoring case: <0, 0 or >0.
+int compare_ignore_case(const WString& a, const WString& b);
+
 // Upper and lower case of one Windows-1252 byte.
 unsigned char upper_1252(unsigned char c);
 unsigned char lower_1252(unsigned char c);

@@ -20,16 +20,6 @@ namespace {
 
 QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
 
-int compare_ignoring_case(const WString& a, const WString& b) {
-  std::size_t n = std::min(a.length(), b.length());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = lower_1252(static_cast<unsigned char>(a[i]));
-    unsigned char y = lower_1252(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.length() == b.length() ? 0 : (a.length() < b.length() ? -1 : 1);
-}
-
 // Refuses typing beyond the limit. Text put in by code or by picking a row passes:
 // Qt validates it too, but with the field not yet marked as edited.
 class TypingLimit : public QValidator {
@@ -171,7 +161,7 @@ void WComboBox::create_native(const wres::Control& res) {
 int WComboBox::landing_row(const WString& row) const {
   int n = count();
   for (int i = 0; i < n; ++i)
-    if (compare_ignoring_case(row, row_text(i)) < 0) return i;
+    if (compare_ignore_case(row, row_text(i)) < 0) return i;
   return n;
 }
 

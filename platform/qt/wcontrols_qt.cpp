@@ -93,16 +93,6 @@ Qt::Alignment text_alignment(unsigned style) {
   return Qt::AlignLeft;
 }
 
-int sort_key_compare(const WString& a, const WString& b) {
-  std::size_t n = std::min(a.length(), b.length());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = lower_1252(static_cast<unsigned char>(a[i]));
-    unsigned char y = lower_1252(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.length() == b.length() ? 0 : (a.length() < b.length() ? -1 : 1);
-}
-
 }  // namespace
 
 // ---- WCommandButton --------------------------------------------------------------
@@ -211,7 +201,7 @@ int WListBox::landing_row(const WString& row) const {
   // Qt sorts by case; the lists sort as the files' names compare, without it.
   int n = count();
   for (int i = 0; i < n; ++i)
-    if (sort_key_compare(row, row_text(i)) < 0) return i;
+    if (compare_ignore_case(row, row_text(i)) < 0) return i;
   return n;
 }
 
