@@ -430,9 +430,13 @@ void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanva
   const cell_region region = clipped_region({start, rows, columns});
   const int w = cell_width(), h = cell_height();
 
-  const WSize size = canvas.size();
-  const int reach = 2 * std::max({size.width, size.height, view_width, view_height});
-  canvas.fill_rect({-3, -3, reach, reach}, palette_color(board_background_color));
+  // The ground under the rectangle and a cell around it: nothing beyond it is ever copied
+  // out of the canvas, and a full view's back map is more than twice the view.
+  const std::int64_t ground_width = (std::int64_t{std::max(columns, 0)} + 2) * w + 3;
+  const std::int64_t ground_height = (std::int64_t{std::max(rows, 0)} + 2) * h + 3;
+  canvas.fill_rect({-3, -3, static_cast<int>(std::min<std::int64_t>(ground_width, 1 << 28)),
+                    static_cast<int>(std::min<std::int64_t>(ground_height, 1 << 28))},
+                   palette_color(board_background_color));
   advance_drawing_progress(5);
   if (region.rows <= 0 || region.columns <= 0) return;
 
@@ -494,12 +498,16 @@ void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanva
     }
   }
 
-  // Pieces, unless only markers would be shown and they are hidden.
+  // Pieces, unless only markers would be shown and they are hidden; each cell's pieces
+  // are found through an index made once for the region.
   const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
-  if (!pieces_hidden)
+  if (!pieces_hidden) {
+    const hex_piece_index_scope piece_index;
     for (const placed& cell : cells)
-      if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
+      if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() &&
+          hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
         draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
+  }
   advance_drawing_progress(15);
   advance_drawing_progress(5);
 }

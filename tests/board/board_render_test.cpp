@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/main_form.h"
@@ -17,7 +19,6 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
-#include "ui/prog_bar.h"
 
 namespace {
 

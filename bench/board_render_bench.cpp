@@ -1,0 +1,121 @@
+// The board drawing on the largest board (200 by 200 cells, 32,000 pieces) in a view of
+// 1920 by 1080: a full redraw at each zoom level and the redraw of one cell, beside a
+// plain copy of an image of the view's size in the same run, so the ratio shows what the
+// drawing costs over the copy every paint makes anyway.
+#include <benchmark/benchmark.h>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/preferences.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/symbol_fixture.h"
+
+namespace {
+
+constexpr int terrain_count = 6;
+constexpr int view_w = 1920, view_h = 1080;
+
+struct LargestBoardView {
+  WBitmap window;
+  WCanvas window_canvas;
+  std::int32_t origin = 0;
+
+  LargestBoardView() {
+    set_standard_palette();
+    symbol_fixture_options symbols;
+    symbols.terrain_count = terrain_count;
+    symbols.unit_count = 8;
+    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    make_test_board({200, 200, terrain_count});
+    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
+    set_cell_sizes(sizes, false);
+    test_game_options game = largest_test_game_options();
+    game.terrain_count = terrain_count;
+    game.unit_symbol_count = symbols.unit_count;
+    make_test_game(game);
+    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+    for (const piece_struct& piece : piece_array) {
+      if (piece.location == cell_list_end) break;
+      if ((piece.flags & flag_in_pool) || piece.location < 0 || piece.location >= hex_count) continue;
+      std::uint8_t& n = hex_piece_counts[static_cast<std::size_t>(piece.location)];
+      if (n < 255) ++n;
+    }
+    // Every layer drawn, pieces included.
+    fast_draw = 0;
+    show_hexsides = show_hexlines = show_placenames = 1;
+    show_pieces_markers = 1;
+    grid_display = 1;
+    draw_entire_screen = 0;
+    view_width = view_w;
+    view_height = view_h;
+    window.create(view_w + 2, view_h + 2);
+    window_canvas.bind(window);
+    view_canvas = &window_canvas;
+    create_view_buffers();
+    origin = 40 * map_columns + 40;
+  }
+};
+
+LargestBoardView& largest() {
+  static LargestBoardView view;
+  return view;
+}
+
+void FullRedraw(benchmark::State& state) {
+  LargestBoardView& v = largest();
+  zoom_level = static_cast<std::uint8_t>(state.range(0));
+  view_origin_hex = v.origin;
+  for (auto _ : state) draw_board_view();
+  int pieces = 0;
+  for (std::uint8_t n : hex_piece_counts) pieces += n;
+  state.counters["cells"] = static_cast<double>((view_w / hex_width_by_zoom[zoom_level] + 1) *
+                                                (view_h / hex_height_by_zoom[zoom_level] + 1));
+  state.counters["board_pieces"] = pieces;
+}
+
+void FullRedrawFastDraw(benchmark::State& state) {
+  LargestBoardView& v = largest();
+  zoom_level = 0;
+  view_origin_hex = v.origin;
+  fast_draw = 1;
+  for (auto _ : state) draw_board_view();
+  fast_draw = 0;
+}
+
+void RedrawOneCell(benchmark::State& state) {
+  LargestBoardView& v = largest();
+  zoom_level = static_cast<std::uint8_t>(state.range(0));
+  view_origin_hex = v.origin;
+  draw_board_view();
+  const std::int32_t hex = v.origin + 5 * map_columns + 6;
+  for (auto _ : state) {
+    hex_redraw_suppressed = 0;
+    redraw_hex(hex);
+  }
+}
+
+void PlainCopyOfTheView(benchmark::State& state) {
+  WBitmap from, to;
+  from.create(view_w, view_h);
+  to.create(view_w, view_h);
+  from.fill(WColor(10, 120, 30));
+  WCanvas canvas;
+  canvas.bind(to);
+  for (auto _ : state) {
+    canvas.copy({0, 0, view_w, view_h}, from, {0, 0});
+    benchmark::DoNotOptimize(to.pixel(view_w / 2, view_h / 2));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(PlainCopyOfTheView)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRedrawFastDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawOneCell)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
