@@ -37,9 +37,10 @@ WFilePath base_map_list_path(const WFilePath& board_file) {
 }
 
 WFilePath base_map_bitmap_path(const char (&name)[200], int zoom) {
-  const std::size_t length = name_length(name);
-  const WString stem(name, length >= 4 ? length - 4 : 0);
-  return WFilePath(stem + WString::format("-L%d.BMP", zoom + 1));
+  // The name less its extension; a name without one is kept whole.
+  WFilePath stem(WString(name, name_length(name)));
+  stem.set_extension("");
+  return WFilePath(stem.text() + WString::format("-L%d.BMP", zoom + 1));
 }
 
 std::string base_map_list_bytes(const std::vector<base_maps_struct>& list) {

@@ -29,8 +29,8 @@ enum class base_map_list_read {
 // The list that belongs to a board file: its path with the extension ".SML".
 WFilePath base_map_list_path(const WFilePath& board_file);
 
-// The bitmap file of an overlay at zoom level 0 to 2: its name less the last four
-// characters, "-L", the zoom level number 1 to 3, ".BMP".
+// The bitmap file of an overlay at zoom level 0 to 2: its name less its extension (a
+// name without one is kept whole), "-L", the zoom level number 1 to 3, ".BMP".
 WFilePath base_map_bitmap_path(const char (&name)[200], int zoom);
 
 // The bytes of a list of the overlays before the first record with an empty name (at

@@ -1,5 +1,7 @@
 #include "files/symbol_set.h"
 
+#include "board/base_bitmaps.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -500,7 +502,7 @@ bool load_symbol_set() {
       else show_message("Warning: Could not open SDX file.");
     }
   }
-  load_base_bitmaps(symbol_set_path, staged);
+  load_base_bitmaps_with_status(symbol_set_path, staged);
 
   loaded_symbol_set = std::move(staged);
   symbol_set_kind = kind;

@@ -182,7 +182,8 @@ TEST_F(BaseMapListTest, AnOverlaysBitmapsAreNamedByZoomLevel) {
       {"SHEET.BMP", 0, "SHEET-L1.BMP"},
       {"SHEET.BMP", 2, "SHEET-L3.BMP"},
       {"maps/NORTH.bmp", 1, "maps/NORTH-L2.BMP"},
-      {"AB", 0, "-L1.BMP"},
+      {"AB", 0, "AB-L1.BMP"},          // no extension: nothing is cut
+      {"OLD.MAP.BMP", 1, "OLD.MAP-L2.BMP"},
   };
   for (const Case& c : cases) {
     char name[200] = {};
