@@ -80,8 +80,11 @@ QFont canvas_font(const WString& descriptor) {
 // Runs `apply(destination, source)` over every pixel of a rectangle of rows.
 template <class Op>
 void for_rows(QImage& target, const QRect& area, Op op) {
+  // The rows are found from the first one: small blocks are copied by the thousand.
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
     op(y, line + area.left(), area.width());
   }
 }
@@ -405,10 +408,12 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     from = &held;
     shift = -land.topLeft();
   }
+  const uchar* source_bits = op != WRasterOp::Invert ? from->constBits() : nullptr;
+  const qsizetype source_stride = op != WRasterOp::Invert ? from->bytesPerLine() : 0;
   for_rows(*image, land, [&](int y, QRgb* line, int count) {
     const QRgb* source = nullptr;
-    if (op != WRasterOp::Invert)
-      source = reinterpret_cast<const QRgb*>(from->constScanLine(y + shift.y())) + land.left() + shift.x();
+    if (source_bits)
+      source = reinterpret_cast<const QRgb*>(source_bits + (y + shift.y()) * source_stride) + land.left() + shift.x();
     combine_row(line, source, count, op);
   });
   drawn(land);
