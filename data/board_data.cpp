@@ -33,6 +33,16 @@ char board_spare_b[10] = {};
 std::uint8_t board_spare_flag = 0;
 WFilePath loaded_symbol_set_path;
 
+void mark_cells_from_lists() {
+  auto mark = [](std::int32_t cell, auto change) {
+    if (cell >= 0 && static_cast<std::size_t>(cell) < hex_array.size()) change(hex_array[static_cast<std::size_t>(cell)].flags);
+  };
+  for (const placename_struct& p : placename_array) mark(p.cell, [](auto& f) { f |= hex_has_placename; });
+  for (const hexside_struct& s : hexside_array) mark(s.cell, [](auto& f) { f |= hex_has_hexsides; });
+  for (const hexline_struct& l : hexline_array) mark(l.cell, [](auto& f) { f |= hex_has_hexlines; });
+  for (const extra_terrain_struct& e : extra_terrain_array) mark(e.cell, [](auto& f) { f += hex_extra_terrain_step; });
+}
+
 void release_board_lists() {
   map_columns = map_rows = hex_count = 0;
   hex_array.clear();

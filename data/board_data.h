@@ -141,6 +141,10 @@ extern WFilePath loaded_symbol_set_path;    // symbol_set_path right after the b
 
 // Puts every board value back to its start value and releases the arrays (the
 // base-map list too).
+// Sets each cell's flags for the place names, hexsides, hexlines and extra terrains the
+// lists hold on it (cells off the board are passed over).
+void mark_cells_from_lists();
+
 // Releases the cells and every board list (not the base-map list) and zeroes the sizes.
 void release_board_lists();
 void reset_board_data();

@@ -134,14 +134,7 @@ void make_test_board(const test_board_options& options) {
   };
   board_has_sections = 1;
 
-  for (const placename_struct& p : placename_array)
-    if (p.cell != cell_list_end) hex_array[static_cast<std::size_t>(p.cell)].flags |= hex_has_placename;
-  for (const hexside_struct& s : hexside_array)
-    if (s.cell != cell_list_end) hex_array[static_cast<std::size_t>(s.cell)].flags |= hex_has_hexsides;
-  for (const hexline_struct& l : hexline_array)
-    if (l.cell != cell_list_end) hex_array[static_cast<std::size_t>(l.cell)].flags |= hex_has_hexlines;
-  for (const extra_terrain_struct& e : extra_terrain_array)
-    if (e.cell != cell_list_end) hex_array[static_cast<std::size_t>(e.cell)].flags += hex_extra_terrain_step;
+  mark_cells_from_lists();
 
   base_map_array.clear();
   base_map_array.push_back(overlay("SHEETA.BMP", 0, 0, 0, 0, 0, 0));

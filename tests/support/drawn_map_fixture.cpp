@@ -367,14 +367,7 @@ void make_drawn_test_board(const drawn_map_options& options) {
 
   hexside_count = static_cast<std::int32_t>(hexside_array.size());
   hexline_count = static_cast<std::int32_t>(hexline_array.size());
-  for (const placename_struct& p : placename_array)
-    if (p.cell != cell_list_end) hex_array[static_cast<std::size_t>(p.cell)].flags |= hex_has_placename;
-  for (const hexside_struct& s : hexside_array)
-    if (s.cell != cell_list_end) hex_array[static_cast<std::size_t>(s.cell)].flags |= hex_has_hexsides;
-  for (const hexline_struct& l : hexline_array)
-    if (l.cell != cell_list_end) hex_array[static_cast<std::size_t>(l.cell)].flags |= hex_has_hexlines;
-  for (const extra_terrain_struct& e : extra_terrain_array)
-    if (e.cell != cell_list_end) hex_array[static_cast<std::size_t>(e.cell)].flags += hex_extra_terrain_step;
+  mark_cells_from_lists();
 
   // The title over the corner without terrain.
   base_map_array.clear();
