@@ -514,39 +514,58 @@ void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanva
 
 // ---- layers ----------------------------------------------------------------------------
 
-void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas) {
-  if (!terrain_symbol_valid(symbol)) return;
+// A terrain symbol at the current zoom: its record, its strip, its block in the strip and
+// the symbol size; nothing for a symbol that names no terrain or has no usable block.
+struct terrain_block {
+  const symbol_struct* terrain;
+  const WBitmap* strip;
+  WRect rect;
+  int size;
+};
+
+std::optional<terrain_block> terrain_block_of(std::int32_t symbol) {
+  if (!terrain_symbol_valid(symbol)) return std::nullopt;
   const int z = zoom_index(), s = square_symbol_size(z);
   const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
   const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
   const std::optional<WRect> rect = symbol_block(terrain, strip, s);
-  if (!rect) return;
+  if (!rect) return std::nullopt;
+  return terrain_block{&terrain, &strip, *rect, s};
+}
+
+void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas) {
+  const std::optional<terrain_block> block = terrain_block_of(symbol);
+  if (!block) return;
+  const symbol_struct& terrain = *block->terrain;
+  const WBitmap& strip = *block->strip;
+  const WRect rect = block->rect;
+  const int s = block->size;
   // Only a mask number that names a mask symbol is drawn through its mask.
   const symbol_struct* mask = compressed_hexes || terrain_mask_mode == 0 ? mask_symbol_of(terrain) : nullptr;
-  if (mask) copy_masked(*rect, *mask, x, y, s, canvas);
-  else copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+  if (mask) copy_masked(rect, *mask, x, y, s, canvas);
+  else copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
 }
 
 void draw_terrain_overlay(std::int32_t symbol, int x, int y, WCanvas& canvas) {
-  if (!terrain_symbol_valid(symbol)) return;
-  const int z = zoom_index(), s = square_symbol_size(z);
-  const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
-  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
-  const std::optional<WRect> rect = symbol_block(terrain, strip, s);
-  if (!rect) return;
+  const std::optional<terrain_block> block = terrain_block_of(symbol);
+  if (!block) return;
+  const symbol_struct& terrain = *block->terrain;
+  const WBitmap& strip = *block->strip;
+  const WRect rect = block->rect;
+  const int s = block->size;
   if (terrain_mask_mode == 0) {
     if (terrain.mask == 0) return;
-    if (const symbol_struct* mask = mask_symbol_of(terrain)) copy_masked(*rect, *mask, x, y, s, canvas);
-    else copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+    if (const symbol_struct* mask = mask_symbol_of(terrain)) copy_masked(rect, *mask, x, y, s, canvas);
+    else copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
     return;
   }
   // The old mask rule: the number itself indexes the masks, and only the mask is drawn.
   const std::int32_t m = terrain.mask;
   if (m < 0 || static_cast<std::size_t>(m) >= mask_symbol_array.size()) {
-    copy_symbol(*rect, strip, x, y, WRasterOp::Copy, canvas);
+    copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
     return;
   }
-  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(z)];
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(zoom_index())];
   if (const std::optional<WRect> mask_rect = symbol_block(mask_symbol_array[static_cast<std::size_t>(m)], masks, s))
     copy_symbol(*mask_rect, masks, x, y, WRasterOp::And, canvas);
 }

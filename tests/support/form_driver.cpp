@@ -96,6 +96,20 @@ void ControlDriver::double_click_row(int row) {
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+namespace {
+
+// Clicks a check or option button where the style takes a click: the box and its
+// caption, not the empty rest of the control.
+void click_button_area(QAbstractButton* button, QStyle::SubElement click_area) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  QRect area = button->style()->subElementRect(click_area, &option, button);
+  QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
+}
+
+}  // namespace
+
 void ControlDriver::toggle() {
   if (!usable("tick")) return;
   auto* box = qobject_cast<QCheckBox*>(qt_widget(*control_));
@@ -103,12 +117,7 @@ void ControlDriver::toggle() {
     ADD_FAILURE() << "'" << name_ << "' is not a check box";
     return;
   }
-  // Where the style takes a click: the box and its caption, not the empty rest.
-  QStyleOptionButton option;
-  option.initFrom(box);
-  option.text = box->text();
-  QRect area = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, {}, area.center());
+  click_button_area(box, QStyle::SE_CheckBoxClickRect);
 }
 
 void ControlDriver::pick() {
@@ -118,11 +127,7 @@ void ControlDriver::pick() {
     ADD_FAILURE() << "'" << name_ << "' is not an option button";
     return;
   }
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  QRect area = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
-  QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
+  click_button_area(button, QStyle::SE_RadioButtonClickRect);
 }
 
 void ControlDriver::pick_item(int row) {
