@@ -73,7 +73,13 @@ void copy_masked(const WRect& symbol, const symbol_struct& mask, int x, int y, i
     copy_symbol(symbol, strip, x, y, WRasterOp::Copy, canvas);
     return;
   }
-  copy_symbol(*mask_rect, mask_symbol_bitmaps[static_cast<std::size_t>(z)], x, y, WRasterOp::And, canvas);
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(z)];
+  if (mask_rect->width == symbol.width && mask_rect->height == symbol.height) {
+    canvas.copy_masked({x, y, symbol.width, symbol.height}, masks, {mask_rect->left, mask_rect->top}, strip,
+                       {symbol.left, symbol.top});
+    return;
+  }
+  copy_symbol(*mask_rect, masks, x, y, WRasterOp::And, canvas);
   copy_symbol(symbol, strip, x, y, WRasterOp::Or, canvas);
 }
 

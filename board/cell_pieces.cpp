@@ -277,8 +277,8 @@ bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCan
   // copied as it is rather than read through a mask that is not there.
   const symbol_struct* mask = mask_symbol_of(sym);
   if (mask != nullptr && !masks.empty()) {
-    copy_from_strip(canvas, symbol_draw_rect, masks, mask->left[zoom], mask->top[zoom], WRasterOp::And);
-    copy_from_strip(canvas, symbol_draw_rect, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Or);
+    canvas.copy_masked(symbol_draw_rect, masks, {mask->left[zoom], mask->top[zoom]}, strip,
+                       {sym.left[zoom], sym.top[zoom]});
   } else {
     copy_from_strip(canvas, symbol_draw_rect, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Copy);
   }

@@ -2,6 +2,7 @@
 // Bitmaps: pictures in memory, read from and written to .BMP files.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/wcolor.h"
@@ -32,6 +33,11 @@ class WBitmap {
   int width() const;
   int height() const;
   WSize size() const { return {width(), height()}; }
+
+  // A number that changes whenever the pixels may have changed: drawn on, filled, loaded,
+  // created or assigned. The same number means the same pixels, so a picture made from
+  // the bitmap can be kept as long as the number stays.
+  std::int64_t revision() const;
 
   WColor pixel(int x, int y) const;  // black outside the bitmap
   void set_pixel(int x, int y, WColor color);

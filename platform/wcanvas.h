@@ -86,6 +86,9 @@ class WCanvas {
   // source. The source may be this canvas itself (the blocks may overlap).
   void copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
   void copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
+  // A masked symbol in one step: the same as copying the mask block with And and then
+  // the image block with Or, each from its own point.
+  void copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image, WPoint image_at);
   // Stretched copies: each target pixel takes the nearest source pixel.
   void stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op = WRasterOp::Copy);
   void stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op = WRasterOp::Copy);

@@ -169,6 +169,8 @@ bool WBitmap::save(const WFilePath& file, int bits_per_pixel, const WColor* pale
 
 void WBitmap::clear() { native_->image = QImage(); }
 bool WBitmap::empty() const { return native_->image.isNull(); }
+// Qt renews an image's cache key on every write access to its pixels.
+std::int64_t WBitmap::revision() const { return native_->image.cacheKey(); }
 int WBitmap::width() const { return native_->image.width(); }
 int WBitmap::height() const { return native_->image.height(); }
 

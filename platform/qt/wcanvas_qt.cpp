@@ -89,20 +89,54 @@ void for_rows(QImage& target, const QRect& area, Op op) {
   }
 }
 
+// One row of a block copy; the operation is fixed for the whole block, so that each
+// row is a plain loop the compiler turns into vector code.
+template <WRasterOp Op>
+void combine_row(QRgb* to, const QRgb* from, int count) {
+  for (int i = 0; i < count; ++i) {
+    if constexpr (Op == WRasterOp::Copy) to[i] = from[i] | kOpaque;
+    else if constexpr (Op == WRasterOp::And) to[i] = (to[i] & from[i]) | kOpaque;
+    else if constexpr (Op == WRasterOp::Or) to[i] = to[i] | from[i] | kOpaque;
+    else to[i] = ~to[i] | kOpaque;
+  }
+}
+
 void combine_row(QRgb* to, const QRgb* from, int count, WRasterOp op) {
   switch (op) {
-    case WRasterOp::Copy:
-      for (int i = 0; i < count; ++i) to[i] = from[i] | kOpaque;
-      break;
-    case WRasterOp::And:
-      for (int i = 0; i < count; ++i) to[i] = (to[i] & from[i]) | kOpaque;
-      break;
-    case WRasterOp::Or:
-      for (int i = 0; i < count; ++i) to[i] = to[i] | from[i] | kOpaque;
-      break;
-    case WRasterOp::Invert:
-      for (int i = 0; i < count; ++i) to[i] = ~to[i] | kOpaque;
-      break;
+    case WRasterOp::Copy: combine_row<WRasterOp::Copy>(to, from, count); break;
+    case WRasterOp::And: combine_row<WRasterOp::And>(to, from, count); break;
+    case WRasterOp::Or: combine_row<WRasterOp::Or>(to, from, count); break;
+    case WRasterOp::Invert: combine_row<WRasterOp::Invert>(to, from, count); break;
+  }
+}
+
+// The rows of a block: `source` is the source row of the target's first row (null for
+// Invert), `source_stride` the distance between source rows in bytes.
+template <WRasterOp Op>
+void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  for (int y = land.top(); y <= land.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
+    combine_row<Op>(line, reinterpret_cast<const QRgb*>(source), land.width());
+    if (source) source += source_stride;
+  }
+}
+
+// A mask ANDed on and its symbol ORed in one pass: each target pixel is read and written
+// once instead of twice.
+void masked_block(QImage& target, const QRect& land, const uchar* mask, qsizetype mask_stride, const uchar* image,
+                  qsizetype image_stride) {
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int count = land.width();
+  for (int y = land.top(); y <= land.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
+    const auto* m = reinterpret_cast<const QRgb*>(mask);
+    const auto* p = reinterpret_cast<const QRgb*>(image);
+    for (int i = 0; i < count; ++i) line[i] = (line[i] & m[i]) | p[i] | kOpaque;
+    mask += mask_stride;
+    image += image_stride;
   }
 }
 
@@ -208,6 +242,7 @@ struct WCanvas::Native {
   }
 
   void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const;
+  void masked(const QRect& to, const QImage* mask, QPoint mask_at, const QImage* image_from, QPoint image_at) const;
   void stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const;
 };
 
@@ -408,15 +443,44 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     from = &held;
     shift = -land.topLeft();
   }
-  const uchar* source_bits = op != WRasterOp::Invert ? from->constBits() : nullptr;
-  const qsizetype source_stride = op != WRasterOp::Invert ? from->bytesPerLine() : 0;
-  for_rows(*image, land, [&](int y, QRgb* line, int count) {
-    const QRgb* source = nullptr;
-    if (source_bits)
-      source = reinterpret_cast<const QRgb*>(source_bits + (y + shift.y()) * source_stride) + land.left() + shift.x();
-    combine_row(line, source, count, op);
-  });
+  if (op == WRasterOp::Invert) {
+    combine_block<WRasterOp::Invert>(*image, land, nullptr, 0);
+  } else {
+    const qsizetype source_stride = from->bytesPerLine();
+    const uchar* source = from->constBits() + (land.top() + shift.y()) * source_stride +
+                          (land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
+    switch (op) {
+      case WRasterOp::Copy: combine_block<WRasterOp::Copy>(*image, land, source, source_stride); break;
+      case WRasterOp::And: combine_block<WRasterOp::And>(*image, land, source, source_stride); break;
+      default: combine_block<WRasterOp::Or>(*image, land, source, source_stride); break;
+    }
+  }
   drawn(land);
+}
+
+void WCanvas::Native::masked(const QRect& to, const QImage* mask, QPoint mask_at, const QImage* image_from,
+                             QPoint image_at) const {
+  QImage* image = target();
+  if (!image || to.isEmpty() || !mask || !image_from) return;
+  const QRect land = area(*image) & to;
+  const QRect mask_land = land & mask->rect().translated(to.topLeft() - mask_at);
+  const QRect image_land = land & image_from->rect().translated(to.topLeft() - image_at);
+  // One pass only where it gives what the two copies give: both blocks land on the same
+  // pixels, and neither source is the target itself.
+  if (mask_land != image_land || mask == image || image_from == image || mask->isNull() || image_from->isNull()) {
+    block(to, mask, mask_at, WRasterOp::And);
+    block(to, image_from, image_at, WRasterOp::Or);
+    return;
+  }
+  if (mask_land.isEmpty()) return;
+  const auto row_of = [&mask_land, &to](const QImage* from, QPoint at) {
+    const QPoint shift = at - to.topLeft();
+    return from->constBits() + (mask_land.top() + shift.y()) * from->bytesPerLine() +
+           (mask_land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
+  };
+  masked_block(*image, mask_land, row_of(mask, mask_at), mask->bytesPerLine(), row_of(image_from, image_at),
+               image_from->bytesPerLine());
+  drawn(mask_land);
 }
 
 void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const {
@@ -470,6 +534,11 @@ void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRaster
 
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
   native_->block(qt_rect(to), from.native_->target(), qt_point(from_at), op);
+}
+
+void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
+                          WPoint image_at) {
+  native_->masked(qt_rect(to), &qt_image(mask), qt_point(mask_at), &qt_image(image), qt_point(image_at));
 }
 
 void WCanvas::stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op) {

@@ -165,6 +165,82 @@ TEST(Canvas, AMaskThenItsSymbolLeavesTheGroundWhereTheMaskIsWhite) {
   EXPECT_EQ(unmasked.pixel(6, 6), WColor(0x80, 0xC0, 0xC0));
 }
 
+TEST(Canvas, AMaskedCopyInOneStepGivesWhatTheTwoCopiesGive) {
+  // Mask and symbol with patterns of their own, so that any pixel taken from the wrong
+  // place or combined the wrong way shows.
+  WBitmap mask, symbol;
+  ASSERT_TRUE(mask.create(10, 9));
+  ASSERT_TRUE(symbol.create(12, 7));
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 10; ++x) mask.set_pixel(x, y, (x + y) % 3 == 0 ? kWhite : kBlack);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 12; ++x) symbol.set_pixel(x, y, WColor(x * 20, y * 30, 0x40));
+  struct masked_case {
+    const char* name;
+    WRect to;
+    WPoint mask_at, symbol_at;
+    bool clip;
+  };
+  const masked_case cases[] = {
+      {"same block", {3, 3, 6, 5}, {0, 0}, {0, 0}, false},
+      {"other points in each source", {2, 4, 5, 4}, {4, 3}, {6, 2}, false},
+      {"the symbol runs out first", {1, 1, 9, 8}, {0, 0}, {5, 1}, false},
+      {"the mask runs out first", {1, 1, 9, 8}, {4, 4}, {0, 0}, false},
+      {"negative source points", {5, 5, 6, 6}, {-2, -1}, {-3, 0}, false},
+      {"past the target's edge", {14, 13, 8, 8}, {0, 0}, {0, 0}, false},
+      {"clipped", {2, 2, 9, 7}, {1, 0}, {2, 0}, true},
+  };
+  for (const masked_case& c : cases) {
+    WBitmap two = flat(18, 16, kGround), one = flat(18, 16, kGround);
+    WCanvas canvas;
+    canvas.bind(two);
+    if (c.clip) canvas.clip({4, 3, 4, 5});
+    canvas.copy(c.to, mask, c.mask_at, WRasterOp::And);
+    canvas.copy(c.to, symbol, c.symbol_at, WRasterOp::Or);
+    canvas.bind(one);
+    if (c.clip) canvas.clip({4, 3, 4, 5});
+    canvas.copy_masked(c.to, mask, c.mask_at, symbol, c.symbol_at);
+    int differ = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 18; ++x) differ += one.pixel(x, y) != two.pixel(x, y);
+    EXPECT_EQ(differ, 0) << c.name;
+    EXPECT_NE(count(one, {0, 0, 18, 16}, kGround), 18 * 16) << c.name << ": something must be drawn";
+  }
+}
+
+TEST(Canvas, ABitmapsRevisionChangesWithEveryDrawingAndOnlyThen) {
+  WBitmap b = flat(20, 20, kGround);
+  const WBitmap symbol = flat(4, 4, kSource);
+  WCanvas canvas;
+  canvas.bind(b);
+  std::int64_t seen = b.revision();
+  const auto changed = [&] {
+    const std::int64_t now = b.revision();
+    const bool different = now != seen;
+    seen = now;
+    return different;
+  };
+  (void)b.pixel(3, 3);
+  (void)canvas.size();
+  EXPECT_FALSE(changed()) << "reading";
+  canvas.copy({1, 1, 4, 4}, symbol, {0, 0});
+  EXPECT_TRUE(changed()) << "block copy";
+  canvas.copy_masked({1, 1, 4, 4}, symbol, {0, 0}, symbol, {0, 0});
+  EXPECT_TRUE(changed()) << "masked copy";
+  canvas.fill_rect({0, 0, 3, 3}, kRed);
+  EXPECT_TRUE(changed()) << "fill";
+  canvas.set_pen(WPen(kBlue, 1));
+  canvas.line({0, 10}, {15, 10});
+  EXPECT_TRUE(changed()) << "line";
+  canvas.text_in_box({0, 0, 20, 20}, "Ab", AlignLeft);
+  EXPECT_TRUE(changed()) << "text";
+  b.set_pixel(2, 2, kWhite);
+  EXPECT_TRUE(changed()) << "pixel";
+  WBitmap other = flat(20, 20, kGround);
+  b = other;
+  EXPECT_TRUE(changed()) << "assigned";
+}
+
 TEST(Canvas, CopiesWithinOneCanvasMayOverlap) {
   // A gradient of 20 columns, moved 5 to the right onto itself, as a scroll does.
   WBitmap strip;
