@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "app/app_state.h"
 #include "board/base_bitmaps.h"
+#include "board/ground_cache.h"
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
@@ -400,7 +402,10 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
   if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
   const std::int32_t saved_origin = view_origin_hex;
   view_origin_hex = wide.start;
-  draw_hex_region(wide.start, wide.rows, wide.columns, mode, *back_map_canvas);
+  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
+  // takes the kept ground only when all of it is there.
+  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
+                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), *back_map_canvas);
   close_drawing_progress();
   int x1 = 0, y1 = 0;
   hex_to_view_point(start, x1, y1);
@@ -430,52 +435,104 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
   present_saved_view();
 }
 
-void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
-  (void)mode;
-  if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0) return;
-  const cell_region region = clipped_region({start, rows, columns});
-  const int w = cell_width(), h = cell_height();
+namespace {
 
-  // The ground under the rectangle and a cell around it: nothing beyond it is ever copied
-  // out of the canvas, and a full view's back map is more than twice the view.
+// A cell of a region on the board, with its view position.
+struct placed_cell {
+  std::int32_t hex;
+  int x, y;
+};
+
+// Fills the ground under a rectangle of cells and a cell around it: nothing beyond it is
+// ever copied out of the canvas, and a full view's back map is more than twice the view.
+void fill_region_ground(int rows, int columns, WCanvas& canvas) {
+  const int w = cell_width(), h = cell_height();
   const std::int64_t ground_width = (std::int64_t{std::max(columns, 0)} + 2) * w + 3;
   const std::int64_t ground_height = (std::int64_t{std::max(rows, 0)} + 2) * h + 3;
   canvas.fill_rect({-3, -3, static_cast<int>(std::min<std::int64_t>(ground_width, 1 << 28)),
                     static_cast<int>(std::min<std::int64_t>(ground_height, 1 << 28))},
                    palette_color(board_background_color));
-  advance_drawing_progress(5);
-  if (region.rows <= 0 || region.columns <= 0) return;
+}
 
-  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
-  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
-
-  // The cells of the rectangle that lie on the board, row by row, with their positions.
-  struct placed {
-    std::int32_t hex;
-    int x, y;
-  };
-  std::vector<placed> cells;
-  cells.reserve(static_cast<std::size_t>(region.rows) * static_cast<std::size_t>(region.columns));
+// The cells of a clipped region that lie on the board, row by row, with their positions.
+std::vector<placed_cell> region_cells(const cell_region& region) {
+  std::vector<placed_cell> cells;
+  cells.reserve(static_cast<std::size_t>(std::max(region.rows, 0)) * static_cast<std::size_t>(std::max(region.columns, 0)));
   const std::int64_t cell_limit = std::min<std::int64_t>(hex_count, static_cast<std::int64_t>(hex_array.size()));
   for (int r = 0; r < region.rows; ++r)
     for (int c = 0; c < region.columns; ++c) {
       const std::int64_t hex = std::int64_t{region.start} + std::int64_t{r} * map_columns + c;
       if (hex < 0 || hex >= cell_limit) continue;
-      placed cell{static_cast<std::int32_t>(hex), 0, 0};
+      placed_cell cell{static_cast<std::int32_t>(hex), 0, 0};
       hex_to_view_point(cell.hex, cell.x, cell.y);
       if (cell.x < 0 || cell.y < 0) continue;
       cells.push_back(cell);
     }
-  if (!cells.empty()) {
-    hex_draw_pos[2] = cells.back().x;
-    hex_draw_pos[3] = cells.back().y;
-  }
+  return cells;
+}
 
+// The drawing leaves hex_draw_pos at the last cell of the region.
+void leave_position_at_last(const std::vector<placed_cell>& cells) {
+  if (cells.empty()) return;
+  hex_draw_pos[2] = cells.back().x;
+  hex_draw_pos[3] = cells.back().y;
+}
+
+// The cells whose place name is drawn, from those of the region, and when asked also
+// the cells beyond it whose name's text reaches into the canvas, in the order of the
+// cells on the board.
+std::vector<placed_cell> named_cells(const std::vector<placed_cell>& cells, bool from_beyond, const WCanvas& canvas) {
+  const auto named = [](std::int32_t hex) {
+    return (hex_array[static_cast<std::size_t>(hex)].flags & hex_has_placename) && show_placenames;
+  };
+  std::vector<placed_cell> out;
+  for (const placed_cell& cell : cells)
+    if (named(cell.hex)) out.push_back(cell);
+  if (!from_beyond || !show_placenames) return out;
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const WSize size = canvas.size();
+  const std::int64_t cell_limit = std::min<std::int64_t>(hex_count, static_cast<std::int64_t>(hex_array.size()));
+  // A cell's first record is the one whose name is drawn; the region's cells are in.
+  std::unordered_set<std::int32_t> seen;
+  for (const placed_cell& cell : out) seen.insert(cell.hex);
+  for (const placename_struct& place : placename_array) {
+    if (place.cell == cell_list_end) break;
+    if (place.cell < 0 || place.cell >= cell_limit || !seen.insert(place.cell).second || !named(place.cell)) continue;
+    int x = 0, y = 0;
+    hex_to_view_point(place.cell, x, y);
+    const WString name = placename_text(place);
+    const std::optional<text_placement> where = placename_text_placement(
+        place.text_position[z], x, y, s, static_cast<int>(name.length()), place.font_size[z]);
+    if (!where || place.font_size[z] < 6 || name.empty()) continue;
+    const WRect& box = where->box;
+    if (box.left < size.width && box.top < size.height && std::int64_t{box.left} + box.width > 0 &&
+        std::int64_t{box.top} + box.height > 0)
+      out.push_back({place.cell, x, y});
+  }
+  std::sort(out.begin(), out.end(), [](const placed_cell& a, const placed_cell& b) { return a.hex < b.hex; });
+  return out;
+}
+
+// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
+// place names as named_cells gives them.
+void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
+                        WCanvas& canvas) {
+  const int w = cell_width(), h = cell_height();
+  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
+  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
+  leave_position_at_last(cells);
   for (const std::int32_t layer : layer_order) {
     if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
     if (layer == 3 && show_hexlines && !hex_outline_current()) compute_hex_outline();
     const int progress_step = layer == 2 || layer == 3 ? 15 : 10;
-    for (const placed& cell : cells) {
+    if (layer == 7) {
+      for (const placed_cell& cell : named_cells(cells, names_from_beyond, canvas)) {
+        draw_placename_text(cell.hex, cell.x, cell.y, canvas);
+        advance_drawing_progress(progress_step);
+      }
+      continue;
+    }
+    for (const placed_cell& cell : cells) {
       const hex_struct& hex = hex_array[static_cast<std::size_t>(cell.hex)];
       switch (layer) {
         case 0: draw_terrain_symbol(hex.terrain, cell.x, cell.y, canvas); break;
@@ -496,26 +553,64 @@ void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanva
           if (grid_display == 1 && terrain_mask_mode == 0 && terrain_symbol_valid(grid_symbol))
             draw_terrain_overlay(grid_symbol, cell.x, cell.y, canvas);
           break;
-        default:
-          if ((hex.flags & hex_has_placename) && show_placenames) draw_placename_text(cell.hex, cell.x, cell.y, canvas);
-          break;
+        default: break;
       }
       advance_drawing_progress(progress_step);
     }
   }
+}
 
-  // Pieces, unless only markers would be shown and they are hidden; each cell's pieces
-  // are found through an index made once for the region.
+// Pieces, unless only markers would be shown and they are hidden; each cell's pieces are
+// found through an index made once for the region.
+void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
   const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
   if (!pieces_hidden) {
     const hex_piece_index_scope piece_index;
-    for (const placed& cell : cells)
+    for (const placed_cell& cell : cells)
       if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() &&
           hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
         draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
   }
   advance_drawing_progress(15);
   advance_drawing_progress(5);
+}
+
+bool region_drawable() { return !hex_array.empty() && terrain_symbol_count > 0 && map_columns > 0; }
+
+}  // namespace
+
+void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
+  (void)mode;
+  if (!region_drawable()) return;
+  const cell_region region = clipped_region({start, rows, columns});
+  fill_region_ground(rows, columns, canvas);
+  advance_drawing_progress(5);
+  if (region.rows <= 0 || region.columns <= 0) return;
+  const std::vector<placed_cell> cells = region_cells(region);
+  draw_ground_layers(region, cells, false, canvas);
+  draw_region_pieces(cells, canvas);
+}
+
+void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_beyond, WCanvas& canvas) {
+  if (!region_drawable()) return;
+  const cell_region region = clipped_region({start, rows, columns});
+  fill_region_ground(rows, columns, canvas);
+  if (region.rows <= 0 || region.columns <= 0) return;
+  draw_ground_layers(region, region_cells(region), names_from_beyond, canvas);
+}
+
+void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas) {
+  if (!region_drawable()) return;
+  if (!copy_cached_ground(start, rows, columns, draw_missing_tiles, canvas)) {
+    draw_hex_region(start, rows, columns, mode, canvas);
+    return;
+  }
+  advance_drawing_progress(5);
+  const cell_region region = clipped_region({start, rows, columns});
+  if (region.rows <= 0 || region.columns <= 0) return;
+  const std::vector<placed_cell> cells = region_cells(region);
+  leave_position_at_last(cells);
+  draw_region_pieces(cells, canvas);
 }
 
 // ---- layers ----------------------------------------------------------------------------

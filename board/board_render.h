@@ -58,6 +58,14 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
 // onto the canvas at their positions relative to view_origin_hex.
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas);
 
+// draw_hex_region without the pieces: the ground under them. With names_from_beyond the
+// place names of cells outside the region whose text reaches into the canvas are drawn
+// too, in their turn among the region's names.
+void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_beyond, WCanvas& canvas);
+// draw_hex_region with the ground copied from the kept ground tiles (board/ground_cache.h)
+// where they serve, drawing the missing tiles first when asked to.
+void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas);
+
 // The layers. x and y are the cell's top-left corner on the canvas.
 void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas);
 void draw_terrain_overlay(std::int32_t symbol, int x, int y, WCanvas& canvas);

@@ -143,8 +143,14 @@ hex_layout layout_of(int value) {
 
 hex_piece_list collect_hex_pieces(std::int32_t hex) {
   hex_piece_list list;
-  list.entries.fill({-1, -1, -1, -1});
-  if (hex < 0 || static_cast<std::size_t>(hex) >= hex_piece_counts.size()) return list;
+  // Entries past the end are never read: only the end mark is written.
+  const auto end_list = [&list] {
+    if (list.count < drawn_pieces_limit) list.entries[static_cast<std::size_t>(list.count)] = {-1, -1, -1, -1};
+  };
+  if (hex < 0 || static_cast<std::size_t>(hex) >= hex_piece_counts.size()) {
+    end_list();
+    return list;
+  }
   // The walks stop at the cell's piece count: with every piece of the cell taken there
   // is nothing left to find.
   const int limit = std::min<int>(hex_piece_counts[static_cast<std::size_t>(hex)], drawn_pieces_limit);
@@ -170,14 +176,15 @@ hex_piece_list collect_hex_pieces(std::int32_t hex) {
       return true;
     });
   }
+  end_list();
   return list;
 }
 
 hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, const hex_layout& layout,
                                std::int32_t stack_symbol) {
   hex_piece_plan plan;
-  plan.entry_slots.fill(-1);
   const int k = std::clamp(count, 0, drawn_pieces_limit);
+  std::fill_n(plan.entry_slots.begin(), k, -1);
   const int m = layout.max_symbols;
   int e = layout.first_slot;
   const auto add = [&plan](std::int32_t symbol, std::int32_t slot, int entry) {
@@ -213,7 +220,8 @@ hex_piece_plan decide_hex_pieces(std::int32_t hex, bool* has_cards) {
   const hex_layout layout = layout_of(symbols_per_hex[current_zoom()]);
   max_symbols_in_hex = layout.max_symbols;
   const hex_piece_list list = collect_hex_pieces(hex);
-  drawn_pieces = list.entries;
+  // The entries and their end mark; what lies past the mark is never read.
+  std::copy_n(list.entries.begin(), std::min(list.count + 1, drawn_pieces_limit), drawn_pieces.begin());
   if (has_cards != nullptr) *has_cards = list.has_cards;
   // The stack symbol stands for the pieces that do not fit, and for one more whose place
   // it takes.

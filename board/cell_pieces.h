@@ -42,7 +42,8 @@ hex_layout layout_of(int symbols_per_hex_value);
 // the array to the first. Pieces in a pool, cards, hidden markers or pieces (by
 // show_pieces_markers), pieces the player does not see at all and pieces whose class is
 // not in the class array are left out; the list stops at the cell's piece count and at
-// drawn_pieces_limit. Slots are left at -1.
+// drawn_pieces_limit. Slots are left at -1. An entry of piece -1 follows the last one
+// when there is room; the entries past it are not set.
 struct hex_piece_list {
   std::array<drawn_piece_entry, drawn_pieces_limit> entries;
   int count = 0;
@@ -58,8 +59,8 @@ struct placed_symbol {
   int entry;
   friend bool operator==(const placed_symbol&, const placed_symbol&) = default;
 };
-// Where every symbol of a cell goes, in drawing order, and the slot each entry records
-// (-1 for an entry without a symbol, which takes no place).
+// Where every symbol of a cell goes, in drawing order, and the slot each of the `count`
+// entries records (-1 for an entry without a symbol, which takes no place).
 struct hex_piece_plan {
   std::array<placed_symbol, drawn_pieces_limit + 1> symbols;
   int count = 0;

@@ -35,6 +35,7 @@ struct symbol_struct {
   std::int32_t right[symbol_zoom_levels];
   std::int32_t left[symbol_zoom_levels];
   std::int32_t mask;  // 0 none
+  friend bool operator==(const symbol_struct&, const symbol_struct&) = default;
 };
 
 // The entries of symbol_set_info. Widths and heights are of the strips, per zoom level.

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/main_form.h"
 #include "board/board_state.h"
+#include "board/ground_cache.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr WColor black{0, 0, 0};
 constexpr int background_index = 20;  // blue (0, 0, 255): no fixture terrain has blue in it
 constexpr int river_index = 16, trail_index = 18, dots_index = 21;
+constexpr std::size_t default_ground_limit = 96u << 20;
 
 WColor mix(WColor a, WColor b) {  // what OR leaves where a mask let the ground through
   return WColor(a.red | b.red, a.green | b.green, a.blue | b.blue);
@@ -74,6 +78,8 @@ class BoardRenderTest : public UiTest {
     compose_in_back_map = hex_redraw_suppressed = 0;
   }
   void TearDown() override {
+    clear_ground_cache();
+    set_ground_cache_limit(default_ground_limit);
     view_canvas = nullptr;
     view_buffers_ready = 0;
     saved_view_canvas.reset();
@@ -724,6 +730,204 @@ TEST_F(RegionRedrawTest, OnlyRegionsOfMoreThan1500CellsShowTheProgressWindow) {
   EXPECT_EQ(drawing_progress, nullptr);  // closed and destroyed at the end
   window_form->close_window();
   main_window = nullptr;
+}
+
+// ---- the kept ground --------------------------------------------------------------------
+
+// A board with every kind of ground on it, in a view large enough to need several tiles.
+class KeptGroundTest : public BoardRenderTest {
+ protected:
+  void SetUp() override {
+    BoardRenderTest::SetUp();
+    build(grid_hex_columns);
+    window.create(902, 702);
+    window_canvas.bind(window);
+    view_canvas = &window_canvas;
+  }
+  void build(std::uint8_t grid) {
+    plain_board(70, 60, grid);
+    for (int hex = 0; hex < hex_count; ++hex) {
+      hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
+      h.terrain = hex % 5;
+      if (hex % 7 == 0) h.second_terrain = 1 + hex % 4;
+    }
+    for (int c = 0; c < 60; c += 3) {
+      add_hexside(cell(c + 1, c / 2 + 2), static_cast<std::uint8_t>(c % 3), side_top | side_lower_left);
+      add_hexline(cell(c + 2, c / 2 + 3), static_cast<std::uint8_t>(c % 2), 0x11, 0x88);
+    }
+    // Names that reach out of their cells on every side.
+    for (int k = 0; k < 9; ++k) add_placename(cell(4 + 7 * k, 3 + 6 * k), k % 5, "Riverside", 10, static_cast<std::uint8_t>(k + 1));
+    // A name far longer than the tiles are wide, across a tile's edge in the view.
+    add_placename(cell(20, 12), 0, "The Long Valley of Names", 12, 8);
+    extra_terrain_array = {{cell(9, 9), 2}, {cell(40, 30), 3}, {cell_list_end, 0}};
+    hex_array[static_cast<std::size_t>(cell(9, 9))].flags += hex_extra_terrain_step;
+    hex_array[static_cast<std::size_t>(cell(40, 30))].flags += hex_extra_terrain_step;
+    grid_display = 1;
+    grid_symbol = 5;
+    // A base bitmap for the middle zoom level, a gradient so that a misplaced block shows.
+    WBitmap& base = loaded_symbol_set.base_bitmaps[1];
+    base.create(1500, 1300);
+    for (int y = 0; y < 1300; y += 10)
+      base.fill_rect({0, y, 1500, 10}, WColor(static_cast<std::uint8_t>(y / 10 % 250), 90, 200));
+  }
+
+  // The saved view of a full redraw at an origin, with the ground drawn afresh or kept.
+  // The direct drawing keeps no ground: what was kept is dropped.
+  WBitmap view_at(std::int32_t origin, bool kept) {
+    const std::size_t limit = kept ? ground_limit : 0;
+    set_ground_cache_limit(limit);
+    view_origin_hex = origin;
+    view_width = 900;
+    view_height = 700;
+    view_buffers_ready = 0;
+    draw_board_view();
+    set_ground_cache_limit(ground_limit);
+    return saved_view_bitmap;
+  }
+  std::size_t ground_limit = default_ground_limit;
+  static int differing(const WBitmap& a, const WBitmap& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+  WBitmap window;
+  WCanvas window_canvas;
+};
+
+TEST_F(KeptGroundTest, TheKeptGroundGivesTheViewTheDirectDrawingGives) {
+  struct view_case {
+    std::uint8_t grid, zoom;
+    int column, row;
+  };
+  const view_case cases[] = {
+      {grid_hex_columns, 0, 0, 0},  {grid_hex_columns, 1, 5, 4},   {grid_hex_columns, 2, 31, 27},
+      {grid_hex_rows, 1, 3, 7},     {grid_hex_rows, 2, 50, 45},    {grid_squares, 0, 9, 1},
+      {grid_squares, 1, 69, 59},  // the board's last cell at the view's corner
+  };
+  for (const view_case& c : cases) {
+    build(c.grid);
+    zoom_level = c.zoom;
+    const std::int32_t origin = cell(c.column, c.row);
+    const WBitmap direct = view_at(origin, false);
+    clear_ground_cache();
+    const WBitmap first = view_at(origin, true);
+    const std::size_t drawn = ground_cache_state().tiles_drawn;
+    const WBitmap again = view_at(origin, true);
+    const std::string name = "grid " + std::to_string(c.grid) + " zoom " + std::to_string(c.zoom);
+    EXPECT_EQ(differing(first, direct), 0) << name;
+    EXPECT_EQ(differing(again, direct), 0) << name;
+    EXPECT_GT(ground_cache_state().tiles, 1u) << name << ": the view takes several tiles";
+    EXPECT_EQ(ground_cache_state().tiles_drawn, drawn) << name << ": the second redraw draws no ground";
+    EXPECT_TRUE(region_equals(window, {0, 0, 900, 700}, again, {0, 0})) << name;
+    save_png(again, test_output_folder() / ("kept-ground-" + std::to_string(c.grid) + "-" + std::to_string(c.zoom) + ".png"));
+    dump_on_failure(direct, "direct-" + std::to_string(c.grid) + "-" + std::to_string(c.zoom));
+  }
+}
+
+TEST_F(KeptGroundTest, AnythingTheGroundIsDrawnFromRedrawsIt) {
+  const std::int32_t inside = cell(0, 0), past_the_edge = cell(50, 45);
+  struct change_case {
+    const char* name;
+    std::int32_t origin;
+    std::function<void()> make;
+  };
+  const change_case changes[] = {
+      {"a cell's terrain", inside, [] { hex_array[static_cast<std::size_t>(cell(6, 6))].terrain = 4; }},
+      {"a cell's second terrain", inside, [] { hex_array[static_cast<std::size_t>(cell(6, 5))].second_terrain = 3; }},
+      {"a hexside's sides", inside, [] { hexside_array[0].sides = 0xFF; }},
+      {"a hexline's type", inside, [] { hexline_array[0].line_type = 2; }},
+      {"a line type's colour", inside, [] { hexline_type_array[0].color = 3; }},
+      {"a place name's text", inside, [] { placename_array[0].name[0] = 'X'; }},
+      {"hexsides hidden", inside, [] { show_hexsides = 0; }},
+      {"the grid hidden", inside, [] { grid_display = 2; }},
+      {"the layer order", inside, [] { std::swap(layer_order[0], layer_order[6]); }},
+      {"the background colour", past_the_edge, [] { board_background_color = 22; }},
+      {"a palette entry", inside, [] { game_palette[river_index] = {1, 2, 3}; }},
+      {"a terrain symbol's pixels", inside,
+       [] { terrain_symbol_bitmaps[1].fill_rect({0, 0, 200, 3}, WColor(7, 7, 7)); }},
+      {"a terrain symbol's block", inside, [] { terrain_symbol_array[2].left[1] += 1; }},
+      {"the base bitmap", inside,
+       [] { loaded_symbol_set.base_bitmaps[1].fill_rect({100, 100, 50, 50}, WColor(3, 3, 3)); }},
+      {"the zoom", inside, [] { zoom_level = 2; }},
+      {"fast drawing at the far zoom", inside, [] { zoom_level = 0; fast_draw = 1; }},
+  };
+  for (const change_case& c : changes) {
+    build(grid_hex_columns);
+    zoom_level = 1;
+    fast_draw = 0;
+    show_hexsides = 1;
+    set_standard_palette();
+    const WBitmap before = view_at(c.origin, true);
+    c.make();
+    const WBitmap after = view_at(c.origin, true);
+    const WBitmap direct = view_at(c.origin, false);
+    EXPECT_GT(differing(after, before), 0) << c.name << ": the change must show";
+    EXPECT_EQ(differing(after, direct), 0) << c.name;
+    dump_on_failure(after, "changed");
+  }
+}
+
+TEST_F(KeptGroundTest, ASmallRedrawTakesTheKeptGroundOnlyWhenItIsAllThere) {
+  zoom_level = 1;
+  view_origin_hex = cell(2, 2);
+  view_width = 900;
+  view_height = 700;
+  set_ground_cache_limit(default_ground_limit);
+  clear_ground_cache();
+  redraw_region(cell(8, 8), 1, 1, 0, false, nullptr);
+  EXPECT_EQ(ground_cache_state().tiles, 0u) << "a cell's redraw draws no tiles";
+  const WBitmap direct = saved_view_bitmap;
+
+  draw_board_view();
+  const std::size_t drawn = ground_cache_state().tiles_drawn;
+  saved_view_bitmap.fill(WColor(1, 2, 3));
+  redraw_region(cell(8, 8), 1, 1, 0, false, nullptr);
+  EXPECT_EQ(ground_cache_state().tiles_drawn, drawn);
+  const WRect area{5 * 32, 5 * 32, 3 * 32, 3 * 32};
+  EXPECT_TRUE(region_equals(saved_view_bitmap, area, direct, {area.left, area.top}));
+}
+
+TEST_F(KeptGroundTest, TilesPastTheLimitGoLongestUnusedFirstButNeverTheViewsOwn) {
+  zoom_level = 0;
+  const std::int32_t origins[] = {cell(0, 0), cell(60, 0), cell(0, 50), cell(60, 50)};
+  std::vector<WBitmap> direct;
+  for (const std::int32_t origin : origins) direct.push_back(view_at(origin, false));
+
+  clear_ground_cache();
+  view_at(origins[0], true);
+  const ground_cache_counts one_view = ground_cache_state();
+  ASSERT_GT(one_view.tiles, 1u);
+  // A limit below one view's tiles: each view keeps its own, the others go.
+  ground_limit = 1;
+  set_ground_cache_limit(ground_limit);
+  EXPECT_EQ(ground_cache_state().tiles, one_view.tiles);
+  for (std::size_t i = 1; i < std::size(origins); ++i) {
+    const WBitmap kept = view_at(origins[i], true);
+    EXPECT_LE(ground_cache_state().tiles, one_view.tiles) << i;
+    EXPECT_GT(ground_cache_state().tiles, 0u) << i;
+    EXPECT_EQ(differing(kept, direct[i]), 0) << i;
+  }
+  // Under a roomy limit the four views' tiles stay.
+  ground_limit = default_ground_limit;
+  for (const std::int32_t origin : origins) view_at(origin, true);
+  const std::size_t drawn = ground_cache_state().tiles_drawn;
+  for (std::size_t i = 0; i < std::size(origins); ++i) EXPECT_EQ(differing(view_at(origins[i], true), direct[i]), 0);
+  EXPECT_EQ(ground_cache_state().tiles_drawn, drawn);
+  set_ground_cache_limit(0);
+  EXPECT_EQ(ground_cache_state().tiles, 0u) << "a limit of 0 keeps nothing";
+}
+
+TEST_F(KeptGroundTest, CellsTooLargeToKeepAreDrawnEachTime) {
+  zoom_level = 1;
+  hex_width_by_zoom[1] = hex_height_by_zoom[1] = 6000;  // a tile of four cells would take 2 GB
+  const WBitmap direct = view_at(cell(3, 3), false);
+  clear_ground_cache();
+  const WBitmap kept = view_at(cell(3, 3), true);
+  EXPECT_EQ(ground_cache_state().tiles, 0u);
+  EXPECT_EQ(differing(kept, direct), 0);
+  EXPECT_TRUE(differs_from(kept, {0, 0, 900, 700}, background()));
 }
 
 TEST_F(BoardRenderTest, TheViewBuffersFollowTheViewSize) {

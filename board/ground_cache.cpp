@@ -1,0 +1,391 @@
+#include "board/ground_cache.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/hex_geometry.h"
+#include "data/board_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/preferences.h"
+
+namespace {
+
+// Tiles are about this many pixels a side, and never fewer cells than the minimum.
+constexpr int tile_pixels = 384;
+constexpr int tile_min_cells = 4, tile_max_cells = 64;
+// Cells around a tile drawn with it, so that what reaches into it from them is in it.
+constexpr int tile_border_cells = 2;
+// A tile larger than this (cells of a giant symbol set) is not kept.
+constexpr std::int64_t tile_max_bytes = 64ll << 20;
+
+int zoom_index() { return std::min<int>(zoom_level, 2); }
+
+// ---- what the ground is drawn from -----------------------------------------------------
+
+struct overlay_input {
+  std::string name;
+  float x = 0, y = 0;
+  std::int64_t revision = 0;
+  friend bool operator==(const overlay_input&, const overlay_input&) = default;
+};
+
+std::vector<overlay_input> overlay_inputs(int z) {
+  std::vector<overlay_input> inputs;
+  for (const base_maps_struct& overlay : base_map_array) {
+    if (overlay.name[0] == 0) break;
+    inputs.push_back({std::string(overlay.name, std::find(overlay.name, overlay.name + sizeof overlay.name, '\0')),
+                      overlay.x[z], overlay.y[z], overlay.bitmaps[z].revision()});
+  }
+  return inputs;
+}
+
+// Everything the drawing of the ground reads, as it was when the tiles were drawn. Each
+// entry is named once, in visit_inputs, for both the comparison and the recording.
+struct ground_inputs {
+  std::uint8_t zoom = 0, grid = 0, compressed = 0, trim = 0, mask_mode = 0, fast = 0;
+  std::uint8_t hexsides_shown = 0, hexlines_shown = 0, placenames_shown = 0, grid_shown = 0;
+  std::int32_t columns = 0, rows = 0, cells = 0, width = 0, height = 0, symbol_size = 0;
+  std::int32_t grid_symbol = 0, background = 0, terrain_count = 0, hexsides = 0, hexlines = 0;
+  std::vector<std::int32_t> layers;
+  std::vector<hex_struct> hexes;
+  std::vector<placename_struct> placenames;
+  std::vector<hexside_struct> hexside_records;
+  std::vector<hexline_struct> hexline_records;
+  std::vector<hexline_type_struct> hexline_types;
+  std::vector<extra_terrain_struct> extras;
+  std::vector<symbol_struct> terrain, masks;
+  std::array<std::int32_t, symbol_set_info_size> set_info{};
+  std::vector<palette_entry> palette;
+  std::int64_t terrain_strip = 0, mask_strip = 0, base_bitmap = 0;
+  std::vector<overlay_input> overlays;
+};
+
+template <class Visit>
+void visit_inputs(ground_inputs& held, Visit&& visit) {
+  const int z = zoom_index();
+  visit(held.zoom, zoom_level);
+  visit(held.grid, grid_type);
+  visit(held.compressed, compressed_hexes);
+  visit(held.trim, compressed_cell_trim);
+  visit(held.mask_mode, terrain_mask_mode);
+  visit(held.fast, fast_draw);
+  visit(held.hexsides_shown, show_hexsides);
+  visit(held.hexlines_shown, show_hexlines);
+  visit(held.placenames_shown, show_placenames);
+  visit(held.grid_shown, grid_display);
+  visit(held.columns, map_columns);
+  visit(held.rows, map_rows);
+  visit(held.cells, hex_count);
+  visit(held.width, hex_width_by_zoom[z]);
+  visit(held.height, hex_height_by_zoom[z]);
+  visit(held.symbol_size, square_symbol_size(z));
+  visit(held.grid_symbol, grid_symbol);
+  visit(held.background, board_background_color);
+  visit(held.terrain_count, terrain_symbol_count);
+  visit(held.hexsides, hexside_count);
+  visit(held.hexlines, hexline_count);
+  visit(held.layers, std::span<const std::int32_t>(layer_order));
+  visit(held.hexes, hex_array);
+  visit(held.placenames, placename_array);
+  visit(held.hexside_records, hexside_array);
+  visit(held.hexline_records, hexline_array);
+  visit(held.hexline_types, hexline_type_array);
+  visit(held.extras, extra_terrain_array);
+  visit(held.terrain, terrain_symbol_array);
+  visit(held.masks, mask_symbol_array);
+  visit(held.set_info, loaded_symbol_set.info);
+  visit(held.palette, std::span<const palette_entry>(game_palette));
+  visit(held.terrain_strip, terrain_symbol_bitmaps[static_cast<std::size_t>(z)].revision());
+  visit(held.mask_strip, mask_symbol_bitmaps[static_cast<std::size_t>(z)].revision());
+  visit(held.base_bitmap, base_bitmaps[static_cast<std::size_t>(z)].revision());
+  visit(held.overlays, overlay_inputs(z));
+}
+
+template <class T>
+bool same(const std::vector<T>& held, std::span<const T> now) {
+  return std::ranges::equal(held, now);
+}
+template <class Held, class Now>
+bool same(const Held& held, const Now& now) {
+  return held == now;
+}
+template <class T>
+void record(std::vector<T>& held, std::span<const T> now) {
+  held.assign(now.begin(), now.end());
+}
+template <class Held, class Now>
+void record(Held& held, const Now& now) {
+  held = now;
+}
+
+// ---- the tiles -------------------------------------------------------------------------
+
+struct tile {
+  WBitmap bitmap;
+  std::uint64_t used = 0;  // the redraw that last used it
+};
+
+struct tile_grid {
+  int cells_across = 0, cells_down = 0;    // cells of a tile
+  int width = 0, height = 0;               // its pixels
+  int tiles_across = 0, tiles_down = 0;    // tiles over the board and a margin around it
+};
+
+struct ground_cache {
+  bool valid = false;
+  ground_inputs inputs;
+  std::map<std::pair<int, int>, tile> tiles;  // by column and row of tiles
+  std::uint64_t redraws = 0;
+  std::size_t drawn = 0;
+  std::size_t limit = 96u << 20;
+  // Bitmaps of dropped tiles, taken again for new ones: a new bitmap costs more than
+  // drawing into an old one.
+  std::vector<WBitmap> spares;
+  WBitmap scratch;
+  WCanvas scratch_canvas;
+};
+
+ground_cache& cache() {
+  static ground_cache kept;
+  return kept;
+}
+
+std::size_t tile_bytes(const tile& t) {
+  return static_cast<std::size_t>(t.bitmap.width()) * static_cast<std::size_t>(t.bitmap.height()) * 4;
+}
+
+// The tiles of the current zoom level, or nothing to keep.
+std::optional<tile_grid> current_grid() {
+  const int z = zoom_index();
+  const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
+  if (w <= 0 || h <= 0 || map_columns <= 0 || map_rows <= 0) return std::nullopt;
+  tile_grid grid;
+  grid.cells_across = std::clamp(tile_pixels / w, tile_min_cells, tile_max_cells);
+  grid.cells_down = std::clamp(tile_pixels / h, tile_min_cells, tile_max_cells);
+  const std::int64_t width = std::int64_t{grid.cells_across} * w, height = std::int64_t{grid.cells_down} * h;
+  if (width * height * 4 > tile_max_bytes) return std::nullopt;
+  grid.width = static_cast<int>(width);
+  grid.height = static_cast<int>(height);
+  // The board, the half cell of shifted columns or rows and the border drawn with it.
+  const std::int64_t board_width = (std::int64_t{map_columns} + tile_border_cells + 1) * w;
+  const std::int64_t board_height = (std::int64_t{map_rows} + tile_border_cells + 1) * h;
+  grid.tiles_across = static_cast<int>((board_width + width - 1) / width);
+  grid.tiles_down = static_cast<int>((board_height + height - 1) / height);
+  return grid;
+}
+
+// Drops every tile, keeping their bitmaps for the next ones.
+void drop_all_tiles(ground_cache& kept) {
+  for (auto& [key, t] : kept.tiles) kept.spares.push_back(std::move(t.bitmap));
+  kept.tiles.clear();
+}
+
+// A bitmap for a new tile: a spare of the size, or a new one.
+bool take_tile_bitmap(ground_cache& kept, const tile_grid& grid, WBitmap& out) {
+  while (!kept.spares.empty()) {
+    WBitmap spare = std::move(kept.spares.back());
+    kept.spares.pop_back();
+    if (spare.width() == grid.width && spare.height() == grid.height) {
+      out = std::move(spare);
+      return true;
+    }
+  }
+  return out.create(grid.width, grid.height);
+}
+
+// Compares what the ground is drawn from with what the tiles were drawn from; drops them
+// all when anything differs.
+void check_inputs(ground_cache& kept) {
+  bool unchanged = kept.valid;
+  if (unchanged)
+    visit_inputs(kept.inputs, [&unchanged](const auto& held, const auto& now) {
+      if (unchanged) unchanged = same(held, now);
+    });
+  if (unchanged) return;
+  drop_all_tiles(kept);
+  visit_inputs(kept.inputs, [](auto& held, const auto& now) { record(held, now); });
+  kept.valid = true;
+}
+
+// Draws a run of tiles of one row, from `first` to `last` across: their cells and a
+// border of cells around them drawn as one region in the scratch bitmap, of which each
+// tile's part is kept.
+bool draw_tile_run(ground_cache& kept, const tile_grid& grid, int first, int last, int down) {
+  const int z = zoom_index();
+  const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
+  const std::int64_t first_column = std::int64_t{first} * grid.cells_across;
+  const std::int64_t first_row = std::int64_t{down} * grid.cells_down;
+  const std::int64_t run_columns = std::int64_t{last - first + 1} * grid.cells_across;
+  // The region starts on the board, however far past it the tiles lie.
+  const std::int64_t column = std::clamp<std::int64_t>(first_column - tile_border_cells, 0, map_columns - 1);
+  const std::int64_t row = std::clamp<std::int64_t>(first_row - tile_border_cells, 0, map_rows - 1);
+  const std::int64_t columns = first_column + run_columns + tile_border_cells - column;
+  const std::int64_t rows = first_row + grid.cells_down + tile_border_cells - row;
+  const std::int64_t scratch_width = (first_column - column) * w + run_columns * w;
+  const std::int64_t scratch_height = (first_row - row) * h + grid.height;
+  if (scratch_width * scratch_height * 4 > 4 * tile_max_bytes * (last - first + 1)) return false;
+  if (kept.scratch.width() < scratch_width || kept.scratch.height() < scratch_height) {
+    kept.scratch_canvas.unbind();
+    if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(scratch_width, kept.scratch.width())),
+                             static_cast<int>(std::max<std::int64_t>(scratch_height, kept.scratch.height()))))
+      return false;
+  }
+  std::vector<tile> fresh(static_cast<std::size_t>(last - first + 1));
+  for (tile& t : fresh)
+    if (!take_tile_bitmap(kept, grid, t.bitmap)) return false;
+
+  // The region's own ground fill covers the whole of the scratch the tiles are taken from.
+  kept.scratch_canvas.bind(kept.scratch);
+  const std::int32_t saved_origin = view_origin_hex;
+  const auto saved_position = hex_draw_pos;
+  view_origin_hex = static_cast<std::int32_t>(row * map_columns + column);
+  // Names reach further than any symbol: those of cells beyond the border that reach
+  // into the tiles are drawn too, so that no name is cut at a tile's edge.
+  draw_hex_ground(view_origin_hex, static_cast<int>(rows), static_cast<int>(columns), true, kept.scratch_canvas);
+  view_origin_hex = saved_origin;
+  hex_draw_pos = saved_position;
+
+  for (int across = first; across <= last; ++across) {
+    tile& t = fresh[static_cast<std::size_t>(across - first)];
+    WCanvas tile_canvas;
+    tile_canvas.bind(t.bitmap);
+    tile_canvas.copy({0, 0, grid.width, grid.height}, kept.scratch,
+                     {static_cast<int>((first_column - column) * w + std::int64_t{across - first} * grid.width),
+                      static_cast<int>((first_row - row) * h)});
+    kept.tiles.insert_or_assign(std::make_pair(across, down), std::move(t));
+    ++kept.drawn;
+  }
+  return true;
+}
+
+// Drops spare bitmaps, then the tiles the latest redraw did not use, the longest unused
+// first, while together they pass the limit.
+void trim_tiles(ground_cache& kept) {
+  std::size_t total = 0;
+  for (const auto& [key, t] : kept.tiles) total += tile_bytes(t);
+  // Spare bitmaps count too, and go first.
+  for (const WBitmap& spare : kept.spares) total += static_cast<std::size_t>(spare.width()) * spare.height() * 4;
+  while (total > kept.limit && !kept.spares.empty()) {
+    total -= static_cast<std::size_t>(kept.spares.back().width()) * kept.spares.back().height() * 4;
+    kept.spares.pop_back();
+  }
+  while (total > kept.limit) {
+    auto oldest = kept.tiles.end();
+    for (auto it = kept.tiles.begin(); it != kept.tiles.end(); ++it)
+      if (it->second.used != kept.redraws && (oldest == kept.tiles.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == kept.tiles.end()) return;
+    total -= tile_bytes(oldest->second);
+    kept.tiles.erase(oldest);
+  }
+}
+
+}  // namespace
+
+std::int64_t ground_tile_cells() {
+  const std::optional<tile_grid> grid = current_grid();
+  return grid ? std::int64_t{grid->cells_across} * grid->cells_down : 0;
+}
+
+bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
+  if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0 || start < 0 || start >= hex_count)
+    return false;
+  const std::optional<tile_grid> grid = current_grid();
+  if (!grid) return false;
+  ground_cache& kept = cache();
+  if (kept.limit == 0) return false;
+  check_inputs(kept);
+  ++kept.redraws;
+
+  const int z = zoom_index();
+  const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
+  // The ground draw_hex_ground fills, in canvas pixels, cut to the canvas, and where the
+  // canvas's top-left corner lies on the board.
+  const WSize size = canvas.size();
+  const std::int64_t fill_right = std::min<std::int64_t>((std::int64_t{std::max(columns, 0)} + 2) * w, size.width);
+  const std::int64_t fill_bottom = std::min<std::int64_t>((std::int64_t{std::max(rows, 0)} + 2) * h, size.height);
+  if (fill_right <= 0 || fill_bottom <= 0) return true;
+  const std::int64_t board_x = (start % map_columns) * w, board_y = (start / map_columns) * h;
+
+  // The tiles under the ground, all drawn before any is copied.
+  const int first_across = static_cast<int>(board_x / grid->width);
+  const int first_down = static_cast<int>(board_y / grid->height);
+  const int last_across = static_cast<int>(std::min<std::int64_t>((board_x + fill_right - 1) / grid->width, grid->tiles_across - 1));
+  const int last_down = static_cast<int>(std::min<std::int64_t>((board_y + fill_bottom - 1) / grid->height, grid->tiles_down - 1));
+  // Missing tiles side by side in a row are drawn together, sharing their borders.
+  for (int down = first_down; down <= last_down; ++down)
+    for (int across = first_across; across <= last_across;) {
+      if (kept.tiles.contains(std::make_pair(across, down))) {
+        ++across;
+        continue;
+      }
+      if (!draw_missing) return false;
+      int last = across;
+      while (last < last_across && !kept.tiles.contains(std::make_pair(last + 1, down))) ++last;
+      if (!draw_tile_run(kept, *grid, across, last, down)) return false;
+      across = last + 1;
+    }
+
+  for (int down = first_down; down <= last_down; ++down)
+    for (int across = first_across; across <= last_across; ++across) {
+      tile& t = kept.tiles.at(std::make_pair(across, down));
+      t.used = kept.redraws;
+      const std::int64_t x = std::int64_t{across} * grid->width - board_x;
+      const std::int64_t y = std::int64_t{down} * grid->height - board_y;
+      // Only the part inside the ground: the rest of the canvas is never copied out.
+      const std::int64_t left = std::max<std::int64_t>(x, 0), top = std::max<std::int64_t>(y, 0);
+      const std::int64_t right = std::min<std::int64_t>(x + grid->width, fill_right);
+      const std::int64_t bottom = std::min<std::int64_t>(y + grid->height, fill_bottom);
+      if (right > left && bottom > top)
+        canvas.copy({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top)},
+                    t.bitmap, {static_cast<int>(left - x), static_cast<int>(top - y)});
+    }
+  // Past the last tiles lies only the background.
+  const WColor background = palette_color(board_background_color);
+  const std::int64_t tiles_right = std::int64_t{grid->tiles_across} * grid->width - board_x;
+  const std::int64_t tiles_bottom = std::int64_t{grid->tiles_down} * grid->height - board_y;
+  if (tiles_right < fill_right)
+    canvas.fill_rect({static_cast<int>(tiles_right), -3, static_cast<int>(fill_right - tiles_right),
+                      static_cast<int>(fill_bottom + 3)},
+                     background);
+  if (tiles_bottom < fill_bottom)
+    canvas.fill_rect({-3, static_cast<int>(tiles_bottom), static_cast<int>(fill_right + 3),
+                      static_cast<int>(fill_bottom - tiles_bottom)},
+                     background);
+  trim_tiles(kept);
+  return true;
+}
+
+void clear_ground_cache() {
+  ground_cache& kept = cache();
+  drop_all_tiles(kept);
+  kept.valid = false;
+}
+
+ground_cache_counts ground_cache_state() {
+  const ground_cache& kept = cache();
+  ground_cache_counts counts;
+  counts.tiles = kept.tiles.size();
+  for (const auto& [key, t] : kept.tiles) counts.bytes += tile_bytes(t);
+  counts.tiles_drawn = kept.drawn;
+  return counts;
+}
+
+void set_ground_cache_limit(std::size_t bytes) {
+  ground_cache& kept = cache();
+  kept.limit = bytes;
+  if (bytes == 0) {
+    clear_ground_cache();
+    kept.spares.clear();
+  }
+  trim_tiles(kept);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The ground of the board (what lies under the pieces: the background, base bitmaps,
+// overlays and the eight terrain layers) kept between redraws, so that a redraw of the
+// view copies the ground and draws only the pieces over it.
+//
+// The ground is kept in tiles of board pixels at the current zoom level, each drawn as a
+// region of cells widened by two cells on every side, so that what reaches into a tile
+// from its neighbours is in it. Every use first compares what the ground is drawn from
+// (the board and its lists, the symbol set, its pictures and the base-map overlays, the
+// palette, the zoom and the display switches) with what the tiles were drawn from, and
+// drops them all when anything differs: the kept ground is never out of date.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/wcanvas.h"
+
+// Puts the ground of a region of cells into the canvas as draw_hex_ground would, the
+// region's first cell at its view position (view_origin_hex at that cell). Tiles that
+// are not kept are drawn first when `draw_missing` is set; otherwise nothing is drawn
+// unless all of them are kept. False when the ground was not put in (the caller then
+// draws it itself): no board, tiles too large to keep, or a bitmap that could not be made.
+bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas);
+
+// The number of cells of one tile at the current zoom level (0 without a board).
+std::int64_t ground_tile_cells();
+
+// Drops every kept tile.
+void clear_ground_cache();
+
+struct ground_cache_counts {
+  std::size_t tiles = 0;        // tiles kept
+  std::size_t bytes = 0;        // their pixels' bytes
+  std::size_t tiles_drawn = 0;  // tiles drawn since the program started
+};
+ground_cache_counts ground_cache_state();
+
+// Tiles that the latest redraw did not use are dropped, the longest unused first, while
+// the kept tiles take more bytes than this (96 MB unless set). 0 keeps no ground at all:
+// every redraw then draws it.
+void set_ground_cache_limit(std::size_t bytes);
