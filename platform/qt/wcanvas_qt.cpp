@@ -27,6 +27,14 @@ QRect qt_rect(const WRect& r) {
 
 QPoint qt_point(WPoint p) { return QPoint(near(p.x), near(p.y)); }
 
+// The common part of two rectangles, inline: block copies are made by the thousand.
+QRect meet(const QRect& a, const QRect& b) {
+  if (a.isEmpty() || b.isEmpty()) return QRect();
+  const QRect common(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                     QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+  return common.isEmpty() ? QRect() : common;
+}
+
 // The reach of a shape: the box of its points, widened by the pen.
 QRect reach_of(std::span<const WPoint> points, int pen_width) {
   if (points.empty()) return QRect();
@@ -187,7 +195,7 @@ struct WCanvas::Native {
 
   // Where drawing may land: the clip within the image.
   QRect area(const QImage& image) const {
-    return clipped ? qt_rect(clip) & image.rect() : image.rect();
+    return clipped ? meet(qt_rect(clip), image.rect()) : image.rect();
   }
 
   // Shows what was drawn in the rectangle when the canvas is a window's.
@@ -324,7 +332,7 @@ void WCanvas::fill_rect(const WRect& rect) {
 void WCanvas::fill_rect(const WRect& rect, WColor color) {
   QImage* image = native_->target();
   if (!image) return;
-  QRect area = native_->area(*image) & qt_rect(rect);
+  QRect area = meet(native_->area(*image), qt_rect(rect));
   if (area.isEmpty()) return;
   QRgb value = qRgb(color.red, color.green, color.blue);
   for_rows(*image, area, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
@@ -428,11 +436,11 @@ WSize WCanvas::text_size(const WString& text) const {
 void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const {
   QImage* image = target();
   if (!image || to.isEmpty()) return;
-  QRect land = area(*image) & to;
+  QRect land = meet(area(*image), to);
   if (op != WRasterOp::Invert) {
     if (!from || from->isNull()) return;
     // Only pixels that exist in the source are copied.
-    land &= from->rect().translated(to.topLeft() - from_at);
+    land = meet(land, from->rect().translated(to.topLeft() - from_at));
   }
   if (land.isEmpty()) return;
   QPoint shift = from_at - to.topLeft();
@@ -462,9 +470,9 @@ void WCanvas::Native::masked(const QRect& to, const QImage* mask, QPoint mask_at
                              QPoint image_at) const {
   QImage* image = target();
   if (!image || to.isEmpty() || !mask || !image_from) return;
-  const QRect land = area(*image) & to;
-  const QRect mask_land = land & mask->rect().translated(to.topLeft() - mask_at);
-  const QRect image_land = land & image_from->rect().translated(to.topLeft() - image_at);
+  const QRect land = meet(area(*image), to);
+  const QRect mask_land = meet(land, mask->rect().translated(to.topLeft() - mask_at));
+  const QRect image_land = meet(land, image_from->rect().translated(to.topLeft() - image_at));
   // One pass only where it gives what the two copies give: both blocks land on the same
   // pixels, and neither source is the target itself.
   if (mask_land != image_land || mask == image || image_from == image || mask->isNull() || image_from->isNull()) {
