@@ -637,14 +637,10 @@ std::optional<terrain_block> terrain_block_of(std::int32_t symbol) {
 void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas) {
   const std::optional<terrain_block> block = terrain_block_of(symbol);
   if (!block) return;
-  const symbol_struct& terrain = *block->terrain;
-  const WBitmap& strip = *block->strip;
-  const WRect rect = block->rect;
-  const int s = block->size;
   // Only a mask number that names a mask symbol is drawn through its mask.
-  const symbol_struct* mask = compressed_hexes || terrain_mask_mode == 0 ? mask_symbol_of(terrain) : nullptr;
-  if (mask) copy_masked(rect, *mask, x, y, s, canvas);
-  else copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
+  const symbol_struct* mask = compressed_hexes || terrain_mask_mode == 0 ? mask_symbol_of(*block->terrain) : nullptr;
+  if (mask) copy_masked(block->rect, *mask, x, y, block->size, canvas);
+  else copy_symbol(block->rect, *block->strip, x, y, WRasterOp::Copy, canvas);
 }
 
 void draw_terrain_overlay(std::int32_t symbol, int x, int y, WCanvas& canvas) {
