@@ -579,24 +579,29 @@ bool region_drawable() { return !hex_array.empty() && terrain_symbol_count > 0 &
 
 }  // namespace
 
-void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
-  (void)mode;
+namespace {
+
+// A region's ground and, when asked, its pieces.
+void draw_region(std::int32_t start, int rows, int columns, bool names_from_beyond, bool with_pieces, WCanvas& canvas) {
   if (!region_drawable()) return;
   const cell_region region = clipped_region({start, rows, columns});
   fill_region_ground(rows, columns, canvas);
   advance_drawing_progress(5);
   if (region.rows <= 0 || region.columns <= 0) return;
   const std::vector<placed_cell> cells = region_cells(region);
-  draw_ground_layers(region, cells, false, canvas);
-  draw_region_pieces(cells, canvas);
+  draw_ground_layers(region, cells, names_from_beyond, canvas);
+  if (with_pieces) draw_region_pieces(cells, canvas);
+}
+
+}  // namespace
+
+void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
+  (void)mode;
+  draw_region(start, rows, columns, false, true, canvas);
 }
 
 void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_beyond, WCanvas& canvas) {
-  if (!region_drawable()) return;
-  const cell_region region = clipped_region({start, rows, columns});
-  fill_region_ground(rows, columns, canvas);
-  if (region.rows <= 0 || region.columns <= 0) return;
-  draw_ground_layers(region, region_cells(region), names_from_beyond, canvas);
+  draw_region(start, rows, columns, names_from_beyond, false, canvas);
 }
 
 void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas) {

@@ -71,24 +71,26 @@ void ControlDriver::press_key(int qt_key) {
   if (usable("press a key on")) QTest::keyClick(qt_widget(*control_), static_cast<Qt::Key>(qt_key));
 }
 
-void ControlDriver::select_row(int row) {
-  if (!usable("pick a row of")) return;
+QListWidget* ControlDriver::list_with_row(int row, const char* action) {
+  if (!usable(action)) return nullptr;
   auto* list = qobject_cast<QListWidget*>(qt_widget(*control_));
   if (!list || row < 0 || row >= list->count()) {
     ADD_FAILURE() << "'" << name_ << "' has no row " << row;
-    return;
+    return nullptr;
   }
+  return list;
+}
+
+void ControlDriver::select_row(int row) {
+  QListWidget* list = list_with_row(row, "pick a row of");
+  if (!list) return;
   QRect cell = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void ControlDriver::double_click_row(int row) {
-  if (!usable("double-click a row of")) return;
-  auto* list = qobject_cast<QListWidget*>(qt_widget(*control_));
-  if (!list || row < 0 || row >= list->count()) {
-    ADD_FAILURE() << "'" << name_ << "' has no row " << row;
-    return;
-  }
+  QListWidget* list = list_with_row(row, "double-click a row of");
+  if (!list) return;
   QRect cell = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());

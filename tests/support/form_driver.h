@@ -7,6 +7,8 @@
 
 #include "platform/wcontrols.h"
 
+class QListWidget;
+
 class ControlDriver {
  public:
   explicit ControlDriver(WControl* control, std::string name) : control_(control), name_(std::move(name)) {}
@@ -36,6 +38,8 @@ class ControlDriver {
 
  private:
   bool usable(const char* action) const;
+  // The list control when it is usable and has the row; otherwise a failure and null.
+  QListWidget* list_with_row(int row, const char* action);
   WControl* control_;
   std::string name_;
 };
