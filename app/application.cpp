@@ -7,8 +7,9 @@
 #include "app/app_state.h"
 #include "app/main_form.h"
 #include "data/palette.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "files/settings_files.h"
+#include "ui/main_window_owner.h"
 
 ApplicationClass::ApplicationClass() {
   wire_handler(*this, true, *this, StartEvent, &ApplicationClass::on_start_event);
@@ -47,10 +48,12 @@ void destroy_main_form() {
   delete app_main_form;
   app_main_form = nullptr;
   main_window = nullptr;
+  set_main_window_owner(nullptr);
 }
 
 void start_main_window(main_form& form) {
   main_window = &form;
+  set_main_window_owner(&form);
   if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
   read_default_folders();
   read_preferences();  // also fits the window rectangle to the screen

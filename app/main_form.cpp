@@ -12,22 +12,9 @@ const wres::Dialog ID_main_form{
 
 bool __main_form_Base::create_form(WWindow* owner) { return open_from(ID_main_form, owner); }
 
-bool __main_form_Base::create_controls(WWindow&, WObject&, WEventData&) {
-  set_icon(100);
-  set_name("main_form");
-  connect_control_events(true);
-  start_main_window(*static_cast<main_form*>(this));
-  show();
-  return false;
-}
-
-bool __main_form_Base::destroy_controls(WWindow&, WObject&, WEventData&) {
-  connect_control_events(false);
-  delete_controls();
-  return true;
-}
-
 void main_form::connect_control_events(bool connect) { wire(connect, *this, CloseEvent, &main_form::query_close); }
+
+void main_form::form_created() { start_main_window(*this); }
 
 bool main_form::query_close(WWindow&, WObject&, WEventData&) {
   store_window_and_preferences(*this);

@@ -9,11 +9,6 @@ class __main_form_Base : public WModelessDialog {
   __main_form_Base() { connect_form_events(); }
   ~__main_form_Base() override { close_window(); }
   bool create_form(WWindow* owner);
-
- protected:
-  bool create_controls(WWindow& form, WObject& source, WEventData& event) override;
-  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
-  virtual void connect_control_events(bool connect) { (void)connect; }
 };
 
 class main_form : public __main_form_Base {
@@ -23,4 +18,6 @@ class main_form : public __main_form_Base {
 
  protected:
   void connect_control_events(bool connect) override;
+  // The program's start: the settings are read and the window takes its place.
+  void form_created() override;
 };

@@ -14,7 +14,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"

@@ -12,9 +12,10 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "files/board_file.h"
-#include "files/current_files.h"
+#include "data/current_files.h"
 #include "files/file_bytes.h"
 #include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 

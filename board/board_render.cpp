@@ -5,7 +5,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "app/app_state.h"
+#include "ui/main_window_owner.h"
 #include "board/base_bitmaps.h"
 #include "board/ground_cache.h"
 #include "board/board_state.h"
@@ -13,7 +13,7 @@
 #include "board/hex_geometry.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wgraphics.h"
 #include "platform/wwindow.h"
@@ -21,7 +21,6 @@
 #include "ui/prog_bar.h"
 
 WCanvas* view_canvas = nullptr;
-std::int32_t view_width = 0, view_height = 0;
 std::unique_ptr<WCanvas> saved_view_canvas, back_map_canvas;
 WBitmap saved_view_bitmap, back_map_bitmap;
 std::uint8_t view_buffers_ready = 0;
@@ -325,6 +324,21 @@ WSize whole_board_tile_bitmap_size(int back_width, int back_height) {
 }
 
 // ---- the view buffers ------------------------------------------------------------------
+
+void reset_board_state() {
+  board_state = board_state_values{};
+  view_canvas = nullptr;
+  saved_view_canvas.reset();
+  back_map_canvas.reset();
+  saved_view_bitmap.clear();
+  back_map_bitmap.clear();
+  view_buffers_ready = compose_in_back_map = hex_redraw_suppressed = 0;
+  drawing_progress = nullptr;  // open only while a region draws
+  symbol_draw_rect = WRect{};
+  hex_draw_pos.fill(0);
+  cell_outline = {};
+  clear_ground_cache();
+}
 
 void create_view_buffers() {
   if (!saved_view_canvas) saved_view_canvas = std::make_unique<WCanvas>();

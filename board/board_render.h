@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/board_state.h"
 #include "data/board_data.h"
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
@@ -27,7 +28,6 @@ class prog_bar;
 // The map view window's canvas, bound anew by the main window on each paint; null while
 // there is no view window (drawing then ends in the saved view).
 extern WCanvas* view_canvas;
-extern std::int32_t view_width, view_height;  // the view's size in pixels
 
 // The saved view (view_width by view_height) and the back map (1.5 times the view each
 // way, at least 600 by 400), made by create_view_buffers.

@@ -11,7 +11,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "pieces/pieces_services.h"
 #include "platform/wcanvas.h"
 #include "play/play_services.h"

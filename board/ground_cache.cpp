@@ -14,7 +14,7 @@
 #include "data/board_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "board/board_render.h"
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/symbol_data.h"

@@ -1,6 +1,6 @@
 #include "board/load_base_map_status_form.h"
 
-#include "files/preferences.h"
+#include "data/preferences.h"
 
 namespace {
 

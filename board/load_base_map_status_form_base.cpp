@@ -41,36 +41,8 @@ bool __load_base_map_status_form_Base::create_form(WWindow* owner) {
   return open_from(ID_load_base_map_status_form, owner);
 }
 
-bool __load_base_map_status_form_Base::create_controls(WWindow&, WObject&, WEventData&) {
-  // The frames first, so that they lie beneath the lines they surround.
-  frame_1 = control<WFrame>(108, "frame_1");
-  frame_2 = control<WFrame>(109, "frame_2");
-  frame_3 = control<WFrame>(110, "frame_3");
-  label_1 = control<WLabel>(101, "label_1");
-  label_2 = control<WLabel>(102, "label_2");
-  label_3 = control<WLabel>(103, "label_3");
-  label_4 = control<WLabel>(104, "label_4");
-  pictb_1 = control<WPictureBox>(105, "pictb_1");
-  pictb_2 = control<WPictureBox>(106, "pictb_2");
-  pictb_3 = control<WPictureBox>(107, "pictb_3");
+void __load_base_map_status_form_Base::set_properties() {
   for (WLabel* line : {label_1, label_2, label_3}) line->set_font("10.MS Sans Serif.Bold");
   const WBitmap check = check_picture();
   for (WPictureBox* picture : {pictb_1, pictb_2, pictb_3}) picture->set_picture(check);
-  set_icon(100);
-  set_font("8.MS Sans Serif.Bold");
-  set_name("load_base_map_status_form");
-  connect_control_events(true);
-  set_tab_order();
-  form_created();
-  show();
-  return false;
-}
-
-bool __load_base_map_status_form_Base::destroy_controls(WWindow&, WObject&, WEventData&) {
-  connect_control_events(false);
-  delete_controls();
-  label_1 = label_2 = label_3 = label_4 = nullptr;
-  pictb_1 = pictb_2 = pictb_3 = nullptr;
-  frame_1 = frame_2 = frame_3 = nullptr;
-  return true;
 }

@@ -5,7 +5,14 @@
 
 class __load_base_map_status_form_Base : public WModelessDialog {
  public:
-  __load_base_map_status_form_Base() { connect_form_events(); }
+  __load_base_map_status_form_Base() {
+    connect_form_events();
+    // The frames first, so that they lie beneath the lines they surround.
+    bind_controls({{frame_1, 108, "frame_1"}, {frame_2, 109, "frame_2"}, {frame_3, 110, "frame_3"},
+                   {label_1, 101, "label_1"}, {label_2, 102, "label_2"}, {label_3, 103, "label_3"},
+                   {label_4, 104, "label_4"}, {pictb_1, 105, "pictb_1"}, {pictb_2, 106, "pictb_2"},
+                   {pictb_3, 107, "pictb_3"}});
+  }
   ~__load_base_map_status_form_Base() override { close_window(); }
   bool create_form(WWindow* owner);
 
@@ -21,11 +28,5 @@ class __load_base_map_status_form_Base : public WModelessDialog {
   WFrame* frame_3 = nullptr;
 
  protected:
-  bool create_controls(WWindow& form, WObject& source, WEventData& event) override;
-  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
-  virtual void connect_control_events(bool connect) { (void)connect; }
-  virtual void set_tab_order() {
-    tab_order({label_1, label_2, label_3, label_4, pictb_1, pictb_2, pictb_3, frame_1, frame_2, frame_3});
-  }
-  virtual void form_created() {}
+  void set_properties() override;
 };

@@ -9,7 +9,6 @@
 #include "platform/wcanvas.h"
 #include "players/players_services.h"
 
-std::array<status_dot_struct, status_dot_count> status_dots = {};
 
 namespace {
 

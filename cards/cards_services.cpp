@@ -4,15 +4,12 @@
 
 #include "data/game_data.h"
 
-WFilePath card_set_path;
-std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
-std::array<std::int32_t, max_card_sets> deck_back_class = {};
-std::array<WFormWindow*, max_card_sets> deck_windows = {};
-std::array<WFormWindow*, max_card_sets> hand_windows = {};
-std::int32_t card_command_arg = 0;
-WFormWindow* deck_play_form = nullptr;
-WFormWindow* hand_play_form = nullptr;
-std::int32_t card_picker_mode = -1;
+cards_state_values cards_state;
+
+void reset_cards_state() {
+  close_card_windows();
+  cards_state = cards_state_values{};
+}
 
 bool load_deck_card_symbols(int) { return false; }
 void copy_card_symbol_files(const WFilePath&, const WFilePath&) {}

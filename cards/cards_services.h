@@ -19,17 +19,36 @@ struct card_symbol_struct {
 
 inline constexpr int max_card_sets = 20;
 
-extern WFilePath card_set_path;  // base name of the game's card-set files, empty for none
+// The cards' program-wide values; the member initialisers are their start values.
+struct cards_state_values {
+  WFilePath card_set_path;
+  std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
+  std::array<std::int32_t, max_card_sets> deck_back_class = {};
+  std::array<WFormWindow*, max_card_sets> deck_windows = {};
+  std::array<WFormWindow*, max_card_sets> hand_windows = {};
+  std::int32_t card_command_arg = 0;
+  WFormWindow* deck_play_form = nullptr;
+  WFormWindow* hand_play_form = nullptr;
+  std::int32_t card_picker_mode = -1;
+};
+extern cards_state_values cards_state;
+
+// Base name of the game's card-set files, empty for none.
+constinit inline WFilePath& card_set_path = cards_state.card_set_path;
 // Per card set, its symbols (empty while the set is not loaded).
-extern std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
-extern std::array<std::int32_t, max_card_sets> deck_back_class;
+constinit inline std::array<std::vector<card_symbol_struct>, max_card_sets>& card_set_symbols = cards_state.card_set_symbols;
+constinit inline std::array<std::int32_t, max_card_sets>& deck_back_class = cards_state.deck_back_class;
 // The open deck and hand windows by slot (null when closed).
-extern std::array<WFormWindow*, max_card_sets> deck_windows;
-extern std::array<WFormWindow*, max_card_sets> hand_windows;
-extern std::int32_t card_command_arg;
-extern WFormWindow* deck_play_form;
-extern WFormWindow* hand_play_form;
-extern std::int32_t card_picker_mode;  // in 3 a deck, 1 a hand; out the pool, -1 cancelled
+constinit inline std::array<WFormWindow*, max_card_sets>& deck_windows = cards_state.deck_windows;
+constinit inline std::array<WFormWindow*, max_card_sets>& hand_windows = cards_state.hand_windows;
+constinit inline std::int32_t& card_command_arg = cards_state.card_command_arg;
+constinit inline WFormWindow*& deck_play_form = cards_state.deck_play_form;
+constinit inline WFormWindow*& hand_play_form = cards_state.hand_play_form;
+// In: 3 a deck, 1 a hand; out: the pool, -1 cancelled.
+constinit inline std::int32_t& card_picker_mode = cards_state.card_picker_mode;
+
+// Closes the card windows and puts every value above back to its start value.
+void reset_cards_state();
 
 bool load_deck_card_symbols(int card_set);
 void copy_card_symbol_files(const WFilePath& card_set, const WFilePath& new_game);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "app/app_state.h"
+#include "ui/main_window_owner.h"
 #include "board/board_state.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -11,7 +11,7 @@
 #include "data/symbol_data.h"
 #include "extras/extras_services.h"
 #include "files/binary_encoding.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
 #include "platform/wapp.h"
@@ -21,16 +21,6 @@
 #include "ui/dialog_values.h"
 #include "ui/message_boxes.h"
 
-std::vector<class_struct> class_array;
-std::vector<piece_struct> piece_array;
-std::vector<pool_struct> pool_array;
-std::int32_t piece_count = 0;
-std::vector<placement_entry> placement_list;
-piece_struct piece_swap_slots[2] = {};
-char class_value_names[8][15] = {};
-char piece_value_names[8][15] = {};
-std::uint8_t game_changed = 0;
-std::uint8_t reserved_game_byte = 0;
 
 namespace {
 
@@ -584,7 +574,6 @@ void reset_game_data() {
   max_symbols_in_hex = 1;
   zoom_level = 0;
   view_origin_hex = 0;
-  fast_draw = 0;
   std::memset(class_value_names, 0, sizeof class_value_names);
   std::memset(piece_value_names, 0, sizeof piece_value_names);
 
@@ -592,12 +581,8 @@ void reset_game_data() {
   for (auto& set : card_set_symbols) set.clear();
   close_info_page_windows();
 
-  dice_count = 1;
-  dice_sides = 6;
-  reveal_when_moving_range = reveal_when_moving_los = reveal_during_combat = 0;
-  use_elevations = use_terrain_elevations = reserved_game_byte = right_button_mode = 0;
+  use_terrain_elevations = reserved_game_byte = 0;
   info_page_set_path = WFilePath();
-
-  show_hexsides = show_hexlines = show_placenames = show_pieces_markers = 1;
-  symbols_per_hex[0] = symbols_per_hex[1] = symbols_per_hex[2] = 1;
+  // The dice, the drawing options and the switches of a game (data/preferences.h).
+  apply_new_game_preferences();
 }

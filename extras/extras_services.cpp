@@ -1,10 +1,12 @@
 #include "extras/extras_services.h"
 
-WFilePath info_page_set_path;
-std::array<ip_array_struct, info_page_slots> info_page_array = {};
-std::array<WFormWindow*, info_page_slots> info_page_windows = {};
-std::uint8_t info_bitmaps_real_size = 0;
-WFormWindow* new_game_help_window = nullptr;
+extras_state_values extras_state;
+
+void reset_extras_state() {
+  close_info_page_windows();
+  delete new_game_help_window;
+  extras_state = extras_state_values{};
+}
 
 void load_info_page_set() {}
 void print_board_image(int) {}

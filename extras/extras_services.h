@@ -20,11 +20,27 @@ struct ip_array_struct {
 
 inline constexpr int info_page_slots = 10;
 
-extern WFilePath info_page_set_path;  // the game's info-page set (.IPX), empty for none
-extern std::array<ip_array_struct, info_page_slots> info_page_array;
-extern std::array<WFormWindow*, info_page_slots> info_page_windows;
-extern std::uint8_t info_bitmaps_real_size;  // 0 bitmap pages scaled to fit
-extern WFormWindow* new_game_help_window;
+// The extras' program-wide values; the member initialisers are their start values.
+struct extras_state_values {
+  WFilePath info_page_set_path;
+  std::array<ip_array_struct, info_page_slots> info_page_array = {};
+  std::array<WFormWindow*, info_page_slots> info_page_windows = {};
+  std::uint8_t info_bitmaps_real_size = 0;
+  WFormWindow* new_game_help_window = nullptr;
+};
+extern extras_state_values extras_state;
+
+// The game's info-page set (.IPX), empty for none.
+constinit inline WFilePath& info_page_set_path = extras_state.info_page_set_path;
+constinit inline std::array<ip_array_struct, info_page_slots>& info_page_array = extras_state.info_page_array;
+constinit inline std::array<WFormWindow*, info_page_slots>& info_page_windows = extras_state.info_page_windows;
+// 0: bitmap pages are scaled to fit.
+constinit inline std::uint8_t& info_bitmaps_real_size = extras_state.info_bitmaps_real_size;
+constinit inline WFormWindow*& new_game_help_window = extras_state.new_game_help_window;
+
+// Closes the info-page and new-game help windows and puts every value above back to its
+// start value.
+void reset_extras_state();
 
 void load_info_page_set();
 // 1 prints or saves the current screen, 2 the whole board.

@@ -7,7 +7,7 @@
 
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
-#include "files/current_files.h"
+#include "data/current_files.h"
 #include "files/file_bytes.h"
 #include "platform/files.h"
 #include "ui/message_boxes.h"

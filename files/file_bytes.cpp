@@ -23,21 +23,4 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
   return data;
 }
 
-bool save_file_safely(const WFilePath& target, const std::string& bytes) {
-  const WFilePath temporary(target.text() + ".tmp");
-  {
-    std::ofstream out(temporary.native(), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      wfile::remove(temporary);
-      return false;
-    }
-  }
-  if (!wfile::replace(temporary, target)) {
-    wfile::remove(temporary);
-    return false;
-  }
-  return true;
-}
+bool save_file_safely(const WFilePath& target, const std::string& bytes) { return wfile::save_safely(target, bytes); }

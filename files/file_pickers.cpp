@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "ui/dialog_values.h"

@@ -46,7 +46,7 @@ class file_picker_form : public WDialog {
   explicit file_picker_form(const file_picker_member& member);
   bool create_controls(WWindow& form, WObject& source, WEventData& event) override;
   bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
-  virtual void connect_control_events(bool connect);
+  void connect_control_events(bool connect) override;
 
  private:
   void place_window();

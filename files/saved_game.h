@@ -3,11 +3,13 @@
 // on and holds every game record, in 28 blocks each closed by a 254 byte. The board
 // itself lives in its own file, loaded before the game.
 //
-// A file is decoded into a saved_game_contents without touching the game in memory;
-// read_game_file then installs it. A damaged file installs only the blocks read whole
+// A file is decoded into a saved_game_contents without touching the game in memory
+// (files/saved_game_reader.cpp); read_game_file (files/saved_game_commands.h) then
+// installs it (files/saved_game_bridge.h). A damaged file installs only the blocks read whole
 // before the damage (the rest of the game stays as reset_game_data left it), so no
 // record array is ever half filled. The writer builds the whole file in memory from
-// the game and replaces the old file only when every byte was written.
+// the game (files/saved_game_writer.cpp) and the old file is replaced only when every
+// byte was written.
 
 #include <array>
 #include <cstdint>
@@ -16,14 +18,15 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board_state.h"
-#include "board/status_dots.h"
+#include "data/facing_sets.h"
+#include "data/flips.h"
 #include "data/game_data.h"
-#include "pieces/pieces_services.h"
-#include "platform/wfilepath.h"
+#include "data/line_of_sight.h"
+#include "data/players.h"
+#include "data/stack_defs.h"
+#include "data/status_dots.h"
+#include "data/turns.h"
 #include "platform/wstring.h"
-#include "play/play_services.h"
-#include "players/players_services.h"
 
 // Versions, first byte times 100 plus second. Each names the version a change of the
 // layout starts at.
@@ -33,9 +36,7 @@ inline constexpr int game_version_los_cell_size = 208;       // from: line-of-si
 inline constexpr int game_version_second_status_dots = 209;  // from: the status dots again at the end of the file
 inline constexpr int game_version_current = 209;             // what the writer stores (2, 9)
 
-// Limits of the counted blocks. No more than 200 players: owner bytes name players 0
-// to 199 (200 and 201 mean all and none), and a player byte in the history is below 250.
-inline constexpr int max_players = 200;
+// Limits of the counted blocks (and max_players of data/players.h).
 inline constexpr int max_facing_sets = 254;  // a class names its set by index + 1 in one byte
 
 // A whole file is read at once; a saved game this large is damaged, not played.
@@ -146,28 +147,3 @@ game_read_outcome decode_game_file(std::string_view bytes, int terrain_symbol_co
 // The bytes of a saved game (version 209). Each array is written up to and including its
 // end record; an array without one gets one.
 std::string game_file_bytes(const saved_game_contents& game, const game_progress& progress = {});
-
-// The game in memory as the writer stores it: free piece records left out (so pieces
-// are renumbered without gaps), passwords scrambled, the board named by
-// converted_board_path while the board in memory was converted from a version-1 board.
-saved_game_contents current_game();
-
-// Replaces the game in memory by the blocks of `game` that were read (reset_game_data
-// first, so the rest is as a new game has it): passwords unscrambled, the alliance
-// matrix made for the players, the line-of-sight defaults when the file had none.
-void install_game(saved_game_contents&& game);
-
-// Reads the game named by game_file_path, with a progress window. 1 when read; 0 after
-// an error box, or without a message when the file does not begin with 253.
-int read_game_file();
-
-// Writes the game to game_file_path, whose extension first becomes ".OPS", with a
-// progress window. 1 when written (game_changed is then cleared); 0 after an error box
-// when not, and the file that was there is left as it was.
-int write_game_file();
-
-// The number of player records read, the end record included.
-extern std::int32_t player_record_count;
-// map_file_path as it stood right after the board loaded; the game names this board
-// while the board in memory was converted from a version-1 board.
-extern WFilePath converted_board_path;

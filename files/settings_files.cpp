@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/window_rect.h"
-#include "extras/print_settings.h"
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
@@ -30,13 +28,12 @@ constexpr int recent_game_count = 5;
 constexpr std::size_t longest_recent_game = 499;  // characters of one entry
 constexpr std::size_t longest_folder = 260;       // the longest path the folders file holds
 constexpr std::size_t preferences_size = 33;
+constexpr std::size_t head_bytes = 13;  // the preferences every file written holds
 
 // The settings files are tiny; a file far larger than any we write is damaged, and
 // only its head is looked at rather than all of it being loaded.
 constexpr std::size_t largest_list_file = 64 * 1024;
 
-constexpr int default_width = 620, default_height = 440;
-constexpr WColor default_form_color{76, 181, 232};
 
 // A settings file in the program folder. An existing file whose name differs only
 // in case is used; otherwise the name is created as spelled here.
@@ -133,37 +130,6 @@ std::uint8_t take_byte(byte_cursor& in, std::uint8_t missing) {
 
 std::uint8_t take_flag(byte_cursor& in, std::uint8_t missing) {
   return in.remaining() > 0 ? (in.byte() != 0 ? 1 : 0) : missing;
-}
-
-void centre_window() {
-  const WSize screen = screen_size();
-  window_left = (screen.width - default_width) / 2;
-  window_top = (screen.height - default_height) / 2;
-  window_width = default_width;
-  window_height = default_height;
-  clamp_window_rect();
-}
-
-// What a missing preferences file gives. The comment type and the auto-save period
-// keep their values; the information-box sizes stay as they are.
-void apply_preference_defaults() {
-  print_settings[0] = 300;
-  print_settings[1] = 10;
-  print_settings[2] = 10;
-  print_settings[3] = 7;
-  print_settings[4] = 2;
-  ask_place_from_pools = 1;
-  ask_remove_to_pool = 1;
-  auto_place_from_pool = 0;
-  auto_remove_to_pool = 0;
-  sort_classes_alphabetically = 1;
-  roll_dice_automatically |= 2;
-  right_button_mode = 0;
-  form_back_color = default_form_color;
-  show_new_game_help = 1;
-  centre_window();
-  resizable_forms = 0;
-  auto_load_last_game = 1;
 }
 
 }  // namespace
@@ -296,54 +262,59 @@ void write_default_folders() {
 void read_preferences() {
   resizable_forms = 0;
   const std::optional<std::string> data = read_file_head(settings_file(preferences_name), preferences_size);
+  const WSize screen = screen_size();
   if (!data) {
-    apply_preference_defaults();
+    apply_missing_preferences_file(screen);
     write_preferences();
     return;
   }
 
+  // A file shorter than its first thirteen bytes: what it lacks takes the value a
+  // missing file gives.
   byte_cursor in(*data);
-  print_settings[0] = take_number(in, 300);
-  print_settings[1] = take_byte(in, 10);
-  print_settings[2] = take_byte(in, 10);
-  print_settings[3] = take_byte(in, 7);
-  print_settings[4] = take_byte(in, 2);
-  ask_place_from_pools = take_flag(in, 1);
-  ask_remove_to_pool = take_flag(in, 1);
-  auto_place_from_pool = take_flag(in, 0);
-  auto_remove_to_pool = take_flag(in, 0);
-  sort_classes_alphabetically = take_byte(in, 1);
-  roll_dice_automatically = take_byte(in, static_cast<std::uint8_t>(roll_dice_automatically | 2));
-  right_button_mode = take_byte(in, 0);
+  if (in.remaining() < head_bytes)
+    apply_missing_preferences_file(screen, {&print_settings[0], &print_settings[1], &print_settings[2],
+                                            &print_settings[3], &print_settings[4], &ask_place_from_pools,
+                                            &ask_remove_to_pool, &auto_place_from_pool, &auto_remove_to_pool,
+                                            &sort_classes_alphabetically, &roll_dice_automatically,
+                                            &right_button_mode});
+  print_settings[0] = take_number(in, print_settings[0]);
+  for (int i = 1; i < 5; ++i) print_settings[i] = take_byte(in, static_cast<std::uint8_t>(print_settings[i]));
+  ask_place_from_pools = take_flag(in, ask_place_from_pools);
+  ask_remove_to_pool = take_flag(in, ask_remove_to_pool);
+  auto_place_from_pool = take_flag(in, auto_place_from_pool);
+  auto_remove_to_pool = take_flag(in, auto_remove_to_pool);
+  sort_classes_alphabetically = take_byte(in, sort_classes_alphabetically);
+  roll_dice_automatically = take_byte(in, roll_dice_automatically);
+  right_button_mode = take_byte(in, right_button_mode);
 
   // From here on the file may end before each group; the groups it does not hold keep
   // their values, except the colour, the new-game help and the window, which take
   // their defaults. A colour or rectangle cut short counts as missing.
   if (in.remaining() < 3) {
-    form_back_color = default_form_color;
-    show_new_game_help = 1;
-    centre_window();
+    apply_missing_preferences_file(screen, {&form_back_color, &show_new_game_help, &window_left, &window_top,
+                                            &window_width, &window_height});
     return;
   }
   const int red = in.byte(), green = in.byte(), blue = in.byte();
   form_back_color = WColor(red, green, blue);
 
   if (in.remaining() == 0) {
-    show_new_game_help = 1;
-    centre_window();
+    apply_missing_preferences_file(screen, {&show_new_game_help, &window_left, &window_top, &window_width,
+                                            &window_height});
     return;
   }
   show_new_game_help = static_cast<std::uint8_t>(in.byte());
 
   if (in.remaining() < 8) {
-    centre_window();
+    apply_missing_preferences_file(screen, {&window_left, &window_top, &window_width, &window_height});
     return;
   }
   window_left = in.num2();
   window_top = in.num2();
   window_width = in.num2();
   window_height = in.num2();
-  clamp_window_rect();
+  clamp_window_rect(screen);
 
   if (in.remaining() == 0) return;
   default_comment_to_text = static_cast<std::uint8_t>(in.byte());
@@ -361,7 +332,11 @@ void read_preferences() {
 void write_preferences() {
   // The main window's information boxes would give info_box_sizes their current
   // sizes here; until they exist the sizes are written as held.
-  const WColor color = form_back_color.valid ? form_back_color : default_form_color;
+  // A colour never read from a file is written as the one a missing file gives.
+  const WColor held = form_back_color;
+  if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});
+  const WColor color = form_back_color;
+  form_back_color = held;
 
   std::string bytes;
   put_preference_number(bytes, print_settings[0]);

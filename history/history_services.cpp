@@ -6,9 +6,7 @@
 #include "play/play_services.h"
 #include "ui/message_boxes.h"
 
-std::vector<std::uint8_t> history_buffer;
-std::uint8_t replay_running = 0;
-std::int32_t main_window_edges[4] = {0, 0, 0, 0};
+history_state_values history_state;
 
 void start_history() {
   std::vector<std::uint8_t> header;

@@ -11,12 +11,23 @@
 
 #include "platform/wwindow.h"
 
+// The history's program-wide values; the member initialisers are their start values.
+struct history_state_values {
+  std::vector<std::uint8_t> buffer;
+  std::uint8_t replay_running = 0;
+  std::int32_t main_window_edges[4] = {0, 0, 0, 0};
+};
+extern history_state_values history_state;
+
 // The recorded action stream: a header, then records (253, code, payload), ended by 254.
-extern std::vector<std::uint8_t> history_buffer;
+constinit inline std::vector<std::uint8_t>& history_buffer = history_state.buffer;
 // 1 while a replay is being shown.
-extern std::uint8_t replay_running;
+constinit inline std::uint8_t& replay_running = history_state.replay_running;
 // Left, right, top, bottom of the main window, recorded before Replay > Show All.
-extern std::int32_t main_window_edges[4];
+constinit inline std::int32_t (&main_window_edges)[4] = history_state.main_window_edges;
+
+// Every value above back to its start value: no history at all.
+inline void reset_history_state() { history_state = history_state_values{}; }
 
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
 // included) with class, location (63002 in a pool) and hidden state, and game_turn.

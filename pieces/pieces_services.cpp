@@ -2,9 +2,15 @@
 
 #include "ui/dialog_values.h"
 
-std::vector<facing_set_struct> facing_set_array;
-std::vector<flip_def_struct> flip_def_array;
-std::int32_t last_picked_class = 0;
+namespace {
+
+constexpr std::int32_t first_picked_class = 0;
+
+}  // namespace
+
+std::int32_t last_picked_class = first_picked_class;
+
+void reset_pieces_state() { last_picked_class = first_picked_class; }
 
 bool new_class_form::create_form(WWindow*) { return false; }
 bool edit_unit_data_form::create_form(WWindow*) { return false; }

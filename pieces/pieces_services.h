@@ -3,33 +3,19 @@
 //
 // Not built yet: the editors and the class picker open nothing (the picker answers
 // "cancelled"), no flip applies, and no facing mark is drawn; the pieces subsystem
-// builds them. The flip and facing tables are complete data.
+// builds them. The flip and facing tables are in data/flips.h and data/facing_sets.h.
 
 #include <cstdint>
 #include <vector>
 
+#include "data/facing_sets.h"
+#include "data/flips.h"
 #include "platform/wwindow.h"
 
-// One facing set; a direction of 0 ends the array.
-struct facing_set_struct {
-  char name[25];
-  std::uint8_t direction;      // 1 flat sides, 2 vertex, 3 both; 0 ends the array
-  std::uint8_t display_style;  // 0 none, 1 piece edge, 2 offset arrow, 3 overlay arrow, 4 hex edge
-  std::uint8_t fill_color;     // palette index
-  std::uint8_t outline_color;  // palette index
-  std::uint8_t mark_size[3];   // per zoom level, at most 40
-};
-
-// One flip definition: the class and the class its pieces flip to; 30000 ends the array.
-struct flip_def_struct {
-  std::int32_t from_class;
-  std::int32_t to_class;
-};
-
-extern std::vector<facing_set_struct> facing_set_array;
-extern std::vector<flip_def_struct> flip_def_array;
 // The class last chosen in the class picker.
 extern std::int32_t last_picked_class;
+// Every value above back to its start value.
+void reset_pieces_state();
 
 // The class editor: dialog_result the class to edit, -1 a new class.
 class new_class_form {

@@ -28,6 +28,12 @@ class UiDriver {
  public:
   virtual ~UiDriver() = default;
 
+  // Runs the application's message loop until quit_message_loop is called; the exit
+  // code given there. Unless a driver runs it otherwise, the platform's loop runs.
+  virtual int message_loop();
+  // Ends the running message loop with the code; nothing when no loop runs.
+  virtual void quit_message_loop(int exit_code);
+
   // Runs an open modal form until it closes.
   virtual void run_modal(WFormWindow& form) = 0;
   // A modeless form has just opened.

@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +60,20 @@ bool glob_matches(const std::string& pattern, const std::string& name) {
 bool is_folder(const std::string& native) {
   std::error_code ec;
   return fs::is_directory(native, ec);
+}
+
+// Writes every byte, going on after a write the system cut short.
+bool write_all(int fd, const std::string& bytes) {
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t done = ::write(fd, at, left);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    at += done;
+    left -= static_cast<std::size_t>(done);
+  }
+  return true;
 }
 
 bool is_present(const std::string& native) {
@@ -116,6 +133,31 @@ bool replace(const WFilePath& from, const WFilePath& to) {
   std::error_code ec;
   fs::rename(from.native(), to.native(), ec);
   return !ec;
+}
+
+bool save_safely(const WFilePath& target, const std::string& bytes) {
+  if (target.empty()) return false;
+  const WFilePath temporary(target.text() + ".tmp");
+  const std::string temporary_native = temporary.native();
+  int fd = ::open(temporary_native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  // On the disk before the rename, so that a crash leaves either the old file or the
+  // whole new one under the target's name, never an empty or short one.
+  bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || !replace(temporary, target)) {
+    ::unlink(temporary_native.c_str());
+    return false;
+  }
+  // The rename itself lasts once the folder is on the disk; the save has succeeded
+  // either way, so a folder that cannot be flushed changes nothing.
+  const std::string folder = target.directory().to_utf8();
+  int folder_fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+  return true;
 }
 
 bool remove(const WFilePath& path) {

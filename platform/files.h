@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/wfilepath.h"
@@ -20,6 +21,11 @@ bool copy(const WFilePath& from, const WFilePath& to);
 bool rename(const WFilePath& from, const WFilePath& to);
 // Renames over an existing target in one step: the last move of a safe save.
 bool replace(const WFilePath& from, const WFilePath& to);
+// Saves the bytes as the target without ever leaving it damaged: they go to a temporary
+// file beside it (the target's name and ".tmp"), which is flushed to the disk and only
+// then renamed over the target. On any failure the old file stays as it was and the
+// temporary file is gone. False when the save failed.
+bool save_safely(const WFilePath& target, const std::string& bytes);
 // Deletes a file (never a folder); false when there was none to delete.
 bool remove(const WFilePath& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -26,6 +26,7 @@ class WBitmap {
   bool load(const WFilePath& file, bool monochrome = false);
   // Writes a .BMP file of 1, 8, 16 or 24 bits per pixel. An 8-bit file takes the given
   // 256-entry colour table, each pixel the nearest entry; a 1-bit file is black and white.
+  // The file is saved safely: a failed save leaves the file that was there as it was.
   bool save(const WFilePath& file, int bits_per_pixel, const WColor* palette256 = nullptr) const;
 
   void clear();

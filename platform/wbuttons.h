@@ -12,6 +12,8 @@ class WTimer;
 // A box the user ticks: ClickEvent after each click, the box already changed.
 class WCheckBox : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::CheckBox;
+
   bool checked() const;
   void set_checked(bool on);
 
@@ -26,6 +28,8 @@ class WCheckBox : public WControl {
 // ClickEvent after each click, also on the button that is already on.
 class WOptionButton : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::OptionButton;
+
   bool checked() const;
   void set_checked(bool on);
   // The resource id of the control that starts this button's group (0: the table's start).
@@ -40,6 +44,9 @@ class WOptionButton : public WControl {
 
 // A frame with a caption around related controls; it lies beneath them.
 class WGroupBox : public WControl {
+ public:
+  static constexpr wres::Kind table_kind = wres::GroupBox;
+
  protected:
   void create_native(const wres::Control& res) override;
 };
@@ -54,6 +61,8 @@ class WGroupBox : public WControl {
 // letting go raises no further click.
 class WPictureButton : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::PictureButton;
+
   WPictureButton();
   ~WPictureButton() override;
 

@@ -10,6 +10,8 @@
 // the text or opens the list raises none of them.
 class WComboBox : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::ComboBox;
+
   ~WComboBox() override;
 
   int add(const WString& row);                   // the row where it landed

@@ -8,12 +8,18 @@ class WBitmap;
 
 // A push button: ClickEvent.
 class WCommandButton : public WControl {
+ public:
+  static constexpr wres::Kind table_kind = wres::CommandButton;
+
  protected:
   void create_native(const wres::Control& res) override;
 };
 
 // Static text; "\n\r" pairs show as line breaks.
 class WLabel : public WControl {
+ public:
+  static constexpr wres::Kind table_kind = wres::Label;
+
  protected:
   void create_native(const wres::Control& res) override;
 };
@@ -22,6 +28,8 @@ class WLabel : public WControl {
 // UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent.
 class WTextBox : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::TextBox;
+
   WString text() const override;
   void set_text(const WString& text) override;
   // The most characters the user can type; text set by code is not cut (0 = no limit).
@@ -44,6 +52,8 @@ class WTextBox : public WControl {
 // A sorted list keeps its rows in case-insensitive order.
 class WListBox : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::ListBox;
+
   int add(const WString& row);              // the row where it landed
   int insert(int position, const WString& row);  // -1 = at the end
   bool remove(int row);
@@ -69,6 +79,8 @@ class WListBox : public WControl {
 // A progress bar with 16-bit positions; the position stays within the range.
 class WProgressBar : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::ProgressBar;
+
   void set_range(int minimum, int maximum);
   void set_minimum(int minimum) { set_range(minimum, maximum_); }
   void set_maximum(int maximum) { set_range(minimum_, maximum); }
@@ -99,6 +111,8 @@ class WProgressBar : public WControl {
 // RightButtonDownEvent, GetCursorEvent and MouseMoveEvent, and a paint raises PaintEvent.
 class WPictureBox : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::PictureBox;
+
   // Shows a copy of the picture at its own size in the middle of the box, or stretched
   // over the whole box; drawing on the box then goes over it.
   void set_picture(const WBitmap& picture, bool stretch = false);
@@ -111,6 +125,9 @@ class WPictureBox : public WControl {
 // A frame: an etched line, a grey rectangle or a plain area. Canvases draw on it, and
 // it raises the mouse and paint events of a picture box.
 class WFrame : public WControl {
+ public:
+  static constexpr wres::Kind table_kind = wres::Frame;
+
  protected:
   void create_native(const wres::Control& res) override;
 };

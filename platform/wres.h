@@ -11,6 +11,27 @@ enum Kind {
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
 };
 
+// The kind's name, as messages about a form's table give it; the control class of a kind
+// is "W" and this name.
+constexpr const char* kind_name(Kind kind) {
+  switch (kind) {
+    case CommandButton: return "CommandButton";
+    case Label: return "Label";
+    case TextBox: return "TextBox";
+    case ListBox: return "ListBox";
+    case ProgressBar: return "ProgressBar";
+    case PictureBox: return "PictureBox";
+    case Frame: return "Frame";
+    case CheckBox: return "CheckBox";
+    case OptionButton: return "OptionButton";
+    case GroupBox: return "GroupBox";
+    case PictureButton: return "PictureButton";
+    case ComboBox: return "ComboBox";
+    case UpDown: return "UpDown";
+  }
+  return "unknown kind";
+}
+
 enum Style : unsigned {
   TabStop = 1u << 0,
   Default = 1u << 1,      // the default push button (Enter)

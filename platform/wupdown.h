@@ -16,6 +16,8 @@ class WTextBox;
 // Code that sets the range or the position raises no event of the up-down's own.
 class WUpDown : public WControl {
  public:
+  static constexpr wres::Kind table_kind = wres::UpDown;
+
   ~WUpDown() override;
 
   void set_range(int minimum, int maximum);  // the position is brought into the range

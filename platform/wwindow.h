@@ -4,9 +4,14 @@
 // A form follows the generated-base pattern: a base class `__X_Base` creates the
 // window from its dialog resource, builds and names the controls and connects their
 // events; the form class `X` derives from it and holds the handlers.
+//
+// A generated base says, once, which of its members holds which control of the table
+// (bind_controls); the layer then makes, names and places the controls, applies what
+// the table says, and runs the base's and the form's hooks in a fixed order.
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/wcolor.h"
@@ -72,7 +77,8 @@ class WWindow : public WObject {
   WColor fore_color_, back_color_;
 };
 
-// A control on a form, created from the form's resource table.
+// A control on a form, created from the form's resource table. Each control class names
+// the kind of table entry it is made from (`table_kind`).
 class WControl : public WWindow {
  public:
   int id() const { return id_; }
@@ -122,27 +128,75 @@ class WFormWindow : public WWindow {
  protected:
   WFormWindow();
 
+  // One control of a generated base: the member that holds it, its resource id and its
+  // name (kept as given: a literal). The member's type says which kind of entry the table
+  // must have for the id.
+  class Binding {
+   public:
+    template <class T>
+    Binding(T*& member, int id, const char* name)
+        : id_(id), name_(name), kind_(T::table_kind), slot_(&member), make_(&make_as<T>), store_(&store_as<T>) {
+      static_assert(std::is_base_of_v<WControl, T>, "a binding holds a control");
+    }
+
+   private:
+    friend class WFormWindow;
+    template <class T>
+    static std::unique_ptr<WControl> make_as() { return std::make_unique<T>(); }
+    template <class T>
+    static void store_as(void* slot, WControl* control) { *static_cast<T**>(slot) = static_cast<T*>(control); }
+
+    int id_;
+    const char* name_;
+    wres::Kind kind_;
+    void* slot_;
+    std::unique_ptr<WControl> (*make_)();
+    void (*store_)(void* slot, WControl* control);
+  };
+
+  // The generated base's controls, given once in its constructor. They are made in this
+  // order, so a control bound earlier lies beneath one bound later (frames before the
+  // lines they surround); the default tab order follows it too.
+  void bind_controls(std::initializer_list<Binding> bindings);
+
   // The generated constructor: CreateEvent -> create_controls, CloseEvent -> close_form,
   // DestroyEvent -> destroy_controls.
   void connect_form_events();
+
+  // Makes every bound control from its table entry, names it and stores it in its member;
+  // the table's Default button becomes the default button. Then: the form's name (the
+  // resource name without "ID_"), set_properties, connect_control_events(true),
+  // set_tab_order, form_created, show. A binding to an id the table lacks, to an entry of
+  // another kind than its member's, or to an id already bound is a programming error: it
+  // names the form, the id and the member, and aborts.
   virtual bool create_controls(WWindow& form, WObject& source, WEventData& event);
   virtual bool close_form(WWindow& form, WObject& source, WEventData& event);
+  // connect_control_events(false), then the controls go and every bound member is null.
   virtual bool destroy_controls(WWindow& form, WObject& source, WEventData& event);
+
+  // The hooks of create_controls, in the order it runs them.
+  // What the table cannot hold: fonts, colours, ranges, limits (the generated base's).
+  virtual void set_properties() {}
+  // Connects (true) or disconnects (false) the form's handlers (the form class's).
+  virtual void connect_control_events(bool connect) { (void)connect; }
+  // The order the controls were made in (the bindings'), unless the base gives another.
+  virtual void set_tab_order();
+  // The form's own set-up, after the controls exist and before the form shows.
+  virtual void form_created() {}
 
   // Creates the window from the resource and raises CreateEvent; false when the window
   // could not be created. A modal form then runs until it closes.
   bool create_window(const wres::Dialog& res, WWindow* owner, Mode mode);
 
-  // Creates the control with the resource id, names it and places it.
+  // Creates one control with the resource id, names it and places it, with the checks of
+  // a binding: for forms that make their controls one by one.
   template <class T>
   T* control(int id, const char* name) {
-    auto made = std::make_unique<T>();
-    T* raw = made.get();
-    attach_control(std::move(made), id, name);
-    return raw;
+    return static_cast<T*>(attach_control(std::make_unique<T>(), T::table_kind, id, name));
   }
+  // Deletes the controls and nulls every bound member.
   void delete_controls();
-  void tab_order(std::initializer_list<WWindow*> order);
+  void tab_order(const std::vector<WWindow*>& order);
 
   // Connects (true) or disconnects (false) a handler of this form to a control's event.
   template <class F>
@@ -153,7 +207,9 @@ class WFormWindow : public WWindow {
 
  private:
   friend struct WWindow::Native;
-  void attach_control(std::unique_ptr<WControl> control, int id, const char* name);
+  WControl* attach_control(std::unique_ptr<WControl> control, wres::Kind kind, int id, const char* name);
+
+  std::vector<Binding> bindings_;
 
   const wres::Dialog* resource_ = nullptr;
   WWindow* owner_ = nullptr;

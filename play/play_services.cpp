@@ -1,23 +1,6 @@
 #include "play/play_services.h"
 
-std::array<std::int32_t, 102> move_path = {63000};
-std::array<std::int32_t, 1000> moving_pieces = {-1, -1};
-std::array<std::int32_t, 500> attacker_list = {-1};
-std::array<std::int32_t, 500> defender_list = {-1};
-
-std::int32_t game_turn = 0;
-std::int32_t selection_arg = -1;
-std::int32_t remove_choice = 3;
-std::int32_t remove_target_pool = 0;
-std::uint8_t place_group_once = 0;
-std::int32_t last_placed_class = 0;
-std::int32_t found_location = 63000;
-std::array<std::int32_t, 5000> cycle_list = {};
-std::int32_t cycle_position = -1;
-std::int32_t instruction_mode = 0;
-std::uint8_t show_cycle_instructions = 0;
-
-std::vector<turn_name_slot> turn_name_array;
+play_state_values play_state;
 
 WString turn_name(int turn) {
   if (turn < 0) return WString();

@@ -4,38 +4,18 @@
 //
 // Not built yet: the forms open nothing (each leaves its "cancelled" answer), and the
 // move, combat and placing operations change nothing; the play subsystem builds them.
-// The lists, the turn and the turn names are complete data.
+// The lists (play/play_state.h), the turn and the turn names (data/turns.h) are
+// complete data.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "data/turns.h"
+#include "play/play_state.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
 
-// The cells of the current move: the start cell, then one per step; 63000 ends it.
-extern std::array<std::int32_t, 102> move_path;
-// The pieces being moved, from entry 1, ended by -1.
-extern std::array<std::int32_t, 1000> moving_pieces;
-// The pieces picked to attack and to defend, from entry 0, each ended by -1.
-extern std::array<std::int32_t, 500> attacker_list;
-extern std::array<std::int32_t, 500> defender_list;
-
-extern std::int32_t game_turn;       // the current turn, 0 to 32,000
-extern std::int32_t selection_arg;   // the piece a form works on, -1 none
-extern std::int32_t remove_choice;   // the removal form's answer: 0 delete, 1 into a pool, 3 cancel
-extern std::int32_t remove_target_pool;
-extern std::uint8_t place_group_once;    // the placement form's place-once choice
-extern std::int32_t last_placed_class;   // the class row last picked in the placement form
-extern std::int32_t found_location;      // the find form's cell; 63000 or more: none
-extern std::array<std::int32_t, 5000> cycle_list;
-extern std::int32_t cycle_position;
-extern std::int32_t instruction_mode;
-extern std::uint8_t show_cycle_instructions;
-
-// One 50-byte slot per turn from 0; a first byte 0 ends the array, 1 means no name.
-using turn_name_slot = std::array<char, 50>;
-extern std::vector<turn_name_slot> turn_name_array;
 // The name of a turn, empty when it has none.
 WString turn_name(int turn);
 

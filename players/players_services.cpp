@@ -4,27 +4,6 @@
 
 #include "data/game_data.h"
 
-std::vector<player_struct> player_array;
-std::int32_t current_player = -2;
-std::uint8_t player_logged_in = 0;
-std::vector<alliance_row_struct> alliance_matrix;
-
-std::int32_t los_mode = 0;
-std::int32_t los_area_direction = 0;
-std::int32_t los_spotter_hex = -1, los_target_hex = -1;
-std::int32_t los_area_radius = 0;
-std::int32_t los_max_range = -1;
-std::uint8_t los_degrade_for_range = 0;
-std::int32_t los_points_to_block = 0;
-WString los_elevation_text;
-std::uint8_t los_smoothing = 0;
-std::int32_t los_cliff_elevation = 0;
-std::int32_t los_hex_size = 0;
-WString los_hex_size_units;
-std::int32_t los_spotter_height = 0, los_target_height = 0;
-std::uint8_t use_terrain_elevations = 0;
-std::vector<los_terrain_struct> los_terrain_array;
-
 WString player_name(int index) {
   if (index == visitor_player) return "Visitor";
   if (index < 0) return "Unknown";

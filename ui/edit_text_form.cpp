@@ -1,7 +1,7 @@
 #include "ui/edit_text_form.h"
 
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "ui/dialog_values.h"
 
 void edit_text_form::connect_control_events(bool connect) {

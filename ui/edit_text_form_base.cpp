@@ -15,28 +15,9 @@ const wres::Dialog ID_edit_text_form{
 
 bool __edit_text_form_Base::create_form(WWindow* owner) { return run_from(ID_edit_text_form, owner); }
 
-bool __edit_text_form_Base::create_controls(WWindow&, WObject&, WEventData&) {
-  textbox = control<WTextBox>(101, "textbox");
-  ok_button = control<WCommandButton>(102, "ok_button");
-  cancel_button = control<WCommandButton>(103, "cancel_button");
+void __edit_text_form_Base::set_properties() {
   textbox->set_font("10.MS Sans Serif");
   textbox->set_fore_color(WColor(0, 0, 128));
   textbox->set_max_length(25);
-  set_default_button(ok_button);
   set_font("10.MS Sans Serif.Bold");
-  set_icon(100);
-  set_name("edit_text_form");
-  connect_control_events(true);
-  set_tab_order();
-  form_created();
-  show();
-  return false;
-}
-
-bool __edit_text_form_Base::destroy_controls(WWindow&, WObject&, WEventData&) {
-  connect_control_events(false);
-  delete_controls();
-  textbox = nullptr;
-  ok_button = cancel_button = nullptr;
-  return true;
 }

@@ -1,6 +1,6 @@
 #include "ui/game_sounds.h"
 
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wmedia.h"
 

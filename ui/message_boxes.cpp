@@ -1,6 +1,6 @@
 #include "ui/message_boxes.h"
 
-#include "app/app_state.h"
+#include "ui/main_window_owner.h"
 #include "platform/wmessagebox.h"
 
 namespace {

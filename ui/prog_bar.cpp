@@ -1,6 +1,6 @@
 #include "ui/prog_bar.h"
 
-#include "files/preferences.h"
+#include "data/preferences.h"
 
 void prog_bar::form_created() { set_back_color(form_back_color); }
 

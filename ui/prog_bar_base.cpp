@@ -14,12 +14,7 @@ const wres::Dialog ID_prog_bar{
 
 bool __prog_bar_Base::create_form(WWindow* owner) { return open_from(ID_prog_bar, owner); }
 
-bool __prog_bar_Base::create_controls(WWindow&, WObject&, WEventData&) {
-  bar = control<WProgressBar>(101, "bar");
-  label_1 = control<WLabel>(102, "label_1");
-  set_font("12.Times New Roman.Bold");
-  set_icon(100);
-  set_name("prog_bar");
+void __prog_bar_Base::set_properties() {
   bar->set_font("10.MS Sans Serif.Bold");
   bar->set_range(0, 160);
   bar->set_position(50);
@@ -29,17 +24,4 @@ bool __prog_bar_Base::create_controls(WWindow&, WObject&, WEventData&) {
   bar->set_show_percent(true);
   label_1->set_font("8.MS Sans Serif.Bold");
   label_1->set_fore_color(WColor(255, 0, 0));
-  connect_control_events(true);
-  set_tab_order();
-  form_created();
-  show();
-  return false;
-}
-
-bool __prog_bar_Base::destroy_controls(WWindow&, WObject&, WEventData&) {
-  connect_control_events(false);
-  delete_controls();
-  bar = nullptr;
-  label_1 = nullptr;
-  return true;
 }

@@ -5,7 +5,10 @@
 
 class __prog_bar_Base : public WForm {
  public:
-  __prog_bar_Base() { connect_form_events(); }
+  __prog_bar_Base() {
+    connect_form_events();
+    bind_controls({{bar, 101, "bar"}, {label_1, 102, "label_1"}});
+  }
   ~__prog_bar_Base() override { close_window(); }
   bool create_form(WWindow* owner);
 
@@ -13,9 +16,5 @@ class __prog_bar_Base : public WForm {
   WLabel* label_1 = nullptr;
 
  protected:
-  bool create_controls(WWindow& form, WObject& source, WEventData& event) override;
-  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
-  virtual void connect_control_events(bool connect) { (void)connect; }
-  virtual void set_tab_order() { tab_order({bar, label_1}); }
-  virtual void form_created() {}
+  void set_properties() override;
 };

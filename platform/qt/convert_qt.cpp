@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <cctype>
 
-#include "platform/qt/native.h"
+#include "platform/qt/native_gui.h"
 #include "platform/wfont.h"
 
 QString to_qstring(const WString& text) { return QString::fromStdString(text.to_utf8()); }
@@ -20,10 +20,6 @@ QString display_text(const WString& text) {
 }
 
 QColor qt_color(WColor color) { return QColor(color.red, color.green, color.blue); }
-
-QWidget* qt_widget(const WWindow& window) {
-  return window.native() ? window.native()->widget.data() : nullptr;
-}
 
 WFontSpec WFontSpec::parse(const WString& descriptor) {
   WFontSpec spec;

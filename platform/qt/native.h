@@ -1,33 +1,17 @@
 #pragma once
-// The Qt side of the layer. Only platform/ and the test seam include this header.
+// The Qt side of the layer's windows. Only platform/ and the test seam include this header.
 
-#include <QColor>
-#include <QFont>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
-#include "platform/wcolor.h"
-#include "platform/wstring.h"
+#include "platform/qt/native_gui.h"
 #include "platform/wwindow.h"
 
 struct WWindow::Native {
   QPointer<QWidget> widget;
 };
 
-QString to_qstring(const WString& text);
-WString from_qstring(const QString& text);
-// Texts keep "\n\r" pairs as stored; the screen shows them as plain line breaks.
-QString display_text(const WString& text);
-QFont qt_font(const WString& descriptor);
-QColor qt_color(WColor color);
-QIcon resource_icon(int resource_id);
-
 QWidget* qt_widget(const WWindow& window);
-class WBitmap;
-class QImage;
-QImage& qt_image(WBitmap& bitmap);
-const QImage& qt_image(const WBitmap& bitmap);
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
 
 // The top-level window of a form. It turns the window system's close requests, keys and
@@ -52,3 +36,14 @@ class FormHost : public QWidget {
  private:
   WFormWindow* form_;
 };
+
+// Virtual keys (platform/wkeys.h) and Qt's keys. A number-pad key is Qt's key with
+// Qt::KeypadModifier; its digits and operators have virtual keys of their own, while
+// the top row's digits are the digit characters.
+struct QtKeyStroke {
+  Qt::Key key = Qt::Key_unknown;  // Key_unknown: no Qt key for the virtual key
+  Qt::KeyboardModifiers modifiers;
+};
+QtKeyStroke qt_key_stroke(int virtual_key);
+// The virtual key of a Qt key event's key and modifiers; 0 for a key that has none.
+int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);

@@ -144,6 +144,10 @@ std::optional<WString> RealDriver::file_dialog(const WFileDialog& dialog, WWindo
   return show_qt_file_dialog(dialog, owner);
 }
 
+int UiDriver::message_loop() { return QApplication::exec(); }
+
+void UiDriver::quit_message_loop(int exit_code) { QCoreApplication::exit(exit_code); }
+
 UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
 
 void set_ui_driver(UiDriver* driver) { installed_driver = driver; }
@@ -188,13 +192,13 @@ void WExeApplication::fail_start(int exit_code) {
 }
 
 int WExeApplication::message_loop() {
-  exit_code_ = QApplication::exec();
+  exit_code_ = ui_driver().message_loop();
   return exit_code_;
 }
 
 void WExeApplication::quit(int exit_code) {
   exit_code_ = exit_code;
-  QCoreApplication::exit(exit_code);
+  ui_driver().quit_message_loop(exit_code);
 }
 
 // ---- WTimer ----------------------------------------------------------------------

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <fstream>
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/qt/native.h"
+#include "platform/files.h"
+#include "platform/qt/native_gui.h"
 #include "platform/wbitmap.h"
 
 namespace {
@@ -161,10 +161,7 @@ bool WBitmap::save(const WFilePath& file, int bits_per_pixel, const WColor* pale
     }
     out += row;
   }
-  std::ofstream file_out(file.native(), std::ios::binary | std::ios::trunc);
-  file_out.write(out.data(), static_cast<std::streamsize>(out.size()));
-  file_out.close();
-  return static_cast<bool>(file_out);
+  return wfile::save_safely(file, out);
 }
 
 void WBitmap::clear() { native_->image = QImage(); }

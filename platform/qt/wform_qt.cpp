@@ -3,6 +3,10 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/driver.h"
 #include "platform/qt/native.h"
@@ -16,6 +20,15 @@ namespace {
 int mul_div(int a, int b, int c) {
   long long p = static_cast<long long>(a) * b;
   return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
+}
+
+// A form whose code and table disagree cannot be shown as meant: stop at once, naming
+// what to fix, instead of opening a form with a control missing or of the wrong kind.
+[[noreturn]] void bad_binding(const wres::Dialog* res, const char* name, int id, const char* problem) {
+  std::fprintf(stderr, "Form %s: member \"%s\" is bound to id %d, %s\n", res ? res->name : "(no table)", name, id,
+               problem);
+  std::fflush(stderr);
+  std::abort();
 }
 
 }  // namespace
@@ -38,7 +51,19 @@ void WFormWindow::connect_form_events() {
   wire(true, *this, DestroyEvent, &WFormWindow::destroy_controls);
 }
 
+void WFormWindow::bind_controls(std::initializer_list<Binding> bindings) {
+  bindings_.insert(bindings_.end(), bindings.begin(), bindings.end());
+}
+
 bool WFormWindow::create_controls(WWindow&, WObject&, WEventData&) {
+  for (const Binding& b : bindings_) b.store_(b.slot_, attach_control(b.make_(), b.kind_, b.id_, b.name_));
+  std::string_view name = resource_ ? resource_->name : "";
+  if (name.starts_with("ID_")) name.remove_prefix(3);
+  set_name(WString(name));
+  set_properties();
+  connect_control_events(true);
+  set_tab_order();
+  form_created();
   show();
   return false;
 }
@@ -49,8 +74,15 @@ bool WFormWindow::close_form(WWindow&, WObject&, WEventData&) {
 }
 
 bool WFormWindow::destroy_controls(WWindow&, WObject&, WEventData&) {
+  connect_control_events(false);
   delete_controls();
   return true;
+}
+
+void WFormWindow::set_tab_order() {
+  std::vector<WWindow*> order;
+  for (const auto& c : controls_) order.push_back(c.get());
+  tab_order(order);
 }
 
 WRect WFormWindow::dialog_to_pixels(int x, int y, int width, int height) const {
@@ -125,13 +157,20 @@ void WFormWindow::close_window() {
   if (auto* app = WExeApplication::instance(); app && app->main_window() == this) app->quit(0);
 }
 
-void WFormWindow::attach_control(std::unique_ptr<WControl> control, int id, const char* name) {
+WControl* WFormWindow::attach_control(std::unique_ptr<WControl> control, wres::Kind kind, int id, const char* name) {
+  const wres::Control* found = resource_ ? resource_->control(id) : nullptr;
+  if (!found) bad_binding(resource_, name, id, "which the form's table lacks");
+  if (found->kind != kind) {
+    const std::string problem = std::string("a ") + wres::kind_name(found->kind) +
+                                " in the form's table, but the member is a W" + wres::kind_name(kind);
+    bad_binding(resource_, name, id, problem.c_str());
+  }
+  for (const auto& made : controls_)
+    if (made->id() == id) bad_binding(resource_, name, id, "which another control of the form has already");
+  const wres::Control& entry = *found;
   control->id_ = id;
   control->form_ = this;
   control->set_name(name);
-  wres::Control entry;
-  if (resource_)
-    if (const wres::Control* found = resource_->control(id)) entry = *found;
   control->create_native(entry);
   if (QWidget* w = qt_widget(*control)) {
     w->setObjectName(name);
@@ -145,11 +184,13 @@ void WFormWindow::attach_control(std::unique_ptr<WControl> control, int id, cons
   auto* button = entry.style & wres::Default ? dynamic_cast<WCommandButton*>(control.get()) : nullptr;
   controls_.push_back(std::move(control));
   if (button) set_default_button(button);
+  return controls_.back().get();
 }
 
 void WFormWindow::delete_controls() {
   default_button_ = cancel_button_ = nullptr;
   controls_.clear();
+  for (const Binding& b : bindings_) b.store_(b.slot_, nullptr);
 }
 
 WControl* WFormWindow::find_control(const WString& name) const {
@@ -164,7 +205,7 @@ std::vector<WControl*> WFormWindow::controls() const {
   return out;
 }
 
-void WFormWindow::tab_order(std::initializer_list<WWindow*> order) {
+void WFormWindow::tab_order(const std::vector<WWindow*>& order) {
   QWidget* previous = nullptr;
   for (WWindow* window : order) {
     QWidget* w = qt_widget_or_null(window);

@@ -16,6 +16,7 @@
 #include "platform/wapp.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
+#include "platform/wkeys.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ QRect outer_rect(const QWidget* w) {
 }  // namespace
 
 // ---- WWindow ---------------------------------------------------------------------
+
+QWidget* qt_widget(const WWindow& window) {
+  return window.native() ? window.native()->widget.data() : nullptr;
+}
 
 WWindow::WWindow() : native_(std::make_unique<Native>()) {}
 
@@ -212,16 +217,16 @@ void FormHost::keyPressEvent(QKeyEvent* event) {
     return;
   }
   auto usable = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
+  // Both Enter keys are VK_RETURN.
+  switch (virtual_key(event->key(), event->modifiers())) {
+    case VK_RETURN: {
       // A focused button takes Enter itself, as it becomes the default while it has the focus.
       auto* focused = qobject_cast<QPushButton*>(focusWidget());
       QWidget* target = focused ? focused : qt_widget_or_null(form_->default_button());
       if (usable(target)) static_cast<QPushButton*>(target)->click();
       return;
     }
-    case Qt::Key_Escape: {
+    case VK_ESCAPE: {
       QWidget* cancel = qt_widget_or_null(form_->cancel_button());
       if (usable(cancel)) static_cast<QPushButton*>(cancel)->click();
       else if (form_->is_open()) form_->raise(CloseEvent);

@@ -1,7 +1,5 @@
 #include "app/application.h"
 
-#include <QTimer>
-
 #include "app/app_state.h"
 #include "app/main_form.h"
 #include "tests/support/ui_test.h"
@@ -13,7 +11,7 @@ TEST_F(ApplicationTest, RunsUntilTheMainWindowIsClosedThenDeletesIt) {
   WString caption;
   bool was_visible = false;
   // Once the message loop runs, the user closes the main window by its close box.
-  QTimer::singleShot(0, [&] {
+  seam.on_message_loop([&] {
     ASSERT_NE(app_main_form, nullptr);
     caption = app_main_form->text();
     was_visible = app_main_form->visible();
@@ -50,7 +48,7 @@ TEST_F(ApplicationTest, FailedStartSkipsTheLoopAndEndsWithMinusOne) {
 
 TEST_F(ApplicationTest, CommandLineIsTheTextAfterTheProgramName) {
   ApplicationClass application;
-  QTimer::singleShot(0, [&] { FormDriver(*app_main_form).close_box(); });
+  seam.on_message_loop([&] { FormDriver(*app_main_form).close_box(); });
   char name[] = "vexillo", first[] = "3", second[] = "extra";
   char* argv[] = {name, first, second, nullptr};
   application.run(3, argv);
@@ -60,7 +58,7 @@ TEST_F(ApplicationTest, CommandLineIsTheTextAfterTheProgramName) {
 TEST_F(ApplicationTest, StartUpPlacesTheWindowByThePreferencesAndExitKeepsItsNewPlace) {
   ApplicationClass application;
   WRect placed;
-  QTimer::singleShot(0, [&] {
+  seam.on_message_loop([&] {
     placed = app_main_form->rect();
     app_main_form->move(100, 50, 700, 500);  // the user moves and sizes the window
     FormDriver(*app_main_form).close_box();
@@ -72,7 +70,7 @@ TEST_F(ApplicationTest, StartUpPlacesTheWindowByThePreferencesAndExitKeepsItsNew
   EXPECT_EQ(placed, (WRect{202, 164, 620, 440}));
 
   // The next start finds the rectangle the window had when it closed.
-  QTimer::singleShot(0, [&] {
+  seam.on_message_loop([&] {
     placed = app_main_form->rect();
     FormDriver(*app_main_form).close_box();
   });

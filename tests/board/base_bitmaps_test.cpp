@@ -34,19 +34,10 @@ class BaseBitmapsTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     set_standard_palette();
-    reset_board_data();
     loaded_symbol_set = make_fixture_symbol_set();
     zoom_level = 1;  // cells of 32
     view_width = 320;
     view_height = 240;
-  }
-  void TearDown() override {
-    reset_board_data();
-    loaded_symbol_set = symbol_set_state{};
-    zoom_level = 0;
-    view_origin_hex = 0;
-    view_width = view_height = 0;
-    UiTest::TearDown();
   }
 
   // A board without terrain symbols: what lies under the cells shows.

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/main_form.h"
+#include "ui/main_window_owner.h"
 #include "board/board_state.h"
 #include "board/ground_cache.h"
 #include "board/hex_geometry.h"
@@ -17,7 +18,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
@@ -58,41 +59,16 @@ class BoardRenderTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     set_standard_palette();
-    reset_board_data();
-    reset_game_data();
+    reset_game_data();  // every test starts from the start values: this one from a new game
     symbol_fixture_options options;
     options.terrain_count = 6;
     loaded_symbol_set = make_fixture_symbol_set(options);
-    show_hexsides = show_hexlines = show_placenames = 1;
-    show_pieces_markers = 1;
-    fast_draw = 0;
     grid_display = 2;
-    draw_entire_screen = 0;
-    cell_outline = {};
-    zoom_level = 0;
-    view_origin_hex = 0;
-    view_canvas = nullptr;
     view_width = 320;
     view_height = 240;
-    view_buffers_ready = 0;
-    compose_in_back_map = hex_redraw_suppressed = 0;
   }
   void TearDown() override {
-    clear_ground_cache();
     set_ground_cache_limit(default_ground_limit);
-    view_canvas = nullptr;
-    view_buffers_ready = 0;
-    saved_view_canvas.reset();
-    back_map_canvas.reset();
-    saved_view_bitmap.clear();
-    back_map_bitmap.clear();
-    reset_board_data();
-    reset_game_data();
-    loaded_symbol_set = symbol_set_state{};
-    zoom_level = 0;
-    view_origin_hex = 0;
-    fast_draw = 0;
-    draw_entire_screen = 0;
     UiTest::TearDown();
   }
 
@@ -730,6 +706,7 @@ TEST_F(RegionRedrawTest, OnlyRegionsOfMoreThan1500CellsShowTheProgressWindow) {
   EXPECT_EQ(drawing_progress, nullptr);  // closed and destroyed at the end
   window_form->close_window();
   main_window = nullptr;
+  set_main_window_owner(nullptr);
 }
 
 // ---- the kept ground --------------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "platform/wcanvas.h"
 #include "play/play_services.h"
 #include "tests/support/image_checks.h"
@@ -68,21 +68,6 @@ class CellPiecesTest : public ::testing::Test {
     status_dots = {};
     moving_pieces.fill(-1);
     set_standard_palette();
-  }
-  void TearDown() override {
-    loaded_symbol_set = {};
-    reset_board_data();
-    class_array.clear();
-    piece_array.clear();
-    piece_count = 0;
-    stack_def_array.clear();
-    status_dots = {};
-    moving_pieces.fill(-1);
-    drawn_pieces.fill({-1, -1, -1, -1});
-    for (std::uint8_t& layout : symbols_per_hex) layout = 0;
-    show_pieces_markers = 0;
-    zoom_level = 0;
-    view_origin_hex = 0;
   }
 
   // A piece of a class on a cell (its count raised), with flags; its index.

@@ -14,19 +14,7 @@ namespace {
 
 class HexGeometryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_board_data();
-    loaded_symbol_set = symbol_set_state{};
-    zoom_level = 1;
-    view_origin_hex = 0;
-  }
-  void TearDown() override {
-    reset_board_data();
-    loaded_symbol_set = symbol_set_state{};
-    zoom_level = 0;
-    view_origin_hex = 0;
-    view_width = view_height = 0;
-  }
+  void SetUp() override { zoom_level = 1; }
 
   // A board of plain cells; every zoom level has the same cell step and symbol size.
   static void board(int columns, int rows, std::uint8_t grid, int w = 32, int h = 28) {

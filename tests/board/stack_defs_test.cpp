@@ -26,15 +26,9 @@ class StackDefsTest : public UiTest {
     class_array.assign(std::size(class_owners) + 1, class_struct{});
     for (std::size_t c = 0; c < std::size(class_owners); ++c) class_array[c].owner = class_owners[c];
     class_array.back().symbol = class_end;
-    zoom_level = 0;
   }
   void TearDown() override {
     refuse_allocation = nullptr;
-    class_array.clear();
-    piece_array.clear();
-    stack_def_array.clear();
-    drawn_pieces.fill({-1, -1, -1, -1});
-    zoom_level = 0;
     UiTest::TearDown();
   }
 

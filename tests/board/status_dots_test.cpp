@@ -22,15 +22,7 @@ class StatusDotsTest : public ::testing::Test {
     class_array[1].symbol = class_end;
     piece_array.assign(2, piece_struct{});
     piece_array[1].location = location_end;
-    status_dots = {};
-    zoom_level = 0;
     set_standard_palette();
-  }
-  void TearDown() override {
-    class_array.clear();
-    piece_array.clear();
-    status_dots = {};
-    zoom_level = 0;
   }
 
   static void set_value(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot, std::uint8_t kind,

@@ -11,9 +11,6 @@ namespace {
 
 class BoardDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_board_data(); }
-  void TearDown() override { reset_board_data(); }
-
   static void board_of(int columns, int rows) {
     map_columns = columns;
     map_rows = rows;

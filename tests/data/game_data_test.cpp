@@ -5,7 +5,7 @@
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/growth.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
 #include "platform/wmessagebox.h"
@@ -25,9 +25,6 @@ class GameDataTest : public UiTest {
   }
   void TearDown() override {
     refuse_allocation = nullptr;
-    free_game_data();
-    free_board_data();
-    current_player = -2;
     UiTest::TearDown();
   }
 

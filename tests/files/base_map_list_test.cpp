@@ -10,7 +10,7 @@
 
 #include "data/board_data.h"
 #include "files/binary_encoding.h"
-#include "files/current_files.h"
+#include "data/current_files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/ui_test.h"
@@ -56,13 +56,7 @@ class BaseMapListTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    reset_board_data();
     map_file_path = WFilePath((home / "BOARD.MAP").string());
-  }
-  void TearDown() override {
-    reset_board_data();
-    map_file_path = WFilePath();
-    UiTest::TearDown();
   }
 };
 

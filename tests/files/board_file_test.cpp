@@ -16,8 +16,8 @@
 #include "data/board_data.h"
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/ui_test.h"
@@ -226,20 +226,10 @@ class BoardFileTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    clear_board();
     terrain_symbol_count = terrains;
     symbol_set_path = WFilePath("TESTSET.SET");
     map_file_path = WFilePath((home / "BOARD.MAP").string());
   }
-  void TearDown() override {
-    clear_board();
-    loaded_symbol_set = symbol_set_state{};
-    symbol_set_kind = 0;
-    symbol_set_path = WFilePath();
-    map_file_path = WFilePath();
-    UiTest::TearDown();
-  }
-
   static void clear_board() {
     reset_board_data();
     zoom_level = 0;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/ui_test.h"
@@ -84,14 +84,6 @@ class FilePickersTest : public UiTest {
     std::filesystem::create_directories(home / "mine");
     saved_games = folder_text(home / "mine");
     reset_inputs();
-  }
-  void TearDown() override {
-    game_file_path = map_file_path = symbol_set_path = board_picker_start = WFilePath();
-    default_paths.saved_games_folder = WFilePath();
-    dialog_left = dialog_top = 0;
-    dialog_result = 0;
-    file_picked = 0;
-    UiTest::TearDown();
   }
 
   void reset_inputs() {

@@ -1,5 +1,6 @@
 #include "files/saved_game.h"
 
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -7,17 +8,21 @@
 #include <functional>
 #include <random>
 
+#include "board/board_state.h"
 #include "board/status_dots.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/symbol_data.h"
 #include "extras/extras_services.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "files/binary_encoding.h"
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "files/saved_game_bridge.h"
+#include "files/saved_game_commands.h"
 #include "history/history_services.h"
 #include "platform/driver.h"
 #include "platform/wmessagebox.h"
+#include "play/play_services.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -230,18 +235,6 @@ class SavedGameTest : public UiTest {
     terrain_symbol_count = 2;
     reset_game_data();
   }
-  void TearDown() override {
-    terrain_symbol_count = 0;
-    game_file_path = WFilePath();
-    map_file_path = WFilePath();
-    converted_board_path = WFilePath();
-    card_set_path = WFilePath();
-    info_page_set_path = WFilePath();
-    status_dots = {};
-    reset_game_data();
-    UiTest::TearDown();
-  }
-
   std::filesystem::path game_path() const { return game_file_path.native(); }
 
   // Reads the bytes as the game file, answering every box; the boxes shown.

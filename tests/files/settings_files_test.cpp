@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "extras/print_settings.h"
-#include "files/current_files.h"
-#include "files/preferences.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/ui_test.h"
@@ -23,72 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every value the settings files read or write, so that a test can put them back.
-struct SettingsState {
-  default_path_names_struct paths;
-  std::array<WFilePath, 5> recent;
-  WFilePath game;
-  std::array<std::int32_t, 5> print;
-  std::uint8_t ask_place, ask_remove, auto_place, auto_remove, sort, roll, right, help, comment, autosave,
-      resizable, auto_load;
-  WColor color;
-  std::int32_t left, top, width, height;
-  std::array<std::int32_t, 2> info;
-
-  static SettingsState capture() {
-    SettingsState s;
-    s.paths = default_paths;
-    std::copy(std::begin(recent_game_paths), std::end(recent_game_paths), s.recent.begin());
-    s.game = game_file_path;
-    std::copy(std::begin(print_settings), std::end(print_settings), s.print.begin());
-    s.ask_place = ask_place_from_pools;
-    s.ask_remove = ask_remove_to_pool;
-    s.auto_place = auto_place_from_pool;
-    s.auto_remove = auto_remove_to_pool;
-    s.sort = sort_classes_alphabetically;
-    s.roll = roll_dice_automatically;
-    s.right = right_button_mode;
-    s.help = show_new_game_help;
-    s.comment = default_comment_to_text;
-    s.autosave = autosave_minutes;
-    s.resizable = resizable_forms;
-    s.auto_load = auto_load_last_game;
-    s.color = form_back_color;
-    s.left = window_left;
-    s.top = window_top;
-    s.width = window_width;
-    s.height = window_height;
-    s.info = {info_box_sizes[0], info_box_sizes[1]};
-    return s;
-  }
-
-  void restore() const {
-    default_paths = paths;
-    std::copy(recent.begin(), recent.end(), std::begin(recent_game_paths));
-    game_file_path = game;
-    std::copy(print.begin(), print.end(), std::begin(print_settings));
-    ask_place_from_pools = ask_place;
-    ask_remove_to_pool = ask_remove;
-    auto_place_from_pool = auto_place;
-    auto_remove_to_pool = auto_remove;
-    sort_classes_alphabetically = sort;
-    roll_dice_automatically = roll;
-    right_button_mode = right;
-    show_new_game_help = help;
-    default_comment_to_text = comment;
-    autosave_minutes = autosave;
-    resizable_forms = resizable;
-    auto_load_last_game = auto_load;
-    form_back_color = color;
-    window_left = left;
-    window_top = top;
-    window_width = width;
-    window_height = height;
-    info_box_sizes[0] = info[0];
-    info_box_sizes[1] = info[1];
-  }
-};
 
 // Files stop growing at `bytes` for as long as this lives: any write past it fails,
 // as on a full disk. (The signal the limit raises is ignored, so the write just fails.)
@@ -123,13 +56,11 @@ class SettingsFilesTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    saved_ = SettingsState::capture();
     program = home / "VXO";
     fs::create_directories(program);
     setenv("VEXILLO_HOME", program.c_str(), 1);
   }
   void TearDown() override {
-    saved_.restore();
     if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
     UiTest::TearDown();
   }
@@ -194,7 +125,6 @@ class SettingsFilesTest : public UiTest {
   fs::path program;
 
  private:
-  SettingsState saved_;
 };
 
 // ---------------------------------------------------------------- recent games

@@ -12,7 +12,7 @@
 #include "data/game_data.h"
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
-#include "files/current_files.h"
+#include "data/current_files.h"
 #include "files/file_pickers.h"
 #include "platform/wbitmap.h"
 #include "platform/wmessagebox.h"
@@ -85,20 +85,9 @@ class SymbolSetTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    free_symbol_data();
-    symbol_set_path = WFilePath();
-    symbol_set_kind = 0;
     game_version = 202;
   }
   void TearDown() override {
-    free_symbol_data();
-    free_game_data();
-    symbol_set_path = WFilePath();
-    symbol_set_kind = 0;
-    symbol_progress = nullptr;
-    dialog_result = 0;
-    file_picked = 0;
-    game_version = 0;
     WBitmap::set_size_limit(std::size_t(512) << 20);
     UiTest::TearDown();
   }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/platform/file_size_limit.h"
 
 namespace {
 
@@ -108,4 +113,41 @@ TEST_F(BitmapTest, MissingDamagedAndOversizedPicturesLeaveItEmpty) {
   WBitmap::set_size_limit(100 * 100 * 4);
   EXPECT_FALSE(b.load(path("big.bmp")));  // too large to load on this "machine"
   EXPECT_FALSE(b.save(path("empty.bmp"), 24));
+}
+
+TEST_F(BitmapTest, AFailedSaveLeavesTheOldFileAsItWasAndAGoodOneReplacesIt) {
+  ASSERT_TRUE(sample().save(path("PIC.BMP"), 24));
+  const std::string old_file = bytes("PIC.BMP");
+  WBitmap larger;
+  ASSERT_TRUE(larger.create(120, 80));
+  larger.fill(WColor(0, 128, 0));
+  auto entries = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  // The disk fills up part way through the new file.
+  {
+    FileSizeLimit limit(old_file.size() + 500);
+    EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
+  }
+  EXPECT_EQ(bytes("PIC.BMP"), old_file);
+  EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
+
+  // The new file cannot be made at all.
+  std::filesystem::create_directory(folder_ / "PIC.BMP.tmp");
+  EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
+  EXPECT_EQ(bytes("PIC.BMP"), old_file);
+  std::filesystem::remove(folder_ / "PIC.BMP.tmp");
+  EXPECT_FALSE(larger.save(path("missing/PIC.BMP"), 24));
+  EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
+
+  ASSERT_TRUE(larger.save(path("PIC.BMP"), 24));
+  EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
+  WBitmap back;
+  ASSERT_TRUE(back.load(path("PIC.BMP")));
+  EXPECT_EQ(back.size(), (WSize{120, 80}));
+  EXPECT_EQ(back.pixel(60, 40), WColor(0, 128, 0));
 }

@@ -716,7 +716,13 @@ const wres::Dialog ID_surface_probe{
 
 class surface_probe : public WModelessDialog {
  public:
-  surface_probe() { connect_form_events(); }
+  surface_probe() {
+    connect_form_events();
+    bind_controls({{map_frame, 101, "map_frame"},
+                   {picture, 102, "picture"},
+                   {border_frame, 103, "border_frame"},
+                   {go_button, 104, "go_button"}});
+  }
   ~surface_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(ID_surface_probe, owner); }
 
@@ -724,17 +730,6 @@ class surface_probe : public WModelessDialog {
   WPictureBox* picture = nullptr;
   WFrame* border_frame = nullptr;
   WCommandButton* go_button = nullptr;
-
- protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    map_frame = control<WFrame>(101, "map_frame");
-    picture = control<WPictureBox>(102, "picture");
-    border_frame = control<WFrame>(103, "border_frame");
-    go_button = control<WCommandButton>(104, "go_button");
-    set_name("surface_probe");
-    show();
-    return false;
-  }
 };
 
 // Counts the paints a widget receives.

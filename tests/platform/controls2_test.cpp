@@ -462,7 +462,7 @@ TEST_F(Controls2, AnUpDownShowsItsNumberInTheBuddyAndReadsTypedNumbersBack) {
   for (const auto& c : cases) {
     form.size_text->select_all();
     if (*c.typed) f["size_text"].type(c.typed);
-    else f["size_text"].press_key(Qt::Key_Delete);
+    else f["size_text"].press_key(VK_DELETE);
     EXPECT_EQ(form.size_text->text(), c.typed);
     EXPECT_EQ(updown.position(), c.position) << "\"" << c.typed << "\"";
   }
@@ -471,8 +471,8 @@ TEST_F(Controls2, AnUpDownShowsItsNumberInTheBuddyAndReadsTypedNumbersBack) {
   f["size_text"].type("3");
   take(log);
   f["size_updown"].step(1);
-  f["size_text"].press_key(Qt::Key_Up);
-  f["size_text"].press_key(Qt::Key_Down);
+  f["size_text"].press_key(VK_UP);
+  f["size_text"].press_key(VK_DOWN);
   EXPECT_EQ(take(log), (Log{"size_updown:Delta(3,1)", "size_text:Change", "size_updown:Moved(4)",
                             "size_updown:Delta(4,1)", "size_text:Change", "size_updown:Moved(5)",
                             "size_updown:Delta(5,-1)", "size_text:Change", "size_updown:Moved(4)"}));

@@ -27,7 +27,15 @@ const wres::Dialog ID_control_probe{
 
 class control_probe : public WModelessDialog {
  public:
-  control_probe() { connect_form_events(); }
+  control_probe() {
+    connect_form_events();
+    bind_controls({{sorted_list, 101, "sorted_list"},
+                   {plain_list, 102, "plain_list"},
+                   {textbox, 103, "textbox"},
+                   {bar, 104, "bar"},
+                   {label, 105, "label"},
+                   {go_button, 106, "go_button"}});
+  }
   ~control_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(ID_control_probe, owner); }
 
@@ -37,19 +45,6 @@ class control_probe : public WModelessDialog {
   WProgressBar* bar = nullptr;
   WLabel* label = nullptr;
   WCommandButton* go_button = nullptr;
-
- protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    sorted_list = control<WListBox>(101, "sorted_list");
-    plain_list = control<WListBox>(102, "plain_list");
-    textbox = control<WTextBox>(103, "textbox");
-    bar = control<WProgressBar>(104, "bar");
-    label = control<WLabel>(105, "label");
-    go_button = control<WCommandButton>(106, "go_button");
-    set_name("control_probe");
-    show();
-    return false;
-  }
 };
 
 std::vector<std::string> rows_of(const WListBox& list) {
@@ -181,11 +176,11 @@ TEST_F(Controls, ATextBoxLimitHoldsForTypingOnly) {
   f["textbox"].type("x");
   EXPECT_EQ(box.text(), "0123456789");
   EXPECT_EQ(changes, 0);
-  f["textbox"].press_key(Qt::Key_Backspace);
+  f["textbox"].press_key(VK_BACK);
   EXPECT_EQ(box.text(), "012345678");
   f["textbox"].type("x");
   EXPECT_EQ(box.text(), "012345678");
-  for (int i = 0; i < 5; ++i) f["textbox"].press_key(Qt::Key_Backspace);
+  for (int i = 0; i < 5; ++i) f["textbox"].press_key(VK_BACK);
   EXPECT_EQ(box.text(), "0123");
   f["textbox"].type("xyz");
   EXPECT_EQ(box.text(), "0123x");

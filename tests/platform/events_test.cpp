@@ -1,11 +1,14 @@
 // Event dispatch, the notification rule and posted user events.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wcontrols.h"
 #include "platform/wevents.h"
@@ -184,7 +187,15 @@ const wres::Dialog ID_event_probe{
 
 class event_probe : public WModelessDialog {
  public:
-  event_probe() { connect_form_events(); }
+  event_probe() {
+    connect_form_events();
+    bind_controls({{go_button, 101, "go_button"},
+                   {textbox, 102, "textbox"},
+                   {list, 103, "list"},
+                   {label, 104, "label"},
+                   {bar, 105, "bar"},
+                   {side_list, 106, "side_list"}});
+  }
   ~event_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(ID_event_probe, owner); }
 
@@ -196,18 +207,7 @@ class event_probe : public WModelessDialog {
   WListBox* side_list = nullptr;
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    go_button = control<WCommandButton>(101, "go_button");
-    textbox = control<WTextBox>(102, "textbox");
-    list = control<WListBox>(103, "list");
-    label = control<WLabel>(104, "label");
-    bar = control<WProgressBar>(105, "bar");
-    side_list = control<WListBox>(106, "side_list");
-    set_name("event_probe");
-    tab_order({textbox, list, go_button, side_list});
-    show();
-    return false;
-  }
+  void set_tab_order() override { tab_order({textbox, list, go_button, side_list}); }
 };
 
 // Logs "<control>:<event>" for each event of interest that a control of the form raises.
@@ -281,7 +281,7 @@ TEST_F(NotificationRule, UserActionsRaiseTheirEvents) {
 
   f["textbox"].type("ab");
   EXPECT_EQ(take(log), (Log{"textbox:Update", "textbox:Change", "textbox:Update", "textbox:Change"}));
-  f["textbox"].press_key(Qt::Key_Backspace);
+  f["textbox"].press_key(VK_BACK);
   EXPECT_EQ(take(log), (Log{"textbox:Update", "textbox:Change"}));
 
   f["list"].select_row(1);
@@ -294,7 +294,7 @@ TEST_F(NotificationRule, UserActionsRaiseTheirEvents) {
   f["list"].select_row(2);
   EXPECT_EQ(take(log), Log{"list:Select"});
 
-  f["list"].press_key(Qt::Key_Up);
+  f["list"].press_key(VK_UP);
   EXPECT_EQ(take(log), Log{"list:Select"});
   EXPECT_EQ(form.list->selected(), 1);
 
@@ -314,10 +314,55 @@ TEST_F(NotificationRule, TabbingIntoAListDoesNotPickARow) {
   Log log;
   record_events(form, log);
   form.go_button->set_focus();
-  FormDriver(form).press_key(Qt::Key_Tab);
+  FormDriver(form).press_key(VK_TAB);
   ASSERT_TRUE(form.side_list->has_focus());
   EXPECT_EQ(take(log), Log{}) << joined(log);
   EXPECT_EQ(form.side_list->selected(), -1);
+}
+
+// The key and modifiers of each key press a widget gets.
+class KeyRecorder : public QObject {
+ public:
+  std::vector<std::pair<int, Qt::KeyboardModifiers>> presses;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      presses.emplace_back(key->key(), key->modifiers());
+    }
+    return false;
+  }
+};
+
+TEST_F(NotificationRule, TheDriversVirtualKeysArriveAsTheKeyboardSendsThem) {
+  event_probe form;
+  form.create_form(nullptr);
+  KeyRecorder recorder;
+  qt_widget(*form.textbox)->installEventFilter(&recorder);
+  FormDriver f(form);
+  struct Case {
+    int virtual_key;
+    int qt_key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+  };
+  // A number-pad digit is the digit key from the number pad; both type the digit.
+  const Case cases[] = {{'4', Qt::Key_4, Qt::NoModifier, "4"},
+                        {VK_NUMPAD4, Qt::Key_4, Qt::KeypadModifier, "4"},
+                        {'Q', Qt::Key_Q, Qt::NoModifier, "q"},
+                        {VK_SPACE, Qt::Key_Space, Qt::NoModifier, " "},
+                        {VK_SUBTRACT, Qt::Key_Minus, Qt::KeypadModifier, "-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("virtual key " + std::to_string(c.virtual_key));
+    form.textbox->set_text("");
+    recorder.presses.clear();
+    f["textbox"].press_key(c.virtual_key);
+    ASSERT_EQ(recorder.presses.size(), 1u);
+    EXPECT_EQ(recorder.presses[0].first, c.qt_key);
+    EXPECT_EQ(recorder.presses[0].second, c.modifiers);
+    EXPECT_EQ(form.textbox->text(), c.typed);
+  }
+  // A code no key sends fails the test instead of sending something else.
+  EXPECT_NONFATAL_FAILURE(f["textbox"].press_key(0x40), "no key sends virtual key 64");
 }
 
 TEST_F(NotificationRule, AFormDestroyedByItsOwnButtonHandlerIsGoneSafely) {
@@ -395,9 +440,13 @@ const wres::Dialog ID_post_probe{
 
 class post_probe : public WDialog {
  public:
-  explicit post_probe(Log& log) : log_(log) { connect_form_events(); }
+  explicit post_probe(Log& log) : log_(log) {
+    connect_form_events();
+    bind_controls({{close_later_button, 101, "close_later_button"}});
+  }
   ~post_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return run_from(ID_post_probe, owner); }
+  WCommandButton* close_later_button = nullptr;
 
   bool close_later_click(WWindow&, WObject&, WEventData&) {
     post_user_event(*this, 9);
@@ -411,13 +460,9 @@ class post_probe : public WDialog {
   }
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    auto* button = control<WCommandButton>(101, "close_later_button");
-    wire(true, *button, ClickEvent, &post_probe::close_later_click);
-    wire(true, *this, UserEvent, &post_probe::user_event);
-    set_name("post_probe");
-    show();
-    return false;
+  void connect_control_events(bool connect) override {
+    wire(connect, *close_later_button, ClickEvent, &post_probe::close_later_click);
+    wire(connect, *this, UserEvent, &post_probe::user_event);
   }
 
  private:

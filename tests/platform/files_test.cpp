@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "tests/platform/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +153,58 @@ TEST_F(FilesTest, CopyRenameReplaceAndRemove) {
   fs::create_directory(root_ / "empty folder");
   EXPECT_FALSE(wfile::remove(at("empty folder")));
   EXPECT_TRUE(on_disk("empty folder"));
+}
+
+TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
+  const std::string old_bytes = "the old game", new_bytes(4000, 'n');
+  struct Case {
+    const char* name;
+    const char* target;  // beside an old GAME.OPS
+    const char* blocking_folder;  // a folder made first, or null
+    rlim_t size_limit;  // 0: none
+    bool saved;
+  };
+  const Case cases[] = {
+      {"over an old file", "GAME.OPS", nullptr, 0, true},
+      {"a new file", "NEW.OPS", nullptr, 0, true},
+      {"a folder in the temporary file's place", "GAME.OPS", "GAME.OPS.tmp", 0, false},
+      {"a folder in the target's place", "FOLDER.OPS", "FOLDER.OPS", 0, false},
+      {"into a missing folder", "missing/GAME.OPS", nullptr, 0, false},
+      {"past the file-size limit", "GAME.OPS", nullptr, 1000, false},
+  };
+  auto entries = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    fs::create_directory(root_);
+    write("GAME.OPS", old_bytes);
+    if (c.blocking_folder) fs::create_directory(root_ / c.blocking_folder);
+    std::vector<std::string> expected_entries = entries();
+    bool saved;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.size_limit) limit.emplace(c.size_limit);
+      saved = wfile::save_safely(at(c.target), new_bytes);
+    }
+    EXPECT_EQ(saved, c.saved);
+    const std::string target = c.target;
+    if (saved) {
+      EXPECT_EQ(read(target), new_bytes);
+    }
+    // The old file is whole unless it was the target of a good save, and nothing is left
+    // behind: no temporary file, no half-written target.
+    if (!saved || target != "GAME.OPS") {
+      EXPECT_EQ(read("GAME.OPS"), old_bytes);
+    }
+    if (saved && target != "GAME.OPS") expected_entries.push_back(target);
+    std::sort(expected_entries.begin(), expected_entries.end());
+    EXPECT_EQ(entries(), expected_entries);
+  }
 }
 
 TEST_F(FilesTest, MakeFolderCreatesMissingParents) {

@@ -1,13 +1,18 @@
-// Forms: dialog units, fonts, default and cancel keys, closing, resize rules, modal runs.
+// Forms: dialog units, fonts, default and cancel keys, closing, resize rules, modal runs,
+// controls bound to the members of a generated base.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QImage>
+#include <QTest>
 #include <string>
 #include <vector>
 
 #include "platform/qt/native.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -24,18 +29,13 @@ std::string show_rect(const WRect& r) {
 // A form built from whatever table the test gives it, with one frame at id 101.
 class table_form : public WModelessDialog {
  public:
-  explicit table_form(const wres::Dialog& res) : res_(res) { connect_form_events(); }
+  explicit table_form(const wres::Dialog& res) : res_(res) {
+    connect_form_events();
+    bind_controls({{frame, 101, "frame"}});
+  }
   ~table_form() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(res_, owner); }
   WFrame* frame = nullptr;
-
- protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    frame = control<WFrame>(101, "frame");
-    set_name("table_form");
-    show();
-    return false;
-  }
 
  private:
   const wres::Dialog& res_;
@@ -125,6 +125,10 @@ class key_probe : public Base {
  public:
   key_probe(Log& log, bool with_cancel) : log_(log), with_cancel_(with_cancel) {
     this->connect_form_events();
+    this->bind_controls({{textbox, 101, "textbox"},
+                         {ok_button, 102, "ok_button"},
+                         {other_button, 103, "other_button"},
+                         {cancel_button, 104, "cancel_button"}});
     // Connected after the generated handlers, so it runs before them.
     this->wire(true, *this, CloseEvent, &key_probe::on_close);
     this->wire(true, *this, DestroyEvent, &key_probe::on_destroy);
@@ -150,16 +154,12 @@ class key_probe : public Base {
   }
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    textbox = this->template control<WTextBox>(101, "textbox");
-    ok_button = this->template control<WCommandButton>(102, "ok_button");
-    other_button = this->template control<WCommandButton>(103, "other_button");
-    cancel_button = this->template control<WCommandButton>(104, "cancel_button");
-    for (WCommandButton* b : {ok_button, other_button, cancel_button}) this->wire(true, *b, ClickEvent, &key_probe::on_click);
+  void connect_control_events(bool connect) override {
+    for (WCommandButton* b : {ok_button, other_button, cancel_button})
+      this->wire(connect, *b, ClickEvent, &key_probe::on_click);
+  }
+  void form_created() override {
     if (with_cancel_) this->set_cancel_button(cancel_button);
-    this->set_name("key_probe");
-    this->show();
-    return false;
   }
 
  private:
@@ -178,16 +178,15 @@ TEST_F(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelButtonOrCloses) {
     bool open_after;
   };
   const Case cases[] = {
-      {"textbox", Qt::Key_Return, true, nullptr, false, {"ok_button"}, true},
-      {"textbox", Qt::Key_Enter, true, nullptr, false, {"ok_button"}, true},
-      {"ok_button", Qt::Key_Return, true, nullptr, false, {"ok_button"}, true},
-      {"other_button", Qt::Key_Return, true, nullptr, false, {"other_button"}, true},
-      {"cancel_button", Qt::Key_Return, true, nullptr, false, {"cancel_button"}, true},
-      {"textbox", Qt::Key_Return, true, "other_button", false, {"other_button"}, true},
-      {"textbox", Qt::Key_Return, true, nullptr, true, {}, true},
-      {"textbox", Qt::Key_Escape, true, nullptr, false, {"cancel_button"}, true},
-      {"other_button", Qt::Key_Escape, true, nullptr, false, {"cancel_button"}, true},
-      {"textbox", Qt::Key_Escape, false, nullptr, false, {"close", "destroy"}, false},
+      {"textbox", VK_RETURN, true, nullptr, false, {"ok_button"}, true},
+      {"ok_button", VK_RETURN, true, nullptr, false, {"ok_button"}, true},
+      {"other_button", VK_RETURN, true, nullptr, false, {"other_button"}, true},
+      {"cancel_button", VK_RETURN, true, nullptr, false, {"cancel_button"}, true},
+      {"textbox", VK_RETURN, true, "other_button", false, {"other_button"}, true},
+      {"textbox", VK_RETURN, true, nullptr, true, {}, true},
+      {"textbox", VK_ESCAPE, true, nullptr, false, {"cancel_button"}, true},
+      {"other_button", VK_ESCAPE, true, nullptr, false, {"cancel_button"}, true},
+      {"textbox", VK_ESCAPE, false, nullptr, false, {"close", "destroy"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.focus) + " key " + std::to_string(c.key) + (c.with_cancel ? " with cancel" : ""));
@@ -210,8 +209,8 @@ TEST_F(Forms, APlainFormHasNoDefaultOrCancelKeys) {
   key_probe<WForm> form(log, true);
   form.create_form(nullptr);
   form.textbox->set_focus();
-  FormDriver(form).press_key(Qt::Key_Return);
-  FormDriver(form).press_key(Qt::Key_Escape);
+  FormDriver(form).press_key(VK_RETURN);
+  FormDriver(form).press_key(VK_ESCAPE);
   EXPECT_EQ(log, Log{});
   EXPECT_TRUE(form.is_open());
 }
@@ -386,9 +385,13 @@ const wres::Dialog ID_modal_probe{
 
 class modal_probe : public WDialog {
  public:
-  modal_probe(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) { connect_form_events(); }
+  modal_probe(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) {
+    connect_form_events();
+    bind_controls({{done_button, 101, "done_button"}});
+  }
   ~modal_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return run_from(ID_modal_probe, owner); }
+  WCommandButton* done_button = nullptr;
   bool close_while_creating = false;
 
   bool done_click(WWindow&, WObject&, WEventData&) {
@@ -397,17 +400,12 @@ class modal_probe : public WDialog {
   }
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    auto* done = control<WCommandButton>(101, "done_button");
-    wire(true, *done, ClickEvent, &modal_probe::done_click);
-    set_name("modal_probe");
+  void connect_control_events(bool connect) override {
+    wire(connect, *done_button, ClickEvent, &modal_probe::done_click);
+  }
+  void form_created() override {
     log_.push_back(tag_ + " created");
-    if (close_while_creating) {
-      close_window();
-      return false;
-    }
-    show();
-    return false;
+    if (close_while_creating) close_window();
   }
   bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override {
     log_.push_back(tag_ + " destroyed");
@@ -449,6 +447,256 @@ TEST_F(Forms, AFormThatClosesWhileBeingCreatedNeverReachesItsScript) {
   EXPECT_FALSE(form.is_open());
   EXPECT_TRUE(seam.forms_run().empty());
   EXPECT_EQ(log, (Log{"form created", "form destroyed"}));
+}
+
+// ---- generated bases: controls bound to members -------------------------------------------
+
+const wres::Dialog ID_bind_probe{
+    "ID_bind_probe", "Bindings", "8.MS Sans Serif", 0, 0, 200, 100, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::CommandButton, "Go", 140, 5, 50, 14, wres::TabStop},
+        {102, wres::TextBox, "", 5, 5, 120, 12, wres::TabStop | wres::Border},
+        {103, wres::ListBox, "", 5, 22, 120, 50, wres::TabStop | wres::Border},
+        {104, wres::CommandButton, "OK", 140, 22, 50, 14, wres::TabStop | wres::Default},
+        {105, wres::Label, "Label", 5, 80, 120, 10, 0},
+    }};
+
+// A generated base and its form in one: the bindings in another order than the table's,
+// and every hook logging what it finds.
+class bind_probe : public WModelessDialog {
+ public:
+  explicit bind_probe(Log& log) : log_(log) {
+    connect_form_events();
+    bind_controls({{textbox, 102, "textbox"}, {list, 103, "list"}, {go_button, 101, "go_button"},
+                   {ok_button, 104, "ok_button"}, {label, 105, "label"}});
+  }
+  ~bind_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_bind_probe, owner); }
+
+  WTextBox* textbox = nullptr;
+  WListBox* list = nullptr;
+  WCommandButton* go_button = nullptr;
+  WCommandButton* ok_button = nullptr;
+  WLabel* label = nullptr;
+
+  // Which members hold a control: "all", "none" or "some".
+  std::string members() const {
+    const WControl* held[] = {textbox, list, go_button, ok_button, label};
+    int count = 0;
+    for (const WControl* c : held) count += c != nullptr;
+    return count == 5 ? "all" : count == 0 ? "none" : "some";
+  }
+  bool go_click(WWindow&, WObject&, WEventData&) {
+    log_.push_back("go");
+    return true;
+  }
+
+ protected:
+  void set_properties() override {
+    log_.push_back("properties, members " + members() + ", named " + name().to_utf8());
+    textbox->set_max_length(5);
+  }
+  void connect_control_events(bool connect) override {
+    log_.push_back(std::string(connect ? "connect" : "disconnect") + ", members " + members());
+    wire(connect, *go_button, ClickEvent, &bind_probe::go_click);
+  }
+  void form_created() override {
+    log_.push_back(std::string("created, ") + (visible() ? "shown" : "not shown yet"));
+  }
+
+ private:
+  Log& log_;
+};
+
+class Bindings : public UiTest {};
+
+TEST_F(Bindings, TheLayerMakesNamesAndHoldsEveryBoundControlAndRunsTheHooksInOrder) {
+  Log log;
+  bind_probe form(log);
+  ASSERT_TRUE(form.create_form(nullptr));
+  EXPECT_EQ(log, (Log{"properties, members all, named bind_probe", "connect, members all",
+                      "created, not shown yet"}));
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(form.name(), "bind_probe");
+
+  struct Held {
+    WControl* member;
+    const char* name;
+    int id;
+    bool right_class;
+  };
+  const Held held[] = {
+      {form.textbox, "textbox", 102, dynamic_cast<WTextBox*>(form.find_control("textbox")) != nullptr},
+      {form.list, "list", 103, dynamic_cast<WListBox*>(form.find_control("list")) != nullptr},
+      {form.go_button, "go_button", 101, dynamic_cast<WCommandButton*>(form.find_control("go_button")) != nullptr},
+      {form.ok_button, "ok_button", 104, dynamic_cast<WCommandButton*>(form.find_control("ok_button")) != nullptr},
+      {form.label, "label", 105, dynamic_cast<WLabel*>(form.find_control("label")) != nullptr},
+  };
+  ASSERT_EQ(form.controls().size(), 5u);
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.name);
+    ASSERT_NE(h.member, nullptr);
+    EXPECT_EQ(form.find_control(h.name), h.member);
+    EXPECT_EQ(h.member->id(), h.id);
+    EXPECT_TRUE(h.right_class);
+    const wres::Control& entry = *ID_bind_probe.control(h.id);
+    EXPECT_EQ(h.member->rect(), form.dialog_to_pixels(entry.x, entry.y, entry.width, entry.height));
+  }
+  EXPECT_EQ(form.label->text(), "Label");
+  // What the table says holds; what the base set holds.
+  EXPECT_EQ(form.default_button(), form.ok_button);
+  EXPECT_EQ(form.textbox->max_length(), 5);
+
+  // The form's handlers are connected.
+  FormDriver f(form);
+  f["go_button"].click();
+  EXPECT_EQ(log.back(), "go");
+
+  // Closing disconnects while the controls are still there, then nulls every member.
+  log.clear();
+  form.close_window();
+  EXPECT_EQ(log, Log{"disconnect, members all"});
+  EXPECT_EQ(form.members(), "none");
+  EXPECT_TRUE(form.controls().empty());
+  EXPECT_EQ(form.default_button(), nullptr);
+}
+
+TEST_F(Bindings, AFormOpenedAgainMakesItsControlsAgain) {
+  Log log;
+  bind_probe form(log);
+  form.create_form(nullptr);
+  form.close_window();
+  log.clear();
+  ASSERT_TRUE(form.create_form(nullptr));
+  EXPECT_EQ(form.members(), "all");
+  EXPECT_EQ(form.controls().size(), 5u);
+  EXPECT_EQ(log.front(), "properties, members all, named bind_probe");
+}
+
+TEST_F(Bindings, TheTabOrderFollowsTheBindings) {
+  Log log;
+  bind_probe form(log);
+  form.create_form(nullptr);
+  // The table has the Go button first; the bindings put the text box and the list first.
+  // The label takes no focus, so Tab goes round to the text box after the OK button.
+  form.textbox->set_focus();
+  Log visited;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (WControl* c : form.controls())
+      if (c->has_focus()) visited.push_back(c->name().to_utf8());
+  }
+  EXPECT_EQ(visited, (Log{"list", "go_button", "ok_button", "textbox"}));
+}
+
+const wres::Dialog ID_layer_probe{
+    "ID_layer_probe", "Layers", "8.MS Sans Serif", 0, 0, 120, 50, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::Frame, "", 5, 5, 100, 30, wres::GreyRect},
+        {102, wres::Label, "Lines over the frame", 10, 10, 90, 20, 0},
+    }};
+
+class layer_probe : public WModelessDialog {
+ public:
+  explicit layer_probe(bool frame_first) {
+    connect_form_events();
+    if (frame_first) bind_controls({{frame, 101, "frame"}, {label, 102, "label"}});
+    else bind_controls({{label, 102, "label"}, {frame, 101, "frame"}});
+  }
+  ~layer_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_layer_probe, owner); }
+  WFrame* frame = nullptr;
+  WLabel* label = nullptr;
+};
+
+TEST_F(Bindings, AControlBoundEarlierLiesBeneathOneBoundLater) {
+  // The grey frame hides the label's text when it lies above it.
+  const WColor grey(128, 128, 128);
+  for (bool frame_first : {true, false}) {
+    SCOPED_TRACE(frame_first ? "frame bound first" : "label bound first");
+    layer_probe form(frame_first);
+    ASSERT_TRUE(form.create_form(nullptr));
+    WBitmap shot;
+    qt_image(shot) = qt_widget(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WRect frame = form.frame->rect(), label = form.label->rect();
+    ASSERT_TRUE(region_equals(shot, {frame.left + 2, frame.top + 2, 3, 3}, grey));
+    EXPECT_EQ(differs_from(shot, label, grey), frame_first);
+    dump_on_failure(shot, frame_first ? "frame-first" : "label-first");
+  }
+}
+
+// Bindings that do not fit the table: each is a programming error that stops the program.
+const wres::Dialog ID_misbound_probe{
+    "ID_misbound_probe", "Misbound", "8.MS Sans Serif", 0, 0, 120, 50, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::CommandButton, "OK", 5, 5, 40, 14, wres::TabStop},
+        {102, wres::TextBox, "", 5, 22, 80, 12, wres::TabStop | wres::Border},
+    }};
+
+enum class Misbinding { MissingId, WrongKind, SameIdTwice, OneByOneWrongKind };
+
+class misbound_probe : public WModelessDialog {
+ public:
+  explicit misbound_probe(Misbinding how) : how_(how) {
+    connect_form_events();
+    switch (how) {
+      case Misbinding::MissingId:
+        bind_controls({{ok_button, 101, "ok_button"}, {cancel_button, 199, "cancel_button"}});
+        break;
+      case Misbinding::WrongKind:
+        bind_controls({{ok_button, 101, "ok_button"}, {label, 102, "label"}});
+        break;
+      case Misbinding::SameIdTwice:
+        bind_controls({{textbox, 102, "textbox"}, {other_textbox, 102, "other_textbox"}});
+        break;
+      case Misbinding::OneByOneWrongKind:
+        break;
+    }
+  }
+  ~misbound_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_misbound_probe, owner); }
+
+  WCommandButton* ok_button = nullptr;
+  WCommandButton* cancel_button = nullptr;
+  WLabel* label = nullptr;
+  WTextBox* textbox = nullptr;
+  WTextBox* other_textbox = nullptr;
+
+ protected:
+  bool create_controls(WWindow& form, WObject& source, WEventData& event) override {
+    if (how_ == Misbinding::OneByOneWrongKind) label = control<WLabel>(101, "label");
+    return WModelessDialog::create_controls(form, source, event);
+  }
+
+ private:
+  Misbinding how_;
+};
+
+TEST_F(Bindings, ABindingThatDoesNotFitTheTableStopsTheProgramNamingFormIdAndMember) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    Misbinding how;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Misbinding::MissingId, "Form ID_misbound_probe: member \"cancel_button\" is bound to id 199, which the form's "
+                              "table lacks"},
+      {Misbinding::WrongKind, "Form ID_misbound_probe: member \"label\" is bound to id 102, a TextBox in the form's "
+                              "table, but the member is a WLabel"},
+      {Misbinding::SameIdTwice, "Form ID_misbound_probe: member \"other_textbox\" is bound to id 102, which another "
+                                "control of the form has already"},
+      {Misbinding::OneByOneWrongKind, "Form ID_misbound_probe: member \"label\" is bound to id 101, a CommandButton "
+                                      "in the form's table, but the member is a WLabel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_DEATH(
+        {
+          misbound_probe form(c.how);
+          form.create_form(nullptr);
+        },
+        c.message);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The headless seam itself: unscripted boxes and forms fail the test, scripted ones are
-// answered and recorded.
+// The headless seam itself: unscripted boxes, forms and message loops fail the test,
+// scripted ones are answered and recorded; plain tests run on an unscripted seam too.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "platform/wapp.h"
 #include "platform/wcontrols.h"
 #include "platform/wfiledialog.h"
 #include "platform/wmessagebox.h"
@@ -27,10 +29,12 @@ class seam_probe : public WDialog {
  public:
   seam_probe(Log& log, bool refuse_close) : log_(log), refuse_close_(refuse_close) {
     connect_form_events();
+    bind_controls({{done_button, 101, "done_button"}});
     wire(true, *this, CloseEvent, &seam_probe::on_close);
   }
   ~seam_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return run_from(ID_seam_probe, owner); }
+  WCommandButton* done_button = nullptr;
 
   bool on_close(WWindow&, WObject&, WEventData&) {
     log_.push_back("close asked");
@@ -42,12 +46,8 @@ class seam_probe : public WDialog {
   }
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    auto* done = control<WCommandButton>(101, "done_button");
-    wire(true, *done, ClickEvent, &seam_probe::done_click);
-    set_name("seam_probe");
-    show();
-    return false;
+  void connect_control_events(bool connect) override {
+    wire(connect, *done_button, ClickEvent, &seam_probe::done_click);
   }
   bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override {
     log_.push_back("destroyed");
@@ -67,13 +67,6 @@ class owner_form : public WModelessDialog {
   owner_form() { connect_form_events(); }
   ~owner_form() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(ID_owner_form, owner); }
-
- protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    set_name("owner_form");
-    show();
-    return false;
-  }
 };
 
 // ---- what the statements under EXPECT_NONFATAL_FAILURE reach --------------------------------
@@ -102,6 +95,11 @@ void show_open_game_dialog() {
 }
 
 void check_all_used() { the_seam->check_all_used(); }
+
+WExeApplication* the_application = nullptr;
+int loop_result = -99;
+
+void run_message_loop() { loop_result = the_application->message_loop(); }
 
 class Seam : public UiTest {
  protected:
@@ -281,6 +279,60 @@ TEST_F(Seam, AnUnscriptedFileDialogFailsTheTestAndIsCancelled) {
   EXPECT_EQ(seam.file_dialogs().size(), 1u);
 }
 
+// ---- the message loop -------------------------------------------------------------------------
+
+TEST_F(Seam, TheMessageLoopRunsItsScriptThenWhatWasPostedAndEndsWithTheQuitsCode) {
+  WExeApplication application;
+  Log log;
+  // A posted event logs its code; a code above 1 quits with it.
+  WObject target;
+  target.connect(UserEvent, {}, [&](WObject&, WEventData& event) {
+    log.push_back("event " + std::to_string(event.code));
+    if (event.code > 1) application.quit(event.code);
+    return true;
+  });
+
+  // What was posted before the loop runs comes before the user's first action; a quit
+  // ends the loop once the script is done.
+  post_user_event(target, 1);
+  seam.on_message_loop([&] {
+    log.push_back("script");
+    application.quit(3);
+    log.push_back("after the quit");
+  });
+  EXPECT_EQ(application.message_loop(), 3);
+  EXPECT_EQ(application.exit_code(), 3);
+  EXPECT_EQ(log, (Log{"event 1", "script", "after the quit"}));
+
+  // A quit posted by the script's actions is delivered before the loop ends.
+  log.clear();
+  seam.on_message_loop([&] {
+    post_user_event(target, 7);
+    log.push_back("posted");
+  });
+  EXPECT_EQ(application.message_loop(), 7);
+  EXPECT_EQ(log, (Log{"posted", "event 7"}));
+}
+
+TEST_F(Seam, AMessageLoopWithNoScriptOrThatIsNotQuitFailsTheTestAndIsQuit) {
+  WExeApplication application;
+  the_application = &application;
+  EXPECT_NONFATAL_FAILURE(run_message_loop(), "the application's message loop ran with no script");
+  EXPECT_EQ(loop_result, 0);
+
+  bool ran = false;
+  seam.on_message_loop([&] { ran = true; });
+  EXPECT_NONFATAL_FAILURE(run_message_loop(), "the application had not quit when the message loop's script ended");
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(loop_result, 0);
+
+  // A quit while no loop runs is lost, as on the platform: it does not end the next loop.
+  application.quit(5);
+  seam.on_message_loop([] {});
+  EXPECT_NONFATAL_FAILURE(run_message_loop(), "had not quit");
+  the_application = nullptr;
+}
+
 TEST_F(Seam, ScriptsLeftUnusedFailTheTest) {
   seam.answer(MB::IdOK);
   EXPECT_NONFATAL_FAILURE(check_all_used(), "1 message-box answer(s) never used");
@@ -292,7 +344,72 @@ TEST_F(Seam, ScriptsLeftUnusedFailTheTest) {
   seam.on_form("seam_probe", [](FormDriver& f) { f["done_button"].click(); });
   EXPECT_NONFATAL_FAILURE(check_all_used(), "1 script(s) for form 'seam_probe' never used");
   open_probe_form(false);
+  WExeApplication application;
+  seam.on_message_loop([&] { application.quit(); });
+  EXPECT_NONFATAL_FAILURE(check_all_used(), "1 message-loop script(s) never used");
+  application.message_loop();
   check_all_used();  // all used now: no failure
+}
+
+// ---- plain tests ------------------------------------------------------------------------------
+
+// A test with no fixture runs on an unscripted seam of its own: whatever would wait for
+// the user fails it at once, naming what was shown, and returns.
+TEST(UnscriptedSeam, AnythingThatWouldWaitForTheUserFailsAPlainTestAtOnce) {
+  WExeApplication application;
+  the_application = &application;
+  struct Case {
+    const char* what;
+    void (*show)();
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"message box", show_quit_box,
+       "message box \"Quit Game\" shown with no scripted answer: \"Save the game"},
+      {"modal form", [] { open_probe_form(false); },
+       "modal form 'seam_probe' (caption \"Seam Probe\") opened with no script"},
+      {"file dialog", show_open_game_dialog, "file dialog \"Open Game\" shown with no scripted answer"},
+      {"message loop", run_message_loop, "the application's message loop ran with no script"},
+  };
+  box_style = MB::YesNo | MB::Question;
+  box_result = 0;
+  form_open_after = true;
+  file_chosen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(c.show(), c.failure);
+    // A guard against waiting, not a measure of speed.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(box_result, MB::IdNo);
+  EXPECT_FALSE(form_open_after);
+  EXPECT_FALSE(file_chosen);
+  the_application = nullptr;
+}
+
+// A fixture that scripts the seam exposes its set-up and tear-down here, to be run by hand.
+class ScriptedFixture : public UiTest {
+ public:
+  void TestBody() override {}
+  using UiTest::SetUp;
+  using UiTest::TearDown;
+  HeadlessDriver& scripted() { return seam; }
+};
+
+TEST(UnscriptedSeam, AScriptingFixturePutsTheUnscriptedSeamBack) {
+  UiDriver* unscripted = &ui_driver();
+  {
+    ScriptedFixture fixture;
+    fixture.SetUp();
+    EXPECT_EQ(&ui_driver(), &fixture.scripted());
+    fixture.scripted().answer(MB::IdOK);
+    EXPECT_EQ(MB::show(nullptr, "Text", "Caption", MB::OK), MB::IdOK);
+    fixture.TearDown();
+  }
+  EXPECT_EQ(&ui_driver(), unscripted);
+  box_style = MB::OK;
+  EXPECT_NONFATAL_FAILURE(show_quit_box(), "message box \"Quit Game\" shown with no scripted answer");
 }
 
 }  // namespace

@@ -199,7 +199,10 @@ const wres::Dialog ID_armed_form{
 
 class armed_form : public WDialog {
  public:
-  armed_form() { connect_form_events(); }
+  armed_form() {
+    connect_form_events();
+    bind_controls({{ok_button, 101, "ok_button"}, {ticks_label, 102, "ticks_label"}});
+  }
   ~armed_form() override { close_window(); }
   bool create_form(WWindow* owner) { return run_from(ID_armed_form, owner); }
 
@@ -223,23 +226,18 @@ class armed_form : public WDialog {
   }
 
  protected:
-  bool create_controls(WWindow&, WObject&, WEventData&) override {
-    ok_button = control<WCommandButton>(101, "ok_button");
-    ticks_label = control<WLabel>(102, "ticks_label");
-    wire(true, arming, TimerEvent, &armed_form::arm);
-    wire(true, counter, TimerEvent, &armed_form::count);
-    wire(true, *ok_button, ClickEvent, &armed_form::ok_click);
+  void connect_control_events(bool connect) override {
+    wire(connect, arming, TimerEvent, &armed_form::arm);
+    wire(connect, counter, TimerEvent, &armed_form::count);
+    wire(connect, *ok_button, ClickEvent, &armed_form::ok_click);
+  }
+  void form_created() override {
     arming.start(500, 1);
     counter.start(100);
-    set_name("armed_form");
-    show();
-    return false;
   }
   bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override {
     arming.stop();
     counter.stop();
-    ok_button = nullptr;
-    ticks_label = nullptr;
     return WDialog::destroy_controls(form, source, event);
   }
 };

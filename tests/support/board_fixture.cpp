@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "board/board_state.h"
-#include "files/preferences.h"
+#include "data/preferences.h"
 
 namespace {
 

@@ -28,11 +28,24 @@ void FormDriver::close_box() {
   if (QWidget* host = qt_widget(form_)) host->close();
 }
 
-void FormDriver::press_key(int qt_key) {
+namespace {
+
+// A key press and release, as the keyboard sends the virtual key.
+void click_key(QWidget* target, int virtual_key) {
+  QtKeyStroke stroke = qt_key_stroke(virtual_key);
+  if (stroke.key == Qt::Key_unknown) {
+    ADD_FAILURE() << "no key sends virtual key " << virtual_key;
+    return;
+  }
+  QTest::keyClick(target, stroke.key, stroke.modifiers);
+}
+
+}  // namespace
+
+void FormDriver::press_key(int virtual_key) {
   QWidget* host = qt_widget(form_);
   if (!host) return;
-  QWidget* target = host->focusWidget() ? host->focusWidget() : host;
-  QTest::keyClick(target, static_cast<Qt::Key>(qt_key));
+  click_key(host->focusWidget() ? host->focusWidget() : host, virtual_key);
 }
 
 bool ControlDriver::usable(const char* action) const {
@@ -67,8 +80,8 @@ void ControlDriver::type(const std::string& utf8) {
   QTest::keyClicks(w, QString::fromStdString(utf8));
 }
 
-void ControlDriver::press_key(int qt_key) {
-  if (usable("press a key on")) QTest::keyClick(qt_widget(*control_), static_cast<Qt::Key>(qt_key));
+void ControlDriver::press_key(int virtual_key) {
+  if (usable("press a key on")) click_key(qt_widget(*control_), virtual_key);
 }
 
 QListWidget* ControlDriver::list_with_row(int row, const char* action) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/wcontrols.h"
+#include "platform/wkeys.h"
 
 class QListWidget;
 
@@ -16,7 +17,7 @@ class ControlDriver {
 
   void click();                       // fails when the control is hidden or disabled
   void type(const std::string& utf8); // keystrokes into a focused text box or combo box field
-  void press_key(int qt_key);         // one key to the control
+  void press_key(int virtual_key);    // one key (platform/wkeys.h) to the control
   void select_row(int row);           // a click on a list row
   void double_click_row(int row);
   void toggle();                      // a click on a check box
@@ -52,7 +53,7 @@ class FormDriver {
 
   ControlDriver operator[](const std::string& control_name) const;
   void close_box();          // the window's close box
-  void press_key(int qt_key);  // a key to the form's focused control
+  void press_key(int virtual_key);  // a key (platform/wkeys.h) to the form's focused control
 
  private:
   WFormWindow& form_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdlib>
@@ -44,6 +45,8 @@ void HeadlessDriver::on_modeless(const std::string& form_name, FormScript script
   modeless_scripts_[form_name].push_back(std::move(script));
 }
 
+void HeadlessDriver::on_message_loop(LoopScript script) { loop_scripts_.push_back(std::move(script)); }
+
 void HeadlessDriver::answer(int button, std::optional<WString> expected_caption) {
   box_answers_.push_back({button, std::move(expected_caption)});
 }
@@ -57,6 +60,44 @@ void HeadlessDriver::answer_file_in_use(const WString& path) { file_answers_.pus
 void HeadlessDriver::answer_color(WColor color) { color_answers_.push_back(color); }
 
 void HeadlessDriver::cancel_color() { color_answers_.push_back(std::nullopt); }
+
+namespace {
+
+// What a running loop delivers between the user's actions: the events posted so far,
+// the program's own and the toolkit's.
+void deliver_loop_events() {
+  deliver_posted_events();
+  QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace
+
+int HeadlessDriver::message_loop() {
+  if (loop_running_) {
+    ADD_FAILURE() << "the message loop was started from inside the message loop";
+    return 0;
+  }
+  loop_running_ = true;
+  loop_exit_code_.reset();
+  if (loop_scripts_.empty()) {
+    ADD_FAILURE() << "the application's message loop ran with no script; the seam quit it at once";
+  } else {
+    LoopScript script = std::move(loop_scripts_.front());
+    loop_scripts_.pop_front();
+    deliver_loop_events();  // what the start posted comes before the user's first action
+    script();
+    deliver_loop_events();
+    if (!loop_exit_code_)
+      ADD_FAILURE() << "the application had not quit when the message loop's script ended; the seam quit it";
+  }
+  loop_running_ = false;
+  return loop_exit_code_.value_or(0);
+}
+
+void HeadlessDriver::quit_message_loop(int exit_code) {
+  // As on the platform, a quit with no loop running is lost.
+  if (loop_running_) loop_exit_code_ = exit_code;
+}
 
 void HeadlessDriver::run_modal(WFormWindow& form) {
   forms_run_.push_back(form.name().to_utf8());
@@ -202,6 +243,7 @@ void HeadlessDriver::check_all_used() {
     if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for form '" << name << "' never used";
   for (const auto& [name, queue] : modeless_scripts_)
     if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for window '" << name << "' never used";
+  if (!loop_scripts_.empty()) ADD_FAILURE() << loop_scripts_.size() << " message-loop script(s) never used";
   if (!box_answers_.empty()) ADD_FAILURE() << box_answers_.size() << " message-box answer(s) never used";
   if (!file_answers_.empty()) ADD_FAILURE() << file_answers_.size() << " file-dialog answer(s) never used";
   if (!color_answers_.empty()) ADD_FAILURE() << color_answers_.size() << " colour-dialog answer(s) never used";

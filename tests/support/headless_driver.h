@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: answers every modal form, message box and file dialog from
-// scripts queued by the test, records what was shown, and runs timers on a clock the
-// test advances. Anything modal without a script fails the test instead of hanging.
+// scripts queued by the test, runs the application's message loop as a script of the
+// user's actions, records what was shown, and runs timers on a clock the test advances.
+// Anything modal without a script fails the test instead of hanging.
 
 #include <deque>
 #include <functional>
@@ -50,10 +51,14 @@ struct ColorDialogRecord {
 class HeadlessDriver : public UiDriver {
  public:
   using FormScript = std::function<void(FormDriver&)>;
+  using LoopScript = std::function<void()>;
 
   // Scripts, used in order of arrival.
   void on_form(const std::string& form_name, FormScript script);
   void on_modeless(const std::string& form_name, FormScript script);
+  // What the user does while the application's message loop runs; the application
+  // must have quit by its end.
+  void on_message_loop(LoopScript script);
   void answer(int button, std::optional<WString> expected_caption = std::nullopt);
   void answer_file(const WString& path);
   void cancel_file();
@@ -81,6 +86,8 @@ class HeadlessDriver : public UiDriver {
   void check_all_used();
 
   // UiDriver
+  int message_loop() override;
+  void quit_message_loop(int exit_code) override;
   void run_modal(WFormWindow& form) override;
   void modeless_opened(WFormWindow& form) override;
   int message_box(const WMessageBoxRequest& request) override;
@@ -107,6 +114,9 @@ class HeadlessDriver : public UiDriver {
   };
 
   std::map<std::string, std::deque<FormScript>> form_scripts_, modeless_scripts_;
+  std::deque<LoopScript> loop_scripts_;
+  bool loop_running_ = false;
+  std::optional<int> loop_exit_code_;  // set by a quit while the loop runs
   std::deque<BoxAnswer> box_answers_;
   struct FileAnswer {
     std::optional<WString> path;  // none: cancel

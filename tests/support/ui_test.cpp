@@ -8,6 +8,7 @@
 #include "platform/wapp.h"
 
 void UiTest::SetUp() {
+  outer_driver_ = &ui_driver();
   set_ui_driver(&seam);
   std::error_code ec;
   saved_folder_ = std::filesystem::current_path(ec);
@@ -22,7 +23,7 @@ void UiTest::TearDown() {
   seam.check_all_used();
   deliver_posted_events();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  set_ui_driver(nullptr);
+  set_ui_driver(outer_driver_);
   unsetenv("VEXILLO_HOME");
   std::error_code ec;
   std::filesystem::current_path(saved_folder_, ec);

@@ -1,7 +1,8 @@
 #pragma once
-// The fixture of every test that opens a form or a box: it installs the headless
-// driver, gives the program a fresh temporary folder of its own (VEXILLO_HOME), and
-// puts the current folder back afterwards.
+// The fixture of every test that opens a form or a box: it installs a headless driver
+// the test scripts (over the unscripted one every test runs with, which it puts back),
+// gives the program a fresh temporary folder of its own (VEXILLO_HOME), and puts the
+// current folder back afterwards.
 
 #include <gtest/gtest.h>
 
@@ -20,4 +21,5 @@ class UiTest : public ::testing::Test {
 
  private:
   std::filesystem::path saved_folder_;
+  UiDriver* outer_driver_ = nullptr;
 };

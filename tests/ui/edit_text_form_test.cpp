@@ -1,8 +1,6 @@
 #include "ui/edit_text_form.h"
 
-#include <QtTest>
-
-#include "files/current_files.h"
+#include "data/current_files.h"
 #include "ui/dialog_values.h"
 #include "tests/support/ui_test.h"
 
@@ -12,10 +10,6 @@ class EditTextFormTest : public UiTest {
     UiTest::SetUp();
     game_file_path = WFilePath("/games/MYGAME.OPS");
     dialog_text = "Old";
-  }
-  void TearDown() override {
-    game_file_path = WFilePath();
-    UiTest::TearDown();
   }
 };
 
@@ -48,11 +42,11 @@ TEST_F(EditTextFormTest, StartsWithDialogTextAndCancelKeepsIt) {
 TEST_F(EditTextFormTest, EnterPressesOkAndEscapeClosesWithoutChange) {
   seam.on_form("edit_text_form", [](FormDriver& f) {
     f["textbox"].type("X");
-    f.press_key(Qt::Key_Return);
+    f.press_key(VK_RETURN);
   });
   seam.on_form("edit_text_form", [](FormDriver& f) {
     f["textbox"].type("Y");
-    f.press_key(Qt::Key_Escape);
+    f.press_key(VK_ESCAPE);
   });
   edit_text_form first;
   first.create_form(nullptr);

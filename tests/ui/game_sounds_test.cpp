@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -14,10 +14,6 @@ class GameSoundsTest : public UiTest {
     UiTest::SetUp();
     sounds_on = 1;
     game_sound_path = WFilePath("/untouched");
-  }
-  void TearDown() override {
-    sounds_on = 0;
-    UiTest::TearDown();
   }
   void make_sound_file(const std::string& name) {
     std::filesystem::create_directories(home / "game-sounds");

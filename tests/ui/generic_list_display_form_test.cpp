@@ -3,14 +3,7 @@
 #include "ui/dialog_values.h"
 #include "tests/support/ui_test.h"
 
-class GenericListDisplayFormTest : public UiTest {
- protected:
-  void TearDown() override {
-    list_display_heading = "";
-    list_display_items.clear();
-    UiTest::TearDown();
-  }
-};
+using GenericListDisplayFormTest = UiTest;
 
 TEST_F(GenericListDisplayFormTest, ShowsHeadingAndRowsInTheirOrder) {
   list_display_heading = "3 piece links were reset:";

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/main_form.h"
+#include "ui/main_window_owner.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/ui_test.h"
 
@@ -52,6 +53,7 @@ class MessageBoxesTest : public UiTest {
   void TearDown() override {
     delete main_window;
     main_window = nullptr;
+    set_main_window_owner(nullptr);
     UiTest::TearDown();
   }
   void open_main_window() {

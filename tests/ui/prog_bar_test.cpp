@@ -1,6 +1,6 @@
 #include "ui/prog_bar.h"
 
-#include "files/preferences.h"
+#include "data/preferences.h"
 #include "tests/support/ui_test.h"
 
 using ProgBarTest = UiTest;

@@ -1,9 +1,8 @@
-#include "app/window_rect.h"
+#include "data/preferences.h"
 
 #include <ostream>
 
-#include "files/preferences.h"
-#include "tests/support/ui_test.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,25 +22,7 @@ struct ClampCase {
   Rect after;
 };
 
-class WindowRectTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    saved_ = {window_left, window_top, window_width, window_height};
-  }
-  void TearDown() override {
-    window_left = saved_.left;
-    window_top = saved_.top;
-    window_width = saved_.width;
-    window_height = saved_.height;
-    UiTest::TearDown();
-  }
-
- private:
-  Rect saved_{};
-};
-
-TEST_F(WindowRectTest, FitsTheRectangleToTheScreen) {
+TEST(WindowRect, FitsTheRectangleToTheScreen) {
   const ClampCase cases[] = {
       {"fits already", {1024, 768}, {202, 164, 620, 440}, {202, 164, 620, 440}},
       {"too small grows to the minimum", {1024, 768}, {0, 0, 300, 100}, {0, 0, 560, 300}},
@@ -56,12 +37,11 @@ TEST_F(WindowRectTest, FitsTheRectangleToTheScreen) {
   };
   for (const ClampCase& c : cases) {
     SCOPED_TRACE(c.name);
-    seam.set_screen_size(c.screen);
     window_left = c.before.left;
     window_top = c.before.top;
     window_width = c.before.width;
     window_height = c.before.height;
-    clamp_window_rect();
+    clamp_window_rect(c.screen);
     EXPECT_EQ((Rect{window_left, window_top, window_width, window_height}), c.after);
   }
 }

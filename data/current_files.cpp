@@ -1,4 +1,4 @@
-#include "files/current_files.h"
+#include "data/current_files.h"
 
 WFilePath game_file_path;
 WFilePath map_file_path;

@@ -1,11 +1,17 @@
 #pragma once
-// The program-wide preferences: every user setting with its start value. Those marked
-// "file" live in the preferences file beside the program, those marked "game" in the
-// saved game; the rest are not stored.
+// The program-wide preferences: every user setting held in memory. Those marked "file"
+// live in the preferences file beside the program, those marked "game" in the saved
+// game; the rest are not stored. Each value's start, what a missing preferences file
+// gives it and what a new game gives it come from one table (preference_table), so the
+// three can never disagree.
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <variant>
 
 #include "platform/wcolor.h"
+#include "platform/wevents.h"
 #include "platform/wfilepath.h"
 
 // The program folder and the five default folders the file forms start in.
@@ -22,6 +28,7 @@ extern default_path_names_struct default_paths;  // the default-folders file
 extern WFilePath recent_game_paths[5];           // the recent-games file; 0 the newest
 
 // file
+extern std::int32_t print_settings[5];           // resolution (dpi), width and height aspect (1-50), two values the board printing reads
 extern std::uint8_t ask_place_from_pools;        // ask whether placed pieces come from a force pool
 extern std::uint8_t ask_remove_to_pool;          // ask whether removed pieces go to a force pool
 extern std::uint8_t auto_place_from_pool;        // place from the pool without asking
@@ -53,3 +60,48 @@ extern std::uint8_t use_elevations;              // elevations are used (also bo
 
 // not stored
 extern std::uint8_t draw_entire_screen;          // scrolls and partial redraws become full redraws
+
+// ---- the table of start values --------------------------------------------------------
+
+// What one occasion does to a value.
+struct preference_rule {
+  enum kind_t {
+    keep,            // leaves the value as it is
+    set,             // sets it to `value`
+    set_bits,        // sets the bits of `value`, keeping the others
+    centred_width,   // (screen width - value) / 2: the left edge of a centred window
+    centred_height,  // (screen height - value) / 2: its top edge
+  } kind = keep;
+  std::int32_t value = 0;
+};
+
+// A colour in the table: red * 65536 + green * 256 + blue; -1 for none.
+constexpr std::int32_t table_color(int red, int green, int blue) { return red * 65536 + green * 256 + blue; }
+inline constexpr std::int32_t no_color = -1;
+
+// One preference (all elements of an array alike): where it lives and its three values.
+struct preference_row {
+  const char* name;
+  std::variant<std::uint8_t*, std::int32_t*, WColor*> variable;
+  int elements;
+  std::int32_t at_start;
+  preference_rule file_missing;  // a missing (or unreadable) preferences file
+  preference_rule new_game;      // the game reset of a new or loaded game
+};
+
+// Every preference above but the folders and the recent games, in the order of the list.
+std::span<const preference_row> preference_table();
+
+// Sets every preference to its start value, as the program begins.
+void reset_preferences();
+// What a missing preferences file gives, to every preference of the file or only to those
+// named (by their variable); a centred window rectangle is then fitted to the screen.
+void apply_missing_preferences_file(WSize screen, std::initializer_list<const void*> only = {});
+// What a new game gives the preferences that belong to a game.
+void apply_new_game_preferences();
+
+// Fits window_left, window_top, window_width and window_height to the whole screen: at
+// least 560 by 300, at most the screen's width and its height less 30, moved so that it
+// lies on the screen. The minimums win over the screen, so on a screen narrower than 560
+// pixels the window is 560 wide at left 0.
+void clamp_window_rect(WSize screen);

@@ -1,0 +1,3 @@
+#include "data/facing_sets.h"
+
+std::vector<facing_set_struct> facing_set_array;

@@ -1,0 +1,3 @@
+#include "data/players.h"
+
+player_data player_state;

@@ -1,0 +1,16 @@
+#include "files/files_state.h"
+
+#include "files/binary_encoding.h"
+#include "files/file_pickers.h"
+#include "files/saved_game_bridge.h"
+#include "files/symbol_set.h"
+
+void reset_files_state() {
+  file_picked = 0;
+  board_picker_start = WFilePath();
+  dialog_left = dialog_top = 0;
+  player_record_count = 0;
+  converted_board_path = WFilePath();
+  split_word_bytes(0);
+  symbol_progress = nullptr;  // the window belongs to the load that opened it
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The reset of the values the file readers, writers and pickers keep between calls.
+
+// Every value of files/ back to its start value: no file picked, no remembered picker
+// place, no board named for a converted game.
+void reset_files_state();

@@ -1,0 +1,238 @@
+// Between the saved game and the program's globals: the game in memory as the writer
+// stores it, and a decoded game installed in memory.
+#include "files/saved_game_bridge.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "extras/extras_services.h"
+#include "files/saved_game_layout.h"
+#include "history/history_services.h"
+#include "board/board_state.h"
+#include "players/players_services.h"
+
+std::int32_t player_record_count = 0;
+WFilePath converted_board_path;
+
+namespace {
+
+// Puts the plain password fields back after they were scrambled for the file, however
+// the copy of the game ends.
+class plain_passwords {
+ public:
+  plain_passwords() {
+    saved_.reserve(player_array.size());
+    for (const player_struct& p : player_array) saved_.push_back(std::to_array(p.password));
+  }
+  ~plain_passwords() {
+    for (std::size_t i = 0; i < saved_.size() && i < player_array.size(); ++i)
+      std::copy(saved_[i].begin(), saved_[i].end(), player_array[i].password);
+  }
+  plain_passwords(const plain_passwords&) = delete;
+  plain_passwords& operator=(const plain_passwords&) = delete;
+
+ private:
+  std::vector<std::array<std::uint8_t, 20>> saved_;
+};
+
+
+}  // namespace
+
+saved_game_contents current_game() {
+  saved_game_contents game;
+  game.board_path = (map_version == 1 ? converted_board_path : map_file_path).text();
+  game.turn = game_turn;
+  game.classes = class_array;
+  std::memcpy(game.class_value_names, class_value_names, sizeof class_value_names);
+  // Free records are left out: the pieces are renumbered without gaps.
+  game.pieces.reserve(piece_array.size());
+  for (const piece_struct& p : piece_array) {
+    if (p.location == location_free) continue;
+    game.pieces.push_back(p);
+    if (p.location == location_end) break;
+  }
+  std::memcpy(game.piece_value_names, piece_value_names, sizeof piece_value_names);
+
+  {
+    plain_passwords plain;
+    for (std::size_t i = 0; i < player_array.size(); ++i) {
+      const int name_length = static_cast<int>(strnlen(player_array[i].name, 25));
+      scramble_player_password(static_cast<int>(i), name_length);
+      game.players.push_back(player_array[i]);
+      if (name_length == 0) break;
+    }
+  }
+
+  game.history = history_buffer;
+  game.pools = pool_array;
+  game.stack_defs = stack_def_array;
+  game.max_symbols_in_hex = max_symbols_in_hex;
+  game.combat_class_value_mask = combat_class_value_mask;
+  game.combat_piece_value_mask = combat_piece_value_mask;
+  game.fast_draw = fast_draw;
+  game.facing_sets = facing_set_array;
+  std::copy(std::begin(scroll_jump_by_zoom), std::end(scroll_jump_by_zoom), game.scroll_jumps);
+  game.zoom_level = zoom_level;
+  game.view_origin_hex = view_origin_hex;
+  game.sounds_on = sounds_on;
+  game.player_logged_in = player_logged_in;
+  game.flip_defs = flip_def_array;
+  game.status_dots = status_dots;
+  game.reveal_when_moving_range = reveal_when_moving_range;
+  game.reserved_game_byte = reserved_game_byte;
+  game.dice_count = dice_count;
+  game.dice_sides = dice_sides;
+  game.turn_names = turn_name_array;
+
+  saved_los_settings& los = game.los;
+  los.mode = los_mode;
+  los.area_direction = los_area_direction;
+  los.spotter_hex = los_spotter_hex;
+  los.target_hex = los_target_hex;
+  los.area_radius = los_area_radius;
+  los.max_range = los_max_range;
+  los.degrade_for_range = los_degrade_for_range;
+  los.points_to_block = los_points_to_block;
+  los.elevation_text = los_elevation_text;
+  los.smoothing = los_smoothing;
+  los.cliff_elevation = los_cliff_elevation;
+  los.hex_size = los_hex_size;
+  los.hex_size_units = los_hex_size_units;
+  // One record per terrain symbol of the loaded set.
+  const std::size_t terrains = static_cast<std::size_t>(std::max(terrain_symbol_count, 0));
+  los.terrains.assign(los_terrain_array.begin(), los_terrain_array.begin() + std::min(terrains, los_terrain_array.size()));
+  los.terrains.resize(terrains, saved_game_layout::default_los_terrain());
+
+  game.use_elevations = use_elevations;
+  game.right_button_mode = right_button_mode;
+  game.card_set_path = card_set_path.text();
+  game.reveal_when_moving_los = reveal_when_moving_los;
+  game.reveal_during_combat = reveal_during_combat;
+  game.info_page_name = info_page_set_path.file_name();
+  game.info_box_sizes[0] = info_box_sizes[0];
+  game.info_box_sizes[1] = info_box_sizes[1];
+  game.alliances = alliance_matrix;
+  game.show_hexsides = show_hexsides;
+  game.show_hexlines = show_hexlines;
+  game.show_placenames = show_placenames;
+  game.show_pieces_markers = show_pieces_markers;
+  std::copy(std::begin(symbols_per_hex), std::end(symbols_per_hex), game.symbols_per_hex);
+  game.grid_display = grid_display;
+  game.status_dots_again = status_dots;
+  return game;
+}
+
+void install_game(saved_game_contents&& game) {
+  const int n = game.blocks_read;
+  reset_game_data();
+  game_version = game.version;
+
+  // The rest is as a new game has it, the turn included.
+  game_turn = n >= block_turn ? game.turn : 0;
+  if (n >= block_classes) class_array = std::move(game.classes);
+  if (n >= block_class_values) std::memcpy(class_value_names, game.class_value_names, sizeof class_value_names);
+  if (n >= block_pieces) {
+    piece_array = std::move(game.pieces);
+    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  }
+  if (n >= block_piece_values) std::memcpy(piece_value_names, game.piece_value_names, sizeof piece_value_names);
+  if (n >= block_players) {
+    player_array = std::move(game.players);
+    for (std::size_t i = 0; i < player_array.size(); ++i)
+      unscramble_player_password(static_cast<int>(i), static_cast<int>(strnlen(player_array[i].name, 25)));
+  }
+  player_record_count = static_cast<std::int32_t>(player_array.size());
+  alloc_alliance_matrix(player_record_count);
+  if (n >= block_replay) history_buffer = std::move(game.history);
+  if (n >= block_pools) pool_array = std::move(game.pools);
+  if (n >= block_stack_defs) stack_def_array = std::move(game.stack_defs);
+  if (n >= block_piece_drawing) {
+    max_symbols_in_hex = game.max_symbols_in_hex;
+    combat_class_value_mask = game.combat_class_value_mask;
+    combat_piece_value_mask = game.combat_piece_value_mask;
+    fast_draw = game.fast_draw;
+  }
+  if (n >= block_facing_sets) facing_set_array = std::move(game.facing_sets);
+  if (n >= block_view) {
+    std::copy(std::begin(game.scroll_jumps), std::end(game.scroll_jumps), scroll_jump_by_zoom);
+    zoom_level = game.zoom_level;
+    view_origin_hex = game.view_origin_hex;
+    sounds_on = game.sounds_on;
+  }
+  if (n >= block_flip_defs) {
+    player_logged_in = game.player_logged_in;
+    flip_def_array = std::move(game.flip_defs);
+  }
+  if (n >= block_status_dots) status_dots = game.status_dots;
+  if (n >= block_dice) {
+    reveal_when_moving_range = game.reveal_when_moving_range;
+    reserved_game_byte = game.reserved_game_byte;
+    dice_count = game.dice_count;
+    dice_sides = game.dice_sides;
+  }
+  if (n >= block_turn_names) turn_name_array = std::move(game.turn_names);
+
+  // A game without line-of-sight settings gets the defaults, one record per terrain symbol.
+  saved_los_settings los;
+  if (n >= block_line_of_sight) los = std::move(game.los);
+  else los.terrains.assign(static_cast<std::size_t>(std::max(terrain_symbol_count, 0)), saved_game_layout::default_los_terrain());
+  los_mode = los.mode;
+  los_area_direction = los.area_direction;
+  los_spotter_hex = los.spotter_hex;
+  los_target_hex = los.target_hex;
+  los_area_radius = los.area_radius;
+  los_max_range = los.max_range;
+  los_degrade_for_range = los.degrade_for_range;
+  los_points_to_block = los.points_to_block;
+  los_elevation_text = los.elevation_text;
+  los_smoothing = los.smoothing;
+  los_cliff_elevation = los.cliff_elevation;
+  los_hex_size = los.hex_size;
+  los_hex_size_units = los.hex_size_units;
+  los_terrain_array = std::move(los.terrains);
+  if (n < block_line_of_sight) los_spotter_height = los_target_height = 0;
+
+  if (n >= block_elevation) {
+    use_elevations = game.use_elevations;
+    right_button_mode = game.right_button_mode;
+  }
+  // A game names its own card set or none: never the one of the game before.
+  card_set_path = n >= block_card_set ? WFilePath(game.card_set_path) : WFilePath();
+  if (n >= block_los_when_moving) reveal_when_moving_los = game.reveal_when_moving_los;
+  if (n >= block_combat_reveal) reveal_during_combat = game.reveal_during_combat;
+  if (n >= block_info_page_set && !game.info_page_name.empty()) {
+    // Only a file name: the set lies beside the game file.
+    info_page_set_path = game_file_path;
+    info_page_set_path.set_file_name(WFilePath(game.info_page_name).file_name());
+    info_page_set_path.set_extension(".IPX");
+  }
+  if (n >= block_info_box_sizes) {
+    info_box_sizes[0] = game.info_box_sizes[0];
+    info_box_sizes[1] = game.info_box_sizes[1];
+  }
+  if (n >= block_alliances) {
+    for (std::size_t i = 0; i < game.alliances.size() && i < alliance_matrix.size(); ++i) {
+      alliance_row_struct& row = alliance_matrix[i];
+      row.ally_count = game.alliances[i].ally_count;
+      for (std::size_t j = 0; j < game.alliances[i].allied.size() && j < row.allied.size(); ++j)
+        row.allied[j] = game.alliances[i].allied[j];
+    }
+  }
+  if (n >= block_drawing_options) {
+    show_hexsides = game.show_hexsides;
+    show_hexlines = game.show_hexlines;
+    show_placenames = game.show_placenames;
+    show_pieces_markers = game.show_pieces_markers;
+    std::copy(std::begin(game.symbols_per_hex), std::end(game.symbols_per_hex), symbols_per_hex);
+    if (game.version >= game_version_los_cell_size) grid_display = game.grid_display;
+  } else if (n >= block_piece_drawing) {
+    std::fill(std::begin(symbols_per_hex), std::end(symbols_per_hex), static_cast<std::uint8_t>(max_symbols_in_hex));
+  }
+  if (n >= block_status_dots_again) status_dots = game.status_dots_again;
+}

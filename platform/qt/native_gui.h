@@ -1,0 +1,24 @@
+#pragma once
+// The Qt side of the layer's texts, fonts, colours and images: what needs Qt's
+// graphics but no widgets. Only platform/ and the test seam include this header.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+#include "platform/wcolor.h"
+#include "platform/wstring.h"
+
+QString to_qstring(const WString& text);
+WString from_qstring(const QString& text);
+// Texts keep "\n\r" pairs as stored; the screen shows them as plain line breaks.
+QString display_text(const WString& text);
+QFont qt_font(const WString& descriptor);
+QColor qt_color(WColor color);
+QIcon resource_icon(int resource_id);
+
+class WBitmap;
+class QImage;
+QImage& qt_image(WBitmap& bitmap);
+const QImage& qt_image(const WBitmap& bitmap);

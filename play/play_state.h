@@ -1,0 +1,52 @@
+#pragma once
+// The play subsystem's program-wide values. They live in one play_state_values whose
+// member initialisers are their start values, and are used under their own names.
+
+#include <array>
+#include <cstdint>
+
+struct play_state_values {
+  std::array<std::int32_t, 102> move_path = {63000};
+  std::array<std::int32_t, 1000> moving_pieces = {-1, -1};
+  std::array<std::int32_t, 500> attacker_list = {-1};
+  std::array<std::int32_t, 500> defender_list = {-1};
+  std::int32_t selection_arg = -1;
+  std::int32_t remove_choice = 3;
+  std::int32_t remove_target_pool = 0;
+  std::uint8_t place_group_once = 0;
+  std::int32_t last_placed_class = 0;
+  std::int32_t found_location = 63000;
+  std::array<std::int32_t, 5000> cycle_list = {};
+  std::int32_t cycle_position = -1;
+  std::int32_t instruction_mode = 0;
+  std::uint8_t show_cycle_instructions = 0;
+};
+
+extern play_state_values play_state;
+
+// The cells of the current move: the start cell, then one per step; 63000 ends it.
+constinit inline std::array<std::int32_t, 102>& move_path = play_state.move_path;
+// The pieces being moved, from entry 1, ended by -1.
+constinit inline std::array<std::int32_t, 1000>& moving_pieces = play_state.moving_pieces;
+// The pieces picked to attack and to defend, from entry 0, each ended by -1.
+constinit inline std::array<std::int32_t, 500>& attacker_list = play_state.attacker_list;
+constinit inline std::array<std::int32_t, 500>& defender_list = play_state.defender_list;
+// The piece a form works on, -1 none.
+constinit inline std::int32_t& selection_arg = play_state.selection_arg;
+// The removal form's answer: 0 delete, 1 into a pool, 3 cancel; and the pool it chose.
+constinit inline std::int32_t& remove_choice = play_state.remove_choice;
+constinit inline std::int32_t& remove_target_pool = play_state.remove_target_pool;
+// The placement form's place-once choice.
+constinit inline std::uint8_t& place_group_once = play_state.place_group_once;
+// The class row last picked in the placement form.
+constinit inline std::int32_t& last_placed_class = play_state.last_placed_class;
+// The find form's cell; 63000 or more: none.
+constinit inline std::int32_t& found_location = play_state.found_location;
+// The pieces cycled through, and the place in that list.
+constinit inline std::array<std::int32_t, 5000>& cycle_list = play_state.cycle_list;
+constinit inline std::int32_t& cycle_position = play_state.cycle_position;
+constinit inline std::int32_t& instruction_mode = play_state.instruction_mode;
+constinit inline std::uint8_t& show_cycle_instructions = play_state.show_cycle_instructions;
+
+// Every value above back to its start value.
+inline void reset_play_state() { play_state = play_state_values{}; }

@@ -1,0 +1,49 @@
+// fuzz-replay READER PATH...: runs one game-file reader over files (a folder: every file
+// in it but hidden ones), as its fuzz target does, without the fuzzer: a crash or an overrun a fuzzer found can be replayed (and
+// debugged) with the ordinary build. It links the model library alone, so it also shows
+// that the readers need nothing of the windows.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/fuzz_targets.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game FILE...\n");
+    return 2;
+  }
+  void (*reader)(std::string_view) = nullptr;
+  if (std::strcmp(argv[1], "symbol_set") == 0) reader = fuzz_symbol_set;
+  else if (std::strcmp(argv[1], "board_file") == 0) reader = fuzz_board_file;
+  else if (std::strcmp(argv[1], "saved_game") == 0) reader = fuzz_saved_game;
+  if (!reader) {
+    std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::filesystem::path> files;
+  for (int i = 2; i < argc; ++i) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(argv[i], ec)) {
+      files.emplace_back(argv[i]);
+      continue;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+  }
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "fuzz-replay: cannot read %s\n", file.c_str());
+      return 1;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    reader(bytes);
+  }
+  std::printf("fuzz-replay: %zu file(s) read by the %s reader\n", files.size(), argv[1]);
+  return 0;
+}
