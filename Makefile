@@ -2,24 +2,45 @@
 # Both first install what is missing from Debian's packages (through sudo when not root).
 
 BUILD     ?= build
+SANITIZED ?= build-asan
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test build deps clean bench fuzz
+.PHONY: run test test-sanitized build build-sanitized deps clean bench fuzz
 
 run: build
 	$(BUILD)/stage/vexillo
 
+# The suite runs twice: as built for use, then built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined operation fails the
+# test even when its result comes out right.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized
+
+# Leaks are looked for; only system libraries that never call our code are suppressed.
+# Stack-use-after-return and initialisation order are checked as well.
+SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitized: build-sanitized
+	cd $(SANITIZED) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The sounds are made by a program of this build, so the build itself runs sanitized code.
+build-sanitized: deps $(SANITIZED)/build.ninja
+	$(SANITIZER_ENV) cmake --build $(SANITIZED) -j $(JOBS)
+
+$(SANITIZED)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(SANITIZED) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_SANITIZE=ON
 
 # Installs only the packages that are not there yet, so a second run costs one dpkg query.
 deps:
@@ -53,4 +74,4 @@ fuzz: build
 	done
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZED) build-fuzz

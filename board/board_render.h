@@ -6,7 +6,7 @@
 // is copied onto the window. The same drawing makes the whole-board picture.
 //
 // The drawing reads the board (data/board_data.h), the loaded symbol set
-// (data/symbol_data.h), the display preferences (files/preferences.h) and the view
+// (data/symbol_data.h), the display preferences (data/preferences.h) and the view
 // state (board/board_state.h). Every number it takes from them (symbols, mask numbers,
 // line kinds, cells of the lists) is checked before use: what names nothing draws nothing.
 //

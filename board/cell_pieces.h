@@ -26,7 +26,7 @@ inline constexpr std::int32_t no_piece_symbol = 30001;  // displayed_symbol: the
 // and selection marks are drawn inside it.
 extern WRect symbol_draw_rect;
 
-// What a symbols_per_hex value (one per zoom level, files/preferences.h) means.
+// What a symbols_per_hex value (one per zoom level, data/preferences.h) means.
 struct hex_layout {
   int max_symbols = 1;      // symbols that fit in a cell: 1 or 4
   int first_slot = 0;       // 0, or 1 in the four-symbol layouts

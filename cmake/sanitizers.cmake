@@ -1,12 +1,21 @@
-# `make test` builds the suite a second time with AddressSanitizer and
-# UndefinedBehaviorSanitizer (into build-asan/), so an overrun or undefined operation fails
-# the test that caused it even when the result happens to come out right.
+# VEXILLO_SANITIZE: the whole build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (`make test` runs the suite a second time this way, in build-asan/). An overrun, a use
+# after free, a leak or an undefined operation then fails the test that caused it, even
+# when the result happens to come out right.
 option(VEXILLO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VEXILLO_SANITIZE)
   if(VEXILLO_FUZZ)
-    message(FATAL_ERROR "VEXILLO_SANITIZE and VEXILLO_FUZZ are separate builds: the fuzz build has its sanitizers already")
+    message(FATAL_ERROR "VEXILLO_SANITIZE and VEXILLO_FUZZ are separate builds; the fuzz build has its sanitizers already")
   endif()
-  # A finding of UBSan ends the program like one of ASan, so no test passes over it.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(
+    -fsanitize=address,undefined,float-cast-overflow
+    # A UBSan finding ends the program as an ASan one does, so no test passes over it.
+    -fno-sanitize-recover=all
+    -fno-omit-frame-pointer
+    # Indexing a vector or string past its size but within its capacity is invisible to
+    # ASan; the library's own bounds checks catch it.
+    -D_GLIBCXX_ASSERTIONS
+    # Half the compile time of -O2 -g, and the reports still name file and line.
+    -O1 -g1)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

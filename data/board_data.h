@@ -9,7 +9,7 @@
 //
 // The view values the board file also keeps live with their owners: zoom_level and
 // view_origin_hex in board/board_state.h, grid_display, use_elevations and fast_draw
-// in files/preferences.h.
+// in data/preferences.h.
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The three small files in the program folder that belong to the installation rather
 // than to a game. All six operations work on the program-wide values of
-// files/preferences.h (and print_settings of extras/print_settings.h).
+// data/preferences.h; what a missing preferences file gives comes from its table.
 //
 // "LASTGAME.LST", the recent games: up to five paths, newest first, each followed by
 // a zero byte; no header, count or end mark.
