@@ -48,22 +48,18 @@ QButtonGroup* option_group(QWidget* host, int start) {
   return group;
 }
 
-// The program's bitmap resources, drawn here. Pictures are 16 by 16 on a clear ground.
+// One of the program's bitmap resources (drawn at build time by resources/make_bitmaps.cpp
+// and embedded in the program), with its key colour, magenta, made transparent; a null
+// image for an unknown id.
 QImage resource_picture(int id) {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 128));
-  switch (id) {
-    case 163:  // move down
-      p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(14, 5), QPoint(8, 12)}));
-      break;
-    case 164:  // move up
-      p.drawPolygon(QPolygon({QPoint(2, 11), QPoint(14, 11), QPoint(8, 4)}));
-      break;
-    default:
-      return QImage();
+  QImage image(QStringLiteral(":/bitmaps/%1.BMP").arg(id));
+  if (image.isNull()) return image;
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = qRgb(255, 0, 255);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = qRgba(0, 0, 0, 0);
   }
   return image;
 }

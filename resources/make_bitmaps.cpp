@@ -1,0 +1,163 @@
+// make_bitmaps FOLDER: draws the program's bitmap resources, the pictures of the toolbar
+// and of the other picture buttons, into FOLDER as "<id>.BMP". The build embeds them in
+// the program; the layer looks a picture up by its resource number.
+//
+// Each picture is 20 by 20 pixels on the key colour (magenta), which the layer turns
+// transparent, so the button's own face shows around the drawing.
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+#include "platform/wcanvas.h"
+
+namespace {
+
+constexpr int size = 20;
+constexpr WColor key{255, 0, 255};
+constexpr WColor ink{0, 0, 0};
+constexpr WColor navy{0, 0, 128};
+constexpr WColor folder_yellow{236, 196, 64};
+constexpr WColor disk_blue{40, 80, 170};
+constexpr WColor paper{255, 255, 255};
+constexpr WColor glass{200, 228, 255};
+constexpr WColor green{0, 140, 0};
+constexpr WColor red{200, 0, 0};
+constexpr WColor grey{128, 128, 128};
+constexpr WColor wood{150, 100, 50};
+constexpr WColor steel{120, 130, 140};
+
+using Draw = std::function<void(WCanvas&)>;
+
+void shape(WCanvas& c, WColor fill, WColor outline, std::initializer_list<WPoint> points) {
+  c.set_brush(WBrush(fill));
+  c.set_pen(WPen(outline));
+  c.polygon(std::vector<WPoint>(points));
+}
+
+void box(WCanvas& c, WColor fill, WColor outline, WRect r) {
+  c.set_brush(WBrush(fill));
+  c.set_pen(WPen(outline));
+  c.rectangle(r);
+}
+
+void stroke(WCanvas& c, WColor color, int width, std::initializer_list<WPoint> points) {
+  c.set_pen(WPen(color, width));
+  c.polyline(std::vector<WPoint>(points));
+}
+
+// A magnifying glass with a plus (zoom in) or a minus sign on its lens.
+void magnifier(WCanvas& c, bool plus) {
+  stroke(c, ink, 3, {{12, 12}, {17, 17}});
+  c.set_brush(WBrush(glass));
+  c.set_pen(WPen(ink, 2));
+  c.ellipse({2, 2, 12, 12});
+  stroke(c, ink, 2, {{5, 8}, {11, 8}});
+  if (plus) stroke(c, ink, 2, {{8, 5}, {8, 11}});
+}
+
+// An arrow pointing left (-1) or right (+1) along the middle.
+void arrow(WCanvas& c, int direction, WColor color) {
+  if (direction > 0) shape(c, color, ink, {{2, 7}, {10, 7}, {10, 3}, {17, 10}, {10, 17}, {10, 13}, {2, 13}});
+  else shape(c, color, ink, {{17, 7}, {9, 7}, {9, 3}, {2, 10}, {9, 17}, {9, 13}, {17, 13}});
+}
+
+const std::map<int, Draw>& pictures() {
+  static const std::map<int, Draw> all = {
+      {116, [](WCanvas& c) {  // roll the dice: a die showing five
+         box(c, paper, ink, {2, 2, 16, 16});
+         c.set_brush(WBrush(ink));
+         c.set_pen(WPen::none());
+         for (WPoint pip : {WPoint{4, 4}, WPoint{12, 4}, WPoint{8, 8}, WPoint{4, 12}, WPoint{12, 12}})
+           c.ellipse({pip.x, pip.y, 4, 4});
+       }},
+      {117, [](WCanvas& c) {  // cycle through the units: two counters and a turning arrow
+         box(c, glass, ink, {1, 9, 9, 9});
+         box(c, folder_yellow, ink, {10, 2, 9, 9});
+         stroke(c, navy, 2, {{3, 7}, {3, 3}, {8, 3}});
+         shape(c, navy, navy, {{7, 0}, {10, 3}, {7, 6}});
+         stroke(c, navy, 2, {{16, 13}, {16, 17}, {12, 17}});
+         shape(c, navy, navy, {{13, 14}, {10, 17}, {13, 20}});
+       }},
+      {118, [](WCanvas& c) {  // find a location: cross hairs on a target
+         c.set_brush(WBrush::none());
+         c.set_pen(WPen(red, 2));
+         c.ellipse({3, 3, 14, 14});
+         c.ellipse({7, 7, 6, 6});
+         stroke(c, ink, 1, {{10, 0}, {10, 20}});
+         stroke(c, ink, 1, {{0, 10}, {20, 10}});
+       }},
+      {119, [](WCanvas& c) {  // build a class, piece or pool: a hammer
+         stroke(c, wood, 3, {{6, 17}, {12, 7}});
+         shape(c, steel, ink, {{6, 4}, {14, 1}, {18, 8}, {10, 11}});
+       }},
+      {120, [](WCanvas& c) {  // open a saved game: a folder
+         shape(c, folder_yellow, ink, {{1, 5}, {7, 5}, {9, 7}, {18, 7}, {18, 17}, {1, 17}});
+         shape(c, WColor(250, 220, 120), ink, {{3, 10}, {19, 10}, {17, 17}, {1, 17}});
+       }},
+      {121, [](WCanvas& c) {  // add a comment: a speech bubble with lines of text
+         shape(c, paper, ink, {{1, 2}, {18, 2}, {18, 13}, {9, 13}, {4, 18}, {5, 13}, {1, 13}});
+         for (int y : {5, 8, 11}) stroke(c, grey, 1, {{4, y}, {16, y}});
+       }},
+      {122, [](WCanvas& c) {  // undo: a hooked arrow back to the left
+         stroke(c, navy, 3, {{16, 16}, {16, 8}, {7, 8}});
+         shape(c, navy, navy, {{8, 3}, {2, 8}, {8, 13}});
+       }},
+      {135, [](WCanvas& c) { arrow(c, -1, glass); }},  // cycle back to the last piece
+      {136, [](WCanvas& c) { arrow(c, +1, glass); }},  // cycle to the next piece
+      {137, [](WCanvas& c) {  // stop the current operation: a red octagon
+         shape(c, red, ink, {{6, 1}, {13, 1}, {18, 6}, {18, 13}, {13, 18}, {6, 18}, {1, 13}, {1, 6}});
+         box(c, paper, paper, {5, 8, 10, 3});
+       }},
+      {138, [](WCanvas& c) {  // save the game: a diskette
+         box(c, disk_blue, ink, {2, 2, 16, 16});
+         box(c, paper, ink, {5, 2, 10, 6});
+         box(c, grey, grey, {6, 12, 8, 6});
+       }},
+      {139, [](WCanvas& c) { magnifier(c, false); }},  // zoom out
+      {140, [](WCanvas& c) { magnifier(c, true); }},   // zoom in
+      {141, [](WCanvas& c) {  // redraw the map: a turning arrow
+         stroke(c, green, 2, {{15, 14}, {16, 12}, {16, 10}, {16, 8}, {15, 6}, {13, 5}, {11, 4}, {9, 4}, {7, 5},
+                              {5, 6}, {4, 8}, {4, 10}, {4, 12}, {5, 14}, {7, 15}});
+         shape(c, green, green, {{12, 13}, {18, 13}, {18, 19}});
+       }},
+      {142, [](WCanvas& c) { stroke(c, green, 3, {{3, 10}, {8, 15}, {17, 4}}); }},  // end the action: a tick
+      {163, [](WCanvas& c) { shape(c, navy, navy, {{3, 6}, {17, 6}, {10, 14}}); }},  // move down
+      {164, [](WCanvas& c) { shape(c, navy, navy, {{3, 14}, {17, 14}, {10, 6}}); }},  // move up
+      {165, [](WCanvas& c) {  // save the screen as a bitmap: a camera
+         box(c, grey, ink, {1, 6, 18, 12});
+         box(c, grey, ink, {6, 3, 8, 4});
+         c.set_brush(WBrush(glass));
+         c.set_pen(WPen(ink, 2));
+         c.ellipse({6, 8, 8, 8});
+       }},
+  };
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_bitmaps FOLDER\n");
+    return 2;
+  }
+  WFilePath folder;
+  folder.set_folder(WString::from_utf8(argv[1]));
+  for (const auto& [id, draw] : pictures()) {
+    WBitmap picture;
+    if (!picture.create(size, size)) return 1;
+    WCanvas canvas;
+    canvas.bind(picture);
+    canvas.fill_rect({0, 0, size, size}, key);
+    draw(canvas);
+    canvas.unbind();
+    const WFilePath file = folder.joined(WString::format("%d.BMP", id));
+    if (!picture.save(file, 24)) {
+      std::fprintf(stderr, "make_bitmaps: cannot write %s\n", file.native().c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
