@@ -1,6 +1,8 @@
-// make_bitmaps FOLDER: draws the program's bitmap resources, the pictures of the toolbar
-// and of the other picture buttons, into FOLDER as "<id>.BMP". The build embeds them in
-// the program; the layer looks a picture up by its resource number.
+// make_bitmaps FOLDER [START_PICTURE]: draws the program's bitmap resources, the pictures
+// of the toolbar and of the other picture buttons, into FOLDER as "<id>.BMP". The build
+// embeds them in the program; the layer looks a picture up by its resource number. With
+// START_PICTURE it also draws the picture the main window shows while no game is loaded
+// (the program folder's "mainscrn.BMP").
 //
 // Each picture is 20 by 20 pixels on the key colour (magenta), which the layer turns
 // transparent, so the button's own face shows around the drawing.
@@ -136,12 +138,49 @@ const std::map<int, Draw>& pictures() {
   return all;
 }
 
+// The start picture: a field of hexes with a river and a road, and the program's flag,
+// a swallow-tailed banner on its staff, planted in the middle.
+bool draw_start_picture(const WFilePath& file) {
+  constexpr int width = 640, height = 400;
+  WBitmap picture;
+  if (!picture.create(width, height)) return false;
+  WCanvas c;
+  c.bind(picture);
+  c.fill_rect({0, 0, width, height}, WColor(34, 52, 40));
+  const WColor fields[] = {{96, 142, 70}, {118, 160, 82}, {70, 116, 60}, {150, 150, 96}};
+  constexpr int side = 24, step_x = 36, step_y = 42;  // flat-topped hexes, odd columns half a row down
+  for (int column = -1; column * step_x < width + step_x; ++column)
+    for (int row = -1; row * step_y < height + step_y; ++row) {
+      const int cx = column * step_x, cy = row * step_y + (column % 2 != 0 ? step_y / 2 : 0);
+      const WColor fill = fields[((column * 7 + row * 3 + column * row) % 4 + 4) % 4];
+      shape(c, fill, WColor(40, 70, 40),
+            {{cx - side, cy}, {cx - side / 2, cy - step_y / 2}, {cx + side / 2, cy - step_y / 2}, {cx + side, cy},
+             {cx + side / 2, cy + step_y / 2}, {cx - side / 2, cy + step_y / 2}});
+    }
+  stroke(c, WColor(60, 110, 200), 7, {{0, 300}, {110, 270}, {200, 320}, {330, 290}, {450, 340}, {640, 310}});
+  c.set_pen(WPen(WColor(120, 90, 50), 4, WPenStyle::Solid));
+  c.polyline(std::vector<WPoint>{{40, 0}, {120, 120}, {260, 160}, {400, 120}, {520, 200}, {640, 230}});
+  // The flag.
+  stroke(c, WColor(60, 40, 20), 8, {{300, 70}, {300, 330}});
+  shape(c, WColor(190, 20, 30), WColor(90, 0, 0), {{304, 80}, {440, 80}, {410, 125}, {440, 170}, {304, 170}});
+  shape(c, WColor(240, 200, 60), WColor(120, 90, 0), {{330, 105}, {380, 105}, {380, 145}, {330, 145}});
+  c.set_brush(WBrush(WColor(240, 200, 60)));
+  c.set_pen(WPen(WColor(120, 90, 0)));
+  c.ellipse({292, 60, 16, 16});
+  c.unbind();
+  return picture.save(file, 24);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_bitmaps FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_bitmaps FOLDER [START_PICTURE]\n");
     return 2;
+  }
+  if (argc == 3 && !draw_start_picture(WFilePath(WString::from_utf8(argv[2])))) {
+    std::fprintf(stderr, "make_bitmaps: cannot write %s\n", argv[2]);
+    return 1;
   }
   WFilePath folder;
   folder.set_folder(WString::from_utf8(argv[1]));
