@@ -4,5 +4,10 @@
 
 main_form* app_main_form = nullptr;
 main_form* main_window = nullptr;
-
+app_state_values app_state;
 std::int32_t interaction_state = normal;
+
+void reset_app_state() {
+  app_state = app_state_values{};
+  interaction_state = normal;
+}

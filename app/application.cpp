@@ -6,10 +6,78 @@
 
 #include "app/app_state.h"
 #include "app/main_form.h"
+#include "app/map_commands.h"
+#include "app/prompt.h"
+#include "board/board_render.h"
+#include "board/info_boxes.h"
+#include "cards/cards_services.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
 #include "data/palette.h"
 #include "data/preferences.h"
+#include "extras/extras_services.h"
+#include "files/saved_game_commands.h"
 #include "files/settings_files.h"
+#include "platform/files.h"
+#include "platform/wcanvas.h"
+#include "platform/wmessagebox.h"
+#include "ui/dialog_values.h"
 #include "ui/main_window_owner.h"
+
+namespace {
+
+// The map view's canvas, bound to the map view while the main window exists.
+WCanvas map_view_canvas;
+
+// The picture the main window shows while no game is loaded.
+constexpr const char* splash_picture_name = "mainscrn.BMP";
+
+// The companion program started at a confirmed exit, when one is installed beside the
+// program; none is shipped.
+constexpr const char* companion_program = "VXO2.EXE";
+
+// Shows the start picture in splash_screen, scaled by one factor to fit it.
+void show_splash_picture(main_form& form) {
+  WBitmap picture;
+  const WFilePath file = wfile::resolve_existing(wfile::program_folder().joined(splash_picture_name));
+  if (!picture.load(file) || picture.empty()) {
+    form.splash_screen->clear_picture();
+    return;
+  }
+  const WSize box = form.splash_screen->client_size();
+  const double factor = std::min(static_cast<double>(box.width) / picture.width(),
+                                 static_cast<double>(box.height) / picture.height());
+  const int w = static_cast<int>(picture.width() * factor), h = static_cast<int>(picture.height() * factor);
+  WBitmap scaled;
+  if (w <= 0 || h <= 0 || !scaled.create(w, h)) return;
+  WCanvas canvas;
+  canvas.bind(scaled);
+  canvas.stretch({0, 0, w, h}, picture, {0, 0, picture.width(), picture.height()});
+  canvas.unbind();
+  form.splash_screen->set_picture(scaled);
+}
+
+void open_game_from_command_line(main_form& form) {
+  const WString& line = WExeApplication::instance() ? WExeApplication::instance()->command_line() : WString();
+  const int entry = recent_game_from_command_line(line);
+  if (entry < 0) return;
+  form.repaint_window();
+  game_to_open = entry;
+  load_game_and_log_in(form);
+  game_to_open = -1;
+}
+
+}  // namespace
+
+int recent_game_from_command_line(const WString& line) {
+  if (line.empty()) return -1;
+  read_recent_games();
+  const char first = line[0];
+  if (first < '0' || first > '4') return -1;
+  const int entry = first - '0';
+  if (recent_game_paths[entry].empty() || !wfile::exists(recent_game_paths[entry])) return -1;
+  return entry;
+}
 
 ApplicationClass::ApplicationClass() {
   wire_handler(*this, true, *this, StartEvent, &ApplicationClass::on_start_event);
@@ -49,6 +117,9 @@ void destroy_main_form() {
   app_main_form = nullptr;
   main_window = nullptr;
   set_main_window_owner(nullptr);
+  set_info_box_windows(nullptr, nullptr);
+  view_canvas = nullptr;
+  map_view_canvas.unbind();
 }
 
 void start_main_window(main_form& form) {
@@ -57,10 +128,45 @@ void start_main_window(main_form& form) {
   if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
   read_default_folders();
   read_preferences();  // also fits the window rectangle to the screen
+  game_to_open = -1;
   form.move(window_left, window_top, window_width, window_height);
+  form.full_redraw_pending = 0;
   set_standard_palette();
+
+  map_view_canvas.bind(*form.mapscreen_frame);
+  view_canvas = &map_view_canvas;
+  set_info_box_windows(form.unit_info_box, form.hex_info_box);
+
+  hand_cursor.load(101);
+  zoom_cursor.load(100);
+  map_cursor = hand_cursor;
+  frame_cursor = WCursor::arrow();
+  set_cursor(form, WCursor::arrow());
+
+  for (WPictureButton* button : {form.ok_button, form.save_button, form.undo_button, form.zoom_in_button,
+                                 form.zoom_out_button, form.redraw_button})
+    button->disable();
+  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
+                                 form.goto_button, form.ScreenShot})
+    button->hide();
+  for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) {
+    button->hide();
+    button->disable();
+  }
+  deck_windows.fill(nullptr);
   for (WFilePath& recent : recent_game_paths) recent = WFilePath();
   seed_random_generator();
+  disable_game_menus(form);
+  auto_close_state = 1;
+  show_prompt(form, prompt_no_game);
+  clear_unit_info_box();
+  clear_hex_info_box();
+
+  const WRect map = form.mapscreen_frame->rect();
+  form.splash_screen->move(map.left - 4, map.top - 5, map.width + 24, map.height + form.unit_info_box->height() + 34);
+  show_splash_picture(form);
+  open_game_from_command_line(form);
+  form.first_paint_pending = 1;
 }
 
 void seed_random_generator() {
@@ -77,4 +183,47 @@ void store_window_and_preferences(main_form& form) {
   window_width = r.width;
   window_height = r.height;
   write_preferences();
+}
+
+bool main_form::on_first_paint(WWindow&, WObject&, WEventData&) {
+  if (first_paint_pending) {
+    first_paint_pending = 0;
+    startup_timer->start(2000);
+  }
+  return false;
+}
+
+bool main_form::on_startup_timer(WWindow&, WObject&, WEventData&) {
+  startup_timer->stop();
+  run_startup_load(*this);
+  return true;
+}
+
+bool main_form::on_autosave_timer(WWindow&, WObject&, WEventData&) {
+  run_autosave(*this);
+  return true;
+}
+
+bool main_form::query_close(WWindow&, WObject&, WEventData&) {
+  if (game_changed) {
+    query_save_game();
+    if (dialog_result == 0) return true;  // cancelled: the window stays
+  }
+  if (WMessageBox::show(nullptr, "Really want to exit?", "Confirmation", WMessageBox::OKCancel | WMessageBox::Question) ==
+      WMessageBox::IdOK) {
+    free_symbol_data();
+    free_board_data();
+    free_game_data();
+    store_window_and_preferences(*this);
+    // Only a program file that is really there is started: nothing is run by a name alone.
+    const WFilePath companion = wfile::program_folder().joined(companion_program);
+    if (wfile::is_executable(companion)) start_program(companion, wfile::program_folder());
+    return false;  // the window may close
+  }
+  close_info_page_windows();
+  for (WFormWindow*& window : deck_windows) {
+    delete window;
+    window = nullptr;
+  }
+  return true;
 }

@@ -1,23 +1,95 @@
 #pragma once
-// The main window. Until its menus, toolbar and board view are built it is an empty
-// window named Vexillo; closing it ends the program.
+// The main window: the toolbar, the map view with its scroll bars, the two information
+// boxes with the split bars between them, the status bar, the menu bar and the three
+// pop-up menus. Its handlers are spread over the files of app/ by subject: start-up and
+// exit (application.cpp), layout and posted commands (main_form.cpp), the toolbar, the
+// scroll bars and the split bars (toolbar.cpp), the keys (keyboard.cpp), the menu-state
+// refresh (menu_state.cpp) and the prompt (prompt.cpp).
 
-#include "platform/wwindow.h"
-
-class __main_form_Base : public WModelessDialog {
- public:
-  __main_form_Base() { connect_form_events(); }
-  ~__main_form_Base() override { close_window(); }
-  bool create_form(WWindow* owner);
-};
+#include "app/main_form_base.h"
 
 class main_form : public __main_form_Base {
  public:
-  // The close box: the window's place and the preferences are kept for the next start.
+  // Set by a resize and the split-bar drags: the next paint of the map view draws the
+  // whole board, the information boxes rebuild their images.
+  std::int32_t full_redraw_pending = 0;
+  std::uint8_t game_menus_shown = 1;     // the nine game menus are on the menu bar
+  std::int32_t card_source = -1;         // the deck or hand the card to play comes from
+  std::int32_t card_to_play = -1;
+  std::int32_t top_card_at_click = -1;   // the topmost card on the clicked cell
+  std::int32_t cards_at_click = 0;
+  std::int32_t current_prompt_code = 0;
+  std::uint8_t first_paint_pending = 0;  // the first paint starts the start-up timer
+
+  // Start-up and exit.
+  bool on_first_paint(WWindow& form, WObject& source, WEventData& event);
   bool query_close(WWindow& form, WObject& source, WEventData& event);
+  bool on_startup_timer(WWindow& form, WObject& source, WEventData& event);
+  bool on_autosave_timer(WWindow& form, WObject& source, WEventData& event);
+
+  // Layout and posted commands.
+  bool on_main_window_resize(WWindow& form, WObject& source, WEventData& event);
+  bool on_posted_command(WWindow& form, WObject& source, WEventData& event);
+  bool not_handled(WWindow& form, WObject& source, WEventData& event);
+
+  // Keys: the form's and every control's KeyDownEvent.
+  bool on_key_down(WWindow& form, WObject& source, WEventData& event);
+  bool pass_key_down(WWindow& form, WObject& source, WEventData& event);
+
+  // The menu bar is being opened.
+  bool refresh_menu_state(WWindow& form, WObject& source, WEventData& event);
+
+  // The toolbar.
+  bool open_click(WWindow& form, WObject& source, WEventData& event);
+  bool save_click(WWindow& form, WObject& source, WEventData& event);
+  bool zoom_in_click(WWindow& form, WObject& source, WEventData& event);
+  bool zoom_out_click(WWindow& form, WObject& source, WEventData& event);
+  bool redraw_click(WWindow& form, WObject& source, WEventData& event);
+  bool roll_die_click(WWindow& form, WObject& source, WEventData& event);
+  bool comment_click(WWindow& form, WObject& source, WEventData& event);
+  bool cycle_click(WWindow& form, WObject& source, WEventData& event);
+  bool new_click(WWindow& form, WObject& source, WEventData& event);
+  bool goto_click(WWindow& form, WObject& source, WEventData& event);
+  bool screenshot_click(WWindow& form, WObject& source, WEventData& event);
+  bool cycle_back_click(WWindow& form, WObject& source, WEventData& event);
+  bool cycle_next_click(WWindow& form, WObject& source, WEventData& event);
+  bool stop_click(WWindow& form, WObject& source, WEventData& event);
+  bool undo_click(WWindow& form, WObject& source, WEventData& event);
+  bool ok_click(WWindow& form, WObject& source, WEventData& event);
+
+  // The map view's scroll bars, cursors and split bars.
+  bool on_vertical_scroll(WWindow& form, WObject& source, WEventData& event);
+  bool on_horizontal_scroll(WWindow& form, WObject& source, WEventData& event);
+  bool frame_cursor_shown(WWindow& form, WObject& source, WEventData& event);
+  bool on_vsplit_drag_end(WWindow& form, WObject& source, WEventData& event);
+  bool on_hsplit_drag_end(WWindow& form, WObject& source, WEventData& event);
+
+  // The map view and the information boxes.
+  bool repaint_map_view(WWindow& form, WObject& source, WEventData& event);
+  bool map_cursor_shown(WWindow& form, WObject& source, WEventData& event);
+  bool on_map_left_button(WWindow& form, WObject& source, WEventData& event);
+  bool on_map_right_button(WWindow& form, WObject& source, WEventData& event);
+  bool on_map_mouse_moved(WWindow& form, WObject& source, WEventData& event);
+  bool repaint_hex_info(WWindow& form, WObject& source, WEventData& event);
+  bool repaint_unit_info(WWindow& form, WObject& source, WEventData& event);
 
  protected:
   void connect_control_events(bool connect) override;
-  // The program's start: the settings are read and the window takes its place.
+  // The program's start-up, run while the window is being created.
   void form_created() override;
 };
+
+// The toolbar and the game menus by the loaded game and the interaction state.
+void update_toolbar_for_state(main_form& form);
+void update_zoom_buttons(main_form& form);
+void show_game_view(main_form& form);
+void disable_game_menus(main_form& form);
+void enable_game_menus(main_form& form);
+// Cycles through the pieces of cycle_list: -1 back, 0 the current one, +1 on.
+void cycle_to_unit(main_form& form, int direction);
+// Gives no control the focus, then the redraw button.
+void park_focus(main_form& form);
+// The whole board view drawn again, with the wait cursor meanwhile.
+void rebuild_map_view(main_form& form);
+// The status bar for a prompt code (app/prompt.h).
+void show_prompt(main_form& form, int code);

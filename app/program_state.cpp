@@ -1,5 +1,6 @@
 #include "app/program_state.h"
 
+#include "app/app_state.h"
 #include "board/board_state.h"
 #include "cards/cards_services.h"
 #include "data/data_state.h"
@@ -23,4 +24,5 @@ void reset_program_state() {
   reset_history_state();
   reset_pieces_state();
   reset_play_state();
+  reset_app_state();
 }

@@ -1,5 +1,7 @@
 #include "app/prompt.h"
 
+#include "app/main_form.h"
+
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/players.h"
@@ -52,4 +54,14 @@ prompt_line prompt_for(int code, int card) {
     default: break;  // a single empty part
   }
   return {{text}, {-1}};
+}
+
+void show_prompt(main_form& form, int code) {
+  form.current_prompt_code = code;
+  if (!form.status_bar) return;
+  const prompt_line line = prompt_for(code, code == prompt_card_menu ? form.top_card_at_click : form.card_to_play);
+  form.status_bar->set_parts(line.right_edges);
+  // Part 0 last for normal play, as the game and the turn are written first.
+  for (int part = static_cast<int>(line.texts.size()) - 1; part >= 0; --part)
+    form.status_bar->set_text(part, line.texts[static_cast<std::size_t>(part)]);
 }

@@ -3,3 +3,4 @@
 WFilePath game_file_path;
 WFilePath map_file_path;
 WFilePath symbol_set_path;
+std::uint8_t can_save = 0;

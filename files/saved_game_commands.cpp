@@ -13,7 +13,10 @@
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
 #include "files/file_bytes.h"
+#include "files/file_pickers.h"
 #include "files/saved_game_bridge.h"
+#include "platform/wmessagebox.h"
+#include "ui/dialog_values.h"
 #include "platform/wapp.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
@@ -96,4 +99,28 @@ int write_game_file() {
   }
   game_changed = 0;
   return 1;
+}
+
+void save_game_as() {
+  if (!can_save) return;
+  OpsSaveFileName picker;
+  picker.create_form(foreground_window());
+  if (dialog_result == 0) return;  // cancelled: nothing is written
+  write_game_file();
+}
+
+void query_save_game() {
+  const int answer = WMessageBox::show(nullptr,
+                                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
+                                       "Current Game Not Saved!", WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  if (answer == WMessageBox::IdCancel) {
+    dialog_result = 0;
+    return;
+  }
+  if (answer == WMessageBox::IdNo) {
+    dialog_result = 2;
+    return;
+  }
+  save_game_as();
+  dialog_result = 1;
 }

@@ -9,12 +9,14 @@
 
 #include "platform/wcolor.h"
 #include "platform/wevents.h"
+#include "platform/wfilepath.h"
 #include "platform/wstring.h"
 
 class WFormWindow;
 class WWindow;
 class WFileDialog;
 class WColorDialog;
+class WPopupMenu;
 class WTimer;
 
 struct WMessageBoxRequest {
@@ -45,6 +47,10 @@ class UiDriver {
   // Runs a colour dialog; the chosen colour, or nothing when cancelled. Unless a driver
   // answers otherwise, the platform's dialog runs.
   virtual std::optional<WColor> color_dialog(const WColorDialog& dialog, WWindow* owner);
+  // Shows a pop-up menu, at a point of the owner's client area or, with none, at the mouse
+  // pointer, and waits for the user; the id of the item chosen, 0 when none was. Unless
+  // a driver answers otherwise, the platform's menu runs.
+  virtual int popup_menu(WPopupMenu& menu, WWindow* owner, std::optional<WPoint> point);
 
   virtual void start_timer(WTimer& timer) = 0;
   virtual void stop_timer(WTimer& timer) = 0;
@@ -52,11 +58,19 @@ class UiDriver {
   virtual std::int64_t clock_ms() = 0;
   virtual std::tm local_time() = 0;
   virtual WSize screen_size() = 0;
+  // Puts the mouse pointer on a point of the screen, and tells where it is. Unless a
+  // driver does otherwise, the platform's pointer.
+  virtual void set_pointer_pos(WPoint screen_point);
+  virtual WPoint pointer_pos();
 
   // Whether the machine has a sound output device.
   virtual bool has_sound_output() = 0;
   // Starts playing a .WAV file and returns at once; it replaces a sound still playing.
   virtual void play_sound(const WString& path) = 0;
+
+  // Starts a program file, with a working folder, and returns at once; false when it
+  // could not be started. Unless a driver answers otherwise, the system starts it.
+  virtual bool start_program(const WFilePath& program, const WFilePath& working_folder);
 };
 
 UiDriver& ui_driver();

@@ -108,6 +108,11 @@ bool exists(const WFilePath& path) {
   return in.is_open();
 }
 
+bool is_executable(const WFilePath& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path.native(), ec) && ::access(path.native().c_str(), X_OK) == 0;
+}
+
 bool folder_exists(const WFilePath& path) { return !path.empty() && is_folder(path.native()); }
 
 bool copy(const WFilePath& from, const WFilePath& to) {

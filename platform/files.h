@@ -13,6 +13,8 @@ namespace wfile {
 
 // A regular file that can be opened for reading.
 bool exists(const WFilePath& path);
+// A regular file that this user may run as a program.
+bool is_executable(const WFilePath& path);
 bool folder_exists(const WFilePath& path);
 
 // Copies a file, replacing an existing target.

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/wevents.h"
+#include "platform/wfilepath.h"
 #include "platform/wstring.h"
 
 class WWindow;
@@ -62,6 +63,10 @@ class WTimer : public WObject {
   bool running_ = false;
 };
 
+// Starts a program file with the working folder and returns at once; false when it could
+// not be started.
+bool start_program(const WFilePath& program, const WFilePath& working_folder);
+
 // Posts UserEvent with the code to the object; it runs after the current handler has
 // returned, and is dropped when the object is destroyed before then.
 void post_user_event(WObject& target, int code);
@@ -77,5 +82,10 @@ std::int64_t clock_ms();
 std::tm local_time();
 // The whole screen in pixels.
 WSize screen_size();
+// Puts the mouse pointer on a point of the window, in the window's client coordinates
+// (inside a frame's border, as its mouse events count them).
+void set_pointer_pos(const WWindow& window, WPoint point);
+// Where the mouse pointer is, in screen coordinates.
+WPoint pointer_pos();
 // The form that has the user's input now (the active window), or null.
 WWindow* foreground_window();

@@ -1,6 +1,14 @@
 #pragma once
 // The controls of the forms. Setters called by code raise no event; only a text
 // box's text raises ChangeEvent when code sets it, as the forms rely on.
+//
+// Keys go to the control with the focus (to the form when no control has it): each key
+// raises KeyDownEvent with its virtual key (platform/wkeys.h) and the flags of the keys
+// and mouse buttons held (WEventFlags), then CharacterPressEvent with the character it
+// types (Windows-1252), and its release KeyUpEvent. A handler that reports one of them
+// handled keeps the key from the control's own use (typing, stepping). A control's keys
+// do not reach the form's handlers. Tab, Enter and Escape belong to a dialog form (its
+// default and cancel buttons) and raise none of these.
 
 #include "platform/wwindow.h"
 
@@ -109,6 +117,8 @@ class WProgressBar : public WControl {
 // A picture area. It shows a picture, and canvases draw on it (WCanvas): its mouse
 // buttons and moves raise LeftButtonDownEvent, LeftButtonUpEvent, LeftButtonDoubleEvent,
 // RightButtonDownEvent, GetCursorEvent and MouseMoveEvent, and a paint raises PaintEvent.
+// The points are in its client area (inside its border); a GetCursorEvent handler chooses
+// the cursor shown with set_cursor.
 class WPictureBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::PictureBox;
@@ -123,7 +133,9 @@ class WPictureBox : public WControl {
 };
 
 // A frame: an etched line, a grey rectangle or a plain area. Canvases draw on it, and
-// it raises the mouse and paint events of a picture box.
+// it raises the mouse and paint events of a picture box, GetCursorEvent also when the
+// pointer comes over it. A frame with key handlers (the map view) takes the focus when
+// clicked, so that the keys come to it.
 class WFrame : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::Frame;

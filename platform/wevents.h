@@ -45,8 +45,9 @@ struct WRect {
   friend bool operator==(const WRect&, const WRect&) = default;
 };
 
-// Modifier and button flags of key and mouse events.
-enum WEventFlags : unsigned { ShiftFlag = 1, ControlFlag = 2, AltFlag = 4, LeftButtonFlag = 8, RightButtonFlag = 16, MiddleButtonFlag = 32 };
+// Modifier and button flags of key and mouse events: the keys held, and the mouse buttons
+// held (left 8, middle 16, right 32).
+enum WEventFlags : unsigned { ShiftFlag = 1, ControlFlag = 2, AltFlag = 4, LeftButtonFlag = 8, MiddleButtonFlag = 16, RightButtonFlag = 32 };
 
 struct WEventData {
   WEventId id{};

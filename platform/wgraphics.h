@@ -87,3 +87,17 @@ class WCursor {
 // controls that have no cursor of their own).
 void set_cursor(WWindow& window, const WCursor& cursor);
 WCursor cursor_of(const WWindow& window);
+
+// The wait cursor over every window of the program while the object lives, whatever
+// cursor a window has of its own: for work that holds the user-interface thread, during
+// which no window can be asked for its cursor. Nested ones keep it until the outermost
+// ends.
+class WWaitCursor {
+ public:
+  WWaitCursor();
+  ~WWaitCursor();
+  WWaitCursor(const WWaitCursor&) = delete;
+  WWaitCursor& operator=(const WWaitCursor&) = delete;
+  // Whether the wait cursor is shown over every window now.
+  static bool shown();
+};

@@ -2,6 +2,7 @@
 // Dialog resources: a form's window and controls as a table, positions and sizes in
 // dialog units of the resource's font. The layer builds the window from the table.
 
+#include <utility>
 #include <vector>
 
 namespace wres {
@@ -9,6 +10,7 @@ namespace wres {
 enum Kind {
   CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
+  VScrollBar, HScrollBar, VSplitBar, HSplitBar,
 };
 
 // The kind's name, as messages about a form's table give it; the control class of a kind
@@ -28,6 +30,10 @@ constexpr const char* kind_name(Kind kind) {
     case PictureButton: return "PictureButton";
     case ComboBox: return "ComboBox";
     case UpDown: return "UpDown";
+    case VScrollBar: return "VScrollBar";
+    case HScrollBar: return "HScrollBar";
+    case VSplitBar: return "VSplitBar";
+    case HSplitBar: return "HSplitBar";
   }
   return "unknown kind";
 }
@@ -90,6 +96,59 @@ struct Dialog {
       if (c.id == id) return &c;
     return nullptr;
   }
+};
+
+}  // namespace wres
+
+// Menu resources: a menu bar or a pop-up menu as a tree of entries, and the accelerator
+// keys that run menu items.
+namespace wres {
+
+enum MenuStyle : unsigned {
+  MenuChecked = 1u << 0,  // the item starts with its check mark
+  MenuGrayed = 1u << 1,   // the item or sub-menu starts greyed: shown, but it cannot be chosen
+};
+
+struct SeparatorTag {};
+// A line between two groups of entries.
+inline constexpr SeparatorTag Separator{};
+
+// One entry of a menu: an item with its command id, a separator, or a sub-menu with
+// entries of its own. Texts mark the access key with "&"; trailing blanks belong to them.
+struct MenuItem {
+  int id = 0;                   // the item's command id; 0 for a separator or a sub-menu
+  const char* text = nullptr;   // null for a separator
+  unsigned style = 0;           // MenuStyle
+  const char* hint = nullptr;   // the item's hint, shown in the form's status bar
+  bool sub_menu = false;
+  std::vector<MenuItem> items;  // a sub-menu's entries
+
+  MenuItem(int id, const char* text, unsigned style = 0, const char* hint = nullptr)
+      : id(id), text(text), style(style), hint(hint) {}
+  MenuItem(const char* text, std::vector<MenuItem> items, unsigned style = 0)
+      : text(text), style(style), sub_menu(true), items(std::move(items)) {}
+  MenuItem(SeparatorTag) {}
+
+  bool separator() const { return !sub_menu && !text; }
+};
+
+struct Menu {
+  const char* name = "";        // "ID_main_form_Mainmenu"
+  std::vector<MenuItem> items;  // the bar's entries, or the pop-up menu's
+};
+
+// A key that runs a menu item as a click on it does: a virtual key (platform/wkeys.h)
+// with the modifier flags that must be held with it (ShiftFlag, ControlFlag and AltFlag
+// of platform/wevents.h).
+struct Accelerator {
+  int key = 0;
+  unsigned modifiers = 0;
+  int id = 0;
+};
+
+struct Accelerators {
+  const char* name = "";        // "ID_MAIN_FORM_MAINMENU"
+  std::vector<Accelerator> keys;
 };
 
 }  // namespace wres

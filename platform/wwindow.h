@@ -21,6 +21,8 @@
 
 class WFormWindow;
 class WCommandButton;
+class WMenu;
+class WStatusBar;
 
 class WWindow : public WObject {
  public:
@@ -61,6 +63,9 @@ class WWindow : public WObject {
   void set_focus();
   bool has_focus() const;
   void repaint_window();
+  // Brings a form to the top of the other windows and makes it the active one (the window
+  // manager may refuse).
+  void bring_to_top();
 
   // Whether the window exists (a form between its creation and its close).
   bool has_window() const;
@@ -124,6 +129,11 @@ class WFormWindow : public WWindow {
   // The platform reports a change of the client size: the controls follow their resize
   // rules, then ResizeEvent runs with the old and the new client rectangle.
   void apply_resize(int old_width, int old_height, int new_width, int new_height);
+
+  // The form's menu bar (WMenu::attach) and status bar (WStatusBar::create), if it has
+  // them; the client area lies between them.
+  WMenu* form_menu_bar() const { return menu_bar_; }
+  WStatusBar* form_status_bar() const { return status_bar_; }
 
  protected:
   WFormWindow();
@@ -221,6 +231,11 @@ class WFormWindow : public WWindow {
   WSize base_units_{};
   // The client size the resource gives, and the one the controls are laid out for now.
   WSize base_client_{}, laid_out_{};
+
+  friend class WMenu;
+  friend class WStatusBar;
+  WMenu* menu_bar_ = nullptr;
+  WStatusBar* status_bar_ = nullptr;
 };
 
 // A modal dialog form: its create_form returns when the form has closed.

@@ -30,6 +30,7 @@ class FormHost : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -47,3 +48,43 @@ struct QtKeyStroke {
 QtKeyStroke qt_key_stroke(int virtual_key);
 // The virtual key of a Qt key event's key and modifiers; 0 for a key that has none.
 int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);
+
+// The WEventFlags of the modifier keys and the mouse buttons of an event.
+unsigned event_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// The mouse buttons held now, as the application last heard of them: key events carry them
+// in their flags.
+Qt::MouseButtons held_mouse_buttons();
+
+// ---- Menus, and the bars around a form's client area ----
+#include <vector>
+
+#include "platform/wmenu.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QShortcut;
+
+struct WMenuItem::Native {
+  QPointer<QAction> action;  // its data() is the item's id
+};
+
+struct WMenu::Native {
+  QPointer<QWidget> container;  // a QMenuBar for a bar, else a QMenu
+  std::vector<QPointer<QShortcut>> keys;
+  std::weak_ptr<void> form_alive;
+  WFormWindow* form = nullptr;
+};
+
+QAction* qt_action(const WMenuItem& item);
+QMenuBar* qt_menu_bar(const WMenu& menu);  // null unless a menu bar
+QMenu* qt_menu(const WMenu& menu);         // null for a menu bar
+
+// A form with a menu bar or a status bar keeps its controls in a client area between the
+// bars; without bars the form's window is its own client area. The window of a form, or
+// a control: the widget whose coordinates are its client coordinates.
+QWidget* client_area(QWidget* window);
+// Puts a bar along the top or the foot of the form's window. The client area keeps its
+// size and coordinates: the window grows by the bar, and shrinks again when it goes.
+void host_form_bar(WFormWindow& form, QWidget* bar, bool top);
+void unhost_form_bar(WFormWindow& form, QWidget* bar);

@@ -1,5 +1,7 @@
 // The application, timers, posted events and the real driver.
 #include <QApplication>
+#include <QProcess>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -146,7 +148,22 @@ std::optional<WString> RealDriver::file_dialog(const WFileDialog& dialog, WWindo
 
 int UiDriver::message_loop() { return QApplication::exec(); }
 
+void UiDriver::set_pointer_pos(WPoint screen_point) { QCursor::setPos(screen_point.x, screen_point.y); }
+
+WPoint UiDriver::pointer_pos() {
+  QPoint at = QCursor::pos();
+  return WPoint{at.x(), at.y()};
+}
+
 void UiDriver::quit_message_loop(int exit_code) { QCoreApplication::exit(exit_code); }
+
+bool UiDriver::start_program(const WFilePath& program, const WFilePath& working_folder) {
+  return QProcess::startDetached(to_qstring(program.text()), {}, to_qstring(working_folder.text()));
+}
+
+bool start_program(const WFilePath& program, const WFilePath& working_folder) {
+  return ui_driver().start_program(program, working_folder);
+}
 
 UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
 
@@ -248,3 +265,14 @@ std::int64_t clock_ms() { return ui_driver().clock_ms(); }
 std::tm local_time() { return ui_driver().local_time(); }
 
 WSize screen_size() { return ui_driver().screen_size(); }
+
+void set_pointer_pos(const WWindow& window, WPoint point) {
+  QWidget* w = qt_widget(window);
+  if (!w) return;
+  // Where the window's own mouse events count from: inside a frame's border.
+  QPoint origin = w->contentsRect().topLeft();
+  QPoint on_screen = w->mapToGlobal(origin + QPoint(point.x, point.y));
+  ui_driver().set_pointer_pos(WPoint{on_screen.x(), on_screen.y()});
+}
+
+WPoint pointer_pos() { return ui_driver().pointer_pos(); }

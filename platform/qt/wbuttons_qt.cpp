@@ -68,14 +68,7 @@ WEventData mouse_data(const QMouseEvent* event) {
   WEventData data;
   QPoint at = event->position().toPoint();
   data.point = WPoint{at.x(), at.y()};
-  Qt::KeyboardModifiers mods = event->modifiers();
-  Qt::MouseButtons buttons = event->buttons();
-  if (mods & Qt::ShiftModifier) data.flags |= ShiftFlag;
-  if (mods & Qt::ControlModifier) data.flags |= ControlFlag;
-  if (mods & Qt::AltModifier) data.flags |= AltFlag;
-  if (buttons & Qt::LeftButton) data.flags |= LeftButtonFlag;
-  if (buttons & Qt::RightButton) data.flags |= RightButtonFlag;
-  if (buttons & Qt::MiddleButton) data.flags |= MiddleButtonFlag;
+  data.flags = event_flags(event->modifiers(), event->buttons());
   return data;
 }
 

@@ -1,6 +1,7 @@
 // Cursors: the system's arrow and wait cursors, and the program's two cursor resources,
 // drawn here at 32 by 32 pixels, black on white so that they show on any map.
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -142,4 +143,25 @@ WCursor cursor_of(const WWindow& window) {
   if (value > 0) cursor.load(value);
   else if (value == -static_cast<int>(WCursor::Wait)) cursor = WCursor::wait();
   return cursor;
+}
+
+// ---- WWaitCursor -----------------------------------------------------------------
+
+namespace {
+int waits = 0;  // wait cursors alive, each with its override pushed
+}  // namespace
+
+WWaitCursor::WWaitCursor() {
+  ++waits;
+  if (QGuiApplication::instance()) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+WWaitCursor::~WWaitCursor() {
+  --waits;
+  if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
+}
+
+bool WWaitCursor::shown() {
+  const QCursor* over = QGuiApplication::instance() ? QGuiApplication::overrideCursor() : nullptr;
+  return waits > 0 && over && over->shape() == Qt::WaitCursor;
 }

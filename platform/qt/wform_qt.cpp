@@ -173,6 +173,8 @@ WControl* WFormWindow::attach_control(std::unique_ptr<WControl> control, wres::K
   control->set_name(name);
   control->create_native(entry);
   if (QWidget* w = qt_widget(*control)) {
+    // Between a menu bar and a status bar, the controls live in the client area.
+    if (QWidget* client = client_area(qt_widget(*this)); client && w->parentWidget() != client) w->setParent(client);
     w->setObjectName(name);
     WRect r = dialog_to_pixels(entry.x, entry.y, entry.width, entry.height);
     w->setGeometry(r.left, r.top, r.width, r.height);
@@ -228,6 +230,13 @@ void WFormWindow::set_default_button(WCommandButton* button) {
 void WFormWindow::set_cancel_button(WCommandButton* button) { cancel_button_ = button; }
 
 void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int new_height) {
+  // A menu bar and a status bar take their heights from the window's: the client area is
+  // what lies between them.
+  if (QWidget* host = qt_widget(*this); host && client_area(host) != host) {
+    const int bars = host->height() - client_area(host)->height();
+    if (old_height >= 0) old_height = std::max(0, old_height - bars);
+    new_height = std::max(0, new_height - bars);
+  }
   // The controls move from the size they were last laid out for, which also covers a size
   // set before the window showed (Qt then reports no old size). Each share is taken of the
   // whole change since creation, so many small steps (a dragged frame) land where one large
@@ -253,4 +262,121 @@ void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int
   ev.old_rect = WRect{0, 0, std::max(0, old_width), std::max(0, old_height)};
   ev.new_rect = WRect{0, 0, new_width, new_height};
   raise(ResizeEvent, ev);
+}
+
+// ---- The bars around the client area ---------------------------------------------
+
+namespace {
+
+// Keeps a form's menu bar along the top of its window, its status bar along the foot and
+// the client area with the controls between them, whenever the window's size changes.
+// It watches the window before the window's own handling of a new size runs, so the
+// controls are laid out for the client area as it is after the change.
+class FormBars : public QObject {
+ public:
+  explicit FormBars(QWidget* host) : QObject(host), host_(host) {
+    setObjectName("form_bars");
+    client_ = new QWidget(host);
+    client_->setObjectName("client_area");
+    client_->setGeometry(0, 0, host->width(), host->height());
+    client_->show();
+    host->installEventFilter(this);
+  }
+
+  static FormBars* of(const QWidget* host) {
+    return host ? dynamic_cast<FormBars*>(host->findChild<QObject*>("form_bars", Qt::FindDirectChildrenOnly)) : nullptr;
+  }
+
+  QWidget* client() const { return client_; }
+
+  // The height the bars take from the window.
+  int bars_height() const { return height_of(top_) + height_of(foot_); }
+
+  void set_bar(QWidget* bar, bool top) {
+    (top ? top_ : foot_) = bar;
+    lay_out();
+  }
+  bool drop_bar(QWidget* bar) {
+    if (top_ != bar && foot_ != bar) return false;
+    (top_ == bar ? top_ : foot_) = nullptr;
+    lay_out();
+    return true;
+  }
+
+  void lay_out() {
+    const int width = host_->width(), height = host_->height();
+    const int top = height_of(top_), foot = height_of(foot_);
+    if (top_) top_->setGeometry(0, 0, width, top);
+    if (foot_) foot_->setGeometry(0, height - foot, width, foot);
+    client_->setGeometry(0, top, width, std::max(0, height - top - foot));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == host_ && event->type() == QEvent::Resize) lay_out();
+    return false;
+  }
+
+ private:
+  int height_of(const QWidget* bar) const {
+    if (!bar) return 0;
+    // A menu bar wraps its entries onto more lines when the window is narrow.
+    int h = bar->hasHeightForWidth() ? bar->heightForWidth(host_->width()) : -1;
+    return h > 0 ? h : bar->sizeHint().height();
+  }
+
+  QWidget* host_;
+  QWidget* client_;
+  QPointer<QWidget> top_, foot_;
+};
+
+// Grows (or shrinks) a form's window by some height, fixed size or not.
+void grow_window(QWidget* host, int extra) {
+  QSize size(host->width(), std::max(0, host->height() + extra));
+  if (host->minimumSize() == host->maximumSize()) host->setFixedSize(size);
+  else host->resize(size);
+}
+
+}  // namespace
+
+QWidget* client_area(QWidget* window) {
+  if (!window || !window->isWindow()) return window;
+  FormBars* bars = FormBars::of(window);
+  return bars ? bars->client() : window;
+}
+
+void host_form_bar(WFormWindow& form, QWidget* bar, bool top) {
+  QWidget* host = qt_widget(form);
+  if (!host || !bar) return;
+  FormBars* bars = FormBars::of(host);
+  if (!bars) {
+    // The controls made so far move into the client area, where they keep their places.
+    bars = new FormBars(host);
+    for (WControl* control : form.controls()) {
+      QWidget* w = qt_widget(*control);
+      if (!w || w->parentWidget() != host) continue;
+      const QRect place = w->geometry();
+      const bool hidden = w->isHidden();
+      w->setParent(bars->client());
+      w->setGeometry(place);
+      w->setVisible(!hidden);
+    }
+  }
+  const int before = bars->bars_height();
+  bar->setParent(host);
+  bars->set_bar(bar, top);
+  bar->show();
+  grow_window(host, bars->bars_height() - before);
+  bars->lay_out();
+}
+
+void unhost_form_bar(WFormWindow& form, QWidget* bar) {
+  QWidget* host = qt_widget(form);
+  FormBars* bars = FormBars::of(host);
+  if (!bars || !bar) return;
+  const int before = bars->bars_height();
+  if (!bars->drop_bar(bar)) return;
+  bar->hide();
+  grow_window(host, bars->bars_height() - before);
+  bars->lay_out();
 }

@@ -1,4 +1,5 @@
 // Retained drawing surfaces of frames and picture boxes, and their mouse events.
+#include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,19 +17,6 @@ namespace {
 // a paint handler cannot repaint it synchronously (Qt refuses a repaint inside a paint),
 // so the change is queued and shown by the next paint, still without raising PaintEvent.
 int painting_surfaces = 0;
-
-unsigned mouse_flags(const QMouseEvent* event) {
-  unsigned flags = 0;
-  Qt::KeyboardModifiers keys = event->modifiers();
-  if (keys & Qt::ShiftModifier) flags |= ShiftFlag;
-  if (keys & Qt::ControlModifier) flags |= ControlFlag;
-  if (keys & Qt::AltModifier) flags |= AltFlag;
-  Qt::MouseButtons buttons = event->buttons();
-  if (buttons & Qt::LeftButton) flags |= LeftButtonFlag;
-  if (buttons & Qt::RightButton) flags |= RightButtonFlag;
-  if (buttons & Qt::MiddleButton) flags |= MiddleButtonFlag;
-  return flags;
-}
 
 template <class Base>
 class SurfaceWidget : public Base, public WindowSurface {
@@ -77,6 +65,12 @@ class SurfaceWidget : public Base, public WindowSurface {
 
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
+    // A window that listens to keys (the map view) takes the focus when clicked, so that
+    // the keys come to it; a frame that only decorates leaves the focus where it is.
+    if (!alive_.expired() && this->focusPolicy() == Qt::NoFocus &&
+        (control_->has_handler(KeyDownEvent) || control_->has_handler(CharacterPressEvent) ||
+         control_->has_handler(KeyUpEvent)))
+      this->setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) raise_mouse(LeftButtonDownEvent, event);
     else if (event->button() == Qt::RightButton) raise_mouse(RightButtonDownEvent, event);
   }
@@ -96,13 +90,25 @@ class SurfaceWidget : public Base, public WindowSurface {
     raise_mouse(MouseMoveEvent, event);
   }
 
+  // And when the pointer comes over it.
+  void enterEvent(QEnterEvent* event) override {
+    Base::enterEvent(event);
+    if (alive_.expired() || !control_->has_handler(GetCursorEvent)) return;
+    raise_at(GetCursorEvent, event->position().toPoint(), event_flags(event->modifiers(), held_mouse_buttons()));
+  }
+
  private:
   void raise_mouse(WEventId id, QMouseEvent* event) {
+    raise_at(id, event->position().toPoint(), event_flags(event->modifiers(), event->buttons()));
+  }
+
+  // Points are in the window's client area, inside its border.
+  void raise_at(WEventId id, QPoint widget_point, unsigned flags) {
     if (alive_.expired()) return;
     WEventData data;
     data.id = id;
-    data.flags = mouse_flags(event);
-    QPoint at = event->position().toPoint() - this->contentsRect().topLeft();
+    data.flags = flags;
+    QPoint at = widget_point - this->contentsRect().topLeft();
     data.point = {at.x(), at.y()};
     control_->raise(id, data);
   }

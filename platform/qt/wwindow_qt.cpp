@@ -1,4 +1,5 @@
 // Windows and forms on Qt widgets.
+#include <QResizeEvent>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -41,7 +43,133 @@ QRect outer_rect(const QWidget* w) {
   return QRect(frame.topLeft(), frame.size().grownBy(margins));
 }
 
+// ---- key delivery ----
+//
+// A key goes to the window that has the focus: the control, or the form when no control
+// has it. Its KeyDownEvent (KeyUpEvent for a release) runs first, then CharacterPressEvent
+// for a key that types a character; a handler that reports either handled takes the key,
+// otherwise the window's own handling follows (typing, stepping a scroll bar), and keys it
+// leaves go on to the form's dialog keys. A control's key does not reach the form's
+// KeyDownEvent: forms whose keys must work whatever has the focus pass them on from each
+// control. Tab, Enter and Escape (without Ctrl or Alt) belong to a dialog form and raise
+// nothing. Menu accelerators take their keys before any of this.
+//
+// One filter on the application sees each key before the widget does. Qt offers a key
+// the widget leaves to each of its parents in turn, through the same filter: the handlers
+// run only where the key was sent, the window with the focus.
+
+Qt::MouseButtons buttons_held;
+
+WWindow* key_window(QWidget* widget) {
+  auto* host = qobject_cast<FormHost*>(widget->window());
+  WFormWindow* form = host ? host->form() : nullptr;
+  if (!form || !form->is_open()) return nullptr;
+  if (widget == host) return form;
+  // The control the widget is, or lies inside (the field of a combo box).
+  for (QWidget* w = widget; w && w != host; w = w->parentWidget())
+    for (WControl* control : form->controls())
+      if (qt_widget(*control) == w) return control;
+  return nullptr;  // a menu bar, or a widget of the layer's own
+}
+
+bool dialog_key(const WWindow& target, const QKeyEvent* key) {
+  const auto* form = dynamic_cast<const WFormWindow*>(&target);
+  if (!form) form = static_cast<const WControl&>(target).form();
+  if (!form || form->mode() == WFormWindow::Mode::Plain) return false;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  int vk = virtual_key(key->key(), key->modifiers());
+  return vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE;
+}
+
+// Runs the key's handlers on the window; true when one of them took the key (or the
+// window went meanwhile).
+bool raise_key(WWindow& target, const QKeyEvent* key) {
+  std::weak_ptr<void> alive = target.lifetime();
+  const unsigned flags = event_flags(key->modifiers(), buttons_held);
+  const int vk = virtual_key(key->key(), key->modifiers());
+  bool handled = false;
+  if (key->type() == QEvent::KeyRelease) {
+    // A held key repeats its press; only the last release lets it go.
+    if (!vk || key->isAutoRepeat()) return false;
+    WEventData data;
+    data.key = vk;
+    data.flags = flags;
+    handled = target.raise(KeyUpEvent, data);
+    return handled || alive.expired();
+  }
+  if (vk) {
+    WEventData data;
+    data.key = vk;
+    data.flags = flags;
+    handled = target.raise(KeyDownEvent, data);
+    if (alive.expired()) return true;
+  }
+  // The character as the texts hold it, Windows-1252; control characters included, as
+  // Backspace, Enter and Ctrl with a letter give them.
+  const QString text = key->text();
+  if (!text.isEmpty() && text[0] != QChar(0x7F)) {
+    WString typed = from_qstring(text.left(1));
+    WEventData data;
+    data.key = static_cast<unsigned char>(typed.empty() ? '?' : typed[0]);
+    data.flags = flags;
+    handled = target.raise(CharacterPressEvent, data) || handled;
+    if (alive.expired()) return true;
+  }
+  return handled;
+}
+
+class KeyRouter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        buttons_held = static_cast<QMouseEvent*>(event)->buttons();
+        return false;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        break;
+      default:
+        return false;
+    }
+    if (!receiver->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    QWidget* window = widget->window();
+    QWidget* focus = window->focusWidget();
+    if (widget != (focus ? focus : window)) return false;  // a parent offered what the focus left
+    auto* key = static_cast<QKeyEvent*>(event);
+    WWindow* target = key_window(widget);
+    if (!target || dialog_key(*target, key) || !raise_key(*target, key)) return false;
+    event->accept();
+    return true;
+  }
+};
+
+void route_keys() {
+  static QPointer<KeyRouter> router;
+  if (router || !QCoreApplication::instance()) return;
+  router = new KeyRouter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(router);
+}
+
 }  // namespace
+
+unsigned event_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  unsigned flags = 0;
+  if (modifiers & Qt::ShiftModifier) flags |= ShiftFlag;
+  if (modifiers & Qt::ControlModifier) flags |= ControlFlag;
+  if (modifiers & Qt::AltModifier) flags |= AltFlag;
+  if (buttons & Qt::LeftButton) flags |= LeftButtonFlag;
+  if (buttons & Qt::MiddleButton) flags |= MiddleButtonFlag;
+  if (buttons & Qt::RightButton) flags |= RightButtonFlag;
+  return flags;
+}
+
+Qt::MouseButtons held_mouse_buttons() { return buttons_held; }
 
 // ---- WWindow ---------------------------------------------------------------------
 
@@ -79,9 +207,17 @@ void WWindow::move(int left, int top, int width, int height) {
     // The rectangle is the outer one, frame included; Qt sizes the client area.
     QSize extra = outer_rect(w).size() - w->size();
     QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    const QSize before = w->size();
     if (w->minimumSize() == w->maximumSize()) w->setFixedSize(client);
     else w->resize(client);
     w->move(left, top);
+    // A hidden window hears of its new size only when it shows; a form lays itself out at
+    // once, as its start-up expects, so the size change is delivered now.
+    if (!w->isVisible() && w->size() != before && qobject_cast<FormHost*>(w)) {
+      QResizeEvent resized(w->size(), before);
+      QApplication::sendEvent(w, &resized);
+      w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
   } else {
     w->setGeometry(left, top, std::max(0, width), std::max(0, height));
   }
@@ -105,7 +241,7 @@ WRect WWindow::rect() const {
 }
 
 WSize WWindow::client_size() const {
-  QWidget* w = qt_widget(*this);
+  QWidget* w = client_area(qt_widget(*this));  // a form's menu bar and status bar are not in it
   return w ? WSize{w->width(), w->height()} : WSize{};
 }
 
@@ -193,7 +329,23 @@ bool WWindow::has_focus() const {
 }
 
 void WWindow::repaint_window() {
-  if (QWidget* w = qt_widget(*this)) w->repaint();
+  QWidget* w = qt_widget(*this);
+  if (!w) return;
+  // A form's window the window system has not shown yet (offscreen, or before its first
+  // expose) takes no paint from Qt; its PaintEvent still runs, as a repaint asks for.
+  auto* host = qobject_cast<FormHost*>(w);
+  if (host && w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed())) {
+    if (host->form() && host->form()->is_open()) host->form()->raise(PaintEvent);
+    return;
+  }
+  w->repaint();
+}
+
+void WWindow::bring_to_top() {
+  if (QWidget* w = qt_widget(*this)) {
+    w->window()->raise();
+    w->window()->activateWindow();
+  }
 }
 
 bool WWindow::has_window() const { return qt_widget(*this) != nullptr; }
@@ -202,6 +354,7 @@ bool WWindow::has_window() const { return qt_widget(*this) != nullptr; }
 
 FormHost::FormHost(WFormWindow* form) : QWidget(nullptr), form_(form) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  route_keys();
 }
 
 void FormHost::closeEvent(QCloseEvent* event) {
@@ -235,6 +388,11 @@ void FormHost::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+void FormHost::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (form_ && form_->is_open()) form_->raise(PaintEvent);
 }
 
 void FormHost::resizeEvent(QResizeEvent* event) {

@@ -2,9 +2,17 @@
 
 #include "app/app_state.h"
 #include "app/main_form.h"
+#include "platform/wmessagebox.h"
 #include "tests/support/ui_test.h"
 
-using ApplicationTest = UiTest;
+class ApplicationTest : public UiTest {
+ protected:
+  // The user closes the main window by its close box and confirms the exit question.
+  void close_and_confirm() {
+    seam.answer(WMessageBox::IdOK, "Confirmation");
+    FormDriver(*app_main_form).close_box();
+  }
+};
 
 TEST_F(ApplicationTest, RunsUntilTheMainWindowIsClosedThenDeletesIt) {
   ApplicationClass application;
@@ -15,7 +23,7 @@ TEST_F(ApplicationTest, RunsUntilTheMainWindowIsClosedThenDeletesIt) {
     ASSERT_NE(app_main_form, nullptr);
     caption = app_main_form->text();
     was_visible = app_main_form->visible();
-    FormDriver(*app_main_form).close_box();
+    close_and_confirm();
   });
   char name[] = "vexillo";
   char* argv[] = {name, nullptr};
@@ -48,7 +56,7 @@ TEST_F(ApplicationTest, FailedStartSkipsTheLoopAndEndsWithMinusOne) {
 
 TEST_F(ApplicationTest, CommandLineIsTheTextAfterTheProgramName) {
   ApplicationClass application;
-  seam.on_message_loop([&] { FormDriver(*app_main_form).close_box(); });
+  seam.on_message_loop([&] { close_and_confirm(); });
   char name[] = "vexillo", first[] = "3", second[] = "extra";
   char* argv[] = {name, first, second, nullptr};
   application.run(3, argv);
@@ -61,7 +69,7 @@ TEST_F(ApplicationTest, StartUpPlacesTheWindowByThePreferencesAndExitKeepsItsNew
   seam.on_message_loop([&] {
     placed = app_main_form->rect();
     app_main_form->move(100, 50, 700, 500);  // the user moves and sizes the window
-    FormDriver(*app_main_form).close_box();
+    close_and_confirm();
   });
   char name[] = "vexillo";
   char* argv[] = {name, nullptr};
@@ -72,7 +80,7 @@ TEST_F(ApplicationTest, StartUpPlacesTheWindowByThePreferencesAndExitKeepsItsNew
   // The next start finds the rectangle the window had when it closed.
   seam.on_message_loop([&] {
     placed = app_main_form->rect();
-    FormDriver(*app_main_form).close_box();
+    close_and_confirm();
   });
   application.run(1, argv);
   EXPECT_EQ(placed, (WRect{100, 50, 700, 500}));

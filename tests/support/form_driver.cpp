@@ -8,15 +8,22 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "platform/qt/native.h"
 #include "platform/wbuttons.h"
 #include "platform/wcombo.h"
+#include "platform/wmenu.h"
+#include "platform/wscroll.h"
 #include "platform/wupdown.h"
+#include "tests/support/headless_driver.h"
 
 ControlDriver FormDriver::operator[](const std::string& control_name) const {
   WControl* control = form_.find_control(WString::from_utf8(control_name));
@@ -30,22 +37,30 @@ void FormDriver::close_box() {
 
 namespace {
 
+Qt::KeyboardModifiers qt_modifiers(unsigned flags) {
+  Qt::KeyboardModifiers modifiers;
+  if (flags & ShiftFlag) modifiers |= Qt::ShiftModifier;
+  if (flags & ControlFlag) modifiers |= Qt::ControlModifier;
+  if (flags & AltFlag) modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
 // A key press and release, as the keyboard sends the virtual key.
-void click_key(QWidget* target, int virtual_key) {
+void click_key(QWidget* target, int virtual_key, unsigned flags) {
   QtKeyStroke stroke = qt_key_stroke(virtual_key);
   if (stroke.key == Qt::Key_unknown) {
     ADD_FAILURE() << "no key sends virtual key " << virtual_key;
     return;
   }
-  QTest::keyClick(target, stroke.key, stroke.modifiers);
+  QTest::keyClick(target, stroke.key, stroke.modifiers | qt_modifiers(flags));
 }
 
 }  // namespace
 
-void FormDriver::press_key(int virtual_key) {
+void FormDriver::press_key(int virtual_key, unsigned flags) {
   QWidget* host = qt_widget(form_);
   if (!host) return;
-  click_key(host->focusWidget() ? host->focusWidget() : host, virtual_key);
+  click_key(host->focusWidget() ? host->focusWidget() : host, virtual_key, flags);
 }
 
 bool ControlDriver::usable(const char* action) const {
@@ -80,8 +95,11 @@ void ControlDriver::type(const std::string& utf8) {
   QTest::keyClicks(w, QString::fromStdString(utf8));
 }
 
-void ControlDriver::press_key(int virtual_key) {
-  if (usable("press a key on")) click_key(qt_widget(*control_), virtual_key);
+void ControlDriver::press_key(int virtual_key, unsigned flags) {
+  if (!usable("press a key on")) return;
+  // The keyboard's keys go to the window with the focus.
+  if (!control_->has_focus()) control_->set_focus();
+  click_key(qt_widget(*control_), virtual_key, flags);
 }
 
 QListWidget* ControlDriver::list_with_row(int row, const char* action) {
@@ -179,13 +197,170 @@ void ControlDriver::step(int steps) {
   for (int i = 0; i < std::abs(steps); ++i) QTest::mouseClick(arrow, Qt::LeftButton);
 }
 
+namespace {
+
+Qt::MouseButton qt_button(ControlDriver::MouseButton button) {
+  switch (button) {
+    case ControlDriver::Right: return Qt::RightButton;
+    case ControlDriver::Middle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+  }
+}
+
+// The buttons the mouse actions below hold down, which their moves carry.
+Qt::MouseButtons held_buttons;
+
+// A point of the control's client area in its widget, and on the screen, where the seam's
+// pointer goes.
+QPoint widget_point(QWidget* w, WPoint at) {
+  QPoint p = w->contentsRect().topLeft() + QPoint(at.x, at.y);
+  if (auto* seam = dynamic_cast<HeadlessDriver*>(&ui_driver())) {
+    QPoint global = w->mapToGlobal(p);
+    seam->place_pointer(WPoint{global.x(), global.y()});
+  }
+  return p;
+}
+
+void send_move(QWidget* w, QPoint p, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, held_buttons, modifiers);
+  QApplication::sendEvent(w, &move);
+}
+
+// What a scroll bar's style needs to find its parts.
+QStyleOptionSlider scroll_option(const QScrollBar* bar) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.subControls = QStyle::SC_None;
+  option.activeSubControls = QStyle::SC_None;
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  return option;
+}
+
+QRect scroll_part_rect(const QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option = scroll_option(bar);
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+}  // namespace
+
 void ControlDriver::press(MouseButton button) {
-  if (usable("press")) QTest::mousePress(qt_widget(*control_), button == Right ? Qt::RightButton : Qt::LeftButton);
+  if (usable("press")) QTest::mousePress(qt_widget(*control_), qt_button(button));
 }
 
 void ControlDriver::release(MouseButton button) {
   if (!control_ || !qt_widget(*control_)) return;
-  QTest::mouseRelease(qt_widget(*control_), button == Right ? Qt::RightButton : Qt::LeftButton);
+  held_buttons.setFlag(qt_button(button), false);
+  QTest::mouseRelease(qt_widget(*control_), qt_button(button));
+}
+
+void ControlDriver::mouse_down(WPoint at, MouseButton button, unsigned modifiers) {
+  if (!usable("press the mouse on")) return;
+  QWidget* w = qt_widget(*control_);
+  held_buttons.setFlag(qt_button(button), true);
+  QTest::mousePress(w, qt_button(button), qt_modifiers(modifiers), widget_point(w, at));
+}
+
+void ControlDriver::mouse_up(WPoint at, MouseButton button, unsigned modifiers) {
+  if (!control_ || !qt_widget(*control_)) return;
+  QWidget* w = qt_widget(*control_);
+  held_buttons.setFlag(qt_button(button), false);
+  QTest::mouseRelease(w, qt_button(button), qt_modifiers(modifiers), widget_point(w, at));
+}
+
+void ControlDriver::mouse_move(WPoint at, unsigned modifiers) {
+  if (!usable("move the mouse over")) return;
+  QWidget* w = qt_widget(*control_);
+  send_move(w, widget_point(w, at), qt_modifiers(modifiers));
+}
+
+void ControlDriver::click_at(WPoint at, MouseButton button, unsigned modifiers) {
+  mouse_down(at, button, modifiers);
+  mouse_up(at, button, modifiers);
+}
+
+void ControlDriver::double_click_at(WPoint at, unsigned modifiers) {
+  if (!usable("double-click")) return;
+  QWidget* w = qt_widget(*control_);
+  QPoint p = widget_point(w, at);
+  // As the system sends it: a click, then the second press as a double click, then its release.
+  QTest::mouseClick(w, Qt::LeftButton, qt_modifiers(modifiers), p);
+  QTest::mouseDClick(w, Qt::LeftButton, qt_modifiers(modifiers), p);
+  QTest::mouseRelease(w, Qt::LeftButton, qt_modifiers(modifiers), p);
+}
+
+bool ControlDriver::press_part(ScrollPart part) {
+  if (!usable("press a part of")) return false;
+  auto* bar = qobject_cast<QScrollBar*>(qt_widget(*control_));
+  if (!bar) {
+    ADD_FAILURE() << "'" << name_ << "' is not a scroll bar";
+    return false;
+  }
+  static const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                             QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+  QRect area = scroll_part_rect(bar, parts[part]);
+  if (area.isEmpty()) {
+    ADD_FAILURE() << "'" << name_ << "' shows no part " << part << " to press (the thumb fills the track?)";
+    return false;
+  }
+  held_buttons.setFlag(Qt::LeftButton, true);
+  QTest::mousePress(bar, Qt::LeftButton, {}, area.center());
+  return true;
+}
+
+void ControlDriver::scroll(ScrollPart part) {
+  if (press_part(part)) release();
+}
+
+void ControlDriver::drag_thumb(std::initializer_list<int> positions) {
+  if (!usable("drag the thumb of")) return;
+  auto* bar = qobject_cast<QScrollBar*>(qt_widget(*control_));
+  if (!bar) {
+    ADD_FAILURE() << "'" << name_ << "' is not a scroll bar";
+    return;
+  }
+  const bool vertical = bar->orientation() == Qt::Vertical;
+  QRect thumb = scroll_part_rect(bar, QStyle::SC_ScrollBarSlider);
+  QRect groove = scroll_part_rect(bar, QStyle::SC_ScrollBarGroove);
+  const int span = vertical ? groove.height() - thumb.height() : groove.width() - thumb.width();
+  const int start = vertical ? thumb.top() : thumb.left();
+  const QPoint taken = thumb.center();
+  held_buttons.setFlag(Qt::LeftButton, true);
+  QTest::mousePress(bar, Qt::LeftButton, {}, taken);
+  QPoint at = taken;
+  for (int position : positions) {
+    // Where the thumb shows the position, and the pointer as far from there as it took it.
+    int offset = (vertical ? groove.top() : groove.left()) +
+                 QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), position, span) - start;
+    at = taken + (vertical ? QPoint(0, offset) : QPoint(offset, 0));
+    send_move(bar, at, Qt::NoModifier);
+  }
+  held_buttons.setFlag(Qt::LeftButton, false);
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+}
+
+void ControlDriver::drag_split(int distance) {
+  if (!usable("drag")) return;
+  auto* bar = dynamic_cast<WSplitBar*>(control_);
+  if (!bar) {
+    ADD_FAILURE() << "'" << name_ << "' is not a split bar";
+    return;
+  }
+  QWidget* w = qt_widget(*control_);
+  QPoint from = w->rect().center();
+  QPoint to = from + (bar->vertical() ? QPoint(distance, 0) : QPoint(0, distance));
+  held_buttons.setFlag(Qt::LeftButton, true);
+  QTest::mousePress(w, Qt::LeftButton, {}, from);
+  send_move(w, to, Qt::NoModifier);
+  held_buttons.setFlag(Qt::LeftButton, false);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
 
 WString ControlDriver::text() const { return control_ ? control_->text() : WString(); }
@@ -221,4 +396,186 @@ bool ControlDriver::checked() const {
 int ControlDriver::position() const {
   auto* updown = dynamic_cast<WUpDown*>(control_);
   return updown ? updown->position() : 0;
+}
+
+// ---- the menu bar ------------------------------------------------------------------
+
+namespace {
+
+QMenuBar* menu_bar_of(const WFormWindow& form) {
+  WMenu* menu = form.form_menu_bar();
+  return menu ? qt_menu_bar(*menu) : nullptr;
+}
+
+// The actions from the bar down to the item with the id: the titles and sub-menu entries
+// on the way, then the item.
+bool path_to(const QList<QAction*>& actions, int id, std::vector<QAction*>& path) {
+  for (QAction* action : actions) {
+    path.push_back(action);
+    if (action->menu() ? path_to(action->menu()->actions(), id, path)
+                       : !action->isSeparator() && action->data().toInt() == id)
+      return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// The innermost menu of the bar that is open, if one is.
+QMenu* innermost_open(const QList<QAction*>& actions) {
+  for (QAction* action : actions) {
+    QMenu* menu = action->menu();
+    if (!menu || !menu->isVisible()) continue;
+    QMenu* inner = innermost_open(menu->actions());
+    return inner ? inner : menu;
+  }
+  return nullptr;
+}
+
+QString shown_title(const QAction* action) { return action->text().section('\t', 0, 0); }
+
+void move_pointer(QWidget* target, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+}
+
+// Opens a menu of the bar as the user does. True when it is open.
+bool open_title(QMenuBar* bar, QAction* title) {
+  QMenu* menu = title->menu();
+  if (menu->isVisible()) return true;
+  const QPoint at = bar->actionGeometry(title).center();
+  // With another menu of the bar open, moving onto a title opens that one instead.
+  if (innermost_open(bar->actions())) move_pointer(bar, at);
+  else QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+  return menu->isVisible();
+}
+
+// What the user's event loop does once the menus have closed: the bar learns that it was
+// closed, and the form is the active window again.
+void menus_closed(WFormWindow& form, QMenuBar* bar) {
+  QCoreApplication::sendPostedEvents(bar, QEvent::MetaCall);
+  if (QWidget* host = qt_widget(form); host && host->isVisible()) {
+    host->activateWindow();
+    QApplication::setActiveWindow(host);
+  }
+}
+
+void close_all(WFormWindow& form, QMenuBar* bar) {
+  while (QMenu* menu = innermost_open(bar->actions())) {
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (menu->isVisible()) menu->hide();
+  }
+  menus_closed(form, bar);
+}
+
+}  // namespace
+
+QWidget* MenuItemDriver::open_to_item(const char* action) {
+  QMenuBar* bar = menu_bar_of(form_);
+  std::vector<QAction*> path;
+  if (!bar || !path_to(bar->actions(), id_, path)) {
+    ADD_FAILURE() << "cannot " << action << " menu item " << id_ << " of form '" << form_.name().to_utf8()
+                  << "': it is not on the menu bar";
+    return nullptr;
+  }
+  for (QAction* step : path)
+    if (!step->isEnabled())
+      ADD_FAILURE() << "cannot " << action << " menu item " << id_ << ": \"" << shown_title(step).toStdString()
+                    << "\" is greyed";
+  if (QWidget* host = qt_widget(form_)) QApplication::setActiveWindow(host);
+  if (path.size() == 1) return bar;
+  if (!open_title(bar, path.front())) return nullptr;
+  QMenu* menu = path.front()->menu();
+  for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+    // The arrow key opens a sub-menu at once (the pointer would wait for the menu's delay),
+    // and makes its first entry the current one, as for a user of the keys.
+    if (!path[i]->menu()->isVisible()) {
+      menu->setActiveAction(path[i]);
+      QTest::keyClick(menu, Qt::Key_Right);
+    }
+    if (!path[i]->menu()->isVisible()) return nullptr;
+    menu = path[i]->menu();
+  }
+  // The bar's InitMenuEvent may have rebuilt the menu as it opened.
+  if (!menu->actions().contains(path.back())) {
+    ADD_FAILURE() << "cannot " << action << " menu item " << id_ << ": it left its menu as the menu opened";
+    return nullptr;
+  }
+  return menu;
+}
+
+void MenuItemDriver::click() {
+  QMenuBar* bar = menu_bar_of(form_);
+  QWidget* menu = open_to_item("click");
+  if (menu) {
+    QAction* item = qt_action(*form_.form_menu_bar()->item(id_));
+    QRect place = menu == bar ? bar->actionGeometry(item) : static_cast<QMenu*>(menu)->actionGeometry(item);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
+  }
+  // A greyed item leaves its menu open: the user closes it.
+  if (bar) close_all(form_, bar);
+}
+
+void MenuItemDriver::hover() {
+  QMenuBar* bar = menu_bar_of(form_);
+  QWidget* menu = open_to_item("point at");
+  if (!menu) return;
+  QAction* item = qt_action(*form_.form_menu_bar()->item(id_));
+  move_pointer(menu, menu == bar ? bar->actionGeometry(item).center()
+                                 : static_cast<QMenu*>(menu)->actionGeometry(item).center());
+}
+
+namespace {
+
+const QAction* item_action(const WFormWindow& form, int id) {
+  WMenu* menu = form.form_menu_bar();
+  WMenuItem* item = menu ? menu->item(id) : nullptr;
+  if (!item) ADD_FAILURE() << "form '" << form.name().to_utf8() << "' has no menu item " << id;
+  return item ? qt_action(*item) : nullptr;
+}
+
+}  // namespace
+
+WString MenuItemDriver::text() const {
+  const QAction* action = item_action(form_, id_);
+  return action ? from_qstring(shown_title(action)) : WString();
+}
+
+bool MenuItemDriver::checked() const {
+  const QAction* action = item_action(form_, id_);
+  return action && action->isChecked();
+}
+
+bool MenuItemDriver::enabled() const {
+  const QAction* action = item_action(form_, id_);
+  return action && action->isEnabled();
+}
+
+bool MenuItemDriver::shown() const {
+  QMenuBar* bar = menu_bar_of(form_);
+  std::vector<QAction*> path;
+  return bar && path_to(bar->actions(), id_, path);
+}
+
+void FormDriver::open_menu(int position) {
+  QMenuBar* bar = menu_bar_of(form_);
+  const QList<QAction*> titles = bar ? bar->actions() : QList<QAction*>();
+  if (position < 0 || position >= titles.size() || !titles[position]->menu()) {
+    ADD_FAILURE() << "form '" << form_.name().to_utf8() << "' has no menu at position " << position << " of its bar";
+    return;
+  }
+  if (QWidget* host = qt_widget(form_)) QApplication::setActiveWindow(host);
+  if (!open_title(bar, titles[position]))
+    ADD_FAILURE() << "the menu \"" << shown_title(titles[position]).toStdString() << "\" did not open"
+                  << (titles[position]->isEnabled() ? "" : ": it is greyed");
+}
+
+void FormDriver::close_menus() {
+  if (QMenuBar* bar = menu_bar_of(form_)) close_all(form_, bar);
+}
+
+std::vector<WString> FormDriver::menu_titles() const {
+  std::vector<WString> titles;
+  if (QMenuBar* bar = menu_bar_of(form_))
+    for (const QAction* action : bar->actions()) titles.push_back(from_qstring(shown_title(action)));
+  return titles;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
+#include "platform/wmenu.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/form_driver.h"
 
@@ -60,6 +61,10 @@ void HeadlessDriver::answer_file_in_use(const WString& path) { file_answers_.pus
 void HeadlessDriver::answer_color(WColor color) { color_answers_.push_back(color); }
 
 void HeadlessDriver::cancel_color() { color_answers_.push_back(std::nullopt); }
+
+void HeadlessDriver::choose(int id) { menu_answers_.push_back(id); }
+
+void HeadlessDriver::dismiss() { menu_answers_.push_back(0); }
 
 namespace {
 
@@ -203,6 +208,43 @@ std::optional<WColor> HeadlessDriver::color_dialog(const WColorDialog& dialog, W
   return record.answer;
 }
 
+int HeadlessDriver::popup_menu(WPopupMenu& menu, WWindow* owner, std::optional<WPoint> point) {
+  PopupMenuRecord record;
+  record.name = menu.name();
+  record.owner = owner ? owner->name() : WString();
+  record.point = point;
+  for (int i = 0; i < menu.count(); ++i) {
+    PopupMenuRecord::Entry entry;
+    if (WMenuItem* item = menu.item_at(i)) {
+      entry = {item->id(), item->text(), item->enabled(), item->checked()};
+    } else if (WMenu* sub = menu.sub_menu(i)) {
+      entry.text = sub->text();
+      entry.enabled = menu.entry_enabled(i);
+    }
+    record.entries.push_back(entry);
+  }
+  if (menu_answers_.empty()) {
+    ADD_FAILURE() << "pop-up menu '" << shown(record.name) << "' shown with no scripted choice; the seam closed it";
+  } else {
+    const int id = menu_answers_.front();
+    menu_answers_.pop_front();
+    const PopupMenuRecord::Entry* entry = record.item(id);
+    if (id && !entry) {
+      ADD_FAILURE() << "scripted choice " << id << " is not an item of pop-up menu '" << shown(record.name) << "'";
+    } else if (id && !entry->enabled) {
+      ADD_FAILURE() << "scripted choice " << id << " (\"" << shown(entry->text) << "\") of pop-up menu '"
+                    << shown(record.name) << "' is greyed: the user cannot choose it";
+    } else if (id) {
+      record.chosen = id;
+    }
+  }
+  menus_.push_back(record);
+  // The user moves onto the item before clicking it.
+  if (record.chosen)
+    if (WMenuItem* item = menu.item(record.chosen)) item->raise(SelectEvent);
+  return record.chosen;
+}
+
 void HeadlessDriver::start_timer(WTimer& timer) {
   stop_timer(timer);
   timers_.push_back({&timer, now_ + std::max(1, timer.interval()), next_order_++});
@@ -247,4 +289,5 @@ void HeadlessDriver::check_all_used() {
   if (!box_answers_.empty()) ADD_FAILURE() << box_answers_.size() << " message-box answer(s) never used";
   if (!file_answers_.empty()) ADD_FAILURE() << file_answers_.size() << " file-dialog answer(s) never used";
   if (!color_answers_.empty()) ADD_FAILURE() << color_answers_.size() << " colour-dialog answer(s) never used";
+  if (!menu_answers_.empty()) ADD_FAILURE() << menu_answers_.size() << " pop-up menu choice(s) never used";
 }

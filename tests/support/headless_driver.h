@@ -48,6 +48,27 @@ struct ColorDialogRecord {
   std::optional<WColor> answer;  // none: cancelled
 };
 
+// A pop-up menu as the user saw it, after its InitPopupMenuEvent ran.
+struct PopupMenuRecord {
+  struct Entry {
+    int id = 0;         // 0 for a separator or a sub-menu
+    WString text;       // empty for a separator
+    bool enabled = true;
+    bool checked = false;
+  };
+  WString name;         // the menu's resource name
+  WString owner;        // the owner window's name
+  std::optional<WPoint> point;  // in the owner's client coordinates; none: at the mouse pointer
+  std::vector<Entry> entries;
+  int chosen = 0;       // 0: closed without a choice
+
+  const Entry* item(int id) const {
+    for (const Entry& e : entries)
+      if (id && e.id == id) return &e;
+    return nullptr;
+  }
+};
+
 class HeadlessDriver : public UiDriver {
  public:
   using FormScript = std::function<void(FormDriver&)>;
@@ -67,10 +88,15 @@ class HeadlessDriver : public UiDriver {
   void answer_file_in_use(const WString& path);
   void answer_color(WColor color);
   void cancel_color();
+  // The user's choice in the next pop-up menu: the item with the id, or none (the menu
+  // closes). Choosing an item that is greyed or not on the menu fails the test.
+  void choose(int id);
+  void dismiss();
 
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
   const std::vector<ColorDialogRecord>& color_dialogs() const { return color_dialogs_; }
+  const std::vector<PopupMenuRecord>& menus() const { return menus_; }
   const std::vector<int>& pauses() const { return pauses_; }
   const std::vector<std::string>& forms_run() const { return forms_run_; }
 
@@ -79,6 +105,10 @@ class HeadlessDriver : public UiDriver {
   void set_local_time(const std::tm& time) { local_time_ = time; }
   void set_screen_size(WSize size) { screen_ = size; }
   void set_sound_output(bool present) { sound_output_ = present; }
+  // Where the program put the mouse pointer, in screen coordinates, in order.
+  const std::vector<WPoint>& pointer_moves() const { return pointer_moves_; }
+  // The user's pointer is there now (the form driver's mouse actions put it where they act).
+  void place_pointer(WPoint screen_point) { pointer_ = screen_point; }
   // The sound files started, in order.
   const std::vector<WString>& sounds() const { return sounds_; }
 
@@ -93,6 +123,7 @@ class HeadlessDriver : public UiDriver {
   int message_box(const WMessageBoxRequest& request) override;
   std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) override;
   std::optional<WColor> color_dialog(const WColorDialog& dialog, WWindow* owner) override;
+  int popup_menu(WPopupMenu& menu, WWindow* owner, std::optional<WPoint> point) override;
   void start_timer(WTimer& timer) override;
   void stop_timer(WTimer& timer) override;
   void pause(int ms) override;
@@ -101,6 +132,18 @@ class HeadlessDriver : public UiDriver {
   WSize screen_size() override { return screen_; }
   bool has_sound_output() override { return sound_output_; }
   void play_sound(const WString& path) override { sounds_.push_back(path); }
+  // Records the program and answers that it started.
+  bool start_program(const WFilePath& program, const WFilePath& working_folder) override {
+    started_programs_.push_back({program, working_folder});
+    return true;
+  }
+  // The programs started, each with its working folder, in order.
+  const std::vector<std::pair<WFilePath, WFilePath>>& started_programs() const { return started_programs_; }
+  void set_pointer_pos(WPoint screen_point) override {
+    pointer_ = screen_point;
+    pointer_moves_.push_back(screen_point);
+  }
+  WPoint pointer_pos() override { return pointer_; }
 
  private:
   struct BoxAnswer {
@@ -127,6 +170,8 @@ class HeadlessDriver : public UiDriver {
   std::vector<FileDialogRecord> file_dialogs_;
   std::deque<std::optional<WColor>> color_answers_;  // none: cancel
   std::vector<ColorDialogRecord> color_dialogs_;
+  std::deque<int> menu_answers_;  // 0: dismiss
+  std::vector<PopupMenuRecord> menus_;
   std::vector<int> pauses_;
   std::vector<std::string> forms_run_;
   std::vector<Scheduled> timers_;
@@ -136,4 +181,7 @@ class HeadlessDriver : public UiDriver {
   WSize screen_{1024, 768};
   bool sound_output_ = true;
   std::vector<WString> sounds_;
+  std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
+  WPoint pointer_;
+  std::vector<WPoint> pointer_moves_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+// What the main window's map view, OK and Undo do by interaction state, opening a game,
+// and the timed auto-save and auto-load, as the main window uses them.
+//
+// Not built yet: opening a game, the clicks on the map by interaction state, OK, Undo and
+// the auto-save and auto-load do nothing (the open-and-save and map-commands work builds
+// them).
+
+class main_form;
+struct WEventData;
+
+// Opens the game game_to_open names (-1: asks with the file picker) and logs on.
+void load_game_and_log_in(main_form& form);
+void on_map_click(main_form& form, WEventData& event);
+void on_map_right_click(main_form& form, WEventData& event);
+void on_map_mouse_move(main_form& form, WEventData& event);
+void ok_command(main_form& form);
+void undo_command(main_form& form);
+// The start-up timer's first tick: loads the newest game when that preference is on.
+void run_startup_load(main_form& form);
+void run_autosave(main_form& form);

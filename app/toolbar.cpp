@@ -1,0 +1,482 @@
+// The toolbar, the game menus, the map view's scroll bars and the two split bars.
+#include <algorithm>
+
+#include "app/app_state.h"
+#include "app/interaction.h"
+#include "app/main_form.h"
+#include "app/main_form_menus.h"
+#include "app/map_commands.h"
+#include "app/prompt.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/hex_geometry.h"
+#include "board/info_boxes.h"
+#include "board/view_scroll.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "files/saved_game_commands.h"
+#include "files/settings_files.h"
+#include "history/history_services.h"
+#include "pieces/pieces_services.h"
+#include "platform/wapp.h"
+#include "play/play_services.h"
+#include "players/players_services.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+bool board_and_pieces_loaded() { return !hex_array.empty() && !piece_array.empty(); }
+
+// The history holds no record after its header: the byte after the header is its end.
+bool history_has_no_record() {
+  if (history_buffer.size() < 2) return true;
+  const std::size_t slots = std::size_t{history_buffer[0]} * 250 + history_buffer[1];
+  const std::size_t after_header = 2 + 5 * slots + 2;
+  return after_header >= history_buffer.size() || history_buffer[after_header] == 254;
+}
+
+bool has_moving_pieces() { return moving_pieces[1] >= 0; }
+
+void show_and_enable(WWindow& control, bool on) {
+  if (on) {
+    control.show();
+    control.enable();
+  } else {
+    control.hide();
+    control.disable();
+  }
+}
+
+// The scroll bars' ranges and positions from the view.
+void set_scroll_bars(main_form& form) {
+  form.hscroll_map->set_range(0, std::max(map_columns - 1, 0));
+  form.hscroll_map->set_position(scroll_x);
+  form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
+  form.vscroll_map->set_position(scroll_y);
+}
+
+// The wait cursor on the window and over the map while long work runs, and back.
+void show_wait_cursors(main_form& form) {
+  set_cursor(form, WCursor::wait());
+  map_cursor = frame_cursor = WCursor::wait();
+}
+
+void show_normal_cursors(main_form& form) {
+  set_cursor(form, WCursor::arrow());
+  map_cursor = hand_cursor;
+  frame_cursor = WCursor::arrow();
+}
+
+}  // namespace
+
+void park_focus(main_form& form) {
+  form.set_focus();
+  if (form.redraw_button->enabled() && form.redraw_button->visible()) form.redraw_button->set_focus();
+}
+
+void update_zoom_buttons(main_form& form) {
+  form.zoom_in_button->enable();
+  form.zoom_out_button->enable();
+  if (zoom_level == 0) form.zoom_out_button->disable();
+  if (zoom_level == 2) form.zoom_in_button->disable();
+}
+
+void update_toolbar_for_state(main_form& form) {
+  if (!board_and_pieces_loaded()) return;
+  form.open_button->enable();
+  form.save_button->enable(can_save != 0);
+  update_zoom_buttons(form);
+  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
+                                 form.goto_button, form.ScreenShot, form.undo_button, form.ok_button})
+    button->enable();
+  switch (interaction_state) {
+    case normal:
+      form.ok_button->disable();
+      if (history_has_no_record()) form.undo_button->disable();
+      show_prompt(form, prompt_normal);
+      break;
+    case zoom_in:
+      form.ok_button->disable();
+      show_prompt(form, prompt_zoom_in);
+      break;
+    case moving:
+      if (move_path[1] == 63000) form.undo_button->disable();
+      show_prompt(form, prompt_moving);
+      break;
+    case combat_pick:
+      if (!has_moving_pieces()) form.undo_button->disable();
+      show_prompt(form, prompt_combat);
+      break;
+    case pool_placing:
+      if (form.gen_1->visible()) form.gen_1->hide();
+      if (form.gen_2->visible()) form.gen_2->hide();
+      show_and_enable(*form.gen_3, true);
+      for (WPictureButton* button : {form.cycle_button, form.new_button, form.ok_button, form.undo_button})
+        button->disable();
+      show_prompt(form, prompt_pool_placing);
+      break;
+    case deck_card_placing:
+    case hand_card_placing:
+      for (WPictureButton* button :
+           {form.undo_button, form.ok_button, form.zoom_in_button, form.cycle_button, form.new_button})
+        button->disable();
+      show_prompt(form, interaction_state == deck_card_placing ? prompt_deck_card : prompt_hand_card);
+      break;
+    default: break;
+  }
+}
+
+void show_game_view(main_form& form) {
+  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
+                                 form.goto_button, form.ScreenShot})
+    button->show();
+  form.mapscreen_frame->show();
+  form.splash_screen->hide();
+  if (zoom_level > 2) zoom_level = 0;
+  if (view_origin_hex >= hex_count || view_origin_hex < 0) view_origin_hex = 0;
+  show_wait_cursors(form);
+  draw_board_view();
+  sync_scroll_positions();
+  set_scroll_bars(form);
+  show_normal_cursors(form);
+  update_zoom_buttons(form);
+  form.save_button->enable(can_save != 0);
+  form.redraw_button->enable();
+  show_prompt(form, prompt_normal);
+  hover_hex = 63000;
+  interaction_state = normal;
+  move_path.fill(63000);
+  moving_pieces.fill(-1);
+  attacker_list.fill(-1);
+  defender_list.fill(-1);
+  map_drawing_enabled = 1;
+  form.ok_button->disable();
+  for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) show_and_enable(*button, false);
+}
+
+void disable_game_menus(main_form& form) {
+  WMenu& bar = *form.main_menu;
+  if (form.game_menus_shown)
+    for (int i = 0; i < game_menu_count; ++i) bar.remove_entry(menu_edit);
+  for (int id : {1005, 1006, 1077})
+    if (WMenuItem* item = bar.item(id)) item->disable();
+  form.game_menus_shown = 0;
+}
+
+void enable_game_menus(main_form& form) {
+  if (form.game_menus_shown) return;
+  WMenu& bar = *form.main_menu;
+  // The game menus in their order on the full bar: the entries after File, up to
+  // Preferences, kept by the bar while they are off it.
+  for (int i = 0; i < game_menu_count; ++i) {
+    const int position = menu_edit + i;
+    if (WMenu* menu = form.game_menus[static_cast<std::size_t>(i)]) bar.insert_entry(position, *menu);
+    else if (WMenuItem* item = bar.item(1026)) bar.insert_entry(position, *item);  // Facing stands on the bar itself
+  }
+  for (int id : {1005, 1006})
+    if (WMenuItem* item = bar.item(id)) item->enable(can_save != 0);
+  if (WMenuItem* item = bar.item(1077)) item->enable();
+  if (WMenuItem* item = bar.item(1056)) item->enable(grid_display != 0);
+  bar.redraw();
+  form.game_menus_shown = 1;
+}
+
+void rebuild_map_view(main_form& form) {
+  map_drawing_enabled = 0;
+  show_wait_cursors(form);
+  draw_board_view();
+  sync_scroll_positions();
+  set_scroll_bars(form);
+  show_normal_cursors(form);
+  map_drawing_enabled = 1;
+}
+
+// ---- the buttons ------------------------------------------------------------------
+
+bool main_form::open_click(WWindow&, WObject&, WEventData&) {
+  load_game_and_log_in(*this);
+  park_focus(*this);
+  return false;
+}
+
+bool main_form::save_click(WWindow&, WObject&, WEventData&) {
+  if (!can_save) return false;
+  append_history_record(0, 22);
+  if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
+    player_struct& player = player_array[static_cast<std::size_t>(current_player)];
+    player.last_view_hex = view_origin_hex;
+    player.zoom_level = zoom_level;
+  }
+  write_game_file();
+  update_recent_games();
+  game_changed = 0;
+  park_focus(*this);
+  return false;
+}
+
+bool main_form::zoom_in_click(WWindow&, WObject&, WEventData&) {
+  saved_interaction_state = interaction_state;
+  map_cursor = zoom_cursor;
+  interaction_state = zoom_in;
+  park_focus(*this);
+  return false;
+}
+
+bool main_form::zoom_out_click(WWindow&, WObject&, WEventData&) {
+  map_drawing_enabled = 0;
+  show_wait_cursors(*this);
+  zoom_out();
+  if (zoom_level == 0) {
+    park_focus(*this);
+    zoom_out_button->disable();
+  }
+  zoom_in_button->enable();
+  sync_scroll_positions();
+  set_scroll_bars(*this);
+  show_normal_cursors(*this);
+  hover_hex = 63000;
+  map_drawing_enabled = 1;
+  return false;
+}
+
+bool main_form::redraw_click(WWindow&, WObject&, WEventData&) {
+  rebuild_map_view(*this);
+  return false;
+}
+
+bool main_form::roll_die_click(WWindow&, WObject&, WEventData&) {
+  open_dice_roller();
+  game_changed = 1;
+  return false;
+}
+
+bool main_form::comment_click(WWindow&, WObject&, WEventData&) {
+  add_comment_form form;
+  form.create_form(this);
+  game_changed = 1;
+  return false;
+}
+
+bool main_form::cycle_click(WWindow&, WObject&, WEventData&) {
+  cycle_units_form form;
+  form.create_form(this);
+  if (cycle_position < 0) return false;
+  for (WPictureButton* button : {gen_1, gen_2, gen_3}) show_and_enable(*button, true);
+  if (show_cycle_instructions) {
+    instruction_mode = 2;
+    additional_instruction_form instructions;
+    instructions.create_form(this);
+  }
+  cycle_to_unit(*this, 0);
+  return false;
+}
+
+bool main_form::new_click(WWindow&, WObject&, WEventData&) {
+  hammer_menu->show(*this);
+  return false;
+}
+
+bool main_form::goto_click(WWindow&, WObject&, WEventData&) {
+  found_location = 63000;
+  find_map_loc_form form;
+  form.create_form(this);
+  if (found_location >= 63000 || found_location >= hex_count) return false;
+  scroll_hex_into_view(found_location);
+  return false;
+}
+
+bool main_form::screenshot_click(WWindow&, WObject&, WEventData&) {
+  WFileDialog& dialog = *screen_save_dialog;
+  dialog.set_start_folder(game_file_path.directory());
+  dialog.set_file_name("Screenshot.BMP");
+  if (!dialog.show(this)) return false;
+  WFilePath file(dialog.path());
+  file.set_extension(".BMP");
+  const bool saved = back_map_bitmap.save(file, 16);
+  show_message(saved ? "Picture file saved OK." : "File Error: Windows could not save BMP to file.");
+  return false;
+}
+
+bool main_form::cycle_back_click(WWindow&, WObject&, WEventData&) {
+  if (cycle_position >= 0) cycle_to_unit(*this, -1);
+  return false;
+}
+
+bool main_form::cycle_next_click(WWindow&, WObject&, WEventData&) {
+  if (cycle_position >= 0) cycle_to_unit(*this, +1);
+  return false;
+}
+
+bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
+  if (interaction_state == pool_placing) {
+    placement_list.clear();
+    interaction_state = normal;
+    show_and_enable(*gen_3, false);
+    cycle_button->enable();
+    new_button->enable();
+    edit_pool_form pools;
+    pools.create_form(this);
+    if (interaction_state == pool_placing) update_toolbar_for_state(*this);
+    return false;
+  }
+  cycle_position = -1;
+  for (WPictureButton* button : {gen_1, gen_2, gen_3}) show_and_enable(*button, false);
+  return false;
+}
+
+bool main_form::undo_click(WWindow&, WObject&, WEventData&) {
+  undo_command(*this);
+  return false;
+}
+
+bool main_form::ok_click(WWindow&, WObject&, WEventData&) {
+  ok_command(*this);
+  return false;
+}
+
+void cycle_to_unit(main_form& form, int direction) {
+  if (cycle_position < 0) return;
+  constexpr int last_entry = static_cast<int>(std::tuple_size_v<decltype(play_state_values::cycle_list)>) - 1;
+  int first_skipped = -1;
+  for (;;) {
+    if (direction > 0) {
+      ++cycle_position;
+      if (cycle_position > last_entry || cycle_list[static_cast<std::size_t>(cycle_position)] < 0) cycle_position = 0;
+    } else if (direction < 0) {
+      if (cycle_position == 0) {
+        int last = 0;
+        while (last < last_entry && cycle_list[static_cast<std::size_t>(last) + 1] >= 0) ++last;
+        cycle_position = last;
+      } else {
+        --cycle_position;
+      }
+    }
+    const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
+    if (piece < 0) return;
+    if (piece_visibility(piece) == 0) {
+      if (piece == first_skipped) {
+        show_info_box("No Units Found",
+                      "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
+                      "operation.");
+        WEventData none;
+        form.stop_click(form, form, none);
+        return;
+      }
+      if (first_skipped < 0) first_skipped = piece;
+      if (direction == 0) direction = 1;
+      continue;
+    }
+    const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+    if ((p.flags & flag_in_pool) || p.location < 0 || p.location >= hex_count) {
+      if (direction == 0) direction = 1;
+      if (piece == first_skipped) return;
+      if (first_skipped < 0) first_skipped = piece;
+      continue;
+    }
+    scroll_hex_into_view(p.location);
+    return;
+  }
+}
+
+// ---- the scroll bars and the split bars ---------------------------------------------
+
+namespace {
+
+// The scroll codes' moves of the view, by the bar's axis.
+void scroll_by_code(main_form& form, bool vertical, const WEventData& event) {
+  const int jump = scroll_jump_by_zoom[zoom_level < 3 ? zoom_level : 0];
+  const int at = vertical ? scroll_y : scroll_x;
+  switch (event.code) {
+    case SB_LINEUP: vertical ? scroll_up(2) : scroll_left(2); break;
+    case SB_LINEDOWN: vertical ? scroll_down(2) : scroll_right(2); break;
+    case SB_PAGEUP: vertical ? scroll_up(jump) : scroll_left(jump); break;
+    case SB_PAGEDOWN: vertical ? scroll_down(jump) : scroll_right(jump); break;
+    case SB_THUMBPOSITION:
+      if (event.position > at) vertical ? scroll_down(event.position - at) : scroll_right(event.position - at);
+      else if (event.position < at) vertical ? scroll_up(at - event.position) : scroll_left(at - event.position);
+      break;
+    case SB_TOP: vertical ? scroll_to_top_edge() : scroll_to_left_edge(); break;
+    case SB_BOTTOM: vertical ? scroll_to_bottom_edge() : scroll_to_right_edge(); break;
+    default: return;
+  }
+  sync_scroll_positions();
+  if (vertical) form.vscroll_map->set_position(scroll_y);
+  else form.hscroll_map->set_position(scroll_x);
+}
+
+bool can_scroll() { return map_drawing_enabled && !hex_array.empty(); }
+
+}  // namespace
+
+bool main_form::on_vertical_scroll(WWindow&, WObject&, WEventData& event) {
+  if (!can_scroll()) return false;
+  scroll_by_code(*this, true, event);
+  return true;
+}
+
+bool main_form::on_horizontal_scroll(WWindow&, WObject&, WEventData& event) {
+  if (!can_scroll()) return false;
+  scroll_by_code(*this, false, event);
+  return true;
+}
+
+bool main_form::on_vsplit_drag_end(WWindow&, WObject&, WEventData& event) {
+  const int d = event.delta;
+  unit_info_box->hide();
+  hex_info_box->hide();
+  unit_info_box->resize(unit_info_box->width() + d, unit_info_box->height());
+  hex_info_box->move(unit_info_box->left() + unit_info_box->width() + 9, hex_info_box->top(),
+                     hex_info_box->width() - d, hex_info_box->height());
+  unit_info_size[0] = unit_info_box->width();
+  unit_info_size[1] = unit_info_box->height();
+  hex_info_size[0] = hex_info_box->width();
+  hex_info_size[1] = hex_info_box->height();
+  unit_info_box->show();
+  hex_info_box->show();
+  full_redraw_pending = 1;
+  paint_hex_info_box();
+  paint_unit_info_box();
+  full_redraw_pending = 0;
+  return false;
+}
+
+bool main_form::on_hsplit_drag_end(WWindow&, WObject&, WEventData& event) {
+  const int d = event.delta;
+  for (WWindow* control : {static_cast<WWindow*>(map_border_frame), static_cast<WWindow*>(hex_info_box),
+                           static_cast<WWindow*>(unit_info_box), static_cast<WWindow*>(mapscreen_frame),
+                           static_cast<WWindow*>(vsplit_1), static_cast<WWindow*>(vscroll_map),
+                           static_cast<WWindow*>(hscroll_map)})
+    control->hide();
+  const int h = unit_info_box->height() - d;
+  const int top = unit_info_box->top() + d;
+  for (WWindow* control : {static_cast<WWindow*>(unit_info_box), static_cast<WWindow*>(hex_info_box),
+                           static_cast<WWindow*>(vsplit_1)})
+    control->move(control->left(), top, control->width(), h);
+  unit_info_size[1] = hex_info_size[1] = h;
+  hscroll_map->move_to(hscroll_map->left(), top - hscroll_map->height() - 13);
+  vscroll_map->move_to(width() - 9 - vscroll_map->width(), vscroll_map->top());
+  mapscreen_frame->resize(vscroll_map->left() - 1 - mapscreen_frame->left(),
+                          hscroll_map->top() - 1 - mapscreen_frame->top());
+  vscroll_map->move(vscroll_map->left(), mapscreen_frame->top(), vscroll_map->width(), mapscreen_frame->height());
+  hscroll_map->resize(mapscreen_frame->width(), hscroll_map->height());
+  view_width = mapscreen_frame->width();
+  view_height = mapscreen_frame->height();
+  map_border_frame->move(mapscreen_frame->left() - 2, mapscreen_frame->top() - 2, mapscreen_frame->width() + 2,
+                         mapscreen_frame->height() + 2);
+  full_redraw_pending = 1;
+  view_buffers_ready = 0;
+  for (WWindow* control : {static_cast<WWindow*>(hex_info_box), static_cast<WWindow*>(unit_info_box),
+                           static_cast<WWindow*>(mapscreen_frame)}) {
+    control->show();
+    control->repaint_window();
+  }
+  full_redraw_pending = 0;
+  for (WWindow* control : {static_cast<WWindow*>(map_border_frame), static_cast<WWindow*>(vscroll_map),
+                           static_cast<WWindow*>(hscroll_map), static_cast<WWindow*>(vsplit_1)})
+    control->show();
+  return false;
+}

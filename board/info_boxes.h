@@ -1,0 +1,16 @@
+#pragma once
+// The hex and piece information boxes under the map view, as the main window uses them.
+//
+// Not built yet: the boxes show an empty grey face; what lies in a hex and on it (the
+// information-box work builds it) is not shown.
+
+class WWindow;
+
+// Clears the piece box and the hex box to their empty face.
+void clear_unit_info_box();
+void clear_hex_info_box();
+// The boxes' paint: their image shown again (rebuilt first after a size change).
+void paint_unit_info_box();
+void paint_hex_info_box();
+// The windows the boxes draw on, set by the main window.
+void set_info_box_windows(WWindow* unit_box, WWindow* hex_box);

@@ -1,0 +1,396 @@
+// The main window as a player meets it: its no-game state, its start-up timer, the exit
+// question, the layout on resize, the split bars, the keys, the toolbar by interaction
+// state and the status-line prompt.
+#include "app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/interaction.h"
+#include "app/prompt.h"
+#include "board/board_state.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "extras/extras_services.h"
+#include "history/history_services.h"
+#include "platform/wcanvas.h"
+#include "platform/wmessagebox.h"
+#include "play/play_state.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/symbol_fixture.h"
+#include "tests/support/ui_test.h"
+#include "ui/prog_bar.h"
+
+namespace {
+
+class MainFormTest : public UiTest {
+ protected:
+  void TearDown() override {
+    destroy_main_form();
+    UiTest::TearDown();
+  }
+
+  main_form& open() {
+    main_form* form = create_main_form();
+    EXPECT_NE(form, nullptr);
+    return *form;
+  }
+
+  // A board and a game loaded as far as the main window is concerned.
+  main_form& open_with_game() {
+    main_form& form = open();
+    loaded_symbol_set = make_fixture_symbol_set();
+    make_test_board();
+    make_test_game();
+    can_save = 1;
+    enable_game_menus(form);
+    show_game_view(form);
+    return form;
+  }
+
+
+ public:
+  struct button_state {
+    std::string name;
+    bool visible, enabled;
+    friend bool operator==(const button_state&, const button_state&) = default;
+  };
+
+
+ protected:
+  static std::vector<button_state> toolbar(main_form& form) {
+    std::vector<button_state> states;
+    for (const char* name : {"open_button", "save_button", "zoom_in_button", "zoom_out_button", "redraw_button",
+                             "roll_die_button", "comment_button", "cycle_button", "new_button", "goto_button",
+                             "ScreenShot", "gen_1", "gen_2", "gen_3", "undo_button", "ok_button"}) {
+      ControlDriver button = FormDriver(form)[name];
+      states.push_back({name, button.visible(), button.enabled()});
+    }
+    return states;
+  }
+};
+
+void PrintTo(const std::vector<MainFormTest::button_state>& states, std::ostream* out) {
+  for (const auto& s : states) *out << s.name << (s.visible ? " shown" : " hidden") << (s.enabled ? " enabled; " : " disabled; ");
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, StartsWithoutAGameAsAPlayerMeetsIt) {
+  main_form& form = open();
+  EXPECT_EQ(form.text(), "Vexillo");
+  EXPECT_EQ(form.rect(), (WRect{202, 164, 620, 440})) << "no preferences file, 1024 by 768 screen";
+  EXPECT_EQ(form.current_prompt_code, prompt_no_game);
+  ASSERT_EQ(form.status_bar->part_count(), 1);
+  EXPECT_EQ(form.status_bar->text(0), "No game loaded.  Click on the folder button or 'File' from the main menu.");
+
+  const std::vector<button_state> expected = {
+      {"open_button", true, true},      {"save_button", true, false},     {"zoom_in_button", true, false},
+      {"zoom_out_button", true, false}, {"redraw_button", true, false},   {"roll_die_button", false, true},
+      {"comment_button", false, true},  {"cycle_button", false, true},    {"new_button", false, true},
+      {"goto_button", false, true},     {"ScreenShot", false, true},      {"gen_1", false, false},
+      {"gen_2", false, false},          {"gen_3", false, false},          {"undo_button", true, false},
+      {"ok_button", true, false},
+  };
+  EXPECT_EQ(toolbar(form), expected);
+
+  FormDriver f(form);
+  EXPECT_EQ(f.menu_titles(), (std::vector<WString>{"&File", "&Preferences", "&Help"})) << "the game menus are off the bar";
+  EXPECT_FALSE(f.menu_item(1005).enabled());
+  EXPECT_FALSE(f.menu_item(1006).enabled());
+  EXPECT_TRUE(f.menu_item(1003).enabled());
+  EXPECT_TRUE(f["splash_screen"].visible());
+  EXPECT_EQ(map_cursor, hand_cursor);
+  EXPECT_EQ(hand_cursor.resource_id(), 101);
+  EXPECT_EQ(zoom_cursor.resource_id(), 100);
+  EXPECT_EQ(auto_close_state, 1);
+}
+
+TEST_F(MainFormTest, TheStartPictureFillsTheMapAreaScaledByOneFactor) {
+  WBitmap picture;
+  ASSERT_TRUE(picture.create(64, 40));
+  picture.fill(WColor(200, 20, 20));
+  ASSERT_TRUE(picture.save(WFilePath(WString::from_utf8((home / "mainscrn.BMP").string())), 24));
+  main_form& form = open();
+  const WBitmap shown = surface_copy(*form.splash_screen);
+  ASSERT_FALSE(shown.empty());
+  const WRect splash = form.splash_screen->rect();
+  const WRect map = form.mapscreen_frame->rect();
+  EXPECT_EQ(splash.left, map.left - 4);
+  EXPECT_EQ(splash.top, map.top - 5);
+  EXPECT_EQ(splash.width, map.width + 24);
+  // The picture, scaled by the smaller factor, fills the box's width or height.
+  const int red = count(shown, {0, 0, shown.width(), shown.height()}, WColor(200, 20, 20));
+  const double factor = std::min(static_cast<double>(splash.width) / 64, static_cast<double>(splash.height) / 40);
+  EXPECT_EQ(red, static_cast<int>(64 * factor) * static_cast<int>(40 * factor));
+}
+
+TEST_F(MainFormTest, TheStartUpTimerStartsOnceOnTheFirstPaint) {
+  main_form& form = open();
+  EXPECT_FALSE(form.startup_timer->running());
+  form.repaint_window();
+  EXPECT_TRUE(form.startup_timer->running());
+  EXPECT_EQ(form.startup_timer->interval(), 2000);
+  seam.advance_ms(2000);
+  EXPECT_FALSE(form.startup_timer->running()) << "its first tick stops it";
+  form.repaint_window();
+  form.repaint_window();
+  EXPECT_FALSE(form.startup_timer->running()) << "later paints do not start it again";
+}
+
+TEST_F(MainFormTest, ExitQuestionOkClosesAndKeepsThePlaceForTheNextStart) {
+  main_form& form = open();
+  form.move(100, 50, 700, 500);
+  seam.answer(WMessageBox::IdOK, "Confirmation");
+  FormDriver(form).close_box();
+  EXPECT_FALSE(form.is_open());
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Really want to exit?");
+  EXPECT_EQ(seam.boxes()[0].buttons, WMessageBox::OKCancel);
+  EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Question);
+  EXPECT_EQ(seam.boxes()[0].owner, "");
+  destroy_main_form();
+
+  main_form& again = open();
+  EXPECT_EQ(again.rect(), (WRect{100, 50, 700, 500}));
+}
+
+TEST_F(MainFormTest, ExitQuestionCancelKeepsTheWindowAndClosesInfoPagesAndDecksButNotHands) {
+  main_form& form = open();
+  auto* info = new prog_bar;
+  auto* deck = new prog_bar;
+  auto* hand = new prog_bar;
+  for (prog_bar* window : {info, deck, hand}) window->create_form(&form);
+  info_page_windows[3] = info;
+  deck_windows[1] = deck;
+  hand_windows[2] = hand;
+  seam.answer(WMessageBox::IdCancel, "Confirmation");
+  FormDriver(form).close_box();
+  EXPECT_TRUE(form.is_open());
+  EXPECT_EQ(info_page_windows[3], nullptr);
+  EXPECT_EQ(deck_windows[1], nullptr);
+  EXPECT_EQ(hand_windows[2], hand) << "hand windows stay open";
+  EXPECT_TRUE(hand->is_open());
+}
+
+TEST_F(MainFormTest, ExitWithUnsavedChangesCancelledAsksNoMore) {
+  main_form& form = open();
+  game_changed = 1;
+  seam.answer(WMessageBox::IdCancel, "Current Game Not Saved!");
+  FormDriver(form).close_box();
+  EXPECT_TRUE(form.is_open());
+  ASSERT_EQ(seam.boxes().size(), 1u) << "the exit question is not asked";
+}
+
+TEST_F(MainFormTest, ResizeLaysThePanesOut) {
+  main_form& form = open();
+  struct Case {
+    int width, height;
+  };
+  for (const Case& c : {Case{620, 440}, Case{900, 700}, Case{700, 400}, Case{400, 350}}) {
+    SCOPED_TRACE(c.width);
+    form.resize(c.width, c.height);
+    const WRect map = form.mapscreen_frame->rect(), border = form.map_border_frame->rect();
+    const WRect unit = form.unit_info_box->rect(), hex = form.hex_info_box->rect();
+    EXPECT_GE(form.width(), 560) << "never narrower than 560";
+    EXPECT_EQ(border, (WRect{map.left - 2, map.top - 2, map.width + 4, map.height + 4}));
+    EXPECT_EQ(unit.right() + 9, hex.left) << "the piece box ends 9 pixels before the hex box";
+    EXPECT_EQ(hex.left, form.width() - 10 - hex.width);
+    EXPECT_EQ(unit.height, hex.height);
+    EXPECT_EQ(info_box_sizes[0], hex.height);
+    EXPECT_EQ(info_box_sizes[1], hex.width);
+    EXPECT_EQ(form.vsplit_1->rect(), (WRect{hex.left - 7, hex.top, 6, hex.height}));
+    EXPECT_EQ(form.vscroll_map->rect().top, map.top);
+    EXPECT_EQ(form.vscroll_map->rect().height, map.height);
+    EXPECT_EQ(form.hscroll_map->rect().width, map.width);
+    EXPECT_EQ(view_width, map.width);
+    EXPECT_EQ(view_height, map.height);
+  }
+}
+
+TEST_F(MainFormTest, ABoxHeightThatNoLongerFitsFollowsAShareOfTheChange) {
+  main_form& form = open();
+  form.resize(620, 300);
+  info_box_sizes[0] = 100;
+  form.unit_info_box->resize(form.unit_info_box->width(), 100);
+  form.resize(620, 160);  // 100 is not less than 160 - 77: the boxes follow the change
+  EXPECT_EQ(form.unit_info_box->height(), 72) << "100 + (-140 x 2 / 10)";
+  EXPECT_EQ(info_box_sizes[0], 72);
+  info_box_sizes[0] = 0;
+  form.resize(620, 900);  // a share of 148, held at 120
+  EXPECT_EQ(form.unit_info_box->height(), 120);
+}
+
+TEST_F(MainFormTest, DraggingTheSplitBarsSharesTheSpace) {
+  main_form& form = open();
+  const WRect unit = form.unit_info_box->rect(), hex = form.hex_info_box->rect();
+  FormDriver(form)["vsplit_1"].drag_split(-30);
+  EXPECT_EQ(form.unit_info_box->width(), unit.width - 30);
+  EXPECT_EQ(form.hex_info_box->width(), hex.width + 30);
+  EXPECT_EQ(form.unit_info_box->width() + form.hex_info_box->width(), unit.width + hex.width);
+  EXPECT_EQ(form.hex_info_box->left(), form.unit_info_box->rect().right() + 9);
+
+  const WRect map = form.mapscreen_frame->rect();
+  const int box_height = form.unit_info_box->height();
+  FormDriver(form)["hsplit_1"].drag_split(-20);
+  EXPECT_EQ(form.unit_info_box->height(), box_height + 20);
+  EXPECT_EQ(form.hex_info_box->height(), box_height + 20);
+  EXPECT_LT(form.mapscreen_frame->height(), map.height);
+  EXPECT_EQ(view_height, form.mapscreen_frame->height());
+}
+
+TEST_F(MainFormTest, WithoutABoardNoKeyIsTaken) {
+  main_form& form = open();
+  // 'C' would open the comment form, 'R' redraw: without a board nothing happens.
+  FormDriver(form).press_key('C');
+  FormDriver(form).press_key('R');
+  EXPECT_EQ(game_changed, 0);
+}
+
+TEST_F(MainFormTest, TheNumberPadScrollsByTwoCellsOrWithCtrlByTheJump) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  view_origin_hex = 0;
+  FormDriver f(form);
+  f["mapscreen_frame"].press_key(VK_NUMPAD6);
+  EXPECT_EQ(view_origin_hex, 2);
+  f["mapscreen_frame"].press_key(VK_NUMPAD4);
+  EXPECT_EQ(view_origin_hex, 0);
+  f["mapscreen_frame"].press_key(VK_NUMPAD2);
+  EXPECT_EQ(view_origin_hex, 2 * map_columns);
+  f["mapscreen_frame"].press_key(VK_NUMPAD8);
+  EXPECT_EQ(view_origin_hex, 0);
+  scroll_jump_by_zoom[zoom_level] = 4;
+  f["mapscreen_frame"].press_key(VK_NUMPAD6, ControlFlag);
+  EXPECT_EQ(view_origin_hex, 4);
+  f["mapscreen_frame"].press_key(VK_RIGHT);
+  f["mapscreen_frame"].press_key('6');
+  EXPECT_EQ(view_origin_hex, 4) << "the arrows and the top row's digits do nothing";
+}
+
+TEST_F(MainFormTest, LettersActAsTheirCommandsWithOrWithoutCtrl) {
+  main_form& form = open_with_game();
+  game_changed = 0;
+  FormDriver(form).press_key('C', ControlFlag);  // the comment form (not built: it opens nothing)
+  EXPECT_EQ(game_changed, 1) << "C marks the game changed whatever the comment form did";
+  game_changed = 0;
+  FormDriver(form).press_key('D');
+  EXPECT_EQ(game_changed, 1);
+  game_changed = 0;
+  FormDriver(form).press_key('S');
+  EXPECT_EQ(game_changed, 0) << "plain S does nothing";
+  seam.dismiss();
+  FormDriver(form).press_key('N');
+  ASSERT_EQ(seam.menus().size(), 1u);
+  EXPECT_EQ(seam.menus()[0].name, "ID_main_form_hammer_menu");
+}
+
+TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
+  main_form& form = open_with_game();
+  zoom_level = 1;
+  start_history();  // a history of its header alone: nothing to undo
+  struct Case {
+    std::int32_t state;
+    int prompt;
+    std::vector<std::string> disabled, hidden;
+  };
+  const Case cases[] = {
+      {normal, prompt_normal, {"ok_button", "undo_button"}, {"gen_1", "gen_2", "gen_3"}},
+      {zoom_in, prompt_zoom_in, {"ok_button"}, {"gen_1", "gen_2", "gen_3"}},
+      {moving, prompt_moving, {"undo_button"}, {"gen_1", "gen_2", "gen_3"}},
+      {combat_pick, prompt_combat, {"undo_button"}, {"gen_1", "gen_2", "gen_3"}},
+      {pool_placing, prompt_pool_placing, {"cycle_button", "new_button", "ok_button", "undo_button"}, {"gen_1", "gen_2"}},
+      {deck_card_placing, prompt_deck_card, {"undo_button", "ok_button", "zoom_in_button", "cycle_button", "new_button"},
+       {"gen_1", "gen_2", "gen_3"}},
+      {hand_card_placing, prompt_hand_card, {"undo_button", "ok_button", "zoom_in_button", "cycle_button", "new_button"},
+       {"gen_1", "gen_2", "gen_3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    show_game_view(form);
+    interaction_state = c.state;
+    update_toolbar_for_state(form);
+    EXPECT_EQ(form.current_prompt_code, c.prompt);
+    for (const button_state& b : toolbar(form)) {
+      const bool disabled = std::find(c.disabled.begin(), c.disabled.end(), b.name) != c.disabled.end();
+      const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), b.name) != c.hidden.end();
+      EXPECT_EQ(b.visible, !hidden) << b.name;
+      if (!hidden) EXPECT_EQ(b.enabled, !disabled) << b.name;
+    }
+  }
+  append_history_record(0, 7);  // with a record in the history, Undo is offered
+  interaction_state = normal;
+  update_toolbar_for_state(form);
+  EXPECT_TRUE(form.undo_button->enabled());
+}
+
+TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
+  main_form& form = open_with_game();
+  for (int zoom : {0, 1, 2}) {
+    zoom_level = static_cast<std::uint8_t>(zoom);
+    update_zoom_buttons(form);
+    EXPECT_EQ(form.zoom_out_button->enabled(), zoom != 0) << zoom;
+    EXPECT_EQ(form.zoom_in_button->enabled(), zoom != 2) << zoom;
+  }
+}
+
+TEST_F(MainFormTest, TheStatusBarShowsThePromptInOneOrThreeParts) {
+  main_form& form = open_with_game();
+  game_file_path = WFilePath("/games/ARDENNES.OPS");
+  current_player = -1;
+  show_prompt(form, prompt_zoom_in);
+  ASSERT_EQ(form.status_bar->part_count(), 1);
+  EXPECT_EQ(form.status_bar->text(0), "Zoom IN: Click on map location to center new view.");
+  show_prompt(form, prompt_normal);
+  ASSERT_EQ(form.status_bar->part_count(), 3);
+  EXPECT_EQ(form.status_bar->part_edges(), (std::vector<int>{175, 450, -1}));
+  EXPECT_EQ(form.status_bar->text(0), "Normal Mode  (Visitor/No Player)");
+  EXPECT_EQ(form.status_bar->text(1), "Game:  ARDENNES");
+}
+
+TEST_F(MainFormTest, TheGameMenusComeBackOnceAGameIsShown) {
+  main_form& form = open_with_game();
+  EXPECT_EQ(FormDriver(form).menu_titles(),
+            (std::vector<WString>{"&File", "&Edit", "&New", "F&acing", "&Replay", "&Game", "&Info-Pages",
+                                  "Prin&touts", "Ad&vanced", "&Cards", "&Preferences", "&Help"}));
+  EXPECT_TRUE(FormDriver(form).menu_item(1005).enabled());
+  disable_game_menus(form);
+  EXPECT_EQ(FormDriver(form).menu_titles().size(), 3u);
+}
+
+TEST(CommandLine, OnlyADigitNamingAnExistingRecentGameOpensIt) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vexillo-cmd-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("VEXILLO_HOME", folder.c_str(), 1);
+  std::string list;
+  for (const char* name : {"D.OPS", "C.OPS", "B.OPS", "A.OPS"}) {  // the newest first
+    const std::filesystem::path game = folder / name;
+    std::ofstream(game) << "game";
+    list += game.string() + '\0';
+  }
+  std::ofstream(folder / "LASTGAME.LST", std::ios::binary) << list;
+  struct Case {
+    const char* line;
+    int entry;
+  };
+  for (const Case& c : {Case{"3", 3}, Case{"03", 0}, Case{"0", 0}, Case{"4", -1}, Case{"5", -1}, Case{"x", -1},
+                        Case{" 3", -1}, Case{"", -1}}) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(recent_game_from_command_line(c.line), c.entry);
+  }
+  unsetenv("VEXILLO_HOME");
+  std::filesystem::remove_all(folder);
+}
