@@ -83,7 +83,12 @@ void main_form::connect_control_events(bool c) {
   if (startup_timer) wire(c, *startup_timer, TimerEvent, &main_form::on_startup_timer);
 }
 
-void main_form::form_created() { start_main_window(*this); }
+void main_form::form_created() {
+  // The information boxes are known before the start-up reads and writes the preferences,
+  // which keep the hex box's size.
+  set_info_box_windows(unit_info_box, hex_info_box);
+  start_main_window(*this);
+}
 
 bool main_form::not_handled(WWindow&, WObject&, WEventData&) { return false; }
 

@@ -24,6 +24,11 @@ void set_info_box_windows(WWindow* unit_box, WWindow* hex_box) {
   hex_window = hex_box;
 }
 
+std::optional<WSize> hex_info_box_size() {
+  if (!hex_window || !hex_window->has_window()) return std::nullopt;
+  return WSize{hex_window->width(), hex_window->height()};
+}
+
 void clear_unit_info_box() { clear_box(unit_window); }
 void clear_hex_info_box() { clear_box(hex_window); }
 void paint_unit_info_box() { clear_box(unit_window); }

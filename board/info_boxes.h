@@ -4,6 +4,10 @@
 // Not built yet: the boxes show an empty grey face; what lies in a hex and on it (the
 // information-box work builds it) is not shown.
 
+#include <optional>
+
+#include "platform/wevents.h"
+
 class WWindow;
 
 // Clears the piece box and the hex box to their empty face.
@@ -14,3 +18,5 @@ void paint_unit_info_box();
 void paint_hex_info_box();
 // The windows the boxes draw on, set by the main window.
 void set_info_box_windows(WWindow* unit_box, WWindow* hex_box);
+// The hex box's size now, when there is one: the preferences keep it for the next start.
+std::optional<WSize> hex_info_box_size();

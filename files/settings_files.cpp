@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/binary_encoding.h"
+#include "board/info_boxes.h"
 #include "files/byte_cursor.h"
 #include "data/current_files.h"
 #include "data/preferences.h"
@@ -330,8 +331,12 @@ void read_preferences() {
 }
 
 void write_preferences() {
-  // The main window's information boxes would give info_box_sizes their current
-  // sizes here; until they exist the sizes are written as held.
+  // The hex information box's current height and width are kept, as the split bars last
+  // left them; without a main window the sizes are written as held.
+  if (const std::optional<WSize> box = hex_info_box_size()) {
+    info_box_sizes[0] = box->height;
+    info_box_sizes[1] = box->width;
+  }
   // A colour never read from a file is written as the one a missing file gives.
   const WColor held = form_back_color;
   if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});

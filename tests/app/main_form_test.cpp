@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/interaction.h"
 #include "app/prompt.h"
 #include "board/board_state.h"
+#include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
@@ -393,4 +395,123 @@ TEST(CommandLine, OnlyADigitNamingAnExistingRecentGameOpensIt) {
   }
   unsetenv("VEXILLO_HOME");
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(MainFormTest, TheInformationBoxesKeepTheirSizesFromOneStartToTheNext) {
+  main_form& form = open();
+  // The preferences written at once for a missing file hold the box as it stands, not the
+  // unset -1 (which the file's number encoding would bring back as 255).
+  std::ifstream first(home / "VXO_DFLT.LST", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(bytes.size(), 33u);
+  EXPECT_NE(static_cast<unsigned char>(bytes[29]), 255) << "the height is not the unset -1";
+
+  FormDriver(form)["vsplit_1"].drag_split(-30);
+  const WRect hex = form.hex_info_box->rect();
+  seam.answer(WMessageBox::IdOK, "Confirmation");
+  FormDriver(form).close_box();
+  destroy_main_form();
+
+  main_form& again = open();
+  EXPECT_EQ(again.hex_info_box->width(), hex.width) << "the dragged width comes back";
+  EXPECT_EQ(again.hex_info_box->height(), hex.height);
+}
+
+TEST_F(MainFormTest, TheScrollBarsMoveTheViewByTheirCodes) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  zoom_level = 0;
+  view_origin_hex = 0;
+  scroll_jump_by_zoom[0] = 6;
+  FormDriver f(form);
+  f["hscroll_map"].scroll(ControlDriver::LineDown);
+  EXPECT_EQ(view_origin_hex, 2) << "an arrow: 2 cells";
+  f["hscroll_map"].scroll(ControlDriver::LineUp);
+  EXPECT_EQ(view_origin_hex, 0);
+  f["vscroll_map"].scroll(ControlDriver::PageDown);
+  EXPECT_EQ(view_origin_hex, 6 * map_columns) << "the track: the zoom level's jump";
+  EXPECT_EQ(form.vscroll_map->position(), scroll_y) << "the bar shows the view's centre row";
+  map_drawing_enabled = 0;
+  f["vscroll_map"].scroll(ControlDriver::PageUp);
+  EXPECT_EQ(view_origin_hex, 6 * map_columns) << "nothing while the view may not draw";
+}
+
+TEST_F(MainFormTest, TheScreenshotIsSavedAsA16BitBitmap) {
+  main_form& form = open_with_game();
+  const std::filesystem::path shot = home / "shot";
+  seam.answer_file(WString::from_utf8(shot.string()));
+  seam.answer(WMessageBox::IdOK, "Execution message:");
+  FormDriver(form)["ScreenShot"].click();
+  ASSERT_EQ(seam.file_dialogs().size(), 1u);
+  EXPECT_EQ(seam.file_dialogs()[0].title, "Save Current Screen As");
+  EXPECT_EQ(seam.file_dialogs()[0].file_name, "Screenshot.BMP");
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Picture file saved OK.");
+  std::ifstream file(home / "shot.BMP", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 30u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 16) << "bits per pixel";
+}
+
+TEST_F(MainFormTest, TheMenuRefreshShowsTheSettings) {
+  main_form& form = open_with_game();
+  map_drawing_enabled = 1;
+  auto_load_last_game = 0;
+  ask_place_from_pools = 1;
+  roll_dice_automatically = 2;
+  symbols_per_hex[0] = 1;
+  symbols_per_hex[1] = 104;
+  symbols_per_hex[2] = 200;
+  right_button_mode = 6;
+  show_pieces_markers = 3;
+  sounds_on = 0;
+  use_elevations = 0;
+  reveal_when_moving_los = 1;
+  info_page_array[2].name = "Orders";
+  FormDriver f(form);
+  f.open_menu(0);
+  f.close_menus();
+
+  struct Check {
+    int id;
+    bool checked;
+  };
+  for (const Check& c : {Check{1138, false}, Check{1140, true}, Check{1147, true}, Check{1038, true},
+                         Check{1042, false}, Check{1046, true}, Check{1048, true}, Check{1051, true},
+                         Check{1087, true}, Check{1084, false}, Check{1060, true}, Check{1061, false},
+                         Check{1070, true}, Check{1069, false}, Check{1105, true}})
+    EXPECT_EQ(f.menu_item(c.id).checked(), c.checked) << c.id;
+  EXPECT_EQ(form.symbols_per_hex_menu->text(), "Symbols per Hex: 1/4/1C");
+  EXPECT_EQ(form.right_button_options_menu->text(), "Right Mouse Button: (Place Pieces)");
+  EXPECT_EQ(f.menu_item(1097).text(), "2: Orders");
+  EXPECT_EQ(f.menu_item(1095).text(), "0:  (Empty)");
+  EXPECT_FALSE(f.menu_item(1129).enabled()) << "line of sight needs the elevations";
+  EXPECT_FALSE(f.menu_item(1122).enabled());
+  EXPECT_FALSE(f.menu_item(1159).enabled()) << "no help document beside the program";
+
+  right_button_mode = 7;
+  symbols_per_hex[0] = 0;
+  f.open_menu(0);
+  f.close_menus();
+  EXPECT_EQ(form.right_button_options_menu->text(), "Right Mouse Button (Normal)");
+  EXPECT_TRUE(f.menu_item(1084).checked());
+  EXPECT_EQ(form.symbols_per_hex_menu->text(), "Symbols per Hex: /4/1C");
+}
+
+TEST_F(MainFormTest, TheFileMenuListsTheRecentGamesThatStillExist) {
+  main_form& form = open();
+  std::string list;
+  for (const char* name : {"NEW.OPS", "GONE.OPS", "OLD.OPS"}) list += (home / name).string() + '\0';
+  std::ofstream(home / "NEW.OPS") << "game";
+  std::ofstream(home / "OLD.OPS") << "game";
+  std::ofstream(home / "LASTGAME.LST", std::ios::binary) << list;
+  FormDriver f(form);
+  f.open_menu(0);
+  f.close_menus();
+  EXPECT_TRUE(f.menu_item(1010).shown());
+  EXPECT_EQ(f.menu_item(1010).text(), WString::from_utf8((home / "NEW.OPS").string()));
+  EXPECT_EQ(f.menu_item(1011).text(), WString::from_utf8((home / "OLD.OPS").string()));
+  EXPECT_FALSE(f.menu_item(1012).shown());
+  EXPECT_FALSE(f.menu_item(1013).shown());
 }
