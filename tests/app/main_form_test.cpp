@@ -515,3 +515,41 @@ TEST_F(MainFormTest, TheFileMenuListsTheRecentGamesThatStillExist) {
   EXPECT_FALSE(f.menu_item(1012).shown());
   EXPECT_FALSE(f.menu_item(1013).shown());
 }
+
+TEST_F(MainFormTest, AConfirmedExitStartsTheCompanionProgramOnlyWhenItIsThere) {
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    const std::filesystem::path program = home / "VXO2.EXE";
+    if (present) {
+      std::ofstream(program) << "#!/bin/sh\n";
+      std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    }
+    main_form& form = open();
+    seam.answer(WMessageBox::IdOK, "Confirmation");
+    FormDriver(form).close_box();
+    destroy_main_form();
+    if (present) {
+      ASSERT_EQ(seam.started_programs().size(), 1u);
+      EXPECT_EQ(seam.started_programs()[0].first.file_name(), "VXO2.EXE");
+    } else {
+      EXPECT_TRUE(seam.started_programs().empty()) << "nothing is started by a name alone";
+    }
+  }
+}
+
+TEST_F(MainFormTest, PostedCommandFiveClosesEveryDeckAndHandWindow) {
+  main_form& form = open();
+  auto* deck = new prog_bar;
+  auto* hand = new prog_bar;
+  deck->create_form(&form);
+  hand->create_form(&form);
+  deck_windows[4] = deck;
+  hand_windows[0] = hand;
+  post_user_event(form, 2);  // does nothing
+  deliver_posted_events();
+  EXPECT_EQ(deck_windows[4], deck);
+  post_user_event(form, 5);
+  deliver_posted_events();
+  EXPECT_EQ(deck_windows[4], nullptr);
+  EXPECT_EQ(hand_windows[0], nullptr);
+}
