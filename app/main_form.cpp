@@ -126,10 +126,7 @@ bool main_form::on_main_window_resize(WWindow&, WObject&, WEventData& event) {
   info_box_sizes[0] = box_height;
   info_box_sizes[1] = hex_width;
   vsplit_1->move(hex_left - 7, top, 6, box_height);
-  unit_info_size[0] = unit_info_box->width();
-  unit_info_size[1] = unit_info_box->height();
-  hex_info_size[0] = hex_info_box->width();
-  hex_info_size[1] = hex_info_box->height();
+  remember_info_box_sizes();
   unit_info_box->show();
   hex_info_box->show();
   vsplit_1->show();
@@ -164,6 +161,13 @@ bool main_form::on_main_window_resize(WWindow&, WObject&, WEventData& event) {
   map_border_frame->show();
   if (redraw_button->enabled() && board_loaded()) full_redraw_pending = 1;
   return false;
+}
+
+void main_form::remember_info_box_sizes() {
+  unit_info_size[0] = unit_info_box->width();
+  unit_info_size[1] = unit_info_box->height();
+  hex_info_size[0] = hex_info_box->width();
+  hex_info_size[1] = hex_info_box->height();
 }
 
 bool main_form::on_posted_command(WWindow&, WObject&, WEventData& event) {

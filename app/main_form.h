@@ -77,6 +77,10 @@ class main_form : public __main_form_Base {
   void connect_control_events(bool connect) override;
   // The program's start-up, run while the window is being created.
   void form_created() override;
+
+ private:
+  // The information boxes' sizes as they now stand, for the images drawn into them.
+  void remember_info_box_sizes();
 };
 
 // The toolbar and the game menus by the loaded game and the interaction state.

@@ -431,10 +431,7 @@ bool main_form::on_vsplit_drag_end(WWindow&, WObject&, WEventData& event) {
   unit_info_box->resize(unit_info_box->width() + d, unit_info_box->height());
   hex_info_box->move(unit_info_box->left() + unit_info_box->width() + 9, hex_info_box->top(),
                      hex_info_box->width() - d, hex_info_box->height());
-  unit_info_size[0] = unit_info_box->width();
-  unit_info_size[1] = unit_info_box->height();
-  hex_info_size[0] = hex_info_box->width();
-  hex_info_size[1] = hex_info_box->height();
+  remember_info_box_sizes();
   unit_info_box->show();
   hex_info_box->show();
   full_redraw_pending = 1;
@@ -456,7 +453,7 @@ bool main_form::on_hsplit_drag_end(WWindow&, WObject&, WEventData& event) {
   for (WWindow* control : {static_cast<WWindow*>(unit_info_box), static_cast<WWindow*>(hex_info_box),
                            static_cast<WWindow*>(vsplit_1)})
     control->move(control->left(), top, control->width(), h);
-  unit_info_size[1] = hex_info_size[1] = h;
+  remember_info_box_sizes();
   hscroll_map->move_to(hscroll_map->left(), top - hscroll_map->height() - 13);
   vscroll_map->move_to(width() - 9 - vscroll_map->width(), vscroll_map->top());
   mapscreen_frame->resize(vscroll_map->left() - 1 - mapscreen_frame->left(),
