@@ -89,6 +89,11 @@ void update_zoom_buttons(main_form& form);
 void show_game_view(main_form& form);
 void disable_game_menus(main_form& form);
 void enable_game_menus(main_form& form);
+// Brings a found cell into view, blinks it three times and puts the pointer on it; waits
+// instead when it is still out of view.
+void show_found_location(main_form& form, std::int32_t cell);
+// Puts the mouse pointer on the centre of a cell of the view.
+void move_pointer_to_hex(main_form& form, std::int32_t cell);
 // Cycles through the pieces of cycle_list: -1 back, 0 the current one, +1 on.
 void cycle_to_unit(main_form& form, int direction);
 // Gives no control the focus, then the redraw button.

@@ -1,5 +1,6 @@
 // The toolbar, the game menus, the map view's scroll bars and the two split bars.
 #include <algorithm>
+#include <optional>
 
 #include "app/app_state.h"
 #include "app/interaction.h"
@@ -285,8 +286,51 @@ bool main_form::goto_click(WWindow&, WObject&, WEventData&) {
   find_map_loc_form form;
   form.create_form(this);
   if (found_location >= 63000 || found_location >= hex_count) return false;
-  scroll_hex_into_view(found_location);
+  show_found_location(*this, found_location);
   return false;
+}
+
+namespace {
+
+constexpr int blink_ms = 200;
+constexpr int out_of_view_wait_ms = 800;
+
+// The cell's square in the view, when it lies in the view.
+std::optional<WRect> cell_square_in_view(std::int32_t cell) {
+  int x = 0, y = 0;
+  hex_to_view_point(cell, x, y);
+  const int s = square_symbol_size(zoom_level < 3 ? zoom_level : 0);
+  if (s <= 0 || x < 0 || y < 0 || x + s > view_width || y + s > view_height) return std::nullopt;
+  return WRect{x, y, s, s};
+}
+
+}  // namespace
+
+void move_pointer_to_hex(main_form& form, std::int32_t cell) {
+  int x = 0, y = 0;
+  hex_to_view_point(cell, x, y);
+  const int half = square_symbol_size(zoom_level < 3 ? zoom_level : 0) / 2;
+  // Set three times, as the pointer may be caught moving.
+  for (int i = 0; i < 3; ++i) set_pointer_pos(*form.mapscreen_frame, WPoint{x + half, y + half});
+}
+
+void show_found_location(main_form& form, std::int32_t cell) {
+  scroll_hex_into_view(cell);
+  present_saved_view();
+  const std::optional<WRect> square = cell_square_in_view(cell);
+  if (!square || !saved_view_canvas) {
+    pause_ms(out_of_view_wait_ms);
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    saved_view_canvas->invert(*square);
+    present_saved_view();
+    pause_ms(blink_ms);
+    saved_view_canvas->invert(*square);
+    present_saved_view();
+    pause_ms(blink_ms);
+  }
+  move_pointer_to_hex(form, cell);
 }
 
 bool main_form::screenshot_click(WWindow&, WObject&, WEventData&) {

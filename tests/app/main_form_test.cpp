@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/interaction.h"
 #include "app/prompt.h"
+#include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
@@ -25,6 +26,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "extras/extras_services.h"
+#include "files/board_file.h"
 #include "history/history_services.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
@@ -55,7 +57,11 @@ class MainFormTest : public UiTest {
   main_form& open_with_game() {
     main_form& form = open();
     loaded_symbol_set = make_fixture_symbol_set();
-    make_test_board();
+    test_board_options board;  // larger than the view, so that it scrolls
+    board.columns = 60;
+    board.rows = 40;
+    make_test_board(board);
+    set_board_cell_sizes();
     make_test_game();
     can_save = 1;
     enable_game_menus(form);
@@ -552,4 +558,24 @@ TEST_F(MainFormTest, PostedCommandFiveClosesEveryDeckAndHandWindow) {
   deliver_posted_events();
   EXPECT_EQ(deck_windows[4], nullptr);
   EXPECT_EQ(hand_windows[0], nullptr);
+}
+
+TEST_F(MainFormTest, AFoundCellBlinksThreeTimesAndTakesThePointer) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  zoom_level = 0;
+  view_origin_hex = 0;
+  draw_board_view();
+  const WBitmap before = saved_view_bitmap;
+  show_found_location(form, map_columns + 1);  // the second cell of the second row
+  EXPECT_EQ(seam.pauses(), (std::vector<int>(6, 200)));
+  ASSERT_EQ(seam.pointer_moves().size(), 3u) << "the pointer is set three times";
+  EXPECT_EQ(seam.pointer_moves()[0], seam.pointer_moves()[2]);
+  EXPECT_TRUE(region_equals(saved_view_bitmap, {0, 0, view_width, view_height}, before, {0, 0})) << "inverted back";
+
+  // A cell still out of the view (it is not brought into it yet) only waits.
+  view_origin_hex = 4;
+  show_found_location(form, 0);
+  EXPECT_EQ(seam.pauses().back(), 800);
+  EXPECT_EQ(seam.pointer_moves().size(), 3u);
 }
