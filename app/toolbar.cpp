@@ -10,6 +10,7 @@
 #include "app/prompt.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "board/view_scroll.h"
@@ -382,9 +383,49 @@ bool main_form::ok_click(WWindow&, WObject&, WEventData&) {
   return false;
 }
 
+namespace {
+
+constexpr int cycle_blink_ms = 200;
+constexpr int cycle_last_blink_ms = 500;
+
+// Shows the cycled piece on its cell: the cell's pieces drawn straight onto the view,
+// the piece blinked three times in its slot, and the view put back.
+void blink_cycled_piece(int piece, std::int32_t cell) {
+  scroll_hex_into_view(cell);
+  const std::optional<WRect> square = cell_square_in_view(cell);
+  if (!square || !view_canvas) {
+    pause_ms(out_of_view_wait_ms);
+    return;
+  }
+  draw_hex_pieces(cell, square->left, square->top, *view_canvas);
+  std::int32_t slot = -1;
+  for (const drawn_piece_entry& entry : drawn_pieces) {
+    if (entry.piece < 0) break;
+    if (entry.piece == piece) slot = entry.slot;
+  }
+  if (slot >= 0) {
+    for (int i = 0; i < 3; ++i) {
+      highlight_piece_symbol(piece, slot, square->left, square->top, *view_canvas);
+      if (i == 2) {
+        pause_ms(cycle_last_blink_ms);
+        break;
+      }
+      pause_ms(cycle_blink_ms);
+      draw_hex_pieces(cell, square->left, square->top, *view_canvas);
+      pause_ms(cycle_blink_ms);
+    }
+  }
+  present_saved_view();
+  redraw_hex(cell);
+}
+
+}  // namespace
+
 void cycle_to_unit(main_form& form, int direction) {
   if (cycle_position < 0) return;
   constexpr int last_entry = static_cast<int>(std::tuple_size_v<decltype(play_state_values::cycle_list)>) - 1;
+  // A piece skipped first is remembered: coming back to it means that one whole pass
+  // found nothing to show.
   int first_skipped = -1;
   for (;;) {
     if (direction > 0) {
@@ -400,29 +441,25 @@ void cycle_to_unit(main_form& form, int direction) {
       }
     }
     const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
-    if (piece < 0) return;
-    if (piece_visibility(piece) == 0) {
-      if (piece == first_skipped) {
-        show_info_box("No Units Found",
-                      "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
-                      "operation.");
-        WEventData none;
-        form.stop_click(form, form, none);
-        return;
-      }
-      if (first_skipped < 0) first_skipped = piece;
-      if (direction == 0) direction = 1;
-      continue;
-    }
+    if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return;
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-    if ((p.flags & flag_in_pool) || p.location < 0 || p.location >= hex_count) {
-      if (direction == 0) direction = 1;
-      if (piece == first_skipped) return;
-      if (first_skipped < 0) first_skipped = piece;
-      continue;
+    const bool shown = piece_visibility(piece) != 0 && !(p.flags & flag_in_pool) && p.location >= 0 &&
+                       p.location < hex_count;
+    if (shown) {
+      show_cycling_banner(piece);
+      blink_cycled_piece(piece, p.location);
+      return;
     }
-    scroll_hex_into_view(p.location);
-    return;
+    if (piece == first_skipped) {
+      show_info_box("No Units Found",
+                    "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
+                    "operation.");
+      WEventData none;
+      form.stop_click(form, form, none);
+      return;
+    }
+    if (first_skipped < 0) first_skipped = piece;
+    if (direction == 0) direction = 1;  // a skip moves on, also from the current entry
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The hex and piece information boxes under the map view, as the main window uses them.
 //
-// Not built yet: the boxes show an empty grey face; what lies in a hex and on it (the
-// information-box work builds it) is not shown.
+// Not built yet: the boxes show an empty grey face; what lies in a hex and on it, and the
+// banner of a cycled piece (the information-box work builds them), are not shown.
 
 #include <optional>
 
@@ -13,6 +13,8 @@ class WWindow;
 // Clears the piece box and the hex box to their empty face.
 void clear_unit_info_box();
 void clear_hex_info_box();
+// The banner of a piece being cycled to, in the piece box.
+void show_cycling_banner(int piece);
 // The boxes' paint: their image shown again (rebuilt first after a size change).
 void paint_unit_info_box();
 void paint_hex_info_box();

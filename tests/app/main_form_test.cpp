@@ -63,6 +63,13 @@ class MainFormTest : public UiTest {
     make_test_board(board);
     set_board_cell_sizes();
     make_test_game();
+    // The per-cell counts a load rebuilds.
+    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+    for (int p = 0; p < piece_count; ++p) {
+      const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count)
+        ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
+    }
     can_save = 1;
     enable_game_menus(form);
     show_game_view(form);
@@ -578,4 +585,51 @@ TEST_F(MainFormTest, AFoundCellBlinksThreeTimesAndTakesThePointer) {
   show_found_location(form, 0);
   EXPECT_EQ(seam.pauses().back(), 800);
   EXPECT_EQ(seam.pointer_moves().size(), 3u);
+}
+
+TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  std::vector<int> on_board, pooled;
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.flags & flag_in_pool) pooled.push_back(p);
+    else if (piece.location >= 0 && piece.location < hex_count) on_board.push_back(p);
+  }
+  ASSERT_GE(on_board.size(), 2u);
+  ASSERT_GE(pooled.size(), 1u);
+  cycle_list.fill(-1);
+  cycle_list[0] = on_board[0];
+  cycle_list[1] = pooled[0];
+  cycle_list[2] = on_board[1];
+  for (WPictureButton* b : {form.gen_1, form.gen_2, form.gen_3}) {
+    b->show();
+    b->enable();
+  }
+  // Each piece shown is brought into the view first; the test view starts at its cell.
+  auto look_at = [](int piece) { view_origin_hex = piece_array[static_cast<std::size_t>(piece)].location; };
+
+  cycle_position = 0;
+  look_at(on_board[0]);
+  cycle_to_unit(form, 0);
+  EXPECT_EQ(cycle_position, 0);
+  EXPECT_EQ(seam.pauses(), (std::vector<int>{200, 200, 200, 200, 500})) << "three blinks";
+
+  look_at(on_board[1]);
+  cycle_to_unit(form, +1);
+  EXPECT_EQ(cycle_position, 2) << "the pooled piece is skipped";
+  cycle_to_unit(form, +1);
+  EXPECT_EQ(cycle_position, 0) << "forward from the last wraps to the first";
+  cycle_to_unit(form, -1);
+  EXPECT_EQ(cycle_position, 2) << "back from the first goes to the last listed";
+
+  // A list that holds nothing to show ends the cycling with a notice.
+  cycle_list.fill(-1);
+  cycle_list[0] = pooled[0];
+  cycle_position = 0;
+  seam.answer(WMessageBox::IdOK, "No Units Found");
+  cycle_to_unit(form, 0);
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_FALSE(form.gen_1->visible());
+  EXPECT_FALSE(form.gen_3->enabled());
 }
