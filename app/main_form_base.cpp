@@ -105,6 +105,13 @@ void __main_form_Base::set_properties() {
   screen_save_dialog->add_filter("All Files (*.*)", "*.*");
 }
 
+void __main_form_Base::set_tab_order() {
+  tab_order({open_button, save_button, zoom_in_button, zoom_out_button, redraw_button, roll_die_button,
+             comment_button, cycle_button, new_button, goto_button, ScreenShot, gen_1, gen_2, gen_3, undo_button,
+             ok_button, vscroll_map, hscroll_map, hex_info_box, unit_info_box, button_frame, mapscreen_frame,
+             map_border_frame, vsplit_1, hsplit_1, splash_screen});
+}
+
 bool __main_form_Base::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
   const bool handled = WModelessDialog::destroy_controls(form, source, event);
   if (autosave_timer) autosave_timer->stop();

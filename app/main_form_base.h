@@ -67,5 +67,7 @@ class __main_form_Base : public WModelessDialog {
  protected:
   // The menus, the status bar and what the table cannot hold; then the form's own set-up.
   void set_properties() override;
+  // The toolbar in its order, then the bars, the boxes and the frames.
+  void set_tab_order() override;
   bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
 };

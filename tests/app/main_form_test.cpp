@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -632,4 +633,47 @@ TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) 
   EXPECT_EQ(cycle_position, -1);
   EXPECT_FALSE(form.gen_1->visible());
   EXPECT_FALSE(form.gen_3->enabled());
+}
+
+TEST_F(MainFormTest, SaveWritesTheGameAndNotesItInTheHistory) {
+  main_form& form = open_with_game();
+  game_file_path = WFilePath(WString::from_utf8((home / "SAVED.OPS").string()));
+  player_array.assign(2, player_struct{});
+  std::strcpy(player_array[0].name, "Blue");
+  current_player = 0;
+  view_origin_hex = 64;
+  game_changed = 1;
+  const std::size_t history_before = history_buffer.size();
+  FormDriver(form)["save_button"].click();
+  EXPECT_TRUE(std::filesystem::exists(home / "SAVED.OPS"));
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(history_buffer.size(), history_before + 2) << "a record of code 22, no payload";
+  EXPECT_EQ(history_buffer[history_before], 22);
+  EXPECT_EQ(player_array[0].last_view_hex, 64) << "the player's view is kept";
+  std::ifstream recent(home / "LASTGAME.LST", std::ios::binary);
+  const std::string list{std::istreambuf_iterator<char>(recent), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(list, (home / "SAVED.OPS").string() + '\0');
+
+  can_save = 0;
+  std::filesystem::remove(home / "SAVED.OPS");
+  form.save_button->enable();  // as if the button were still offered
+  FormDriver(form)["save_button"].click();
+  EXPECT_FALSE(std::filesystem::exists(home / "SAVED.OPS")) << "nothing while the game cannot be saved";
+}
+
+TEST_F(MainFormTest, TheZoomButtons) {
+  main_form& form = open_with_game();
+  zoom_level = 2;
+  update_zoom_buttons(form);
+  FormDriver f(form);
+  f["zoom_out_button"].click();
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_TRUE(form.zoom_in_button->enabled());
+  f["zoom_out_button"].click();
+  EXPECT_EQ(zoom_level, 0);
+  EXPECT_FALSE(form.zoom_out_button->enabled()) << "no farther than zoom level 0";
+  f["zoom_in_button"].click();
+  EXPECT_EQ(interaction_state, zoom_in) << "the next click on the map zooms";
+  EXPECT_EQ(map_cursor, zoom_cursor);
+  EXPECT_EQ(saved_interaction_state, normal);
 }
