@@ -677,3 +677,16 @@ TEST_F(MainFormTest, TheZoomButtons) {
   EXPECT_EQ(map_cursor, zoom_cursor);
   EXPECT_EQ(saved_interaction_state, normal);
 }
+
+TEST_F(MainFormTest, RDrawsTheWholeViewAgain) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  saved_view_canvas->fill_rect({0, 0, view_width, view_height}, WColor(1, 2, 3));
+  FormDriver(form)["mapscreen_frame"].press_key('R');
+  EXPECT_LT(count(saved_view_bitmap, {0, 0, view_width, view_height}, WColor(1, 2, 3)), view_width * view_height / 2)
+      << "the board is drawn over the old view";
+  EXPECT_EQ(map_drawing_enabled, 1);
+  EXPECT_EQ(map_cursor, hand_cursor) << "the wait cursors are gone again";
+  EXPECT_EQ(form.hscroll_map->maximum(), map_columns - 1);
+  EXPECT_EQ(form.vscroll_map->maximum(), map_rows - 1);
+}
