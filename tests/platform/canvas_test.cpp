@@ -745,19 +745,7 @@ class PaintCounter : public QObject {
   }
 };
 
-class Surfaces : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    form.create_form(nullptr);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    form.close_window();
-    UiTest::TearDown();
-  }
-  surface_probe form;
-};
+using Surfaces = OpenFormTest<surface_probe>;
 
 WObject::Key key_for(const void* who) {
   WObject::Key key;

@@ -114,23 +114,13 @@ std::string joined(const Log& log) {
   return out;
 }
 
-class KeysAndMouse : public UiTest {
+class KeysAndMouse : public OpenFormTest<keys_probe<WModelessDialog>> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    form.create_form(nullptr);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    form.close_window();
-    UiTest::TearDown();
-  }
   // No control has the focus: keys go to the form.
   void no_focus() {
     if (QWidget* w = qt_widget(form)->focusWidget()) w->clearFocus();
   }
 
-  keys_probe<WModelessDialog> form;
   FormDriver f{form};
 };
 

@@ -7,6 +7,8 @@
 
 #include "platform/wapp.h"
 
+void deliver_window_events() { QApplication::processEvents(); }
+
 void UiTest::SetUp() {
   outer_driver_ = &ui_driver();
   set_ui_driver(&seam);

@@ -11,6 +11,9 @@
 #include "tests/support/form_driver.h"
 #include "tests/support/headless_driver.h"
 
+// Runs what the window system has queued for the program's windows (shows, sizes).
+void deliver_window_events();
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -22,4 +25,20 @@ class UiTest : public ::testing::Test {
  private:
   std::filesystem::path saved_folder_;
   UiDriver* outer_driver_ = nullptr;
+};
+
+// The fixture of the tests on one form, open from the set-up to the tear-down.
+template <class Form>
+class OpenFormTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form.create_form(nullptr);
+    deliver_window_events();
+  }
+  void TearDown() override {
+    form.close_window();
+    UiTest::TearDown();
+  }
+  Form form;
 };
