@@ -1,0 +1,227 @@
+#include "files/board_load.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/hex_geometry.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "files/base_map_list.h"
+#include "files/board_file.h"
+#include "files/file_bytes.h"
+#include "files/file_pickers.h"
+#include "files/symbol_set.h"
+#include "platform/files.h"
+#include "platform/wfiledialog.h"
+#include "platform/wmessagebox.h"
+#include "ui/dialog_values.h"
+#include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
+#include "ui/prog_bar.h"
+#include "convert/convert_services.h"
+
+namespace {
+
+// The most bytes of a board's head that can name its symbol set.
+constexpr std::size_t set_name_head = 3 + 260;
+
+// Asks for a board file; true when one was chosen.
+bool pick_board() {
+  OpenMapForm picker;
+  picker.create_form(nullptr);
+  return dialog_result != 0 && file_picked == 1;
+}
+
+}  // namespace
+
+WString board_set_name(const std::string& head) {
+  std::size_t at = 0;
+  char end_mark = 0;
+  if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
+    at = 3;
+  } else {
+    const std::size_t section_end = head.find(static_cast<char>(254));
+    if (section_end == std::string::npos) return WString();
+    at = section_end + 1;
+    end_mark = ':';
+  }
+  std::string name;
+  for (; at < head.size(); ++at) {
+    const char c = head[at];
+    if (c == '.' || c == end_mark || (end_mark == 0 && c == 0)) break;
+    name += c;
+  }
+  return WString(name.data(), name.size());
+}
+
+bool load_board_file() {
+  const WFilePath entry_path = map_file_path;
+  auto fail = [&] {
+    map_file_path = entry_path;
+    return false;
+  };
+  if (file_picked == 0) {
+    map_file_path = wfile::resolve_existing(wfile::program_folder().joined(entry_path.name() + ".MAP"));
+    if (wfile::exists(map_file_path)) file_picked = 1;
+    else if (!pick_board()) return fail();
+  }
+
+  std::optional<std::string> head;
+  for (;;) {
+    head = read_file_head(map_file_path, set_name_head);
+    if (head && !head->empty()) break;
+    report_map_file_error("Could not open selected file!");
+    if (file_picked != 1) {
+      show_error_box("LINKED MAP FILE ERROR", "Could not open the .MAP file specified\n\rfor this game.  Cancelling operation.");
+      return fail();
+    }
+    show_error_box("LINKED MAP FILE ERROR", "Could not open the .MAP file specified\n\rfor this game.  Please select another.");
+    if (!pick_board()) return fail();
+  }
+  const bool current = static_cast<unsigned char>((*head)[0]) == 253;
+  const WString set_name = board_set_name(*head);
+  symbol_set_path = WFilePath(set_name + ".SET");
+
+  file_picked = 1;
+  if (!load_symbol_set()) return fail();
+  loaded_symbol_set_path = symbol_set_path;
+  cell_outline[0].built = 0;
+  game_changed = 0;
+
+  if (!current) {
+    if (!convert_v1_board()) return fail();
+    map_version = 1;
+  } else if (!read_board_sections()) {
+    return fail();
+  }
+  set_board_cell_sizes();
+  check_board_list_order();
+  adjust_hexline_angles();
+  load_base_map_list();
+  return true;
+}
+
+void load_base_map_list() {
+  if (!wfile::exists(wfile::resolve_existing(base_map_list_path(map_file_path)))) return;
+  if (read_base_map_list() != base_map_list_read::read) return;
+  const int count = static_cast<int>(std::count_if(base_map_array.begin(), base_map_array.end(),
+                                                   [](const base_maps_struct& b) { return b.name[0] != 0; }));
+  if (count == 0) return;
+  auto progress = std::make_unique<prog_bar>();
+  progress->create_form(main_window_owner());
+  progress->bar->set_range(0, 100);
+  progress->bar->set_position(0);
+  progress->label_1->set_text("Loading base map bitmap files, please wait...");
+
+  WFilePath remembered_folder;
+  const WFilePath board_folder = WFilePath(map_file_path.directory());
+  for (base_maps_struct& overlay : base_map_array) {
+    if (overlay.name[0] == 0) break;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+      const WFilePath named = base_map_bitmap_path(overlay.name, zoom);
+      WFilePath found = wfile::resolve_existing(named);
+      if (!wfile::exists(found) && !remembered_folder.empty())
+        found = wfile::resolve_existing(remembered_folder.joined(named.file_name()));
+      if (!wfile::exists(found)) {
+        found = wfile::resolve_existing(board_folder.joined(named.file_name()));
+        if (wfile::exists(found)) remembered_folder = board_folder;
+      }
+      if (!wfile::exists(found)) {
+        WFileDialog dialog(WFileDialog::Open);
+        dialog.set_title("Select Base Bitmap File");
+        dialog.add_filter("Bitmap Files (*.BMP)", "*.BMP");
+        dialog.add_filter("All Files (*>*)", "*.*");
+        dialog.set_start_folder(board_folder.directory());
+        dialog.set_file_name(named.file_name());
+        if (!dialog.show(main_window_owner()) || !wfile::exists(WFilePath(dialog.path()))) continue;
+        found = WFilePath(dialog.path());
+        remembered_folder = WFilePath(found.directory());
+      }
+      if (!overlay.bitmaps[zoom].load(found)) overlay.bitmaps[zoom].clear();
+    }
+    progress->bar->set_position(progress->bar->position() + 100 / count);
+  }
+}
+
+void query_save_board() {
+  const int answer = WMessageBox::show(nullptr,
+                                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
+                                       "Current Map/Board Not Saved!", WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  if (answer == WMessageBox::IdCancel) {
+    dialog_result = 0;
+    return;
+  }
+  if (answer == WMessageBox::IdNo) {
+    dialog_result = 2;
+    return;
+  }
+  save_board_as();
+  dialog_result = 1;
+}
+
+void save_board_as() {
+  MapSaveFileName picker;
+  picker.create_form(nullptr);
+  if (dialog_result != 0) write_board_file();
+}
+
+void copy_board_files(const WFilePath& destination) {
+  if (!wfile::exists(map_file_path)) {
+    show_message("Error: Original Map not found!  Operation cancelled.");
+    return;
+  }
+  const WFilePath source_set = symbol_set_path;
+  const WFilePath folder(destination.directory());
+  auto progress = std::make_unique<prog_bar>();
+  progress->create_form(nullptr);
+  progress->set_text("Copying Files To New Folder ");
+  progress->label_1->set_text("Copying symbol files.  Please wait...");
+  progress->bar->set_range(0, 100);
+  progress->bar->set_position(0);
+  auto advance = [&](int step) { progress->bar->set_position(progress->bar->position() + step); };
+
+  if (!wfile::exists(source_set)) {
+    show_message("Original Symbol SET File not found!  Operation cancelled.");
+    return;
+  }
+  const WFilePath set_copy = folder.joined(source_set.file_name());
+  wfile::copy(source_set, set_copy);
+  symbol_set_path = set_copy;
+  advance(5);
+  for (int digit = 1; digit <= 3; ++digit) {
+    const int steps[] = {10, 10, 5};
+    int k = 0;
+    for (const char* letters : {"-T", "-U", "-M"}) {
+      const WString suffix = WString(letters) + WString::format("%d", digit);
+      const WFilePath strip = symbol_file_beside(source_set, suffix, ".BMP");
+      if (!wfile::exists(strip)) {
+        show_message(source_set.name() + suffix + " (symbol file) Not Found!  Operation cancelled.");
+        return;
+      }
+      wfile::copy(strip, folder.joined(strip.file_name()));
+      advance(steps[k++]);
+    }
+  }
+  progress->label_1->set_text("Copying map files.  Please wait...");
+  WFilePath map_copy = folder.joined(map_file_path.file_name());
+  map_copy.set_extension(".MAP");
+  wfile::copy(map_file_path, map_copy);
+  map_file_path = map_copy;
+  advance(20);
+
+  const WFilePath first_base = symbol_file_beside(source_set, "-Z1", ".BMP");
+  if (wfile::exists(first_base)) {
+    progress->set_text("Copying Files To New Folder ");
+    progress->label_1->set_text("Copying scanned-in map/board files.  Please wait...");
+    progress->bar->set_position(0);
+    const int steps[] = {20, 30, 50};
+    for (int digit = 1; digit <= 3; ++digit) {
+      const WFilePath base = symbol_file_beside(source_set, WString::format("-Z%d", digit), ".BMP");
+      wfile::copy(base, WFilePath(symbol_set_path.directory()).joined(base.file_name()));
+      advance(steps[digit - 1]);
+    }
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Bringing a board into memory with its symbol set and overlay bitmaps, and back to
+// disk: the roads the opening of a game and a new game take.
+
+#include <string>
+
+#include "platform/wstring.h"
+
+class WFilePath;
+
+// The symbol set a board names in the head of its file: a current board (first byte
+// 253) after its two version bytes, up to a zero byte or a '.'; a version-1 board after
+// its first section's end, up to a ':' or a '.'.
+WString board_set_name(const std::string& head);
+
+// Loads the board file map_file_path names (with file_picked 0: the board of that name
+// beside the program, else asked for), its symbol set first, then the board, its
+// repairs and the overlays of its base-map list. True when the board and its set are
+// loaded; on false map_file_path is as it was.
+bool load_board_file();
+// The overlays of the base-map list beside map_file_path, with their bitmaps found beside
+// their names, in the board's folder or asked for.
+void load_base_map_list();
+// Asks whether the changed board should be saved. dialog_result: 0 cancelled, 2 no,
+// 1 yes (whether or not the board was then written).
+void query_save_board();
+// Saves the board under a name the user chooses.
+void save_board_as();
+// Copies the board and its symbol set (the set file, its nine strips and its whole-board
+// bitmaps) into the folder of `destination`; map_file_path and symbol_set_path then name
+// the copies. Stops with a message at the first file missing.
+void copy_board_files(const WFilePath& destination);
