@@ -1,6 +1,96 @@
 #include "app/map_commands.h"
 
-void load_game_and_log_in(main_form&) {}
+#include "app/app_state.h"
+#include "app/main_form.h"
+#include "app/prompt.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "files/file_pickers.h"
+#include "files/open_game.h"
+#include "platform/files.h"
+#include "platform/wmessagebox.h"
+#include "players/players_services.h"
+
+namespace {
+
+constexpr int logged_in_form_place = 100;  // where the board-link and conversion forms open during a load
+
+void show_normal_cursors(main_form& form) {
+  set_cursor(form, WCursor::arrow());
+  map_cursor = hand_cursor;
+  frame_cursor = WCursor::arrow();
+}
+
+// Runs the log-on until someone, the visitor included, is logged on; false when the user
+// gave up.
+bool log_on(main_form& form, bool had_game) {
+  for (;;) {
+    player_logged_in = 0;
+    show_prompt(form, prompt_log_in);
+    log_on_form logon;
+    logon.create_form(&form);
+    if (player_logged_in) return true;
+    if (!had_game) return false;
+    const int again = WMessageBox::show(
+        &form,
+        "Your original game has been replaced by the new game just loaded. \n\rIf you do not Log-In to the new game it "
+        "will be cleared from memory. \n\rWould you like to try and log-in again?",
+        "Log-In Cancellation Warning", WMessageBox::YesNo | WMessageBox::Exclamation);
+    if (again == WMessageBox::IdYes) continue;
+    free_symbol_data();
+    free_board_data();
+    free_game_data();
+    clear_board_view();
+    can_save = 0;
+    show_prompt(form, prompt_no_game);
+    return false;
+  }
+}
+
+}  // namespace
+
+void load_game_and_log_in(main_form& form) {
+  const bool had_game = !hex_array.empty();
+  dialog_left = dialog_top = logged_in_form_place;
+  set_cursor(form, WCursor::wait());
+  map_cursor = frame_cursor = WCursor::wait();
+  if (!open_game()) {
+    dialog_left = dialog_top = 0;
+    show_normal_cursors(form);
+    return;
+  }
+  form.splash_screen->hide();
+  map_drawing_enabled = 0;
+  clear_board_view();
+  current_player = -1;
+  bool logged_in = true;
+  if (!player_array.empty() && player_array[0].name[0] != 0) logged_in = log_on(form, had_game);
+  dialog_left = dialog_top = 0;
+  if (!logged_in) {
+    can_save = 0;
+    show_game_view(form);
+    show_normal_cursors(form);
+    return;
+  }
+  enable_game_menus(form);
+  zoom_level = 0;
+  view_origin_hex = 0;
+  if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
+    const player_struct& player = player_array[static_cast<std::size_t>(current_player)];
+    if (player.last_view_hex >= 0 && player.last_view_hex < hex_count) view_origin_hex = player.last_view_hex;
+    if (player.zoom_level < 3) zoom_level = player.zoom_level;
+  }
+  can_save = 1;
+  show_game_view(form);
+  board_picker_start = WFilePath(game_file_path.directory());
+  wfile::set_current_folder(board_picker_start);
+  park_focus(form);
+}
+
 void on_map_click(main_form&, WEventData&) {}
 void on_map_right_click(main_form&, WEventData&) {}
 void on_map_mouse_move(main_form&, WEventData&) {}

@@ -4,3 +4,4 @@ WFilePath game_file_path;
 WFilePath map_file_path;
 WFilePath symbol_set_path;
 std::uint8_t can_save = 0;
+std::int32_t game_to_open = -1;

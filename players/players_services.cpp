@@ -41,7 +41,12 @@ void area_los_check() {}
 void run_range_auto_reveal() {}
 void los_reveal_all() {}
 
-bool log_on_form::create_form(WWindow*) { return false; }
+bool log_on_form::create_form(WWindow*) {
+  // Until players can log on, everyone plays as the visitor.
+  current_player = -1;
+  player_logged_in = 1;
+  return true;
+}
 bool select_player_form::create_form(WWindow*) { return false; }
 bool player_info_form::create_form(WWindow*) { return false; }
 

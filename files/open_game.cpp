@@ -1,0 +1,381 @@
+#include "files/open_game.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "cards/cards_services.h"
+#include "convert/convert_services.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/line_of_sight.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "extras/extras_services.h"
+#include "files/board_file.h"
+#include "files/board_load.h"
+#include "files/file_bytes.h"
+#include "files/file_pickers.h"
+#include "files/saved_game_bridge.h"
+#include "files/saved_game_commands.h"
+#include "files/settings_files.h"
+#include "files/symbol_set.h"
+#include "platform/files.h"
+#include "ui/dialog_values.h"
+#include "ui/generic_list_display_form.h"
+#include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
+
+std::uint8_t game_relinked = 0;
+
+namespace {
+
+constexpr const char* autosave_ending = "-AUTOSAVE";
+constexpr std::size_t board_name_head = 3 + 261;
+
+// The board path a game file names in its head; empty when it names none.
+WFilePath board_named_by(const std::string& head, const WFilePath& game) {
+  if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
+    std::string path;
+    for (std::size_t at = 3; at < head.size() && head[at] != 0; ++at) path += head[at];
+    WFilePath board(WString(path.data(), path.size()));
+    if (board.extension() != ".MAP") board.set_extension(".MAP");
+    return board;
+  }
+  const std::size_t section_end = head.find(static_cast<char>(254));
+  if (section_end == std::string::npos) return WFilePath();
+  std::string name;
+  for (std::size_t at = section_end + 1; at < head.size() && head[at] != static_cast<char>(254) && head[at] != '.'; ++at)
+    name += head[at];
+  WFilePath board(game.directory());
+  board.set_file_name(WString(name.data(), name.size()) + ".MAP");
+  return board;
+}
+
+// Shows a repair's list when it found records.
+void report_repair(const std::vector<WString>& names, const char* one, const char* several) {
+  if (names.empty()) return;
+  list_display_heading = WString::format("%i", static_cast<int>(names.size())) + (names.size() == 1 ? one : several);
+  list_display_items.assign(names.begin(), names.end());
+  generic_list_display_form form;
+  form.create_form(main_window_owner());
+}
+
+WString record_name_or(const char (&name)[26], const char* none) {
+  const WString text = record_text(name);
+  return text.empty() ? WString(none) : text;
+}
+
+int class_records() {
+  int n = 0;
+  while (n < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
+  return n;
+}
+
+int named_players() {
+  int n = 0;
+  while (n < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(n)].name[0] != 0) ++n;
+  return n;
+}
+
+bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
+
+void repair_links() {
+  const int classes = class_records();
+  std::vector<WString> found;
+  for (int p = 0; p < piece_count; ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.class_index >= classes || piece.class_index < 0) {
+      piece.class_index = 0;
+      found.push_back(record_name_or(piece.name, "No Piece ID/Name"));
+    }
+  }
+  report_repair(found, "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",
+                "  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined class.");
+
+  found.clear();
+  const int players = named_players();
+  for (int c = 0; c < classes; ++c) {
+    class_struct& k = class_array[static_cast<std::size_t>(c)];
+    if (k.owner != owner_all_players && k.owner != owner_no_players && k.owner >= players) {
+      k.owner = owner_all_players;
+      found.push_back(record_name_or(k.name, "No Class ID/Name"));
+    }
+  }
+  report_repair(found, "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
+                "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes have been "
+                "reset to 'All Players'.");
+
+  found.clear();
+  for (int c = 0; c < classes; ++c) {
+    class_struct& k = class_array[static_cast<std::size_t>(c)];
+    if (k.symbol == class_free || is_card_class(k) || k.symbol < unit_symbol_count) continue;
+    k.symbol = 0;
+    found.push_back(record_name_or(k.name, "No Class ID/Name"));
+  }
+  report_repair(found,
+                "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the first defined "
+                "piece symbol.",
+                "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
+                "the first defined piece symbol.");
+
+  found.clear();
+  for (int c = 0; c < classes; ++c) {
+    class_struct& k = class_array[static_cast<std::size_t>(c)];
+    if (k.symbol == class_free || !is_card_class(k)) continue;
+    const int set = k.value_kinds[1];  // a card class's second kind byte is its card-set number
+    const int loaded = set >= 0 && set < max_card_sets ? static_cast<int>(card_set_symbols[static_cast<std::size_t>(set)].size()) : 0;
+    if (k.symbol < loaded) continue;
+    k.symbol = 0;
+    found.push_back(record_name_or(k.name, "No Class ID/Name"));
+  }
+  report_repair(found,
+                "  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the first "
+                "defined card symbol in the same deck.",
+                "  card classes were linked to non-existent card symbols.  \n\rThe links have been reset to the first "
+                "defined card symbol in the same deck.");
+}
+
+void rebuild_hex_piece_counts() {
+  hex_piece_counts.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) {
+      std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
+      if (count < 255) ++count;
+    }
+  }
+}
+
+// Drops "-AUTOSAVE" from the end of the game's file name.
+void drop_autosave_ending() {
+  const WString name = game_file_path.name();
+  const std::size_t n = std::char_traits<char>::length(autosave_ending);
+  if (name.length() >= n && name.str().compare(name.length() - n, n, autosave_ending) == 0)
+    game_file_path.set_name(WString(name.c_str(), name.length() - n));
+}
+
+// The game in memory with its board and symbol set, kept while another is being opened,
+// so that an opening that fails leaves it as it was.
+struct kept_game {
+  bool present = false;
+  symbol_set_state set;
+  std::int32_t set_kind = 0;
+  WFilePath set_path, loaded_set_path, map_path;
+  board_file_contents board;
+  std::vector<base_maps_struct> base_maps;
+  saved_game_contents game;
+  std::int32_t map_version_kept = 0;
+  std::uint8_t could_save = 0;
+
+  static kept_game of_memory() {
+    kept_game kept;
+    kept.present = !hex_array.empty();
+    if (!kept.present) return kept;
+    kept.set = loaded_symbol_set;
+    kept.set_kind = symbol_set_kind;
+    kept.set_path = symbol_set_path;
+    kept.loaded_set_path = loaded_symbol_set_path;
+    kept.map_path = map_file_path;
+    kept.board = current_board();
+    kept.base_maps = base_map_array;
+    kept.game = current_game();
+    kept.map_version_kept = map_version;
+    kept.could_save = can_save;
+    return kept;
+  }
+
+  void put_back() {
+    loaded_symbol_set = std::move(set);
+    symbol_set_kind = set_kind;
+    symbol_set_path = set_path;
+    loaded_symbol_set_path = loaded_set_path;
+    map_file_path = map_path;
+    install_board(std::move(board));
+    set_board_cell_sizes();
+    base_map_array = std::move(base_maps);
+    install_game(std::move(game));
+    map_version = map_version_kept;
+    can_save = could_save;
+  }
+};
+
+// Everything of the game, its board and its set released; nothing can be saved.
+void clear_everything() {
+  free_symbol_data();
+  free_board_data();
+  free_game_data();
+  reset_game_data();
+  hex_count = map_columns = map_rows = 0;
+  hex_array.clear();
+  can_save = 0;
+}
+
+}  // namespace
+
+bool open_game() {
+  game_relinked = 0;
+  if (game_changed) {
+    query_save_game();
+    if (dialog_result == 0) return false;
+    game_changed = 0;
+  }
+  const WFilePath previous = game_file_path;
+  auto give_up = [&] {
+    game_file_path = previous;
+    return false;
+  };
+
+  bool chosen = false;
+  if (game_to_open == -3) {
+    chosen = true;
+  } else if (game_to_open >= 0 && game_to_open <= 4 && !recent_game_paths[game_to_open].empty() &&
+             wfile::exists(recent_game_paths[game_to_open])) {
+    game_file_path = recent_game_paths[game_to_open];
+    chosen = true;
+  }
+  if (!chosen) {
+    OpenOpsForm picker;
+    picker.create_form(main_window_owner());
+    if (dialog_result == 0 || file_picked == 0) return give_up();
+  }
+  if (!wfile::exists(game_file_path)) return give_up();
+
+  const std::optional<std::string> head = read_file_head(game_file_path, board_name_head);
+  if (!head) {
+    report_game_file_error("Could not open selected file!");
+    return give_up();
+  }
+  map_file_path = board_named_by(*head, game_file_path);
+  const WString board_file = map_file_path.name() + ".MAP";
+  if (!wfile::exists(wfile::resolve_existing(map_file_path))) {
+    const WFilePath beside_program = wfile::resolve_existing(wfile::program_folder().joined(board_file));
+    const WFilePath beside_game = wfile::resolve_existing(WFilePath(game_file_path.directory()).joined(board_file));
+    if (wfile::exists(beside_program)) {
+      map_file_path = beside_program;
+    } else if (wfile::exists(beside_game)) {
+      map_file_path = beside_game;
+      game_relinked = 1;
+    } else {
+      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.text() +
+                                                     "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
+      GetMapFileToLink picker;
+      picker.create_form(main_window_owner());
+      if (dialog_result == 0) return give_up();
+      game_relinked = 1;
+    }
+  } else {
+    map_file_path = wfile::resolve_existing(map_file_path);
+  }
+
+  kept_game kept = kept_game::of_memory();
+  auto fail_keeping_previous = [&] {
+    if (kept.present) {
+      kept.put_back();
+      rebuild_hex_piece_counts();
+      game_changed = 0;
+    } else {
+      clear_everything();
+    }
+    return give_up();
+  };
+  hex_count = 0;
+  free_symbol_data();
+  free_board_data();
+  free_game_data();
+  reset_game_data();
+  file_picked = 1;
+  if (!load_board_file()) return fail_keeping_previous();
+  converted_board_path = map_file_path;
+  game_changed = 0;
+  const bool read = static_cast<unsigned char>((*head)[0]) == 253 ? read_game_file() == 1 : convert_v1_game();
+  if (!read) return fail_keeping_previous();
+  if (static_cast<unsigned char>((*head)[0]) != 253) game_version = 1;
+  link_card_symbol_sets();
+  rebuild_hex_piece_counts();
+  game_changed = 0;
+
+  // A game whose links changed is saved again at once, to the file that was opened (a
+  // copy made by the auto-save must not overwrite the game's own file).
+  if (game_relinked) {
+    show_info_box("Updating New Links", "The game file will now be saved with correct links.");
+    write_game_file();
+  }
+  drop_autosave_ending();
+  update_recent_games();
+  load_info_page_set();
+  apply_symbol_index_file();
+  repair_links();
+
+  use_terrain_elevations = 0;
+  for (int t = 0; t < terrain_symbol_count && t < static_cast<int>(los_terrain_array.size()); ++t)
+    if (los_terrain_array[static_cast<std::size_t>(t)].ground_level > 0) use_terrain_elevations = 1;
+  return true;
+}
+
+void link_card_symbol_sets() {
+  const int classes = class_records();
+  bool any_card = false;
+  for (int c = 0; c < classes; ++c) any_card |= is_card_class(class_array[static_cast<std::size_t>(c)]);
+  if (!any_card) {
+    remove_all_cards();
+    return;
+  }
+  const WString base = card_set_path.file_name();
+  const WFilePath bare(base + "-C1.SET");
+  WFilePath in_game_folder(game_file_path.directory());
+  in_game_folder = in_game_folder.joined(base + "-C1.SET");
+  if (!wfile::exists(bare)) {
+    if (wfile::exists(wfile::resolve_existing(in_game_folder))) {
+      WFilePath found(game_file_path.directory());
+      card_set_path = found.joined(base);
+    } else {
+      game_relinked = 1;
+      card_set_path = WFilePath();
+    }
+  }
+  for (int j = 0; j < max_card_sets; ++j) {
+    int first = -1;
+    for (int c = 0; c < classes && first < 0; ++c) {
+      const class_struct& k = class_array[static_cast<std::size_t>(c)];
+      if (is_card_class(k) && k.value_kinds[1] == j) first = c;
+    }
+    if (first < 0) break;
+    load_deck_card_symbols(j + 1);
+    deck_back_class[static_cast<std::size_t>(j)] = first;
+  }
+}
+
+void reset_los_settings() {
+  los_mode = 1;
+  los_area_direction = 5;
+  los_spotter_hex = los_target_hex = -1;
+  los_area_radius = 10;
+  los_max_range = -1;
+  los_degrade_for_range = 1;
+  los_points_to_block = 100;
+  los_spotter_height = los_target_height = 0;
+  los_elevation_text = "5 meters";
+  los_cliff_elevation = 2;
+  los_smoothing = 1;
+  los_terrain_array.assign(static_cast<std::size_t>(std::max(terrain_symbol_count, 0)),
+                           los_terrain_struct{0, 0, 0, 30, 60, {0, 0, 0}});
+}
+
+WFilePath find_newest_saved_game() {
+  WFilePath folder;
+  folder.set_folder(wfile::program_folder().joined("Saved Games").text());
+  std::optional<std::int64_t> newest;
+  WFilePath taken;
+  for (const WFilePath& file : wfile::find(folder.joined("*.OPS"))) {
+    const std::optional<std::int64_t> written = wfile::last_write_time(file);
+    if (!written) continue;
+    if (!newest || *written > *newest) {
+      newest = written;
+      taken = file;
+    }
+  }
+  return taken;
+}

@@ -1,0 +1,146 @@
+// Opening a saved game end to end, with the test game set written by the program's own
+// writers: where the board is found, the repairs, "-AUTOSAVE", the recent games, and a
+// damaged file that leaves the game that was open.
+#include "files/open_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/symbol_data.h"
+#include "files/board_file.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/symbol_fixture.h"
+#include "tests/support/ui_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OpenGameTest : public UiTest {
+ protected:
+  // The symbol set beside the program; the board in `board_folder`; the game, naming
+  // the board by `named_board`, at `game`.
+  void write_game_set(const fs::path& board_folder, const fs::path& game, const WFilePath& named_board) {
+    symbol_fixture symbols = write_symbol_fixture(home);
+    symbol_set_path = symbols.set_path;
+    test_board_options board;
+    board.terrain_symbol_count = static_cast<int>(symbols.set.terrain.size());
+    make_test_board(board);
+    write_bytes(board_folder / "TESTMAP.MAP", board_file_bytes(current_board()));
+    test_game_options options;
+    options.terrain_count = board.terrain_symbol_count;
+    options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
+    options.hex_count = board.columns * board.rows;
+    make_test_game(options);
+    saved_game_contents contents = current_game();
+    contents.board_path = named_board.text();
+    write_bytes(game, game_file_bytes(contents));
+    pieces_written = piece_count;
+    reset_board_data();
+    reset_game_data();
+    loaded_symbol_set = symbol_set_state{};
+    game_changed = 0;
+  }
+  int pieces_written = 0;
+};
+
+}  // namespace
+
+TEST_F(OpenGameTest, AGameOpensWithItsBoardAndSetAndGoesFirstAmongTheRecentGames) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  EXPECT_EQ(map_file_path, path_of(home / "games" / "TESTMAP.MAP"));
+  EXPECT_EQ(piece_count, pieces_written);
+  EXPECT_GT(hex_count, 0);
+  int counted = 0;
+  for (std::uint8_t n : hex_piece_counts) counted += n;
+  EXPECT_GT(counted, 0) << "the per-cell counts are rebuilt";
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(read_bytes(home / "LASTGAME.LST"), game.string() + '\0');
+  EXPECT_EQ(game_relinked, 0);
+}
+
+TEST_F(OpenGameTest, ABoardMovedBesideTheGameIsFoundAndTheGameSavedWithTheNewLink) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, WFilePath("/nowhere/gone/TESTMAP.MAP"));
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  seam.answer(WMessageBox::IdOK, "Updating New Links");
+  ASSERT_TRUE(open_game());
+  EXPECT_EQ(map_file_path, path_of(home / "games" / "TESTMAP.MAP"));
+  saved_game_contents reread;
+  std::vector<game_read_report> reports;
+  decode_game_file(read_bytes(game), terrain_symbol_count, reread, reports);
+  EXPECT_EQ(reread.board_path, map_file_path.text()) << "the game names its board where it is now";
+}
+
+TEST_F(OpenGameTest, AnAutoSavedCopyIsRepairedInPlaceAndThenNamedAfterTheGame) {
+  const fs::path copy = home / "games" / "WAR-AUTOSAVE.OPS";
+  write_game_set(home / "games", copy, WFilePath("/nowhere/gone/TESTMAP.MAP"));
+  write_bytes(home / "games" / "WAR.OPS", "the player's own save");
+  game_file_path = path_of(copy);
+  game_to_open = -3;
+  seam.answer(WMessageBox::IdOK, "Updating New Links");
+  ASSERT_TRUE(open_game());
+  EXPECT_EQ(game_file_path.name(), "WAR") << "the next save goes under the game's own name";
+  EXPECT_EQ(read_bytes(home / "games" / "WAR.OPS"), "the player's own save") << "the repair did not overwrite it";
+}
+
+TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  const std::string before = game_file_bytes(current_game());
+  const int cells = hex_count;
+
+  const std::string good = read_bytes(game);
+  write_bytes(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
+  game_to_open = -1;  // picked in the file picker
+  seam.answer_file(path_of(home / "games" / "BAD.OPS").text());
+  seam.answer(WMessageBox::IdOK);
+  EXPECT_FALSE(open_game());
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes()[0].caption, "Game File Error");
+  EXPECT_EQ(game_file_path, path_of(game));
+  EXPECT_EQ(hex_count, cells);
+  EXPECT_EQ(game_file_bytes(current_game()), before) << "the game that was open is whole";
+  seam.check_all_used();
+}
+
+TEST_F(OpenGameTest, TheNewestSavedGameIsTheOneWrittenLast) {
+  EXPECT_TRUE(find_newest_saved_game().empty());
+  const fs::path folder = home / "Saved Games";
+  for (const char* name : {"A.OPS", "B.OPS", "C.OPS"}) write_bytes(folder / name, "game");
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(folder / "A.OPS", now - std::chrono::hours(3));
+  fs::last_write_time(folder / "B.OPS", now - std::chrono::hours(1));
+  fs::last_write_time(folder / "C.OPS", now - std::chrono::hours(2));
+  EXPECT_EQ(find_newest_saved_game().file_name(), "B.OPS");
+}
