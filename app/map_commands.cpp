@@ -11,6 +11,9 @@
 #include "data/players.h"
 #include "files/file_pickers.h"
 #include "files/open_game.h"
+#include "files/saved_game_commands.h"
+#include "data/preferences.h"
+#include "ui/message_boxes.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
@@ -96,5 +99,36 @@ void on_map_right_click(main_form&, WEventData&) {}
 void on_map_mouse_move(main_form&, WEventData&) {}
 void ok_command(main_form&) {}
 void undo_command(main_form&) {}
-void run_startup_load(main_form&) {}
-void run_autosave(main_form&) {}
+
+void run_startup_load(main_form& form) {
+  if (!auto_load_last_game) return;
+  const WFilePath newest = find_newest_saved_game();
+  if (newest.empty() || !wfile::exists(newest)) return;
+  form.disable();
+  show_info_box("Ready To Auto-Load Most Current Game Found:",
+                "The game file:  " + newest.name() +
+                    "   is the most recent found.  \n\rIt will automatically be loaded now.  \n\r\n\rTo toggle this "
+                    "auto-load feature, go to 'Main Menu | Preferences'.  ");
+  form.enable();
+  game_to_open = -3;
+  game_file_path = newest;
+  load_game_and_log_in(form);
+  game_to_open = -1;
+}
+
+void arm_autosave(main_form& form) {
+  if (autosave_minutes != 0) form.autosave_timer->start(autosave_minutes * 60'000, 2);
+}
+
+void run_autosave(main_form& form) {
+  // A game still being opened is not a game to keep: the tick waits for the next one.
+  if (can_save && !game_load_in_progress) {
+    const WFilePath kept = game_file_path;
+    game_file_path.set_name(kept.name() + "-AUTOSAVE");
+    write_game_file();
+    game_file_path = kept;
+  } else if (!can_save) {
+    return;
+  }
+  arm_autosave(form);
+}

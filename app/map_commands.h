@@ -2,9 +2,8 @@
 // What the main window's map view, OK and Undo do by interaction state, opening a game,
 // and the timed auto-save and auto-load, as the main window uses them.
 //
-// Not built yet: opening a game, the clicks on the map by interaction state, OK, Undo and
-// the auto-save and auto-load do nothing (the open-and-save and map-commands work builds
-// them).
+// Not built yet: the clicks on the map by interaction state, OK and Undo do nothing (the
+// map-commands work builds them).
 
 class main_form;
 struct WEventData;
@@ -18,4 +17,8 @@ void ok_command(main_form& form);
 void undo_command(main_form& form);
 // The start-up timer's first tick: loads the newest game when that preference is on.
 void run_startup_load(main_form& form);
+// An auto-save tick: a copy of the game under its name with "-AUTOSAVE", then the timer
+// armed again for the period. Nothing while no game can be saved.
 void run_autosave(main_form& form);
+// Arms the auto-save timer for autosave_minutes, two ticks at a time.
+void arm_autosave(main_form& form);

@@ -10,3 +10,4 @@ extern WFilePath map_file_path;
 extern WFilePath symbol_set_path;
 extern std::uint8_t can_save;      // a game is open and may be saved
 extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
+extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save

@@ -35,6 +35,7 @@ void reset_data_state() {
   game_file_path = map_file_path = symbol_set_path = WFilePath();
   can_save = 0;
   game_to_open = -1;
+  game_load_in_progress = 0;
   game_turn = 0;
   turn_name_array.clear();
   facing_set_array.clear();

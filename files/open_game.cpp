@@ -215,7 +215,21 @@ void clear_everything() {
 
 }  // namespace
 
+namespace {
+
+// Marks a game being opened for as long as the opening runs.
+class loading_scope {
+ public:
+  loading_scope() { game_load_in_progress = 1; }
+  ~loading_scope() { game_load_in_progress = 0; }
+  loading_scope(const loading_scope&) = delete;
+  loading_scope& operator=(const loading_scope&) = delete;
+};
+
+}  // namespace
+
 bool open_game() {
+  const loading_scope loading;
   game_relinked = 0;
   if (game_changed) {
     query_save_game();
