@@ -213,9 +213,11 @@ bool main_form::save_click(WWindow&, WObject&, WEventData&) {
     player.last_view_hex = view_origin_hex;
     player.zoom_level = zoom_level;
   }
-  write_game_file();
-  update_recent_games();
-  game_changed = 0;
+  // A save that failed (and said so) leaves the game changed and out of the recent games.
+  if (write_game_file()) {
+    update_recent_games();
+    game_changed = 0;
+  }
   park_focus(*this);
   return false;
 }

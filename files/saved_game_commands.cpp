@@ -13,7 +13,10 @@
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
 #include "files/file_bytes.h"
+#include "cards/cards_services.h"
+#include "files/board_load.h"
 #include "files/file_pickers.h"
+#include "platform/files.h"
 #include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
 #include "ui/dialog_values.h"
@@ -101,12 +104,72 @@ int write_game_file() {
   return 1;
 }
 
-void save_game_as() {
-  if (!can_save) return;
+namespace {
+
+// Copies the previous game's info-page set and its pages to the new game's name.
+void copy_info_pages(const WFilePath& previous, const WFilePath& chosen) {
+  WFilePath set = previous;
+  set.set_extension(".IPX");
+  if (!wfile::exists(set)) return;
+  WFilePath target = chosen;
+  target.set_extension(".IPX");
+  wfile::copy(set, target);
+  for (int n = 0; n <= 9; ++n) {
+    for (const char* kind : {".T", ".B"}) {
+      WFilePath page = previous;
+      page.set_extension(WString(kind) + WString::format("%d", n));
+      if (!wfile::exists(page)) continue;
+      WFilePath copy = chosen;
+      copy.set_extension(page.extension());
+      wfile::copy(page, copy);
+      break;  // a text page, else a picture page
+    }
+  }
+}
+
+// The card sets and, on request, the board and its set go along to a game saved into
+// another folder.
+void carry_companions(const WFilePath& previous, const WFilePath& chosen) {
+  if (!card_set_path.empty() && wfile::exists(WFilePath(card_set_path.file_name() + "-C1.SET"))) {
+    if (previous.directory() == chosen.directory()) {
+      if (WMessageBox::show(foreground_window(),
+                            "Because you are not saving this game to a new folder/directory, it is \n\rgenerally not "
+                            "necessary to copy the playing card bitmap files to the new \n\rgame name.  However, when "
+                            "the graphics (.BMP) files are not large, copying \n\rthem will not waste much hard disk "
+                            "space, and may make it easier for you to \n\rkeep the game files together.\n\r\n\rWould "
+                            "you like to copy the playing card files now?",
+                            "Copy Card Symbol Files?", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes)
+        copy_card_symbol_files(card_set_path, game_file_path);
+    } else {
+      WMessageBox::show(foreground_window(),
+                        "Because you are saving this game to a new folder/directory, VXO will  \n\rautomatically copy "
+                        "the playing card bitmap files to that directory as well. \n\rVXO requires card files to be in "
+                        "the same directory as the game (.OPS) file.  ",
+                        "Copying Card Symbol Files", WMessageBox::OK | WMessageBox::Information);
+      copy_card_symbol_files(card_set_path, game_file_path);
+      if (WMessageBox::show(foreground_window(),
+                            "Because you are saving this game to a new folder/directory, you may want to copy \n\rthe "
+                            "map and symbol files there too.  This is not recommended, as the copies \n\rwaste disk "
+                            "space, but it can help to keep all of a game's files together.\n\r\n\rWould you like to "
+                            "copy these files now?",
+                            "Copy Map and Symbol Files?",
+                            WMessageBox::YesNo | WMessageBox::Question | WMessageBox::DefaultButton2) == WMessageBox::IdYes)
+        copy_board_files(game_file_path);
+    }
+  }
+  copy_info_pages(previous, chosen);
+}
+
+}  // namespace
+
+bool save_game_as() {
+  if (!can_save) return false;
+  const WFilePath previous = game_file_path;
   OpsSaveFileName picker;
   picker.create_form(foreground_window());
-  if (dialog_result == 0) return;  // cancelled: nothing is written
-  write_game_file();
+  if (dialog_result == 0) return false;  // cancelled: nothing is written
+  if (!(game_file_path == previous)) carry_companions(previous, game_file_path);
+  return write_game_file() == 1;
 }
 
 void query_save_game() {
@@ -121,6 +184,7 @@ void query_save_game() {
     dialog_result = 2;
     return;
   }
-  save_game_as();
-  dialog_result = 1;
+  // Nothing is released after a save that did not happen: a game that could not be
+  // written (or whose name was not chosen) counts as cancelled.
+  dialog_result = !can_save || save_game_as() ? 1 : 0;
 }

@@ -11,9 +11,10 @@ int read_game_file();
 int write_game_file();
 
 // Asks whether the changed game should be saved before it is replaced or the program
-// ends. dialog_result: 0 the user cancelled (the caller stops), 2 no, 1 the save was
-// asked for (saved, or the name picker cancelled, or no game that can be saved).
+// ends. dialog_result: 0 the user cancelled, or the save asked for did not happen (the
+// caller stops and the game stays); 2 no; 1 saved, or no game that can be saved.
 void query_save_game();
-// Saves the game under a name the user confirms in the name picker (nothing while no
-// game can be saved). The game's companion files are not carried along to a new folder.
-void save_game_as();
+// Saves the game under a name the user confirms in the name picker, carrying its card
+// sets (and, when asked, its board and set) and its info pages to a new name or folder.
+// True when the game was written; nothing while no game can be saved.
+bool save_game_as();

@@ -17,32 +17,12 @@
 #include "data/preferences.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ui_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Files stop growing at `bytes` for as long as this lives: any write past it fails,
-// as on a full disk. (The signal the limit raises is ignored, so the write just fails.)
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t old_handler_{};
-};
 
 std::string bytes(std::initializer_list<int> values) {
   std::string out;

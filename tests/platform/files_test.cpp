@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
