@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/players.h"
 #include "files/file_pickers.h"
+#include "history/history_services.h"
 #include "files/open_game.h"
 #include "files/saved_game_commands.h"
 #include "data/preferences.h"
@@ -86,6 +87,7 @@ void load_game_and_log_in(main_form& form) {
     const player_struct& player = player_array[static_cast<std::size_t>(current_player)];
     if (player.last_view_hex >= 0 && player.last_view_hex < hex_count) view_origin_hex = player.last_view_hex;
     if (player.zoom_level < 3) zoom_level = player.zoom_level;
+    if (player.replay_delay <= 20) replay_delay = player.replay_delay;  // 20 is a delay like the others
   }
   can_save = 1;
   show_game_view(form);

@@ -212,6 +212,7 @@ bool main_form::save_click(WWindow&, WObject&, WEventData&) {
     player_struct& player = player_array[static_cast<std::size_t>(current_player)];
     player.last_view_hex = view_origin_hex;
     player.zoom_level = zoom_level;
+    player.replay_delay = replay_delay;
   }
   // A save that failed (and said so) leaves the game changed and out of the recent games.
   if (write_game_file()) {

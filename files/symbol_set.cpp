@@ -204,6 +204,15 @@ void apply_symbol_index_file() {
 
 // ---- the load ---------------------------------------------------------------------------
 
+void order_unit_symbols_by_sdx(const WFilePath& set_path, symbol_set_state& set) {
+  const WFilePath sdx = symbol_file_beside(set_path, "", ".SDX");
+  if (!wfile::exists(sdx)) return;
+  const std::optional<std::string> text =
+      read_sdx_file(sdx, static_cast<int>(set.terrain.size()), static_cast<int>(set.units.size()));
+  if (text) reorder_unit_symbols(*text, set);
+  else show_message("Warning: Could not open SDX file.");
+}
+
 bool load_symbol_set() {
   const WFilePath entry_path = symbol_set_path;
   auto fail = [&] {
@@ -260,15 +269,7 @@ bool load_symbol_set() {
   free_game_data();
   game_changed = 0;
 
-  if (kind == symbol_set_current) {
-    const WFilePath sdx = symbol_file_beside(symbol_set_path, "", ".SDX");
-    if (wfile::exists(sdx)) {
-      const std::optional<std::string> text =
-          read_sdx_file(sdx, static_cast<int>(staged.terrain.size()), static_cast<int>(staged.units.size()));
-      if (text) reorder_unit_symbols(*text, staged);
-      else show_message("Warning: Could not open SDX file.");
-    }
-  }
+  if (kind == symbol_set_current) order_unit_symbols_by_sdx(symbol_set_path, staged);
   load_base_bitmaps_with_status(symbol_set_path, staged);
 
   loaded_symbol_set = std::move(staged);

@@ -57,6 +57,10 @@ void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set);
 // any case ("-U1", ".BMP" gives the unit strip of zoom level 0).
 WFilePath symbol_file_beside(const WFilePath& set_path, const WString& suffix, const WString& extension);
 
+// Orders the unit symbols of a current set by the .SDX beside it, when there is one, as a
+// load does.
+void order_unit_symbols_by_sdx(const WFilePath& set_path, symbol_set_state& set);
+
 // Reorders the set's unit symbols by the .SDX text, with the boxes of a bad number (the
 // order is then left as it was).
 void reorder_unit_symbols(std::string_view sdx_text, symbol_set_state& set);

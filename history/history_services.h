@@ -15,6 +15,7 @@
 struct history_state_values {
   std::vector<std::uint8_t> buffer;
   std::uint8_t replay_running = 0;
+  std::uint8_t replay_delay = 0;  // 0 to 20: the replay's speed, kept per player
   std::int32_t main_window_edges[4] = {0, 0, 0, 0};
 };
 extern history_state_values history_state;
@@ -23,6 +24,8 @@ extern history_state_values history_state;
 constinit inline std::vector<std::uint8_t>& history_buffer = history_state.buffer;
 // 1 while a replay is being shown.
 constinit inline std::uint8_t& replay_running = history_state.replay_running;
+// The replay's speed, 0 to 20, kept in the logged-on player's record.
+constinit inline std::uint8_t& replay_delay = history_state.replay_delay;
 // Left, right, top, bottom of the main window, recorded before Replay > Show All.
 constinit inline std::int32_t (&main_window_edges)[4] = history_state.main_window_edges;
 

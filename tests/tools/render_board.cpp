@@ -110,6 +110,7 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   if (!read_symbol_set_file(symbol_set_path, set) || !load_unit_symbol_strips(symbol_set_path, set) ||
       !load_terrain_symbol_strips(symbol_set_path, set) || !load_mask_symbol_strips(symbol_set_path, set))
     return fail("cannot load the symbol set " + symbol_set_path.native());
+  order_unit_symbols_by_sdx(symbol_set_path, set);  // as the program loads it
   load_base_bitmaps(symbol_set_path, set);
   loaded_symbol_set = std::move(set);
 
