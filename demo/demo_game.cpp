@@ -18,6 +18,7 @@
 #include "demo/demo_board.h"
 #include "demo/demo_symbols.h"
 #include "files/binary_encoding.h"
+#include "files/open_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "players/players_services.h"
@@ -219,19 +220,10 @@ void make_demo_game() {
 
   // Line of sight: woods and towns stand a level above their ground and block most of a
   // view through them; the cells' elevations make the hills.
-  los_mode = 1;
-  los_area_direction = 5;
-  los_spotter_hex = los_target_hex = -1;
-  los_area_radius = 10;
-  los_max_range = -1;
-  los_degrade_for_range = 1;
-  los_points_to_block = 100;
+  reset_los_settings();
   los_elevation_text = "10 meters";
-  los_smoothing = 1;
-  los_cliff_elevation = 2;
   los_hex_size = 500;
   los_hex_size_units = "meters";
-  los_terrain_array.assign(static_cast<std::size_t>(terrain_symbol_count), los_terrain_struct{0, 0, 0, 30, 60, {0, 0, 0}});
   for (const int blocking : {demo_woods, demo_town})
     if (blocking < terrain_symbol_count) los_terrain_array[static_cast<std::size_t>(blocking)] = {60, 0, 1, 30, 60, {0, 0, 0}};
 

@@ -147,9 +147,7 @@ void load_base_map_list() {
 }
 
 void query_save_board() {
-  const int answer = WMessageBox::show(nullptr,
-                                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
-                                       "Current Map/Board Not Saved!", WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  const int answer = ask_to_save("Current Map/Board Not Saved!");
   if (answer == WMessageBox::IdCancel) {
     dialog_result = 0;
     return;

@@ -173,9 +173,7 @@ bool save_game_as() {
 }
 
 void query_save_game() {
-  const int answer = WMessageBox::show(nullptr,
-                                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
-                                       "Current Game Not Saved!", WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  const int answer = ask_to_save("Current Game Not Saved!");
   if (answer == WMessageBox::IdCancel) {
     dialog_result = 0;
     return;

@@ -15,6 +15,9 @@ void report_game_file_error(const WString& text);      // "Game File Error"
 void report_memory_error(const WString& text);         // "Memory Allocation Error"
 
 void show_message(const WString& text);                // "Execution message:"
+// Asks, before unsaved work is replaced, whether to save it: "If you proceed, your current
+// game will not be saved..." with Yes, No and Cancel under the caption. The button pressed.
+int ask_to_save(const WString& caption);
 void show_info_box(const WString& caption, const WString& text);
 void show_notice_box(const WString& caption, const WString& text);
 void show_info_box_string(const WString& caption, const WString& text);
