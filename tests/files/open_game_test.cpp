@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -42,7 +45,8 @@ class OpenGameTest : public UiTest {
  protected:
   // The symbol set beside the program; the board in `board_folder`; the game, naming
   // the board by `named_board`, at `game`.
-  void write_game_set(const fs::path& board_folder, const fs::path& game, const WFilePath& named_board) {
+  void write_game_set(const fs::path& board_folder, const fs::path& game, const WFilePath& named_board,
+                      const std::function<void(saved_game_contents&)>& change = {}) {
     symbol_fixture symbols = write_symbol_fixture(home);
     symbol_set_path = symbols.set_path;
     test_board_options board;
@@ -56,6 +60,7 @@ class OpenGameTest : public UiTest {
     make_test_game(options);
     saved_game_contents contents = current_game();
     contents.board_path = named_board.text();
+    if (change) change(contents);
     write_bytes(game, game_file_bytes(contents));
     pieces_written = piece_count;
     reset_board_data();
@@ -143,4 +148,39 @@ TEST_F(OpenGameTest, TheNewestSavedGameIsTheOneWrittenLast) {
   fs::last_write_time(folder / "B.OPS", now - std::chrono::hours(1));
   fs::last_write_time(folder / "C.OPS", now - std::chrono::hours(2));
   EXPECT_EQ(find_newest_saved_game().file_name(), "B.OPS");
+}
+
+TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"), [](saved_game_contents& g) {
+    // Two pieces of a class past the classes, one nameless; a class owned by a player
+    // the game does not have.
+    const int classes = static_cast<int>(std::count_if(g.classes.begin(), g.classes.end(),
+                                                       [](const class_struct& c) { return c.symbol != class_end; }));
+    g.pieces[0].class_index = classes + 3;
+    g.pieces[1].class_index = classes;
+    std::memset(g.pieces[1].name, 0, sizeof g.pieces[1].name);
+    g.classes[0].owner = 150;
+  });
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  std::vector<std::pair<WString, std::vector<WString>>> lists;
+  for (int i = 0; i < 2; ++i)
+    seam.on_form("generic_list_display_form", [&](FormDriver& f) {
+      std::vector<WString> rows;
+      for (int r = 0; r < f["lb_1"].rows(); ++r) rows.push_back(f["lb_1"].row(r));
+      lists.emplace_back(f["label_1"].text(), rows);
+      f["cb_1"].click();
+    });
+  ASSERT_TRUE(open_game());
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0].first,
+            "2  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined class.");
+  EXPECT_EQ(lists[0].second[1], "No Piece ID/Name");
+  EXPECT_EQ(lists[1].first,
+            "1  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.");
+  EXPECT_EQ(piece_array[0].class_index, 0);
+  EXPECT_EQ(piece_array[1].class_index, 0);
+  EXPECT_EQ(class_array[0].owner, owner_all_players);
+  EXPECT_EQ(game_changed, 0) << "the repairs are not saved";
 }
