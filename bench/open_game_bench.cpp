@@ -1,0 +1,120 @@
+// Opening the largest game through the program's own road (the game's head, its board
+// found, the symbol set with its strips, the board, the game, the link repairs, the
+// recent games) and then its first full redraw, beside what it cannot do without in the
+// same run: reading the three files' bytes and one full redraw of the loaded game alone.
+// The ratio shows what the road adds over them.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/board_file.h"
+#include "files/file_bytes.h"
+#include "files/open_game.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/symbol_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int view_w = 1920, view_h = 1080;
+
+// The largest game written into a folder of its own, which is also the program's folder
+// (so that the board's set is found beside the program, as a load finds it).
+struct LargestGameFiles {
+  fs::path folder;
+  WFilePath game, board, set;
+  WBitmap window;
+  WCanvas window_canvas;
+
+  LargestGameFiles() {
+    folder = fs::temp_directory_path() / ("vexillo-open-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    setenv("VEXILLO_HOME", folder.c_str(), 1);
+    set_standard_palette();
+    symbol_fixture symbols = write_symbol_fixture(folder);
+    symbol_set_path = symbols.set_path;
+    set = symbols.set_path;
+    loaded_symbol_set = symbols.set;
+    test_board_options board_options{200, 200, static_cast<int>(symbols.set.terrain.size())};
+    make_test_board(board_options);
+    board = WFilePath((folder / "LARGEST.MAP").string());
+    base_map_array.clear();  // no overlays: nothing to ask for
+    std::ofstream(folder / "LARGEST.MAP", std::ios::binary) << board_file_bytes(current_board());
+    test_game_options game_options = largest_test_game_options();
+    game_options.terrain_count = board_options.terrain_symbol_count;
+    game_options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
+    make_test_game(game_options);
+    saved_game_contents contents = current_game();
+    contents.board_path = board.text();
+    game = WFilePath((folder / "LARGEST.OPS").string());
+    std::ofstream(folder / "LARGEST.OPS", std::ios::binary) << game_file_bytes(contents);
+    game_changed = 0;
+
+    view_width = view_w;
+    view_height = view_h;
+    window.create(view_w + 2, view_h + 2);
+    window_canvas.bind(window);
+    view_canvas = &window_canvas;
+  }
+  ~LargestGameFiles() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+LargestGameFiles& largest() {
+  static LargestGameFiles files;
+  return files;
+}
+
+void OpenAndFirstRedraw(benchmark::State& state) {
+  LargestGameFiles& files = largest();
+  for (auto _ : state) {
+    game_file_path = files.game;
+    game_to_open = -3;
+    if (!open_game()) state.SkipWithError("the game did not open");
+    zoom_level = 0;
+    view_origin_hex = 0;
+    view_buffers_ready = 0;
+    draw_board_view();
+  }
+}
+BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);
+
+// What the road cannot do without: the files' bytes read, and one full redraw of the
+// game loaded (measured alone: the buffers made first, as an opening makes them).
+void FileReadsAndOneRedraw(benchmark::State& state) {
+  LargestGameFiles& files = largest();
+  game_file_path = files.game;
+  game_to_open = -3;
+  open_game();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(read_file_head(files.game, largest_game_file));
+    benchmark::DoNotOptimize(read_file_head(files.board, largest_board_file));
+    benchmark::DoNotOptimize(read_file_head(files.set, std::size_t{1} << 30));
+    for (const auto& entry : fs::directory_iterator(files.folder))  // the set's strips
+      if (entry.path().extension() == ".BMP")
+        benchmark::DoNotOptimize(read_file_head(WFilePath(entry.path().string()), std::size_t{1} << 30));
+    zoom_level = 0;
+    view_origin_hex = 0;
+    view_buffers_ready = 0;
+    draw_board_view();
+  }
+}
+BENCHMARK(FileReadsAndOneRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
