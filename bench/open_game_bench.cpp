@@ -12,6 +12,7 @@
 
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/ground_cache.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -96,7 +97,7 @@ void OpenAndFirstRedraw(benchmark::State& state) {
 BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);
 
 // What the road cannot do without: the files' bytes read, and one full redraw of the
-// game loaded (measured alone: the buffers made first, as an opening makes them).
+// game loaded, as the first after a load (the view's buffers made and no ground kept).
 void FileReadsAndOneRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest();
   game_file_path = files.game;
@@ -112,6 +113,7 @@ void FileReadsAndOneRedraw(benchmark::State& state) {
     zoom_level = 0;
     view_origin_hex = 0;
     view_buffers_ready = 0;
+    clear_ground_cache();  // a board just loaded has no ground kept yet
     draw_board_view();
   }
 }
