@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <cctype>
+#include <map>
+#include <string>
 
 #include "platform/qt/native_gui.h"
 #include "platform/wfont.h"
@@ -88,9 +90,15 @@ QFont qt_font(const WString& descriptor) {
 }
 
 WSize dialog_base_units(const WString& font_descriptor) {
+  // Measuring a font's letters costs far more than making a form: every form opens with
+  // its font's units measured once per run.
+  static std::map<std::string, WSize> measured;
+  if (auto known = measured.find(font_descriptor.str()); known != measured.end()) return known->second;
   QFontMetrics metrics(qt_font(font_descriptor));
   int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return WSize{(letters / 26 + 1) / 2, metrics.height()};
+  const WSize units{(letters / 26 + 1) / 2, metrics.height()};
+  measured.emplace(font_descriptor.str(), units);
+  return units;
 }
 
 QIcon resource_icon(int resource_id) {
