@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "platform/wmessagebox.h"
@@ -89,4 +90,25 @@ TEST_F(SaveGameTest, AFailedSaveSaysSoKeepsTheOldFileAndCountsAsCancelled) {
   EXPECT_EQ(dialog_result, 0);
   EXPECT_EQ(read_bytes(home / "old" / "WAR.OPS"), "the good old file");
   EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(SaveGameTest, ACardSetIsOfferedInTheSameFolderAndCarriedToANewOne) {
+  std::filesystem::current_path(home / "old");  // a card set's files are looked for by their bare names
+  std::ofstream(home / "old" / "DECKS-C1.SET") << "cards";
+  card_set_path = WFilePath("DECKS");
+
+  // The same folder under another name: asked, as copying is not needed there.
+  seam.answer_file(path_of(home / "old" / "PEACE.OPS").text());
+  seam.answer(WMessageBox::IdNo, "Copy Card Symbol Files?");
+  EXPECT_TRUE(save_game_as());
+
+  // Another folder: told, then asked about the board (No is the default).
+  std::filesystem::create_directories(home / "new");
+  seam.answer_file(path_of(home / "new" / "PEACE.OPS").text());
+  seam.answer(WMessageBox::IdOK, "Copying Card Symbol Files");
+  seam.answer(WMessageBox::IdNo, "Copy Map and Symbol Files?");
+  EXPECT_TRUE(save_game_as());
+  ASSERT_EQ(seam.boxes().size(), 3u);
+  EXPECT_TRUE(seam.boxes()[2].second_default) << "No is the default: the copies waste space";
+  EXPECT_TRUE(std::filesystem::exists(home / "new" / "PEACE.OPS"));
 }
