@@ -90,8 +90,6 @@ void main_form::form_created() {
   start_main_window(*this);
 }
 
-bool main_form::not_handled(WWindow&, WObject&, WEventData&) { return false; }
-
 bool main_form::on_main_window_resize(WWindow&, WObject&, WEventData& event) {
   int w = event.new_rect.width, h = event.new_rect.height;
   const int w0 = event.old_rect.width, h0 = event.old_rect.height;

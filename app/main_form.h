@@ -30,7 +30,6 @@ class main_form : public __main_form_Base {
   // Layout and posted commands.
   bool on_main_window_resize(WWindow& form, WObject& source, WEventData& event);
   bool on_posted_command(WWindow& form, WObject& source, WEventData& event);
-  bool not_handled(WWindow& form, WObject& source, WEventData& event);
 
   // Keys: the form's and every control's KeyDownEvent.
   bool on_key_down(WWindow& form, WObject& source, WEventData& event);

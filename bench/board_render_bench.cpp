@@ -42,13 +42,7 @@ struct LargestBoardView {
     game.terrain_count = terrain_count;
     game.unit_symbol_count = symbols.unit_count;
     make_test_game(game);
-    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
-    for (const piece_struct& piece : piece_array) {
-      if (piece.location == cell_list_end) break;
-      if ((piece.flags & flag_in_pool) || piece.location < 0 || piece.location >= hex_count) continue;
-      std::uint8_t& n = hex_piece_counts[static_cast<std::size_t>(piece.location)];
-      if (n < 255) ++n;
-    }
+    rebuild_hex_piece_counts();
     // Every layer drawn, pieces included.
     fast_draw = 0;
     show_hexsides = show_hexlines = show_placenames = 1;

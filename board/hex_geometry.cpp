@@ -367,3 +367,14 @@ std::int32_t hex_of_section_label(int section, const WString& text) {
   if (column >= map_columns || row >= map_rows) return no_hex;
   return static_cast<std::int32_t>(row * map_columns + column);
 }
+
+hexline_spoke hexline_spoke_toward(int direction) {
+  switch (direction) {
+    case 8: return {0, 0x01};
+    case 9: return {0, 0x04};
+    case 3: return {0, 0x40};
+    case 2: return {1, 0x80};
+    case 1: return {1, 0x20};
+    default: return {1, 0x02};  // 7
+  }
+}

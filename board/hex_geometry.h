@@ -34,6 +34,14 @@ inline constexpr std::uint8_t side_row_upper_left = 0x20;
 inline constexpr std::uint8_t side_square_left = 0x40;  // squares
 inline constexpr std::uint8_t side_square_top = 0x80;
 
+// The spoke a hexline record draws from a cell towards its neighbour in a keypad
+// direction on the odd-columns grid: which of its two direction bytes, and the bit.
+struct hexline_spoke {
+  int byte;
+  std::uint8_t bit;
+};
+hexline_spoke hexline_spoke_toward(int direction);
+
 // Map section flag bits.
 inline constexpr std::uint8_t section_column_first = 0x02;
 inline constexpr std::uint8_t section_column_decimal = 0x04;

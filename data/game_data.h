@@ -132,6 +132,10 @@ bool find_selected_piece(int p);
 WString piece_list_text(int p);
 WString piece_pool_list_text(int p);
 
+// The per-cell piece counts made again from the pieces: one for each piece on a cell of
+// the board (not in a pool), at most 255 a cell.
+void rebuild_hex_piece_counts();
+
 void free_symbol_data();
 void free_board_data();
 void free_game_data();

@@ -1,5 +1,9 @@
 #include "data/game_data.h"
 
+#include <algorithm>
+
+#include "data/board_data.h"
+
 std::vector<class_struct> class_array;
 std::vector<piece_struct> piece_array;
 std::vector<pool_struct> pool_array;
@@ -10,3 +14,14 @@ char class_value_names[8][15] = {};
 char piece_value_names[8][15] = {};
 std::uint8_t game_changed = 0;
 std::uint8_t reserved_game_byte = 0;
+
+void rebuild_hex_piece_counts() {
+  hex_piece_counts.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) {
+      std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
+      if (count < 255) ++count;
+    }
+  }
+}

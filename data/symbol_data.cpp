@@ -28,3 +28,22 @@ std::optional<WRect> strip_rect(const symbol_struct& symbol, int zoom, const WBi
 }
 
 std::int32_t game_version = 0;
+
+void create_square_strips(symbol_set_state& set, int zoom, int s) {
+  if (zoom < 0 || zoom >= symbol_zoom_levels) return;
+  const int terrain = static_cast<int>(set.terrain.size()), units = static_cast<int>(set.units.size()),
+            masks = static_cast<int>(set.masks.size());
+  const WColor black(0, 0, 0);
+  set.info[info_symbol_size + zoom] = s;
+  set.terrain_bitmaps[zoom].create(terrain * s, s);
+  set.terrain_bitmaps[zoom].fill(black);
+  set.unit_bitmaps[zoom].create(units * s, s);
+  set.unit_bitmaps[zoom].fill(black);
+  set.mask_bitmaps[zoom].create(masks * s, s);
+  set.info[info_terrain_width + zoom] = terrain * s;
+  set.info[info_terrain_height + zoom] = s;
+  set.info[info_unit_width + zoom] = units * s;
+  set.info[info_unit_height + zoom] = s;
+  set.info[info_mask_width + zoom] = masks * s;
+  set.info[info_mask_height + zoom] = s;
+}

@@ -86,6 +86,12 @@ constinit inline std::array<WBitmap, symbol_zoom_levels>& unit_symbol_bitmaps = 
 constinit inline std::array<WBitmap, symbol_zoom_levels>& mask_symbol_bitmaps = loaded_symbol_set.mask_bitmaps;
 constinit inline std::array<WBitmap, symbol_zoom_levels>& base_bitmaps = loaded_symbol_set.base_bitmaps;
 
+// Makes a zoom level's three strips for a set drawn in squares of one size, each kind's
+// symbols side by side in one row, and records their sizes and the square size in the
+// set's info. The terrain and unit strips start black, so that symbols ORed through
+// their masks leave what lies outside them.
+void create_square_strips(symbol_set_state& set, int zoom, int square_size);
+
 // The square symbol size of a zoom level (0 for a zoom level outside 0..2): the base of
 // the cell size and of all symbol drawing.
 std::int32_t square_symbol_size(int zoom);

@@ -110,22 +110,6 @@ int elevation_of(int terrain) {
 // A few lone trees on open ground, in a pattern that does not look like one.
 bool scattered_trees_at(int c, int r) { return (c * 7 + r * 11 + (c * r) % 5) % 13 == 0; }
 
-// The spoke a hexline record draws from a cell towards its neighbour in a keypad
-// direction: its direction byte and bit.
-struct spoke_bit {
-  int byte;
-  std::uint8_t bit;
-};
-spoke_bit spoke_toward(int direction) {
-  switch (direction) {
-    case 8: return {0, 0x01};
-    case 9: return {0, 0x04};
-    case 3: return {0, 0x40};
-    case 2: return {1, 0x80};
-    case 1: return {1, 0x20};
-    default: return {1, 0x02};  // 7
-  }
-}
 
 // The centre of a cell in units of a row, compressed columns overlapping by a fifth.
 double centre_x(std::int32_t hex) { return 0.8 * (hex % demo_columns); }
@@ -151,7 +135,7 @@ void lay_road(spoke_map& spokes, line_kind kind, std::initializer_list<std::int3
         }
       }
       if (next == at || distance(next, target) >= distance(at, target)) break;
-      const spoke_bit out = spoke_toward(best), back = spoke_toward(10 - best);
+      const hexline_spoke out = hexline_spoke_toward(best), back = hexline_spoke_toward(10 - best);
       spokes[at][kind][static_cast<std::size_t>(out.byte)] |= out.bit;
       spokes[next][kind][static_cast<std::size_t>(back.byte)] |= back.bit;
       at = next;

@@ -176,9 +176,7 @@ void make_demo_game() {
   }
   piece_array.push_back(end_piece);
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
-  hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
-  for (const piece_struct& p : piece_array)
-    if (p.location != location_end && !(p.flags & flag_in_pool)) ++hex_piece_counts[static_cast<std::size_t>(p.location)];
+  rebuild_hex_piece_counts();
 
   pool_struct end_pool = pool_array.back();
   end_pool.owner = owner_all_players;

@@ -294,19 +294,7 @@ symbol_set_state make_demo_symbol_set() {
 
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     const int s = demo_cell_sizes[static_cast<std::size_t>(z)], u = demo_counter_side(z);
-    set.info[info_symbol_size + z] = s;
-    // Symbols on black: ORed through their masks, they leave what lies outside them.
-    set.terrain_bitmaps[z].create(demo_terrain_count * s, s);
-    set.terrain_bitmaps[z].fill(black);
-    set.unit_bitmaps[z].create(demo_unit_count * s, s);
-    set.unit_bitmaps[z].fill(black);
-    set.mask_bitmaps[z].create(demo_mask_count * s, s);
-    set.info[info_terrain_width + z] = demo_terrain_count * s;
-    set.info[info_terrain_height + z] = s;
-    set.info[info_unit_width + z] = demo_unit_count * s;
-    set.info[info_unit_height + z] = s;
-    set.info[info_mask_width + z] = demo_mask_count * s;
-    set.info[info_mask_height + z] = s;
+    create_square_strips(set, z, s);
 
     painter terrain(set.terrain_bitmaps[z]);
     for (int k = 0; k < demo_terrain_count; ++k) {

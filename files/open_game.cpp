@@ -138,17 +138,6 @@ void repair_links() {
                 "defined card symbol in the same deck.");
 }
 
-void rebuild_hex_piece_counts() {
-  hex_piece_counts.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
-  for (int p = 0; p < piece_count; ++p) {
-    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) {
-      std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
-      if (count < 255) ++count;
-    }
-  }
-}
-
 // Drops "-AUTOSAVE" from the end of the game's file name.
 void drop_autosave_ending() {
   const WString name = game_file_path.name();

@@ -64,13 +64,7 @@ class MainFormTest : public UiTest {
     make_test_board(board);
     set_board_cell_sizes();
     make_test_game();
-    // The per-cell counts a load rebuilds.
-    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
-    for (int p = 0; p < piece_count; ++p) {
-      const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-      if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count)
-        ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
-    }
+    rebuild_hex_piece_counts();  // as a load does
     can_save = 1;
     enable_game_menus(form);
     show_game_view(form);

@@ -166,22 +166,6 @@ void draw_counter(strip_painter& p, int k, int x, int s) {
   }
 }
 
-// The hexside spokes that leave a cell towards its neighbour in a direction, on the
-// odd-columns grid: first or second byte and its bit.
-struct spoke_bit {
-  int byte;
-  std::uint8_t bit;
-};
-spoke_bit spoke_toward(int direction) {
-  switch (direction) {
-    case 8: return {0, 0x01};
-    case 9: return {0, 0x04};
-    case 3: return {0, 0x40};
-    case 2: return {1, 0x80};
-    case 1: return {1, 0x20};
-    default: return {1, 0x02};  // 7
-  }
-}
 
 int board_x(int column, int zoom) { return column * hex_width_by_zoom[zoom]; }
 int board_y(int column, int row, int zoom) {
@@ -220,19 +204,7 @@ symbol_set_state make_drawn_symbol_set(const drawn_map_options& options) {
 
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     const int s = fixture_cell_sizes[z];
-    set.info[info_symbol_size + z] = s;
-    // Terrain and units on black, so that ORing them leaves what lies outside their masks.
-    set.terrain_bitmaps[z].create(drawn_terrain_count * s, s);
-    set.terrain_bitmaps[z].fill(black);
-    set.unit_bitmaps[z].create(drawn_unit_count * s, s);
-    set.unit_bitmaps[z].fill(black);
-    set.mask_bitmaps[z].create(mask_count * s, s);
-    set.info[info_terrain_width + z] = drawn_terrain_count * s;
-    set.info[info_terrain_height + z] = s;
-    set.info[info_unit_width + z] = drawn_unit_count * s;
-    set.info[info_unit_height + z] = s;
-    set.info[info_mask_width + z] = mask_count * s;
-    set.info[info_mask_height + z] = s;
+    create_square_strips(set, z, s);
 
     strip_painter terrain(set.terrain_bitmaps[z]);
     for (int k = drawn_clear; k <= drawn_town; ++k) {
@@ -352,7 +324,7 @@ void make_drawn_test_board(const drawn_map_options& options) {
   for (const int direction : path) {
     const std::int32_t next = hex_neighbour(at, direction);
     if (next >= no_hex) break;
-    const spoke_bit out = spoke_toward(direction), back = spoke_toward(10 - direction);
+    const hexline_spoke out = hexline_spoke_toward(direction), back = hexline_spoke_toward(10 - direction);
     spokes[at][static_cast<std::size_t>(out.byte)] |= out.bit;
     spokes[next][static_cast<std::size_t>(back.byte)] |= back.bit;
     at = next;

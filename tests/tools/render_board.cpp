@@ -65,17 +65,6 @@ WFilePath beside(const WFilePath& file, const WString& named) {
   return wfile::resolve_existing(path);
 }
 
-// Pieces on each cell: those on the board, not in a pool.
-void count_pieces_on_cells() {
-  hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
-  for (const piece_struct& piece : piece_array) {
-    if (piece.location == cell_list_end) break;
-    if ((piece.flags & flag_in_pool) || piece.location < 0 || piece.location >= hex_count) continue;
-    std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
-    if (count < 255) ++count;
-  }
-}
-
 // The overlay bitmaps of the base-map list, beside the board.
 void load_overlay_bitmaps(const WFilePath& board_file) {
   for (base_maps_struct& overlay : base_map_array) {
@@ -127,7 +116,7 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   game_reports.clear();
   decode_game_file(*game_bytes, terrain_symbol_count, game, game_reports);
   install_game(std::move(game));
-  count_pieces_on_cells();
+  rebuild_hex_piece_counts();
 
   zoom_level = static_cast<std::uint8_t>(zoom);
   view_width = 1280;
