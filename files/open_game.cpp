@@ -163,16 +163,18 @@ struct kept_game {
     kept_game kept;
     kept.present = !hex_array.empty();
     if (!kept.present) return kept;
-    kept.set = loaded_symbol_set;
+    // Taken rather than copied: the open releases them next. The set goes last, as
+    // the game's line-of-sight records are counted by it.
     kept.set_kind = symbol_set_kind;
     kept.set_path = symbol_set_path;
     kept.loaded_set_path = loaded_symbol_set_path;
     kept.map_path = map_file_path;
     kept.board = current_board();
-    kept.base_maps = base_map_array;
-    kept.game = current_game();
+    kept.base_maps = std::move(base_map_array);
+    kept.game = take_current_game();
     kept.map_version_kept = map_version;
     kept.could_save = can_save;
+    kept.set = std::move(loaded_symbol_set);
     return kept;
   }
 

@@ -42,20 +42,33 @@ class plain_passwords {
 };
 
 
-}  // namespace
+// A vector of the game for the contents: moved out when the game is being taken.
+template <typename T>
+std::vector<T> copied_or_taken(std::vector<T>& from, bool take) {
+  return take ? std::move(from) : from;
+}
 
-saved_game_contents current_game() {
+saved_game_contents game_of_memory(bool take) {
   saved_game_contents game;
   game.board_path = (map_version == 1 ? converted_board_path : map_file_path).text();
   game.turn = game_turn;
-  game.classes = class_array;
+  game.classes = copied_or_taken(class_array, take);
   std::memcpy(game.class_value_names, class_value_names, sizeof class_value_names);
   // Free records are left out: the pieces are renumbered without gaps.
-  game.pieces.reserve(piece_array.size());
-  for (const piece_struct& p : piece_array) {
-    if (p.location == location_free) continue;
-    game.pieces.push_back(p);
-    if (p.location == location_end) break;
+  if (take) {
+    auto end = std::find_if(piece_array.begin(), piece_array.end(),
+                            [](const piece_struct& p) { return p.location == location_end; });
+    if (end != piece_array.end()) ++end;
+    piece_array.erase(end, piece_array.end());
+    std::erase_if(piece_array, [](const piece_struct& p) { return p.location == location_free; });
+    game.pieces = std::move(piece_array);
+  } else {
+    game.pieces.reserve(piece_array.size());
+    for (const piece_struct& p : piece_array) {
+      if (p.location == location_free) continue;
+      game.pieces.push_back(p);
+      if (p.location == location_end) break;
+    }
   }
   std::memcpy(game.piece_value_names, piece_value_names, sizeof piece_value_names);
 
@@ -69,26 +82,26 @@ saved_game_contents current_game() {
     }
   }
 
-  game.history = history_buffer;
-  game.pools = pool_array;
-  game.stack_defs = stack_def_array;
+  game.history = copied_or_taken(history_buffer, take);
+  game.pools = copied_or_taken(pool_array, take);
+  game.stack_defs = copied_or_taken(stack_def_array, take);
   game.max_symbols_in_hex = max_symbols_in_hex;
   game.combat_class_value_mask = combat_class_value_mask;
   game.combat_piece_value_mask = combat_piece_value_mask;
   game.fast_draw = fast_draw;
-  game.facing_sets = facing_set_array;
+  game.facing_sets = copied_or_taken(facing_set_array, take);
   std::copy(std::begin(scroll_jump_by_zoom), std::end(scroll_jump_by_zoom), game.scroll_jumps);
   game.zoom_level = zoom_level;
   game.view_origin_hex = view_origin_hex;
   game.sounds_on = sounds_on;
   game.player_logged_in = player_logged_in;
-  game.flip_defs = flip_def_array;
+  game.flip_defs = copied_or_taken(flip_def_array, take);
   game.status_dots = status_dots;
   game.reveal_when_moving_range = reveal_when_moving_range;
   game.reserved_game_byte = reserved_game_byte;
   game.dice_count = dice_count;
   game.dice_sides = dice_sides;
-  game.turn_names = turn_name_array;
+  game.turn_names = copied_or_taken(turn_name_array, take);
 
   saved_los_settings& los = game.los;
   los.mode = los_mode;
@@ -127,6 +140,12 @@ saved_game_contents current_game() {
   game.status_dots_again = status_dots;
   return game;
 }
+
+}  // namespace
+
+saved_game_contents current_game() { return game_of_memory(false); }
+
+saved_game_contents take_current_game() { return game_of_memory(true); }
 
 void install_game(saved_game_contents&& game) {
   const int n = game.blocks_read;

@@ -10,6 +10,9 @@
 // are renumbered without gaps), passwords scrambled, the board named by
 // converted_board_path while the board in memory was converted from a version-1 board.
 saved_game_contents current_game();
+// The same, its large arrays moved out of memory rather than copied, for a caller that
+// releases the game next (what is left in memory is fit only to be released).
+saved_game_contents take_current_game();
 
 // Replaces the game in memory by the blocks of `game` that were read (reset_game_data
 // first, so the rest is as a new game has it): passwords unscrambled, the alliance

@@ -190,6 +190,8 @@ void update_recent_games() {
     bytes += '\0';
   }
   const WFilePath path = settings_file(recent_games_name);
+  // Opening the game at the head of the list again changes nothing on disk: no write.
+  if (read_file_head(path, largest_list_file) == bytes) return;
   if (!save_file_safely(path, bytes)) report_file_error(path);
 }
 

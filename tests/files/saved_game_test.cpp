@@ -336,6 +336,24 @@ TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutAndThePiecesRenumbered) {
   EXPECT_EQ(piece_array[2].location, location_end);
 }
 
+TEST_F(SavedGameTest, TakingTheGameGivesWhatCopyingGives) {
+  make_test_game();
+  piece_array.resize(4);
+  piece_array[1].location = location_free;
+  piece_array[3].location = location_end;
+  piece_array.push_back(piece_array[0]);  // past the end record: never part of the game
+  piece_count = 3;
+  const saved_game_contents copied = current_game();
+  const std::string copied_bytes = game_file_bytes(copied);
+  EXPECT_EQ(piece_array.size(), 5u) << "copying leaves memory as it was";
+
+  const saved_game_contents taken = take_current_game();
+  EXPECT_EQ(game_file_bytes(taken), copied_bytes);
+  EXPECT_EQ(taken.pieces.size(), 3u) << "the free record and the one past the end left out";
+  EXPECT_EQ(taken.history, copied.history);
+  EXPECT_FALSE(copied.history.empty());
+}
+
 // ---- the writer's layout -----------------------------------------------------------
 
 TEST_F(SavedGameTest, AnEmptyGameWritesOnlyTheEndRecords) {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,8 +169,20 @@ TEST_F(SettingsFilesTest, RecentGamesReadBackAsWritten) {
   read_recent_games();
   EXPECT_EQ(recent_texts(), written);
 
-  // Opening the newest again writes the very same bytes.
+  // Opening the newest again leaves the file alone: the same bytes, not even replaced.
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat((program / "LASTGAME.LST").c_str(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
   game_file_path = recent_game_paths[0];
+  update_recent_games();
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), file);
+  EXPECT_EQ(inode(), before);
+
+  // A list gone from disk is written again, though the game is already at its head.
+  fs::remove(program / "LASTGAME.LST");
   update_recent_games();
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), file);
 }
