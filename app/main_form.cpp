@@ -5,6 +5,8 @@
 #include "app/app_state.h"
 #include "app/application.h"
 #include "app/map_commands.h"
+#include "app/menu_commands.h"
+#include "app/popup_menus.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/info_boxes.h"
@@ -41,6 +43,8 @@ void main_form::connect_control_events(bool c) {
   wire(c, *this, ResizeEvent, &main_form::on_main_window_resize);
   wire(c, *this, UserEvent, &main_form::on_posted_command);
   if (main_menu) wire(c, *main_menu, InitMenuEvent, &main_form::refresh_menu_state);
+  connect_menu_commands(*this, c);
+  connect_popup_commands(*this, c);
 
   const struct {
     WPictureButton* button;

@@ -14,6 +14,9 @@ void on_map_click(main_form& form, WEventData& event);
 void on_map_right_click(main_form& form, WEventData& event);
 void on_map_mouse_move(main_form& form, WEventData& event);
 void ok_command(main_form& form);
+// Counts the cards lying on the cell outside any container; top_card_at_click becomes
+// the last of them in the piece array (-1 none) and cards_at_click their number.
+int count_cards_at(main_form& form, int cell);
 void undo_command(main_form& form);
 // The start-up timer's first tick: loads the newest game when that preference is on.
 void run_startup_load(main_form& form);

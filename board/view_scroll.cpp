@@ -1,5 +1,7 @@
 #include "board/view_scroll.h"
 
+#include <algorithm>
+
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "data/board_data.h"
@@ -117,6 +119,31 @@ void scroll_to_bottom_edge() {
   const int t = map_rows + 2 - v.vr;
   if (t - v.orow < v.vr && !draw_entire_screen) scroll_down(t - v.orow);
   else set_origin(v.oc, t < 0 ? 0 : t);
+}
+
+void zoom_in_at_point(int x, int y) {
+  if (zoom_level >= 2) return;
+  x = std::max(x + 5, 0);
+  y = std::max(y + 5, 0);
+  int column = 0, row = 0;
+  if (have_board()) {
+    const view_cells v = current_view();
+    if (v.w > 0 && v.h > 0) {
+      column = v.oc + x / v.w;
+      row = v.orow + y / v.h;
+    }
+  }
+  // Compared unsigned: a board narrower than two cells sets no limit.
+  if (static_cast<unsigned>(column) > static_cast<unsigned>(map_columns - 2)) column = map_columns - 2;
+  if (static_cast<unsigned>(row) > static_cast<unsigned>(map_rows - 2)) row = map_rows - 2;
+  ++zoom_level;
+  const view_cells v = current_view();
+  column -= v.w > 0 ? (view_width / v.w) / 2 : 0;
+  row -= v.h > 0 ? (view_height / v.h) / 2 : 0;
+  column = made_even(std::max(column, 0));
+  row = made_even(std::max(row, 0));
+  if (have_board()) set_origin(column, row);
+  else draw_board_view();
 }
 
 void zoom_out() {

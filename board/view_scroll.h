@@ -18,6 +18,8 @@ void scroll_to_right_edge();
 void scroll_to_left_edge();
 void scroll_to_top_edge();
 void scroll_to_bottom_edge();
+// Zooms in one level around a point of the view (in view pixels).
+void zoom_in_at_point(int x, int y);
 // Zooms out one level, keeping the view's centre.
 void zoom_out();
 // Recomputes scroll_x and scroll_y from view_origin_hex and the view's size.

@@ -1,0 +1,5 @@
+#include "app/menu_commands.h"
+
+#include "app/main_form.h"
+
+void connect_menu_commands(main_form&, bool) {}
