@@ -211,6 +211,9 @@ bool main_form::query_close(WWindow&, WObject&, WEventData&) {
   }
   if (WMessageBox::show(nullptr, "Really want to exit?", "Confirmation", WMessageBox::OKCancel | WMessageBox::Question) ==
       WMessageBox::IdOK) {
+    // The card and info-page windows show the game's records: they go before the game.
+    close_card_windows();
+    close_info_page_windows();
     free_symbol_data();
     free_board_data();
     free_game_data();

@@ -32,5 +32,6 @@ std::optional<WSize> hex_info_box_size() {
 void clear_unit_info_box() { clear_box(unit_window); }
 void clear_hex_info_box() { clear_box(hex_window); }
 void show_cycling_banner(int) {}
+void show_hover_info(int, int) {}
 void paint_unit_info_box() { clear_box(unit_window); }
 void paint_hex_info_box() { clear_box(hex_window); }

@@ -15,6 +15,9 @@ void clear_unit_info_box();
 void clear_hex_info_box();
 // The banner of a piece being cycled to, in the piece box.
 void show_cycling_banner(int piece);
+// The pointer is over a point of the map view (view pixels): the boxes show that cell and
+// its pieces.
+void show_hover_info(int x, int y);
 // The boxes' paint: their image shown again (rebuilt first after a size change).
 void paint_unit_info_box();
 void paint_hex_info_box();

@@ -178,6 +178,23 @@ TEST_F(MainFormTest, ExitQuestionOkClosesAndKeepsThePlaceForTheNextStart) {
   EXPECT_EQ(again.rect(), (WRect{100, 50, 700, 500}));
 }
 
+TEST_F(MainFormTest, ExitQuestionOkClosesTheCardAndInfoPageWindowsBeforeTheGameGoes) {
+  main_form& form = open();
+  auto* info = new prog_bar;
+  auto* deck = new prog_bar;
+  auto* hand = new prog_bar;
+  for (prog_bar* window : {info, deck, hand}) window->create_form(&form);
+  info_page_windows[0] = info;
+  deck_windows[2] = deck;
+  hand_windows[1] = hand;
+  seam.answer(WMessageBox::IdOK, "Confirmation");
+  FormDriver(form).close_box();
+  EXPECT_FALSE(form.is_open());
+  EXPECT_EQ(info_page_windows[0], nullptr);
+  EXPECT_EQ(deck_windows[2], nullptr);
+  EXPECT_EQ(hand_windows[1], nullptr) << "a hand window would show freed pieces";
+}
+
 TEST_F(MainFormTest, ExitQuestionCancelKeepsTheWindowAndClosesInfoPagesAndDecksButNotHands) {
   main_form& form = open();
   auto* info = new prog_bar;

@@ -1,0 +1,3 @@
+#include "board/status_dots_form.h"
+
+bool StatusDotsForm::create_form(WWindow*) { return false; }
