@@ -21,6 +21,8 @@ struct app_state_values {
   // The cursor over the map view, over the rest of the window, and the two of the program.
   WCursor map_cursor, frame_cursor, hand_cursor, zoom_cursor;
   std::int32_t mouse_view_point[2] = {0, 0};  // the last mouse point in the map view
+  // The right click on the map being handled: the right-button menu's items act at its point.
+  WEventData right_click_event;
   // The sizes (width, height) of the information boxes' images.
   std::int32_t hex_info_size[2] = {0, 0};
   std::int32_t unit_info_size[2] = {0, 0};
@@ -38,6 +40,7 @@ constinit inline WCursor& frame_cursor = app_state.frame_cursor;
 constinit inline WCursor& hand_cursor = app_state.hand_cursor;
 constinit inline WCursor& zoom_cursor = app_state.zoom_cursor;
 constinit inline std::int32_t (&mouse_view_point)[2] = app_state.mouse_view_point;
+constinit inline WEventData& right_click_event = app_state.right_click_event;
 constinit inline std::int32_t (&hex_info_size)[2] = app_state.hex_info_size;
 constinit inline std::int32_t (&unit_info_size)[2] = app_state.unit_info_size;
 

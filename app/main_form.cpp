@@ -12,6 +12,7 @@
 #include "board/info_boxes.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/game_data.h"
 #include "data/preferences.h"
 
 namespace {
@@ -210,17 +211,22 @@ bool main_form::on_posted_command(WWindow&, WObject&, WEventData& event) {
 }
 
 bool main_form::repaint_map_view(WWindow&, WObject&, WEventData&) {
-  if (full_redraw_pending && board_loaded()) {
-    full_redraw_pending = 0;
-    draw_board_view();
-  } else {
+  view_width = mapscreen_frame->width();
+  view_height = mapscreen_frame->height();
+  if (view_canvas) view_canvas->clip({0, 0, view_width, view_height});
+  // A paint copies the composed view; only a size change (or no board: the empty view)
+  // draws it anew.
+  if (!full_redraw_pending && board_loaded()) {
     present_saved_view();
+  } else {
+    draw_board_view();
+    full_redraw_pending = 0;
   }
   return true;
 }
 
 bool main_form::map_cursor_shown(WWindow&, WObject& source, WEventData&) {
-  set_cursor(static_cast<WWindow&>(source), map_cursor);
+  set_cursor(static_cast<WWindow&>(source), piece_array.empty() ? frame_cursor : map_cursor);
   return true;
 }
 

@@ -1,22 +1,35 @@
 #include "app/map_commands.h"
 
+#include <algorithm>
+
 #include "app/app_state.h"
+#include "app/interaction.h"
 #include "app/main_form.h"
+#include "app/popup_menus.h"
 #include "app/prompt.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "board/hex_geometry.h"
+#include "board/info_boxes.h"
+#include "board/view_scroll.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/line_of_sight.h"
 #include "data/players.h"
 #include "files/file_pickers.h"
 #include "history/history_services.h"
 #include "files/open_game.h"
 #include "files/saved_game_commands.h"
 #include "data/preferences.h"
+#include "ui/game_sounds.h"
 #include "ui/message_boxes.h"
 #include "platform/files.h"
+#include "platform/wapp.h"
 #include "platform/wmessagebox.h"
+#include "play/play_services.h"
 #include "players/players_services.h"
 
 namespace {
@@ -96,11 +109,388 @@ void load_game_and_log_in(main_form& form) {
   park_focus(form);
 }
 
-void on_map_click(main_form&, WEventData&) {}
-void on_map_right_click(main_form&, WEventData&) {}
-void on_map_mouse_move(main_form&, WEventData&) {}
-void ok_command(main_form&) {}
-void undo_command(main_form&) {}
+// ---- the map view's mouse, OK and Undo ----------------------------------------------
+
+namespace {
+
+constexpr int after_pool_placing_ms = 300;  // the placed pieces stay in sight before the pool editor returns
+constexpr int after_area_check_ms = 500;    // the area check's marks stay in sight before the question
+constexpr std::int32_t no_step = 63000;     // ends the path; entry 1 holding it means no step yet
+
+bool board_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
+
+bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
+
+// The cell under a view point; 63000 for a point on no cell or without a board, so that
+// every reader of selected_hex finds it off the board.
+std::int32_t cell_at(const WPoint& point) {
+  const std::int32_t cell = hex_at_view_point(point.x, point.y);
+  return on_board(cell) ? cell : no_hex;
+}
+
+void repaint_view(main_form& form) {
+  WEventData none;
+  form.repaint_map_view(form, form, none);
+}
+
+bool path_has_step() { return move_path[1] != no_step; }
+bool combat_selected() { return attacker_list[0] != -1 || defender_list[0] != -1; }
+
+// Ends every click that did not return for a cell off the board.
+void finish_click(main_form& form) {
+  map_cursor = hand_cursor;
+  frame_cursor = WCursor::arrow();
+  update_toolbar_for_state(form);
+}
+
+// The zoom state's click: one level closer around the point, then the state it interrupted.
+void zoom_in_click(main_form& form) {
+  set_cursor(form, WCursor::wait());
+  map_cursor = frame_cursor = WCursor::wait();
+  map_drawing_enabled = 0;
+  interaction_state = saved_interaction_state;
+  zoom_in_at_point(mouse_view_point[0], mouse_view_point[1]);
+  sync_scroll_positions();
+  form.hscroll_map->set_range(0, std::max(map_columns - 1, 0));
+  form.hscroll_map->set_position(scroll_x);
+  form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
+  form.vscroll_map->set_position(scroll_y);
+  update_zoom_buttons(form);
+  hover_hex = no_hex;
+  map_drawing_enabled = 1;
+  set_cursor(form, WCursor::arrow());
+}
+
+// After a single line-of-sight check: the user is done, or picks a new target, or a new
+// spotter when the check let the spotter go.
+void after_single_check(main_form& form) {
+  if (los_mode < 0) {
+    interaction_state = normal;
+    show_prompt(form, prompt_normal);
+  } else if (los_spotter_hex != -1) {
+    interaction_state = los_target;
+    show_prompt(form, prompt_los_target);
+  } else {
+    interaction_state = los_spotter;
+    show_prompt(form, prompt_los_spotter);
+  }
+}
+
+// Puts the card being played from a deck or hand on the cell, on top of its stack.
+void place_card(main_form& form, std::int32_t cell) {
+  const bool from_deck = interaction_state == deck_card_placing;
+  const int card = form.card_to_play;
+  interaction_state = normal;
+  // A card that is no longer a piece of the game leaves nothing to place.
+  if (card < 0 || card >= piece_count || card >= static_cast<int>(piece_array.size())) {
+    show_prompt(form, prompt_normal);
+    return;
+  }
+  piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
+  form.card_source = piece.location;
+  if ((piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < static_cast<int>(pool_array.size()) &&
+      pool_array[static_cast<std::size_t>(piece.location)].piece_count > 0)
+    --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+  piece.location = cell;
+  // The per-cell counts hold at most 255.
+  if (static_cast<std::size_t>(cell) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell)] < 255)
+    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  play_card_sound();
+  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  show_prompt(form, prompt_normal);
+  const int face_up = piece.hidden != 2 ? 1 : 0;
+  if (from_deck) record_deck_card_played(form.card_source, card, cell, face_up);
+  else record_hand_card_played(form.card_source, card, cell, face_up);
+  move_piece_in_array(card, piece_count - 1, true);
+  repaint_view(form);
+  redraw_hex(cell);
+  if (WFormWindow* window = from_deck ? deck_play_form : hand_play_form) {
+    window->bring_to_top();
+    post_user_event(*window, 1);  // the window shows its new card count
+  }
+}
+
+// A piece outside any container on the cell that the viewer sees at least in part.
+bool cell_has_visible_piece(std::int32_t cell) {
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int count_cards_at(main_form& form, int cell) {
+  int count = 0, top = -1;
+  for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p) {
+    const piece_struct& piece = piece_array[p];
+    if (piece.location != cell || piece.value_kinds[0] != card_value_kind || (piece.flags & flag_in_pool)) continue;
+    ++count;
+    top = static_cast<int>(p);
+  }
+  form.top_card_at_click = top;
+  form.cards_at_click = count;
+  return count;
+}
+
+void on_map_click(main_form& form, WEventData& event) {
+  hex_redraw_suppressed = 0;
+  mouse_view_point[0] = event.point.x;
+  mouse_view_point[1] = event.point.y;
+  // Before a board is loaded a click changes nothing.
+  if (!board_loaded()) {
+    finish_click(form);
+    return;
+  }
+  switch (interaction_state) {
+    case zoom_in: zoom_in_click(form); break;
+    case moving:
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      add_move_path_step();
+      form.undo_button->enable(path_has_step());
+      game_changed = 1;
+      break;
+    case placing_group: {
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      const std::int32_t cell = selected_hex;
+      place_group_at(cell, false, true);
+      repaint_view(form);
+      redraw_hex(cell);
+      form.ok_button->enable();
+      game_changed = 1;
+      if (place_group_once) ok_command(form);
+      show_placing_prompt(2);
+      break;
+    }
+    case pool_placing: {
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      const std::int32_t cell = selected_hex;
+      place_from_pools_at(cell);
+      repaint_view(form);
+      redraw_hex(cell);
+      form.cycle_button->enable();
+      form.new_button->enable();
+      form.gen_3->disable();
+      form.gen_3->hide();
+      game_changed = 1;
+      interaction_state = normal;
+      pause_ms(after_pool_placing_ms);
+      update_toolbar_for_state(form);
+      edit_pool_form pools;
+      pools.create_form(&form);
+      if (interaction_state == pool_placing) update_toolbar_for_state(form);
+      break;
+    }
+    case los_spotter: {
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      los_spotter_hex = selected_hex;
+      repaint_view(form);
+      redraw_hex(selected_hex);
+      if (los_target_hex == -1) {
+        interaction_state = los_target;
+        show_prompt(form, prompt_los_target);
+      } else {
+        single_los_check();
+        after_single_check(form);
+      }
+      break;
+    }
+    case area_los: {
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      los_spotter_hex = selected_hex;
+      los_target_hex = -1;
+      repaint_view(form);
+      redraw_hex(selected_hex);
+      area_los_check();
+      pause_ms(after_area_check_ms);
+      if (WMessageBox::show(&form, "Would you like to check another area LOS?", "Check Another LOS?",
+                            WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdNo &&
+          los_mode > 0)
+        los_mode = -los_mode;
+      if (los_mode < 0) {
+        interaction_state = normal;
+        show_prompt(form, prompt_normal);
+      } else {
+        interaction_state = area_los;
+        show_prompt(form, prompt_los_spotter);
+      }
+      break;
+    }
+    case los_target: {
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      los_target_hex = selected_hex;
+      repaint_view(form);
+      redraw_hex(selected_hex);
+      single_los_check();
+      after_single_check(form);
+      break;
+    }
+    case deck_card_placing:
+    case hand_card_placing:
+      // A click off the board keeps the card in hand for the next click.
+      selected_hex = cell_at(event.point);
+      if (on_board(selected_hex)) place_card(form, selected_hex);
+      break;
+    default: {  // normal, combat_pick, undo_preview
+      if (piece_array.empty()) break;
+      selected_hex = cell_at(event.point);
+      if (!on_board(selected_hex)) return;
+      const std::int32_t cell = selected_hex;
+      if (count_cards_at(form, cell) != 0) {
+        prepare_card_menu(form);
+        form.card_menu->show(form);
+      } else {
+        unitactions actions;
+        actions.create_form(&form);
+      }
+      if (interaction_state == moving || interaction_state == combat_pick) form.ok_button->enable();
+      if (interaction_state == moving) form.undo_button->disable();
+      if (interaction_state == combat_pick) form.undo_button->enable(combat_selected());
+      game_changed = 1;
+      redraw_hex(cell);
+      break;
+    }
+  }
+  finish_click(form);
+}
+
+void on_map_right_click(main_form& form, WEventData& event) {
+  hex_redraw_suppressed = 0;
+  mouse_view_point[0] = event.point.x;
+  mouse_view_point[1] = event.point.y;
+  right_click_event = event;
+  selected_hex = cell_at(event.point);
+  // Before a board is loaded there is nothing to act on, nor to zoom or redraw.
+  if (!board_loaded()) return;
+  const bool cell_on_board = on_board(selected_hex);
+
+  if (interaction_state == moving && !path_has_step() && cell_on_board) add_move_path_step();
+  if (interaction_state == moving || interaction_state == combat_pick) {
+    ok_command(form);
+    return;
+  }
+
+  switch (right_button_mode) {
+    case 1:
+      if (cell_on_board && cell_has_visible_piece(selected_hex)) move_all_pieces_command(form);
+      else form.right_button_menu->show(form);
+      break;
+    case 2:
+      if (zoom_level >= 2) {
+        form.zoom_out_click(form, form, event);
+      } else {
+        saved_interaction_state = interaction_state;
+        interaction_state = zoom_in;
+        on_map_click(form, event);
+      }
+      break;
+    case 3:
+      if (!use_elevations) {
+        form.right_button_menu->show(form);
+        break;
+      }
+      // A single check waiting for its target gives up its spotter: its mark goes.
+      if (interaction_state == los_target && on_board(los_spotter_hex)) {
+        const std::int32_t old_spotter = los_spotter_hex;
+        los_spotter_hex = -1;
+        repaint_view(form);
+        redraw_hex(old_spotter);
+      }
+      if (!cell_on_board) break;
+      interaction_state = los_spotter;
+      los_mode = 1;
+      on_map_click(form, event);
+      break;
+    case 4:
+      if (!use_elevations) {
+        form.right_button_menu->show(form);
+        break;
+      }
+      if (!cell_on_board) break;
+      interaction_state = area_los;
+      los_mode = 2;
+      on_map_click(form, event);
+      break;
+    case 5: rebuild_map_view(form); break;
+    case 6:
+      if (cell_on_board) add_pieces_here_command(form);
+      break;
+    default: form.right_button_menu->show(form); break;
+  }
+}
+
+void on_map_mouse_move(main_form&, WEventData& event) {
+  mouse_view_point[0] = event.point.x;
+  mouse_view_point[1] = event.point.y;
+  if (!board_loaded() || !map_drawing_enabled) return;
+  show_hover_info(event.point.x, event.point.y);
+  paint_unit_info_box();
+  paint_hex_info_box();
+}
+
+void ok_command(main_form& form) {
+  hex_redraw_suppressed = 0;
+  if (replay_running) return;
+  switch (interaction_state) {
+    case moving:
+      finish_move();
+      game_changed = 1;
+      paint_unit_info_box();
+      break;
+    case combat_pick:
+      finish_combat_selection();
+      game_changed = 1;
+      break;
+    case placing_group:
+      form.ok_button->disable();
+      add_pieces_command(form);
+      return;
+    case zoom_in:
+      map_cursor = hand_cursor;  // the zoom ends: the zoom cursor goes with it
+      break;
+    default: break;
+  }
+  interaction_state = normal;
+  move_path[1] = no_step;
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+  moving_pieces[1] = -1;
+  form.ok_button->disable();
+  update_toolbar_for_state(form);
+  show_prompt(form, prompt_normal);
+}
+
+void undo_command(main_form& form) {
+  switch (interaction_state) {
+    case zoom_in:
+      interaction_state = saved_interaction_state;
+      map_cursor = hand_cursor;  // the zoom ends: the zoom cursor goes with it
+      break;
+    case moving:
+      play_delete_sound();
+      undo_move_step();
+      if (!path_has_step()) form.undo_button->disable();
+      break;
+    case combat_pick:
+      play_delete_sound();
+      undo_combat_selection();
+      if (!combat_selected()) interaction_state = normal;
+      break;
+    default:
+      play_delete_sound();
+      undo_last_action();
+      break;
+  }
+  form.set_focus();  // the button lets the focus go: no control keeps it
+  update_toolbar_for_state(form);
+}
 
 void run_startup_load(main_form& form) {
   if (!auto_load_last_game) return;

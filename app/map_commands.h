@@ -1,22 +1,27 @@
 #pragma once
 // What the main window's map view, OK and Undo do by interaction state, opening a game,
 // and the timed auto-save and auto-load, as the main window uses them.
-//
-// Not built yet: the clicks on the map by interaction state, OK and Undo do nothing (the
-// map-commands work builds them).
 
 class main_form;
 struct WEventData;
 
 // Opens the game game_to_open names (-1: asks with the file picker) and logs on.
 void load_game_and_log_in(main_form& form);
+// A left click on the map at the event's point, by interaction_state; the right-button
+// menu's Zoom In and line-of-sight items call it with the right click's event.
 void on_map_click(main_form& form, WEventData& event);
+// A right click on the map: ends a move or a combat selection, else acts by
+// right_button_mode. The event is kept in right_click_event.
 void on_map_right_click(main_form& form, WEventData& event);
+// The pointer moved over the map: the information boxes show what lies under it.
 void on_map_mouse_move(main_form& form, WEventData& event);
+// The toolbar's OK: finishes a move or a combat selection, goes on to the next group to
+// place, or ends the state; every state but placing a group returns to normal.
 void ok_command(main_form& form);
 // Counts the cards lying on the cell outside any container; top_card_at_click becomes
 // the last of them in the piece array (-1 none) and cards_at_click their number.
 int count_cards_at(main_form& form, int cell);
+// The toolbar's Undo: the zoom, the last path step or combat pick, or the last action.
 void undo_command(main_form& form);
 // The start-up timer's first tick: loads the newest game when that preference is on.
 void run_startup_load(main_form& form);

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/main_form.h"
 #include "app/main_form_menus.h"
+#include "app/menu_commands.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -172,9 +173,9 @@ bool main_form::refresh_menu_state(WWindow&, WObject&, WEventData&) {
   refresh_right_button(*this);
   refresh_info_pages(*this);
   check(*this, 1105, info_bitmaps_real_size == 0);
-  // The help documents: an item whose document is missing stays greyed for the run.
-  if (!wfile::exists(wfile::program_folder().joined("VXO2.HLP"))) enable_item(*this, 1159, false);
-  if (!wfile::exists(wfile::program_folder().joined("VXO2MAN.HLP"))) enable_item(*this, 1160, false);
+  // The help pages: an item whose page is missing stays greyed for the run.
+  if (!wfile::exists(wfile::program_folder().joined(help_index_page))) enable_item(*this, 1159, false);
+  if (!wfile::exists(wfile::program_folder().joined(help_manual_page))) enable_item(*this, 1160, false);
   check(*this, 1155, resizable_forms != 0);
   main_menu->redraw();
   return false;

@@ -50,8 +50,10 @@ void print_class_list();
 // Closes and deletes every open info-page window, clearing the slots.
 void close_info_page_windows();
 
-// The modeless info-page window of one page slot.
-class info_page {
+// The modeless info-page window of one page slot. Its opener keeps the window object in
+// info_page_windows; it takes the slot from word_bytes[0] and the page file from
+// dialog_caption (empty: a new page).
+class info_page : public WModelessDialog {
  public:
   bool create_form(WWindow* owner);
 };
@@ -63,7 +65,8 @@ class set_default_dirs_form {
  public:
   bool create_form(WWindow* owner);
 };
-class new_game_help_form {
+// The modeless first-time help of a new game, kept in new_game_help_window.
+class new_game_help_form : public WModelessDialog {
  public:
   bool create_form(WWindow* owner);
 };

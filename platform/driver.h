@@ -71,6 +71,9 @@ class UiDriver {
   // Starts a program file, with a working folder, and returns at once; false when it
   // could not be started. Unless a driver answers otherwise, the system starts it.
   virtual bool start_program(const WFilePath& program, const WFilePath& working_folder);
+  // Opens a document with the desktop's viewer and returns at once; false when it is not
+  // there or could not be opened. Unless a driver answers otherwise, the desktop opens it.
+  virtual bool open_document(const WFilePath& document);
 };
 
 UiDriver& ui_driver();

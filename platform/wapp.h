@@ -66,6 +66,9 @@ class WTimer : public WObject {
 // Starts a program file with the working folder and returns at once; false when it could
 // not be started.
 bool start_program(const WFilePath& program, const WFilePath& working_folder);
+// Opens a document with the desktop's viewer for its kind and returns at once; false when
+// the document is not there or no viewer took it.
+bool open_document(const WFilePath& document);
 
 // Posts UserEvent with the code to the object; it runs after the current handler has
 // returned, and is dropped when the object is destroyed before then.

@@ -10,6 +10,7 @@ struct dialog_state_values {
   std::int32_t result = 0;
   std::int32_t arg = 0;
   WString text;
+  WString caption;
   WString list_heading;
   WArray<WString> list_items;
 };
@@ -18,6 +19,7 @@ extern dialog_state_values dialog_state;
 constinit inline std::int32_t& dialog_result = dialog_state.result;  // a form's mode or preselection in, its choice out
 constinit inline std::int32_t& dialog_arg = dialog_state.arg;        // a second value into a form
 constinit inline WString& dialog_text = dialog_state.text;           // the text handed into the text entry and back out
+constinit inline WString& dialog_caption = dialog_state.caption;     // a text or file handed into a modeless form
 
 // The heading and rows that the information list shows.
 constinit inline WString& list_display_heading = dialog_state.list_heading;

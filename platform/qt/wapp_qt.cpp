@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
@@ -9,11 +10,13 @@
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <cstdlib>
 #include <map>
 
 #include "platform/driver.h"
+#include "platform/files.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
@@ -164,6 +167,14 @@ bool UiDriver::start_program(const WFilePath& program, const WFilePath& working_
 bool start_program(const WFilePath& program, const WFilePath& working_folder) {
   return ui_driver().start_program(program, working_folder);
 }
+
+bool UiDriver::open_document(const WFilePath& document) {
+  // The desktop's opener would accept a missing file and report the failure itself, later.
+  if (!wfile::exists(document)) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qstring(document.text())));
+}
+
+bool open_document(const WFilePath& document) { return ui_driver().open_document(document); }
 
 UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
 

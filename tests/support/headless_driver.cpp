@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wmenu.h"
@@ -252,6 +253,12 @@ void HeadlessDriver::start_timer(WTimer& timer) {
 
 void HeadlessDriver::stop_timer(WTimer& timer) {
   std::erase_if(timers_, [&](const Scheduled& s) { return s.timer == &timer; });
+}
+
+bool HeadlessDriver::open_document(const WFilePath& document) {
+  const bool opened = wfile::exists(document);
+  documents_.push_back({document, opened});
+  return opened;
 }
 
 void HeadlessDriver::pause(int ms) {

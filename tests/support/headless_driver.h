@@ -139,6 +139,11 @@ class HeadlessDriver : public UiDriver {
   }
   // The programs started, each with its working folder, in order.
   const std::vector<std::pair<WFilePath, WFilePath>>& started_programs() const { return started_programs_; }
+  // Records the document and answers that it opened when its file is there, as the
+  // desktop's viewer would.
+  bool open_document(const WFilePath& document) override;
+  // The documents the program asked to open, in order, each with whether it opened.
+  const std::vector<std::pair<WFilePath, bool>>& documents() const { return documents_; }
   void set_pointer_pos(WPoint screen_point) override {
     pointer_ = screen_point;
     pointer_moves_.push_back(screen_point);
@@ -182,6 +187,7 @@ class HeadlessDriver : public UiDriver {
   bool sound_output_ = true;
   std::vector<WString> sounds_;
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
+  std::vector<std::pair<WFilePath, bool>> documents_;
   WPoint pointer_;
   std::vector<WPoint> pointer_moves_;
 };

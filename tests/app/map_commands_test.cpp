@@ -1,0 +1,828 @@
+// The map view as a player uses it: what a left and a right click do in each interaction
+// state and right-button mode, OK and Undo in each state, the cards on a clicked cell,
+// the zoom at a clicked point, the mouse moves, the paint and the cursor.
+#include "app/map_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/interaction.h"
+#include "app/main_form.h"
+#include "app/prompt.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/hex_geometry.h"
+#include "board/view_scroll.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/line_of_sight.h"
+#include "data/preferences.h"
+#include "files/board_file.h"
+#include "history/history_services.h"
+#include "platform/wapp.h"
+#include "platform/wcanvas.h"
+#include "platform/wmessagebox.h"
+#include "play/play_state.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/symbol_fixture.h"
+#include "tests/support/ui_test.h"
+#include "ui/prog_bar.h"
+
+namespace {
+
+// One piece of a test stack: where it lies, whether it is a card, whether it is held in
+// a pool (its location then names the pool).
+struct piece_spec {
+  int location;
+  bool card = false;
+  bool in_pool = false;
+};
+
+class MapCommandsTest : public UiTest {
+ protected:
+  void TearDown() override {
+    destroy_main_form();
+    UiTest::TearDown();
+  }
+
+  // A board larger than the view, the fixture game on it, shown as a load shows it.
+  main_form& open_with_game() {
+    main_form* made = create_main_form();
+    EXPECT_NE(made, nullptr);
+    main_form& form = *made;
+    loaded_symbol_set = make_fixture_symbol_set();
+    test_board_options board;
+    board.columns = 60;
+    board.rows = 40;
+    make_test_board(board);
+    set_board_cell_sizes();
+    make_test_game();
+    rebuild_hex_piece_counts();
+    can_save = 1;
+    enable_game_menus(form);
+    form.resize(620, 440);
+    zoom_level = 0;
+    view_origin_hex = 0;
+    show_game_view(form);
+    start_history();
+    game_changed = 0;
+    return form;
+  }
+
+  // Replaces the pieces with these, of the fixture's first class, then the end record.
+  static void set_pieces(const std::vector<piece_spec>& specs) {
+    piece_array.clear();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      piece_struct p{};
+      std::snprintf(p.name, sizeof p.name, "P%zu", i);
+      p.class_index = 0;
+      p.location = specs[i].location;
+      if (specs[i].card) p.value_kinds[0] = card_value_kind;
+      if (specs[i].in_pool) p.flags = flag_in_pool;
+      piece_array.push_back(p);
+    }
+    piece_struct end{};
+    end.location = location_end;
+    piece_array.push_back(end);
+    piece_count = static_cast<std::int32_t>(specs.size());
+    rebuild_hex_piece_counts();
+  }
+
+  // A point well inside the cell at the current view: the middle of the points around
+  // its corner that lie on it.
+  static WPoint point_in(std::int32_t cell) {
+    int x = 0, y = 0;
+    hex_to_view_point(cell, x, y);
+    const int w = hex_width_by_zoom[zoom_level], h = hex_height_by_zoom[zoom_level];
+    long sum_x = 0, sum_y = 0, n = 0;
+    for (int py = y - h; py < y + 2 * h; ++py)
+      for (int px = x - w; px < x + 2 * w; ++px)
+        if (px >= 0 && py >= 0 && hex_at_view_point(px, py) == cell) {
+          sum_x += px;
+          sum_y += py;
+          ++n;
+        }
+    const WPoint point{n ? static_cast<int>(sum_x / n) : x, n ? static_cast<int>(sum_y / n) : y};
+    EXPECT_EQ(hex_at_view_point(point.x, point.y), cell) << "the test's point lies in another cell";
+    return point;
+  }
+
+  // A point of the view on no cell: the upper half of an odd column in the top row
+  // belongs to the row above the board.
+  static WPoint off_board_point() {
+    const WPoint point{hex_width_by_zoom[zoom_level] + hex_width_by_zoom[zoom_level] / 2, 1};
+    EXPECT_EQ(hex_at_view_point(point.x, point.y), no_hex);
+    return point;
+  }
+
+  void left_click(main_form& form, WPoint at) { FormDriver(form)["mapscreen_frame"].click_at(at); }
+  void right_click(main_form& form, WPoint at) {
+    FormDriver(form)["mapscreen_frame"].click_at(at, ControlDriver::Right);
+  }
+
+  // The sounds folder beside the program with the delete sound in it, sounds on.
+  void provide_delete_sound() {
+    std::filesystem::create_directories(home / "game-sounds");
+    std::ofstream(home / "game-sounds" / "delete.wav") << "RIFF";
+    sounds_on = 1;
+  }
+
+  // What the seam recorded since the last mark: each case of a table starts one.
+  void mark_seam() {
+    boxes_seen_ = seam.boxes().size();
+    menus_seen_ = seam.menus().size();
+    pauses_seen_ = seam.pauses().size();
+    sounds_seen_ = seam.sounds().size();
+  }
+  std::vector<BoxRecord> new_boxes() const { return {seam.boxes().begin() + boxes_seen_, seam.boxes().end()}; }
+  std::vector<WString> new_menus() const {
+    std::vector<WString> names;
+    for (std::size_t i = menus_seen_; i < seam.menus().size(); ++i) names.push_back(seam.menus()[i].name);
+    return names;
+  }
+  std::vector<int> new_pauses() const { return {seam.pauses().begin() + pauses_seen_, seam.pauses().end()}; }
+  std::size_t new_sounds() const { return seam.sounds().size() - sounds_seen_; }
+
+  static constexpr std::int32_t cell_a = 3 * 60 + 4;  // column 4, row 3
+  static constexpr std::int32_t cell_b = 5 * 60 + 6;  // column 6, row 5
+
+ private:
+  std::size_t boxes_seen_ = 0, menus_seen_ = 0, pauses_seen_ = 0, sounds_seen_ = 0;
+};
+
+// Everything a click may change, so that "nothing changed" can be checked at once.
+struct observed {
+  std::string records;
+  std::int32_t state, los_spotter, los_target, los_mode_value, origin;
+  std::uint8_t zoom, changed;
+  std::size_t boxes, menus, pauses;
+  friend bool operator==(const observed&, const observed&) = default;
+};
+
+void PrintTo(const observed& o, std::ostream* out) {
+  *out << "state " << o.state << ", spotter " << o.los_spotter << ", target " << o.los_target << ", los mode "
+       << o.los_mode_value << ", origin " << o.origin << ", zoom " << int(o.zoom) << ", changed " << int(o.changed)
+       << ", boxes " << o.boxes << ", menus " << o.menus << ", pauses " << o.pauses << ", records "
+       << o.records.size() << " characters";
+}
+
+observed observe(const HeadlessDriver& seam) {
+  return {game_record_dump(), interaction_state, los_spotter_hex, los_target_hex, los_mode, view_origin_hex,
+          zoom_level,         game_changed,      seam.boxes().size(), seam.menus().size(), seam.pauses().size()};
+}
+
+}  // namespace
+
+// ---- the left click ---------------------------------------------------------------------
+
+TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
+  main_form& form = open_with_game();
+  use_elevations = 1;
+  struct Case {
+    const char* name;
+    std::int32_t state;
+    std::function<void()> prepare;  // after the state is set
+    std::int32_t state_after;
+    int prompt_after;
+    std::function<void(main_form&)> check;
+  };
+  const Case cases[] = {
+      {"normal: the piece actions of a cell without cards", normal, [] {}, normal, prompt_normal,
+       [this](main_form&) { EXPECT_TRUE(new_menus().empty()); }},
+      {"undo preview: as normal", undo_preview, [] {}, undo_preview, -1, [](main_form&) {}},
+      {"combat pick: the piece actions add to the selection", combat_pick, [] { attacker_list[0] = 0; },
+       combat_pick, prompt_combat, [](main_form& f) { EXPECT_TRUE(f.ok_button->enabled()); }},
+      {"moving: a step with no step taken leaves Undo off", moving, [] { moving_pieces[1] = 0; }, moving,
+       prompt_moving, [](main_form& f) { EXPECT_FALSE(f.undo_button->enabled()); }},
+      {"moving: with a step on the path Undo is offered", moving,
+       [] {
+         moving_pieces[1] = 0;
+         move_path[0] = cell_b;
+         move_path[1] = cell_b + 1;
+       },
+       moving, prompt_moving, [](main_form& f) { EXPECT_TRUE(f.undo_button->enabled()); }},
+      {"placing a group: OK is offered for the next group", placing_group, [] {}, placing_group, -1,
+       [](main_form& f) { EXPECT_TRUE(f.ok_button->enabled()); }},
+      {"placing from pools: back to normal, a pause, the stop button gone", pool_placing, [] {}, normal,
+       prompt_normal,
+       [this](main_form& f) {
+         EXPECT_EQ(new_pauses(), (std::vector<int>{300}));
+         EXPECT_FALSE(f.gen_3->visible());
+         EXPECT_TRUE(f.cycle_button->enabled());
+       }},
+      {"spotter with no target: the target is asked for", los_spotter, [] { los_mode = 1; }, los_target,
+       prompt_los_target, [](main_form&) { EXPECT_EQ(los_spotter_hex, cell_a); }},
+      {"spotter with a target: checked, the next target is asked for", los_spotter,
+       [] {
+         los_mode = 1;
+         los_target_hex = cell_b;
+       },
+       los_target, prompt_los_target, [](main_form&) { EXPECT_EQ(los_spotter_hex, cell_a); }},
+      {"spotter with a target when the user is done: normal", los_spotter,
+       [] {
+         los_mode = -1;
+         los_target_hex = cell_b;
+       },
+       normal, prompt_normal, [](main_form&) {}},
+      {"target: checked, the next target is asked for", los_target,
+       [] {
+         los_mode = 1;
+         los_spotter_hex = cell_b;
+       },
+       los_target, prompt_los_target, [](main_form&) { EXPECT_EQ(los_target_hex, cell_a); }},
+      {"target after the spotter was let go: a new spotter is asked for", los_target, [] { los_mode = 1; },
+       los_spotter, prompt_los_spotter, [](main_form&) { EXPECT_EQ(los_target_hex, cell_a); }},
+      {"target when the user is done: normal", los_target,
+       [] {
+         los_mode = -1;
+         los_spotter_hex = cell_b;
+       },
+       normal, prompt_normal, [](main_form&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_game_view(form);
+    los_spotter_hex = los_target_hex = -1;
+    los_mode = 0;
+    mark_seam();
+    game_changed = 0;
+    interaction_state = c.state;
+    c.prepare();
+    form.current_prompt_code = -1;
+    left_click(form, point_in(cell_a));
+    EXPECT_EQ(interaction_state, c.state_after);
+    if (c.prompt_after >= 0) EXPECT_EQ(form.current_prompt_code, c.prompt_after);
+    EXPECT_EQ(selected_hex, cell_a);
+    EXPECT_EQ(game_changed, c.state < los_spotter ? 1 : 0) << "the line-of-sight clicks change no game record";
+    EXPECT_EQ(map_cursor, hand_cursor);
+    c.check(form);
+  }
+}
+
+TEST_F(MapCommandsTest, AnAreaCheckAsksWhetherToGoOn) {
+  main_form& form = open_with_game();
+  for (const int answer : {WMessageBox::IdYes, WMessageBox::IdNo}) {
+    SCOPED_TRACE(answer);
+    mark_seam();
+    interaction_state = area_los;
+    los_mode = 2;
+    los_target_hex = cell_b;
+    seam.answer(answer, "Check Another LOS?");
+    left_click(form, point_in(cell_a));
+    const std::vector<BoxRecord> boxes = new_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Would you like to check another area LOS?");
+    EXPECT_EQ(boxes[0].buttons, WMessageBox::YesNo);
+    EXPECT_EQ(boxes[0].icon, WMessageBox::Question);
+    EXPECT_EQ(new_pauses(), (std::vector<int>{500})) << "the marks stay in sight before the question";
+    EXPECT_EQ(los_spotter_hex, cell_a);
+    EXPECT_EQ(los_target_hex, -1);
+    if (answer == WMessageBox::IdYes) {
+      EXPECT_EQ(interaction_state, area_los);
+      EXPECT_EQ(los_mode, 2);
+      EXPECT_EQ(form.current_prompt_code, prompt_los_spotter);
+    } else {
+      EXPECT_EQ(interaction_state, normal);
+      EXPECT_EQ(los_mode, -2);
+      EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    }
+  }
+}
+
+TEST_F(MapCommandsTest, ALeftClickOffTheBoardChangesNothing) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}, {2, true, true}});
+  for (const std::int32_t state : {normal, combat_pick, undo_preview, moving, placing_group, pool_placing, los_spotter,
+                                   area_los, los_target, deck_card_placing, hand_card_placing}) {
+    SCOPED_TRACE(state);
+    show_game_view(form);
+    interaction_state = state;
+    form.card_to_play = 1;
+    los_spotter_hex = cell_b;
+    los_mode = 1;
+    game_changed = 0;
+    const observed before = observe(seam);
+    left_click(form, off_board_point());
+    EXPECT_EQ(observe(seam), before);
+    EXPECT_EQ(selected_hex, no_hex);
+  }
+}
+
+TEST_F(MapCommandsTest, ALeftClickBeforeAnyBoardChangesNothing) {
+  main_form* form = create_main_form();
+  ASSERT_NE(form, nullptr);
+  form->mapscreen_frame->show();
+  for (const std::int32_t state : {normal, moving, los_spotter, deck_card_placing}) {
+    interaction_state = state;
+    const observed before = observe(seam);
+    FormDriver(*form)["mapscreen_frame"].click_at({30, 30});
+    FormDriver(*form)["mapscreen_frame"].click_at({30, 30}, ControlDriver::Right);
+    EXPECT_EQ(observe(seam), before) << state;
+  }
+}
+
+// ---- cards on the clicked cell ------------------------------------------------------------
+
+TEST_F(MapCommandsTest, CountCardsAtCountsTheCardsLyingOnTheCell) {
+  main_form& form = open_with_game();
+  set_pieces({
+      {cell_a, true},         // 0: a card on the cell
+      {cell_a},               // 1: a unit
+      {cell_b, true},         // 2: a card elsewhere
+      {cell_a, true},         // 3: the top card of the cell
+      {cell_a, true, true},   // 4: a card in the deck whose number is cell_a's
+      {cell_b, false, true},  // 5: a unit in a force pool numbered like cell_b
+      {cell_b},               // 6: a unit
+  });
+  // A card behind the end record is no piece of the game.
+  piece_struct stray{};
+  stray.location = cell_b;
+  stray.value_kinds[0] = card_value_kind;
+  piece_array.push_back(stray);
+  struct Case {
+    std::int32_t cell;
+    int count, top;
+  };
+  for (const Case c : {Case{cell_a, 2, 3}, Case{cell_b, 1, 2}, Case{cell_a + 1, 0, -1}, Case{0, 0, -1}}) {
+    SCOPED_TRACE(c.cell);
+    form.top_card_at_click = 99;
+    form.cards_at_click = 99;
+    EXPECT_EQ(count_cards_at(form, c.cell), c.count);
+    EXPECT_EQ(form.cards_at_click, c.count);
+    EXPECT_EQ(form.top_card_at_click, c.top);
+  }
+}
+
+TEST_F(MapCommandsTest, TheCardMenuComesBeforeThePieceActionsOnACellWithACard) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}, {cell_a, true}, {cell_a}, {cell_b}, {cell_b, true, true}, {cell_b}});
+  seam.dismiss();
+  left_click(form, point_in(cell_a));
+  ASSERT_EQ(seam.menus().size(), 1u);
+  EXPECT_EQ(seam.menus()[0].name, "ID_main_form_card_menu");
+  EXPECT_FALSE(seam.menus()[0].point.has_value()) << "at the mouse pointer";
+  EXPECT_EQ(form.top_card_at_click, 1);
+  EXPECT_EQ(form.cards_at_click, 1);
+  EXPECT_EQ(game_changed, 1);
+
+  left_click(form, point_in(cell_b));  // the card there is held in a deck numbered like the cell
+  EXPECT_EQ(seam.menus().size(), 1u) << "no card menu: the piece actions";
+  EXPECT_EQ(form.cards_at_click, 0);
+  EXPECT_EQ(form.top_card_at_click, -1);
+}
+
+TEST_F(MapCommandsTest, ACardFromADeckOrHandGoesOnTopOfTheClickedCell) {
+  main_form& form = open_with_game();
+  for (const std::int32_t state : {deck_card_placing, hand_card_placing}) {
+    SCOPED_TRACE(state);
+    const int pool = 1;
+    set_pieces({{cell_a}, {pool, true, true}, {cell_a}, {pool, true, true}});
+    pool_array[pool].piece_count = 2;
+    const std::uint8_t cell_count = hex_piece_counts[cell_a];
+
+    prog_bar window;  // the deck or hand window that started the play
+    window.create_form(&form);
+    int posted = 0;
+    window.connect(UserEvent, WObject::key_of(&posted, 0),
+                   [&posted](WObject&, WEventData& event) {
+                     posted = event.code;
+                     return true;
+                   });
+    (state == deck_card_placing ? deck_play_form : hand_play_form) = &window;
+
+    show_game_view(form);
+    interaction_state = state;
+    form.card_to_play = 1;
+    left_click(form, off_board_point());
+    EXPECT_EQ(interaction_state, state) << "a click off the board keeps the card for the next click";
+    EXPECT_EQ(piece_array[1].location, pool);
+
+    left_click(form, point_in(cell_a));
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    EXPECT_EQ(form.card_source, pool);
+    EXPECT_EQ(pool_array[pool].piece_count, 1);
+    EXPECT_EQ(hex_piece_counts[cell_a], cell_count + 1);
+    const piece_struct& top = piece_array[static_cast<std::size_t>(piece_count - 1)];
+    EXPECT_STREQ(top.name, "P1") << "the card is the last record: drawn on top";
+    EXPECT_EQ(top.location, cell_a);
+    EXPECT_EQ(top.flags & flag_in_pool, 0);
+    EXPECT_STREQ(piece_array[1].name, "P2");
+    deliver_posted_events();
+    EXPECT_EQ(posted, 1) << "the window is told to show its new count";
+    deck_play_form = hand_play_form = nullptr;
+    window.close_window();
+  }
+}
+
+TEST_F(MapCommandsTest, ACardThatIsNoPieceIsNotPlaced) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}, {1, true, true}});
+  for (const int card : {-1, 2, 500}) {
+    SCOPED_TRACE(card);
+    interaction_state = hand_card_placing;
+    form.card_to_play = card;
+    const std::string before = game_record_dump();
+    left_click(form, point_in(cell_a));
+    EXPECT_EQ(game_record_dump(), before);
+    EXPECT_EQ(interaction_state, normal) << "the play ends instead of waiting for a card that is not there";
+  }
+}
+
+// ---- the zoom at a clicked point ------------------------------------------------------------
+
+TEST_F(MapCommandsTest, AZoomClickZoomsInOneLevelAtThePointAndGoesBack) {
+  main_form& form = open_with_game();
+  // The fixture's cells step 16 pixels at zoom level 0 and 32 at level 1; the view of the
+  // window the tests use holds 18 by 8 whole cells at level 1.
+  ASSERT_EQ(hex_width_by_zoom[0], 16);
+  ASSERT_EQ(hex_height_by_zoom[0], 16);
+  ASSERT_EQ(hex_width_by_zoom[1], 32);
+  ASSERT_EQ(hex_height_by_zoom[1], 32);
+  ASSERT_EQ(view_width / 32, 18);
+  ASSERT_EQ(view_height / 32, 8);
+  zoom_level = 0;
+  view_origin_hex = 2 * 60 + 4;  // column 4, row 2
+  draw_board_view();
+  interaction_state = moving;
+  FormDriver(form)["zoom_in_button"].click();
+  EXPECT_EQ(interaction_state, zoom_in);
+
+  // The point (200, 100) names column 4 + (200 + 5) / 16 = 16 and row 2 + (100 + 5) / 16
+  // = 8. One level closer the view's centre goes there: half a view back, 16 - 18 / 2 = 7
+  // made even 8, and 8 - 8 / 2 = 4.
+  left_click(form, {200, 100});
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(view_origin_hex, 4 * 60 + 8);
+  EXPECT_EQ(interaction_state, moving) << "the state the zoom interrupted";
+  EXPECT_EQ(map_cursor, hand_cursor);
+  EXPECT_EQ(cursor_of(form), WCursor::arrow());
+  EXPECT_EQ(map_drawing_enabled, 1);
+  EXPECT_EQ(hover_hex, 63000);
+  EXPECT_EQ(form.hscroll_map->position(), scroll_x);
+  EXPECT_EQ(form.vscroll_map->position(), scroll_y);
+  EXPECT_EQ(form.hscroll_map->maximum(), 59);
+  EXPECT_EQ(form.vscroll_map->maximum(), 39);
+  EXPECT_TRUE(form.zoom_out_button->enabled());
+  EXPECT_EQ(form.current_prompt_code, prompt_moving);
+}
+
+// ---- the right click ------------------------------------------------------------------------
+
+TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}, {cell_a}});
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    std::uint8_t elevations;
+    std::int32_t cell;
+    const char* menu;  // the pop-up expected, or null
+    std::int32_t state_after;
+    std::function<void(main_form&)> check;
+  };
+  const Case cases[] = {
+      {"0: the right-button menu", 0, 1, cell_a, "ID_main_form_rmb_options", normal, [](main_form&) {}},
+      {"1 on visible pieces: they move, no menu", 1, 1, cell_a, nullptr, -1, [](main_form&) {}},
+      {"1 on a cell without pieces: the menu", 1, 1, cell_b, "ID_main_form_rmb_options", normal, [](main_form&) {}},
+      {"2: zoom in at the point", 2, 1, cell_a, nullptr, normal,
+       [](main_form&) {
+         EXPECT_EQ(zoom_level, 1);
+         EXPECT_EQ(saved_interaction_state, normal);
+       }},
+      {"3 with elevations: the spotter", 3, 1, cell_a, nullptr, los_target,
+       [](main_form& f) {
+         EXPECT_EQ(los_spotter_hex, cell_a);
+         EXPECT_EQ(los_mode, 1);
+         EXPECT_EQ(f.current_prompt_code, prompt_los_target);
+       }},
+      {"3 without elevations: the menu", 3, 0, cell_a, "ID_main_form_rmb_options", normal,
+       [](main_form&) { EXPECT_EQ(los_spotter_hex, -1); }},
+      {"4 with elevations: an area check", 4, 1, cell_a, nullptr, normal,
+       [](main_form&) {
+         EXPECT_EQ(los_spotter_hex, cell_a);
+         EXPECT_EQ(los_mode, -2) << "the answer No ends the series";
+       }},
+      {"4 without elevations: the menu", 4, 0, cell_a, "ID_main_form_rmb_options", normal,
+       [](main_form&) { EXPECT_EQ(los_mode, 0); }},
+      {"5: the whole view drawn again", 5, 1, cell_a, nullptr, normal,
+       [](main_form&) {
+         EXPECT_LT(count(saved_view_bitmap, {0, 0, view_width, view_height}, WColor(1, 2, 3)),
+                   view_width * view_height / 2);
+         EXPECT_EQ(map_drawing_enabled, 1);
+       }},
+      {"6: pieces added on the cell, no menu", 6, 1, cell_a, nullptr, -1, [](main_form&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_game_view(form);
+    mark_seam();
+    zoom_level = 0;
+    view_origin_hex = 0;
+    draw_board_view();
+    los_spotter_hex = los_target_hex = -1;
+    los_mode = 0;
+    right_button_mode = c.mode;
+    use_elevations = c.elevations;
+    saved_view_canvas->fill_rect({0, 0, view_width, view_height}, WColor(1, 2, 3));
+    if (c.menu) seam.dismiss();
+    if (c.mode == 4 && c.elevations) seam.answer(WMessageBox::IdNo, "Check Another LOS?");
+    const WPoint at = point_in(c.cell);
+    right_click(form, at);
+    EXPECT_EQ(selected_hex, c.cell);
+    EXPECT_EQ(mouse_view_point[0], at.x);
+    EXPECT_EQ(right_click_event.point, at) << "kept for the menu's items";
+    if (c.menu) EXPECT_EQ(new_menus(), (std::vector<WString>{c.menu}));
+    else EXPECT_TRUE(new_menus().empty());
+    if (c.state_after >= 0) EXPECT_EQ(interaction_state, c.state_after);
+    c.check(form);
+  }
+}
+
+TEST_F(MapCommandsTest, RightZoomAtTheClosestLevelZoomsOut) {
+  main_form& form = open_with_game();
+  right_button_mode = 2;
+  zoom_level = 2;
+  right_click(form, point_in(cell_a));
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_TRUE(form.zoom_in_button->enabled());
+}
+
+TEST_F(MapCommandsTest, RightZoomWhilePlacingAGroupKeepsPlacing) {
+  main_form& form = open_with_game();
+  right_button_mode = 2;
+  zoom_level = 0;
+  interaction_state = placing_group;
+  right_click(form, point_in(cell_a));
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(interaction_state, placing_group);
+}
+
+TEST_F(MapCommandsTest, ARightClickOffTheBoardByMode) {
+  main_form& form = open_with_game();
+  use_elevations = 1;
+  struct Case {
+    std::uint8_t mode;
+    bool menu;
+  };
+  // Line of sight and placing need a cell; the menu and the zoom act at any point.
+  for (const Case c : {Case{3, false}, Case{4, false}, Case{6, false}, Case{0, true}, Case{1, true}}) {
+    SCOPED_TRACE(c.mode);
+    mark_seam();
+    los_spotter_hex = -1;
+    right_button_mode = c.mode;
+    if (c.menu) seam.dismiss();
+    const std::string before = game_record_dump();
+    right_click(form, off_board_point());
+    EXPECT_EQ(selected_hex, no_hex);
+    EXPECT_EQ(new_menus().size(), c.menu ? 1u : 0u);
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(los_spotter_hex, -1);
+    EXPECT_EQ(game_record_dump(), before);
+  }
+}
+
+TEST_F(MapCommandsTest, RightSingleLineOfSightWhileATargetIsAwaitedTakesANewSpotter) {
+  main_form& form = open_with_game();
+  use_elevations = 1;
+  right_button_mode = 3;
+  interaction_state = los_target;
+  los_mode = 1;
+  los_spotter_hex = cell_b;
+  right_click(form, point_in(cell_a));
+  EXPECT_EQ(los_spotter_hex, cell_a);
+  EXPECT_EQ(interaction_state, los_target);
+
+  interaction_state = los_target;
+  los_spotter_hex = cell_b;
+  right_click(form, off_board_point());
+  EXPECT_EQ(los_spotter_hex, -1) << "the old spotter is let go even for a click off the board";
+  EXPECT_EQ(interaction_state, los_target);
+}
+
+TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
+  main_form& form = open_with_game();
+  struct Case {
+    const char* name;
+    std::int32_t state;
+    bool step_taken;
+  };
+  for (const Case c : {Case{"moving, no step yet: straight to the cell", moving, false},
+                       Case{"moving along a path", moving, true}, Case{"combat selection", combat_pick, false}}) {
+    SCOPED_TRACE(c.name);
+    mark_seam();
+    right_button_mode = 0;  // the mode plays no part
+    interaction_state = c.state;
+    moving_pieces[1] = 0;
+    move_path[0] = cell_b;
+    move_path[1] = c.step_taken ? cell_b + 1 : 63000;
+    attacker_list[0] = 0;
+    defender_list[0] = 1;
+    game_changed = 0;
+    right_click(form, point_in(cell_a));
+    EXPECT_EQ(selected_hex, cell_a) << "the cell a first step goes to";
+    EXPECT_TRUE(new_menus().empty());
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    EXPECT_EQ(move_path[1], 63000);
+    EXPECT_EQ(moving_pieces[1], -1);
+    EXPECT_EQ(attacker_list[0], -1);
+    EXPECT_EQ(defender_list[0], -1);
+    EXPECT_EQ(game_changed, 1);
+    EXPECT_FALSE(form.ok_button->enabled());
+  }
+}
+
+// ---- OK and Undo ---------------------------------------------------------------------------
+
+TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
+  main_form& form = open_with_game();
+  struct Case {
+    std::int32_t state;
+    std::uint8_t changes_game;
+  };
+  for (const Case c : {Case{normal, 0}, Case{zoom_in, 0}, Case{moving, 1}, Case{combat_pick, 1}, Case{undo_preview, 0},
+                       Case{pool_placing, 0}, Case{los_spotter, 0}, Case{area_los, 0}, Case{los_target, 0},
+                       Case{deck_card_placing, 0}, Case{hand_card_placing, 0}}) {
+    SCOPED_TRACE(c.state);
+    show_game_view(form);
+    interaction_state = c.state;
+    map_cursor = c.state == zoom_in ? zoom_cursor : hand_cursor;
+    moving_pieces[1] = 0;
+    move_path[1] = cell_a;
+    attacker_list[0] = 0;
+    defender_list[0] = 1;
+    game_changed = 0;
+    form.ok_button->enable();
+    const std::string before = game_record_dump();
+    FormDriver(form)["ok_button"].click();
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    EXPECT_EQ(move_path[1], 63000);
+    EXPECT_EQ(moving_pieces[1], -1);
+    EXPECT_EQ(attacker_list[0], -1);
+    EXPECT_EQ(defender_list[0], -1);
+    EXPECT_FALSE(form.ok_button->enabled());
+    EXPECT_EQ(game_changed, c.changes_game);
+    EXPECT_EQ(map_cursor, hand_cursor) << "no zoom cursor once the zoom has ended";
+    EXPECT_EQ(game_record_dump(), before) << "a card being played stays where it was";
+  }
+}
+
+TEST_F(MapCommandsTest, OkWhilePlacingAGroupGoesOnToTheNextGroup) {
+  main_form& form = open_with_game();
+  interaction_state = placing_group;
+  placement_list = {{1, 0, 0}, {-1, 0, 0}};
+  moving_pieces[1] = 0;
+  form.ok_button->enable();
+  FormDriver(form)["ok_button"].click();
+  EXPECT_EQ(interaction_state, placing_group);
+  EXPECT_EQ(moving_pieces[1], 0) << "the lists are left alone";
+  EXPECT_EQ(game_changed, 0);
+}
+
+TEST_F(MapCommandsTest, OkDuringAReplayDoesNothing) {
+  main_form& form = open_with_game();
+  replay_running = 1;
+  interaction_state = moving;
+  move_path[1] = cell_a;
+  moving_pieces[1] = 0;
+  form.ok_button->enable();
+  FormDriver(form)["ok_button"].click();
+  EXPECT_EQ(interaction_state, moving);
+  EXPECT_EQ(move_path[1], cell_a);
+  EXPECT_EQ(moving_pieces[1], 0);
+  EXPECT_EQ(game_changed, 0);
+  replay_running = 0;
+}
+
+TEST_F(MapCommandsTest, UndoByState) {
+  main_form& form = open_with_game();
+  provide_delete_sound();
+  struct Case {
+    const char* name;
+    std::int32_t state;
+    std::function<void()> prepare;
+    std::int32_t state_after;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"zoom: back to the state the zoom interrupted", zoom_in, [] { saved_interaction_state = combat_pick; },
+       combat_pick, false},
+      {"moving: the last step goes", moving,
+       [] {
+         moving_pieces[1] = 0;
+         move_path[1] = cell_a;
+       },
+       moving, true},
+      {"combat: a selection left stays", combat_pick, [] { defender_list[0] = 0; }, combat_pick, true},
+      {"combat: nothing selected any more, normal", combat_pick, [] {}, normal, true},
+      {"normal: the last action", normal, [] {}, normal, true},
+      {"line of sight: the last action", los_spotter, [] {}, los_spotter, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show_game_view(form);
+    mark_seam();
+    interaction_state = c.state;
+    c.prepare();
+    map_cursor = c.state == zoom_in ? zoom_cursor : hand_cursor;
+    form.undo_button->enable();
+    form.undo_button->set_focus();
+    ASSERT_TRUE(form.undo_button->has_focus());
+    FormDriver(form)["undo_button"].click();
+    EXPECT_EQ(interaction_state, c.state_after);
+    EXPECT_EQ(new_sounds(), c.sound ? 1u : 0u);
+    EXPECT_FALSE(form.undo_button->has_focus());
+    EXPECT_EQ(map_cursor, hand_cursor);
+  }
+}
+
+TEST_F(MapCommandsTest, UndoOfTheLastStepTakesUndoAway) {
+  main_form& form = open_with_game();
+  interaction_state = moving;
+  moving_pieces[1] = 0;
+  move_path[1] = 63000;  // the step undone was the last
+  form.undo_button->enable();
+  undo_command(form);
+  EXPECT_FALSE(form.undo_button->enabled());
+  EXPECT_EQ(form.current_prompt_code, prompt_moving);
+}
+
+// ---- the mouse over the view, its paint and its cursor -------------------------------------
+
+TEST_F(MapCommandsTest, AMouseMoveShowsTheInformationBoxesOnlyWhileTheViewMayDraw) {
+  main_form& form = open_with_game();
+  const WColor marker(7, 8, 9);
+  auto mark_boxes = [&] {
+    for (WWindow* box : {static_cast<WWindow*>(form.unit_info_box), static_cast<WWindow*>(form.hex_info_box)}) {
+      WCanvas canvas;
+      ASSERT_TRUE(canvas.bind(*box));
+      canvas.fill_rect({0, 0, box->width(), box->height()}, marker);
+    }
+  };
+  auto marked = [&](WWindow& box) {
+    const WBitmap image = surface_copy(box);
+    return count(image, {0, 0, image.width(), image.height()}, marker) == image.width() * image.height();
+  };
+  mark_boxes();
+  map_drawing_enabled = 0;
+  FormDriver(form)["mapscreen_frame"].mouse_move({40, 30});
+  EXPECT_EQ(mouse_view_point[0], 40);
+  EXPECT_EQ(mouse_view_point[1], 30);
+  EXPECT_TRUE(marked(*form.unit_info_box)) << "nothing shown during a redraw";
+  EXPECT_TRUE(marked(*form.hex_info_box));
+
+  map_drawing_enabled = 1;
+  FormDriver(form)["mapscreen_frame"].mouse_move({50, 60});
+  EXPECT_EQ(mouse_view_point[0], 50);
+  EXPECT_FALSE(marked(*form.unit_info_box)) << "the boxes are shown again";
+  EXPECT_FALSE(marked(*form.hex_info_box));
+}
+
+TEST_F(MapCommandsTest, APaintCopiesTheComposedViewUnlessAFullRedrawIsPending) {
+  main_form& form = open_with_game();
+  const WColor marker(1, 2, 3);
+  const int area = view_width * view_height;
+  saved_view_canvas->fill_rect({0, 0, view_width, view_height}, marker);
+  form.full_redraw_pending = 0;
+  form.mapscreen_frame->raise(PaintEvent);
+  EXPECT_EQ(count(saved_view_bitmap, {0, 0, view_width, view_height}, marker), area) << "the view is not drawn again";
+  const WBitmap shown = surface_copy(*form.mapscreen_frame);
+  EXPECT_EQ(count(shown, {0, 0, view_width, view_height}, marker), area) << "the composed view reaches the window";
+
+  form.full_redraw_pending = 1;
+  form.mapscreen_frame->raise(PaintEvent);
+  EXPECT_LT(count(saved_view_bitmap, {0, 0, view_width, view_height}, marker), area / 2) << "the board is drawn";
+  EXPECT_EQ(form.full_redraw_pending, 0);
+  EXPECT_EQ(view_width, form.mapscreen_frame->width());
+  EXPECT_EQ(view_height, form.mapscreen_frame->height());
+}
+
+TEST_F(MapCommandsTest, TheMapCursorShowsOnceAGameIsLoaded) {
+  main_form* made = create_main_form();
+  ASSERT_NE(made, nullptr);
+  map_cursor = zoom_cursor;
+  frame_cursor = WCursor::arrow();
+  made->mapscreen_frame->raise(GetCursorEvent);
+  EXPECT_EQ(cursor_of(*made->mapscreen_frame), WCursor::arrow()) << "no pieces yet: the frame's cursor";
+  destroy_main_form();
+
+  main_form& form = open_with_game();
+  map_cursor = zoom_cursor;
+  form.mapscreen_frame->raise(GetCursorEvent);
+  EXPECT_EQ(cursor_of(*form.mapscreen_frame), zoom_cursor);
+}
