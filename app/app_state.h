@@ -15,7 +15,6 @@ extern main_form* main_window;    // owner of message boxes and dialogs; null un
 struct app_state_values {
   std::uint8_t map_drawing_enabled = 0;   // the map view may draw (clear during a full redraw or a load)
   std::uint8_t auto_close_state = 1;      // the piece-action form's auto-close box, remembered
-  std::int32_t hover_hex = 63000;         // the cell under the pointer last shown; 63000 none
   std::int32_t selected_hex = 63000;      // the cell of the click a command acts on
   std::int32_t saved_interaction_state = 0;
   // The cursor over the map view, over the rest of the window, and the two of the program.
@@ -32,7 +31,6 @@ extern app_state_values app_state;
 
 constinit inline std::uint8_t& map_drawing_enabled = app_state.map_drawing_enabled;
 constinit inline std::uint8_t& auto_close_state = app_state.auto_close_state;
-constinit inline std::int32_t& hover_hex = app_state.hover_hex;
 constinit inline std::int32_t& selected_hex = app_state.selected_hex;
 constinit inline std::int32_t& saved_interaction_state = app_state.saved_interaction_state;
 constinit inline WCursor& map_cursor = app_state.map_cursor;

@@ -10,6 +10,7 @@
 #include "app/prompt.h"
 #include "board/board_render.h"
 #include "board/info_boxes.h"
+#include "board/interaction_marks.h"
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -118,6 +119,7 @@ void destroy_main_form() {
   main_window = nullptr;
   set_main_window_owner(nullptr);
   set_info_box_windows(nullptr, nullptr);
+  set_interaction_state_source(nullptr);
   view_canvas = nullptr;
   map_view_canvas.unbind();
 }

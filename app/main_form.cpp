@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/interaction.h"
 #include "app/application.h"
 #include "app/map_commands.h"
 #include "app/menu_commands.h"
@@ -10,6 +11,7 @@
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/info_boxes.h"
+#include "board/interaction_marks.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -92,6 +94,8 @@ void main_form::form_created() {
   // The information boxes are known before the start-up reads and writes the preferences,
   // which keep the hex box's size.
   set_info_box_windows(unit_info_box, hex_info_box);
+  // The board's redraws draw the marks of what is under way.
+  set_interaction_state_source(&interaction_state);
   start_main_window(*this);
 }
 

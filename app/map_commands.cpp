@@ -156,7 +156,7 @@ void zoom_in_click(main_form& form) {
   form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
   form.vscroll_map->set_position(scroll_y);
   update_zoom_buttons(form);
-  hover_hex = no_hex;
+  forget_hover_cell();
   map_drawing_enabled = 1;
   set_cursor(form, WCursor::arrow());
 }

@@ -149,7 +149,7 @@ void show_game_view(main_form& form) {
   form.save_button->enable(can_save != 0);
   form.redraw_button->enable();
   show_prompt(form, prompt_normal);
-  hover_hex = 63000;
+  forget_hover_cell();
   interaction_state = normal;
   move_path.fill(63000);
   moving_pieces.fill(-1);
@@ -243,7 +243,7 @@ bool main_form::zoom_out_click(WWindow&, WObject&, WEventData&) {
   sync_scroll_positions();
   set_scroll_bars(*this);
   show_normal_cursors(*this);
-  hover_hex = 63000;
+  forget_hover_cell();
   map_drawing_enabled = 1;
   return false;
 }

@@ -11,6 +11,8 @@
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
+#include "board/info_boxes.h"
+#include "board/interaction_marks.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
 #include "data/preferences.h"
@@ -338,6 +340,7 @@ void reset_board_state() {
   hex_draw_pos.fill(0);
   cell_outline = {};
   clear_ground_cache();
+  reset_info_boxes();
 }
 
 void create_view_buffers() {
@@ -361,6 +364,11 @@ void present_saved_view() {
 }
 
 void clear_board_view() {
+  // The boxes tell of the board's cells: they go blank with it.
+  clear_unit_info_box(WColor(255, 255, 255));
+  clear_hex_info_box(WColor(255, 255, 255));
+  paint_unit_info_box();
+  paint_hex_info_box();
   if (!view_has_size()) return;
   if (!view_buffers_ready) create_view_buffers();
   saved_view_canvas->fill_rect({0, 0, view_width, view_height}, dialog_face_color);
@@ -574,8 +582,8 @@ void draw_ground_layers(const cell_region& region, const std::vector<placed_cell
   }
 }
 
-// Pieces, unless only markers would be shown and they are hidden; each cell's pieces are
-// found through an index made once for the region.
+// Pieces, unless only markers would be shown and they are hidden, then the interaction
+// marks; each cell's pieces are found through an index made once for the region.
 void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
   const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
   if (!pieces_hidden) {
@@ -586,6 +594,10 @@ void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) 
         draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
   }
   advance_drawing_progress(15);
+  // The marks of the interaction going on, over the pieces: found once for the region.
+  const std::vector<std::int32_t> marked = marked_cells();
+  for (const placed_cell& cell : cells)
+    if (std::binary_search(marked.begin(), marked.end(), cell.hex)) draw_interaction_marks(cell.hex, canvas);
   advance_drawing_progress(5);
 }
 

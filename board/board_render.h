@@ -1,7 +1,8 @@
 #pragma once
 // Drawing the board. The map view is never drawn cell by cell on screen: a rectangle of
 // cells is composed layer by layer in an off-screen bitmap, the back map (background,
-// base bitmaps, the eight terrain layers in the board's layer order, pieces), copied
+// base bitmaps, the eight terrain layers in the board's layer order, pieces, and the
+// marks of the interaction going on, board/interaction_marks.h), copied
 // into a second off-screen image of the whole view, the saved view, and the saved view
 // is copied onto the window. The same drawing makes the whole-board picture.
 //

@@ -301,7 +301,7 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   const int deck = c->value_kinds[1];
   if (deck >= max_card_sets) return std::nullopt;
   std::int32_t symbol = c->symbol;
-  if (p.facing != 0) {  // face down: the back of the deck
+  if (p.hidden != 0) {  // a card's face byte: not 0 is face down, the back of the deck
     const std::int32_t back = deck_back_class[static_cast<std::size_t>(deck)];
     if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return std::nullopt;
     symbol = class_array[static_cast<std::size_t>(back)].symbol;
@@ -402,9 +402,23 @@ void redraw_hex(std::int32_t hex) {
 
 void draw_hex_inverted(std::int32_t hex, WCanvas& canvas) {
   hex_screen_position(hex);
+  const int x = hex_draw_pos[2], y = hex_draw_pos[3];
   redraw_hex_on(hex, canvas);
+  // The redraw leaves hex_draw_pos at the last cell of its region.
+  hex_draw_pos[2] = x;
+  hex_draw_pos[3] = y;
   const int s = square_symbol_size(current_zoom());
-  canvas.invert({hex_draw_pos[2], hex_draw_pos[3], s, s});
+  const WRect square{x, y, s, s};
+  // The back map holds the last region at that region's place, and a paint of the view
+  // copies the saved view over the window: the view's square is inverted where the view
+  // keeps its image, and shown.
+  const bool on_view = &canvas == back_map_canvas.get() || &canvas == view_canvas;
+  if (on_view && saved_view_canvas && !saved_view_bitmap.empty()) {
+    saved_view_canvas->invert(square);
+    present_saved_view();
+    return;
+  }
+  canvas.invert(square);
   if (!compose_in_back_map) present_saved_view();
 }
 
@@ -432,8 +446,11 @@ void highlight_piece_symbol(std::int32_t piece, std::int32_t slot, int x, int y,
   if (!draw_unit_symbol(symbol, slot, x, y, canvas)) return;
   draw_status_dots(piece, canvas);
   canvas.invert(symbol_draw_rect);
-  if (!compose_in_back_map && back_map_canvas && saved_view_canvas) {
-    saved_view_canvas->copy(symbol_draw_rect, *back_map_canvas, {symbol_draw_rect.left, symbol_draw_rect.top});
+  // Drawn straight onto the view: the saved view takes the marked symbol from the canvas
+  // it was drawn on, at the same place, so that showing the saved view keeps it.
+  if (!compose_in_back_map && saved_view_canvas) {
+    if (&canvas != saved_view_canvas.get())
+      saved_view_canvas->copy(symbol_draw_rect, canvas, {symbol_draw_rect.left, symbol_draw_rect.top});
     present_saved_view();
   }
 }

@@ -116,9 +116,11 @@ cell_region redraw_hex_area(std::int32_t hex);
 void redraw_hex(std::int32_t hex);
 void redraw_hex_on(std::int32_t hex, WCanvas& canvas);
 
-// Redraws a cell and inverts its symbol-size square on the canvas (the cell's position
-// goes to hex_draw_pos); highlight_hex does it on the back map or on the view, as
-// redraw_hex.
+// Redraws a cell and inverts its symbol-size square (the cell's position goes to
+// hex_draw_pos). Given the back map or the view window, the square is inverted in the
+// saved view, which is then shown: the inverted cell is what the view shows until the
+// cell is drawn again. Any other canvas is inverted itself. highlight_hex gives the back
+// map or the view, as redraw_hex.
 void highlight_hex(std::int32_t hex);
 void draw_hex_inverted(std::int32_t hex, WCanvas& canvas);
 
@@ -126,8 +128,9 @@ void draw_hex_inverted(std::int32_t hex, WCanvas& canvas);
 // moving-pieces list among them.
 void draw_hex_pieces_marked(std::int32_t hex, WCanvas& canvas);
 // Draws one piece's symbol in a slot of the cell at (x, y), with its dots, and inverts
-// its rectangle; when regions are not composed in the back map, the rectangle is also
-// copied from the back map into the saved view, which is then shown.
+// its rectangle; when regions are not composed in the back map (drawing goes straight
+// onto the view), the rectangle is also copied from the canvas into the saved view,
+// which is then shown.
 void highlight_piece_symbol(std::int32_t piece, std::int32_t slot, int x, int y, WCanvas& canvas);
 
 // While one lives, the cell drawing finds each cell's pieces in an index built once

@@ -592,11 +592,12 @@ TEST_F(MainFormTest, AFoundCellBlinksThreeTimesAndTakesThePointer) {
   EXPECT_EQ(seam.pointer_moves()[0], seam.pointer_moves()[2]);
   EXPECT_TRUE(region_equals(saved_view_bitmap, {0, 0, view_width, view_height}, before, {0, 0})) << "inverted back";
 
-  // A cell still out of the view (it is not brought into it yet) only waits.
+  // A cell out of the view is brought into it first, and then blinks.
   view_origin_hex = 4;
   show_found_location(form, 0);
-  EXPECT_EQ(seam.pauses().back(), 800);
-  EXPECT_EQ(seam.pointer_moves().size(), 3u);
+  EXPECT_EQ(view_origin_hex, 0);
+  EXPECT_EQ(seam.pauses(), (std::vector<int>(12, 200)));
+  EXPECT_EQ(seam.pointer_moves().size(), 6u);
 }
 
 TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) {

@@ -20,6 +20,7 @@
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
+#include "board/info_boxes.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -470,7 +471,7 @@ TEST_F(MapCommandsTest, AZoomClickZoomsInOneLevelAtThePointAndGoesBack) {
   EXPECT_EQ(map_cursor, hand_cursor);
   EXPECT_EQ(cursor_of(form), WCursor::arrow());
   EXPECT_EQ(map_drawing_enabled, 1);
-  EXPECT_EQ(hover_hex, 63000);
+  EXPECT_EQ(hover_cell(), 63000);
   EXPECT_EQ(form.hscroll_map->position(), scroll_x);
   EXPECT_EQ(form.vscroll_map->position(), scroll_y);
   EXPECT_EQ(form.hscroll_map->maximum(), 59);

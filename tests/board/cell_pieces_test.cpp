@@ -387,12 +387,12 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
   card_set_symbols[2][5].rect[1][3] = 35;
   const int card = put(card_class, 1);
   EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {10, 20, 30, 40}}));
-  piece_array[card].facing = 2;
+  piece_array[card].hidden = 2;  // the face byte: face down
   EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {0, 0, 25, 35}}));
   EXPECT_EQ(card_symbol_of(card, 0), std::nullopt);  // no rectangle at that zoom
   deck_back_class[2] = 99;
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
-  piece_array[card].facing = 0;
+  piece_array[card].hidden = 0;
   class_array[card_class].value_kinds[1] = 20;  // past the 20 card sets
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
   class_array[card_class].value_kinds[1] = 3;  // a set not loaded

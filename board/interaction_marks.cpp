@@ -1,0 +1,245 @@
+#include "board/interaction_marks.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "board/hex_geometry.h"
+#include "data/game_data.h"
+#include "data/line_of_sight.h"
+#include "data/symbol_data.h"
+#include "platform/wcanvas.h"
+#include "play/play_state.h"
+
+namespace {
+
+const std::int32_t* interaction_state_source = nullptr;
+
+// Palette entries of the marks.
+constexpr int mark_outline = 17;      // text and outline of step, attack and defence marks
+constexpr int step_fill = 2;          // fill of step marks; text and outline of the line-of-sight letters
+constexpr int attack_fill = 12;
+constexpr int defence_fill = 7;
+constexpr int los_fill = 14;
+
+// The end of the move path and of the lists of pieces.
+constexpr std::int32_t path_end = 63000;
+constexpr std::int32_t list_end = -1;
+
+int zoom_index() { return std::min<int>(zoom_level, 2); }
+int symbol_size() { return square_symbol_size(zoom_index()); }
+
+bool piece_on_cell(std::int32_t piece, std::int32_t hex) {
+  if (piece < 0 || piece >= piece_count || static_cast<std::size_t>(piece) >= piece_array.size()) return false;
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  return p.location == hex && (p.flags & flag_in_pool) == 0;
+}
+
+// The cell a listed piece lies on, or -1 when it lies on none.
+std::int32_t cell_of_piece(std::int32_t piece) {
+  if (piece < 0 || piece >= piece_count || static_cast<std::size_t>(piece) >= piece_array.size()) return -1;
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  if ((p.flags & flag_in_pool) != 0 || p.location < 0 || p.location >= hex_count) return -1;
+  return p.location;
+}
+
+// Calls visit(piece) for the pieces of a list up to its end; the moving pieces start at
+// entry 1, the attackers and defenders at entry 0.
+template <std::size_t N, class Visit>
+void for_each_listed(const std::array<std::int32_t, N>& list, std::size_t first, Visit visit) {
+  for (std::size_t i = first; i < N && list[i] != list_end; ++i) visit(list[i]);
+}
+
+int count_on_cell(const std::array<std::int32_t, 500>& list, std::int32_t hex) {
+  int n = 0;
+  for_each_listed(list, 0, [&](std::int32_t piece) { n += piece_on_cell(piece, hex) ? 1 : 0; });
+  return n;
+}
+
+bool los_state(std::int32_t state) {
+  return state == marks_los_spotter || state == marks_area_los || state == marks_los_target;
+}
+
+// A canvas made ready for a mark: brush of the fill colour, a one-pixel pen and text in
+// the outline colour on no background, Courier by the symbol size. The text colour it
+// found is put back when the mark is done.
+class marker_style {
+ public:
+  marker_style(int text_index, int fill_index, WCanvas& canvas) : canvas_(canvas), text_color_(canvas.text_color()) {
+    const WColor text = palette_color(text_index);
+    canvas.set_brush(WBrush(palette_color(fill_index)));
+    canvas.set_pen(WPen(text, 1));
+    canvas.set_text_color(text);
+    canvas.set_transparent(true);
+    canvas.set_font(symbol_size() >= 52 ? "10.Courier.Bold" : "8.Courier.Bold");
+  }
+  ~marker_style() { canvas_.set_text_color(text_color_); }
+  marker_style(const marker_style&) = delete;
+  marker_style& operator=(const marker_style&) = delete;
+
+ private:
+  WCanvas& canvas_;
+  WColor text_color_;
+};
+
+WRect current_marker_box() { return {hex_draw_pos[2], hex_draw_pos[3], hex_draw_pos[4], hex_draw_pos[4]}; }
+
+void write_centred(WCanvas& canvas, const WRect& box, const WString& text) {
+  canvas.text_in_box(box, text, AlignCenter | AlignVCenter);
+}
+
+const char* letter_font(int side) { return side >= 20 ? "10.Times New Roman.Bold" : "8.Times New Roman.Bold"; }
+
+void draw_listed_marker(std::int32_t hex, int fill_index, char letter, int count, WCanvas& canvas) {
+  const marker_style style(mark_outline, fill_index, canvas);
+  int x = 0, y = 0;
+  hex_to_view_point(hex, x, y);
+  const int s = symbol_size();
+  if (s < 24) {
+    canvas.fill_rect({x + s / 4, y + s / 4, s / 2, s / 2});
+    return;
+  }
+  const WRect box{x + (s - 24) / 2, y + (s - 24) / 2, 24, 24};
+  canvas.rectangle(box);
+  canvas.set_font("8.Courrier.Bold");
+  const char text[] = {letter, listed_count_mark(count), '\0'};
+  write_centred(canvas, box, text);
+}
+
+}  // namespace
+
+void set_interaction_state_source(const std::int32_t* state) { interaction_state_source = state; }
+
+std::int32_t marks_interaction_state() { return interaction_state_source ? *interaction_state_source : 0; }
+
+// ---- decisions -------------------------------------------------------------------------
+
+int marker_side(int s) {
+  if (s < 15) return 3 * s / 4;
+  return std::min((s - 12) / 2 + 12, 30);
+}
+
+cell_marks marks_of_cell(std::int32_t hex, std::int32_t state) {
+  cell_marks marks;
+  for_each_listed(moving_pieces, 1, [&](std::int32_t piece) { marks.moving_pieces |= piece_on_cell(piece, hex); });
+  if (state == marks_moving)
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k)
+      if (move_path[k] == hex) marks.last_step = static_cast<int>(k);
+  if (state == marks_combat_pick) {
+    marks.attackers = count_on_cell(attacker_list, hex);
+    marks.defenders = count_on_cell(defender_list, hex);
+  }
+  if (los_state(state)) {
+    marks.spotter = los_spotter_hex == hex;
+    marks.target = los_target_hex == hex;
+  }
+  return marks;
+}
+
+char listed_count_mark(int count) {
+  if (count >= 10) return '*';
+  return static_cast<char>('0' + std::max(count, 0));
+}
+
+std::vector<std::int32_t> marked_cells() {
+  const std::int32_t state = marks_interaction_state();
+  std::vector<std::int32_t> cells;
+  if (state == 0) return cells;
+  const auto add_piece_cell = [&cells](std::int32_t piece) {
+    if (const std::int32_t cell = cell_of_piece(piece); cell >= 0) cells.push_back(cell);
+  };
+  for_each_listed(moving_pieces, 1, add_piece_cell);
+  if (state == marks_moving)
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k) cells.push_back(move_path[k]);
+  if (state == marks_combat_pick) {
+    for_each_listed(attacker_list, 0, add_piece_cell);
+    for_each_listed(defender_list, 0, add_piece_cell);
+  }
+  if (los_state(state)) {
+    cells.push_back(los_spotter_hex);
+    cells.push_back(los_target_hex);
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+// ---- drawing ---------------------------------------------------------------------------
+
+void draw_interaction_marks(std::int32_t hex, WCanvas& canvas) {
+  compose_in_back_map = 1;
+  const cell_marks marks = marks_of_cell(hex, marks_interaction_state());
+  if (marks.moving_pieces) draw_hex_pieces_marked(hex, canvas);
+  // A cell passed more than once shows its latest step: each box covers the one before.
+  if (marks.last_step >= 0) draw_path_step_marker(hex, marks.last_step, canvas);
+  if (marks.attackers > 0) draw_attacker_marker(hex, canvas);
+  if (marks.defenders > 0) draw_defender_marker(hex, canvas);
+  if (marks.spotter) draw_los_marker(hex, los_mark_spotter, canvas);
+  if (marks.target) draw_los_marker(hex, los_mark_target, canvas);
+}
+
+void marker_box(std::int32_t hex) {
+  const int s = symbol_size(), side = marker_side(s);
+  int x = 0, y = 0;
+  hex_to_view_point(hex, x, y);
+  hex_draw_pos[2] = x + (s - side) / 2;
+  hex_draw_pos[3] = y + (s - side) / 2;
+  hex_draw_pos[4] = side;
+}
+
+void draw_path_step_marker(std::int32_t hex, int step, WCanvas& canvas) {
+  const marker_style style(mark_outline, step_fill, canvas);
+  marker_box(hex);
+  const WRect box = current_marker_box();
+  if (box.width == 0) return;
+  canvas.rectangle(box);
+  if (box.width < 12) return;
+  canvas.set_font(letter_font(box.width));
+  write_centred(canvas, box, WString::format("%2i", step));
+}
+
+void draw_attacker_marker(std::int32_t hex, WCanvas& canvas) {
+  draw_listed_marker(hex, attack_fill, 'A', count_on_cell(attacker_list, hex), canvas);
+}
+
+void draw_defender_marker(std::int32_t hex, WCanvas& canvas) {
+  draw_listed_marker(hex, defence_fill, 'D', count_on_cell(defender_list, hex), canvas);
+}
+
+void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas) {
+  const bool area_mark = kind == los_mark_blocked || kind == los_mark_visible;
+  // The area check's marks go onto the window itself, outside the composed image.
+  WCanvas& target = area_mark && view_canvas ? *view_canvas : canvas;
+  const marker_style style(step_fill, los_fill, target);
+  marker_box(hex);
+  const WRect box = current_marker_box();
+  const int side = box.width;
+  if (side == 0) return;
+  if (kind == los_mark_spotter || kind == los_mark_target) {
+    if (side < 10) {
+      target.fill_rect(box);
+      return;
+    }
+    target.rectangle(box);
+    target.set_font(letter_font(side));
+    write_centred(target, box, kind == los_mark_spotter ? "S" : "T");
+    return;
+  }
+  if (!area_mark) return;
+  const std::uint8_t composing = compose_in_back_map;
+  compose_in_back_map = 0;
+  if (kind == los_mark_blocked) {
+    const int w = side / 8 + 1;
+    target.set_pen(WPen(WColor(0, 0, 0), w));
+    target.outline_rect(box);
+    const int x = box.left, y = box.top;
+    target.line({x, y}, {x + side - w, y + side - w});
+    target.line({x, y + side - w}, {x + side - w, y});
+  } else {
+    target.set_pen(WPen(WColor(255, 255, 255), side / 20 + 1));
+    target.outline_rect(box);
+  }
+  compose_in_back_map = composing;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The marks that show what the user has chosen so far while moving pieces, picking pieces
+// for combat or checking line of sight: the moving pieces inverted, the number of every
+// step of the move path, an "A" or "D" box with the count of attackers or defenders on a
+// cell, the "S" and "T" of the spotter and the target, and the blocked and visible marks
+// of the area check.
+//
+// The board drawing draws a cell's marks after its pieces whenever the interaction state
+// is not 0, so the marks live in the composed image and go when their cells are redrawn
+// outside that state. The area check's marks are drawn straight onto the view window
+// only: the next paint, which copies the saved view, takes them away.
+//
+// Marks are drawn at the cell's position relative to view_origin_hex: on the back map
+// while a region is composed, on the view at the view's own origin.
+
+#include <cstdint>
+#include <vector>
+
+class WCanvas;
+
+// The interaction states that carry marks (the main window's values).
+inline constexpr std::int32_t marks_moving = 2;
+inline constexpr std::int32_t marks_combat_pick = 3;
+inline constexpr std::int32_t marks_los_spotter = 7;
+inline constexpr std::int32_t marks_area_los = 8;
+inline constexpr std::int32_t marks_los_target = 9;
+
+// The main window keeps the interaction state; it points the board at it while it exists.
+// Without a source the state reads as 0 and the board draws no marks.
+void set_interaction_state_source(const std::int32_t* state);
+std::int32_t marks_interaction_state();
+
+// Kinds of draw_los_marker.
+inline constexpr int los_mark_spotter = 1;
+inline constexpr int los_mark_target = 2;
+inline constexpr int los_mark_blocked = 10;  // area check: the target cannot be seen
+inline constexpr int los_mark_visible = 11;  // area check: the target can be seen
+
+// ---- decisions, open to tests ---------------------------------------------------------
+
+// The side of a cell's marker box for a symbol size s: three quarters of a small symbol,
+// else half of what exceeds 12 pixels added to 12, at most 30.
+int marker_side(int s);
+
+// What one cell carries in an interaction state.
+struct cell_marks {
+  bool moving_pieces = false;  // a piece of the moving-pieces list lies on it
+  int last_step = -1;          // the last step of the move path on it (from 1), -1 none
+  int attackers = 0;           // listed attacking pieces on it
+  int defenders = 0;           // listed defending pieces on it
+  bool spotter = false, target = false;
+  friend bool operator==(const cell_marks&, const cell_marks&) = default;
+};
+cell_marks marks_of_cell(std::int32_t hex, std::int32_t state);
+
+// The count written after "A" or "D": the digit 1 to 9, "*" for ten or more.
+char listed_count_mark(int count);
+
+// ---- drawing --------------------------------------------------------------------------
+
+// All marks of one cell in the current interaction state: the moving pieces inverted,
+// then the step numbers in path order (a cell passed twice shows the later number), the
+// attack and defence boxes, and the spotter's and target's letters.
+void draw_interaction_marks(std::int32_t hex, WCanvas& canvas);
+// The cells that carry a mark in the current interaction state, in ascending order
+// (none in state 0): a drawing of many cells finds its marked ones among them.
+std::vector<std::int32_t> marked_cells();
+
+// The cell's marker box into hex_draw_pos: x and y of its top-left corner in entries 2
+// and 3, its side in entry 4. The box is centred in the cell's symbol square.
+void marker_box(std::int32_t hex);
+
+// The mark of a step of the move path on a cell (step 0 the path's start): a filled and
+// outlined box, with the number when the box is at least 12 pixels.
+void draw_path_step_marker(std::int32_t hex, int step, WCanvas& canvas);
+// The attack and defence marks: below a symbol size of 24 a small filled square, else a
+// 24-pixel box with "A" or "D" and the count of listed pieces on the cell.
+void draw_attacker_marker(std::int32_t hex, WCanvas& canvas);
+void draw_defender_marker(std::int32_t hex, WCanvas& canvas);
+// A line-of-sight mark (kinds above). The spotter and target marks draw on the canvas;
+// the area marks draw straight onto the view window (the canvas only when there is none).
+void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas);
