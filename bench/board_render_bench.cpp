@@ -6,6 +6,7 @@
 // redraw after a change draws it all, and a scroll draws the tiles it comes to.
 #include <benchmark/benchmark.h>
 
+#include "bench/largest_view.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
@@ -21,40 +22,15 @@
 
 namespace {
 
-constexpr int terrain_count = 6;
-constexpr int view_w = 1920, view_h = 1080;
+constexpr int view_w = largest_view_w, view_h = largest_view_h;
 
 struct LargestBoardView {
-  WBitmap window;
-  WCanvas window_canvas;
+  largest_view_window view;
   std::int32_t origin = 0;
 
   LargestBoardView() {
-    set_standard_palette();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = terrain_count;
-    symbols.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({200, 200, terrain_count});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
-    test_game_options game = largest_test_game_options();
-    game.terrain_count = terrain_count;
-    game.unit_symbol_count = symbols.unit_count;
-    make_test_game(game);
-    rebuild_hex_piece_counts();
-    // Every layer drawn, pieces included.
-    fast_draw = 0;
-    show_hexsides = show_hexlines = show_placenames = 1;
-    show_pieces_markers = 1;
-    grid_display = 1;
-    draw_entire_screen = 0;
-    view_width = view_w;
-    view_height = view_h;
-    window.create(view_w + 2, view_h + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
-    create_view_buffers();
+    load_largest_game();
+    view.show_every_layer();
     origin = 40 * map_columns + 40;
   }
 };
@@ -125,22 +101,8 @@ void RedrawOneCell(benchmark::State& state) {
   }
 }
 
-void PlainCopyOfTheView(benchmark::State& state) {
-  WBitmap from, to;
-  from.create(view_w, view_h);
-  to.create(view_w, view_h);
-  from.fill(WColor(10, 120, 30));
-  WCanvas canvas;
-  canvas.bind(to);
-  for (auto _ : state) {
-    canvas.copy({0, 0, view_w, view_h}, from, {0, 0});
-    benchmark::DoNotOptimize(to.pixel(view_w / 2, view_h / 2));
-  }
-}
-
 }  // namespace
 
-BENCHMARK(PlainCopyOfTheView)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRedrawFirstAfterAChange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullRedrawScrolling)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

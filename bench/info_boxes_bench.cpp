@@ -6,6 +6,8 @@
 // the update (the hex box, the piece box) and a move within the same cell.
 #include <benchmark/benchmark.h>
 
+#include "bench/largest_view.h"
+
 #include <utility>
 #include <vector>
 
@@ -55,18 +57,7 @@ struct LargestGameBoxes {
   WPoint crowded_point, crowded_point_2, quiet_point;
 
   LargestGameBoxes() {
-    set_standard_palette();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({200, 200, 6});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
-    test_game_options game = largest_test_game_options();
-    game.terrain_count = 6;
-    game.unit_symbol_count = symbols.unit_count;
-    make_test_game(game);
+    load_largest_game();
     zoom_level = 1;
     view_origin_hex = 40 * map_columns + 40;
     crowded = view_origin_hex + 5 * map_columns + 6;

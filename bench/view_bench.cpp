@@ -1,6 +1,6 @@
 // Moving the view on the largest board (200 by 200 cells, 32,000 pieces) in a view of
 // 1920 by 1080: a scroll by one cell in each direction at each zoom level, and a zoom in
-// and a zoom out, beside a plain copy of an image of the view's size and a full redraw
+// and a zoom out, beside the plain copy of an image of the view's size (PlainCopyOfTheView) and a full redraw
 // of the view (its ground kept) in the same run. A scroll shifts the composed image and
 // draws the strip it uncovers; the zoom redraws the whole view, and as the ground is kept
 // for one zoom level only, it draws all of it anew.
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "bench/largest_view.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/ground_cache.h"
@@ -23,43 +24,17 @@
 
 namespace {
 
-constexpr int terrain_count = 6;
-constexpr int view_w = 1920, view_h = 1080;
+constexpr int view_w = largest_view_w, view_h = largest_view_h;
 
 // The largest game in a view; each benchmark puts the view state it needs back first.
 struct LargestGameView {
-  WBitmap window;
-  WCanvas window_canvas;
+  largest_view_window view;
 
-  LargestGameView() {
-    set_standard_palette();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = terrain_count;
-    symbols.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({200, 200, terrain_count});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
-    test_game_options game = largest_test_game_options();
-    game.terrain_count = terrain_count;
-    game.unit_symbol_count = symbols.unit_count;
-    make_test_game(game);
-    rebuild_hex_piece_counts();
-    window.create(view_w + 2, view_h + 2);
-  }
+  LargestGameView() { load_largest_game(); }
 
   // Every layer and the pieces drawn, the view on its window at an origin.
   void show(int zoom, int column, int row) {
-    fast_draw = 0;
-    show_hexsides = show_hexlines = show_placenames = 1;
-    show_pieces_markers = 1;
-    grid_display = 1;
-    draw_entire_screen = 0;
-    view_width = view_w;
-    view_height = view_h;
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
-    create_view_buffers();
+    view.show_every_layer();
     zoom_level = static_cast<std::uint8_t>(zoom);
     view_origin_hex = row * map_columns + column;
     draw_board_view();
@@ -140,22 +115,8 @@ void ViewFullRedraw(benchmark::State& state) {
   for (auto _ : state) draw_board_view();
 }
 
-void ViewPlainCopy(benchmark::State& state) {
-  WBitmap from, to;
-  from.create(view_w, view_h);
-  to.create(view_w, view_h);
-  from.fill(WColor(10, 120, 30));
-  WCanvas canvas;
-  canvas.bind(to);
-  for (auto _ : state) {
-    canvas.copy({0, 0, view_w, view_h}, from, {0, 0});
-    benchmark::DoNotOptimize(to.pixel(view_w / 2, view_h / 2));
-  }
-}
-
 }  // namespace
 
-BENCHMARK(ViewPlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewScrollOneCell)
     ->ArgNames({"direction", "zoom", "new_ground"})
     ->ArgsProduct({{right, left, up, down}, {0, 1, 2}, {1, 0}})

@@ -21,43 +21,21 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_set_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
-class AutoSaveTest : public UiTest {
+class AutoSaveTest : public MainWindowTest {
  protected:
-  void TearDown() override {
-    destroy_main_form();
-    UiTest::TearDown();
-  }
-
   // The test set: its symbol set beside the program, board and game in `folder`.
   void write_game_set(const fs::path& folder, const char* game_name) {
-    symbol_fixture symbols = write_symbol_fixture(home);
-    symbol_set_path = symbols.set_path;
-    test_board_options board;
-    board.terrain_symbol_count = static_cast<int>(symbols.set.terrain.size());
-    make_test_board(board);
-    fs::create_directories(folder);
-    std::ofstream(folder / "TESTMAP.MAP", std::ios::binary) << board_file_bytes(current_board());
-    test_game_options options;
-    options.terrain_count = board.terrain_symbol_count;
-    options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
-    options.hex_count = board.columns * board.rows;
-    make_test_game(options);
-    saved_game_contents game = current_game();
-    game.board_path = path_of(folder / "TESTMAP.MAP").text();
-    std::ofstream(folder / game_name, std::ios::binary) << game_file_bytes(game);
-    reset_board_data();
-    reset_game_data();
-    loaded_symbol_set = symbol_set_state{};
-    game_changed = 0;
+    ::write_game_set({home, folder, {folder / game_name}});
   }
 };
 

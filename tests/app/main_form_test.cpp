@@ -36,42 +36,13 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/prog_bar.h"
 
 namespace {
 
-class MainFormTest : public UiTest {
- protected:
-  void TearDown() override {
-    destroy_main_form();
-    UiTest::TearDown();
-  }
-
-  main_form& open() {
-    main_form* form = create_main_form();
-    EXPECT_NE(form, nullptr);
-    return *form;
-  }
-
-  // A board and a game loaded as far as the main window is concerned.
-  main_form& open_with_game() {
-    main_form& form = open();
-    loaded_symbol_set = make_fixture_symbol_set();
-    test_board_options board;  // larger than the view, so that it scrolls
-    board.columns = 60;
-    board.rows = 40;
-    make_test_board(board);
-    set_board_cell_sizes();
-    make_test_game();
-    rebuild_hex_piece_counts();  // as a load does
-    can_save = 1;
-    enable_game_menus(form);
-    show_game_view(form);
-    return form;
-  }
-
-
+class MainFormTest : public MainWindowTest {
  public:
   struct button_state {
     std::string name;

@@ -38,6 +38,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/prog_bar.h"
 
@@ -51,28 +52,11 @@ struct piece_spec {
   bool in_pool = false;
 };
 
-class MapCommandsTest : public UiTest {
+class MapCommandsTest : public MainWindowTest {
  protected:
-  void TearDown() override {
-    destroy_main_form();
-    UiTest::TearDown();
-  }
-
   // A board larger than the view, the fixture game on it, shown as a load shows it.
   main_form& open_with_game() {
-    main_form* made = create_main_form();
-    EXPECT_NE(made, nullptr);
-    main_form& form = *made;
-    loaded_symbol_set = make_fixture_symbol_set();
-    test_board_options board;
-    board.columns = 60;
-    board.rows = 40;
-    make_test_board(board);
-    set_board_cell_sizes();
-    make_test_game();
-    rebuild_hex_piece_counts();
-    can_save = 1;
-    enable_game_menus(form);
+    main_form& form = MainWindowTest::open_with_game();
     form.resize(620, 440);
     zoom_level = 0;
     view_origin_hex = 0;

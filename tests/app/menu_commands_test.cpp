@@ -35,8 +35,10 @@
 #include "players/players_services.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 #include "ui/prog_bar.h"
@@ -45,22 +47,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 WFilePath folder_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string() + "/")); }
 
-class MenuCommandsTest : public UiTest {
+class MenuCommandsTest : public MainWindowTest {
  protected:
-  void TearDown() override {
-    destroy_main_form();
-    UiTest::TearDown();
-  }
-
-  main_form& open() {
-    main_form* form = create_main_form();
-    EXPECT_NE(form, nullptr);
-    return *form;
-  }
-
   // A board and a game in memory, shown as a load shows them.
   main_form& open_with_game() {
     main_form& form = open();
@@ -78,25 +68,9 @@ class MenuCommandsTest : public UiTest {
   // A game set on disk: the symbol set beside the program, the board and the game in
   // `folder`. Nothing of it stays in memory.
   void write_game_set(const fs::path& folder, const std::vector<std::string>& game_names) {
-    symbol_fixture symbols = write_symbol_fixture(home);
-    symbol_set_path = symbols.set_path;
-    test_board_options board;
-    board.terrain_symbol_count = static_cast<int>(symbols.set.terrain.size());
-    make_test_board(board);
-    fs::create_directories(folder);
-    std::ofstream(folder / "TESTMAP.MAP", std::ios::binary) << board_file_bytes(current_board());
-    test_game_options options;
-    options.terrain_count = board.terrain_symbol_count;
-    options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
-    options.hex_count = board.columns * board.rows;
-    make_test_game(options);
-    saved_game_contents game = current_game();
-    game.board_path = path_of(folder / "TESTMAP.MAP").text();
-    for (const std::string& name : game_names) std::ofstream(folder / name, std::ios::binary) << game_file_bytes(game);
-    reset_board_data();
-    reset_game_data();
-    loaded_symbol_set = symbol_set_state{};
-    game_changed = 0;
+    std::vector<fs::path> games;
+    for (const std::string& name : game_names) games.push_back(folder / name);
+    ::write_game_set({home, folder, games});
   }
 
   static void write_recent_games(const fs::path& home, const std::vector<fs::path>& games) {

@@ -34,6 +34,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 #include "ui/prog_bar.h"
@@ -50,31 +51,8 @@ constexpr int lone_card_cell = 34;
 constexpr int crowded_cell = 30;
 constexpr int off_board = 63000;
 
-class PopupMenusTest : public UiTest {
+class PopupMenusTest : public MainWindowTest {
  protected:
-  void TearDown() override {
-    close_card_windows();
-    destroy_main_form();
-    UiTest::TearDown();
-  }
-
-  main_form& open_with_game() {
-    main_form* form = create_main_form();
-    EXPECT_NE(form, nullptr);
-    loaded_symbol_set = make_fixture_symbol_set();
-    test_board_options board;
-    board.columns = 60;
-    board.rows = 40;
-    make_test_board(board);
-    set_board_cell_sizes();
-    make_test_game();
-    rebuild_hex_piece_counts();
-    can_save = 1;
-    enable_game_menus(*form);
-    show_game_view(*form);
-    return *form;
-  }
-
   // A piece of class 0 put before the end record; the per-cell counts made again.
   static int add_piece_at(int cell, std::uint8_t flags = 0) {
     piece_struct piece{};

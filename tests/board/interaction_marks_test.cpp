@@ -23,6 +23,7 @@
 #include "platform/wcanvas.h"
 #include "play/play_state.h"
 #include "players/players_services.h"
+#include "tests/support/view_window.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -117,14 +118,7 @@ class MarksTest : public UiTest {
     }
   };
 
-  void open_view(int width, int height) {
-    view_width = width;
-    view_height = height;
-    window.create(width + 2, height + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
-    view_buffers_ready = 0;
-  }
+  void open_view(int width, int height) { open_test_view(window, window_canvas, width, height); }
   // The saved view of a full redraw in an interaction state.
   WBitmap view_in_state(std::int32_t state) {
     interaction_state = state;

@@ -22,6 +22,7 @@
 #include "data/symbol_data.h"
 #include "platform/wcanvas.h"
 #include "play/play_state.h"
+#include "tests/support/view_window.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -65,14 +66,7 @@ class ViewTest : public UiTest {
     rebuild_hex_piece_counts();
   }
 
-  void open_view(int width, int height) {
-    view_width = width;
-    view_height = height;
-    window.create(width + 2, height + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
-    view_buffers_ready = 0;
-  }
+  void open_view(int width, int height) { open_test_view(window, window_canvas, width, height); }
 
   static std::int32_t cell(int column, int row) { return row * map_columns + column; }
   static std::string at(std::int32_t hex) {

@@ -22,6 +22,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_set_fixture.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
 void write_bytes(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -47,26 +47,7 @@ class OpenGameTest : public UiTest {
   // the board by `named_board`, at `game`.
   void write_game_set(const fs::path& board_folder, const fs::path& game, const WFilePath& named_board,
                       const std::function<void(saved_game_contents&)>& change = {}) {
-    symbol_fixture symbols = write_symbol_fixture(home);
-    symbol_set_path = symbols.set_path;
-    test_board_options board;
-    board.terrain_symbol_count = static_cast<int>(symbols.set.terrain.size());
-    make_test_board(board);
-    write_bytes(board_folder / "TESTMAP.MAP", board_file_bytes(current_board()));
-    test_game_options options;
-    options.terrain_count = board.terrain_symbol_count;
-    options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
-    options.hex_count = board.columns * board.rows;
-    make_test_game(options);
-    saved_game_contents contents = current_game();
-    contents.board_path = named_board.text();
-    if (change) change(contents);
-    write_bytes(game, game_file_bytes(contents));
-    pieces_written = piece_count;
-    reset_board_data();
-    reset_game_data();
-    loaded_symbol_set = symbol_set_state{};
-    game_changed = 0;
+    pieces_written = ::write_game_set({home, board_folder, {game}, named_board, change});
   }
   int pieces_written = 0;
 };

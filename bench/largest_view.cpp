@@ -1,0 +1,69 @@
+#include "bench/largest_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/symbol_fixture.h"
+
+namespace {
+constexpr int terrain_count = 6;
+}
+
+void load_largest_game() {
+  set_standard_palette();
+  symbol_fixture_options symbols;
+  symbols.terrain_count = terrain_count;
+  symbols.unit_count = 8;
+  loaded_symbol_set = make_fixture_symbol_set(symbols);
+  make_test_board({200, 200, terrain_count});
+  const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
+  set_cell_sizes(sizes, false);
+  test_game_options game = largest_test_game_options();
+  game.terrain_count = terrain_count;
+  game.unit_symbol_count = symbols.unit_count;
+  make_test_game(game);
+  rebuild_hex_piece_counts();
+}
+
+void largest_view_window::show_every_layer() {
+  fast_draw = 0;
+  show_hexsides = show_hexlines = show_placenames = 1;
+  show_pieces_markers = 1;
+  grid_display = 1;
+  draw_entire_screen = 0;
+  view_width = largest_view_w;
+  view_height = largest_view_h;
+  if (window.empty()) window.create(largest_view_w + 2, largest_view_h + 2);
+  window_canvas.bind(window);
+  view_canvas = &window_canvas;
+  create_view_buffers();
+}
+
+namespace {
+
+// A plain copy of an image of the view's size: what every paint costs anyway, the
+// baseline of the drawing benchmarks.
+void PlainCopyOfTheView(benchmark::State& state) {
+  WBitmap from, to;
+  from.create(largest_view_w, largest_view_h);
+  to.create(largest_view_w, largest_view_h);
+  from.fill(WColor(10, 120, 30));
+  WCanvas canvas;
+  canvas.bind(to);
+  for (auto _ : state) {
+    canvas.copy({0, 0, largest_view_w, largest_view_h}, from, {0, 0});
+    benchmark::DoNotOptimize(to.pixel(largest_view_w / 2, largest_view_h / 2));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(PlainCopyOfTheView)->Unit(benchmark::kMillisecond);

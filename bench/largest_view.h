@@ -1,0 +1,20 @@
+#pragma once
+// What the drawing benchmarks share: the largest game the program allows (200 by 200
+// cells, 32,000 pieces) on the fixture symbol set, and a view of 1920 by 1080 on a window
+// image with every layer of the board drawn.
+
+#include "platform/wbitmap.h"
+#include "platform/wcanvas.h"
+
+inline constexpr int largest_view_w = 1920, largest_view_h = 1080;
+
+// The largest game, its board and its set in memory, the cells sized for them.
+void load_largest_game();
+
+// The window the view draws on, and every layer (pieces included) switched on.
+struct largest_view_window {
+  WBitmap window;
+  WCanvas window_canvas;
+  // Binds the view to the window and makes the view's buffers.
+  void show_every_layer();
+};
