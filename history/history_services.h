@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "history/recorders.h"
 #include "platform/wwindow.h"
 
 // The history's program-wide values; the member initialisers are their start values.
@@ -39,12 +40,6 @@ void start_history();
 // 254 behind them, and sets game_changed; the index of the first payload byte, or -1.
 int append_history_record(int payload_length, int action_code);
 
-void record_piece_removed(int piece, int former_cell, int how, int pool);
-void record_piece_order_change(int from, int to);
-void record_board_card_removed(int pool, int card, int cell_left, int face);
-void record_board_card_flipped(int card, int old_face, int new_face);
-void record_deck_card_played(int deck, int card, int cell, int face_up);
-void record_hand_card_played(int hand, int card, int cell, int face_up);
 
 void undo_last_action();
 void start_replay();
