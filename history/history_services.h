@@ -39,6 +39,9 @@ void start_history();
 // Writes 253, the code and payload_length zero bytes where the closing 254 stood, then
 // 254 behind them, and sets game_changed; the index of the first payload byte, or -1.
 int append_history_record(int payload_length, int action_code);
+// The byte a record keeps for the player who acted: the logged-on player, 255 for the
+// visitor or when nobody is logged on.
+std::uint8_t history_player_byte();
 
 
 void undo_last_action();

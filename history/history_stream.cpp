@@ -3,6 +3,7 @@
 #include <new>
 
 #include "data/game_data.h"
+#include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
 #include "ui/message_boxes.h"
@@ -46,4 +47,9 @@ int append_history_record(int payload_length, int action_code) {
     show_message("Can not allocate replay array!");
     return -1;
   }
+}
+
+std::uint8_t history_player_byte() {
+  // 254 would read as the stream's end mark: nobody logged on counts as the visitor.
+  return current_player < 0 ? 255 : static_cast<std::uint8_t>(current_player);
 }

@@ -1,7 +1,6 @@
-// The player list and the player editor.
+// The player editor.
 //
-// Not built yet: both forms open nothing.
+// Not built yet: the form opens nothing.
 #include "players/players_services.h"
 
-bool select_player_form::create_form(WWindow*) { return false; }
 bool player_info_form::create_form(WWindow*) { return false; }
