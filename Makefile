@@ -65,9 +65,9 @@ fuzz: build
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build-fuzz -j $(JOBS) --target symbol_set_fuzzer board_file_fuzzer saved_game_fuzzer
+	cmake --build build-fuzz -j $(JOBS) --target symbol_set_fuzzer board_file_fuzzer saved_game_fuzzer history_fuzzer
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/make-fixtures --seeds build-fuzz/seeds
-	for t in symbol_set board_file saved_game; do \
+	for t in symbol_set board_file saved_game history; do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  build-fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \

@@ -147,7 +147,7 @@ void save_game_as_command(main_form& form) {
   // Only a game that was written is recorded as saved and listed among the recent games.
   if (save_game_as()) {
     update_recent_games();
-    append_history_record(0, 22);
+    record_game_saved();
     game_changed = 0;
   }
   show_prompt(form, form.current_prompt_code);

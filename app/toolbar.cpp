@@ -207,7 +207,7 @@ bool main_form::open_click(WWindow&, WObject&, WEventData&) {
 
 bool main_form::save_click(WWindow&, WObject&, WEventData&) {
   if (!can_save) return false;
-  append_history_record(0, 22);
+  record_game_saved();
   if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
     player_struct& player = player_array[static_cast<std::size_t>(current_player)];
     player.last_view_hex = view_origin_hex;

@@ -74,11 +74,6 @@ bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
   std::exit(EXIT_FAILURE);
 }
 
-void write_number_at(std::size_t at, int value) {
-  history_buffer[at] = static_cast<std::uint8_t>(value / 250);
-  history_buffer[at + 1] = static_cast<std::uint8_t>(value % 250);
-}
-
 }  // namespace
 
 WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot) {
@@ -207,11 +202,7 @@ int delete_class(int c) {
   });
 
   doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
-  int at = append_history_record(4, 10);
-  if (at >= 0) {
-    write_number_at(static_cast<std::size_t>(at), c);
-    write_number_at(static_cast<std::size_t>(at) + 2, std::clamp(symbol, 0, 63999));
-  }
+  record_class_deleted(c, symbol);
   draw_board_view();
   game_changed = 1;
   return 1;

@@ -3,10 +3,12 @@
 // identity: owner bytes of classes and pools and the history name players by index.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // Player flags.
 inline constexpr std::uint8_t player_uses_hidden = 1;
+inline constexpr std::uint8_t player_place_hidden = 2;  // the player's pieces are placed hidden
 inline constexpr std::uint8_t player_pieces_hidden = 4;  // others see the player's pieces as unknown
 inline constexpr std::uint8_t player_gamemaster = 8;
 inline constexpr int visitor_player = 255;
@@ -28,7 +30,9 @@ struct player_struct {
   std::uint8_t replay_delay;  // 0 to 20
 };
 
-// One row of the alliance matrix: the number of allies and one flag per player.
+// One row of the alliance matrix: the number of allies and one flag per player. The
+// matrix is square and symmetric (an alliance is always mutual), nobody is his own ally,
+// and a game read from a file has one spare row for the players' end record.
 struct alliance_row_struct {
   std::int32_t ally_count;
   std::vector<std::int32_t> allied;
@@ -51,3 +55,25 @@ constinit inline std::vector<alliance_row_struct>& alliance_matrix = player_stat
 
 // As the program starts: no players, nobody logged on.
 inline void reset_player_data() { player_state = player_data{}; }
+
+// ---- the player array -----------------------------------------------------------------
+
+inline constexpr std::int32_t no_default_stack_symbol = 30001;
+
+// The players before the first record with an empty name.
+int count_players();
+// Writes a new player's values into the record: no name, no password, zoom level 1, view
+// at cell 0, no default stack symbol, reveal range 3, no picture, no flags, scroll step 10.
+void init_player_record(int index);
+// Appends a new player (init_player_record) after the players and a fresh end record
+// behind it; the player's index, or -1 with the players as they were when memory ran out.
+int append_player_record();
+// Takes player d out of the game: the later players move down one place, and every number
+// that named one of them follows it (owners of classes, stack definitions, pools, decks
+// and hands, and current_player). Pools, decks and hands of d itself become hidden to
+// all, so that what d kept hidden stays hidden. The alliance matrix is not touched.
+void remove_player_record(int d);
+
+// A picture name as a game file stores it, with any folders in it dropped: the picture is
+// only ever looked for in the player-picture and game folders.
+std::string_view picture_file_name(std::string_view stored);

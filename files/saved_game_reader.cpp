@@ -10,6 +10,7 @@
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
 #include "files/saved_game_layout.h"
+#include "history/history_walk.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ bool game_reader::read_players() {
     p.zoom_level = static_cast<std::uint8_t>(std::min(in_.byte(), 2));  // indexes the per-zoom tables
     p.last_view_hex = in_.num2();
     p.default_stack_symbol = in_.num2();
-    copy_text_field(p.picture_file, in_.text(50));
+    copy_text_field(p.picture_file, picture_file_name(in_.text(50)));
     p.reveal_range = static_cast<std::uint8_t>(in_.byte());
     p.flags = static_cast<std::uint8_t>(in_.byte());
     p.replay_delay = static_cast<std::uint8_t>(in_.byte());
@@ -379,7 +380,9 @@ bool game_reader::read_replay() {
   std::string_view stream = in_.bytes(static_cast<std::size_t>(length));
   game_.history.assign(stream.begin(), stream.end());
   game_.history.back() = section_end;
-  return true;
+  // The history is walked record by record as replay and undo will walk it: a stream
+  // whose records do not end exactly at its end mark is damaged, however it came about.
+  return check_history(game_.history).fault == history_fault::none;
 }
 
 bool game_reader::read_pools() {

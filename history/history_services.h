@@ -2,9 +2,8 @@
 // The action history as the rest of the program uses it: the recorded stream, the
 // append of a record, and the recorders, undo, replay and comments.
 //
-// Not built yet: the recorders below record nothing, and undo, replay and the comment
-// form do nothing; the action-history subsystem builds them. The stream's frame
-// (start_history, append_history_record) is complete.
+// Not built yet: undo, replay and the comment form do nothing. The stream (its header,
+// the append of a record, and the walk through it in history/history_walk.h) is complete.
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +21,8 @@ struct history_state_values {
 extern history_state_values history_state;
 
 // The recorded action stream: a header, then records (253, code, payload), ended by 254.
+// Its size is the stream's length and its last byte is the end mark; payloads may hold
+// 253 and 254, so readers walk it record by record (history/history_walk.h).
 constinit inline std::vector<std::uint8_t>& history_buffer = history_state.buffer;
 // 1 while a replay is being shown.
 constinit inline std::uint8_t& replay_running = history_state.replay_running;
@@ -37,7 +38,11 @@ inline void reset_history_state() { history_state = history_state_values{}; }
 // included) with class, location (63002 in a pool) and hidden state, and game_turn.
 void start_history();
 // Writes 253, the code and payload_length zero bytes where the closing 254 stood, then
-// 254 behind them, and sets game_changed; the index of the first payload byte, or -1.
+// 254 behind them, and sets game_changed; the index of the first payload byte (that of
+// the end mark for an empty payload), valid until the next append, or -1 when the block
+// cannot grow or the code is not one of 0 to 25. A stream without its header (none yet,
+// or the lone 254 of an old game) gets one first. The caller fills exactly payload_length
+// bytes: the walk sizes every record by the counts inside it.
 int append_history_record(int payload_length, int action_code);
 // The byte a record keeps for the player who acted: the logged-on player, 255 for the
 // visitor or when nobody is logged on.

@@ -1,4 +1,9 @@
 // The recorded action stream: its header and the append of a record.
+//
+// history_buffer holds the stream exactly as it is saved, and its size is the stream's
+// length: the end mark is always its last byte. A payload may hold 253 and 254 (names,
+// texts, raw values), so the end is never searched for; records are found by walking
+// them (history/history_walk.h).
 #include <algorithm>
 #include <new>
 
@@ -6,41 +11,64 @@
 #include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
+#include "history/history_walk.h"
 #include "ui/message_boxes.h"
 
+namespace {
+
+// The lone 254 of old games and an empty buffer carry no header: a record written there
+// would start the stream with 253.
+bool has_header(const std::vector<std::uint8_t>& stream) {
+  return !stream.empty() && stream[0] != history_end_mark;
+}
+
+}  // namespace
+
 void start_history() {
-  std::vector<std::uint8_t> header;
-  auto number = [&header](int value) {
-    value = std::clamp(value, 0, 63999);
-    header.push_back(static_cast<std::uint8_t>(value / 250));
-    header.push_back(static_cast<std::uint8_t>(value % 250));
-  };
-  // Every slot up to and including the end record.
-  std::size_t slots = piece_array.empty() ? 1 : static_cast<std::size_t>(piece_count) + 1;
-  header.reserve(5 * slots + 5);
-  number(static_cast<int>(slots));
-  for (std::size_t i = 0; i < slots; ++i) {
-    const piece_struct end{};
-    const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
-    int location = i < piece_array.size() ? p.location : location_end;
-    number(p.class_index);
-    number((p.flags & flag_in_pool) ? location_in_pool_history : location);
-    header.push_back(p.hidden);
+  try {
+    std::vector<std::uint8_t> header;
+    auto number = [&header](int value) {
+      value = std::clamp(value, 0, 63999);
+      header.push_back(static_cast<std::uint8_t>(value / 250));
+      header.push_back(static_cast<std::uint8_t>(value % 250));
+    };
+    // Every slot up to and including the end record.
+    std::size_t slots = piece_array.empty() ? 1 : static_cast<std::size_t>(piece_count) + 1;
+    header.reserve(5 * slots + 5);
+    number(static_cast<int>(slots));
+    for (std::size_t i = 0; i < slots; ++i) {
+      const piece_struct end{};
+      const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
+      int location = i < piece_array.size() ? p.location : location_end;
+      number(p.class_index);
+      number((p.flags & flag_in_pool) ? location_in_pool_history : location);
+      header.push_back(p.hidden);
+    }
+    number(game_turn);
+    header.push_back(history_end_mark);
+    history_buffer = std::move(header);
+  } catch (const std::bad_alloc&) {
+    // No stream at all rather than a header cut short; the next append tries again.
+    history_buffer.clear();
+    show_message("Can not allocate replay array!");
   }
-  number(game_turn);
-  header.push_back(254);
-  history_buffer = std::move(header);
 }
 
 int append_history_record(int payload_length, int action_code) {
-  if (payload_length < 0) return -1;
-  if (history_buffer.empty() || history_buffer.back() != 254) start_history();
+  if (payload_length < 0 || action_code < 0 || action_code > history_last_code) return -1;
+  if (!has_header(history_buffer)) {
+    start_history();
+    if (!has_header(history_buffer)) return -1;
+  }
   try {
-    std::size_t at = history_buffer.size() - 1;  // where the closing 254 stands
-    history_buffer.resize(history_buffer.size() + 2 + static_cast<std::size_t>(payload_length), 0);
-    history_buffer[at] = 253;
+    // A stream that lost its end mark gets it back rather than losing its records.
+    if (history_buffer.back() != history_end_mark) history_buffer.push_back(history_end_mark);
+    const std::size_t at = history_buffer.size() - 1;  // where the end mark stands
+    // The block keeps spare room as it grows, so an append costs its record, not the stream.
+    history_buffer.resize(at + 2 + static_cast<std::size_t>(payload_length) + 1, 0);
+    history_buffer[at] = history_record_mark;
     history_buffer[at + 1] = static_cast<std::uint8_t>(action_code);
-    history_buffer.back() = 254;
+    history_buffer.back() = history_end_mark;
     game_changed = 1;
     return static_cast<int>(at + 2);
   } catch (const std::bad_alloc&) {

@@ -45,6 +45,9 @@ class WTextBox : public WControl {
   int max_length() const { return max_length_; }
   void set_read_only(bool on);
   bool read_only() const;
+  // Shows a "*" for every character, as password boxes do; text() still gives the text.
+  void set_masked(bool on);
+  bool masked() const;
   void select_all();
   void set_caret(int position);  // -1 = after the last character
   int caret() const;

@@ -1,13 +1,21 @@
-// The player list and logging on to a game with players.
-//
-// Not built yet: whoever opens a game plays it as the visitor, and the player list opens
-// nothing.
+// The player list that the log-on dialog and the player list dialog both show.
+#include "data/players.h"
+#include "platform/wcombo.h"
+#include "players/log_on_form.h"
 #include "players/players_services.h"
 
-bool log_on_form::create_form(WWindow*) {
-  // Until players can log on, everyone plays as the visitor.
-  current_player = -1;
-  player_logged_in = 1;
-  return true;
+int fill_player_list(WComboBox& list) {
+  list.clear();
+  const int players = count_players();
+  for (int p = 0; p < players; ++p) list.add(player_name(p));
+  // Without players the one row shows why the list is empty; it is never taken for a
+  // player (selected_player).
+  if (players == 0) list.add("No Players Defined");
+  list.select(0);
+  return players;
 }
-bool select_player_form::create_form(WWindow*) { return false; }
+
+int selected_player(const WComboBox& list) {
+  const int row = list.selected();
+  return row >= 0 && row < count_players() ? row : -1;
+}

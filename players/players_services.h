@@ -1,7 +1,7 @@
 #pragma once
 // Players, visibility, alliances and line of sight, as the rest of the program uses them.
 //
-// Not built yet: every piece is fully visible to everyone, the log-on and player forms
+// Not built yet: the log-on and player forms
 // open nothing, passwords are kept as they are, and line of sight checks and reveals
 // nothing; the players subsystem builds them. The player and alliance records and the
 // line-of-sight settings are in data/players.h and data/line_of_sight.h.
@@ -33,18 +33,9 @@ void area_los_check();
 void run_range_auto_reveal();
 void los_reveal_all();
 
-class log_on_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class select_player_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class player_info_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The log-on dialog and the player list (Edit > Players).
+#include "players/log_on_form.h"
+#include "players/select_player_form.h"
 class get_los_check_values_form {
  public:
   bool create_form(WWindow* owner);
@@ -57,7 +48,48 @@ class los_settings_form {
  public:
   bool create_form(WWindow* owner);
 };
-class allies_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The alliances form (Advanced > "Set Player Alliances").
+#include "players/allies_form.h"
+
+// ---- players, the player editor and passwords ------------------------------------------
+
+class WBitmap;
+
+// Appends a new player to the game (the alliance matrix grows with it); its index, or -1
+// after the memory error box, with the players as they were.
+int add_player_record();
+// The player's picture scaled to fit the box (enlarged or reduced, proportions kept): the
+// file named in the record, looked for in the default player-picture folder and then in
+// the game's folder, or the built-in picture; empty for no player.
+WBitmap player_picture_bitmap(int index, int width, int height);
+// Deletes player d from the player list, after the refusals and the confirmation the user
+// is shown (the logged-on player, a class or a stack definition of his, the question, his
+// password); true when the player was deleted. The replay starts afresh, and every number
+// naming a later player (owners, alliances, current_player) follows it down.
+bool delete_player(int d);
+
+// Asks a new password (dialog_text holds the answer). With index >= 0 the answer is stored
+// as that player's password; the number of characters the answer holds (stored: up to 20).
+int enter_player_password(int index);
+// Asks the player's password with up to three tries, in the prompt mode in dialog_result
+// (1 log-on, 2 the old password; 0 counts as 1): 1 right or no password, 0 after the
+// third wrong answer, -1 when the user cancelled or gave no answer.
+int verify_player_password(int index);
+
+// The player editor: dialog_result the player to edit, or count_players() for a new one.
+// It leaves in dialog_result the player saved, or -1 when nothing was saved (cancelled).
+#include "players/player_info_form.h"
+
+// ---- alliances -------------------------------------------------------------------------
+
+// Makes room for player n, just appended: n + 1 rows of n + 1 flags, the earlier players'
+// alliances kept, the new player allied with nobody (a matrix made when there is none).
+void grow_alliance_matrix(int n);
+// Takes a deleted player out of the matrix: his row and his flag in every row go, the later
+// players move up one place with their alliances, and each of his allies counts one fewer.
+void remove_player_from_alliances(int player);
+// Whether a's row of the alliance matrix holds b's flag (false for any player outside it).
+bool players_allied(int a, int b);
+// Allies or parts two players, in both their rows; an ally count moves only with a flag
+// that changes. A player is never his own ally.
+void set_alliance(int a, int b, bool allied);

@@ -1,17 +1,124 @@
-// What the logged-on player may see of a piece.
+// What the logged-on player may see of a piece: the board drawing, the information boxes,
+// the lists and the replay all ask here, so that a piece its owner hid reaches nobody
+// else by any of those roads.
 //
-// Not built yet: every piece is fully visible to everyone.
+// The answers rest on the piece's hidden state, the player owning its class, that
+// owner's flags and the alliances. The visitor and nobody-logged-on are never an owner,
+// never the GAMEMASTER and never anybody's ally. Cards keep rules of their own: on the
+// board their face byte decides for everybody; in a deck or hand the container's owner
+// decides, and a hand (never a deck) also shows its cards to the owner's allies.
+//
+// These run for every piece of every drawn cell and listed row: plain reads, no search.
+// Indexes read from a game file are checked before use, so a damaged record shows less,
+// never reads past an array.
+#include <cstddef>
+
+#include "data/board_data.h"
 #include "data/game_data.h"
 #include "players/players_services.h"
 
-int piece_visibility(int) { return 3; }
+namespace {
 
-int displayed_symbol(int piece) {
-  if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return 30001;
-  int c = piece_array[piece].class_index;
-  if (c < 0 || c >= static_cast<int>(class_array.size())) return 30001;
-  int symbol = class_array[c].symbol;
-  return symbol == class_free ? 0 : symbol;
+constexpr int level_all = 3;
+constexpr int level_class = 2;
+constexpr int level_symbol = 1;
+constexpr int level_none = 0;
+
+const class_struct* class_of(const piece_struct& piece) {
+  if (piece.class_index < 0 || static_cast<std::size_t>(piece.class_index) >= class_array.size()) return nullptr;
+  return &class_array[static_cast<std::size_t>(piece.class_index)];
 }
 
-int pooled_piece_visibility(int) { return 3; }
+// The class's owning player; a piece without a class belongs to all players.
+int owner_of(const piece_struct& piece) {
+  const class_struct* c = class_of(piece);
+  return c ? c->owner : owner_all_players;
+}
+
+// A record of the player array with a name: the array ends at the first empty one.
+const player_struct* player_record(int player) {
+  if (player < 0 || static_cast<std::size_t>(player) >= player_array.size()) return nullptr;
+  const player_struct& p = player_array[static_cast<std::size_t>(player)];
+  return p.name[0] != 0 ? &p : nullptr;
+}
+
+std::uint8_t flags_of(int player) {
+  const player_struct* p = player_record(player);
+  return p ? p->flags : 0;
+}
+
+bool viewer_is_gamemaster() { return current_player >= 0 && (flags_of(current_player) & player_gamemaster); }
+
+// The logged-on player's row of the alliance matrix holds the owner's flag.
+bool viewer_allied_with(int owner) { return current_player >= 0 && players_allied(current_player, owner); }
+
+bool on_the_board(const piece_struct& piece) {
+  return (piece.flags & flag_in_pool) == 0 && piece.location >= 0 && piece.location < hex_count;
+}
+
+int card_visibility(const piece_struct& card) {
+  if (on_the_board(card)) return card.hidden != 0 ? level_symbol : level_all;
+  if (card.location < 0 || static_cast<std::size_t>(card.location) >= pool_array.size()) return level_symbol;
+  const pool_struct& container = pool_array[static_cast<std::size_t>(card.location)];
+  if (container.owner == current_player) return level_all;
+  if (container.owner == owner_no_players) return level_symbol;
+  if (container.owner == owner_all_players) return level_all;
+  if (container.kind == pool_kind_hand && viewer_allied_with(container.owner)) return level_all;
+  return level_symbol;
+}
+
+}  // namespace
+
+int piece_visibility(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return level_none;
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
+  if (piece.value_kinds[0] == card_value_kind) return card_visibility(piece);
+
+  if (piece.hidden == 0) return level_all;
+  if (viewer_is_gamemaster()) return level_all;
+  const int owner = owner_of(piece);
+  if (owner >= owner_all_players || owner == current_player) return level_all;
+  const std::uint8_t owner_flags = flags_of(owner);
+
+  // A pool keeps its owner's pieces from everybody else, allies included.
+  if (piece.flags & flag_in_pool) return (owner_flags & player_pieces_hidden) ? level_none : level_all;
+
+  if (!(owner_flags & player_uses_hidden)) return level_all;
+  if (viewer_allied_with(owner)) return level_all;
+  if (piece.hidden == 1) return level_class;
+  const class_struct* c = class_of(piece);
+  const std::int32_t hidden_symbol = c ? c->hidden_symbol : no_hidden_symbol;
+  if (hidden_symbol > no_hidden_symbol) return level_none;
+  if (hidden_symbol < no_hidden_symbol) return level_symbol;
+  // No symbol of the class's own: the owner's default stack symbol stands in, if any.
+  const player_struct* p = player_record(owner);
+  return p == nullptr || p->default_stack_symbol == class_free ? level_none : level_symbol;
+}
+
+int pooled_piece_visibility(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return level_none;
+  if (viewer_is_gamemaster()) return level_all;
+  const int owner = owner_of(piece_array[static_cast<std::size_t>(index)]);
+  // Hidden or not: a pools-hidden owner's pieces are unknown in every other player's list.
+  if (owner < owner_all_players && owner != current_player && (flags_of(owner) & player_pieces_hidden))
+    return level_none;
+  return level_all;
+}
+
+int displayed_symbol(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return class_free;
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
+  const class_struct* c = class_of(piece);
+  if (c == nullptr) return class_free;
+  const std::int32_t symbol = c->symbol;
+  if (symbol == class_free) return 0;
+  if (piece.hidden == 0 || viewer_is_gamemaster()) return symbol;
+  const int owner = c->owner;
+  if (owner >= owner_all_players || owner == current_player) return symbol;
+  if ((flags_of(owner) & player_uses_hidden) && piece.hidden != 1 && !viewer_allied_with(owner)) {
+    if (c->hidden_symbol != no_hidden_symbol) return c->hidden_symbol;
+    const player_struct* p = player_record(owner);
+    return p ? p->default_stack_symbol : class_free;
+  }
+  return symbol;
+}

@@ -171,6 +171,19 @@ bool WTextBox::read_only() const {
   return edit && edit->isReadOnly();
 }
 
+void WTextBox::set_masked(bool on) {
+  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) {
+    edit->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    // The style's own mask character differs between styles; the boxes show "*".
+    edit->setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42;") : QString());
+  }
+}
+
+bool WTextBox::masked() const {
+  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  return edit && edit->echoMode() == QLineEdit::Password;
+}
+
 void WTextBox::select_all() {
   if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->selectAll();
 }

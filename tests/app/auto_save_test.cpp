@@ -13,6 +13,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/board_file.h"
@@ -74,8 +75,13 @@ TEST_F(AutoSaveTest, TheStartUpLoadsTheNewestSavedGameAfterItsNotice) {
   write_game_set(home / "Saved Games", "NEWEST.OPS");
   main_form& form = *create_main_form();
   seam.answer(WMessageBox::IdOK, "Ready To Auto-Load Most Current Game Found:");
+  seam.on_form("log_on_form", [](FormDriver& f) {  // the game has players: one of them logs on
+    f["playerbox"].pick_item(1);
+    f["log_in"].click();
+  });
   form.repaint_window();  // the first paint starts the start-up timer
   seam.advance_ms(2000);
+  EXPECT_EQ(current_player, 1);
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].text,
             "The game file:  NEWEST   is the most recent found.  \n\rIt will automatically be loaded now.  \n\r\n\rTo "

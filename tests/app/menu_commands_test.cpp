@@ -241,6 +241,7 @@ TEST_F(MenuCommandsTest, FileOpenClearsTheChangesButACancelledSaveQuestionKeepsT
 
   seam.answer(WMessageBox::IdNo, "Current Game Not Saved!");
   seam.answer_file(path_of(home / "games" / "KURSK.OPS").text());
+  seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });
   FormDriver(form).menu_item(1003).click();
   EXPECT_EQ(game_file_path, path_of(home / "games" / "KURSK.OPS"));
   EXPECT_EQ(game_changed, 0);
@@ -251,6 +252,7 @@ TEST_F(MenuCommandsTest, ARecentGameItemOpensItsEntryAndLeavesTheChangeMarkToThe
   write_game_set(home / "games", {"NEWEST.OPS", "OLDER.OPS"});
   write_recent_games(home, {home / "games" / "NEWEST.OPS", home / "games" / "OLDER.OPS"});
   main_form& form = open();
+  seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });
   FormDriver(form).menu_item(1011).click();  // opening the bar lists the recent games
   EXPECT_EQ(game_file_path, path_of(home / "games" / "OLDER.OPS"));
   EXPECT_TRUE(seam.file_dialogs().empty()) << "no picker for a recent game";
@@ -334,8 +336,21 @@ TEST_F(MenuCommandsTest, PlayersOpensTheListOrTheEditorOfANewPlayer) {
     main_form& form = open_with_game();
     if (!c.with_players) player_array = {player_struct{}};
     dialog_result = untouched;
+    const std::int32_t expected = c.dialog_result;
+    if (c.item == 1016 && c.with_players) {
+      seam.on_form("select_player_form", [expected](FormDriver& f) {
+        EXPECT_EQ(dialog_result, expected);
+        f["cancel"].click();
+      });
+    } else {
+      if (!c.with_players) seam.answer(WMessageBox::IdNo, "First Player GAMEMASTER Option");
+      seam.on_form("player_info_form", [expected](FormDriver& f) {
+        EXPECT_EQ(dialog_result, expected);
+        f["cb_3"].click();
+      });
+    }
     FormDriver(form).menu_item(c.item).click();
-    EXPECT_EQ(dialog_result, c.dialog_result);
+    seam.check_all_used();
     destroy_main_form();
   }
 }
@@ -480,7 +495,8 @@ TEST_F(MenuCommandsTest, LoggingInAgainAsTheSamePlayerShowsTheOldViewWithoutARed
   const WBitmap view_before = surface_copy(*form.mapscreen_frame);
   const WBitmap saved_before = saved_view_bitmap;
   ASSERT_FALSE(view_before.empty());
-  current_player = -1;  // the log-on logs the visitor on again
+  current_player = -1;
+  seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });  // the visitor again
   show_prompt(form, prompt_zoom_in);
   FormDriver(form).menu_item(1081).click();
 
@@ -496,7 +512,8 @@ TEST_F(MenuCommandsTest, LoggingInAsAnotherPlayerDrawsTheViewAgain) {
   main_form& form = open_with_game();
   const WColor mark(255, 0, 255);
   view_canvas->fill_rect({3, 3, 8, 8}, mark);
-  current_player = 0;  // the log-on logs the visitor on
+  current_player = 0;
+  seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });  // now the visitor
   show_prompt(form, prompt_zoom_in);
   FormDriver(form).menu_item(1081).click();
   EXPECT_EQ(current_player, -1);

@@ -364,18 +364,30 @@ TEST_F(PopupMenusTest, HammerEditorsOpenForANewClassOrTheNextPlayer) {
   hammer_menu(form, 10004);
   EXPECT_EQ(dialog_result, -1) << "Add Class: a new class";
 
+  // The player editor opens on the index it was given, and its Cancel adds nobody.
+  auto editor_opened_on = [this](int expected, const char* what) {
+    seam.on_form("player_info_form", [expected, what](FormDriver& f) {
+      EXPECT_EQ(dialog_result, expected) << what;
+      EXPECT_EQ(f["name"].text(), "Unknown") << what;
+      f["cb_3"].click();
+    });
+  };
+  editor_opened_on(2, "Add Player: the player after the two of the game");
   hammer_menu(form, 10006);
-  EXPECT_EQ(dialog_result, 2) << "Add Player: the player after the two of the game";
+  EXPECT_EQ(count_players(), 2);
 
   // Edit Player Info without players makes the first one.
   for (player_struct& p : player_array) p.name[0] = 0;
   dialog_result = 55;
+  seam.answer(WMessageBox::IdNo, WString("First Player GAMEMASTER Option"));
+  editor_opened_on(0, "Edit Player Info without players");
   hammer_menu(form, 10002);
-  EXPECT_EQ(dialog_result, 0);
   player_array.clear();
   dialog_result = 55;
+  seam.answer(WMessageBox::IdNo, WString("First Player GAMEMASTER Option"));
+  editor_opened_on(0, "no player array");
   hammer_menu(form, 10006);
-  EXPECT_EQ(dialog_result, 0) << "no player array";
+  EXPECT_EQ(count_players(), 0);
 }
 
 TEST_F(PopupMenusTest, EditForcePoolShowsThePlacingToolbarWhenThePoolsWereLeftToPlace) {

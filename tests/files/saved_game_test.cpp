@@ -20,9 +20,11 @@
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
 #include "history/history_services.h"
+#include "history/history_walk.h"
 #include "platform/driver.h"
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
+#include "players/players_services.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -69,6 +71,18 @@ struct file_player {
   std::string name;
   int flags = 0;
 };
+
+// The 20 password bytes the program writes for the password "SECRET" of a player whose
+// name has that many characters.
+std::string scrambled_secret(std::size_t name_length) {
+  const std::vector<player_struct> kept = player_array;
+  player_array.assign(1, player_struct{});
+  std::memcpy(player_array[0].password, "SECRET", 6);
+  scramble_player_password(0, static_cast<int>(name_length));
+  std::string out(reinterpret_cast<const char*>(player_array[0].password), 20);
+  player_array = kept;
+  return out;
+}
 struct file_pool {
   std::string name;
   int piece_count;
@@ -129,7 +143,7 @@ struct test_game_file {
     b[block_piece_values] = text("Strength", 15) + text("Movement Points", 15) + std::string(6, '\0');
     b[block_players] = num2(static_cast<int>(players.size()));
     for (const file_player& p : players)
-      b[block_players] += text(p.name, 25) + std::string("SECRET") + std::string(14, '\0') + bytes_of({1}) + num2(12) +
+      b[block_players] += text(p.name, 25) + scrambled_secret(std::min<std::size_t>(p.name.size(), 25)) + bytes_of({1}) + num2(12) +
                           num2(30001) + text("face.bmp", 50) + bytes_of({2, p.flags, 7});
     std::string length;
     if (version >= game_version_long_replay_length) put_long(length, static_cast<std::int64_t>(history.size()));
@@ -376,7 +390,7 @@ TEST_F(SavedGameTest, TwoPlayersWriteThreeRecordsAndTwoRowsOfTwoFlags) {
   make_test_game();
   ASSERT_EQ(write_game_file(), 1);
   const std::string bytes = file_bytes(game_path());
-  const std::string expected_alliances = num2(2) + num2(1) + num2(1) + num2(0) + num2(2) + num2(1) + num2(1) + '\xFE';
+  const std::string expected_alliances = num2(2) + num2(1) + num2(0) + num2(1) + num2(1) + num2(1) + num2(0) + '\xFE';
   const std::string drawing = bytes_of({1, 1, 0, 1, 4, 104, 200, 1, 254});
   EXPECT_NE(bytes.find(expected_alliances + drawing), std::string::npos);
 
@@ -386,23 +400,87 @@ TEST_F(SavedGameTest, TwoPlayersWriteThreeRecordsAndTwoRowsOfTwoFlags) {
   EXPECT_EQ(contents.players.size(), 3u);
 }
 
-TEST_F(SavedGameTest, TheHistoryIsWrittenWholeWithItsLengthFirst) {
-  // 300 bytes, the closing 254 included, with a 254 inside a name of its records.
-  history_buffer.assign(300, 0);
-  for (std::size_t i = 0; i < history_buffer.size(); ++i) history_buffer[i] = static_cast<std::uint8_t>(i * 7 % 250);
-  history_buffer[100] = 254;
-  history_buffer.back() = 254;
+TEST_F(SavedGameTest, AHistoryHoldingTheMarksSurvivesAppendSaveAndReloadWhole) {
+  // Behind the fixture's move and game-saved records: a comment whose text ends with 253
+  // and 254, a value change from -2 (FF FF FF FE) to raw marks, a piece added under a name
+  // holding 254, and a hidden-state change by the visitor (player byte 255).
+  terrain_symbol_count = 6;
+  make_test_game();
+  struct Record {
+    int code;
+    std::string payload;
+  };
+  const Record records[] = {
+      {7, bytes_of({255, 1}) + num2(4) + bytes_of({'a', 254, 253, 254})},
+      {5, bytes_of({0, 'U', 1, 255, 255, 255, 254, 1, 253, 254, 253, 254, 1}) + num2(0)},
+      {3, bytes_of({0}) + num2(0) + num2(0) + num2(1) + num2(10) + bytes_of({0, 0}) + "Th\xFErn" + '\0' + "Foot" + '\0'},
+      {13, bytes_of({255}) + num2(1) + bytes_of({2, 0})},
+  };
+  for (const Record& r : records) {
+    const int at = append_history_record(static_cast<int>(r.payload.size()), r.code);
+    ASSERT_GE(at, 0);
+    std::memcpy(history_buffer.data() + at, r.payload.data(), r.payload.size());
+  }
   const std::vector<std::uint8_t> history = history_buffer;
 
+  // Saved whole, its length first.
   ASSERT_EQ(write_game_file(), 1);
   const std::string bytes = file_bytes(game_path());
-  const std::string stream(history.begin(), history.end());
-  const std::size_t at = bytes.find(stream);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(bytes.substr(at - 4, 4), bytes_of({0, 0, 1, 50}));
+  std::string length;
+  put_long(length, static_cast<std::int64_t>(history.size()));
+  EXPECT_NE(bytes.find(length + std::string(history.begin(), history.end()) + '\xFE'), std::string::npos);
 
+  spoil_game_state();
   read_cleanly(bytes);
   EXPECT_EQ(history_buffer, history);
+
+  // Walked record by record, each where it was appended.
+  std::vector<int> codes;
+  history_walker walk(history_buffer);
+  history_record r;
+  while (walk.next(r)) codes.push_back(r.code);
+  EXPECT_TRUE(walk.at_end());
+  EXPECT_EQ(codes, (std::vector<int>{0, 22, 7, 5, 3, 13}));
+
+  // The next record goes behind the last one, never at a 254 inside a payload.
+  EXPECT_EQ(append_history_record(0, 22), static_cast<int>(history.size()) + 1);
+  EXPECT_TRUE(std::equal(history.begin(), history.end() - 1, history_buffer.begin()));
+  EXPECT_EQ(check_history(history_buffer).records, 7u);
+  EXPECT_EQ(check_history(history_buffer).fault, history_fault::none);
+}
+
+TEST_F(SavedGameTest, ADamagedHistoryIsRefusedWithTheReplayLabel) {
+  const test_game_file whole;
+  const std::string header = whole.history.substr(0, whole.history.size() - 1);
+  struct Case {
+    const char* what;
+    std::string history;
+  };
+  const Case cases[] = {
+      {"a record cut short", header + bytes_of({253, 13, 1, 0, 254})},
+      {"a code above 25", header + bytes_of({253, 30, 254})},
+      {"a card record of an unknown sub-kind", header + bytes_of({253, 16, 0, 0, 1, 9, 254})},
+      {"a text longer than the stream", header + bytes_of({253, 7, 0, 1}) + num2(500) + "abc" + '\xFE'},
+      {"a name running past the end", header + bytes_of({253, 3, 0, 0, 1, 0, 0, 0, 1, 0, 10, 0, 0}) + "abc" + '\xFE'},
+      {"a record before the header", bytes_of({253, 22, 254})},
+      {"the end mark before the last byte", header + bytes_of({254, 253, 22, 254})},
+      {"a byte where a record must begin", header + bytes_of({253, 22, 7, 254})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_game_file file;
+    file.history = c.history;
+    spoil_game_state();
+    std::vector<BoxRecord> boxes;
+    EXPECT_EQ(read_bytes(file.bytes(), &boxes), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Game File Error");
+    EXPECT_EQ(boxes[0].text, "Error Code: REPLAY");
+    // The blocks before it stand; the history is a new game's, whole.
+    EXPECT_EQ(player_array.size(), 3u);
+    EXPECT_EQ(pool_array.size(), 1u);
+    EXPECT_EQ(check_history(history_buffer).fault, history_fault::none);
+  }
 }
 
 TEST_F(SavedGameTest, TheBoardIsNamedByTheConvertedPathWhileTheBoardWasConverted) {

@@ -1,5 +1,8 @@
 #include "tests/fuzz/fuzz_seeds.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "files/board_file.h"
@@ -7,9 +10,96 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "files/symbol_set.h"
+#include "history/history_services.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+
+namespace {
+
+// A history with a record of every code, written byte by byte: names, texts and raw
+// values holding 253 and 254, a name of exactly 25 bytes, the visitor's player byte 255,
+// a value of -2 (FF FF FF FE) and the short flip record of older games.
+class history_writer {
+ public:
+  std::string bytes;
+  void byte(int b) { bytes.push_back(static_cast<char>(b)); }
+  void bytes_of(std::initializer_list<int> list) {
+    for (int b : list) byte(b);
+  }
+  void num(int n) {
+    byte(n / 250);
+    byte(n % 250);
+  }
+  void name(const std::string& text) {
+    bytes += text;
+    if (text.size() < 25) byte(0);
+  }
+  void record(int code) {
+    byte(253);
+    byte(code);
+  }
+};
+
+std::string history_of_every_code() {
+  const std::string thorn_name = "Th\xFEn \xFD";           // 254 and 253 inside a name
+  const std::string long_name = "Twenty-five characters \xFE!";  // exactly 25 bytes, no zero
+  history_writer h;
+  h.num(3);  // slots: two pieces and the end record
+  h.num(0), h.num(10), h.byte(0);
+  h.num(1), h.num(63002), h.byte(2);
+  h.num(0), h.num(63000), h.byte(0);
+  h.num(4);  // the turn
+
+  h.record(0), h.byte(0), h.num(2), h.num(2), h.num(10);
+  h.num(0), h.num(0), h.num(3), h.num(1), h.num(1), h.num(4);
+  h.num(11), h.num(12);
+  h.record(1), h.num(1), h.num(1), h.num(0), h.num(0), h.num(3), h.num(12), h.num(1), h.num(1), h.num(4), h.num(13);
+  h.record(2), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(12), h.byte(0), h.byte(0), h.name(thorn_name), h.name("Foot");
+  h.record(3), h.byte(1), h.num(1), h.num(1), h.num(4), h.num(14), h.byte(1), h.byte(0), h.name(long_name), h.name(thorn_name);
+  h.record(4), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(1), h.num(4), h.num(12), h.name("A"), h.name(long_name), h.name("");
+  h.record(5), h.byte(0), h.byte('U'), h.byte(2), h.bytes_of({0xFF, 0xFF, 0xFF, 0xFE}), h.byte(1);
+  h.bytes_of({0xFD, 0xFE, 0xFD, 0xFE}), h.byte(2), h.num(1);
+  h.record(6), h.num(2), h.num(6), h.num(3), h.num(6), h.byte(1);
+  h.record(7), h.byte(255), h.byte(1), h.num(5), h.bytes_of({'a', 254, 253, 254, 'z'});
+  h.record(8), h.num(2);
+  h.record(9);
+  h.record(10), h.num(2), h.num(5);
+  h.record(11), h.byte(254), h.byte(2), h.byte(1), h.num(1), h.byte(255), h.num(0);
+  h.record(12), h.byte(0), h.byte(0);
+  h.record(13), h.byte(255), h.num(1), h.byte(2), h.byte(0);
+  h.record(14), h.num(1), h.num(2);
+  h.record(15), h.byte(255), h.num(2), h.byte(1), h.num(10), h.byte(3);
+  h.record(15), h.byte(0), h.num(2), h.byte(2);
+  h.record(15), h.byte(0), h.num(2), h.byte(3), h.num(4), h.num(10), h.byte(1);
+  h.record(15), h.byte(0), h.num(2), h.byte(4), h.num(6), h.byte(0), h.byte(2);
+  h.record(15), h.byte(0), h.num(2), h.byte(5), h.num(7), h.num(20), h.byte(1);
+  h.record(16), h.byte(1), h.num(3), h.byte(1), h.num(7), h.byte('R'), h.byte(2), h.num(2);
+  h.record(16), h.byte(1), h.num(3), h.byte(2), h.num(7), h.byte(0), h.byte(0), h.num(2);
+  h.record(16), h.byte(1), h.num(3), h.byte(3), h.num(7), h.byte(1), h.byte(0), h.num(4);
+  h.record(16), h.byte(1), h.num(3), h.byte(4), h.num(7), h.byte(2), h.byte(2), h.num(4);
+  h.record(16), h.byte(1), h.num(3), h.byte(5), h.num(201);
+  h.record(16), h.byte(1), h.num(3), h.byte(6), h.num(7), h.num(21), h.byte(0);
+  h.record(17), h.byte(0), h.num(7), h.byte(1), h.num(21), h.byte(2), h.num(2);
+  h.record(17), h.byte(0), h.num(7), h.byte(2), h.num(21), h.byte(0), h.num(3);
+  h.record(17), h.byte(0), h.num(7), h.byte(3), h.num(21), h.byte(0), h.byte(2);
+  h.record(17), h.byte(0), h.num(7), h.byte(3), h.byte(2), h.byte(0);  // the short form
+  h.record(18), h.num(0), h.num(1);
+  h.record(19), h.byte(0), h.num(2), h.byte(0), h.byte(2);
+  h.record(20), h.byte(1), h.num(1), h.byte(2), h.byte(1), h.byte(0);
+  h.record(21), h.byte(1), h.num(1), h.byte(2), h.byte(0), h.byte(0);
+  h.record(22);
+  h.record(23), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(12), h.byte(1), h.num(0), h.name("Foot"), h.name(thorn_name);
+  h.record(24), h.num(2), h.num(15), h.byte(255), h.num(1), h.num(0), h.num(2), h.num(2);
+  h.record(3), h.byte(0), h.num(2), h.num(0), h.num(3), h.num(15), h.byte(0), h.byte(0), h.name(""), h.name("Foot");
+  h.record(3), h.byte(0), h.num(3), h.num(0), h.num(3), h.num(15), h.byte(0), h.byte(0), h.name(""), h.name("Foot");
+  h.record(25), h.byte(0), h.num(2), h.byte(1), h.byte(0);
+  h.record(17), h.byte(0), h.num(7), h.byte(3), h.byte(0), h.byte(2);  // the short form, last
+  h.byte(254);
+  return h.bytes;
+}
+
+}  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
   std::vector<fuzz_seed> seeds;
@@ -28,6 +118,10 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   map_file_path = WFilePath("TESTMAP.MAP");
   make_test_game();
   seeds.push_back({"saved_game", "seed-small", game_file_bytes(current_game())});
+
+  seeds.push_back({"history", "seed-fixture-game", std::string(history_buffer.begin(), history_buffer.end())});
+  seeds.push_back({"history", "seed-every-code", history_of_every_code()});
+  seeds.push_back({"history", "seed-no-header", std::string(1, '\xFE')});
 
   free_game_data();
   free_board_data();

@@ -1,12 +1,13 @@
 #pragma once
 // Well-formed files of each kind, made by the program's own writers from the test
-// fixtures: the seeds the fuzzers start from, and the corpus CI replays.
+// fixtures, and well-formed action histories: the seeds the fuzzers start from, and the
+// corpus CI replays.
 
 #include <string>
 #include <vector>
 
 struct fuzz_seed {
-  std::string target;  // "symbol_set", "board_file" or "saved_game"
+  std::string target;  // "symbol_set", "board_file", "saved_game" or "history"
   std::string name;
   std::string bytes;
 };

@@ -17,7 +17,8 @@ namespace {
 
 const std::map<std::string, std::function<void(std::string_view)>>& targets() {
   static const std::map<std::string, std::function<void(std::string_view)>> all = {
-      {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game}};
+      {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game},
+      {"history", fuzz_history}};
   return all;
 }
 
@@ -82,4 +83,4 @@ TEST_P(FuzzReplay, RegressionInputs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game"));
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game", "history"));

@@ -206,11 +206,11 @@ void make_test_game(const test_game_options& options) {
   };
   player_record_count = static_cast<std::int32_t>(player_array.size());
   alloc_alliance_matrix(player_record_count);
+  // Blue and Red allied, as the program keeps every alliance: in both rows, nobody his own ally.
   alliance_matrix[0].ally_count = 1;
-  alliance_matrix[0].allied[0] = 1;
-  alliance_matrix[1].ally_count = 2;
+  alliance_matrix[0].allied[1] = 1;
+  alliance_matrix[1].ally_count = 1;
   alliance_matrix[1].allied[0] = 1;
-  alliance_matrix[1].allied[1] = 1;
 
   stack_def_array = {
       stack_def_struct{6 % symbols, 30000, {2, 3, 4}, owner_all_players},

@@ -1,6 +1,7 @@
-// fuzz-replay READER PATH...: runs one game-file reader over files (a folder: every file
-// in it but hidden ones), as its fuzz target does, without the fuzzer: a crash or an overrun a fuzzer found can be replayed (and
-// debugged) with the ordinary build. It links the model library alone, so it also shows
+// fuzz-replay READER PATH...: runs one game-file reader (or the history's walker) over
+// files (a folder: every file in it but hidden ones), as its fuzz target does, without the
+// fuzzer: a crash or an overrun a fuzzer found can be replayed (and debugged) with the
+// ordinary build. It links the model library alone, so it also shows
 // that the readers need nothing of the windows.
 #include <cstdio>
 #include <cstring>
@@ -14,13 +15,14 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history FILE...\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
   if (std::strcmp(argv[1], "symbol_set") == 0) reader = fuzz_symbol_set;
   else if (std::strcmp(argv[1], "board_file") == 0) reader = fuzz_board_file;
   else if (std::strcmp(argv[1], "saved_game") == 0) reader = fuzz_saved_game;
+  else if (std::strcmp(argv[1], "history") == 0) reader = fuzz_history;
   if (!reader) {
     std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
     return 2;

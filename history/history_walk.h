@@ -1,0 +1,96 @@
+#pragma once
+// Walking the action history record by record.
+//
+// The stream is a header (the piece slots as they stood when the history was started,
+// and the turn), then records (253, code, payload), then the end mark 254. Names, comment
+// texts, raw values and player bytes inside a payload may hold 253 and 254 themselves, so
+// nothing may look for those marks: a record ends where its own counts say, and the
+// stream ends where its length says. Every reader of the history steps through it with
+// the walker below, which never reads a byte past the end of the bytes it is given and
+// stops, saying why, at the first byte that does not fit.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+using history_bytes = std::span<const std::uint8_t>;
+
+inline constexpr std::uint8_t history_record_mark = 253;
+inline constexpr std::uint8_t history_end_mark = 254;
+inline constexpr std::uint8_t history_last_code = 25;
+
+// A two-byte number of the stream: high digit, low digit, base 250. The caller makes
+// sure both bytes are there.
+inline int history_number(history_bytes stream, std::size_t at) {
+  return stream[at] * 250 + stream[at + 1];
+}
+
+// Why a walk stopped before a well-formed end.
+enum class history_fault : std::uint8_t {
+  none,               // the end mark is the stream's last byte
+  empty,              // not a single byte
+  no_header,          // a record mark where the header begins: a record written before it
+  header_cut_short,   // the header's slots or its turn run past the end
+  no_slots,           // the header lists no slot, not even the end record's
+  not_a_record_mark,  // a byte other than 253 or 254 where a record begins
+  unknown_code,       // a code above 25, or a card record of a sub-kind that does not exist
+  payload_cut_short,  // a payload, or the counts that size it, run past the end
+  no_end_mark,        // the stream stops after a record without its 254
+  bytes_after_end,    // the end mark stands before the stream's last byte
+};
+
+// One record as the walker finds it.
+struct history_record {
+  std::size_t mark = 0;     // offset of its 253
+  std::uint8_t code = 0;
+  std::size_t payload = 0;  // offset of its first payload byte
+  std::size_t length = 0;   // payload bytes
+  std::size_t end() const { return payload + length; }  // the next record's mark, or the end mark
+};
+
+// The payload length of a record of `code` whose payload starts at `payload`, from the
+// record's own counts and names; -1 when the code or its sub-kind is unknown, -2 when the
+// payload (or a count it is sized by) runs past the end of the stream.
+std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload, std::uint8_t code);
+
+class history_walker {
+ public:
+  // Reads the header at once; a damaged header leaves nothing to walk.
+  explicit history_walker(history_bytes stream);
+
+  // The lone 254 of old games has no header: one slot (the end record's), turn 0.
+  bool has_header() const { return header_; }
+  int slot_count() const { return slots_; }
+  int starting_turn() const { return turn_; }
+  // Offset of the first byte after the header: the first record's mark or the end mark.
+  std::size_t first_record() const { return first_; }
+
+  // The next record; false at the end mark or at damage (fault() tells which).
+  bool next(history_record& record);
+  // Where the walk stands: the next record's mark, the end mark, or the damaged byte.
+  std::size_t position() const { return at_; }
+  history_fault fault() const { return fault_; }
+  // The walk reached the end mark, and it is the stream's last byte.
+  bool at_end() const { return done_ && fault_ == history_fault::none; }
+
+ private:
+  bool stop(history_fault fault);
+
+  history_bytes stream_;
+  bool header_ = false;
+  int slots_ = 1;
+  int turn_ = 0;
+  std::size_t first_ = 0;
+  std::size_t at_ = 0;
+  bool done_ = false;
+  history_fault fault_ = history_fault::none;
+};
+
+// A whole stream walked: what stopped it (none when well formed), where, and how many
+// whole records came before.
+struct history_check {
+  history_fault fault = history_fault::none;
+  std::size_t at = 0;
+  std::size_t records = 0;
+};
+history_check check_history(history_bytes stream);
