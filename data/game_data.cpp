@@ -9,6 +9,7 @@
 #include "data/board_data.h"
 #include "data/growth.h"
 #include "data/symbol_data.h"
+#include "data/turns.h"
 #include "extras/extras_services.h"
 #include "files/binary_encoding.h"
 #include "data/preferences.h"
@@ -552,6 +553,9 @@ void reset_game_data() {
   moving_pieces[0] = moving_pieces[1] = -1;
   selection_arg = -1;
 
+  // A new game starts at turn 0, whatever turn the game before it had reached; the
+  // history's header records it.
+  game_turn = 0;
   history_buffer = {0, 1, 0, 0, 252, 0, 0, 0, 0};
   start_history();
 

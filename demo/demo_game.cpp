@@ -183,14 +183,10 @@ void make_demo_game() {
   pool_array = {force_pool("Blue Reinforcements", demo_blue, pooled[demo_blue]),
                 force_pool("Red Reinforcements", demo_red, pooled[demo_red]), end_pool};
 
-  // Two players without passwords, each allied with itself only.
+  // Two players without passwords, opposed: nobody is allied with anybody.
   player_array = {player("Blue", demo_cell(0, 2)), player("Red", demo_cell(12, 0)), player_struct{}};
   player_record_count = static_cast<std::int32_t>(player_array.size());
   alloc_alliance_matrix(player_record_count);
-  for (int p = 0; p < 2; ++p) {
-    alliance_matrix[static_cast<std::size_t>(p)].ally_count = 1;
-    alliance_matrix[static_cast<std::size_t>(p)].allied[static_cast<std::size_t>(p)] = 1;
-  }
 
   // A combat totals attack and defence; a piece that moved shows a yellow dot.
   combat_class_value_mask = (1 << demo_attack_slot) | (1 << demo_defence_slot);

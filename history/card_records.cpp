@@ -80,5 +80,8 @@ void record_board_card_flipped(int card, int old_face, int new_face) {
   const int cell = card >= 0 && static_cast<std::size_t>(card) < piece_array.size()
                        ? piece_array[static_cast<std::size_t>(card)].location
                        : 0;
-  head(card, board_card_flipped).number(cell).byte(old_face).byte(new_face).append(code_board_card);
+  // A face is 0 (up) or 2 (down). A face byte from a damaged game could read 253 or 254,
+  // which would make the record look like the older form without its cell.
+  const auto face = [](int f) { return f == 0 ? 0 : 2; };
+  head(card, board_card_flipped).number(cell).byte(face(old_face)).byte(face(new_face)).append(code_board_card);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Players, visibility, alliances and line of sight, as the rest of the program uses them.
 //
-// Not built yet: the log-on and player forms
-// open nothing, passwords are kept as they are, and line of sight checks and reveals
-// nothing; the players subsystem builds them. The player and alliance records and the
-// line-of-sight settings are in data/players.h and data/line_of_sight.h.
+// Not built yet: line of sight checks and reveals nothing, its forms open nothing, and
+// ground elevations read 0; the line-of-sight work builds them. The player and alliance
+// records and the line-of-sight settings are in data/players.h and data/line_of_sight.h.
 
 #include <cstdint>
 #include <vector>

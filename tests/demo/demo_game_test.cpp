@@ -334,6 +334,11 @@ TEST_F(DemoGameTest, TheGameReadsBackWithItsPlayersClassesPiecesPoolsTurnAndHist
   EXPECT_EQ(name_of(game.players[0].name, 26), "Blue");
   EXPECT_EQ(name_of(game.players[1].name, 26), "Red");
   EXPECT_EQ(game.players[2].name[0], 0);
+  ASSERT_FALSE(game.alliances.empty());
+  for (const alliance_row_struct& row : game.alliances) {  // two opposed sides
+    EXPECT_EQ(row.ally_count, 0);
+    for (std::int32_t flag : row.allied) EXPECT_EQ(flag, 0);
+  }
 
   ASSERT_EQ(game.classes.size(), static_cast<std::size_t>(demo_class_count) + 1);
   EXPECT_EQ(game.classes.back().symbol, class_end);

@@ -169,9 +169,11 @@ TEST_F(HistoryStreamTest, StartHistoryWritesEverySlotAndTheTurn) {
 TEST_F(HistoryStreamTest, ANewGamesHistoryIsItsHeaderAlone) {
   // Whatever the game before held, pieces and records, is gone.
   put_piece(0, 3, 5, 1);
+  game_turn = 9;
   start_history();
   append_history_record(0, 22);
   reset_game_data();
+  EXPECT_EQ(game_turn, 0) << "a new game starts at turn 0";
   EXPECT_EQ(history_buffer, bytes({0, 1, 0, 0, 252, 0, 0, 0, 0, 254}));
   history_walker walk(history_buffer);
   history_record r;

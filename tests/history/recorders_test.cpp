@@ -290,6 +290,9 @@ TEST_F(RecordersTest, EveryRecorderAppendsItsExactRecord) {
       {"board card flipped where it lies",
        [] { record_board_card_flipped(board_card, 2, 0); },
        record(253, 17, 5, num(board_card), 3, num(16), 2, 0)},
+      {"board card of a damaged face byte flipped: faces written as up or down",
+       [] { record_board_card_flipped(board_card, 254, 0); },
+       record(253, 17, 5, num(board_card), 3, num(16), 2, 0)},
   };
 
   for (const Case& c : cases) {
