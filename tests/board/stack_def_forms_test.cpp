@@ -68,17 +68,6 @@ void set_name(char (&field)[26], const char* name) {
   std::strncpy(field, name, 25);
 }
 
-// With VEXILLO_SNAPSHOT_DIR set, what a form shows is saved there as a PNG, so a developer
-// can look at it (the seam saves each form as it opens; this is the form as the test left it).
-void save_form_picture(WFormWindow& form, const std::string& name) {
-  const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR");
-  QWidget* host = qt_widget(form);
-  if (!folder || !*folder || !host) return;
-  WBitmap shot;
-  qt_image(shot) = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  save_png(shot, std::filesystem::path(folder) / (name + ".png"));
-}
-
 // Classes by index: 0 Infantry (Red), 1 Armor (Blue), 2 Supply (all players), 3 a free
 // slot, 4 a card class, 5 "artillery" (Red); two players, Red and Blue; the fixture's five
 // unit symbols "Unit 1" to "Unit 5..." (the last one's name fills its field).

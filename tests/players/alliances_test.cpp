@@ -27,6 +27,7 @@
 #include "platform/qt/native.h"
 #include "platform/qt/native_gui.h"
 #include "players/players_services.h"
+#include "tests/players/player_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -82,23 +83,6 @@ void make_players(const std::vector<const char*>& names) {
     player_array[p].default_stack_symbol = 30001;
   }
   alloc_alliance_matrix(static_cast<int>(player_array.size()));
-}
-
-std::vector<std::string> rows_of(const ControlDriver& list) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < list.rows(); ++r) rows.push_back(list.row(r).str());
-  return rows;
-}
-
-// With VEXILLO_SNAPSHOT_DIR set, the form as the test left it is saved there as a PNG (the
-// seam saves each form as it opens).
-void save_form_picture(WFormWindow& form, const std::string& name) {
-  const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR");
-  QWidget* host = qt_widget(form);
-  if (!folder || !*folder || !host) return;
-  WBitmap shot;
-  qt_image(shot) = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  save_png(shot, std::filesystem::path(folder) / (name + ".png"));
 }
 
 // ---- the matrix ------------------------------------------------------------------------

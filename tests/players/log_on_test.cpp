@@ -23,6 +23,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
+#include "tests/players/player_fixture.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -45,31 +46,6 @@ const char* const first_wrong = "That was your first incorrect response!  \n\rDo
 const char* const second_wrong = "That was your second incorrect response!  \n\rDo you want to try again?  ";
 const char* const third_wrong = "That was your third incorrect response!  \n\rAccess denied, operation aborted.";
 
-player_struct player(const char* name, const char* password, const char* picture = "") {
-  player_struct p{};
-  std::strncpy(p.name, name, 25);
-  std::memcpy(p.password, password, std::min<std::size_t>(std::strlen(password), sizeof p.password));
-  std::strncpy(p.picture_file, picture, 50);
-  p.zoom_level = 1;
-  p.default_stack_symbol = 30001;
-  p.reveal_range = 3;
-  return p;
-}
-
-void write_picture(const fs::path& file, WColor color) {
-  fs::create_directories(file.parent_path());
-  WBitmap picture;
-  ASSERT_TRUE(picture.create(40, 20));
-  picture.fill(color);
-  ASSERT_TRUE(picture.save(path_of(file), 24));
-}
-
-// The centre of what a picture box shows.
-WColor centre_of(ControlDriver box) {
-  const WBitmap shown = surface_copy(*box.control());
-  return pixel(shown, shown.width() / 2, shown.height() / 2);
-}
-
 // Three players in a game "KURSK" in the test's games folder: Blue with the password
 // ALPHA and a blue picture, Red without a password or picture, Gold with a password of
 // digits, a blank and signs and a gold picture.
@@ -80,7 +56,7 @@ class LogOnTest : public UiTest {
     reset_game_data();
     reset_player_data();
     game_file_path = path_of(home / "games" / "KURSK.OPS");
-    player_array = {player("Blue", "ALPHA", "blue"), player("Red", ""), player("Gold", "7 SEAS! #2", "gold"),
+    player_array = {test_player("Blue", "ALPHA", "blue"), test_player("Red", ""), test_player("Gold", "7 SEAS! #2", "gold"),
                     player_struct{}};
     alloc_alliance_matrix(4);
     write_picture(home / "games" / "BLUE.BMP", blue_picture);

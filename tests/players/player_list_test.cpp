@@ -23,6 +23,7 @@
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
 #include "tests/support/game_fixture.h"
+#include "tests/players/player_fixture.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -41,17 +42,6 @@ constexpr WColor other_blue_picture(0, 0, 128);
 constexpr WColor gold_picture(230, 180, 20);
 constexpr WColor stray_picture(255, 0, 0);
 
-player_struct player(const char* name, const char* password, const char* picture = "") {
-  player_struct p{};
-  std::strncpy(p.name, name, 25);
-  std::memcpy(p.password, password, std::min<std::size_t>(std::strlen(password), sizeof p.password));
-  std::strncpy(p.picture_file, picture, 50);
-  p.zoom_level = 1;
-  p.default_stack_symbol = 30001;
-  p.reveal_range = 3;
-  return p;
-}
-
 class_struct game_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
   class_struct c{};
   std::strncpy(c.name, name, 25);
@@ -59,25 +49,6 @@ class_struct game_class(const char* name, std::int32_t symbol, std::uint8_t owne
   c.owner = owner;
   c.hidden_symbol = 30000;
   return c;
-}
-
-void write_picture(const fs::path& file, WColor color) {
-  fs::create_directories(file.parent_path());
-  WBitmap picture;
-  ASSERT_TRUE(picture.create(30, 30));
-  picture.fill(color);
-  ASSERT_TRUE(picture.save(path_of(file), 24));
-}
-
-WColor centre_of(ControlDriver box) {
-  const WBitmap shown = surface_copy(*box.control());
-  return pixel(shown, shown.width() / 2, shown.height() / 2);
-}
-
-std::vector<std::string> rows_of(ControlDriver list) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < list.rows(); ++r) rows.push_back(list.row(r).str());
-  return rows;
 }
 
 const char* const logged_in_text =
@@ -105,17 +76,17 @@ class PlayerListTest : public UiTest {
     loaded_symbol_set = make_fixture_symbol_set();
     game_file_path = path_of(home / "games" / "KURSK.OPS");
     default_paths.player_pictures_folder = WFilePath();
-    player_array = {player("Blue", "ALPHA", "blue"), player("Red", ""),
-                    player("Gold", "", "..\\..\\elsewhere\\gold"), player("Grey", "", "grey"), player("White", ""),
+    player_array = {test_player("Blue", "ALPHA", "blue"), test_player("Red", ""),
+                    test_player("Gold", "", "..\\..\\elsewhere\\gold"), test_player("Grey", "", "grey"), test_player("White", ""),
                     player_struct{}};
     alloc_alliance_matrix(6);
     class_array = {game_class("Infantry", 0, 1), game_class("", 30001, 2), game_class("Supply", 2, owner_all_players),
                    game_class("Tanks", 3, 4), class_array.back()};
     stack_def_array = {stack_def_struct{1, 30000, {2, 2, 2}, 3}, stack_def_struct{2, 30000, {2, 2, 2}, 4},
                        stack_def_array.back()};
-    write_picture(home / "games" / "BLUE.BMP", blue_picture);
-    write_picture(home / "games" / "GOLD.BMP", gold_picture);
-    write_picture(home / "elsewhere" / "GOLD.BMP", stray_picture);
+    write_picture(home / "games" / "BLUE.BMP", blue_picture, 30, 30);
+    write_picture(home / "games" / "GOLD.BMP", gold_picture, 30, 30);
+    write_picture(home / "elsewhere" / "GOLD.BMP", stray_picture, 30, 30);
     current_player = 4;
     player_logged_in = 1;
   }
@@ -165,7 +136,7 @@ TEST_F(PlayerListTest, ShowsThePlayersAndThePictureOfTheSelectedOne) {
 }
 
 TEST_F(PlayerListTest, TheDefaultPictureFolderComesBeforeTheGamesFolder) {
-  write_picture(home / "portraits" / "BLUE.BMP", other_blue_picture);
+  write_picture(home / "portraits" / "BLUE.BMP", other_blue_picture, 30, 30);
   default_paths.player_pictures_folder = path_of(home / "portraits" / "");
   open_list([](FormDriver& f) {
     EXPECT_TRUE(f["player_pic"].visible());

@@ -1,11 +1,15 @@
 #include "tests/support/image_checks.h"
 
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <QString>
 #include <cstdlib>
 #include <iostream>
 
 #include "platform/qt/native.h"
+#include "platform/qt/native_gui.h"
+#include "platform/wwindow.h"
 
 namespace {
 
@@ -100,4 +104,13 @@ std::filesystem::path dump_on_failure(const WBitmap& bitmap, const std::string& 
   std::filesystem::path written = save_png(bitmap, test_output_folder() / file);
   if (!written.empty()) std::cout << "picture of the failure: " << written.string() << "\n";
   return written;
+}
+
+void save_form_picture(WFormWindow& form, const std::string& name) {
+  const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR");
+  QWidget* host = qt_widget(form);
+  if (!folder || !*folder || !host) return;
+  WBitmap shot;
+  qt_image(shot) = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  save_png(shot, std::filesystem::path(folder) / (name + ".png"));
 }

@@ -9,6 +9,8 @@
 
 #include "platform/wbitmap.h"
 
+class WFormWindow;
+
 WColor pixel(const WBitmap& bitmap, int x, int y);
 
 // Every pixel of the rectangle has the colour; a failure names the first pixel that has not.
@@ -27,6 +29,10 @@ bool differs_from(const WBitmap& bitmap, const WRect& rect, WColor background);
 std::filesystem::path test_output_folder();
 // Writes the picture as a PNG file; the path written, empty when it could not be.
 std::filesystem::path save_png(const WBitmap& bitmap, const std::filesystem::path& file);
+
+// With VEXILLO_SNAPSHOT_DIR set, the form as the test left it is saved there as
+// "<name>.png", so a developer can look at it (the seam saves each form as it opens).
+void save_form_picture(WFormWindow& form, const std::string& name);
 // When the running test has failed, writes the picture to the test output folder as
 // "<test>-<name>.png", so the failure can be looked at; returns the path (empty if none).
 std::filesystem::path dump_on_failure(const WBitmap& bitmap, const std::string& name);
