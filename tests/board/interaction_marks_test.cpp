@@ -52,14 +52,10 @@ class MarksTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    set_standard_palette();
     symbol_fixture_options symbols;
     symbols.terrain_count = 6;
     symbols.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({12, 10, 6, grid_squares});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
+    load_board_for_fixture_set({12, 10, 6, grid_squares}, symbols);
     test_game_options game;
     game.extra_pieces = 24;
     make_test_game(game);

@@ -51,10 +51,7 @@ class ViewTest : public UiTest {
     symbol_fixture_options symbols;
     symbols.terrain_count = 6;
     symbols.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({columns, rows, 6, grid});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
+    load_board_for_fixture_set({columns, rows, 6, grid}, symbols);
     test_game_options game;
     game.hex_count = hex_count;
     make_test_game(game);

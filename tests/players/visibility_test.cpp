@@ -313,15 +313,11 @@ class HiddenPieceTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    set_standard_palette();
     symbol_fixture_options symbols;
     symbols.terrain_count = 6;
     symbols.unit_count = 8;
     symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
-    make_test_board({12, 10, 6, grid_squares});
-    const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
-    set_cell_sizes(sizes, false);
+    load_board_for_fixture_set({12, 10, 6, grid_squares}, symbols);
     reset_game_data();
     for (std::uint8_t& layout : symbols_per_hex) layout = 1;
     show_pieces_markers = 1;

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "board/board_state.h"
+#include "data/palette.h"
 #include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "tests/support/symbol_fixture.h"
 
 namespace {
 
@@ -158,4 +161,12 @@ void make_test_board(const test_board_options& options) {
   zoom_level = 1;
   use_elevations = 1;
   fast_draw = 1;
+}
+
+void load_board_for_fixture_set(const test_board_options& board, const symbol_fixture_options& symbols) {
+  set_standard_palette();
+  loaded_symbol_set = make_fixture_symbol_set(symbols);
+  make_test_board(board);
+  const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
+  set_cell_sizes(sizes, false);
 }

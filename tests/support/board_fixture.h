@@ -19,3 +19,8 @@ struct test_board_options {
 // Replaces the board in memory (and the view values the board file keeps) with the
 // test board.
 void make_test_board(const test_board_options& options = {});
+
+struct symbol_fixture_options;
+// The fixture symbol set loaded (with the standard palette) and the test board made, its
+// cells sized for the set's square symbols at each zoom level.
+void load_board_for_fixture_set(const test_board_options& board, const symbol_fixture_options& symbols);
