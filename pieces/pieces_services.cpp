@@ -12,13 +12,7 @@ std::int32_t last_picked_class = first_picked_class;
 
 void reset_pieces_state() { last_picked_class = first_picked_class; }
 
-bool new_class_form::create_form(WWindow*) { return false; }
 bool edit_unit_data_form::create_form(WWindow*) { return false; }
-
-bool get_unit_class::create_form(WWindow*) {
-  dialog_result = -1;
-  return false;
-}
 
 bool edit_flip_def::create_form(WWindow*) { return false; }
 bool facing_options_form::create_form(WWindow*) { return false; }

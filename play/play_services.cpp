@@ -16,9 +16,6 @@ WString turn_name(int turn) {
   return WString();
 }
 
-void add_move_path_step() {}
-void undo_move_step() {}
-void finish_move() {}
 void finish_combat_selection() {}
 void undo_combat_selection() {}
 bool choose_group_to_place() { return true; }
@@ -30,7 +27,6 @@ bool ask_add_permanent_flip(int) { return false; }
 void change_piece_class_once(int) {}
 void open_dice_roller() {}
 
-bool unitactions::create_form(WWindow*) { return false; }
 
 bool remove_unit_to_form::create_form(WWindow*) {
   remove_choice = 3;  // cancelled
