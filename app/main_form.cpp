@@ -16,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "play/unitactions_form.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void main_form::form_created() {
   set_info_box_windows(unit_info_box, hex_info_box);
   // The board's redraws draw the marks of what is under way.
   set_interaction_state_source(&interaction_state);
+  // The piece-actions form lists the selected cell and starts moves.
+  link_piece_form(&selected_hex, &interaction_state);
   start_main_window(*this);
 }
 

@@ -266,7 +266,7 @@ void on_map_click(main_form& form, WEventData& event) {
     case moving:
       selected_hex = cell_at(event.point);
       if (!on_board(selected_hex)) return;
-      add_move_path_step();
+      add_move_path_step(selected_hex);
       form.undo_button->enable(path_has_step());
       game_changed = 1;
       break;
@@ -389,7 +389,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
   if (!board_loaded()) return;
   const bool cell_on_board = on_board(selected_hex);
 
-  if (interaction_state == moving && !path_has_step() && cell_on_board) add_move_path_step();
+  if (interaction_state == moving && !path_has_step() && cell_on_board) add_move_path_step(selected_hex);
   if (interaction_state == moving || interaction_state == combat_pick) {
     ok_command(form);
     return;

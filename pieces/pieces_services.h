@@ -1,9 +1,9 @@
 #pragma once
 // The class and piece editors, flips and facing, as the rest of the program uses them.
 //
-// Not built yet: the editors and the class picker open nothing (the picker answers
-// "cancelled"), no flip applies, and no facing mark is drawn; the pieces subsystem
-// builds them. The flip and facing tables are in data/flips.h and data/facing_sets.h.
+// Not built yet: the piece editor opens nothing, no flip applies, and no facing mark is drawn;
+// the pieces subsystem builds them. The flip and facing tables are in data/flips.h and
+// data/facing_sets.h.
 
 #include <cstdint>
 #include <vector>
@@ -18,21 +18,16 @@ extern std::int32_t last_picked_class;
 void reset_pieces_state();
 
 // The class editor: dialog_result the class to edit, -1 a new class.
-class new_class_form {
- public:
-  bool create_form(WWindow* owner);
-};
+#include "pieces/class_editor_form.h"
 // The piece editor: dialog_result the piece to edit.
 class edit_unit_data_form {
  public:
   bool create_form(WWindow* owner);
 };
-// The class picker. In: dialog_result the class to preselect, dialog_arg the mode
-// (1 "Select Class to Edit"). Out: dialog_result the class, -1 when cancelled.
-class get_unit_class {
- public:
-  bool create_form(WWindow* owner);
-};
+// The class picker (get_unit_class), and the class lists other forms fill the same way
+// (class_name_list, class_row_of).
+#include "pieces/class_picker.h"
+#include "pieces/class_picker_lists.h"
 // The flip-definition editor.
 class edit_flip_def {
  public:

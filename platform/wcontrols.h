@@ -33,7 +33,9 @@ class WLabel : public WControl {
 };
 
 // A one-line text box: ChangeEvent after every change (typed or set by code),
-// UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent.
+// UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent, and
+// LeftButtonDownEvent (the point in the box) when the user presses the left button on it,
+// read-only or not.
 class WTextBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::TextBox;

@@ -1,8 +1,145 @@
-// Moving pieces along a path of clicked cells.
-//
-// Not built yet: a move's steps and its end change nothing.
-#include "play/play_services.h"
+// Moving pieces along a path of clicked cells: a step per click, its undo, and the move
+// itself when the user is done.
+#include "play/move_path.h"
 
-void add_move_path_step() {}
-void undo_move_step() {}
-void finish_move() {}
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "board/cell_pieces.h"
+#include "board/info_boxes.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "history/recorders.h"
+#include "play/play_services.h"
+#include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+constexpr std::int32_t path_end = 63000;
+constexpr std::uint8_t path_revealed = 1;  // bit of path_reveal_flags
+constexpr std::uint8_t most_cell_count = 255;  // a cell's piece count is one byte
+
+bool on_board(std::int32_t cell) {
+  return cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_piece_counts.size();
+}
+
+piece_struct* piece_at(std::int32_t piece) {
+  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
+  return &piece_array[static_cast<std::size_t>(piece)];
+}
+
+// The pieces of moving_pieces, from entry 1 up to its end mark or the end of the list.
+int moving_piece_count() {
+  int n = 0;
+  while (static_cast<std::size_t>(n) + 1 < moving_pieces.size() && moving_pieces[static_cast<std::size_t>(n) + 1] != -1)
+    ++n;
+  return n;
+}
+
+// Auto-reveal runs only in a game where some player plays with hidden pieces.
+bool hidden_pieces_in_use() {
+  for (const player_struct& player : player_array) {
+    if (player.name[0] == 0) break;  // the end of the players
+    if (player.flags & player_uses_hidden) return true;
+  }
+  return false;
+}
+
+void take_off_cell(std::int32_t cell) {
+  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0)
+    --hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+
+void put_on_cell(std::int32_t cell) {
+  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] < most_cell_count)
+    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+
+}  // namespace
+
+int move_path_steps() {
+  int s = 0;
+  while (s < most_move_steps && move_path[static_cast<std::size_t>(s) + 1] != path_end) ++s;
+  return s;
+}
+
+void count_move_reveals(const move_reveal_result& found) {
+  if (found.revealed == 0) return;
+  path_reveal_flags |= path_revealed;
+  path_reveal_count += found.records;
+}
+
+void add_move_path_step(int cell) {
+  if (!on_board(cell)) return;
+  const int s = move_path_steps();
+  // The list has room for a fixed number of steps: a click beyond them adds nothing.
+  if (s == most_move_steps) return;
+  move_path[static_cast<std::size_t>(s) + 1] = cell;
+  move_path[static_cast<std::size_t>(s) + 2] = path_end;
+  if (s == 0) {
+    path_reveal_count = 0;
+    path_reveal_flags = 0;
+  }
+  redraw_hex(cell);
+  play_move_sound();
+  if (!hidden_pieces_in_use()) return;
+  const int n = moving_piece_count();
+  for (int i = 1; i <= n; ++i)
+    count_move_reveals(auto_reveal_after_move(moving_pieces[static_cast<std::size_t>(i)], cell, true));
+}
+
+void undo_move_step() {
+  const int s = move_path_steps();
+  if (s == 0) return;
+  // What the path revealed cannot be hidden again, so the path that led there stays.
+  if (path_reveal_flags & path_revealed) {
+    show_error_box("Undo Command Error",
+                   "This movement path has revealed enemy pieces. None of the steps may be undone.");
+    return;
+  }
+  const std::int32_t cell = move_path[static_cast<std::size_t>(s)];
+  move_path[static_cast<std::size_t>(s)] = path_end;
+  redraw_hex(cell);
+}
+
+void finish_move() {
+  const int n = moving_piece_count();
+  const int s = move_path_steps();
+  if (n == 0 || s == 0) return;
+  const piece_struct* first = piece_at(moving_pieces[1]);
+  if (!first) return;
+  // Recorded while the pieces still stand at their origin.
+  record_move(path_reveal_count);
+
+  const std::int32_t origin = first->location;
+  const std::int32_t destination = move_path[static_cast<std::size_t>(s)];
+  for (int i = 1; i <= n; ++i) {
+    piece_struct* piece = piece_at(moving_pieces[static_cast<std::size_t>(i)]);
+    // A piece held in a pool stands on no cell: nothing to move.
+    if (!piece || (piece->flags & flag_in_pool)) continue;
+    take_off_cell(piece->location);
+    put_on_cell(destination);
+    piece->location = destination;
+    piece->flags |= flag_moved;
+  }
+
+  // The cells are drawn with both lists looking empty, so that they show the pieces where
+  // they now stand without the marks of the move; the lists are the main window's to end.
+  const std::int32_t first_mover = moving_pieces[1];
+  const auto path = move_path;
+  moving_pieces[1] = -1;
+  move_path[1] = path_end;
+  redraw_hex(origin);
+  play_move_done_sound();
+  for (int k = 1; k <= s; ++k) redraw_hex(path[static_cast<std::size_t>(k)]);
+  move_path = path;
+  moving_pieces[1] = first_mover;
+
+  show_hex_stack(destination);
+  show_hex_info(destination);
+  paint_hex_info_box();
+  paint_unit_info_box();
+}

@@ -3,7 +3,8 @@
 // uses them.
 //
 // Not built yet: the forms open nothing (each leaves its "cancelled" answer), and the
-// move, combat and placing operations change nothing; the play subsystem builds them.
+// combat and placing operations change nothing; the play subsystem builds them. Moving
+// along a path is built (play/move_path.h).
 // The lists (play/play_state.h), the turn and the turn names (data/turns.h) are
 // complete data.
 
@@ -19,7 +20,8 @@
 // The name of a turn, empty when it has none.
 WString turn_name(int turn);
 
-void add_move_path_step();
+// A step of the move's path onto a cell, as the user clicked it in the moving state.
+void add_move_path_step(int cell);
 void undo_move_step();
 void finish_move();
 void finish_combat_selection();
@@ -34,10 +36,7 @@ void change_piece_class_once(int piece);
 void open_dice_roller();
 
 // The piece-actions form for the cell selected_hex.
-class unitactions {
- public:
-  bool create_form(WWindow* owner);
-};
+#include "play/unitactions_form.h"
 // How to take the piece in selection_arg off the board: leaves remove_choice.
 class remove_unit_to_form {
  public:

@@ -8,6 +8,8 @@
 struct play_state_values {
   std::array<std::int32_t, 102> move_path = {63000};
   std::array<std::int32_t, 1000> moving_pieces = {-1, -1};
+  std::uint8_t path_reveal_flags = 0;
+  std::int32_t path_reveal_count = 0;
   std::array<std::int32_t, 500> attacker_list = {-1};
   std::array<std::int32_t, 500> defender_list = {-1};
   std::int32_t selection_arg = -1;
@@ -28,6 +30,12 @@ extern play_state_values play_state;
 constinit inline std::array<std::int32_t, 102>& move_path = play_state.move_path;
 // The pieces being moved, from entry 1, ended by -1.
 constinit inline std::array<std::int32_t, 1000>& moving_pieces = play_state.moving_pieces;
+// Bit 0: a piece moving along the current path has revealed an enemy piece, so no step
+// of the path may be undone. Cleared by the path's first step.
+constinit inline std::uint8_t& path_reveal_flags = play_state.path_reveal_flags;
+// The reveal records written while the current path was walked: the move record takes
+// that many reveal records behind it. Cleared by the path's first step.
+constinit inline std::int32_t& path_reveal_count = play_state.path_reveal_count;
 // The pieces picked to attack and to defend, from entry 0, each ended by -1.
 constinit inline std::array<std::int32_t, 500>& attacker_list = play_state.attacker_list;
 constinit inline std::array<std::int32_t, 500>& defender_list = play_state.defender_list;

@@ -31,6 +31,16 @@ void single_los_check();
 void area_los_check();
 void run_range_auto_reveal();
 void los_reveal_all();
+// What auto-reveal found for a piece that moved onto a cell: the pieces it revealed and
+// the reveal records it appended to the history (as record_move_reveals counts them).
+struct move_reveal_result {
+  int revealed = 0;
+  int records = 0;
+};
+// With auto-reveal when moving on (by range and/or by line of sight), reveals the enemy
+// pieces that are not allied and that the piece discovers from the cell, records them,
+// and redraws their cells when redraw is set. Nothing for a card or with both off.
+move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw);
 
 // The log-on dialog and the player list (Edit > Players).
 #include "players/log_on_form.h"

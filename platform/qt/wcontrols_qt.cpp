@@ -49,6 +49,19 @@ class TextBoxWidget : public QLineEdit {
     QLineEdit::focusOutEvent(event);
     box_->raise(LostFocusEvent);
   }
+  // A click lands in the box first (caret, focus), then its handlers hear of it; a
+  // read-only box hears of it as well.
+  void mousePressEvent(QMouseEvent* event) override {
+    std::weak_ptr<void> alive = box_->lifetime();
+    QLineEdit::mousePressEvent(event);
+    if (alive.expired() || event->button() != Qt::LeftButton) return;
+    WEventData data;
+    data.id = LeftButtonDownEvent;
+    data.flags = event_flags(event->modifiers(), event->buttons());
+    const QPoint at = event->position().toPoint();
+    data.point = {at.x(), at.y()};
+    box_->raise(LeftButtonDownEvent, data);
+  }
 
  private:
   WTextBox* box_;

@@ -189,8 +189,11 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
       {"undo preview: as normal", undo_preview, [] {}, undo_preview, -1, [](main_form&) {}},
       {"combat pick: the piece actions add to the selection", combat_pick, [] { attacker_list[0] = 0; },
        combat_pick, prompt_combat, [](main_form& f) { EXPECT_TRUE(f.ok_button->enabled()); }},
-      {"moving: a step with no step taken leaves Undo off", moving, [] { moving_pieces[1] = 0; }, moving,
-       prompt_moving, [](main_form& f) { EXPECT_FALSE(f.undo_button->enabled()); }},
+      {"moving: the first step offers Undo", moving, [] { moving_pieces[1] = 0; }, moving, prompt_moving,
+       [](main_form& f) {
+         EXPECT_EQ(move_path[1], cell_a);
+         EXPECT_TRUE(f.undo_button->enabled());
+       }},
       {"moving: with a step on the path Undo is offered", moving,
        [] {
          moving_pieces[1] = 0;
@@ -246,7 +249,12 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
     interaction_state = c.state;
     c.prepare();
     form.current_prompt_code = -1;
+    // The piece actions open as a form, which the user leaves with OK.
+    const bool opens_piece_form = c.state == normal || c.state == undo_preview || c.state == combat_pick;
+    if (opens_piece_form) seam.on_form("unitactions", [](FormDriver& f) { f["ok_button"].click(); });
+    const std::size_t forms_before = seam.forms_run().size();
     left_click(form, point_in(cell_a));
+    EXPECT_EQ(seam.forms_run().size(), forms_before + (opens_piece_form ? 1 : 0));
     EXPECT_EQ(interaction_state, c.state_after);
     if (c.prompt_after >= 0) EXPECT_EQ(form.current_prompt_code, c.prompt_after);
     EXPECT_EQ(selected_hex, cell_a);
@@ -362,8 +370,10 @@ TEST_F(MapCommandsTest, TheCardMenuComesBeforeThePieceActionsOnACellWithACard) {
   EXPECT_EQ(form.cards_at_click, 1);
   EXPECT_EQ(game_changed, 1);
 
+  seam.on_form("unitactions", [](FormDriver& f) { f["ok_button"].click(); });
   left_click(form, point_in(cell_b));  // the card there is held in a deck numbered like the cell
   EXPECT_EQ(seam.menus().size(), 1u) << "no card menu: the piece actions";
+  EXPECT_EQ(seam.forms_run(), std::vector<std::string>{"unitactions"});
   EXPECT_EQ(form.cards_at_click, 0);
   EXPECT_EQ(form.top_card_at_click, -1);
 }
@@ -647,7 +657,9 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
     interaction_state = c.state;
     map_cursor = c.state == zoom_in ? zoom_cursor : hand_cursor;
     moving_pieces[1] = 0;
+    moving_pieces[2] = -1;
     move_path[1] = cell_a;
+    move_path[2] = 63000;
     attacker_list[0] = 0;
     defender_list[0] = 1;
     game_changed = 0;
@@ -663,7 +675,12 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
     EXPECT_FALSE(form.ok_button->enabled());
     EXPECT_EQ(game_changed, c.changes_game);
     EXPECT_EQ(map_cursor, hand_cursor) << "no zoom cursor once the zoom has ended";
-    EXPECT_EQ(game_record_dump(), before) << "a card being played stays where it was";
+    if (c.state == moving) {
+      EXPECT_EQ(piece_array[0].location, cell_a) << "the move is made";
+      EXPECT_TRUE(piece_array[0].flags & flag_moved);
+    } else {
+      EXPECT_EQ(game_record_dump(), before) << "a card being played stays where it was";
+    }
   }
 }
 

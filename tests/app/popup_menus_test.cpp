@@ -314,6 +314,8 @@ TEST_F(PopupMenusTest, EditClassOpensThePickerOnAUsableClassElseANewClass) {
     last_picked_class = 4;
     dialog_result = 55;
     dialog_arg = 0;
+    if (!c.picker) seam.on_form("new_class_form", [](FormDriver& f) { f["cancel_button"].click(); });
+    if (c.picker) seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
     hammer_menu(form, 10000);
     EXPECT_EQ(dialog_arg, c.picker ? 1 : 0) << "the picker opens as \"Select Class to Edit\"";
     EXPECT_EQ(dialog_result, -1) << (c.picker ? "the picker was cancelled" : "the editor makes a new class");
@@ -361,6 +363,10 @@ TEST_F(PopupMenusTest, AddPiecesPlacesTheChosenGroupOrGoesBackToNormal) {
 TEST_F(PopupMenusTest, HammerEditorsOpenForANewClassOrTheNextPlayer) {
   main_form& form = open_with_game();
   dialog_result = 55;
+  seam.on_form("new_class_form", [](FormDriver& f) {
+    EXPECT_EQ(f.caption(), "Enter Information and Values For the New Class");
+    f["cancel_button"].click();
+  });
   hammer_menu(form, 10004);
   EXPECT_EQ(dialog_result, -1) << "Add Class: a new class";
 

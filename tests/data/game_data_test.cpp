@@ -320,7 +320,10 @@ TEST_F(GameDataTest, BringingAClassToTopLeavesAtMostOneOtherMarkedPiecePerCell) 
   EXPECT_FALSE(on_top(f));
 
   dialog_result = 0;
-  bring_class_to_top();  // the class picker is cancelled: nothing changes
+  // No symbol set: the picker has no class to offer and hands over to the class editor,
+  // which can make no class without piece symbols. Nothing changes.
+  seam.answer(WMessageBox::IdOK, WString("Symbol Error"));
+  bring_class_to_top();
   EXPECT_TRUE(on_top(d));
 }
 

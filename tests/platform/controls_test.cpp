@@ -207,6 +207,24 @@ TEST_F(Controls, ATextBoxLimitHoldsForTypingOnly) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(Controls, ATextBoxHearsTheLeftButtonReadOnlyOrNotButNoOtherButton) {
+  FormDriver f(form);
+  std::vector<WPoint> presses;
+  form.textbox->connect(LeftButtonDownEvent, {}, [&presses](WObject&, WEventData& e) {
+    presses.push_back(e.point);
+    return false;
+  });
+  f["textbox"].click_at({7, 4});
+  form.textbox->set_read_only(true);
+  f["textbox"].click_at({12, 5});
+  f["textbox"].click_at({3, 3}, ControlDriver::Right);
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[0].x, 7);
+  EXPECT_EQ(presses[0].y, 4);
+  EXPECT_EQ(presses[1].x, 12);
+  EXPECT_EQ(presses[1].y, 5);
+}
+
 TEST_F(Controls, TextsKeepTheirLineBreakPairsAndShowPlainLineBreaks) {
   EXPECT_EQ(form.label->text(), "First line\n\rsecond line");
   EXPECT_EQ(qobject_cast<QLabel*>(qt_widget(*form.label))->text(), "First line\nsecond line");

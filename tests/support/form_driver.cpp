@@ -15,11 +15,14 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTableWidget>
+#include <QHeaderView>
 #include <QTest>
 
 #include "platform/qt/native.h"
 #include "platform/wbuttons.h"
 #include "platform/wcombo.h"
+#include "platform/wgrid.h"
 #include "platform/wmenu.h"
 #include "platform/wscroll.h"
 #include "platform/wupdown.h"
@@ -29,6 +32,13 @@ ControlDriver FormDriver::operator[](const std::string& control_name) const {
   WControl* control = form_.find_control(WString::from_utf8(control_name));
   if (!control) ADD_FAILURE() << "form '" << form_.name().to_utf8() << "' has no control '" << control_name << "'";
   return ControlDriver(control, control_name);
+}
+
+GridDriver FormDriver::grid(const std::string& control_name) const {
+  WControl* control = form_.find_control(WString::from_utf8(control_name));
+  auto* grid = dynamic_cast<WGrid*>(control);
+  if (!grid) ADD_FAILURE() << "form '" << form_.name().to_utf8() << "' has no grid '" << control_name << "'";
+  return GridDriver(grid, control_name);
 }
 
 void FormDriver::close_box() {
@@ -579,3 +589,106 @@ std::vector<WString> FormDriver::menu_titles() const {
     for (const QAction* action : bar->actions()) titles.push_back(from_qstring(shown_title(action)));
   return titles;
 }
+
+// ---- GridDriver -----------------------------------------------------------------------
+
+QWidget* GridDriver::view(const char* action) const {
+  if (!grid_) return nullptr;
+  QWidget* w = qt_widget(*grid_);
+  if (!w || !w->isVisible() || !w->isEnabled()) {
+    ADD_FAILURE() << "cannot " << action << " grid '" << name_ << "': it is "
+                  << (!w ? "without a window" : w->isVisible() ? "disabled" : "hidden");
+    return nullptr;
+  }
+  return w;
+}
+
+namespace {
+
+// The centre of a cell in the table's viewport, scrolled into view; false when the grid
+// has no such cell.
+bool cell_centre(QTableWidget* table, int row, int column, QPoint& centre) {
+  if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount()) return false;
+  // The view lays itself out after a change of its rows: its scroll range must be known
+  // before it can scroll.
+  QApplication::sendPostedEvents(table, QEvent::LayoutRequest);
+  QApplication::processEvents();
+  table->scrollTo(table->model()->index(row, column));
+  centre = table->visualRect(table->model()->index(row, column)).center();
+  if (!table->viewport()->rect().contains(centre)) {
+    ADD_FAILURE() << "cell " << row << ", " << column << " could not be scrolled into view";
+    return false;
+  }
+  return true;
+}
+
+void place_seam_pointer(QWidget* w, QPoint p) {
+  if (auto* seam = dynamic_cast<HeadlessDriver*>(&ui_driver())) {
+    const QPoint global = w->mapToGlobal(p);
+    seam->place_pointer(WPoint{global.x(), global.y()});
+  }
+}
+
+}  // namespace
+
+void GridDriver::click(int row, int column) {
+  auto* table = qobject_cast<QTableWidget*>(view("click"));
+  if (!table) return;
+  if (row == -1) {
+    QHeaderView* header = table->horizontalHeader();
+    if (column < 0 || column >= table->columnCount()) {
+      ADD_FAILURE() << "grid '" << name_ << "' has no column " << column;
+      return;
+    }
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    place_seam_pointer(header->viewport(), at);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    return;
+  }
+  QPoint at;
+  if (!cell_centre(table, row, column, at)) {
+    ADD_FAILURE() << "grid '" << name_ << "' has no cell " << row << ", " << column;
+    return;
+  }
+  place_seam_pointer(table->viewport(), at);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+void GridDriver::double_click(int row, int column) {
+  auto* table = qobject_cast<QTableWidget*>(view("double-click"));
+  if (!table) return;
+  QPoint at;
+  if (!cell_centre(table, row, column, at)) {
+    ADD_FAILURE() << "grid '" << name_ << "' has no cell " << row << ", " << column;
+    return;
+  }
+  place_seam_pointer(table->viewport(), at);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+void GridDriver::right_click(int row) {
+  auto* table = qobject_cast<QTableWidget*>(view("right-click"));
+  if (!table) return;
+  QPoint at;
+  if (!cell_centre(table, row, 0, at)) {
+    // Below the last row: as many row heights down from the top of the rows shown.
+    const int height = table->verticalHeader()->defaultSectionSize();
+    const int first = std::max(0, table->rowAt(0));
+    at = QPoint(table->columnCount() > 0 ? table->columnWidth(0) / 2 : 4, (row - first) * height + height / 2);
+    if (row < 0 || at.y() >= table->viewport()->height()) {
+      ADD_FAILURE() << "row " << row << " of grid '" << name_ << "' lies outside it";
+      return;
+    }
+  }
+  place_seam_pointer(table->viewport(), at);
+  QTest::mousePress(table->viewport(), Qt::RightButton, {}, at);
+  QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, at);
+}
+
+int GridDriver::rows() const { return grid_ ? grid_->rows() : 0; }
+int GridDriver::columns() const { return grid_ ? grid_->columns() : 0; }
+WString GridDriver::cell(int row, int column) const { return grid_ ? grid_->cell(row, column) : WString(); }
+WString GridDriver::header(int column) const { return grid_ ? grid_->header(column) : WString(); }
+std::vector<int> GridDriver::selected() const { return grid_ ? grid_->selected_rows() : std::vector<int>(); }

@@ -70,6 +70,37 @@ class ControlDriver {
   std::string name_;
 };
 
+class WGrid;
+
+// A grid, driven with the mouse on its cells. The clicks fail the test when the grid is
+// hidden or disabled, or the cell is not on it.
+class GridDriver {
+ public:
+  GridDriver(WGrid* grid, std::string name) : grid_(grid), name_(std::move(name)) {}
+
+  // A left click on a cell; row -1 clicks the column's header.
+  void click(int row, int column);
+  // A double click on a cell: press, release, the second press and its release.
+  void double_click(int row, int column);
+  // The right button goes down in the first column at the height of the row, scrolled
+  // into view first when it is a row of the grid; a row at or past the row count lies
+  // below the last row (it must still be inside the grid).
+  void right_click(int row);
+
+  int rows() const;
+  int columns() const;
+  WString cell(int row, int column) const;
+  WString header(int column) const;
+  std::vector<int> selected() const;  // the rows shown selected, in order
+  WGrid* grid() const { return grid_; }
+
+ private:
+  // The grid's view when it is usable; otherwise a failure and null.
+  QWidget* view(const char* action) const;
+  WGrid* grid_;
+  std::string name_;
+};
+
 // One item of a form's menu bar, driven as the user does: the mouse opens the bar's menus
 // and clicks the item, the arrow keys go down into sub-menus.
 class MenuItemDriver {
@@ -104,6 +135,7 @@ class FormDriver {
   WString caption() const { return form_.text(); }
 
   ControlDriver operator[](const std::string& control_name) const;
+  GridDriver grid(const std::string& control_name) const;
   void close_box();          // the window's close box
   // A key (platform/wkeys.h) to the form's focused control, or to the form when no
   // control has the focus; flags as ControlDriver::press_key.

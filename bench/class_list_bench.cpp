@@ -1,0 +1,123 @@
+// The class lists of the largest game, 30,000 classes with sorting on: the class picker
+// opened on them (its rows made, sorted and shown, then Done), its rows alone, and the
+// list of class names that other forms show, beside a plain sort of the picker's row
+// texts. A list that placed each row by searching the rows before it would take time
+// growing with the square of the classes and show here at once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "platform/driver.h"
+#include "pieces/pieces_services.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
+#include "ui/dialog_values.h"
+
+namespace {
+
+constexpr int class_count = 30'000;
+
+// Names of mixed case in no order, some equal, as a large game imported from a text file
+// may have them; owners, symbols and two number values varied.
+void make_classes() {
+  reset_game_data();
+  unit_symbol_count = 8;
+  player_array.assign(3, player_struct{});
+  set_record_text(player_array[0].name, "Red Army");
+  set_record_text(player_array[1].name, "Blue Army");
+  class_array.assign(class_count + 1, class_struct{});
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int k = 0; k < class_count; ++k) {
+    class_struct& c = class_array[static_cast<std::size_t>(k)];
+    std::string name;
+    const int length = 4 + static_cast<int>(next() % 18);
+    for (int i = 0; i < length; ++i) {
+      const unsigned letter = next() % 26;
+      name += static_cast<char>((next() % 3 == 0 ? 'A' : 'a') + letter);
+    }
+    set_record_text(c.name, WString(name));
+    c.symbol = static_cast<std::int32_t>(next() % 8);
+    c.owner = static_cast<std::uint8_t>(k % 3 == 2 ? owner_all_players : k % 3);
+    c.hidden_symbol = no_hidden_symbol;
+    c.value_kinds[0] = 1;
+    c.values[0][3] = static_cast<std::uint8_t>(next() % 10);
+    c.value_kinds[1] = 1;
+    c.values[1][2] = static_cast<std::uint8_t>(next() % 4);
+    c.values[1][3] = static_cast<std::uint8_t>(next());
+  }
+  class_array.back().symbol = class_end;
+  sort_classes_alphabetically = 1;
+}
+
+struct ClassesReady {
+  ClassesReady() { make_classes(); }
+};
+
+void ready() { static ClassesReady classes; }
+
+void OpenClassPickerSorted(benchmark::State& state) {
+  ready();
+  HeadlessDriver seam;
+  UiDriver& outer = ui_driver();
+  set_ui_driver(&seam);
+  int shown = 0;
+  for (auto _ : state) {
+    seam.on_form("get_unit_class", [&shown](FormDriver& f) {
+      shown = f["lb_1"].rows();
+      f["cancel_button"].click();
+    });
+    dialog_result = 0;
+    dialog_arg = 1;
+    get_unit_class picker;
+    picker.create_form(nullptr);
+  }
+  set_ui_driver(&outer);
+  if (shown != class_count) state.SkipWithError("the picker did not list every class");
+}
+
+void ClassPickerRowsSorted(benchmark::State& state) {
+  ready();
+  for (auto _ : state) {
+    std::vector<WString> rows = class_picker_rows({true, false, true});
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
+void ClassNameListSorted(benchmark::State& state) {
+  ready();
+  WArray<WString> names;
+  for (auto _ : state) {
+    class_name_list(names);
+    benchmark::DoNotOptimize(names.data());
+  }
+  if (names.size() != static_cast<std::size_t>(class_count)) state.SkipWithError("a class is missing from the list");
+}
+
+void PlainSortOfTheRowTexts(benchmark::State& state) {
+  ready();
+  const std::vector<WString> texts = class_picker_rows({true, false, false});
+  for (auto _ : state) {
+    std::vector<WString> sorted = texts;
+    std::sort(sorted.begin(), sorted.end());
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(OpenClassPickerSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClassPickerRowsSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClassNameListSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSortOfTheRowTexts)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,148 @@
+#include "pieces/class_picker_lists.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+#include "board/info_boxes.h"
+#include "board/symbol_previews.h"
+#include "data/game_data.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "players/players_services.h"
+
+namespace {
+
+// The row of each class record, and the class of each row, of the list built last.
+std::vector<std::int32_t> row_of_class;
+std::vector<std::int32_t> class_of_row;
+
+// Starts a new map: one entry per class record, none listed.
+void clear_map(std::size_t classes) {
+  row_of_class.assign(classes, -1);
+  class_of_row.clear();
+}
+
+// The listed classes, in the order their rows stand, enter the map.
+void map_rows(const std::vector<int>& listed) {
+  class_of_row.assign(listed.begin(), listed.end());
+  for (std::size_t row = 0; row < listed.size(); ++row)
+    row_of_class[static_cast<std::size_t>(listed[row])] = static_cast<std::int32_t>(row);
+}
+
+// The listed classes and their texts ordered by the texts; a stable sort keeps equal
+// texts in class order, as a list that inserts each text behind its equals does.
+template <class Less>
+void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less) {
+  std::vector<std::size_t> order(listed.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(texts[a], texts[b]); });
+  std::vector<int> sorted_classes(order.size());
+  std::vector<WString> sorted_texts(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    sorted_classes[i] = listed[order[i]];
+    sorted_texts[i] = std::move(texts[order[i]]);
+  }
+  listed.swap(sorted_classes);
+  texts.swap(sorted_texts);
+}
+
+bool is_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
+bool is_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
+
+WString piece_class_row(int k) {
+  const class_struct& c = class_array[static_cast<std::size_t>(k)];
+  WString row = record_text(c.name);
+  if (c.owner == owner_all_players)
+    row += "  All Players";
+  else if (c.owner < owner_all_players)
+    row += "  " + player_name(c.owner);
+  return row + "   (" + class_values_text(k) + ")";
+}
+
+WString card_class_row(int k) {
+  const class_struct& c = class_array[static_cast<std::size_t>(k)];
+  WString row = record_text(c.name) + "   (Card)";
+  if (c.owner == owner_all_players)
+    row += "  Known to All Players";
+  else if (c.owner == owner_no_players)
+    row += "  Known to No Players";
+  else if (c.owner < owner_all_players)
+    row += "  " + player_name(c.owner);
+  return row;
+}
+
+}  // namespace
+
+int class_record_count() {
+  int n = 0;
+  while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != class_end)
+    ++n;
+  return n;
+}
+
+bool class_symbol_valid(int class_index) {
+  // Checked on the record alone, not by counting the records up to the end one: the lists
+  // ask it of every class.
+  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return false;
+  const std::int32_t symbol = class_array[static_cast<std::size_t>(class_index)].symbol;
+  return symbol != class_free && symbol != class_end && symbol >= 0 && symbol < unit_symbol_count;
+}
+
+std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
+  const int classes = class_record_count();
+  clear_map(static_cast<std::size_t>(classes));
+  std::vector<int> listed;
+  std::vector<WString> texts;
+  for (int k = 0; k < classes; ++k) {
+    const class_struct& c = class_array[static_cast<std::size_t>(k)];
+    if (filter.pieces && is_piece_class(c) && class_symbol_valid(k)) {
+      listed.push_back(k);
+      texts.push_back(piece_class_row(k));
+    } else if (filter.cards && is_card_class(c) && card_symbol_loaded(k)) {
+      listed.push_back(k);
+      texts.push_back(card_class_row(k));
+    }
+  }
+  if (filter.sorted)
+    sort_rows(listed, texts, [](const WString& x, const WString& y) { return compare_ignore_case(x, y) < 0; });
+  map_rows(listed);
+  return texts;
+}
+
+WArray<WString>& class_name_list(WArray<WString>& list) {
+  const int classes = class_record_count();
+  clear_map(static_cast<std::size_t>(classes));
+  std::vector<int> listed;
+  std::vector<WString> texts;
+  for (int k = 0; k < classes; ++k) {
+    const class_struct& c = class_array[static_cast<std::size_t>(k)];
+    if (c.symbol < 0 || c.symbol >= unit_symbol_count) continue;
+    listed.push_back(k);
+    WString name = record_text(c.name);
+    texts.push_back(name.empty() ? WString("Not Named") : std::move(name));
+  }
+  // Plain character codes: every upper-case letter before every lower-case one.
+  if (sort_classes_alphabetically)
+    sort_rows(listed, texts, [](const WString& x, const WString& y) { return x.str() < y.str(); });
+  list = std::move(texts);
+  map_rows(listed);
+  return list;
+}
+
+std::int32_t class_row_of(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= class_of_row.size()) return -1;
+  return class_of_row[static_cast<std::size_t>(row)];
+}
+
+std::int32_t class_row_in_list(int class_index) {
+  if (class_index < 0 || static_cast<std::size_t>(class_index) >= row_of_class.size()) return -1;
+  return row_of_class[static_cast<std::size_t>(class_index)];
+}
+
+const std::vector<std::int32_t>& class_row_map() { return row_of_class; }
+
+void free_class_row_map() {
+  row_of_class.clear();
+  class_of_row.clear();
+}

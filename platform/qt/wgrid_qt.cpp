@@ -1,0 +1,217 @@
+// The grid on a QTableWidget. The user's clicks select nothing by themselves (the forms
+// select rows by code), so the view takes no selection of its own and its mouse handling
+// is ours: Qt's would move the current cell, start edits and raise its own signals.
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include "platform/qt/native.h"
+#include "platform/wgrid.h"
+
+namespace {
+
+QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
+
+class GridWidget : public QTableWidget {
+ public:
+  GridWidget(WGrid* grid, QWidget* parent) : QTableWidget(parent), grid_(grid) {
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    // Rows set by code stay visibly selected while another control has the focus.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+      WEventData event;
+      event.point = {horizontalHeader()->sectionViewportPosition(column) + 1, 1};
+      event.position = -1;
+      event.code = column;
+      grid_->raise(ClickEvent, event);
+    });
+  }
+
+  // A viewport point in the grid's client area, whose top holds the header row.
+  WPoint client_point(QPoint at) const { return {at.x(), at.y() + horizontalHeader()->height()}; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+      pressed_ = {rowAt(at.y()), columnAt(at.x())};
+      swallow_release_ = false;
+    } else if (event->button() == Qt::RightButton) {
+      WEventData data = mouse_data(event);
+      grid_->raise(RightButtonDownEvent, data);
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    const QPoint cell{rowAt(at.y()), columnAt(at.x())};
+    const bool click = !swallow_release_ && cell == pressed_ && cell.x() >= 0 && cell.y() >= 0;
+    swallow_release_ = false;
+    pressed_ = {-1, -1};
+    if (!click) return;
+    WEventData data = mouse_data(event);
+    grid_->raise(ClickEvent, data);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    // The release that follows belongs to the double click, not to a click of its own.
+    swallow_release_ = true;
+    WEventData data = mouse_data(event);
+    if (data.position >= 0 && data.code >= 0) grid_->raise(LeftButtonDoubleEvent, data);
+  }
+  void mouseMoveEvent(QMouseEvent*) override {}
+
+ private:
+  WEventData mouse_data(QMouseEvent* event) const {
+    const QPoint at = event->position().toPoint();
+    WEventData data;
+    data.point = client_point(at);
+    data.flags = event_flags(event->modifiers(), event->buttons());
+    data.position = rowAt(at.y());
+    data.code = columnAt(at.x());
+    return data;
+  }
+
+  WGrid* grid_;
+  QPoint pressed_{-1, -1};  // row in x, column in y of the left press
+  bool swallow_release_ = false;
+};
+
+GridWidget* table(const WGrid& grid) { return dynamic_cast<GridWidget*>(qt_widget(grid)); }
+
+}  // namespace
+
+void WGrid::create_native(const wres::Control& res) {
+  auto* grid = new GridWidget(this, form_widget(*this));
+  grid->setFocusPolicy(res.style & wres::TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  native_->widget = grid;
+}
+
+void WGrid::set_rows(int rows) {
+  if (GridWidget* t = table(*this)) t->setRowCount(std::max(0, rows));
+}
+
+int WGrid::rows() const {
+  GridWidget* t = table(*this);
+  return t ? t->rowCount() : 0;
+}
+
+void WGrid::set_columns(int columns) {
+  if (GridWidget* t = table(*this)) t->setColumnCount(std::max(0, columns));
+}
+
+int WGrid::columns() const {
+  GridWidget* t = table(*this);
+  return t ? t->columnCount() : 0;
+}
+
+void WGrid::clear() {
+  if (GridWidget* t = table(*this)) {
+    t->clearSelection();
+    t->setRowCount(0);
+  }
+}
+
+void WGrid::set_header(int column, const WString& text) {
+  GridWidget* t = table(*this);
+  if (!t || column < 0 || column >= t->columnCount()) return;
+  auto* item = new QTableWidgetItem(to_qstring(text));
+  item->setData(Qt::UserRole, QByteArray::fromStdString(text.str()));
+  t->setHorizontalHeaderItem(column, item);
+}
+
+WString WGrid::header(int column) const {
+  GridWidget* t = table(*this);
+  QTableWidgetItem* item = t ? t->horizontalHeaderItem(column) : nullptr;
+  return item ? WString(item->data(Qt::UserRole).toByteArray().toStdString()) : WString();
+}
+
+void WGrid::set_column_width(int column, int width) {
+  GridWidget* t = table(*this);
+  if (t && column >= 0 && column < t->columnCount()) t->setColumnWidth(column, std::max(0, width));
+}
+
+int WGrid::column_width(int column) const {
+  GridWidget* t = table(*this);
+  return t && column >= 0 && column < t->columnCount() ? t->columnWidth(column) : 0;
+}
+
+void WGrid::set_cell(int row, int column, const WString& text) {
+  GridWidget* t = table(*this);
+  if (!t || row < 0 || row >= t->rowCount() || column < 0 || column >= t->columnCount()) return;
+  QTableWidgetItem* item = t->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem;
+    t->setItem(row, column, item);
+  }
+  item->setText(to_qstring(text));
+  item->setData(Qt::UserRole, QByteArray::fromStdString(text.str()));
+}
+
+WString WGrid::cell(int row, int column) const {
+  GridWidget* t = table(*this);
+  QTableWidgetItem* item = t ? t->item(row, column) : nullptr;
+  return item ? WString(item->data(Qt::UserRole).toByteArray().toStdString()) : WString();
+}
+
+void WGrid::select_row(int row, bool on) {
+  GridWidget* t = table(*this);
+  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return;
+  const QModelIndex index = t->model()->index(row, 0);
+  t->selectionModel()->select(index, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                         QItemSelectionModel::Rows);
+}
+
+bool WGrid::row_selected(int row) const {
+  GridWidget* t = table(*this);
+  if (!t || row < 0 || row >= t->rowCount() || t->columnCount() == 0) return false;
+  return t->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void WGrid::clear_selection() {
+  if (GridWidget* t = table(*this)) t->clearSelection();
+}
+
+std::vector<int> WGrid::selected_rows() const {
+  std::vector<int> selected;
+  for (int r = 0, n = rows(); r < n; ++r)
+    if (row_selected(r)) selected.push_back(r);
+  return selected;
+}
+
+int WGrid::row_height() const {
+  GridWidget* t = table(*this);
+  return t ? t->verticalHeader()->defaultSectionSize() : 0;
+}
+
+int WGrid::header_height() const {
+  GridWidget* t = table(*this);
+  if (!t) return 0;
+  // Before the grid first lays itself out the header has no height yet: it will take the
+  // one it asks for.
+  const int laid_out = t->horizontalHeader()->height();
+  return laid_out > 0 ? laid_out : t->horizontalHeader()->sizeHint().height();
+}
+
+int WGrid::first_visible_row() const {
+  GridWidget* t = table(*this);
+  if (!t) return 0;
+  const int row = t->rowAt(0);
+  return row < 0 ? 0 : row;
+}
