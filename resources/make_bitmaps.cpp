@@ -106,6 +106,50 @@ const std::map<int, Draw>& pictures() {
          stroke(c, navy, 3, {{16, 16}, {16, 8}, {7, 8}});
          shape(c, navy, navy, {{8, 3}, {2, 8}, {8, 13}});
        }},
+      {123, [](WCanvas& c) {  // add new pieces: a counter with a plus
+         box(c, disk_blue, ink, {2, 5, 12, 12});
+         stroke(c, green, 3, {{15, 3}, {15, 11}});
+         stroke(c, green, 3, {{11, 7}, {19, 7}});
+       }},
+      {124, [](WCanvas& c) {  // move pieces: a counter and an arrow onward
+         box(c, disk_blue, ink, {1, 6, 9, 9});
+         shape(c, green, ink, {{10, 8}, {14, 8}, {14, 4}, {19, 10}, {14, 16}, {14, 12}, {10, 12}});
+       }},
+      {125, [](WCanvas& c) {  // attack: a sword
+         stroke(c, steel, 3, {{4, 16}, {16, 4}});
+         stroke(c, wood, 3, {{2, 12}, {8, 18}});
+         stroke(c, ink, 1, {{16, 4}, {18, 2}});
+       }},
+      {126, [](WCanvas& c) {  // defend: a shield
+         shape(c, disk_blue, ink, {{3, 3}, {17, 3}, {17, 10}, {10, 18}, {3, 10}});
+         stroke(c, paper, 2, {{10, 5}, {10, 14}});
+       }},
+      {127, [](WCanvas& c) {  // remove pieces: a counter struck through
+         box(c, disk_blue, ink, {3, 4, 14, 12});
+         stroke(c, red, 3, {{2, 2}, {18, 18}});
+         stroke(c, red, 3, {{18, 2}, {2, 18}});
+       }},
+      {128, [](WCanvas& c) {  // flip pieces: a counter half turned, two curved arrows
+         box(c, disk_blue, ink, {2, 5, 8, 10});
+         box(c, paper, ink, {10, 5, 8, 10});
+         stroke(c, green, 2, {{4, 3}, {10, 1}, {16, 3}});
+         stroke(c, green, 2, {{4, 17}, {10, 19}, {16, 17}});
+       }},
+      {133, [](WCanvas& c) {  // mark every piece: three ticked rows
+         for (int y : {3, 9, 15}) {
+           box(c, paper, ink, {2, y, 4, 4});
+           stroke(c, ink, 2, {{8, y + 2}, {18, y + 2}});
+         }
+       }},
+      {134, [](WCanvas& c) {  // back to the main screen: the map's hexes with a tick
+         shape(c, glass, ink, {{2, 6}, {6, 2}, {12, 2}, {16, 6}, {12, 10}, {6, 10}});
+         stroke(c, green, 3, {{6, 12}, {10, 16}, {18, 6}});
+       }},
+      {160, [](WCanvas& c) {  // sort the pieces: a stack and an arrow down
+         for (int y : {3, 8, 13}) box(c, disk_blue, ink, {2, y, 9, 4});
+         stroke(c, ink, 2, {{15, 3}, {15, 16}});
+         shape(c, ink, ink, {{12, 13}, {18, 13}, {15, 18}});
+       }},
       {135, [](WCanvas& c) { arrow(c, -1, glass); }},  // cycle back to the last piece
       {136, [](WCanvas& c) { arrow(c, +1, glass); }},  // cycle to the next piece
       {137, [](WCanvas& c) {  // stop the current operation: a red octagon
