@@ -46,3 +46,4 @@ bool cycle_units_form::create_form(WWindow*) {
 }
 
 bool additional_instruction_form::create_form(WWindow*) { return false; }
+bool set_piece_order_form::create_form(WWindow*) { return false; }

@@ -77,3 +77,8 @@ class additional_instruction_form {
  public:
   bool create_form(WWindow* owner);
 };
+// The stacking order of the pieces at selected_hex.
+class set_piece_order_form {
+ public:
+  bool create_form(WWindow* owner);
+};

@@ -22,6 +22,8 @@ struct play_state_values {
   std::int32_t cycle_position = -1;
   std::int32_t instruction_mode = 0;
   std::uint8_t show_cycle_instructions = 0;
+  std::uint8_t show_move_instructions = 1;    // the move's instruction pop-up is shown
+  std::uint8_t show_combat_instructions = 1;  // the combat's instruction pop-up is shown
 };
 
 extern play_state_values play_state;
@@ -55,6 +57,8 @@ constinit inline std::array<std::int32_t, 5000>& cycle_list = play_state.cycle_l
 constinit inline std::int32_t& cycle_position = play_state.cycle_position;
 constinit inline std::int32_t& instruction_mode = play_state.instruction_mode;
 constinit inline std::uint8_t& show_cycle_instructions = play_state.show_cycle_instructions;
+constinit inline std::uint8_t& show_move_instructions = play_state.show_move_instructions;
+constinit inline std::uint8_t& show_combat_instructions = play_state.show_combat_instructions;
 
 // Every value above back to its start value.
 inline void reset_play_state() { play_state = play_state_values{}; }

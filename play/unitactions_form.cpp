@@ -420,6 +420,11 @@ bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
     if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1)
       moving_pieces[static_cast<std::size_t>(++taken)] = row_piece(r);
   moving_pieces[static_cast<std::size_t>(taken + 1)] = -1;
+  if (show_move_instructions) {
+    instruction_mode = 3;
+    additional_instruction_form instructions;
+    instructions.create_form(this);
+  }
   if (taken > 0 && linked_state) {
     *linked_state = piece_form_moving;
     // The path starts on this cell, with no step yet; the main window's redraw of the cell
@@ -473,8 +478,9 @@ bool unitactions::ok_button_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::sort_button_click(WWindow&, WObject&, WEventData&) {
-  // The stacking-order form is not built yet; the list is read again all the same, so
-  // that it shows the cell's order as it now stands.
+  set_piece_order_form order;
+  order.create_form(this);
+  // The list is read again, so that it shows the cell's order as it now stands.
   listed_pieces.fill(-1);
   rebuild_listed_pieces();
   refresh();

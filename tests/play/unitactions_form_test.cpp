@@ -338,6 +338,7 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
   EXPECT_EQ(move_path[0], stack_cell);
   EXPECT_EQ(move_path[1], location_end);
   EXPECT_TRUE(recorded_codes().empty()) << "the move button records nothing itself";
+  EXPECT_EQ(instruction_mode, 3) << "the move's instructions are asked for";
 }
 
 TEST_F(PieceFormTest, MoveAtOnceTakesEveryPieceThePlayerSees) {
