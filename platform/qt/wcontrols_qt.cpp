@@ -73,6 +73,9 @@ class TextBoxWidget : public QLineEdit {
 class ListBoxWidget : public QListWidget {
  public:
   ListBoxWidget(WListBox* box, QWidget* parent) : QListWidget(parent), box_(box) {
+    // Every row is one line of the list's font: the rows are laid out without measuring
+    // each one, which a list of thousands of classes would otherwise wait for.
+    setUniformItemSizes(true);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
       if (!pressed_) box_->raise(SelectEvent);
     });
