@@ -12,12 +12,7 @@ std::int32_t last_picked_class = first_picked_class;
 
 void reset_pieces_state() { last_picked_class = first_picked_class; }
 
-bool edit_unit_data_form::create_form(WWindow*) { return false; }
 
-bool edit_flip_def::create_form(WWindow*) { return false; }
 bool facing_options_form::create_form(WWindow*) { return false; }
-bool TotalOfUnitsOnMap::create_form(WWindow*) { return false; }
 
-void edit_flip_definition(int) {}
-bool flip_piece(int) { return false; }
 void draw_facing_mark(int, int, int, int, int) {}
