@@ -12,7 +12,6 @@ std::int32_t last_picked_class = first_picked_class;
 
 void reset_pieces_state() { last_picked_class = first_picked_class; }
 
-
 bool facing_options_form::create_form(WWindow*) { return false; }
 
 void draw_facing_mark(int, int, int, int, int) {}
