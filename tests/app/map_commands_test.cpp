@@ -34,6 +34,7 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/view_window.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -85,24 +86,7 @@ class MapCommandsTest : public MainWindowTest {
     rebuild_hex_piece_counts();
   }
 
-  // A point well inside the cell at the current view: the middle of the points around
-  // its corner that lie on it.
-  static WPoint point_in(std::int32_t cell) {
-    int x = 0, y = 0;
-    hex_to_view_point(cell, x, y);
-    const int w = hex_width_by_zoom[zoom_level], h = hex_height_by_zoom[zoom_level];
-    long sum_x = 0, sum_y = 0, n = 0;
-    for (int py = y - h; py < y + 2 * h; ++py)
-      for (int px = x - w; px < x + 2 * w; ++px)
-        if (px >= 0 && py >= 0 && hex_at_view_point(px, py) == cell) {
-          sum_x += px;
-          sum_y += py;
-          ++n;
-        }
-    const WPoint point{n ? static_cast<int>(sum_x / n) : x, n ? static_cast<int>(sum_y / n) : y};
-    EXPECT_EQ(hex_at_view_point(point.x, point.y), cell) << "the test's point lies in another cell";
-    return point;
-  }
+  static WPoint point_in(std::int32_t cell) { return point_in_cell(cell); }
 
   // A point of the view on no cell: the upper half of an odd column in the top row
   // belongs to the row above the board.

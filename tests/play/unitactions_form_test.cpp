@@ -26,6 +26,7 @@
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/view_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -568,24 +569,7 @@ TEST(PieceFormColumns, SharesOfTheWidthAndRememberedWidths) {
 
 class PieceFormOnMapTest : public MainWindowTest {
  protected:
-  // A point well inside the cell at the current view: the middle of the points near its
-  // corner that lie on it.
-  static WPoint point_in(std::int32_t cell) {
-    int x = 0, y = 0;
-    hex_to_view_point(cell, x, y);
-    const int w = hex_width_by_zoom[zoom_level], h = hex_height_by_zoom[zoom_level];
-    long sum_x = 0, sum_y = 0, n = 0;
-    for (int py = y - h; py < y + 2 * h; ++py)
-      for (int px = x - w; px < x + 2 * w; ++px)
-        if (px >= 0 && py >= 0 && hex_at_view_point(px, py) == cell) {
-          sum_x += px;
-          sum_y += py;
-          ++n;
-        }
-    const WPoint point{n ? static_cast<int>(sum_x / n) : x, n ? static_cast<int>(sum_y / n) : y};
-    EXPECT_EQ(hex_at_view_point(point.x, point.y), cell) << "the test's point lies in another cell";
-    return point;
-  }
+  static WPoint point_in(std::int32_t cell) { return point_in_cell(cell); }
 };
 
 // A click on a cell opens the form for its pieces; the marked ones become the movers and

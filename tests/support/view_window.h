@@ -1,9 +1,16 @@
 #pragma once
 // The board view on a window image, for the drawing tests.
 
+#include <cstdint>
+
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
+#include "platform/wevents.h"
 
 // Makes the view width by height, drawing on `window` (made with its frame of one pixel
 // each side) through `canvas`; the view's buffers are made again at the next draw.
 void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height);
+
+// A point well inside a cell at the current view: the middle of the points around its
+// corner that lie on it. Fails the test when that point lies in another cell.
+WPoint point_in_cell(std::int32_t cell);
