@@ -10,6 +10,7 @@
 #include "data/board_data.h"
 #include "files/symbol_set.h"
 #include "platform/files.h"
+#include "ui/message_boxes.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void draw_base_map_overlays(std::int32_t origin, int width, int height, WCanvas&
   }
 }
 
-void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set) {
+void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader) {
   WFilePath files[3];
   bool any = false;
   for (int z = 0; z < 3; ++z) {
@@ -116,9 +117,82 @@ void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& 
   status->begin_loading();
   for (int z = 0; z < 3; ++z) {
     WBitmap& bitmap = set.base_bitmaps[static_cast<std::size_t>(z)];
-    // A file that cannot be decoded, or passes the size limit, leaves its level empty.
-    if (!wfile::exists(files[z]) || !bitmap.load(files[z])) bitmap.clear();
+    // A file that cannot be decoded, or is refused for its size, leaves its level empty.
+    // The board these pictures serve is read after its set: only the budget bounds them.
+    if (!wfile::exists(files[z]) || !loader.load(files[z], bitmap)) bitmap.clear();
     status->line_loaded(z);
   }
   status->close_window();
+}
+
+// ---- the memory the pictures take --------------------------------------------------------
+
+std::uint64_t largest_picture_for(WSize serves) {
+  if (serves.width <= 0 || serves.height <= 0) return 0;
+  constexpr std::uint64_t margin = 256;
+  return (2 * std::uint64_t(serves.width) + margin) * (2 * std::uint64_t(serves.height) + margin);
+}
+
+std::uint64_t picture_bytes(const WBitmap& bitmap) {
+  return bitmap.empty() ? 0 : std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) * 4;
+}
+
+std::uint64_t picture_bytes(const symbol_set_state& set) {
+  std::uint64_t bytes = 0;
+  for (const auto* bitmaps : {&set.terrain_bitmaps, &set.unit_bitmaps, &set.mask_bitmaps, &set.base_bitmaps})
+    for (const WBitmap& bitmap : *bitmaps) bytes += picture_bytes(bitmap);
+  return bytes;
+}
+
+bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, bool monochrome) {
+  bitmap.clear();
+  const WSize size = WBitmap::declared_size(file);
+  const std::uint64_t pixels = std::uint64_t(size.width) * std::uint64_t(size.height);
+  const std::uint64_t bound = largest_picture_for(serves);
+  std::optional<picture_refusal> why;
+  if (pixels * 4 > WBitmap::size_limit()) why = picture_refusal::past_bitmap_limit;
+  else if (bound != 0 && pixels > bound) why = picture_refusal::far_larger_than_served;
+  else if (pixels * 4 > left_) why = picture_refusal::past_budget;
+  if (!why) {
+    // The bound again at decoding: the file may have changed since its head was read.
+    const std::uint64_t most = std::max<std::uint64_t>(1, bound == 0 ? left_ / 4 : std::min(bound, left_ / 4));
+    switch (bitmap.load_bounded(file, most, monochrome)) {
+      case WBitmap::Load::loaded:
+        left_ -= std::min(left_, picture_bytes(bitmap));
+        return true;
+      case WBitmap::Load::unreadable:
+        return false;
+      case WBitmap::Load::too_large:
+        why = picture_refusal::past_budget;
+        break;
+    }
+  }
+  refused_.push_back({file.file_name(), size, *why});
+  bitmap.clear();
+  return false;
+}
+
+void picture_loader::report_refused() const {
+  if (refused_.empty()) return;
+  const refused_picture& first = refused_.front();
+  WString text = WString("Bitmap not loaded: ") + first.file_name +
+                 WString::format(" (%d x %d pixels) ", first.size.width, first.size.height);
+  switch (first.why) {
+    case picture_refusal::past_bitmap_limit:
+      text = text + (WBitmap::size_limit() >= (std::size_t{1} << 20)
+                         ? WString::format("is larger than one bitmap may be (%d MB).",
+                                           static_cast<int>(WBitmap::size_limit() >> 20))
+                         : WString::format("is larger than one bitmap may be (%d bytes).",
+                                           static_cast<int>(WBitmap::size_limit())));
+      break;
+    case picture_refusal::far_larger_than_served:
+      text = text + "is far larger than what it is drawn for.";
+      break;
+    case picture_refusal::past_budget:
+      text = text + WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget >> 20));
+      break;
+  }
+  if (refused_.size() > 1)
+    text = text + WString::format("\n\r%d more bitmaps were not loaded either.", static_cast<int>(refused_.size() - 1));
+  report_memory_error(text);
 }

@@ -198,9 +198,7 @@ int delete_class(int c) {
   // The definitions tied to the class go; the end records stay.
   std::erase_if(stack_def_array,
                 [c](const stack_def_struct& d) { return d.stack_symbol != 30000 && d.required_class == c; });
-  std::erase_if(flip_def_array, [c](const flip_def_struct& d) {
-    return d.from_class != 30000 && (d.from_class == c || d.to_class == c);
-  });
+  remove_class_flip_definitions(c);
 
   doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
   record_class_deleted(c, symbol);

@@ -75,9 +75,8 @@ base_map_list_read decode_base_map_list(std::string_view bytes, std::vector<base
   list.resize(count + 1);
   for (std::size_t i = 0; i < count; ++i) {
     base_maps_struct& base = list[i];
-    const std::string_view name = in.text(max_base_map_name);
-    std::memset(base.name, 0, sizeof base.name);
-    std::memcpy(base.name, name.data(), name.size());
+    // A name cut short by the end of the file is an empty view that points nowhere.
+    copy_text_field(base.name, in.text(max_base_map_name));
     for (int z = 0; z < 3; ++z) {
       base.x[z] = static_cast<float>(in.num4());
       base.y[z] = static_cast<float>(in.num4());

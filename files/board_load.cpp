@@ -1,10 +1,13 @@
 #include "files/board_load.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "board/base_bitmaps.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
@@ -116,6 +119,15 @@ void load_base_map_list() {
   progress->bar->set_position(0);
   progress->label_1->set_text("Loading base map bitmap files, please wait...");
 
+  // The overlays share what the set's pictures left of the budget. A file named by many
+  // entries is loaded once and shared by them all: the list may hold 51,199 entries.
+  picture_loader pictures(picture_budget - std::min(picture_budget, picture_bytes(loaded_symbol_set)));
+  std::map<std::string, WBitmap> loaded;
+  WSize board_area[3];
+  for (int zoom = 0; zoom < 3; ++zoom)
+    board_area[zoom] = {static_cast<int>(std::min<std::int64_t>((std::int64_t{map_columns} + 1) * hex_width_by_zoom[zoom], INT32_MAX)),
+                        static_cast<int>(std::min<std::int64_t>((std::int64_t{map_rows} + 1) * hex_height_by_zoom[zoom], INT32_MAX))};
+
   WFilePath remembered_folder;
   const WFilePath board_folder = WFilePath(map_file_path.directory());
   for (base_maps_struct& overlay : base_map_array) {
@@ -140,10 +152,15 @@ void load_base_map_list() {
         found = WFilePath(dialog.path());
         remembered_folder = WFilePath(found.directory());
       }
-      if (!overlay.bitmaps[zoom].load(found)) overlay.bitmaps[zoom].clear();
+      auto [at, first] = loaded.try_emplace(found.text().str());
+      // A picture refused or undecodable stays so for every entry that names it.
+      if (first) pictures.load(found, at->second, board_area[zoom]);
+      overlay.bitmaps[zoom] = at->second;  // shares the pixels
     }
     progress->bar->set_position(progress->bar->position() + 100 / count);
   }
+  progress.reset();
+  pictures.report_refused();
 }
 
 void query_save_board() {

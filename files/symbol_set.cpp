@@ -40,23 +40,38 @@ std::int32_t clamp_to_int32(std::int64_t value) {
 struct strip_kind {
   const char* letters;
   bool monochrome;
+  int info_width, info_height;  // the strip sizes the .SET's head gives
   std::vector<symbol_struct> symbol_set_state::*symbols;
   std::array<WBitmap, symbol_zoom_levels> symbol_set_state::*bitmaps;
 };
-const strip_kind unit_strips{"-U", false, &symbol_set_state::units, &symbol_set_state::unit_bitmaps};
-const strip_kind terrain_strips{"-T", false, &symbol_set_state::terrain, &symbol_set_state::terrain_bitmaps};
-const strip_kind mask_strips{"-M", true, &symbol_set_state::masks, &symbol_set_state::mask_bitmaps};
+const strip_kind unit_strips{"-U", false, info_unit_width, info_unit_height, &symbol_set_state::units, &symbol_set_state::unit_bitmaps};
+const strip_kind terrain_strips{"-T", false, info_terrain_width, info_terrain_height, &symbol_set_state::terrain, &symbol_set_state::terrain_bitmaps};
+const strip_kind mask_strips{"-M", true, info_mask_width, info_mask_height, &symbol_set_state::masks, &symbol_set_state::mask_bitmaps};
 
-bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_kind& kind) {
+// The area a strip serves at a zoom level: as far as its symbols reach, or as the head
+// says the strip is, whichever is larger.
+WSize strip_extent(const symbol_set_state& set, const strip_kind& kind, int z) {
+  std::int64_t width = set.info[static_cast<std::size_t>(kind.info_width + z)];
+  std::int64_t height = set.info[static_cast<std::size_t>(kind.info_height + z)];
+  for (const symbol_struct& symbol : set.*kind.symbols) {
+    width = std::max<std::int64_t>(width, symbol.right[z]);
+    height = std::max<std::int64_t>(height, symbol.bottom[z]);
+  }
+  return {clamp_to_int32(width), clamp_to_int32(height)};
+}
+
+bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_kind& kind, picture_loader* loader) {
   auto& bitmaps = set.*kind.bitmaps;
   if ((set.*kind.symbols).empty()) {
     for (WBitmap& bitmap : bitmaps) bitmap.clear();
     return true;
   }
+  picture_loader own(picture_budget);
+  if (!loader) loader = &own;
   for (int z = 0; z < symbol_zoom_levels; ++z) {
-    // A missing or undecodable strip leaves an empty bitmap; drawing skips it.
+    // A missing, undecodable or refused strip leaves an empty bitmap; drawing skips it.
     const WFilePath file = symbol_file_beside(set_path, kind.letters + WString::format("%d", z + 1), ".BMP");
-    if (!bitmaps[z].load(file, kind.monochrome)) bitmaps[z].clear();
+    if (!loader->load(file, bitmaps[z], strip_extent(set, kind, z), kind.monochrome)) bitmaps[z].clear();
     add_progress(5 * (z + 1));
   }
   return true;
@@ -120,31 +135,33 @@ WFilePath symbol_file_beside(const WFilePath& set_path, const WString& suffix, c
   return wfile::resolve_existing(file);
 }
 
-bool load_unit_symbol_strips(const WFilePath& set_path, symbol_set_state& set) {
-  return load_strips(set_path, set, unit_strips);
+bool load_unit_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader) {
+  return load_strips(set_path, set, unit_strips, loader);
 }
 
-bool load_terrain_symbol_strips(const WFilePath& set_path, symbol_set_state& set) {
+bool load_terrain_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader) {
   if (set.terrain.empty()) {
     show_error_box("Terrain/Board Symbols Not Found", "There are no terrain/board symbols defined.\n\rOperation cancelled.");
     return false;
   }
-  return load_strips(set_path, set, terrain_strips);
+  return load_strips(set_path, set, terrain_strips, loader);
 }
 
-bool load_mask_symbol_strips(const WFilePath& set_path, symbol_set_state& set) {
-  return load_strips(set_path, set, mask_strips);
+bool load_mask_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader) {
+  return load_strips(set_path, set, mask_strips, loader);
 }
 
 bool load_unit_symbol_strips() { return load_unit_symbol_strips(symbol_set_path, loaded_symbol_set); }
 bool load_terrain_symbol_strips() { return load_terrain_symbol_strips(symbol_set_path, loaded_symbol_set); }
 bool load_mask_symbol_strips() { return load_mask_symbol_strips(symbol_set_path, loaded_symbol_set); }
 
-void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set) {
+void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader) {
+  picture_loader own(picture_budget);
+  if (!loader) loader = &own;
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     const WFilePath file = symbol_file_beside(set_path, WString::format("-Z%d", z + 1), ".BMP");
-    // The bitmap's own loading refuses a picture past the size limit: it stays empty.
-    if (!wfile::exists(file) || !set.base_bitmaps[z].load(file)) set.base_bitmaps[z].clear();
+    // A picture refused for its size stays empty, like one that cannot be decoded.
+    if (!wfile::exists(file) || !loader->load(file, set.base_bitmaps[z])) set.base_bitmaps[z].clear();
   }
 }
 
@@ -253,13 +270,16 @@ bool load_symbol_set() {
   progress->bar->set_position(0);
   progress->label_1->set_text("Loading VXO symbol files, please wait...");
   symbol_progress = progress.get();
+  // The set's twelve pictures share one budget; those refused are reported once, at the end.
+  picture_loader pictures(picture_budget);
   const bool loaded = read_symbol_set_file(symbol_set_path, staged) &&
-                      load_unit_symbol_strips(symbol_set_path, staged) &&
-                      load_terrain_symbol_strips(symbol_set_path, staged) &&
-                      load_mask_symbol_strips(symbol_set_path, staged);
+                      load_unit_symbol_strips(symbol_set_path, staged, &pictures) &&
+                      load_terrain_symbol_strips(symbol_set_path, staged, &pictures) &&
+                      load_mask_symbol_strips(symbol_set_path, staged, &pictures);
   symbol_progress = nullptr;
   progress.reset();
   if (!loaded) {
+    pictures.report_refused();
     show_message("Symbol loading failed");
     return fail();
   }
@@ -270,7 +290,8 @@ bool load_symbol_set() {
   game_changed = 0;
 
   if (kind == symbol_set_current) order_unit_symbols_by_sdx(symbol_set_path, staged);
-  load_base_bitmaps_with_status(symbol_set_path, staged);
+  load_base_bitmaps_with_status(symbol_set_path, staged, pictures);
+  pictures.report_refused();
 
   loaded_symbol_set = std::move(staged);
   symbol_set_kind = kind;

@@ -48,10 +48,14 @@ bool write_symbol_set_file(const WFilePath& path, int mask_encoding = mask_numbe
 bool write_symbol_set_file(const WFilePath& path, const symbol_set_state& set, int mask_encoding, int grid_kind);
 
 bool read_symbol_set_file(const WFilePath& path, symbol_set_state& set);
-bool load_unit_symbol_strips(const WFilePath& set_path, symbol_set_state& set);
-bool load_terrain_symbol_strips(const WFilePath& set_path, symbol_set_state& set);
-bool load_mask_symbol_strips(const WFilePath& set_path, symbol_set_state& set);
-void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set);
+// The pictures are loaded through the given loader, which holds the budget of the whole
+// set and notes the pictures refused for their size (without one, each load has a full
+// budget of its own). A strip is refused when far larger than its symbols reach.
+class picture_loader;
+bool load_unit_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
+bool load_terrain_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
+bool load_mask_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
+void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
 
 // A file beside the set named after it: the set's name + suffix + extension, found in
 // any case ("-U1", ".BMP" gives the unit strip of zoom level 0).

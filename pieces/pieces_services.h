@@ -1,9 +1,8 @@
 #pragma once
 // The class and piece editors, flips and facing, as the rest of the program uses them.
 //
-// Not built yet: the piece editor opens nothing, no flip applies, and no facing mark is drawn;
-// the pieces subsystem builds them. The flip and facing tables are in data/flips.h and
-// data/facing_sets.h.
+// Not built yet: no facing mark is drawn; the pieces subsystem builds it. The flip and
+// facing tables are in data/flips.h and data/facing_sets.h.
 
 #include <cstdint>
 #include <vector>
@@ -19,34 +18,39 @@ void reset_pieces_state();
 
 // The class editor: dialog_result the class to edit, -1 a new class.
 #include "pieces/class_editor_form.h"
-// The piece editor: dialog_result the piece to edit.
-class edit_unit_data_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The piece editor: dialog_result the piece to edit, -1 a new piece of the class in
+// dialog_arg.
+#include "pieces/piece_editor_form.h"
 // The class picker (get_unit_class), and the class lists other forms fill the same way
 // (class_name_list, class_row_of).
 #include "pieces/class_picker.h"
 #include "pieces/class_picker_lists.h"
-// The flip-definition editor.
-class edit_flip_def {
- public:
-  bool create_form(WWindow* owner);
-};
+// The flip-definition editor (edit_flip_def).
+#include "pieces/flip_editor_form.h"
 // The facing-set editor.
 class facing_options_form {
  public:
   bool create_form(WWindow* owner);
 };
 // Piece totals by class.
-class TotalOfUnitsOnMap {
- public:
-  bool create_form(WWindow* owner);
-};
+#include "pieces/piece_totals_form.h"
 
-// Opens the flip-definition editor with the class as the class to flip.
+// Opens the flip-definition editor, without an owner, with the class as the parent and
+// class 0 as the class it flips to (a pair the class already has shows that pair).
 void edit_flip_definition(int class_index);
-// Flips the piece by the flip table; false when no entry holds its class.
+// Flips the piece by the first pair whose parent is its class, recording the class change
+// (code 4); false, and nothing changes, when no pair has its class as the parent.
 bool flip_piece(int piece);
+// The reverse: the parent of the first pair whose flip class is the piece's class.
+bool unflip_piece(int piece);
+// The class a parent flips to by its pair; -1 when it has none.
+std::int32_t flip_class_of(std::int32_t parent);
+// For each of the first `classes` class indexes, whether it is the parent of a pair.
+std::vector<bool> classes_with_flips(std::size_t classes);
+// Stores the pair (parent, flip) at the end of the table. When the parent has a pair
+// already, the user is asked whether the new one replaces it ("Flip Definition Exists!").
+void add_flip_definition(std::int32_t parent, std::int32_t flip);
+// Removes every pair that names the class on either side; the others keep their order.
+void remove_class_flip_definitions(std::int32_t class_index);
 // Draws the facing mark of a piece whose symbol was drawn in the slot of a cell.
 void draw_facing_mark(int piece, int x, int y, int class_index, int slot);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +77,51 @@ bool write_all(int fd, const std::string& bytes) {
     left -= static_cast<std::size_t>(done);
   }
   return true;
+}
+
+// The file a save replaces: the end of a chain of symbolic links (a link stays a link,
+// and the file it names takes the new bytes), or the path itself when it is no link.
+// Nothing for a chain that loops or cannot be read.
+std::optional<std::string> link_target(std::string path) {
+  constexpr int most_links = 40;  // as the system allows in one path
+  for (int hop = 0; hop < most_links; ++hop) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+    std::error_code ec;
+    fs::path next = fs::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    if (next.is_relative()) next = fs::path(path).parent_path() / next;
+    path = next.string();
+  }
+  return std::nullopt;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+// A file that may not be changed in place is not replaced either, though its folder
+// would let a rename do it. A file with no write bit at all is read-only even for root,
+// who may write anything else.
+bool is_read_only(const std::string& path, const struct stat& file) {
+  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The new file takes the old one's owner, group and mode, so a private game stays
+// private. A group the user may not give it loses the group's rights rather than hand
+// them to the user's own group.
+bool keep_owner_and_mode(int fd, const struct stat& old) {
+  mode_t mode = old.st_mode & 07777;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+    mode &= ~static_cast<mode_t>(S_IRWXG);
+  return ::fchmod(fd, mode) == 0;
+}
+
+std::function<bool(const std::string&)>& save_refusal() {
+  static std::function<bool(const std::string&)> refuses;
+  return refuses;
 }
 
 bool is_present(const std::string& native) {
@@ -140,24 +188,42 @@ bool replace(const WFilePath& from, const WFilePath& to) {
   return !ec;
 }
 
+void set_save_refusal(std::function<bool(const std::string& folder)> refuses) {
+  save_refusal() = std::move(refuses);
+}
+
 bool save_safely(const WFilePath& target, const std::string& bytes) {
   if (target.empty()) return false;
-  const WFilePath temporary(target.text() + ".tmp");
-  const std::string temporary_native = temporary.native();
-  int fd = ::open(temporary_native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::optional<std::string> end_of_links = link_target(target.native());
+  if (!end_of_links) return false;
+  const std::string& path = *end_of_links;
+
+  struct stat old {};
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
+  if (replacing && (!S_ISREG(old.st_mode) || is_read_only(path, old))) return false;
+  const std::string folder = folder_of(path);
+  if (save_refusal() && save_refusal()(folder)) return false;
+
+  // A temporary file is only ever our own, new one: what a killed save left under its
+  // name goes first, so a stale file's bytes, permissions or link never reach the save.
+  const std::string temporary = path + ".tmp";
+  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return false;
+  // Private until it carries the old file's owner and mode, which may be narrower than
+  // a new file's.
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
   if (fd < 0) return false;
+  bool written = !replacing || keep_owner_and_mode(fd, old);
   // On the disk before the rename, so that a crash leaves either the old file or the
   // whole new one under the target's name, never an empty or short one.
-  bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  written = written && write_all(fd, bytes) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
-  if (!written || !replace(temporary, target)) {
-    ::unlink(temporary_native.c_str());
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
     return false;
   }
   // The rename itself lasts once the folder is on the disk; the save has succeeded
   // either way, so a folder that cannot be flushed changes nothing.
-  const std::string folder = target.directory().to_utf8();
-  int folder_fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     ::fsync(folder_fd);
     ::close(folder_fd);

@@ -3,6 +3,7 @@
 // names on disk are UTF-8. No function here throws: a failure is its result.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +26,19 @@ bool rename(const WFilePath& from, const WFilePath& to);
 bool replace(const WFilePath& from, const WFilePath& to);
 // Saves the bytes as the target without ever leaving it damaged: they go to a temporary
 // file beside it (the target's name and ".tmp"), which is flushed to the disk and only
-// then renamed over the target. On any failure the old file stays as it was and the
-// temporary file is gone. False when the save failed.
+// then renamed over the target; the folder is flushed after the rename. On any failure
+// the old file stays as it was and the temporary file is gone. What the user relies on
+// stays too: a target reached through symbolic links is the file at their end (the links
+// stay), the new file has the old one's owner, group and mode, and a read-only target (no
+// write bit, or not writable by this user) is refused. A temporary file left by a save
+// that was killed is removed, never written through. False when the save failed.
 bool save_safely(const WFilePath& target, const std::string& bytes);
+// Root may create files in any folder, whatever its mode, so a test run as root cannot
+// make a folder refuse a save by its mode alone. While a check is set, a save into a
+// folder it names (UTF-8, as on the disk, "." for the current folder) fails before
+// anything is written, as the system fails an ordinary user in a read-only folder. An
+// empty check (the default) refuses nothing.
+void set_save_refusal(std::function<bool(const std::string& folder)> refuses);
 // Deletes a file (never a folder); false when there was none to delete.
 bool remove(const WFilePath& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

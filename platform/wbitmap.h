@@ -21,9 +21,23 @@ class WBitmap {
   // A new bitmap, filled white; false (and empty) when a side is 0 or less or the
   // bitmap would pass the size limit.
   bool create(int width, int height);
-  // Reads a .BMP file; false, leaving the bitmap empty, when the file is missing or
-  // cannot be decoded. A monochrome load makes every pixel black or white.
+  // Reads a .BMP file; false, leaving the bitmap empty, when the file is missing, cannot
+  // be decoded or declares a picture past the size limit. A monochrome load makes every
+  // pixel black or white.
   bool load(const WFilePath& file, bool monochrome = false);
+
+  enum class Load {
+    loaded,
+    unreadable,  // missing, or not a picture that can be decoded
+    too_large,   // refused for its declared size, before any of it was decoded
+  };
+  // As load, saying why a picture was refused. A picture of more than max_pixels pixels
+  // (no bound when 0) is refused like one past the size limit: a tiny run-length file can
+  // declare a picture of hundreds of megabytes.
+  Load load_bounded(const WFilePath& file, std::uint64_t max_pixels, bool monochrome = false);
+  // The width and height a picture file declares in its head, read without decoding it;
+  // 0 by 0 when it declares none.
+  static WSize declared_size(const WFilePath& file);
   // Writes a .BMP file of 1, 8, 16 or 24 bits per pixel. An 8-bit file takes the given
   // 256-entry colour table, each pixel the nearest entry; a 1-bit file is black and white.
   // The file is saved safely: a failed save leaves the file that was there as it was.
@@ -46,7 +60,8 @@ class WBitmap {
   void fill_rect(const WRect& rect, WColor color);
 
   // The most bytes one bitmap may take (32 bits a pixel); creating or loading a larger
-  // one fails, as it would on a machine without the memory.
+  // one fails, as it would on a machine without the memory. The picture decoder gets the
+  // same limit, so that every picture within it can be loaded.
   static void set_size_limit(std::size_t bytes);
   static std::size_t size_limit();
 

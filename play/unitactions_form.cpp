@@ -13,6 +13,7 @@
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
 #include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
 
 piece_form_memory piece_form_state;
 
@@ -393,9 +394,18 @@ bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
   for (int r : flipped_rows) pieces.push_back(row_piece(r));
   for (std::int32_t p : pieces) {
     const std::int32_t klass = piece_array[static_cast<std::size_t>(p)].class_index;
-    // Flipping back needs the reverse lookup of the flip table, which the flips do not
-    // offer yet: the right button changes nothing until then.
-    if (flip_direction_ == 'R') continue;
+    if (flip_direction_ == 'R') {
+      if (unflip_piece(p))
+        play_flip_sound();
+      else
+        show_info_box_string("Flip Definition Not Found",
+                             "No piece class was found that 'flips' to: " +
+                                 (klass >= 0 && static_cast<std::size_t>(klass) < class_array.size()
+                                      ? record_text(class_array[static_cast<std::size_t>(klass)].name)
+                                      : WString()) +
+                                 "  \n\rOperation cancelled.  ");
+      continue;
+    }
     if (flip_piece(p)) {
       play_flip_sound();
     } else if (ask_add_permanent_flip(klass)) {

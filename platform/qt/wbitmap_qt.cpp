@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/files.h"
@@ -77,13 +78,25 @@ bool WBitmap::create(int width, int height) {
 }
 
 bool WBitmap::load(const WFilePath& file, bool monochrome) {
+  return load_bounded(file, 0, monochrome) == Load::loaded;
+}
+
+WBitmap::Load WBitmap::load_bounded(const WFilePath& file, std::uint64_t max_pixels, bool monochrome) {
   native_->image = QImage();
   QImageReader reader(to_qstring(file.text()), "bmp");
-  QSize size = reader.size();
-  if (!size.isValid() || !within_limit(size.width(), size.height())) return false;
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return Load::unreadable;
+  const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+  if (!within_limit(size.width(), size.height()) || (max_pixels != 0 && pixels > max_pixels)) return Load::too_large;
+  // The decoder has an allocation limit of its own (128 MB by default) that would refuse
+  // pictures our limit lets through, a whole-board picture of 6000 by 6000 among them.
+  // It counts whole megabytes; one more keeps rounding from refusing a picture at our limit.
+  const std::uint64_t megabytes = std::min<std::uint64_t>((bitmap_limit >> 20) + 1, std::numeric_limits<int>::max());
+  QImageReader::setAllocationLimit(static_cast<int>(megabytes));
   QImage image = reader.read();
-  if (image.isNull()) return false;
-  image = image.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return Load::unreadable;
+  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) return Load::unreadable;
   if (monochrome) {
     // Dark pixels black, the rest white, as a mask is drawn.
     for (int y = 0; y < image.height(); ++y) {
@@ -92,7 +105,14 @@ bool WBitmap::load(const WFilePath& file, bool monochrome) {
     }
   }
   native_->image = std::move(image);
-  return true;
+  return Load::loaded;
+}
+
+WSize WBitmap::declared_size(const WFilePath& file) {
+  QImageReader reader(to_qstring(file.text()), "bmp");
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return {0, 0};
+  return {size.width(), size.height()};
 }
 
 bool WBitmap::save(const WFilePath& file, int bits_per_pixel, const WColor* palette256) const {

@@ -10,6 +10,7 @@
 #include "data/board_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -199,8 +200,10 @@ TEST_F(BaseBitmapsTest, OnlyTheZoomLevelsWithAFileGetABaseBitmap) {
     EXPECT_EQ(form.caption(), "Loading Base Board/Map Bitmap");
     EXPECT_EQ(form["label_2"].text(), "Bitmap:  Zoom 2");
   });
-  load_base_bitmaps_with_status(file_in_home("SET1.SET"), set);
+  picture_loader pictures(picture_budget);
+  load_base_bitmaps_with_status(file_in_home("SET1.SET"), set, pictures);
   EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(pictures.refused().empty());  // the undecodable one is not refused for its size
   EXPECT_TRUE(set.base_bitmaps[0].empty());
   EXPECT_EQ(set.base_bitmaps[1].size(), (WSize{60, 40}));
   EXPECT_EQ(set.base_bitmaps[1].pixel(30, 20), at(30, 20));
@@ -210,7 +213,8 @@ TEST_F(BaseBitmapsTest, OnlyTheZoomLevelsWithAFileGetABaseBitmap) {
 TEST_F(BaseBitmapsTest, WithoutAnyFileTheBitmapsAreEmptiedAndNoWindowOpens) {
   symbol_set_state set;
   for (WBitmap& bitmap : set.base_bitmaps) bitmap = position_picture(5, 5);
-  load_base_bitmaps_with_status(file_in_home("NONE.SET"), set);
+  picture_loader pictures(picture_budget);
+  load_base_bitmaps_with_status(file_in_home("NONE.SET"), set, pictures);
   for (const WBitmap& bitmap : set.base_bitmaps) EXPECT_TRUE(bitmap.empty());
 }
 
@@ -245,6 +249,85 @@ TEST_F(BaseBitmapsTest, TheStatusWindowMarksEachLineAsItsBitmapLoads) {
   EXPECT_TRUE(form.pictb_3->visible());
   form.close_window();
   EXPECT_FALSE(form.is_open());
+}
+
+// ---- the memory the pictures take --------------------------------------------------------
+
+TEST(PictureBudget, APictureMayBeTwiceWhatItServesAndAMargin) {
+  EXPECT_EQ(largest_picture_for({100, 50}), std::uint64_t{(200 + 256) * (100 + 256)});
+  EXPECT_EQ(largest_picture_for({0, 50}), 0u);  // unknown: no bound
+  EXPECT_EQ(largest_picture_for({100, -1}), 0u);
+}
+
+TEST_F(BaseBitmapsTest, PicturesAreRefusedForTheirSizeAndReportedInOneBox) {
+  ASSERT_TRUE(write_giant_bmp(home / "GIANT.BMP", 5792, 5792));  // 64 bytes, 134 MB decoded
+  ASSERT_TRUE(write_giant_bmp(home / "SMALL.BMP", 100, 100));     // 40,000 bytes decoded
+  const WFilePath giant = file_in_home("GIANT.BMP"), small = file_in_home("SMALL.BMP");
+  struct Case {
+    const char* name;
+    WFilePath file;
+    std::uint64_t budget;
+    WSize serves;
+    std::size_t bitmap_limit;
+    std::optional<picture_refusal> refused;
+  };
+  const std::size_t normal = std::size_t(512) << 20;
+  const Case cases[] = {
+      {"a small picture within everything", small, 40'000, {100, 100}, normal, std::nullopt},
+      {"a giant over a board it dwarfs", giant, picture_budget, {640, 480}, normal, picture_refusal::far_larger_than_served},
+      {"a giant over a board as large", giant, picture_budget, {4000, 4000}, normal, std::nullopt},
+      {"a giant past the budget left", giant, std::uint64_t{100} << 20, {}, normal, picture_refusal::past_budget},
+      {"a small picture one byte past the budget", small, 39'999, {}, normal, picture_refusal::past_budget},
+      {"a giant past the bitmap limit", giant, picture_budget, {}, std::size_t(64) << 20, picture_refusal::past_bitmap_limit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WBitmap::set_size_limit(c.bitmap_limit);
+    picture_loader pictures(c.budget);
+    WBitmap bitmap = position_picture(3, 3);
+    EXPECT_EQ(pictures.load(c.file, bitmap, c.serves), !c.refused);
+    EXPECT_EQ(bitmap.empty(), c.refused.has_value());
+    if (c.refused) {
+      ASSERT_EQ(pictures.refused().size(), 1u);
+      EXPECT_EQ(pictures.refused()[0].why, *c.refused);
+      EXPECT_EQ(pictures.left(), c.budget);
+    } else {
+      EXPECT_TRUE(pictures.refused().empty());
+      EXPECT_EQ(pictures.left(), c.budget - picture_bytes(bitmap));
+    }
+  }
+  WBitmap::set_size_limit(std::size_t(512) << 20);
+
+  // Three refusals in one load make one box naming the first.
+  picture_loader pictures(std::uint64_t{1} << 20);
+  WBitmap bitmap;
+  EXPECT_TRUE(pictures.load(small, bitmap));
+  EXPECT_FALSE(pictures.load(giant, bitmap, {640, 480}));
+  EXPECT_FALSE(pictures.load(giant, bitmap));
+  EXPECT_FALSE(pictures.load(file_in_home("NONE.BMP"), bitmap));  // missing: not refused for its size
+  EXPECT_FALSE(pictures.load(giant, bitmap));
+  seam.answer(1, "Memory Allocation Error");
+  pictures.report_refused();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Bitmap not loaded: GIANT.BMP (5792 x 5792 pixels) is far larger than "
+                                   "what it is drawn for.\n\r2 more bitmaps were not loaded either.");
+  picture_loader quiet(picture_budget);
+  quiet.report_refused();
+  EXPECT_EQ(seam.boxes().size(), 1u);
+}
+
+TEST_F(BaseBitmapsTest, AWholeSetOfGiantsStaysWithinTheBudget) {
+  // Twelve pictures of 134 MB each would pass a budget of 400 MB: the first two fit.
+  for (int z = 1; z <= 3; ++z) ASSERT_TRUE(write_giant_bmp(home / ("HOSTILE-Z" + std::to_string(z) + ".BMP"), 5792, 5792));
+  symbol_set_state set;
+  picture_loader pictures(std::uint64_t{300} << 20);
+  load_base_bitmaps_with_status(file_in_home("HOSTILE.SET"), set, pictures);
+  EXPECT_FALSE(set.base_bitmaps[0].empty());
+  EXPECT_FALSE(set.base_bitmaps[1].empty());
+  EXPECT_TRUE(set.base_bitmaps[2].empty());
+  EXPECT_LE(picture_bytes(set), std::uint64_t{300} << 20);
+  ASSERT_EQ(pictures.refused().size(), 1u);
+  EXPECT_EQ(pictures.refused()[0].why, picture_refusal::past_budget);
 }
 
 }  // namespace

@@ -187,3 +187,15 @@ TEST_F(BaseMapListTest, AnOverlaysBitmapsAreNamedByZoomLevel) {
 }
 
 }  // namespace
+
+TEST(BaseMapListHostile, ANameRunningToTheEndOfTheFileIsDamagedNotCopied) {
+  // A count of 1 and 25 letters: the name has no end and the placements are missing.
+  std::string bytes("\0\1", 2);
+  bytes += std::string(25, 'A');
+  ASSERT_EQ(bytes.size(), 27u);
+  std::vector<base_maps_struct> list;
+  EXPECT_EQ(decode_base_map_list(bytes, list), base_map_list_read::damaged);
+  EXPECT_TRUE(list.empty());
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    EXPECT_NE(decode_base_map_list(std::string_view(bytes).substr(0, cut), list), base_map_list_read::read) << cut;
+}

@@ -14,6 +14,8 @@
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/file_pickers.h"
+#include "board/base_bitmaps.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -114,4 +116,43 @@ TEST_F(BoardLoadTest, OverlayBitmapsAreFoundBesideTheirNamesOrInTheBoardsFolder)
   for (int overlay = 0; overlay < 2; ++overlay)
     for (int zoom = 0; zoom < 3; ++zoom) EXPECT_EQ(base_map_array[overlay].bitmaps[zoom].width(), 8 * (zoom + 1));
   EXPECT_TRUE(seam.file_dialogs().empty()) << "nothing had to be asked for";
+}
+
+TEST_F(BoardLoadTest, AnOverlayFileNamedByManyEntriesIsLoadedOnceAndGiantsAreRefused) {
+  write_board(home / "maps");
+  // Three overlays named 16 times each; SHEETB is a 64-byte giant far larger than the board.
+  base_map_array.assign(49, base_maps_struct{});
+  const char* names[] = {"SHEETA.BMP", "SHEETB.BMP", "SHEETC.BMP"};
+  for (int i = 0; i < 48; ++i) std::strcpy(base_map_array[static_cast<std::size_t>(i)].name, names[i % 3]);
+  ASSERT_TRUE(write_base_map_list());
+  for (int zoom = 1; zoom <= 3; ++zoom) {
+    const std::string level = "-L" + std::to_string(zoom) + ".BMP";
+    ASSERT_TRUE(write_giant_bmp(home / "maps" / ("SHEETA" + level), 20 * zoom, 10));
+    ASSERT_TRUE(write_giant_bmp(home / "maps" / ("SHEETB" + level), 5792, 5792));
+    ASSERT_TRUE(write_giant_bmp(home / "maps" / ("SHEETC" + level), 10, 30 * zoom));
+  }
+  std::filesystem::current_path(home);
+  base_map_array.clear();
+  map_columns = 20;  // the board read before its list: 20 by 10 cells of 16, 32, 48
+  map_rows = 10;
+  for (int zoom = 0; zoom < 3; ++zoom) hex_width_by_zoom[zoom] = hex_height_by_zoom[zoom] = 16 * (zoom + 1);
+  seam.answer(1, "Memory Allocation Error");
+  load_base_map_list();
+  ASSERT_EQ(base_map_array.size(), 49u);
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    SCOPED_TRACE(zoom);
+    for (int i = 0; i < 48; ++i) {
+      const base_maps_struct& overlay = base_map_array[static_cast<std::size_t>(i)];
+      const base_maps_struct& first = base_map_array[static_cast<std::size_t>(i % 3)];
+      // Entries naming one file share its pixels: the same picture, not a copy.
+      EXPECT_EQ(overlay.bitmaps[zoom].revision(), first.bitmaps[zoom].revision()) << i;
+      EXPECT_EQ(overlay.bitmaps[zoom].empty(), i % 3 == 1) << i;
+    }
+    EXPECT_EQ(base_map_array[0].bitmaps[zoom].size(), (WSize{20 * (zoom + 1), 10}));
+    EXPECT_EQ(base_map_array[2].bitmaps[zoom].size(), (WSize{10, 30 * (zoom + 1)}));
+  }
+  // One box for the three refused files (one per zoom level), naming the first.
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Bitmap not loaded: SHEETB-L1.BMP (5792 x 5792 pixels) is far larger "
+                                   "than what it is drawn for.\n\r2 more bitmaps were not loaded either.");
 }

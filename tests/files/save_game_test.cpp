@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -111,4 +118,77 @@ TEST_F(SaveGameTest, ACardSetIsOfferedInTheSameFolderAndCarriedToANewOne) {
   ASSERT_EQ(seam.boxes().size(), 3u);
   EXPECT_TRUE(seam.boxes()[2].second_default) << "No is the default: the copies waste space";
   EXPECT_TRUE(std::filesystem::exists(home / "new" / "PEACE.OPS"));
+}
+
+// Saving over the game a user already has keeps what the user relies on: a private game
+// stays private, a read-only game or folder is refused with the game file box, a game
+// reached through a symbolic link is saved to the link's target, and what a killed save
+// left behind does no harm.
+TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
+  const fs::path old_folder = home / "old";
+  const fs::path real = home / "games" / "REAL.OPS";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // WAR.OPS in "old" holds the old bytes, mode 0644
+    fs::path file;  // the regular file the save replaces (or keeps)
+    bool saved;
+    mode_t mode;  // the file's mode afterwards
+    bool read_only_folder = false;
+  };
+  auto mode = [&](mode_t m) { return [&, m] { fs::permissions(old_folder / "WAR.OPS", fs::perms(m)); }; };
+  const Case cases[] = {
+      {"a private game stays private", mode(0600), old_folder / "WAR.OPS", true, 0600},
+      {"a shared game stays shared", mode(0664), old_folder / "WAR.OPS", true, 0664},
+      {"a read-only game is refused", mode(0444), old_folder / "WAR.OPS", false, 0444},
+      {"a game in a read-only folder is refused", [] {}, old_folder / "WAR.OPS", false, 0644, true},
+      {"a game reached through a link is saved to its target",
+       [&] {
+         fs::create_directories(real.parent_path());
+         fs::rename(old_folder / "WAR.OPS", real);
+         fs::permissions(real, fs::perms(0600));
+         fs::create_symlink("../games/REAL.OPS", old_folder / "WAR.OPS");
+       },
+       real, true, 0600},
+      {"a temporary file left by a killed save is no harm",
+       [&] { std::ofstream(old_folder / "WAR.OPS.tmp") << std::string(100000, 'x'); },
+       old_folder / "WAR.OPS", true, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes_before = seam.boxes().size();
+    fs::remove_all(home / "games");
+    fs::remove(old_folder / "WAR.OPS");
+    std::ofstream(old_folder / "WAR.OPS") << "the good old file";
+    fs::permissions(old_folder / "WAR.OPS", fs::perms(0644));
+    c.arrange();
+    game_file_path = path_of(old_folder / "WAR.OPS");
+    game_changed = 1;
+    seam.answer_file(game_file_path.text());
+    if (!c.saved) seam.answer(WMessageBox::IdOK, "Game File Error");
+    bool saved;
+    {
+      std::optional<ReadOnlyFolder> read_only;
+      if (c.read_only_folder) read_only.emplace(old_folder);
+      saved = save_game_as();
+    }
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(game_changed, c.saved ? 0 : 1);
+    if (c.saved) {
+      EXPECT_EQ(seam.boxes().size(), boxes_before);
+      EXPECT_EQ(read_bytes(c.file), game_file_bytes(current_game()));
+    } else {
+      ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+      EXPECT_EQ(seam.boxes().back().caption, WString("Game File Error"));
+      EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!"));
+      EXPECT_EQ(read_bytes(c.file), "the good old file");
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));
+    EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::mask, fs::perms(c.mode));
+    if (c.file == real) {
+      EXPECT_TRUE(fs::is_symlink(old_folder / "WAR.OPS"));
+      EXPECT_EQ(fs::read_symlink(old_folder / "WAR.OPS"), "../games/REAL.OPS");
+    }
+    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(old_folder / "WAR.OPS.tmp"));
+  }
 }

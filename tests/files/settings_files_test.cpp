@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
 namespace fs = std::filesystem;
@@ -284,16 +285,32 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAFolderIsReported) {
 }
 
 TEST_F(SettingsFilesTest, RecentGamesWriteInAReadOnlyProgramFolderIsReported) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string old_file = root() + "g/OLD.OPS" + '\0';
   write_file(program / "LASTGAME.LST", old_file);
-  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+  game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
+  {
+    ReadOnlyFolder read_only(program);
+    update_recent_games();
+  }
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+}
+
+// A read-only file in a writable folder is kept as well: the save does not rename over it.
+TEST_F(SettingsFilesTest, RecentGamesWriteOverAReadOnlyFileIsReported) {
+  const std::string old_file = root() + "g/OLD.OPS" + '\0';
+  write_file(program / "LASTGAME.LST", old_file);
+  fs::permissions(program / "LASTGAME.LST", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
   seam.answer(WMessageBox::IdOK, WString("File Error"));
   update_recent_games();
-  EXPECT_EQ(seam.boxes().size(), 1u);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
 
 // ---------------------------------------------------------------- default folders
@@ -437,14 +454,16 @@ TEST_F(SettingsFilesTest, FoldersWriteOverAFolderIsReported) {
 }
 
 TEST_F(SettingsFilesTest, FoldersWriteInAReadOnlyProgramFolderIsReported) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   write_file(program / "VXO_DIRS.LST", "OLD;;;;;");
-  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
   seam.answer(WMessageBox::IdOK, WString("File Error"));
-  write_default_folders();
-  EXPECT_EQ(seam.boxes().size(), 1u);
+  {
+    ReadOnlyFolder read_only(program);
+    write_default_folders();
+  }
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
   EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
 }
 
 // ---------------------------------------------------------------- preferences
@@ -664,13 +683,14 @@ TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileSilently) {
 }
 
 TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsSilent) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   write_file(program / "VXO_DFLT.LST", full_preferences);
-  fs::permissions(program, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
   set_distinct_preferences();
-  write_preferences();
+  {
+    ReadOnlyFolder read_only(program);
+    write_preferences();
+  }
   EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
+  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
   EXPECT_TRUE(seam.boxes().empty());
 }
 

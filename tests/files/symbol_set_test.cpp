@@ -17,6 +17,7 @@
 #include "platform/wbitmap.h"
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -607,17 +608,22 @@ TEST_F(SymbolSetTest, BaseBitmapsAreLoadedForTheZoomLevelsThatHaveOne) {
   EXPECT_EQ(base_bitmaps[1].pixel(5, 5), WColor(10, 120, 30));
   EXPECT_TRUE(base_bitmaps[2].empty());
 
-  // A picture past the size limit stays empty, as an unreadable one does.
+  // A picture past the size limit stays empty, and unlike an unreadable one it is reported.
   WBitmap big;
   ASSERT_TRUE(big.create(200, 100));
   ASSERT_TRUE(big.save(WFilePath(path_text(home / "TESTSYM-Z3.BMP")), 24));
   WBitmap::set_size_limit(5 * 48 * 48 * 4);  // the largest strip still fits, the picture not
   symbol_set_path = WFilePath("TESTSYM.SET");
+  seam.answer(1, "Memory Allocation Error");
   ASSERT_TRUE(load_symbol_set());
   EXPECT_FALSE(unit_symbol_bitmaps[2].empty());
   EXPECT_FALSE(base_bitmaps[1].empty());
   EXPECT_TRUE(base_bitmaps[2].empty());
   WBitmap::set_size_limit(std::size_t(512) << 20);
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().text,
+            "Error Code: Bitmap not loaded: TESTSYM-Z3.BMP (200 x 100 pixels) is larger than one bitmap may be "
+            "(46080 bytes).");
 
   // A set without them empties them.
   std::filesystem::remove(home / "TESTSYM-Z2.BMP");
@@ -916,3 +922,18 @@ TEST_F(SymbolSetTest, MaskNumbersAndRectanglesAreCheckedBeforeUse) {
 }
 
 }  // namespace
+
+TEST_F(SymbolSetTest, AStripFarLargerThanItsSymbolsIsRefused) {
+  load_fixture();
+  // The unit strip of zoom level 0 replaced by a 64-byte file of 134 MB; its symbols
+  // reach a few dozen pixels.
+  ASSERT_TRUE(write_giant_bmp(home / "TESTSYM-U1.BMP", 5792, 5792));
+  symbol_set_path = WFilePath("TESTSYM.SET");
+  seam.answer(1, "Memory Allocation Error");
+  ASSERT_TRUE(load_symbol_set());
+  EXPECT_TRUE(unit_symbol_bitmaps[0].empty());
+  EXPECT_FALSE(unit_symbol_bitmaps[1].empty());
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Bitmap not loaded: TESTSYM-U1.BMP (5792 x 5792 pixels) is far larger "
+                                   "than what it is drawn for.");
+}

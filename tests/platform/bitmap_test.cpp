@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/files/giant_bmp.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -113,6 +114,75 @@ TEST_F(BitmapTest, MissingDamagedAndOversizedPicturesLeaveItEmpty) {
   WBitmap::set_size_limit(100 * 100 * 4);
   EXPECT_FALSE(b.load(path("big.bmp")));  // too large to load on this "machine"
   EXPECT_FALSE(b.save(path("empty.bmp"), 24));
+}
+
+TEST_F(BitmapTest, AWholeBoardPictureOf6000By6000Loads) {
+  // 108 MB as a 24-bit file, 144 MB decoded: past the decoder's own default limit of
+  // 128 MB, well within the bitmap limit. The pixels are zero (black) but for a red
+  // first pixel of the bottom row, the first row of the file; the file is sparse.
+  constexpr int side = 6000;
+  const std::uint32_t row = side * 3, pixels_at = 54;
+  std::string head;
+  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) head += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  head += "BM";
+  u32(pixels_at + row * side);
+  u32(0);
+  u32(pixels_at);
+  u32(40);
+  u32(side);
+  u32(side);
+  head += std::string("\1\0\x18\0", 4);  // one plane, 24 bits
+  for (int i = 0; i < 6; ++i) u32(0);
+  head += std::string("\0\0\xFF", 3);  // blue, green, red of the first pixel
+  {
+    std::ofstream out(folder_ / "whole.bmp", std::ios::binary);
+    out << head;
+    out.seekp(pixels_at + row * side - 1);
+    out.put('\0');
+    ASSERT_TRUE(out);
+  }
+  WBitmap b;
+  ASSERT_EQ(b.load_bounded(path("whole.bmp"), 0), WBitmap::Load::loaded);
+  EXPECT_EQ(b.size(), (WSize{side, side}));
+  EXPECT_EQ(b.pixel(0, side - 1), WColor(255, 0, 0));
+  EXPECT_EQ(b.pixel(side - 1, 0), WColor(0, 0, 0));
+}
+
+TEST_F(BitmapTest, APictureIsRefusedForItsDeclaredSizeBeforeItIsDecoded) {
+  // 64 bytes that decode to 134 MB.
+  ASSERT_TRUE(write_giant_bmp(folder_ / "giant.bmp", 5792, 5792));
+  ASSERT_TRUE(write_giant_bmp(folder_ / "small.bmp", 30, 20));
+  std::ofstream(folder_ / "bad.bmp") << "BM not a picture";
+  EXPECT_EQ(WBitmap::declared_size(path("giant.bmp")), (WSize{5792, 5792}));
+  EXPECT_EQ(WBitmap::declared_size(path("bad.bmp")), (WSize{0, 0}));
+  EXPECT_EQ(WBitmap::declared_size(path("none.bmp")), (WSize{0, 0}));
+
+  struct Case {
+    const char* file;
+    std::uint64_t max_pixels;
+    std::size_t size_limit;
+    WBitmap::Load expected;
+  };
+  const std::size_t normal = std::size_t(512) << 20;
+  const Case cases[] = {
+      {"small.bmp", 0, normal, WBitmap::Load::loaded},
+      {"small.bmp", 600, normal, WBitmap::Load::loaded},  // exactly the bound
+      {"small.bmp", 599, normal, WBitmap::Load::too_large},
+      {"small.bmp", 0, 30 * 20 * 4 - 1, WBitmap::Load::too_large},
+      {"giant.bmp", 1000 * 1000, normal, WBitmap::Load::too_large},
+      {"giant.bmp", 0, std::size_t(100) << 20, WBitmap::Load::too_large},
+      {"bad.bmp", 0, normal, WBitmap::Load::unreadable},
+      {"none.bmp", 0, normal, WBitmap::Load::unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.max_pixels) + " " + std::to_string(c.size_limit));
+    WBitmap::set_size_limit(c.size_limit);
+    WBitmap b;
+    ASSERT_TRUE(b.create(3, 3));
+    EXPECT_EQ(b.load_bounded(path(c.file), c.max_pixels), c.expected);
+    EXPECT_EQ(b.empty(), c.expected != WBitmap::Load::loaded);
+    if (c.expected == WBitmap::Load::loaded) EXPECT_EQ(b.size(), (WSize{30, 20}));
+  }
 }
 
 TEST_F(BitmapTest, AFailedSaveLeavesTheOldFileAsItWasAndAGoodOneReplacesIt) {

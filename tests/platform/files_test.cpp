@@ -1,13 +1,18 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/read_only_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +211,185 @@ TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
     std::sort(expected_entries.begin(), expected_entries.end());
     EXPECT_EQ(entries(), expected_entries);
   }
+}
+
+// Sets the process's file-creation mask for the length of a scope.
+class UmaskGuard {
+ public:
+  explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
+  ~UmaskGuard() { ::umask(saved_); }
+  UmaskGuard(const UmaskGuard&) = delete;
+  UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+mode_t mode_of(const fs::path& file) {
+  struct stat entry {};
+  return ::stat(file.c_str(), &entry) == 0 ? entry.st_mode & 07777 : 0;
+}
+
+// Beyond the bytes, a save keeps what the user relies on: the file's permissions, a
+// read-only file or folder, the symbolic links that lead to the file; and what a killed
+// save left behind does no harm.
+TEST_F(FilesTest, SaveSafelyKeepsPermissionsLinksAndReadOnlyFiles) {
+  const UmaskGuard usual_mask(022);
+  const std::string old_bytes = "the old game", new_bytes(4000, 'n');
+  struct Link {
+    const char* at;
+    const char* to;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // beside GAME.OPS holding the old bytes, mode 0644
+    const char* target;
+    bool saved;
+    const char* file;  // the regular file the save replaces (or keeps)
+    mode_t mode;  // that file's mode afterwards
+    std::vector<Link> links;  // symbolic links that must still be there, unchanged
+    const char* read_only_folder = nullptr;
+  };
+  auto mode = [this](const char* file, mode_t m) { return [=, this] { fs::permissions(root_ / file, fs::perms(m)); }; };
+  auto link = [this](const char* at, const char* to) {
+    fs::create_directories((root_ / at).parent_path());
+    fs::create_symlink(to, root_ / at);
+  };
+  const std::string absolute_real = (root_ / "real/GAME.OPS").string();
+  const Case cases[] = {
+      {"a private game stays private", mode("GAME.OPS", 0600), "GAME.OPS", true, "GAME.OPS", 0600, {}},
+      {"an unusual mode is kept exactly", mode("GAME.OPS", 0751), "GAME.OPS", true, "GAME.OPS", 0751, {}},
+      {"a new file has the usual mode", [] {}, "NEW.OPS", true, "NEW.OPS", 0644, {}},
+      {"a read-only game is kept", mode("GAME.OPS", 0444), "GAME.OPS", false, "GAME.OPS", 0444, {}},
+      {"a game only its owner may read is kept", mode("GAME.OPS", 0400), "GAME.OPS", false, "GAME.OPS", 0400, {}},
+      {"a game in a read-only folder is kept",
+       [this, old_bytes] { write("ro/GAME.OPS", old_bytes); },
+       "ro/GAME.OPS", false, "ro/GAME.OPS", 0644, {}, "ro"},
+      {"a new file in a read-only folder is not made",
+       [this] { fs::create_directory(root_ / "ro"); },
+       "ro/NEW.OPS", false, "GAME.OPS", 0644, {}, "ro"},
+      {"an absolute link is saved through",
+       [&, this] {
+         write("real/GAME.OPS", old_bytes);
+         link("LINK.OPS", absolute_real.c_str());
+       },
+       "LINK.OPS", true, "real/GAME.OPS", 0644, {{"LINK.OPS", absolute_real.c_str()}}},
+      {"a chain of relative links is saved through, keeping the mode at its end",
+       [&, this] {
+         write("real/GAME.OPS", old_bytes);
+         fs::permissions(root_ / "real/GAME.OPS", fs::perms(0600));
+         link("LINK.OPS", "links/HOP.OPS");
+         link("links/HOP.OPS", "../real/GAME.OPS");
+       },
+       "LINK.OPS", true, "real/GAME.OPS", 0600, {{"LINK.OPS", "links/HOP.OPS"}, {"links/HOP.OPS", "../real/GAME.OPS"}}},
+      {"a dangling link makes the file it names",
+       [&] {
+         fs::create_directory(root_ / "real");
+         link("LINK.OPS", "real/NEW.OPS");
+       },
+       "LINK.OPS", true, "real/NEW.OPS", 0644, {{"LINK.OPS", "real/NEW.OPS"}}},
+      {"a link to a read-only game keeps both",
+       [&, this] {
+         fs::permissions(root_ / "GAME.OPS", fs::perms(0444));
+         link("LINK.OPS", "GAME.OPS");
+       },
+       "LINK.OPS", false, "GAME.OPS", 0444, {{"LINK.OPS", "GAME.OPS"}}},
+      {"a loop of links is refused",
+       [&] {
+         link("A.OPS", "B.OPS");
+         link("B.OPS", "A.OPS");
+       },
+       "A.OPS", false, "GAME.OPS", 0644, {{"A.OPS", "B.OPS"}, {"B.OPS", "A.OPS"}}},
+      {"a longer temporary file left by a killed save",
+       [this] { write("GAME.OPS.tmp", std::string(10000, 'x')); },
+       "GAME.OPS", true, "GAME.OPS", 0644, {}},
+      {"a read-only temporary file left behind",
+       [this] {
+         write("GAME.OPS.tmp", "stale");
+         fs::permissions(root_ / "GAME.OPS.tmp", fs::perms(0444));
+       },
+       "GAME.OPS", true, "GAME.OPS", 0644, {}},
+      {"a temporary file that is a link is not written through",
+       [&, this] {
+         write("VICTIM", "not to be touched");
+         link("GAME.OPS.tmp", "VICTIM");
+       },
+       "GAME.OPS", true, "GAME.OPS", 0644, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    fs::create_directory(root_);
+    write("GAME.OPS", old_bytes);
+    fs::permissions(root_ / "GAME.OPS", fs::perms(0644));
+    c.arrange();
+    bool saved;
+    {
+      std::optional<ReadOnlyFolder> read_only;
+      if (c.read_only_folder) read_only.emplace(root_ / c.read_only_folder);
+      saved = wfile::save_safely(at(c.target), new_bytes);
+    }
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_ / c.file)));
+    EXPECT_EQ(read(c.file), c.saved ? new_bytes : old_bytes);
+    EXPECT_EQ(mode_of(root_ / c.file), c.mode) << std::oct << mode_of(root_ / c.file);
+    for (const Link& l : c.links) {
+      SCOPED_TRACE(l.at);
+      EXPECT_TRUE(fs::is_symlink(root_ / l.at));
+      EXPECT_EQ(fs::read_symlink(root_ / l.at), l.to);
+    }
+    if (on_disk("VICTIM")) {
+      EXPECT_EQ(read("VICTIM"), "not to be touched");
+    }
+    if (!c.saved && std::string(c.target).ends_with("NEW.OPS")) {
+      EXPECT_FALSE(on_disk(c.target));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+      EXPECT_FALSE(entry.path().string().ends_with(".tmp")) << entry.path();
+  }
+}
+
+// Only root may give a file to another user, so only root can set this case up.
+TEST_F(FilesTest, SaveSafelyKeepsTheOwnerAndGroup) {
+  write("GAME.OPS", "the old game");
+  const uid_t other = 65534;  // nobody
+  if (::chown((root_ / "GAME.OPS").c_str(), other, other) != 0) GTEST_SKIP() << "only root can give a file away";
+  ASSERT_TRUE(wfile::save_safely(at("GAME.OPS"), "the new game"));
+  struct stat entry {};
+  ASSERT_EQ(::stat((root_ / "GAME.OPS").c_str(), &entry), 0);
+  EXPECT_EQ(entry.st_uid, other);
+  EXPECT_EQ(entry.st_gid, other);
+  EXPECT_EQ(read("GAME.OPS"), "the new game");
+}
+
+// A save killed while it writes (here by the file-size limit's own signal, as a crash or
+// a kill would) leaves the old file whole; the next save goes through and leaves no
+// temporary file behind.
+TEST_F(FilesTest, ASaveKilledWhileWritingDoesNoHarm) {
+  write("GAME.OPS", "the old game");
+  const std::string new_bytes(4000, 'n');
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit small{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &small);
+    wfile::save_safely(at("GAME.OPS"), new_bytes);
+    ::_exit(0);  // not killed: the test below fails
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(read("GAME.OPS"), "the old game");
+  ASSERT_TRUE(on_disk("GAME.OPS.tmp")) << "the killed save left its temporary file";
+  EXPECT_EQ(read("GAME.OPS.tmp").size(), 1000u);
+
+  ASSERT_TRUE(wfile::save_safely(at("GAME.OPS"), new_bytes));
+  EXPECT_EQ(read("GAME.OPS"), new_bytes);
+  EXPECT_FALSE(on_disk("GAME.OPS.tmp"));
 }
 
 TEST_F(FilesTest, MakeFolderCreatesMissingParents) {

@@ -307,6 +307,14 @@ TEST_F(PieceFormTest, ADoubleClickOpensWhatItsColumnShowsAndKeepsTheMarks) {
     // The class editor opens on the class and, with no piece symbols in this game, says so
     // and closes again.
     if (c.opened == class_editor) seam.answer(WMessageBox::IdOK, WString("Symbol Error"));
+    // The piece editor opens on the piece and is cancelled.
+    WString edited_name;
+    if (c.opened == piece_editor)
+      seam.on_form("edit_unit_data_form", [&](FormDriver& f) {
+        EXPECT_EQ(f.caption(), "Edit Existing Piece Values and Information");
+        edited_name = f["namebox"].text();
+        f["cancel_button"].click();
+      });
     open_armed([&](FormDriver& f) {
       GridDriver g = f.grid("grid");
       if (!c.first_click) {
@@ -315,7 +323,10 @@ TEST_F(PieceFormTest, ADoubleClickOpensWhatItsColumnShowsAndKeepsTheMarks) {
       }
       const std::vector<int> before = marked_rows(f);
       g.double_click(c.row, c.column);
-      if (c.opened == piece_editor) EXPECT_EQ(dialog_result, c.index);
+      if (c.opened == piece_editor) {
+        EXPECT_EQ(dialog_result, c.index);
+        EXPECT_EQ(edited_name, record_text(piece_array[static_cast<std::size_t>(c.index)].name));
+      }
       if (c.opened == nothing) EXPECT_EQ(dialog_result, -77);
       EXPECT_EQ(seam.boxes().size(), boxes + (c.opened == class_editor ? 1 : 0));
       EXPECT_EQ(marked_rows(f), before);

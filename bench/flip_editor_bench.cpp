@@ -1,0 +1,88 @@
+// The flip editor opened on the largest game, 30,000 classes with sorting on (both lists
+// filled, sorted, the start rows chosen and shown, then Done), beside a plain sort of the
+// same names. Lists that placed each row by searching the rows before it would grow with
+// the square of the classes and show here at once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "pieces/pieces_services.h"
+#include "platform/driver.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
+
+namespace {
+
+constexpr int class_count = 30'000;
+
+// Names of mixed case in no order, some equal; every tenth class the parent of a pair.
+void make_classes() {
+  reset_game_data();
+  unit_symbol_count = 8;
+  class_array.assign(class_count + 1, class_struct{});
+  std::uint32_t seed = 4242;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int k = 0; k < class_count; ++k) {
+    class_struct& c = class_array[static_cast<std::size_t>(k)];
+    std::string name;
+    const int length = 4 + static_cast<int>(next() % 18);
+    for (int i = 0; i < length; ++i) name += static_cast<char>((next() % 3 == 0 ? 'A' : 'a') + next() % 26);
+    set_record_text(c.name, WString(name));
+    c.symbol = static_cast<std::int32_t>(next() % 8);
+    c.hidden_symbol = no_hidden_symbol;
+    c.value_kinds[0] = 1;
+    c.values[0][3] = static_cast<std::uint8_t>(next() % 10);
+  }
+  class_array.back().symbol = class_end;
+  flip_def_array.clear();
+  for (int k = 0; k < class_count; k += 10) flip_def_array.push_back({k, (k + 1) % class_count});
+  flip_def_array.push_back({30000, 0});
+  sort_classes_alphabetically = 1;
+}
+
+void ready() {
+  static const bool made = (make_classes(), true);
+  (void)made;
+}
+
+void OpenFlipEditorSorted(benchmark::State& state) {
+  ready();
+  HeadlessDriver seam;
+  UiDriver& outer = ui_driver();
+  set_ui_driver(&seam);
+  int shown = 0;
+  for (auto _ : state) {
+    seam.on_form("edit_flip_def", [&shown](FormDriver& f) {
+      shown = f["parent_box"].rows() + f["flip_box"].rows();
+      f["cancel_button"].click();
+    });
+    edit_flip_definition(class_count / 2);
+  }
+  set_ui_driver(&outer);
+  if (shown != 2 * class_count) state.SkipWithError("the editor did not list every class twice");
+}
+
+void PlainSortOfTheNames(benchmark::State& state) {
+  ready();
+  std::vector<WString> names;
+  for (int k = 0; k < class_count; ++k) names.push_back(record_text(class_array[static_cast<std::size_t>(k)].name));
+  for (auto _ : state) {
+    std::vector<WString> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(OpenFlipEditorSorted)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSortOfTheNames)->Unit(benchmark::kMillisecond);

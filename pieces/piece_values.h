@@ -1,0 +1,77 @@
+#pragma once
+// The eight value slots, the hidden state and the on-top flag of a piece as the piece
+// editor shows, changes and stores them.
+//
+// A piece carries its own eight kinds beside its eight values (the encoding is that of the
+// class slots, pieces/class_slots.h); the eight value names are one table for all pieces.
+// The "Numeric" reset of a slot, the yes/no toggle and the hidden-state cycle write into the
+// piece at once; the names and the kinds change only at OK. OK runs three steps (names,
+// kinds, values), each of which may warn; a cancelled warning stops OK there, and what the
+// steps before it stored stays stored.
+
+#include <cstdint>
+
+#include "pieces/class_slots.h"
+#include "platform/wstring.h"
+
+class WWindow;
+
+// The piece editor's slots use the controls of the class editor's: a name box, a value box
+// and the four option buttons "Numeric", "Text", "Yes/No", "Not Used".
+using piece_slots = class_slots;
+
+// The value bytes of the edited piece when the editor opened, against which OK finds the
+// changed slots.
+extern std::uint8_t saved_slot_values[32];
+// The hidden-state warning, and the question whether to show it again: each on until the
+// user's answer turns it off, for the rest of the program's run.
+extern std::uint8_t show_hidden_change_warning;
+extern std::uint8_t ask_hidden_warning_again;
+// The three values above back to their start values.
+void reset_piece_values_state();
+
+// What the editor holds of the piece it shows.
+struct piece_edit_state {
+  std::int32_t piece = -1;
+  std::int32_t kinds_at_opening[class_slot_count] = {};  // the piece's kinds at the set-up
+  std::int32_t chosen_kinds[class_slot_count] = {};      // read from the option buttons at OK
+  std::int32_t hidden_at_opening = 0;                     // the hidden state after the set-up
+};
+
+// Shows the piece's slots (names, value texts, option buttons; every value box editable)
+// and takes its kinds and its value bytes as those at opening.
+void fill_piece_slots(const piece_slots& slots, piece_edit_state& state);
+
+// The option buttons and the value box of slot i as the user uses them.
+void choose_numeric_kind(const piece_slots& slots, const piece_edit_state& state, int i);
+void choose_text_kind(const piece_slots& slots, int i);
+void choose_yes_no_kind(const piece_slots& slots, const piece_edit_state& state, int i);
+void choose_not_used_kind(const piece_slots& slots, int i);
+void toggle_yes_no_value(const piece_slots& slots, const piece_edit_state& state, int i);
+
+// The three steps of OK, in this order; each is false when the user cancelled one of its
+// warnings (boxes owned by `owner`).
+bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const piece_edit_state& state);
+bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state);
+bool store_piece_values(WWindow* owner, const piece_slots& slots, const piece_edit_state& state);
+
+// One value-change record per slot whose bytes or kind differ from those at opening, then
+// confirm_hidden_change.
+void record_piece_value_changes(const piece_edit_state& state);
+// When the piece's hidden state differs from that at opening: the warning (while it is on),
+// whose Cancel puts the state back unrecorded, else the hidden-change record; then, once a
+// run, the question whether to warn again.
+void confirm_hidden_change(const piece_edit_state& state);
+
+// The name of a hidden state in the warning: "NOT Hidden", "INFO Hidden", "HIDDEN".
+WString hidden_state_name(int state);
+// The text the editor shows for a hidden state when it opens ("" for 0: the label keeps
+// its own text).
+WString opening_hidden_label(int state);
+// The piece's next hidden state (0, 1, 2, then 0 again); the label's new text, empty when
+// the state was none of these and is left alone.
+WString cycle_hidden_state(const piece_edit_state& state);
+
+// The piece is to be drawn on top: when another piece at its cell is too, asks once whether
+// to clear that flag from every other piece there. A piece that is not on a cell is left out.
+void check_on_top_conflict(int piece);
