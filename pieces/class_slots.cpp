@@ -16,10 +16,15 @@ class_struct& edited(const class_edit_state& state) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-enum class lost_value { not_used, numeric, yes_no };
+constexpr const char* class_lost_caption = "Existing Value will be Lost!";
 
-// "Existing Value will be Lost!" for slot k; true when the user goes on.
-bool confirm_lost_value(WWindow* owner, int k, lost_value which) {
+void show_kind(const class_slot_controls& slot, slot_kind kind) {
+  slot.kind[kind == kind_not_used ? 3 : kind - 1]->set_checked(true);
+}
+
+}  // namespace
+
+bool confirm_lost_value(WWindow* owner, int k, lost_value which, const char* caption) {
   const char* rest = "";
   switch (which) {
     case lost_value::not_used:
@@ -35,7 +40,7 @@ bool confirm_lost_value(WWindow* owner, int k, lost_value which) {
              "be adjusted\n\r to NO, otherwise click Cancel to return to editing.";
       break;
   }
-  return WMessageBox::show(owner, WString::format("Value #%d", k + 1) + rest, "Existing Value will be Lost!",
+  return WMessageBox::show(owner, WString::format("Value #%d", k + 1) + rest, caption,
                            WMessageBox::OKCancel | WMessageBox::Exclamation) == WMessageBox::IdOK;
 }
 
@@ -45,12 +50,6 @@ slot_kind chosen_kind(const class_slot_controls& slot) {
   if (slot.kind[2]->checked()) return kind_yes_no;
   return kind_not_used;
 }
-
-void show_kind(const class_slot_controls& slot, slot_kind kind) {
-  slot.kind[kind == kind_not_used ? 3 : kind - 1]->set_checked(true);
-}
-
-}  // namespace
 
 // ---- the rules ---------------------------------------------------------------------------
 
@@ -190,21 +189,21 @@ bool apply_value_kind_changes(WWindow* owner, const class_slots& slot_set, class
     const WString text = box.text();
     switch (chosen) {
       case kind_not_used:
-        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used)) return false;
+        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, class_lost_caption)) return false;
         box.set_text(WString());
         break;
       case kind_numeric: {
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (!replaced) break;
-        if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric)) return false;
+        if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, class_lost_caption)) return false;
         numeric_confirmed = true;
         box.set_text(digits);
         break;
       }
       case kind_yes_no:
         if (yes_no_word(text)) break;
-        if (!confirm_lost_value(owner, k, lost_value::yes_no)) return false;
+        if (!confirm_lost_value(owner, k, lost_value::yes_no, class_lost_caption)) return false;
         box.set_text("No");
         break;
       default:
@@ -227,7 +226,7 @@ bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (replaced) {
-          if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric)) return false;
+          if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, class_lost_caption)) return false;
           numeric_confirmed = true;
           box.set_text(digits);
         }
@@ -240,7 +239,7 @@ bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_
       case kind_yes_no: {
         const std::optional<bool> answer = yes_no_word(text);
         if (!answer) {
-          if (!confirm_lost_value(owner, k, lost_value::yes_no)) return false;
+          if (!confirm_lost_value(owner, k, lost_value::yes_no, class_lost_caption)) return false;
           box.set_text("No");
         }
         // Only the first byte holds the answer; the others stay as they are.
@@ -249,7 +248,7 @@ bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_
         break;
       }
       default:
-        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used)) return false;
+        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, class_lost_caption)) return false;
         break;
     }
     std::memcpy(out, bytes.data(), 4);

@@ -59,6 +59,14 @@ struct class_slot_controls {
 };
 using class_slots = std::array<class_slot_controls, class_slot_count>;
 
+// The kind the slot's option buttons choose.
+slot_kind chosen_kind(const class_slot_controls& slot);
+
+// The warning that a slot's value does not fit the kind chosen for it, for slot k (from 0),
+// with the caption the editor gives it; true when the user goes on (OK).
+enum class lost_value { not_used, numeric, yes_no };
+bool confirm_lost_value(WWindow* owner, int k, lost_value which, const char* caption);
+
 // What the editor holds of the class it shows, taken at its set-up and at each Save.
 struct class_edit_state {
   std::int32_t edited_class_index = -1;

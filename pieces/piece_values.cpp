@@ -25,35 +25,8 @@ piece_struct& edited(const piece_edit_state& state) { return piece_array[static_
 
 WTextBox& value_box(const piece_slots& slots, int i) { return *slots[static_cast<std::size_t>(i)].value; }
 
-enum class lost_value { not_used, numeric, yes_no };
-
-// The warning of a value that a kind no longer holds, for slot i; true when the user goes on.
-bool confirm_lost_value(WWindow* owner, int i, lost_value which) {
-  const char* rest = "";
-  switch (which) {
-    case lost_value::not_used:
-      rest = " is now set to NOT USED.  However, it also\n\rhas a value.  If you continue the value will\n\r be reset, "
-             "otherwise click Cancel to return to editing.";
-      break;
-    case lost_value::numeric:
-      rest = " is now set to NUMERIC.  However, the value contains\n\ra non-numeric character.  If you continue the "
-             "value will\n\r be adjusted, otherwise click Cancel to return to editing.";
-      break;
-    case lost_value::yes_no:
-      rest = " is now set to YES/NO.  However, the value contains\n\rother characters.  If you continue the value will "
-             "be adjusted\n\r to NO, otherwise click Cancel to return to editing.";
-      break;
-  }
-  return WMessageBox::show(owner, WString::format("Value #%d", i + 1) + rest, "Exisitng Value will be Lost!",
-                           WMessageBox::OKCancel | WMessageBox::Exclamation) == WMessageBox::IdOK;
-}
-
-slot_kind kind_of_buttons(const class_slot_controls& slot) {
-  if (slot.kind[0]->checked()) return kind_numeric;
-  if (slot.kind[1]->checked()) return kind_text;
-  if (slot.kind[2]->checked()) return kind_yes_no;
-  return kind_not_used;
-}
+// The piece editor's own caption of the warning, as it has always read.
+constexpr const char* piece_lost_caption = "Exisitng Value will be Lost!";
 
 }  // namespace
 
@@ -124,7 +97,7 @@ bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const pie
 }
 
 bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state) {
-  for (int i = 0; i < class_slot_count; ++i) state.chosen_kinds[i] = kind_of_buttons(slots[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < class_slot_count; ++i) state.chosen_kinds[i] = chosen_kind(slots[static_cast<std::size_t>(i)]);
   piece_struct& p = edited(state);
   bool numeric_confirmed = false;  // one NUMERIC warning answers for the whole step
   for (int i = 0; i < class_slot_count; ++i) {
@@ -135,14 +108,14 @@ bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edi
       const WString text = box.text();
       switch (chosen) {
         case kind_not_used:
-          if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used)) return false;
+          if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used, piece_lost_caption)) return false;
           box.set_text(WString());
           break;
         case kind_numeric: {
           bool replaced = false;
           const WString digits = digits_only_start(text, &replaced);
           if (replaced && !numeric_confirmed) {
-            if (!confirm_lost_value(owner, i, lost_value::numeric)) return false;
+            if (!confirm_lost_value(owner, i, lost_value::numeric, piece_lost_caption)) return false;
             numeric_confirmed = true;
           }
           if (numeric_confirmed) box.set_text(digits);
@@ -150,7 +123,7 @@ bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edi
         }
         case kind_yes_no:
           if (yes_no_word(text)) break;
-          if (!confirm_lost_value(owner, i, lost_value::yes_no)) return false;
+          if (!confirm_lost_value(owner, i, lost_value::yes_no, piece_lost_caption)) return false;
           box.set_text("No");
           break;
         default:
@@ -174,7 +147,7 @@ bool store_piece_values(WWindow* owner, const piece_slots& slots, const piece_ed
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (replaced) {
-          if (!numeric_confirmed && !confirm_lost_value(owner, i, lost_value::numeric)) return false;
+          if (!numeric_confirmed && !confirm_lost_value(owner, i, lost_value::numeric, piece_lost_caption)) return false;
           numeric_confirmed = true;
           box.set_text(digits);
         }
@@ -192,13 +165,13 @@ bool store_piece_values(WWindow* owner, const piece_slots& slots, const piece_ed
         const std::optional<bool> answer = yes_no_word(text);
         out[0] = answer.value_or(false) ? 1 : 0;
         if (!answer) {
-          if (!confirm_lost_value(owner, i, lost_value::yes_no)) return false;
+          if (!confirm_lost_value(owner, i, lost_value::yes_no, piece_lost_caption)) return false;
           box.set_text("No");
         }
         break;
       }
       default:
-        if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used)) return false;
+        if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used, piece_lost_caption)) return false;
         std::memset(out, 0, 4);
         break;
     }
