@@ -7,7 +7,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
@@ -55,11 +58,31 @@ class FieldKeeper {
   QString text_;
 };
 
+// The forms' combo boxes drop a list below the box, as list boxes do, not a menu over it.
+// A menu-like drop-down also measures every row of its list each time it opens, which a
+// list of thousands of classes waits on; the list lays out only the rows it shows.
+class DroppedListStyle : public QProxyStyle {
+ public:
+  DroppedListStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
 }  // namespace
 
 class ComboWidget : public QComboBox {
  public:
-  ComboWidget(WComboBox* box, QWidget* parent) : QComboBox(parent), box_(box) {}
+  ComboWidget(WComboBox* box, QWidget* parent) : QComboBox(parent), box_(box) {
+    auto* style = new DroppedListStyle;
+    style->setParent(this);
+    setStyle(style);
+    // Every row is one line of the box's font: the list is laid out without measuring
+    // each row.
+    if (auto* rows = qobject_cast<QListView*>(view())) rows->setUniformItemSizes(true);
+  }
 
   void detach() { box_ = nullptr; }
 
