@@ -67,6 +67,29 @@ class TextBoxWidget : public QLineEdit {
   WTextBox* box_;
 };
 
+// A label hears a left click on it (a label can be a switch the user clicks), and passes
+// the press on as an unhandled label would.
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget(WLabel* label, const QString& text, QWidget* parent) : QLabel(text, parent), label_(label) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    std::weak_ptr<void> alive = label_->lifetime();
+    QLabel::mousePressEvent(event);
+    if (alive.expired() || event->button() != Qt::LeftButton) return;
+    WEventData data;
+    data.id = LeftButtonDownEvent;
+    data.flags = event_flags(event->modifiers(), event->buttons());
+    const QPoint at = event->position().toPoint();
+    data.point = {at.x(), at.y()};
+    label_->raise(LeftButtonDownEvent, data);
+  }
+
+ private:
+  WLabel* label_;
+};
+
 // A list that raises SelectEvent for the user's picks only: a click on a row, on release
 // and also on the row already selected (the user picked it all the same), and a move by
 // key. Qt also makes the first row current when the list takes the focus: that is no pick.
@@ -125,7 +148,7 @@ void WCommandButton::create_native(const wres::Control& res) {
 // ---- WLabel ----------------------------------------------------------------------
 
 void WLabel::create_native(const wres::Control& res) {
-  auto* label = new QLabel(display_text(res.text), form_widget(*this));
+  auto* label = new LabelWidget(this, display_text(res.text), form_widget(*this));
   text_ = res.text;
   label->setWordWrap(true);
   label->setAlignment(text_alignment(res.style) | Qt::AlignTop);

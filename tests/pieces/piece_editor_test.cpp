@@ -236,7 +236,7 @@ TEST_F(PieceEditorTest, TheFirstHiddenChangeWarnsAndAsksOnceAfterNoLaterChangesA
   run_piece_editor(scout, [&](FormDriver& f) {
     f["frame_4"].click_at({4, 4});
     EXPECT_EQ(f["label_9"].text(), "This piece's INFO hidden.");
-    f["frame_4"].click_at({4, 4});
+    f["label_9"].click_at({4, 4});  // the label itself is a switch as well
     EXPECT_EQ(f["label_9"].text(), "This piece IS hidden.");
     f["ok_button"].click();
   });

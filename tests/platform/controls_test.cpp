@@ -225,6 +225,20 @@ TEST_F(Controls, ATextBoxHearsTheLeftButtonReadOnlyOrNotButNoOtherButton) {
   EXPECT_EQ(presses[1].y, 5);
 }
 
+TEST_F(Controls, ALabelHearsTheLeftButtonButNoOtherButton) {
+  FormDriver f(form);
+  std::vector<WPoint> presses;
+  form.label->connect(LeftButtonDownEvent, {}, [&presses](WObject&, WEventData& e) {
+    presses.push_back(e.point);
+    return false;
+  });
+  f["label"].click_at({6, 3});
+  f["label"].click_at({2, 2}, ControlDriver::Right);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].x, 6);
+  EXPECT_EQ(presses[0].y, 3);
+}
+
 TEST_F(Controls, TextsKeepTheirLineBreakPairsAndShowPlainLineBreaks) {
   EXPECT_EQ(form.label->text(), "First line\n\rsecond line");
   EXPECT_EQ(qobject_cast<QLabel*>(qt_widget(*form.label))->text(), "First line\nsecond line");
