@@ -60,14 +60,16 @@ bench: build
 # Runs each reader's fuzzer for FUZZ_SECONDS from the seeds the writers make. Inputs that
 # break a reader land in build-fuzz/; add them to tests/fuzz/regressions/<reader>/.
 FUZZ_SECONDS ?= 60
+# Every reader with a fuzzer: the list VEXILLO_FUZZ_TARGETS in CMakeLists.txt, read from there.
+FUZZ_TARGETS := $(shell sed -n 's/^set(VEXILLO_FUZZ_TARGETS \(.*\))$$/\1/p' CMakeLists.txt)
 fuzz: build
 	@dpkg-query -W -f='$${Status}\n' clang 2>/dev/null | grep -q 'install ok installed' || \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build-fuzz -j $(JOBS) --target symbol_set_fuzzer board_file_fuzzer saved_game_fuzzer history_fuzzer
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzzer)
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/make-fixtures --seeds build-fuzz/seeds
-	for t in symbol_set board_file saved_game history; do \
+	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  build-fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \

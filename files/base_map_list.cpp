@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "files/binary_encoding.h"
-#include "files/byte_cursor.h"
 #include "data/current_files.h"
 #include "files/file_bytes.h"
 #include "platform/files.h"
@@ -16,7 +14,6 @@ namespace {
 
 // A list of the most overlays with the longest names stays far below this.
 constexpr std::size_t largest_list_file = std::size_t{16} << 20;
-constexpr std::size_t least_record = 1 + 6 * 4;  // an empty name and the six longs
 
 std::size_t name_length(const char (&name)[200]) {
   return static_cast<std::size_t>(std::find(name, name + max_base_map_name, '\0') - name);
@@ -61,34 +58,7 @@ std::string base_map_list_bytes(const std::vector<base_maps_struct>& list) {
   return out;
 }
 
-base_map_list_read decode_base_map_list(std::string_view bytes, std::vector<base_maps_struct>& list) {
-  list.clear();
-  byte_cursor in(bytes);
-  const int first = in.byte();
-  const int second = in.byte();
-  if (!in.ok()) return base_map_list_read::damaged;
-  const std::size_t count = static_cast<std::size_t>(first) * 200 + static_cast<std::size_t>(second);
-  if (count == 0) return base_map_list_read::empty;
-  // Second bytes of 200 and more are not written, but they read as counted.
-  if (in.remaining() < count * least_record) return base_map_list_read::damaged;
-
-  list.resize(count + 1);
-  for (std::size_t i = 0; i < count; ++i) {
-    base_maps_struct& base = list[i];
-    // A name cut short by the end of the file is an empty view that points nowhere.
-    copy_text_field(base.name, in.text(max_base_map_name));
-    for (int z = 0; z < 3; ++z) {
-      base.x[z] = static_cast<float>(in.num4());
-      base.y[z] = static_cast<float>(in.num4());
-    }
-  }
-  if (!in.ok()) {
-    list.clear();
-    return base_map_list_read::damaged;
-  }
-  std::memset(list.back().name, 0, sizeof list.back().name);
-  return base_map_list_read::read;
-}
+// decode_base_map_list is in base_map_list_decode.cpp, with the model's readers.
 
 base_map_list_read read_base_map_list() {
   // Written on a system that ignores case: "board.sml" is the list of "BOARD.MAP".

@@ -5,6 +5,7 @@
 
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "data/current_files.h"
 #include "files/saved_game.h"
@@ -99,6 +100,26 @@ std::string history_of_every_code() {
   return h.bytes;
 }
 
+// An .SDX seed: the text, then the terrain and unit counts the fuzz target reads it with.
+std::string sdx_seed(const std::string& text, int terrain_count, int unit_count) {
+  return text + static_cast<char>(terrain_count) + static_cast<char>(unit_count);
+}
+
+// A base-map list of overlays with short and longest names, placements of 0, of the
+// largest stored value and between.
+std::string base_map_list_seed(std::size_t count) {
+  std::vector<base_maps_struct> list(count + 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = i % 3 == 2 ? std::string(max_base_map_name, 'N') : "OVERLAY" + std::to_string(i) + ".BMP";
+    name.copy(list[i].name, name.size());
+    for (int z = 0; z < 3; ++z) {
+      list[i].x[z] = static_cast<float>(i * 40 * (z + 1));
+      list[i].y[z] = i % 4 == 3 ? 3.9e9f : static_cast<float>(i * 25 * (z + 1));
+    }
+  }
+  return base_map_list_bytes(list);
+}
+
 }  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
@@ -122,6 +143,15 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"history", "seed-fixture-game", std::string(history_buffer.begin(), history_buffer.end())});
   seeds.push_back({"history", "seed-every-code", history_of_every_code()});
   seeds.push_back({"history", "seed-no-header", std::string(1, '\xFE')});
+
+  // Terrain lines first (skipped), then a unit order; line ends of either kind, a line
+  // longer than a read piece, a sign and white space before a number.
+  seeds.push_back({"sdx", "seed-order", sdx_seed("1\r\n2\r\n3\r\n4\r\n2\r\n5\r\n1\r\n3\r\n", 3, 5)});
+  seeds.push_back({"sdx", "seed-mixed-lines", sdx_seed("7\n  +2\n00000000000000000000003\n\t1\r\n-4\n4\n", 1, 4)});
+  seeds.push_back({"sdx", "seed-no-terrain", sdx_seed("3\n1\n2\n", 0, 3)});
+
+  seeds.push_back({"base_map_list", "seed-one", base_map_list_seed(1)});
+  seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
 
   free_game_data();
   free_board_data();

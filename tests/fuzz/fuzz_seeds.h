@@ -7,7 +7,7 @@
 #include <vector>
 
 struct fuzz_seed {
-  std::string target;  // "symbol_set", "board_file", "saved_game" or "history"
+  std::string target;  // "symbol_set", "board_file", "saved_game", "history", "sdx" or "base_map_list"
   std::string name;
   std::string bytes;
 };

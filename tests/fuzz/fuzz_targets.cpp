@@ -1,12 +1,16 @@
 #include "tests/fuzz/fuzz_targets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/saved_game.h"
 #include "files/symbol_set.h"
+#include "files/symbol_set_file.h"
 #include "history/history_walk.h"
 
 namespace {
@@ -17,9 +21,9 @@ int terrain_count_for(std::string_view bytes) { return bytes.empty() ? 4 : 1 + s
 
 // A walk that breaks its own rules is a fault however it got there: abort, so that the
 // fuzzer keeps the input and the replay of the corpus fails.
-void require(bool holds, const char* rule) {
+void require(bool holds, const char* rule, const char* reader = "history walk") {
   if (holds) return;
-  std::fprintf(stderr, "history walk: %s\n", rule);
+  std::fprintf(stderr, "%s: %s\n", reader, rule);
   std::abort();
 }
 
@@ -65,4 +69,47 @@ void fuzz_history(std::string_view bytes) {
   const history_check check = check_history(stream);
   require(check.fault == walk.fault() && check.at == walk.position() && check.records == records,
           "the whole-stream check agrees with the walk");
+}
+
+void fuzz_sdx(std::string_view bytes) {
+  // The last two bytes are the set's terrain and unit counts; the rest is the text, cut
+  // where the loader stops reading.
+  if (bytes.size() < 2) return;
+  const int terrain_count = static_cast<unsigned char>(bytes[bytes.size() - 2]) % 64;
+  const int unit_count = static_cast<unsigned char>(bytes.back());
+  std::string_view text = bytes.substr(0, bytes.size() - 2);
+  text = text.substr(0, std::min(text.size(), sdx_read_limit(terrain_count, unit_count)));
+
+  const sdx_unit_order order = read_sdx_unit_order(text, terrain_count, unit_count);
+  const char* const reader = "sdx order";
+  if (order.ok) {
+    require(order.order.size() == static_cast<std::size_t>(unit_count), "an order places every unit", reader);
+    for (int old : order.order) require(old >= 0 && old < unit_count, "an order names only units of the set", reader);
+  } else {
+    require(order.order.empty(), "a refused order is empty", reader);
+    require(order.bad_position >= 0 && order.bad_position < unit_count, "the bad position is a unit position", reader);
+    require(order.bad_number < 1 || order.bad_number > unit_count, "the bad number names no unit", reader);
+  }
+
+  const std::vector<int> renumbering = read_sdx_renumbering(text, terrain_count, unit_count);
+  require(renumbering.size() == static_cast<std::size_t>(unit_count), "a renumbering covers every unit", "sdx renumbering");
+  for (int now : renumbering)
+    require(now >= -1 && now < unit_count, "a unit is renumbered to a unit position or not at all", "sdx renumbering");
+}
+
+void fuzz_base_map_list(std::string_view bytes) {
+  std::vector<base_maps_struct> list;
+  const base_map_list_read outcome = decode_base_map_list(bytes, list);
+  const char* const reader = "base-map list";
+  if (outcome != base_map_list_read::read) {
+    require(list.empty(), "a list not read holds nothing", reader);
+    return;
+  }
+  require(list.size() >= 2 && list.size() - 1 <= 255 * 200 + 255,
+          "a list read holds its count and the end record", reader);
+  require(list.back().name[0] == 0, "the list ends with an empty name", reader);
+  for (const base_maps_struct& base : list) {
+    require(std::memchr(base.name, 0, sizeof base.name) != nullptr, "every name ends inside its field", reader);
+    for (int z = 0; z < 3; ++z) require(base.x[z] >= 0 && base.y[z] >= 0, "a placement is never negative", reader);
+  }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The game-file readers as fuzz targets: each decodes bytes as its file and throws the
 // result away. They must never crash, hang or read out of bounds, whatever the bytes.
+// The .SDX target reads text as the symbol index of a set whose counts the input's last two
+// bytes give; the base-map list target decodes bytes as the list of a board's overlays.
+// Both, like the history target, abort when the result breaks a rule the loaders rely on.
 // The history target walks bytes as the action history a saved game holds, record by
 // record, and aborts when the walk breaks a rule of its own (see fuzz_targets.cpp).
 
@@ -10,3 +13,5 @@ void fuzz_symbol_set(std::string_view bytes);
 void fuzz_board_file(std::string_view bytes);
 void fuzz_saved_game(std::string_view bytes);
 void fuzz_history(std::string_view bytes);
+void fuzz_sdx(std::string_view bytes);
+void fuzz_base_map_list(std::string_view bytes);

@@ -18,7 +18,7 @@ namespace {
 const std::map<std::string, std::function<void(std::string_view)>>& targets() {
   static const std::map<std::string, std::function<void(std::string_view)>> all = {
       {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game},
-      {"history", fuzz_history}};
+      {"history", fuzz_history}, {"sdx", fuzz_sdx}, {"base_map_list", fuzz_base_map_list}};
   return all;
 }
 
@@ -83,4 +83,5 @@ TEST_P(FuzzReplay, RegressionInputs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game", "history"));
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game", "history", "sdx",
+                                                                  "base_map_list"));

@@ -1,4 +1,4 @@
-// fuzz-replay READER PATH...: runs one game-file reader (or the history's walker) over
+// fuzz-replay READER PATH...: runs one file reader (or the history's walker) over
 // files (a folder: every file in it but hidden ones), as its fuzz target does, without the
 // fuzzer: a crash or an overrun a fuzzer found can be replayed (and debugged) with the
 // ordinary build. It links the model library alone, so it also shows
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list FILE...\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   else if (std::strcmp(argv[1], "board_file") == 0) reader = fuzz_board_file;
   else if (std::strcmp(argv[1], "saved_game") == 0) reader = fuzz_saved_game;
   else if (std::strcmp(argv[1], "history") == 0) reader = fuzz_history;
+  else if (std::strcmp(argv[1], "sdx") == 0) reader = fuzz_sdx;
+  else if (std::strcmp(argv[1], "base_map_list") == 0) reader = fuzz_base_map_list;
   if (!reader) {
     std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
     return 2;
