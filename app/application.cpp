@@ -145,24 +145,11 @@ void start_main_window(main_form& form) {
   frame_cursor = WCursor::arrow();
   set_cursor(form, WCursor::arrow());
 
-  for (WPictureButton* button : {form.ok_button, form.save_button, form.undo_button, form.zoom_in_button,
-                                 form.zoom_out_button, form.redraw_button})
-    button->disable();
-  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
-                                 form.goto_button, form.ScreenShot})
-    button->hide();
-  for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) {
-    button->hide();
-    button->disable();
-  }
   deck_windows.fill(nullptr);
   for (WFilePath& recent : recent_game_paths) recent = WFilePath();
   seed_random_generator();
-  disable_game_menus(form);
   auto_close_state = 1;
-  show_prompt(form, prompt_no_game);
-  clear_unit_info_box();
-  clear_hex_info_box();
+  show_no_game(form);
 
   const WRect map = form.mapscreen_frame->rect();
   form.splash_screen->move(map.left - 4, map.top - 5, map.width + 24, map.height + form.unit_info_box->height() + 34);

@@ -86,6 +86,9 @@ class main_form : public __main_form_Base {
 void update_toolbar_for_state(main_form& form);
 void update_zoom_buttons(main_form& form);
 void show_game_view(main_form& form);
+// The main window as it is with no game: the start picture, the game's buttons and menus
+// gone, empty information boxes, the no-game prompt.
+void show_no_game(main_form& form);
 void disable_game_menus(main_form& form);
 void enable_game_menus(main_form& form);
 // Brings a found cell into view, blinks it three times and puts the pointer on it; waits

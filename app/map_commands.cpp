@@ -42,22 +42,6 @@ void show_normal_cursors(main_form& form) {
   frame_cursor = WCursor::arrow();
 }
 
-// The main window as it is with no game: the start picture, the game's buttons and menus
-// gone, the no-game prompt.
-void show_no_game(main_form& form) {
-  for (WPictureButton* button : {form.ok_button, form.save_button, form.undo_button, form.zoom_in_button,
-                                 form.zoom_out_button, form.redraw_button})
-    button->disable();
-  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
-                                 form.goto_button, form.ScreenShot, form.gen_1, form.gen_2, form.gen_3})
-    button->hide();
-  disable_game_menus(form);
-  form.splash_screen->show();
-  clear_unit_info_box();
-  clear_hex_info_box();
-  show_prompt(form, prompt_no_game);
-}
-
 // Runs the log-on until someone, the visitor included, is logged on; false when the user
 // gave up.
 bool log_on(main_form& form, bool had_game) {

@@ -160,6 +160,21 @@ void show_game_view(main_form& form) {
   for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) show_and_enable(*button, false);
 }
 
+void show_no_game(main_form& form) {
+  for (WPictureButton* button : {form.ok_button, form.save_button, form.undo_button, form.zoom_in_button,
+                                 form.zoom_out_button, form.redraw_button})
+    button->disable();
+  for (WPictureButton* button : {form.roll_die_button, form.comment_button, form.cycle_button, form.new_button,
+                                 form.goto_button, form.ScreenShot})
+    button->hide();
+  for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) show_and_enable(*button, false);
+  disable_game_menus(form);
+  form.splash_screen->show();
+  clear_unit_info_box();
+  clear_hex_info_box();
+  show_prompt(form, prompt_no_game);
+}
+
 void disable_game_menus(main_form& form) {
   WMenu& bar = *form.main_menu;
   if (form.game_menus_shown)

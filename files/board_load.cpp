@@ -164,15 +164,8 @@ void load_base_map_list() {
 }
 
 void query_save_board() {
-  const int answer = ask_to_save("Current Map/Board Not Saved!");
-  if (answer == WMessageBox::IdCancel) {
-    dialog_result = 0;
-    return;
-  }
-  if (answer == WMessageBox::IdNo) {
-    dialog_result = 2;
-    return;
-  }
+  dialog_result = ask_to_save("Current Map/Board Not Saved!");
+  if (dialog_result != 1) return;
   save_board_as();
   dialog_result = 1;
 }

@@ -173,15 +173,8 @@ bool save_game_as() {
 }
 
 void query_save_game() {
-  const int answer = ask_to_save("Current Game Not Saved!");
-  if (answer == WMessageBox::IdCancel) {
-    dialog_result = 0;
-    return;
-  }
-  if (answer == WMessageBox::IdNo) {
-    dialog_result = 2;
-    return;
-  }
+  dialog_result = ask_to_save("Current Game Not Saved!");
+  if (dialog_result != 1) return;
   // Nothing is released after a save that did not happen: a game that could not be
   // written (or whose name was not chosen) counts as cancelled.
   dialog_result = !can_save || save_game_as() ? 1 : 0;

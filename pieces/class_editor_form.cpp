@@ -423,6 +423,15 @@ int new_class_form::pick_class(int preselect) {
   }
 }
 
+void new_class_form::show_picked_class(int chosen) {
+  if (chosen < 0) {
+    close_window();
+    return;
+  }
+  dialog_result = chosen;
+  set_up_class_form();
+}
+
 bool new_class_form::done_edit_another_click(WWindow&, WObject&, WEventData&) {
   if (!store_slots()) return true;
   save_class_record();
@@ -430,12 +439,7 @@ bool new_class_form::done_edit_another_click(WWindow&, WObject&, WEventData&) {
   const int chosen = pick_class(edit.edited_class_index);
   // A new class the user declined to save under its name goes, whichever way the picker went.
   if (pending_left) drop_pending_class();
-  if (chosen < 0) {
-    close_window();
-    return true;
-  }
-  dialog_result = chosen;
-  set_up_class_form();
+  show_picked_class(chosen);
   return true;
 }
 
@@ -454,11 +458,6 @@ bool new_class_form::delete_button_click(WWindow&, WObject&, WEventData&) {
   }
   if (next < 0) return true;  // no class left: the form stays on the deleted one
   const int chosen = pick_class(next);
-  if (chosen < 0) {
-    close_window();
-    return true;
-  }
-  dialog_result = chosen;
-  set_up_class_form();
+  show_picked_class(chosen);
   return true;
 }

@@ -49,6 +49,8 @@ class new_class_form : public __new_class_form_Base {
   // The class picker on the class given; a card class picked is refused and the picker
   // asked again. The class chosen, -1 when the picker was cancelled.
   int pick_class(int preselect);
+  // Shows the class the picker chose, or closes the form when it chose none.
+  void show_picked_class(int chosen);
   // The row picked in a combo box, or the row whose text was typed into its field; -1 none.
   static int chosen_row(const WComboBox& list);
   int owner_row() const;  // the player_list row of "All Players"

@@ -42,6 +42,8 @@ void show_info_box_number(const WString& caption, std::int32_t number) {
 void show_conversion_message(const WString& text) { info_box("VXO Version 1 File Converion", text); }
 
 int ask_to_save(const WString& caption) {
-  return WMessageBox::show(nullptr, "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
-                           caption, WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  const int answer =
+      WMessageBox::show(nullptr, "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
+                        caption, WMessageBox::YesNoCancel | WMessageBox::Exclamation);
+  return answer == WMessageBox::IdYes ? 1 : answer == WMessageBox::IdNo ? 2 : 0;
 }

@@ -16,7 +16,8 @@ void report_memory_error(const WString& text);         // "Memory Allocation Err
 
 void show_message(const WString& text);                // "Execution message:"
 // Asks, before unsaved work is replaced, whether to save it: "If you proceed, your current
-// game will not be saved..." with Yes, No and Cancel under the caption. The button pressed.
+// game will not be saved..." with Yes, No and Cancel under the caption. The answer as
+// dialog_result keeps it: 1 Yes, 2 No, 0 Cancel (the box closed counts as Cancel).
 int ask_to_save(const WString& caption);
 void show_info_box(const WString& caption, const WString& text);
 void show_notice_box(const WString& caption, const WString& text);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 #include "platform/qt/native_gui.h"
 #include "platform/wwindow.h"
 
@@ -51,6 +53,8 @@ int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);
 
 // The WEventFlags of the modifier keys and the mouse buttons of an event.
 unsigned event_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+// A mouse event's point (in the widget's coordinates) and flags.
+WEventData mouse_data(const QMouseEvent* event);
 // The mouse buttons held now, as the application last heard of them: key events carry them
 // in their flags.
 Qt::MouseButtons held_mouse_buttons();

@@ -64,14 +64,6 @@ QImage resource_picture(int id) {
   return image;
 }
 
-WEventData mouse_data(const QMouseEvent* event) {
-  WEventData data;
-  QPoint at = event->position().toPoint();
-  data.point = WPoint{at.x(), at.y()};
-  data.flags = event_flags(event->modifiers(), event->buttons());
-  return data;
-}
-
 }  // namespace
 
 // A button face with the picture in its middle, drawn by us; the picture moves a pixel

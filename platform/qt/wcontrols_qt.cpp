@@ -36,6 +36,15 @@ class LengthLimit : public QValidator {
   mutable qsizetype length_;
 };
 
+// After the widget's own handling of a press: a left press goes to the control's handlers,
+// unless that handling closed the control's form.
+void raise_left_press(WObject& control, const std::weak_ptr<void>& alive, const QMouseEvent* event) {
+  if (alive.expired() || event->button() != Qt::LeftButton) return;
+  WEventData data = mouse_data(event);
+  data.id = LeftButtonDownEvent;
+  control.raise(LeftButtonDownEvent, data);
+}
+
 class TextBoxWidget : public QLineEdit {
  public:
   TextBoxWidget(WTextBox* box, QWidget* parent) : QLineEdit(parent), box_(box) {}
@@ -54,13 +63,7 @@ class TextBoxWidget : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override {
     std::weak_ptr<void> alive = box_->lifetime();
     QLineEdit::mousePressEvent(event);
-    if (alive.expired() || event->button() != Qt::LeftButton) return;
-    WEventData data;
-    data.id = LeftButtonDownEvent;
-    data.flags = event_flags(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
-    data.point = {at.x(), at.y()};
-    box_->raise(LeftButtonDownEvent, data);
+    raise_left_press(*box_, alive, event);
   }
 
  private:
@@ -77,13 +80,7 @@ class LabelWidget : public QLabel {
   void mousePressEvent(QMouseEvent* event) override {
     std::weak_ptr<void> alive = label_->lifetime();
     QLabel::mousePressEvent(event);
-    if (alive.expired() || event->button() != Qt::LeftButton) return;
-    WEventData data;
-    data.id = LeftButtonDownEvent;
-    data.flags = event_flags(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
-    data.point = {at.x(), at.y()};
-    label_->raise(LeftButtonDownEvent, data);
+    raise_left_press(*label_, alive, event);
   }
 
  private:

@@ -169,6 +169,14 @@ unsigned event_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) 
   return flags;
 }
 
+WEventData mouse_data(const QMouseEvent* event) {
+  WEventData data;
+  const QPoint at = event->position().toPoint();
+  data.point = WPoint{at.x(), at.y()};
+  data.flags = event_flags(event->modifiers(), event->buttons());
+  return data;
+}
+
 Qt::MouseButtons held_mouse_buttons() { return buttons_held; }
 
 // ---- WWindow ---------------------------------------------------------------------

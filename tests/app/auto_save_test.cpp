@@ -36,7 +36,11 @@ class AutoSaveTest : public MainWindowTest {
  protected:
   // The test set: its symbol set beside the program, board and game in `folder`.
   void write_game_set(const fs::path& folder, const char* game_name) {
-    ::write_game_set({home, folder, {folder / game_name}});
+    game_set_options set;
+    set.program_folder = home;
+    set.board_folder = folder;
+    set.games = {folder / game_name};
+    ::write_game_set(set);
   }
 };
 

@@ -326,7 +326,9 @@ TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
       const bool disabled = std::find(c.disabled.begin(), c.disabled.end(), b.name) != c.disabled.end();
       const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), b.name) != c.hidden.end();
       EXPECT_EQ(b.visible, !hidden) << b.name;
-      if (!hidden) EXPECT_EQ(b.enabled, !disabled) << b.name;
+      if (!hidden) {
+        EXPECT_EQ(b.enabled, !disabled) << b.name;
+      }
     }
   }
   append_history_record(0, 7);  // with a record in the history, Undo is offered

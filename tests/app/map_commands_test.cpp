@@ -240,7 +240,9 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
     left_click(form, point_in(cell_a));
     EXPECT_EQ(seam.forms_run().size(), forms_before + (opens_piece_form ? 1 : 0));
     EXPECT_EQ(interaction_state, c.state_after);
-    if (c.prompt_after >= 0) EXPECT_EQ(form.current_prompt_code, c.prompt_after);
+    if (c.prompt_after >= 0) {
+      EXPECT_EQ(form.current_prompt_code, c.prompt_after);
+    }
     EXPECT_EQ(selected_hex, cell_a);
     EXPECT_EQ(game_changed, c.state < los_spotter ? 1 : 0) << "the line-of-sight clicks change no game record";
     EXPECT_EQ(map_cursor, hand_cursor);
@@ -523,9 +525,14 @@ TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
     EXPECT_EQ(selected_hex, c.cell);
     EXPECT_EQ(mouse_view_point[0], at.x);
     EXPECT_EQ(right_click_event.point, at) << "kept for the menu's items";
-    if (c.menu) EXPECT_EQ(new_menus(), (std::vector<WString>{c.menu}));
-    else EXPECT_TRUE(new_menus().empty());
-    if (c.state_after >= 0) EXPECT_EQ(interaction_state, c.state_after);
+    if (c.menu) {
+      EXPECT_EQ(new_menus(), (std::vector<WString>{c.menu}));
+    } else {
+      EXPECT_TRUE(new_menus().empty());
+    }
+    if (c.state_after >= 0) {
+      EXPECT_EQ(interaction_state, c.state_after);
+    }
     c.check(form);
   }
 }

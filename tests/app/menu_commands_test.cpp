@@ -70,7 +70,11 @@ class MenuCommandsTest : public MainWindowTest {
   void write_game_set(const fs::path& folder, const std::vector<std::string>& game_names) {
     std::vector<fs::path> games;
     for (const std::string& name : game_names) games.push_back(folder / name);
-    ::write_game_set({home, folder, games});
+    game_set_options set;
+    set.program_folder = home;
+    set.board_folder = folder;
+    set.games = games;
+    ::write_game_set(set);
   }
 
   static void write_recent_games(const fs::path& home, const std::vector<fs::path>& games) {
@@ -782,7 +786,7 @@ TEST(HelpPages, TheShippedPagesAreTheOnesTheMenuOpensAndTheirLinksHold) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
-  for (const std::string page : {std::string(quick_help_page) + ".html", std::string(help_index_page),
+  for (const std::string& page : {std::string(quick_help_page) + ".html", std::string(help_index_page),
                                  std::string(help_manual_page)}) {
     SCOPED_TRACE(page);
     const fs::path file = shipped / page;
@@ -797,8 +801,9 @@ TEST(HelpPages, TheShippedPagesAreTheOnesTheMenuOpensAndTheirLinksHold) {
       const std::string linked_page = target.substr(0, hash);
       const fs::path linked = linked_page.empty() ? file : file.parent_path() / linked_page;
       ASSERT_TRUE(fs::exists(linked));
-      if (hash != std::string::npos)
+      if (hash != std::string::npos) {
         EXPECT_NE(read(linked).find("id=\"" + target.substr(hash + 1) + "\""), std::string::npos);
+      }
     }
   }
 }

@@ -28,6 +28,15 @@
 
 namespace {
 
+// A place name on a cell, its other fields zero.
+placename_struct place_name(std::int32_t cell, std::int32_t symbol = 0, const char* name = "") {
+  placename_struct p{};
+  p.cell = cell;
+  p.symbol = symbol;
+  std::strncpy(p.name, name, sizeof p.name);
+  return p;
+}
+
 // Two frames standing for the information boxes of the main window.
 const wres::Dialog ID_info_box_probe{
     "ID_info_box_probe", "Information boxes", "8.MS Sans Serif", 0, 0, 460, 150, wres::Caption | wres::SysMenu,
@@ -103,7 +112,7 @@ class InfoBoxesTest : public UiTest {
       hexline_type_array[k].style = 1;
       set_text(hexline_type_array[k].name, sizeof hexline_type_array[k].name, line_names[k]);
     }
-    placename_array = {placename_struct{cell_list_end}};
+    placename_array = {place_name(cell_list_end)};
     hexside_array = {hexside_struct{cell_list_end, 0, 0}};
     hexline_array = {hexline_struct{cell_list_end, 0, {0, 0}}};
     extra_terrain_array = {extra_terrain_struct{cell_list_end, 0}};
@@ -194,8 +203,8 @@ TEST_F(InfoBoxesTest, TheHexBoxLinesOfACell) {
   los_terrain_array.assign(4, los_terrain_struct{});
   los_terrain_array[2].height_above_ground = 3;
   // Two place names on the cell (only the first counts), one elsewhere.
-  placename_array = {placename_struct{2, 0, "Elsewhere"}, placename_struct{5, 3, "Harwick"},
-                     placename_struct{5, 1, "Second"}, placename_struct{cell_list_end}};
+  placename_array = {place_name(2, 0, "Elsewhere"), place_name(5, 3, "Harwick"),
+                     place_name(5, 1, "Second"), place_name(cell_list_end)};
   extra_terrain_array = {{5, 1}, {6, 2}, {5, 99}, {5, 3}, {cell_list_end, 0}};
   hexline_array = {{4, fence, {1, 0}}, {5, river, {1, 0}}, {5, road, {2, 0}}, {5, river, {4, 0}},
                    {5, 77, {8, 0}},    {cell_list_end, 0, {0, 0}}};
@@ -532,7 +541,7 @@ TEST_F(InfoBoxesTest, APieceKnownOnlyBySymbolShowsItsMarkersAndNoName) {
 
 TEST_F(InfoBoxesTest, TheHexBoxDrawsItsLinesInTheirColours) {
   hex_array[5] = hex_struct{1, 2, 0, hex_has_placename | hex_has_hexlines | hex_has_hexsides | hex_extra_terrain_step};
-  placename_array = {placename_struct{5, 3, "Harwick"}, placename_struct{cell_list_end}};
+  placename_array = {place_name(5, 3, "Harwick"), place_name(cell_list_end)};
   extra_terrain_array = {{5, 1}, {cell_list_end, 0}};
   hexline_array = {{5, road, {1, 0}}, {cell_list_end, 0, {0, 0}}};
   hexside_array = {{5, wall, side_top}, {cell_list_end, 0, 0}};

@@ -181,7 +181,9 @@ TEST_F(BitmapTest, APictureIsRefusedForItsDeclaredSizeBeforeItIsDecoded) {
     ASSERT_TRUE(b.create(3, 3));
     EXPECT_EQ(b.load_bounded(path(c.file), c.max_pixels), c.expected);
     EXPECT_EQ(b.empty(), c.expected != WBitmap::Load::loaded);
-    if (c.expected == WBitmap::Load::loaded) EXPECT_EQ(b.size(), (WSize{30, 20}));
+    if (c.expected == WBitmap::Load::loaded) {
+      EXPECT_EQ(b.size(), (WSize{30, 20}));
+    }
   }
 }
 

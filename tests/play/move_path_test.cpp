@@ -190,7 +190,9 @@ TEST_F(MovePathTest, OkWithoutAStepGivesUpTheMoveAndAOneStepPathToTheOriginStill
     FormDriver(form)["ok_button"].click();
     EXPECT_EQ(interaction_state, normal);
     EXPECT_EQ(history_end() > history_before, c.recorded);
-    if (c.recorded) EXPECT_EQ(history_buffer[history_before + 1], 0) << "a move record";
+    if (c.recorded) {
+      EXPECT_EQ(history_buffer[history_before + 1], 0) << "a move record";
+    }
     for (int p : {1, 8}) {
       EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, stack_cell) << p;
       EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].flags, c.recorded ? flag_moved : 0) << p;

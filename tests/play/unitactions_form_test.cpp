@@ -327,7 +327,9 @@ TEST_F(PieceFormTest, ADoubleClickOpensWhatItsColumnShowsAndKeepsTheMarks) {
         EXPECT_EQ(dialog_result, c.index);
         EXPECT_EQ(edited_name, record_text(piece_array[static_cast<std::size_t>(c.index)].name));
       }
-      if (c.opened == nothing) EXPECT_EQ(dialog_result, -77);
+      if (c.opened == nothing) {
+        EXPECT_EQ(dialog_result, -77);
+      }
       EXPECT_EQ(seam.boxes().size(), boxes + (c.opened == class_editor ? 1 : 0));
       EXPECT_EQ(marked_rows(f), before);
       f["ok_button"].click();
@@ -427,9 +429,13 @@ TEST_F(PieceFormTest, ThePopUpOffersTheHiddenStatesOnlyToThoseWhoMaySetThem) {
       const menu_state s = state_of(menu);
       EXPECT_EQ(s.hidden_items, c.hidden_items);
       EXPECT_EQ(s.to_top, c.to_top);
-      if (c.hidden_items) EXPECT_EQ(s.checked, c.checked);
+      if (c.hidden_items) {
+        EXPECT_EQ(s.checked, c.checked);
+      }
       // The row right-clicked ends marked, the others as they were.
-      if (c.row < 4) EXPECT_NE(f.grid("grid").cell(c.row, 0), "");
+      if (c.row < 4) {
+        EXPECT_NE(f.grid("grid").cell(c.row, 0), "");
+      }
       f["ok_button"].click();
     });
   }

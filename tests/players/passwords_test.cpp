@@ -228,8 +228,9 @@ TEST_F(PasswordsTest, EveryPrintableCharacterSurvivesSaveAndReloadForEveryNameLe
     const std::string bytes = file_bytes(game_file_path.native());
     for (std::size_t i = 0; i < passwords.size(); ++i) {
       EXPECT_EQ(password_of(static_cast<int>(i)), passwords[i]);
-      if (passwords[i].size() >= 5 && passwords[i].find_first_not_of(' ') != std::string::npos)
+      if (passwords[i].size() >= 5 && passwords[i].find_first_not_of(' ') != std::string::npos) {
         EXPECT_EQ(bytes.find(passwords[i]), std::string::npos) << "written in the clear: " << i;
+      }
     }
     ASSERT_EQ(write_game_file(), 1);
     EXPECT_EQ(file_bytes(game_file_path.native()), bytes) << "the same game saved twice differs";

@@ -129,7 +129,9 @@ TEST_F(PlayerListTest, ShowsThePlayersAndThePictureOfTheSelectedOne) {
       f["playerbox"].pick_item(s.row);
       EXPECT_EQ(f["player_pic"].visible(), s.picture);
       EXPECT_EQ(f["no_pic_label"].visible(), !s.picture);
-      if (s.picture) EXPECT_EQ(centre_of(f["player_pic"]), s.centre);
+      if (s.picture) {
+        EXPECT_EQ(centre_of(f["player_pic"]), s.centre);
+      }
     }
     f["cancel"].click();
   });
