@@ -389,7 +389,7 @@ void add_pieces_command(main_form& form) {
   }
   interaction_state = placing_group;
   choose_group_to_place();
-  if (placement_list.empty() || placement_list[0].quantity == -1) {
+  if (placement_list.empty() || placement_list[0].count == -1) {
     interaction_state = normal;
     show_prompt(form, prompt_normal);
     return;

@@ -418,7 +418,7 @@ namespace {
 int placement_entries_in_use() {
   int n = 0;
   while (n < static_cast<int>(placement_list.size()) && n < max_placement_entries &&
-         placement_list[n].quantity != -1)
+         placement_list[n].count != -1)
     ++n;
   return n;
 }
@@ -445,9 +445,9 @@ int count_selected_in_pool(int pool) {
   int count = 0;
   for (int i = 0; i < static_cast<int>(placement_list.size()) && i < max_placement_entries; ++i) {
     const placement_entry& entry = placement_list[i];
-    if (entry.quantity == -1) break;
-    if (!valid_piece(entry.index)) continue;
-    const piece_struct& piece = piece_array[entry.index];
+    if (entry.count == -1) break;
+    if (!valid_piece(entry.item)) continue;
+    const piece_struct& piece = piece_array[entry.item];
     if (piece.location == pool && (piece.flags & flag_in_pool)) ++count;
   }
   return count;
@@ -456,8 +456,8 @@ int count_selected_in_pool(int pool) {
 bool find_selected_piece(int p) {
   for (int i = 0; i < static_cast<int>(placement_list.size()) && i < max_placement_entries; ++i) {
     const placement_entry& entry = placement_list[i];
-    if (entry.quantity == -1 || entry.index == -1) break;
-    if (entry.index == p) return true;
+    if (entry.count == -1 || entry.item == -1) break;
+    if (entry.item == p) return true;
   }
   return false;
 }

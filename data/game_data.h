@@ -70,11 +70,12 @@ struct pool_struct {
   std::uint8_t owner;             // player; 200 open to all, 201 hidden to all
 };
 
-// One entry of the next placement: quantity (-1 ends the list), class or piece index, flag.
+// One entry of what is to be placed: how many pieces (-1 ends the list); the class of new
+// pieces, or the piece picked from a pool (count 1); 1 when that pick was a random one.
 struct placement_entry {
-  std::int32_t quantity;
-  std::int32_t index;
-  std::uint8_t flag;
+  std::int32_t count;
+  std::int32_t item;
+  std::uint8_t random_pick;
 };
 
 extern std::vector<class_struct> class_array;

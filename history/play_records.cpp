@@ -219,15 +219,15 @@ void record_range_reveal() { record_all_hidden_states(code_range_reveal); }
 void record_group_placement(int location, int first_piece) {
   int entries = 0, total = 0;
   while (static_cast<std::size_t>(entries) < placement_list.size() && entries < max_placement_entries &&
-         placement_list[static_cast<std::size_t>(entries)].quantity != -1) {
-    total += std::max(placement_list[static_cast<std::size_t>(entries)].quantity, 0);
+         placement_list[static_cast<std::size_t>(entries)].count != -1) {
+    total += std::max(placement_list[static_cast<std::size_t>(entries)].count, 0);
     ++entries;
   }
   if (total < 2) return;  // a single piece is recorded by its own record alone
   record_payload out;
   out.number(total).number(location).byte(history_player_byte()).number(entries);
   for (int e = 0; e < entries; ++e)
-    out.number(placement_list[static_cast<std::size_t>(e)].index).number(placement_list[static_cast<std::size_t>(e)].quantity);
+    out.number(placement_list[static_cast<std::size_t>(e)].item).number(placement_list[static_cast<std::size_t>(e)].count);
   out.number(first_piece);
   out.append(code_group_placed);
 }

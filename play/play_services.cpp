@@ -18,22 +18,11 @@ WString turn_name(int turn) {
 
 void finish_combat_selection() {}
 void undo_combat_selection() {}
-bool choose_group_to_place() { return true; }
-void place_pieces_at(int, bool) {}
-void place_group_at(int, bool, bool) {}
-void place_from_pools_at(int) {}
-void show_placing_prompt(int) {}
 bool ask_add_permanent_flip(int) { return false; }
 void change_piece_class_once(int) {}
 void open_dice_roller() {}
 
 
-bool remove_unit_to_form::create_form(WWindow*) {
-  remove_choice = 3;  // cancelled
-  return false;
-}
-
-bool edit_pool_form::create_form(WWindow*) { return false; }
 bool advance_turn_form::create_form(WWindow*) { return false; }
 bool edit_turn_names_form::create_form(WWindow*) { return false; }
 bool set_combat_sum_vals_form::create_form(WWindow*) { return false; }

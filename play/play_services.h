@@ -26,26 +26,15 @@ void undo_move_step();
 void finish_move();
 void finish_combat_selection();
 void undo_combat_selection();
-bool choose_group_to_place();
-void place_pieces_at(int location, bool into_pool);
-void place_group_at(int cell, bool into_pool, bool reuse);
-void place_from_pools_at(int cell);
-void show_placing_prompt(int kind);
 bool ask_add_permanent_flip(int class_index);
 void change_piece_class_once(int piece);
 void open_dice_roller();
 
 // The piece-actions form for the cell selected_hex.
 #include "play/unitactions_form.h"
-// How to take the piece in selection_arg off the board: leaves remove_choice.
-class remove_unit_to_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class edit_pool_form {
- public:
-  bool create_form(WWindow* owner);
-};
+#include "play/placing.h"
+#include "play/remove_unit_to_form.h"
+#include "play/edit_pool_form.h"
 // The turn form: dialog_result 0 proposes the next turn, 1 the current one.
 class advance_turn_form {
  public:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct play_state_values {
   std::array<std::int32_t, 102> move_path = {63000};
@@ -17,6 +18,10 @@ struct play_state_values {
   std::int32_t remove_target_pool = 0;
   std::uint8_t place_group_once = 0;
   std::int32_t last_placed_class = 0;
+  std::uint8_t placing_into_pool = 0;
+  std::int32_t placement_location = 63000;
+  std::int32_t auto_edit_new_pieces = 0;
+  std::vector<std::int32_t> pool_row_map;
   std::int32_t found_location = 63000;
   std::array<std::int32_t, 5000> cycle_list = {};
   std::int32_t cycle_position = -1;
@@ -48,8 +53,17 @@ constinit inline std::int32_t& remove_choice = play_state.remove_choice;
 constinit inline std::int32_t& remove_target_pool = play_state.remove_target_pool;
 // The placement form's place-once choice.
 constinit inline std::uint8_t& place_group_once = play_state.place_group_once;
-// The class row last picked in the placement form.
+// The class last clicked in the placing form; passed as the class to preselect.
 constinit inline std::int32_t& last_placed_class = play_state.last_placed_class;
+// The current placement goes into a pool, and its cell or pool (63000: no location yet,
+// while a group is chosen for the group-placing mode).
+constinit inline std::uint8_t& placing_into_pool = play_state.placing_into_pool;
+constinit inline std::int32_t& placement_location = play_state.placement_location;
+// Open the piece editor for each new or placed piece.
+constinit inline std::int32_t& auto_edit_new_pieces = play_state.auto_edit_new_pieces;
+// The piece of each row of a pool form's piece list, ended by -1; shared by the pool
+// pick form and the pool editor, remade each time either fills its list.
+constinit inline std::vector<std::int32_t>& pool_row_map = play_state.pool_row_map;
 // The find form's cell; 63000 or more: none.
 constinit inline std::int32_t& found_location = play_state.found_location;
 // The pieces cycled through, and the place in that list.

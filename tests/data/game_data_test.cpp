@@ -329,12 +329,12 @@ TEST_F(GameDataTest, BringingAClassToTopLeavesAtMostOneOtherMarkedPiecePerCell) 
 
 TEST_F(GameDataTest, PlacementListHoldsAtMostOneHundredEntries) {
   EXPECT_EQ(add_selection_entry(), 0);
-  EXPECT_EQ(placement_list[1].quantity, -1);
+  EXPECT_EQ(placement_list[1].count, -1);
   for (int i = 1; i < 99; ++i) {
-    placement_list[i - 1].quantity = 1;
+    placement_list[i - 1].count = 1;
     EXPECT_EQ(add_selection_entry(), i);
   }
-  placement_list[98].quantity = 1;
+  placement_list[98].count = 1;
   EXPECT_EQ(add_selection_entry(), 99);
   placement_list[99] = {2, 5, 0};
   EXPECT_EQ(add_selection_entry(), 99);  // the last usable entry, again and again
