@@ -1,0 +1,162 @@
+// The most memory a hostile game can make the program take for its pictures: the largest
+// board, a symbol set whose three base bitmaps are 64-byte files declaring 5,792 by 5,792
+// pixels each, and a base-map list of 48 overlays naming 16 such files per zoom level three
+// times over (without the budget: 6.4 GB). The game opens through the program's own road
+// and is drawn once; the process's peak resident memory is reported beside the peak
+// before the open, with the pictures' own bytes and the refusals reported.
+//
+// Peak memory is per process: run this benchmark alone,
+//   vexillo_bench --benchmark_filter=WorstCasePictures
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "board/base_bitmaps.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/base_map_list.h"
+#include "files/board_file.h"
+#include "files/open_game.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
+#include "platform/driver.h"
+#include "tests/files/giant_bmp.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/headless_driver.h"
+#include "tests/support/symbol_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int giant_side = 5792;
+constexpr int overlay_names = 16, entries_per_name = 3;
+
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+struct HostileGameFiles {
+  fs::path folder;
+  WFilePath game;
+
+  HostileGameFiles() {
+    folder = fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    setenv("VEXILLO_HOME", folder.c_str(), 1);
+    set_standard_palette();
+    symbol_fixture symbols = write_symbol_fixture(folder);
+    symbol_set_path = symbols.set_path;
+    loaded_symbol_set = symbols.set;
+    const fs::path set_file = symbols.set_path.text().to_utf8();
+    for (int z = 1; z <= 3; ++z)
+      write_giant_bmp(folder / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), giant_side, giant_side);
+
+    test_board_options board_options{200, 200, static_cast<int>(symbols.set.terrain.size())};
+    make_test_board(board_options);
+    map_file_path = WFilePath((folder / "HOSTILE.MAP").string());
+    base_map_array.clear();
+    for (int entry = 0; entry < overlay_names * entries_per_name; ++entry) {
+      base_maps_struct overlay{};
+      const std::string name = "GIANT" + std::to_string(entry % overlay_names);
+      std::snprintf(overlay.name, sizeof overlay.name, "%s", name.c_str());
+      base_map_array.push_back(std::move(overlay));
+      if (entry < overlay_names)
+        for (int z = 1; z <= 3; ++z)
+          write_giant_bmp(folder / (name + "-L" + std::to_string(z) + ".BMP"), giant_side, giant_side);
+    }
+    base_map_array.push_back(base_maps_struct{});
+    write_base_map_list();
+    std::ofstream(folder / "HOSTILE.MAP", std::ios::binary) << board_file_bytes(current_board());
+
+    test_game_options game_options;
+    game_options.hex_count = 200 * 200;
+    game_options.terrain_count = board_options.terrain_symbol_count;
+    game_options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
+    make_test_game(game_options);
+    saved_game_contents contents = current_game();
+    contents.board_path = map_file_path.text();
+    std::ofstream(folder / "HOSTILE.OPS", std::ios::binary) << game_file_bytes(contents);
+    game = WFilePath((folder / "HOSTILE.OPS").string());
+
+    // Nothing of it stays in memory before the open.
+    free_game_data();
+    free_board_data();
+    base_map_array.clear();
+    base_map_array.shrink_to_fit();
+    loaded_symbol_set = symbol_set_state{};
+    game_changed = 0;
+  }
+  ~HostileGameFiles() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+// The overlays' pictures, each file once: entries naming one file share its picture.
+std::uint64_t overlay_bytes() {
+  std::uint64_t bytes = 0;
+  std::set<std::string> seen;
+  for (const base_maps_struct& overlay : base_map_array)
+    for (int zoom = 0; zoom < 3; ++zoom)
+      if (seen.insert(std::string(overlay.name) + "/" + std::to_string(zoom)).second)
+        bytes += picture_bytes(overlay.bitmaps[zoom]);
+  return bytes;
+}
+
+void WorstCasePictures(benchmark::State& state) {
+  HostileGameFiles files;
+  HeadlessDriver seam;
+  UiDriver* outer = &ui_driver();
+  set_ui_driver(&seam);
+  for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' box and the like: OK
+  const double before = peak_rss_mb();
+  bool opened = false;
+  for (auto _ : state) {
+    game_file_path = files.game;
+    game_to_open = -3;
+    opened = open_game();
+    WBitmap window;
+    window.create(1920 + 2, 1080 + 2);
+    WCanvas window_canvas;
+    window_canvas.bind(window);
+    view_canvas = &window_canvas;
+    view_width = 1920;
+    view_height = 1080;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+      zoom_level = zoom;
+      view_origin_hex = 0;
+      view_buffers_ready = 0;
+      draw_board_view();
+    }
+    view_canvas = nullptr;
+  }
+  set_ui_driver(outer);
+  if (!opened) state.SkipWithError("the hostile game did not open");
+  state.counters["peak_before_MB"] = before;
+  state.counters["peak_MB"] = peak_rss_mb();
+  state.counters["set_pictures_MB"] = static_cast<double>(picture_bytes(loaded_symbol_set) >> 20);
+  state.counters["overlays_MB"] = static_cast<double>(overlay_bytes() >> 20);
+  state.counters["budget_MB"] = static_cast<double>(picture_budget >> 20);
+  std::string shown;
+  for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
+  state.SetLabel(shown);
+}
+BENCHMARK(WorstCasePictures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
