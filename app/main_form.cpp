@@ -16,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "play/edit_pool_form.h"
 #include "play/unitactions_form.h"
 
 namespace {
@@ -99,6 +100,8 @@ void main_form::form_created() {
   set_interaction_state_source(&interaction_state);
   // The piece-actions form lists the selected cell and starts moves.
   link_piece_form(&selected_hex, &interaction_state);
+  // The pool editor's "Place Now" starts placing from the pools.
+  link_pool_editor(&interaction_state);
   start_main_window(*this);
 }
 

@@ -194,9 +194,7 @@ void place_card(main_form& form, std::int32_t cell) {
       pool_array[static_cast<std::size_t>(piece.location)].piece_count > 0)
     --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
   piece.location = cell;
-  // The per-cell counts hold at most 255.
-  if (static_cast<std::size_t>(cell) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell)] < 255)
-    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  if (static_cast<std::size_t>(cell) < hex_piece_counts.size()) ++hex_piece_counts[static_cast<std::size_t>(cell)];
   play_card_sound();
   piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   show_prompt(form, prompt_normal);
@@ -451,6 +449,8 @@ void ok_command(main_form& form) {
       game_changed = 1;
       break;
     case placing_group:
+      // The next group is chosen; the mode ends only when none is.
+      game_changed = 1;
       form.ok_button->disable();
       add_pieces_command(form);
       return;

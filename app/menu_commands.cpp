@@ -284,7 +284,7 @@ const menu_command other_commands[] = {
     {1022, new_player},
     {1023, new_class},
     {1024, [](main_form& form) { add_pieces_command(form); }},
-    {1025, [](main_form& form) { run_form<edit_pool_form>(&form); }},
+    {1025, edit_pools},  // New > Force Pool: the same editor, which may leave pieces to place
     {1026, [](main_form& form) { run_form<facing_options_form>(&form); }},
     // Replay
     {1028, show_replay},

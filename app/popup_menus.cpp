@@ -141,7 +141,7 @@ void edit_players_command(main_form& form) {
 }
 
 void add_class_command(main_form& form) { open_new_class_form(form); }
-void add_pool_command(main_form& form) { open_pool_editor(form); }
+void add_pool_command(main_form& form) { edit_pool_command(form); }
 void add_player_command(main_form& form) { open_player_editor_for_new_player(form); }
 
 // ---- right-button menu ----------------------------------------------------------------

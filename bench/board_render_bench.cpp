@@ -46,7 +46,7 @@ void FullRedraw(benchmark::State& state) {
   view_origin_hex = v.origin;
   for (auto _ : state) draw_board_view();
   int pieces = 0;
-  for (std::uint8_t n : hex_piece_counts) pieces += n;
+  for (std::int32_t n : hex_piece_counts) pieces += n;
   state.counters["cells"] = static_cast<double>((view_w / hex_width_by_zoom[zoom_level] + 1) *
                                                 (view_h / hex_height_by_zoom[zoom_level] + 1));
   state.counters["board_pieces"] = pieces;

@@ -48,9 +48,6 @@ constexpr int hex_line_step = 11;
 constexpr int hex_text_left = 6;
 constexpr int location_char_width = 8;  // the location is centred by this estimate
 
-// The per-cell piece count stops at this value: below it, it is the exact count.
-constexpr int cell_count_cap = 255;
-
 // One information box: the canvas on its window, its image and the canvas on the image.
 struct info_box {
   WCanvas window;
@@ -275,8 +272,7 @@ hex_stack_listing list_hex_stack(std::int32_t cell) {
   if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_piece_counts.size()) return listing;
   const int on_cell = hex_piece_counts[static_cast<std::size_t>(cell)];
   if (on_cell == 0) return listing;
-  // Below the cap the count is exact, and the walk ends with the cell's last piece.
-  const bool exact = on_cell < cell_count_cap;
+  // The count is exact: the walk ends with the cell's last piece.
   const std::size_t records = std::min(piece_array.size(), static_cast<std::size_t>(std::max(piece_count, 0)));
   int met = 0;
   for (std::size_t i = 0; i < records; ++i) {
@@ -290,7 +286,7 @@ hex_stack_listing list_hex_stack(std::int32_t cell) {
       if (is_card(p)) ++listing.cards;
       else ++listing.pieces;
     }
-    if (exact && met >= on_cell) break;
+    if (met >= on_cell) break;
   }
   return listing;
 }

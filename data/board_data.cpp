@@ -10,7 +10,7 @@ std::uint8_t grid_type = grid_hex_columns;
 std::int32_t hex_width_by_zoom[3] = {0, 0, 0};
 std::int32_t hex_height_by_zoom[3] = {0, 0, 0};
 std::vector<hex_struct> hex_array;
-std::vector<std::uint8_t> hex_piece_counts;
+std::vector<std::int32_t> hex_piece_counts;
 std::vector<placename_struct> placename_array;
 std::vector<hexside_struct> hexside_array;
 std::vector<hexline_struct> hexline_array;

@@ -116,7 +116,9 @@ extern std::int32_t hex_width_by_zoom[3];   // cell step in pixels per zoom leve
 extern std::int32_t hex_height_by_zoom[3];
 extern std::vector<hex_struct> hex_array;                      // hex_count cells
 // The number of board pieces on each cell (pieces outside pools whose location is the cell).
-extern std::vector<std::uint8_t> hex_piece_counts;
+// Made again from the pieces when a game loads and never saved, so it is held wide enough
+// for every piece of a game on one cell: a crowded cell is counted exactly.
+extern std::vector<std::int32_t> hex_piece_counts;
 extern std::vector<placename_struct> placename_array;          // ended by cell 63000
 extern std::vector<hexside_struct> hexside_array;              // ended by cell 63000, sorted by cell
 extern std::vector<hexline_struct> hexline_array;              // ended by cell 63000, sorted by cell

@@ -216,24 +216,10 @@ void open_class_form(int c) {
 
 // ---- pieces ----------------------------------------------------------------------
 
-int add_piece() {
-  if (piece_array.empty()) {
-    if (!resize_records(piece_array, 2)) piece_array_lost();
-    piece_count = 0;
-    init_piece(0);
-    piece_array[1] = piece_end_record();
-    piece_count = 1;
-    game_changed = 1;
-    return 0;
-  }
-  int end = piece_end_index();
-  for (int i = 0; i < end; ++i) {
-    if (piece_array[i].location == location_free) {
-      init_piece(i);
-      game_changed = 1;
-      return i;
-    }
-  }
+namespace {
+
+// A new record in the end record's place, the end record after it.
+int add_piece_at_end(int end) {
   if (end >= max_pieces) {
     report_unit_creation_error("Max 32000 Units Already Defined");
     return -1;
@@ -249,6 +235,36 @@ int add_piece() {
   piece_count = end + 1;
   game_changed = 1;
   return end;
+}
+
+}  // namespace
+
+int add_piece() { return add_piece_from(0); }
+
+int add_piece_from(int first_unchecked) {
+  if (piece_array.empty()) {
+    if (!resize_records(piece_array, 2)) piece_array_lost();
+    piece_count = 0;
+    init_piece(0);
+    piece_array[1] = piece_end_record();
+    piece_count = 1;
+    game_changed = 1;
+    return 0;
+  }
+  // One walk to the first free record or the end record, whichever comes first.
+  const int records = static_cast<int>(piece_array.size());
+  int end = -1;
+  for (int i = std::clamp(first_unchecked, 0, records); i < records && end < 0; ++i) {
+    if (piece_array[i].location == location_free) {
+      init_piece(i);
+      game_changed = 1;
+      return i;
+    }
+    if (piece_array[i].location == location_end) end = i;
+  }
+  // No end record after the records taken as in use: the caller was wrong, walk them all.
+  if (end < 0) return first_unchecked > 0 ? add_piece_from(0) : add_piece_at_end(records);
+  return add_piece_at_end(end);
 }
 
 void init_piece(int p) {
@@ -308,26 +324,34 @@ void open_edit_piece_form(int p) {
 void remove_piece_from_board(int p) {
   if (!valid_piece(p)) return;
   selection_arg = p;
-  int cell = piece_array[p].location;
+  const int cell = piece_array[p].location;
+  const bool was_pooled = (piece_array[p].flags & flag_in_pool) != 0;
 
-  if (auto_remove_to_pool) {
-    remove_choice = 1;
-    remove_unit_to_form form;
-    form.create_form(main_window_owner());
-  } else if (ask_remove_to_pool) {
+  if (auto_remove_to_pool || ask_remove_to_pool) {
+    // Only the form's own answer may reach the pools: nothing an earlier removal left.
+    remove_choice = auto_remove_to_pool ? 1 : 3;
+    remove_target_pool = -1;
     remove_unit_to_form form;
     form.create_form(main_window_owner());
   } else {
     remove_choice = 0;
     remove_target_pool = 0;
   }
-  game_changed = 1;
   if (remove_choice != 0 && remove_choice != 1) return;  // cancelled
-  // A pool that does not exist cannot take the piece: it is deleted instead.
-  if (remove_choice == 1 && !valid_pool(remove_target_pool)) remove_choice = 0;
+  // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
+  // deleting it instead would lose a piece the user meant to keep.
+  if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return;
 
   record_piece_removed(p, cell, remove_choice, remove_target_pool);
   piece_struct& piece = piece_array[p];
+  if (was_pooled) {
+    // A piece taken out of a pool leaves that pool's count, not a cell's.
+    if (valid_pool(cell) && pool_array[cell].piece_count > 0 && pool_array[cell].piece_count != pool_free)
+      --pool_array[cell].piece_count;
+    piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  } else {
+    lower_hex_piece_count(cell);
+  }
   if (remove_choice == 1) {
     piece.location = remove_target_pool;
     piece.flags |= flag_in_pool;
@@ -335,12 +359,12 @@ void remove_piece_from_board(int p) {
   } else {
     piece.location = location_free;
   }
-  lower_hex_piece_count(cell);
   auto listed = std::find(listed_pieces.begin(), listed_pieces.end(), p);
   if (listed != listed_pieces.end()) {
     std::move(listed + 1, listed_pieces.end(), listed);
     listed_pieces.back() = -1;
   }
+  game_changed = 1;
 }
 
 void move_piece_in_array(int from, int to, bool record) {
@@ -409,6 +433,18 @@ int add_pool() {
   pool_array[end].deck_state = location_end;
   pool_array[end + 1] = pool_end_record();
   return end;
+}
+
+void swap_pool_records(int a, int b) {
+  if (a == b || !valid_pool(a) || !valid_pool(b)) return;
+  std::swap(pool_array[a], pool_array[b]);
+  // A pooled piece names its pool by index: the pieces follow their record.
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[p];
+    if (!(piece.flags & flag_in_pool)) continue;
+    if (piece.location == a) piece.location = b;
+    else if (piece.location == b) piece.location = a;
+  }
 }
 
 // ---- the placement list ----------------------------------------------------------

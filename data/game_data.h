@@ -113,6 +113,9 @@ int delete_class(int c);
 void open_class_form(int c);
 
 int add_piece();
+// add_piece for a caller making several pieces in a row: the records before
+// first_unchecked are known to be in use, so the search for a free record starts there.
+int add_piece_from(int first_unchecked);
 void init_piece(int p);
 int ensure_piece_capacity(int p);
 void resize_piece_array(int p);
@@ -125,6 +128,8 @@ void bring_class_to_top();
 void mark_class_on_top(int class_index);
 
 int add_pool();
+// The two pool records trade places; the pieces each one holds go with it.
+void swap_pool_records(int a, int b);
 
 int add_selection_entry();
 int count_selected_in_pool(int pool);
@@ -134,7 +139,7 @@ WString piece_list_text(int p);
 WString piece_pool_list_text(int p);
 
 // The per-cell piece counts made again from the pieces: one for each piece on a cell of
-// the board (not in a pool), at most 255 a cell.
+// the board (not in a pool).
 void rebuild_hex_piece_counts();
 
 void free_symbol_data();

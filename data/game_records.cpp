@@ -20,8 +20,7 @@ void rebuild_hex_piece_counts() {
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) {
-      std::uint8_t& count = hex_piece_counts[static_cast<std::size_t>(piece.location)];
-      if (count < 255) ++count;
+      ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
     }
   }
 }

@@ -104,10 +104,13 @@ std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
       texts.push_back(card_class_row(k));
     }
   }
-  if (filter.sorted)
-    sort_rows(listed, texts, [](const WString& x, const WString& y) { return compare_ignore_case(x, y) < 0; });
+  if (filter.sorted) sort_class_rows(listed, texts);
   map_rows(listed);
   return texts;
+}
+
+void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts) {
+  sort_rows(classes, texts, [](const WString& x, const WString& y) { return compare_ignore_case(x, y) < 0; });
 }
 
 WArray<WString>& class_name_list(WArray<WString>& list) {

@@ -30,6 +30,11 @@ std::vector<WString> class_picker_rows(const class_picker_filter& filter);
 // user sorts class lists, else in class order. Rebuilds the row map; returns `list`.
 WArray<WString>& class_name_list(WArray<WString>& list);
 
+// Puts listed classes and their row texts into the order a sorted class list shows them:
+// by the whole row text, ignoring case, equal texts in class order. For forms that make
+// rows of their own; it leaves the row map alone.
+void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts);
+
 // The class at a row of the list built last; -1 when no class stands there or no list
 // is built.
 std::int32_t class_row_of(int row);

@@ -78,6 +78,8 @@ class WCanvas {
   // Text with its top-left corner at the point.
   void text(int x, int y, const WString& text);
   // One line of text in the box, aligned by WTextAlign flags, cut at the box's edges.
+  // With AlignWordWrap the text takes as many lines as its line feeds and the box's
+  // width ask for ("\n\r" is one break); lines below the box are cut off.
   void text_in_box(const WRect& box, const WString& text, unsigned align);
   // The width and height that text takes in the current font.
   WSize text_size(const WString& text) const;

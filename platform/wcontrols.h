@@ -10,6 +10,8 @@
 // do not reach the form's handlers. Tab, Enter and Escape belong to a dialog form (its
 // default and cancel buttons) and raise none of these.
 
+#include <vector>
+
 #include "platform/wwindow.h"
 
 class WBitmap;
@@ -63,6 +65,9 @@ class WTextBox : public WControl {
 
 // A list of rows: SelectEvent when the user picks a row, DoubleClickEvent.
 // A sorted list keeps its rows in case-insensitive order.
+// A list made with wres::MultiSelect keeps several rows selected: a click (or the space
+// bar on the row with the focus) turns a row's selection on or off and raises SelectEvent,
+// as does a move of the focus by key; the handler reads the selected rows.
 class WListBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::ListBox;
@@ -73,8 +78,14 @@ class WListBox : public WControl {
   void clear();
   int count() const;
   WString row_text(int row) const;
-  int selected() const;                     // -1 when none
-  void select(int row);                     // -1 clears the selection
+  int selected() const;                     // -1 when none; in a multi-select list the first
+  void select(int row);                     // only this row; -1 clears the selection
+  bool multi_select() const { return multi_select_; }
+  // Several rows: whether one is selected, turning one on or off without touching the
+  // others, and the selected rows in row order.
+  bool row_selected(int row) const;
+  void set_row_selected(int row, bool on);
+  std::vector<int> selected_rows() const;
   int top_row() const;
   void set_top_row(int row);
   // The first row after `after` that begins with the prefix, ignoring case; -1 when none.
@@ -87,6 +98,7 @@ class WListBox : public WControl {
  private:
   int landing_row(const WString& row) const;
   bool sorted_ = false;
+  bool multi_select_ = false;
 };
 
 // A progress bar with 16-bit positions; the position stays within the range.

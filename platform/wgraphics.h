@@ -45,7 +45,8 @@ struct WBrush {
 // the destination into its opposite and ignores the source.
 enum class WRasterOp { Copy, And, Or, Invert };
 
-// Alignment of a single line of text in a box: one horizontal and one vertical flag.
+// Alignment of text in a box: one horizontal and one vertical flag, and AlignWordWrap for
+// text that takes several lines (broken at its line feeds and between words).
 enum WTextAlign : unsigned {
   AlignLeft = 0,
   AlignCenter = 1,
@@ -53,6 +54,7 @@ enum WTextAlign : unsigned {
   AlignTop = 0,
   AlignVCenter = 4,
   AlignBottom = 8,
+  AlignWordWrap = 16,
 };
 
 // A mouse cursor: the system's arrow and wait cursors, and the program's own cursor

@@ -57,6 +57,7 @@ enum Style : unsigned {
   NoSelection = 1u << 14, // list box without a visible selection
   DropList = 1u << 15,    // combo box: a list to pick from, without an edit field
   Wrap = 1u << 16,        // up-down: the arrows go round from one end of the range to the other
+  MultiSelect = 1u << 17, // list box: several rows can be selected; a click turns a row on or off
 };
 
 enum FormStyle : unsigned {

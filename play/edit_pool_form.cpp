@@ -1,4 +1,631 @@
 #include "play/edit_pool_form.h"
 
-// Not built yet: the editor does not open.
-bool edit_pool_form::create_form(WWindow*) { return false; }
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <cstddef>
+#include <vector>
+
+#include "cards/cards_services.h"
+#include "data/game_data.h"
+#include "data/growth.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/random.h"
+#include "history/recorders.h"
+#include "platform/wmessagebox.h"
+#include "play/placing.h"
+#include "play/play_state.h"
+#include "play/reorder_pools_form.h"
+#include "players/players_services.h"
+#include "ui/dialog_values.h"
+#include "ui/edit_text_form.h"
+#include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+// The main window's interaction state, while it exists.
+std::int32_t* linked_state = nullptr;
+constexpr std::int32_t pool_placing_state = 6;
+
+// Where the user left the editor in this run: left, top, width and height; -1 until it
+// first closes.
+std::array<int, 4> editor_geometry{-1, -1, -1, -1};
+
+constexpr WColor normal_text(0, 0, 0);
+constexpr WColor greyed_text(128, 128, 128);
+
+const WString rename_hint = "(Double-Click to edit name)";
+const WString destination_hint = "(Pick destination pool)";
+
+// The name entry, captioned for a new pool (a game without a file still asks for its
+// own name first, as the entry does for every opener).
+class new_pool_name_form : public edit_text_form {
+ protected:
+  void form_created() override {
+    set_text("Enter New Pool Name");
+    edit_text_form::form_created();
+  }
+};
+
+// The records before the end record: one row each.
+int pool_rows() {
+  int n = 0;
+  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
+  return n;
+}
+
+pool_struct& pool_at(int row) { return pool_array[static_cast<std::size_t>(row)]; }
+
+bool holds_cards(int pool) {
+  const std::uint8_t kind = pool_at(pool).kind;
+  return kind == pool_kind_hand || kind == pool_kind_deck;
+}
+
+// Every piece record before the end record, by index.
+template <class F>
+void for_each_piece(F f) {
+  for (std::size_t p = 0; p < piece_array.size() && static_cast<std::int32_t>(p) < piece_count; ++p) {
+    if (piece_array[p].location == location_end) break;
+    f(static_cast<std::int32_t>(p));
+  }
+}
+
+bool in_pool(std::int32_t p, int pool) {
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  return (piece.flags & flag_in_pool) && piece.location == pool;
+}
+
+bool selectable(std::int32_t p, int pool) {
+  return in_pool(p, pool) && !find_selected_piece(p) && pooled_piece_visibility(p) >= 2;
+}
+
+// The pool's row: its name, then in brackets the pieces that can be picked from it, or
+// "Empty" when it holds none or the player has picked them all, or "Unknown" when what it
+// holds is hidden from him.
+WString pool_row_text(int pool) {
+  int n = 0;
+  for_each_piece([&](std::int32_t p) { n += selectable(p, pool) ? 1 : 0; });
+  WString state;
+  if (n > 0) {
+    state = WString::format("%d pieces", n);
+  } else if (pool_at(pool).piece_count == 0) {
+    state = "Empty";
+  } else {
+    state = "Unknown";
+    bool decided = false;
+    for_each_piece([&](std::int32_t p) {
+      if (decided || !in_pool(p, pool)) return;
+      decided = true;
+      state = pooled_piece_visibility(p) < 2 ? "Unknown" : "Empty";
+    });
+  }
+  return record_text(pool_at(pool).name) + "  (" + state + ")";
+}
+
+// The entries of placement_list before its end.
+std::vector<placement_entry> picks() {
+  std::vector<placement_entry> out;
+  for (std::size_t i = 0; i < placement_list.size() && i < static_cast<std::size_t>(max_placement_entries); ++i) {
+    const placement_entry& entry = placement_list[i];
+    if (entry.count == -1 || entry.item == -1) break;
+    out.push_back(entry);
+  }
+  return out;
+}
+
+bool valid_piece_index(std::int32_t p) {
+  return p >= 0 && p < piece_count && static_cast<std::size_t>(p) < piece_array.size();
+}
+
+// placement_list holding just these entries and its end: an empty list is a list still.
+void set_picks(const std::vector<placement_entry>& entries) {
+  placement_list = entries;
+  placement_list.push_back({-1, -1, 0});
+}
+
+// A pooled piece leaves the game: its slot is free and it is no longer in a pool, so
+// nothing later takes the free location for a pool index.
+void free_pooled_piece(piece_struct& piece) {
+  piece.location = location_free;
+  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+}
+
+void set_usable(WCommandButton& button, bool on) {
+  // A button shows only while it can be used.
+  button.enable(on);
+  if (on)
+    button.show();
+  else
+    button.hide();
+}
+
+}  // namespace
+
+void link_pool_editor(std::int32_t* interaction_state) { linked_state = interaction_state; }
+
+void edit_pool_form::connect_control_events(bool connect) {
+  wire(connect, *ok_button, ClickEvent, &edit_pool_form::ok_button_click);
+  wire(connect, *newpool_button, ClickEvent, &edit_pool_form::newpool_button_click);
+  wire(connect, *clear_all_button, ClickEvent, &edit_pool_form::clear_all_button_click);
+  wire(connect, *delete_pool_button, ClickEvent, &edit_pool_form::delete_pool_button_click);
+  wire(connect, *random_button, ClickEvent, &edit_pool_form::random_button_click);
+  wire(connect, *select_all_button, ClickEvent, &edit_pool_form::select_all_button_click);
+  wire(connect, *transfer_button, ClickEvent, &edit_pool_form::transfer_button_click);
+  wire(connect, *add_new_pieces_button, ClickEvent, &edit_pool_form::add_new_pieces_button_click);
+  wire(connect, *delete_selected_pieces_button, ClickEvent, &edit_pool_form::delete_selected_pieces_button_click);
+  wire(connect, *edit_piece_info_button, ClickEvent, &edit_pool_form::edit_piece_info_button_click);
+  wire(connect, *cancel, ClickEvent, &edit_pool_form::cancel_click);
+  wire(connect, *cb_1, ClickEvent, &edit_pool_form::cb_1_click);
+  wire(connect, *pool_list, DoubleClickEvent, &edit_pool_form::pool_list_double_click);
+  wire(connect, *pool_list, SelectEvent, &edit_pool_form::pool_list_select);
+  wire(connect, *piece_list, SelectEvent, &edit_pool_form::piece_list_select);
+  wire(connect, *selected_list, SelectEvent, &edit_pool_form::selected_list_select);
+  wire(connect, *pool_name, ChangeEvent, &edit_pool_form::pool_name_change);
+}
+
+void edit_pool_form::form_created() {
+  set_back_color(form_back_color);
+  transfer_waiting_ = false;
+  if (pool_array.empty()) {
+    pool_struct end{};
+    end.piece_count = pool_end;
+    end.deck_state = location_end;
+    end.owner = owner_all_players;
+    if (!resize_records(pool_array, 1)) {
+      show_message("Memory error.  Could not create pool structure.");
+      close_window();
+      return;
+    }
+    pool_array[0] = end;
+  }
+
+  fill_pool_list();
+  const int rows = pool_rows();
+  if (rows > 0) {
+    pool_list->select(0);
+    if (placing_pool_row != -1 && placing_pool_row < rows) pool_list->select(placing_pool_row);
+    if (pool_list->selected() == 0 && pool_editor_row != -1 && pool_editor_row < rows)
+      pool_list->select(pool_editor_row);
+  }
+  fill_piece_list(pool_list->selected());
+  // Picks kept from the last time (the editor closed by its close box) are shown.
+  rebuild_selected_list();
+  update_buttons();
+  placing_pool_row = -1;
+  if (editor_geometry[0] != -1) move(editor_geometry[0], editor_geometry[1], editor_geometry[2], editor_geometry[3]);
+}
+
+// ---- the lists ----------------------------------------------------------------------
+
+void edit_pool_form::fill_pool_list() {
+  const int noted = pool_list->selected();
+  pool_list->clear();
+  const int rows = pool_rows();
+  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, pool_row_text(pool));
+  if (noted == -1) return;
+  pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
+}
+
+void edit_pool_form::fill_piece_list(int pool) {
+  piece_list->clear();
+  listed_count_ = 0;
+  pool_row_map.clear();
+  if (pool < 0 || pool >= pool_rows()) return;
+  if (holds_cards(pool)) {
+    piece_list->hide();
+    card_piece_list->show();
+    return;
+  }
+  card_piece_list->hide();
+  piece_list->show();
+  for_each_piece([&](std::int32_t p) {
+    if (selectable(p, pool)) pool_row_map.push_back(p);
+  });
+  for (std::int32_t p : pool_row_map) piece_list->insert(-1, piece_list_text(p));
+  listed_count_ = static_cast<int>(pool_row_map.size());
+  pool_row_map.push_back(-1);
+  pool_list->select(pool);
+}
+
+void edit_pool_form::rebuild_selected_list() {
+  selected_list->clear();
+  for (const placement_entry& entry : picks()) selected_list->insert(-1, piece_pool_list_text(entry.item));
+}
+
+void edit_pool_form::show_picks_changed() {
+  const int pool = pool_list->selected();
+  rebuild_selected_list();
+  fill_piece_list(pool);
+  fill_pool_list();
+  pool_list->select(pool);
+  update_buttons();
+}
+
+void edit_pool_form::add_pick(std::int32_t piece, std::uint8_t random) {
+  const int e = add_selection_entry();
+  if (e < 0) return;
+  placement_list[static_cast<std::size_t>(e)] = {1, piece, random};
+  if (static_cast<std::size_t>(e) + 1 < placement_list.size()) placement_list[static_cast<std::size_t>(e) + 1] = {-1, -1, 0};
+}
+
+// ---- the buttons --------------------------------------------------------------------
+
+void edit_pool_form::update_buttons() {
+  if (transfer_waiting_) return;
+  const int pool = pool_list->selected();
+  const bool card = pool >= 0 && pool < pool_rows() && holds_cards(pool);
+  const bool picked = selected_list->count() > 0;
+  set_usable(*ok_button, picked);
+  set_usable(*cancel, true);
+  set_usable(*delete_pool_button, pool >= 0);
+  update_newpool_button();
+  set_usable(*add_new_pieces_button, pool >= 0 && !card);
+  set_usable(*select_all_button, listed_count_ > 0 && !card);
+  set_usable(*random_button, listed_count_ > 1 && !card);
+  for (WCommandButton* b : {clear_all_button, delete_selected_pieces_button, transfer_button, edit_piece_info_button})
+    set_usable(*b, picked);
+}
+
+void edit_pool_form::update_newpool_button() {
+  const WString name = pool_name->text();
+  bool taken = false;
+  for (int pool = 0; pool < pool_rows() && !name.empty(); ++pool)
+    if (record_text(pool_at(pool).name) == name) taken = true;
+  set_usable(*newpool_button, !taken);
+}
+
+// ---- the pool list and the name box ---------------------------------------------------
+
+bool edit_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->selected();
+  if (transfer_waiting_) {
+    if (row >= 0) transfer_to(row);
+    return true;
+  }
+  fill_piece_list(row);
+  update_buttons();
+  pool_editor_row = row;
+  return true;
+}
+
+bool edit_pool_form::pool_list_double_click(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->selected();
+  if (row < 0 || row >= pool_rows()) return true;
+  dialog_text = record_text(pool_at(row).name);
+  {
+    edit_text_form entry;
+    entry.create_form(this);
+  }
+  // A 25-character name fills the field without a closing zero.
+  set_record_text(pool_at(row).name, dialog_text, sizeof pool_at(row).name);
+  fill_pool_list();
+  pool_list->select(row);
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::pool_name_change(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->find_prefix(pool_name->text());
+  if (row >= 0 && !transfer_waiting_) {
+    pool_list->select(row);
+    if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
+    // The pieces listed are always those of the pool shown selected.
+    fill_piece_list(row);
+    update_buttons();
+  }
+  update_newpool_button();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
+  dialog_text = pool_name->text();
+  WString name;
+  for (;;) {
+    {
+      new_pool_name_form entry;
+      entry.create_form(this);
+    }
+    if (dialog_text.empty()) return true;
+    pool_name->set_text(dialog_text);
+    name = pool_name->text();
+    if (name.empty()) return true;
+    bool taken = false;
+    for (int pool = 0; pool < pool_rows(); ++pool)
+      if (record_text(pool_at(pool).name) == name) taken = true;
+    if (!taken) break;
+    const int answer = WMessageBox::show(nullptr,
+                                         "The name you entered for the new pool is the\n\rsame as an existing one.\n\r"
+                                         "Select Retry to edit the name again, or Cancel",
+                                         "New Pool Name Error!", WMessageBox::RetryCancel | WMessageBox::Stop);
+    if (answer != WMessageBox::IdRetry) return true;
+  }
+  const int p = add_pool();
+  if (p < 0) return true;
+  pool_struct& pool = pool_at(p);
+  set_record_text(pool.name, name, sizeof pool.name);
+  pool.piece_count = 0;
+  pool.kind = 1;
+  pool.deck_state = location_end;
+  fill_pool_list();
+  pool_list->select(p);
+  fill_piece_list(p);
+  update_buttons();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
+  const int p = pool_list->selected();
+  if (p < 0 || p >= pool_rows()) return true;
+  if (pool_at(p).piece_count > 0 &&
+      WMessageBox::show(nullptr,
+                        "This force pool contains one or more pieces.\n\rIf the pool is deleted, these pieces will be\n\r"
+                        "removed permanently from the game.\n\r\n\rDo you want to delete the pool anyway?",
+                        "Pool is not Empty!", WMessageBox::YesNo | WMessageBox::Exclamation) != WMessageBox::IdYes)
+    return true;
+  bool hidden = false;
+  for_each_piece([&](std::int32_t q) { hidden = hidden || (in_pool(q, p) && pooled_piece_visibility(q) < 2); });
+  if (hidden &&
+      WMessageBox::show(nullptr,
+                        "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you want to delete the pool "
+                        "anyway?",
+                        "Pool Continas Hidden Pieces!", WMessageBox::YesNo | WMessageBox::Exclamation) !=
+          WMessageBox::IdYes)
+    return true;
+
+  play_delete_sound();
+  pool_array.erase(pool_array.begin() + p);
+  // The pool's pieces leave the game, with their picks; the pools after it move up one
+  // place, and their pieces with them.
+  std::vector<placement_entry> kept;
+  for (const placement_entry& entry : picks())
+    if (!valid_piece_index(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
+  const bool picks_dropped = kept.size() != picks().size();
+  for_each_piece([&](std::int32_t q) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
+    if (!(piece.flags & flag_in_pool)) return;
+    if (piece.location == p)
+      free_pooled_piece(piece);
+    else if (piece.location > p && piece.location < location_end)
+      --piece.location;
+  });
+  if (picks_dropped) set_picks(kept);
+
+  pool_name->set_text(WString());
+  fill_pool_list();
+  const int rows = pool_rows();
+  const int row = p < rows ? p : p - 1;
+  pool_list->select(row);
+  fill_piece_list(row);
+  rebuild_selected_list();
+  update_buttons();
+  // The deck and hand windows name their pools by index, which has just changed.
+  close_card_windows();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::cb_1_click(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->selected();
+  const WString noted = row >= 0 ? pool_list->row_text(row) : WString();
+  {
+    reorder_pools_form order;
+    order.create_form(nullptr);
+  }
+  fill_pool_list();
+  for (int r = 0; r < pool_list->count() && row >= 0; ++r)
+    if (pool_list->row_text(r).equals_ignore_case(noted)) {
+      pool_list->select(r);
+      break;
+    }
+  fill_piece_list(pool_list->selected());
+  update_buttons();
+  return true;
+}
+
+// ---- picking ------------------------------------------------------------------------
+
+bool edit_pool_form::piece_list_select(WWindow&, WObject&, WEventData&) {
+  const int top = piece_list->top_row();
+  for (int row : piece_list->selected_rows()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= pool_row_map.size()) break;
+    const std::int32_t piece = pool_row_map[static_cast<std::size_t>(row)];
+    if (piece == -1) break;
+    add_pick(piece, 0);
+    record_pool_pick(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden, 0);
+  }
+  show_picks_changed();
+  piece_list->set_top_row(top);
+  return true;
+}
+
+bool edit_pool_form::random_button_click(WWindow&, WObject&, WEventData&) {
+  if (listed_count_ <= 0) return true;
+  const std::int32_t piece = pool_row_map[static_cast<std::size_t>(random_below(listed_count_))];
+  add_pick(piece, 1);
+  show_picks_changed();
+  record_pool_pick(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden, 1);
+  return true;
+}
+
+bool edit_pool_form::select_all_button_click(WWindow&, WObject&, WEventData&) {
+  for (int row = 0; row < listed_count_; ++row) add_pick(pool_row_map[static_cast<std::size_t>(row)], 0);
+  show_picks_changed();
+  return true;
+}
+
+bool edit_pool_form::selected_list_select(WWindow&, WObject&, WEventData&) {
+  const std::vector<placement_entry> entries = picks();
+  std::vector<placement_entry> kept;
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    if (!selected_list->row_selected(static_cast<int>(row))) {
+      kept.push_back(entries[row]);
+      continue;
+    }
+    const std::int32_t piece = entries[row].item;
+    if (valid_piece_index(piece))
+      record_pool_return(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden);
+  }
+  set_picks(kept);
+  show_picks_changed();
+  return true;
+}
+
+bool edit_pool_form::clear_all_button_click(WWindow&, WObject&, WEventData&) {
+  set_picks({});
+  show_picks_changed();
+  return true;
+}
+
+// ---- what the picks are for -------------------------------------------------------------
+
+bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEventData&) {
+  play_delete_sound();
+  for (const placement_entry& entry : picks()) {
+    if (!valid_piece_index(entry.item)) continue;
+    piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
+    if (!(piece.flags & flag_in_pool)) continue;
+    if (piece.location >= 0 && piece.location < pool_rows() && pool_at(piece.location).piece_count > 0)
+      --pool_at(piece.location).piece_count;
+    free_pooled_piece(piece);
+  }
+  set_picks({});
+  selected_list->clear();
+  fill_pool_list();
+  update_buttons();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData&) {
+  for (const placement_entry& entry : picks())
+    if (valid_piece_index(entry.item)) open_edit_piece_form(entry.item);
+  rebuild_selected_list();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&) {
+  const int p = pool_list->selected();
+  if (p < 0 || p >= pool_rows() || holds_cards(p)) return true;
+  // The new pieces go into the pool as a group of their own: the picks wait aside, and
+  // neither pool preference may turn the placing into a pick from the pools.
+  std::vector<placement_entry> aside;
+  aside.swap(placement_list);
+  const std::uint8_t auto_place = auto_place_from_pool;
+  const std::uint8_t ask_place = ask_place_from_pools;
+  auto_place_from_pool = 0;
+  ask_place_from_pools = 0;
+  place_pieces_at(p, true);
+  auto_place_from_pool = auto_place;
+  ask_place_from_pools = ask_place;
+  placement_list.swap(aside);
+
+  fill_pool_list();
+  pool_list->select(p);
+  fill_piece_list(p);
+  update_buttons();
+  game_changed = 1;
+  return true;
+}
+
+bool edit_pool_form::transfer_button_click(WWindow&, WObject&, WEventData&) {
+  show_transfer_waiting(true);
+  game_changed = 1;
+  return true;
+}
+
+void edit_pool_form::show_transfer_waiting(bool waiting) {
+  transfer_waiting_ = waiting;
+  const WColor text = waiting ? greyed_text : normal_text;
+  for (WWindow* w : std::initializer_list<WWindow*>{label_1, label_2, label_3, label_4, label_5, label_6, groupb_1,
+                                                    groupb_2, groupb_3})
+    w->set_fore_color(text);
+  label_2->set_text(waiting ? destination_hint : rename_hint);
+  piece_list->enable(!waiting);
+  selected_list->enable(!waiting);
+  cancel->set_text(waiting ? "Cancel" : "Done/Cancel");
+  if (waiting) {
+    set_usable(*ok_button, false);
+    set_default_button(ok_button);
+    for (WCommandButton* b : {delete_pool_button, newpool_button, add_new_pieces_button, select_all_button, random_button,
+                              clear_all_button, delete_selected_pieces_button, transfer_button, edit_piece_info_button})
+      set_usable(*b, false);
+  } else {
+    ok_button->set_text("Place Now");
+    update_buttons();
+  }
+}
+
+void edit_pool_form::transfer_to(int d) {
+  if (holds_cards(d)) {
+    WMessageBox::show(this,
+                      "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the main "
+                      "menu and either 'Decks' or 'Hands'.",
+                      "Special Pool Type", WMessageBox::OK | WMessageBox::Information);
+    fill_piece_list(d);
+    return;
+  }
+  pool_list->select(d);
+  for (const placement_entry& entry : picks()) {
+    if (!valid_piece_index(entry.item)) continue;
+    piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
+    // Only pooled pieces change pools; every pick is one, but a piece is never pulled
+    // off the board by a transfer.
+    if (!(piece.flags & flag_in_pool)) continue;
+    if (piece.location >= 0 && piece.location < pool_rows() && pool_at(piece.location).piece_count > 0)
+      --pool_at(piece.location).piece_count;
+    piece.location = d;
+    ++pool_at(d).piece_count;
+  }
+  set_picks({});
+  rebuild_selected_list();
+  fill_piece_list(d);
+  fill_pool_list();
+  game_changed = 1;
+  pool_list->select(d);
+  show_transfer_waiting(false);
+}
+
+bool edit_pool_form::cancel_click(WWindow&, WObject&, WEventData&) {
+  if (transfer_waiting_) {
+    show_transfer_waiting(false);
+    return true;
+  }
+  set_picks({});
+  show_picks_changed();
+  close_editor();
+  return true;
+}
+
+bool edit_pool_form::ok_button_click(WWindow&, WObject&, WEventData&) {
+  if (linked_state) *linked_state = pool_placing_state;
+  placing_pool_row = pool_list->selected();
+  game_changed = 1;
+  close_editor();
+  return true;
+}
+
+bool edit_pool_form::close_form(WWindow&, WObject&, WEventData&) {
+  close_editor();
+  return true;
+}
+
+void edit_pool_form::close_editor() {
+  // Every pool, card hands and decks included, holds as many pieces as name it.
+  const int rows = pool_rows();
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(rows), 0);
+  for_each_piece([&](std::int32_t q) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
+    if ((piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < rows)
+      ++counts[static_cast<std::size_t>(piece.location)];
+  });
+  for (int pool = 0; pool < rows; ++pool)
+    if (pool_at(pool).piece_count != pool_free) pool_at(pool).piece_count = counts[static_cast<std::size_t>(pool)];
+  const WRect r = rect();
+  editor_geometry = {r.left, r.top, r.width, r.height};
+  close_window();
+}

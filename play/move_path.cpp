@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::int32_t path_end = 63000;
 constexpr std::uint8_t path_revealed = 1;  // bit of path_reveal_flags
-constexpr std::uint8_t most_cell_count = 255;  // a cell's piece count is one byte
 
 bool on_board(std::int32_t cell) {
   return cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_piece_counts.size();
@@ -54,8 +53,7 @@ void take_off_cell(std::int32_t cell) {
 }
 
 void put_on_cell(std::int32_t cell) {
-  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] < most_cell_count)
-    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct play_state_values {
   std::int32_t placement_location = 63000;
   std::int32_t auto_edit_new_pieces = 0;
   std::vector<std::int32_t> pool_row_map;
+  std::int32_t pool_editor_row = -1;
+  std::int32_t placing_pool_row = -1;
   std::int32_t found_location = 63000;
   std::array<std::int32_t, 5000> cycle_list = {};
   std::int32_t cycle_position = -1;
@@ -64,6 +66,10 @@ constinit inline std::int32_t& auto_edit_new_pieces = play_state.auto_edit_new_p
 // The piece of each row of a pool form's piece list, ended by -1; shared by the pool
 // pick form and the pool editor, remade each time either fills its list.
 constinit inline std::vector<std::int32_t>& pool_row_map = play_state.pool_row_map;
+// The pool editor's pool row picked last, -1 none; and the row of its last "Place Now",
+// selected when the editor next opens, then -1 again.
+constinit inline std::int32_t& pool_editor_row = play_state.pool_editor_row;
+constinit inline std::int32_t& placing_pool_row = play_state.placing_pool_row;
 // The find form's cell; 63000 or more: none.
 constinit inline std::int32_t& found_location = play_state.found_location;
 // The pieces cycled through, and the place in that list.

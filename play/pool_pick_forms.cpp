@@ -1,15 +1,341 @@
 #include "play/pool_pick_forms.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "data/game_data.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/random.h"
+#include "history/recorders.h"
+#include "platform/wmessagebox.h"
+#include "play/play_state.h"
+#include "players/players_services.h"
 
 std::uint8_t place_from_pool_answer = 0;
 
-// Not built yet: the answer is No, and nothing is picked.
-bool new_units_from_pool_form::create_form(WWindow*) {
-  place_from_pool_answer = 0;
-  return false;
+namespace {
+
+// What the pick form remembers for the rest of the run: the pool row chosen last and the
+// piece list's top row at the last pick (-1: none yet).
+std::int32_t remembered_pool_row = -1;
+std::int32_t remembered_top_row = -1;
+
+constexpr placement_entry end_entry{-1, 0, 0};
+
+// The pool records before the end record: row r of the pool list is pool r.
+int pool_rows() {
+  int n = 0;
+  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end)
+    ++n;
+  return n;
 }
-bool get_units_from_pool_form::create_form(WWindow*) {
-  placement_list.clear();
-  return false;
+
+bool holds_cards(int pool) {
+  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
+  return kind == pool_kind_hand || kind == pool_kind_deck;
+}
+
+// In the pool, not picked yet, and known to the logged-on player.
+bool selectable(int piece, int pool) {
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  return (p.flags & flag_in_pool) && p.location == pool && !find_selected_piece(piece) &&
+         pooled_piece_visibility(piece) >= 2;
+}
+
+// The pieces before the end record, by index.
+template <class F>
+void for_each_piece(F&& f) {
+  for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p)
+    f(static_cast<int>(p));
+}
+
+int selectable_count(int pool) {
+  int n = 0;
+  for_each_piece([&](int p) { n += selectable(p, pool) ? 1 : 0; });
+  return n;
+}
+
+// The entries of placement_list before its end entry.
+int entries_in_use() {
+  int n = 0;
+  while (n < static_cast<int>(placement_list.size()) && n < max_placement_entries &&
+         placement_list[static_cast<std::size_t>(n)].count != -1)
+    ++n;
+  return n;
+}
+
+// A list holding only its end entry: nothing to place.
+void make_list_empty() { placement_list.assign(1, end_entry); }
+
+// Appends one pick (in the hundredth entry's place once the list is full).
+void add_pick(int piece, std::uint8_t random) {
+  const int e = add_selection_entry();
+  if (e < 0) return;  // no memory for a longer list: the pick is not taken
+  placement_list[static_cast<std::size_t>(e)] = {1, piece, random};
+  placement_list[static_cast<std::size_t>(e) + 1] = end_entry;
+}
+
+// An action button is shown only while it can be used.
+void offer(WControl& button, bool usable) {
+  button.enable(usable);
+  if (usable)
+    button.show();
+  else
+    button.hide();
+}
+
+}  // namespace
+
+WString pool_row_text(int pool) {
+  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
+  const int n = selectable_count(pool);
+  WString count;
+  if (n > 0)
+    count = WString::format("%d pieces", n);
+  else if (record.piece_count == 0)
+    count = "Empty";
+  else
+    count = "Unknown";
+  return record_text(record.name) + "  (" + count + ")";
+}
+
+void reset_pool_pick_rows() {
+  remembered_pool_row = -1;
+  remembered_top_row = -1;
+}
+
+// ---- new_units_from_pool_form --------------------------------------------------------
+
+void new_units_from_pool_form::connect_control_events(bool connect) {
+  wire(connect, *no_button, ClickEvent, &new_units_from_pool_form::no_button_click);
+  wire(connect, *yes_button, ClickEvent, &new_units_from_pool_form::yes_button_click);
+}
+
+void new_units_from_pool_form::form_created() {
+  place_from_pool_answer = 0;
+  set_back_color(form_back_color);
+  checkbox->set_checked(false);
+}
+
+void new_units_from_pool_form::answer(std::uint8_t yes) {
+  ask_place_from_pools = checkbox->checked() ? 0 : 1;
+  place_from_pool_answer = yes;
+  close_window();
+}
+
+bool new_units_from_pool_form::no_button_click(WWindow&, WObject&, WEventData&) {
+  answer(0);
+  return true;
+}
+
+bool new_units_from_pool_form::yes_button_click(WWindow&, WObject&, WEventData&) {
+  answer(1);
+  return true;
+}
+
+// ---- get_units_from_pool_form --------------------------------------------------------
+
+void get_units_from_pool_form::connect_control_events(bool connect) {
+  using F = get_units_from_pool_form;
+  wire(connect, *pool_list, SelectEvent, &F::pool_list_select);
+  wire(connect, *piece_list, SelectEvent, &F::piece_list_select);
+  wire(connect, *selected_list, SelectEvent, &F::selected_list_select);
+  wire(connect, *random_button, ClickEvent, &F::random_button_click);
+  wire(connect, *select_all_button, ClickEvent, &F::select_all_button_click);
+  wire(connect, *remove_last_button, ClickEvent, &F::remove_last_button_click);
+  wire(connect, *clear_all_button, ClickEvent, &F::clear_all_button_click);
+  wire(connect, *remove_from_list_button, ClickEvent, &F::remove_from_list_button_click);
+  wire(connect, *pool_name, ChangeEvent, &F::pool_name_change);
+  wire(connect, *auto_edit_checkbox, ClickEvent, &F::auto_edit_checkbox_click);
+  wire(connect, *place_now_button, ClickEvent, &F::place_now_button_click);
+  wire(connect, *cancel_button, ClickEvent, &F::cancel_button_click);
+}
+
+void get_units_from_pool_form::form_created() {
+  placed_ = 0;
+  random_ = 0;
+  if (pool_rows() == 0) {
+    make_list_empty();
+    close_window();
+    return;
+  }
+  set_back_color(form_back_color);
+  fill_pool_list();
+  // The remembered row may name a pool deleted since, or one of another game.
+  const bool remembered = remembered_pool_row >= 0 && remembered_pool_row < pool_list->count();
+  const int row = remembered ? remembered_pool_row : 0;
+  pool_list->select(row);
+  fill_piece_list(row);
+  if (remembered && remembered_top_row != -1) piece_list->set_top_row(remembered_top_row);
+  // Picks the list held already are shown, so that they can be placed or taken back.
+  fill_selected_list();
+  auto_edit_checkbox->set_checked(auto_edit_new_pieces != 0);
+  update_buttons();
+  piece_list->set_focus();
+}
+
+void get_units_from_pool_form::fill_pool_list() {
+  pool_list->clear();
+  const int pools = pool_rows();
+  for (int pool = 0; pool < pools; ++pool) pool_list->add(pool_row_text(pool));
+}
+
+void get_units_from_pool_form::fill_piece_list(int pool) {
+  piece_list->clear();
+  pool_row_map.clear();
+  if (pool < 0 || pool >= pool_rows() || holds_cards(pool)) return;
+  for_each_piece([&](int p) {
+    if (selectable(p, pool)) pool_row_map.push_back(p);
+  });
+  if (pool_row_map.empty()) return;
+  for (std::int32_t piece : pool_row_map) piece_list->add(piece_list_text(piece));
+  pool_row_map.push_back(-1);
+}
+
+void get_units_from_pool_form::fill_selected_list() {
+  selected_list->clear();
+  const int entries = entries_in_use();
+  for (int e = 0; e < entries; ++e)
+    selected_list->add(piece_pool_list_text(placement_list[static_cast<std::size_t>(e)].item));
+}
+
+void get_units_from_pool_form::rebuild() {
+  fill_selected_list();
+  const int row = pool_list->selected();
+  fill_piece_list(row);
+  fill_pool_list();
+  pool_list->select(row);
+  update_buttons();
+}
+
+void get_units_from_pool_form::update_buttons() {
+  const int chosen = selected_list->count();
+  const int offered = piece_list->count();
+  offer(*remove_from_list_button, false);
+  offer(*place_now_button, chosen >= 1);
+  offer(*remove_last_button, chosen >= 1);
+  offer(*clear_all_button, chosen >= 2);
+  offer(*select_all_button, offered >= 1);
+  offer(*random_button, offered >= 2);
+}
+
+void get_units_from_pool_form::pick_selected_piece() {
+  const int top = piece_list->top_row();
+  remembered_top_row = top;
+  const int row = piece_list->selected();
+  if (row < 0 || row + 1 >= static_cast<int>(pool_row_map.size())) return;
+  const std::int32_t piece = pool_row_map[static_cast<std::size_t>(row)];
+  if (piece == -1) return;
+  add_pick(piece, random_);
+  // Nothing is written for the pick itself: placing the piece records it.
+  record_pool_pick(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden, random_);
+  random_ = 0;
+  rebuild();
+  piece_list->set_top_row(top);
+}
+
+bool get_units_from_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->selected();
+  if (row >= 0 && row < pool_rows() && holds_cards(row)) {
+    WMessageBox::show(this,
+                      "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
+                      "main menu and either 'Decks' or 'Hands'.",
+                      "Special Pool Type", WMessageBox::OK | WMessageBox::Information);
+    piece_list->clear();
+    pool_row_map.clear();
+  } else {
+    fill_piece_list(row);
+  }
+  update_buttons();
+  remembered_pool_row = row;
+  return true;
+}
+
+bool get_units_from_pool_form::piece_list_select(WWindow&, WObject&, WEventData&) {
+  pick_selected_piece();
+  return true;
+}
+
+bool get_units_from_pool_form::selected_list_select(WWindow&, WObject&, WEventData&) {
+  offer(*remove_from_list_button, selected_list->selected() >= 0);
+  return true;
+}
+
+bool get_units_from_pool_form::random_button_click(WWindow&, WObject&, WEventData&) {
+  random_ = 1;
+  const int n = piece_list->count();
+  if (n > 0) {
+    piece_list->select(random_below(n));
+    pick_selected_piece();
+  }
+  return true;
+}
+
+bool get_units_from_pool_form::select_all_button_click(WWindow&, WObject&, WEventData&) {
+  const int rows = piece_list->count();
+  for (int row = 0; row < rows && row + 1 < static_cast<int>(pool_row_map.size()); ++row)
+    add_pick(pool_row_map[static_cast<std::size_t>(row)], 0);
+  rebuild();
+  return true;
+}
+
+bool get_units_from_pool_form::remove_last_button_click(WWindow&, WObject&, WEventData&) {
+  const int entries = entries_in_use();
+  if (entries > 0) {
+    placement_list.resize(static_cast<std::size_t>(entries));
+    placement_list[static_cast<std::size_t>(entries) - 1] = end_entry;
+    selected_list->remove(selected_list->count() - 1);
+  }
+  rebuild();
+  return true;
+}
+
+bool get_units_from_pool_form::clear_all_button_click(WWindow&, WObject&, WEventData&) {
+  if (!placement_list.empty()) make_list_empty();
+  rebuild();
+  return true;
+}
+
+bool get_units_from_pool_form::remove_from_list_button_click(WWindow&, WObject&, WEventData&) {
+  const int row = selected_list->selected();
+  if (row < 0) return true;
+  selected_list->select(-1);
+  selected_list->remove(row);
+  // The later entries move up whole, so every random mark stays with its own piece.
+  if (row < entries_in_use()) placement_list.erase(placement_list.begin() + row);
+  rebuild();
+  return true;
+}
+
+bool get_units_from_pool_form::pool_name_change(WWindow&, WObject&, WEventData&) {
+  const int row = pool_list->find_prefix(pool_name->text());
+  if (row < 0) return true;
+  pool_list->select(row);
+  if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
+  return true;
+}
+
+bool get_units_from_pool_form::auto_edit_checkbox_click(WWindow&, WObject&, WEventData&) {
+  auto_edit_new_pieces = auto_edit_checkbox->checked() ? 1 : 0;
+  return true;
+}
+
+bool get_units_from_pool_form::place_now_button_click(WWindow&, WObject&, WEventData&) {
+  placed_ = 1;
+  close_window();
+  return true;
+}
+
+bool get_units_from_pool_form::cancel_button_click(WWindow&, WObject&, WEventData&) {
+  make_list_empty();
+  placed_ = 1;
+  close_window();
+  return true;
+}
+
+bool get_units_from_pool_form::close_form(WWindow&, WObject&, WEventData&) {
+  if (placed_ == 0 || placement_list.empty()) make_list_empty();
+  close_window();
+  return true;
 }

@@ -1,9 +1,204 @@
 #include "play/remove_unit_to_form.h"
 
+#include "board/board_render.h"
+#include "board/info_boxes.h"
+#include "data/game_data.h"
+#include "data/preferences.h"
 #include "play/play_state.h"
+#include "players/players_services.h"
+#include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
 
-// Not built yet: every removal is cancelled.
-bool remove_unit_to_form::create_form(WWindow*) {
+removal_form_memory removal_form_state;
+
+namespace {
+
+// The lists' two looks: in use while the piece is to go into a pool, greyed otherwise.
+constexpr WColor pool_list_back{255, 255, 255};
+constexpr WColor pool_list_ink{0, 0, 128};
+constexpr WColor piece_list_back{255, 255, 225};  // the system's tool-tip background
+constexpr WColor piece_list_ink{128, 0, 0};
+constexpr WColor greyed_back{192, 192, 192};
+constexpr WColor greyed_ink{128, 128, 128};
+
+int pool_records() {
+  int n = 0;
+  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
+  return n;
+}
+
+bool valid_piece_index(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
+
+bool held_by(const piece_struct& piece, int pool) { return (piece.flags & flag_in_pool) && piece.location == pool; }
+
+WString class_name_of(const piece_struct& piece) {
+  const int c = piece.class_index;
+  return c >= 0 && c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end
+             ? record_text(class_array[static_cast<std::size_t>(c)].name)
+             : WString();
+}
+
+}  // namespace
+
+WString piece_line_text(int p) {
+  if (!valid_piece_index(p)) return WString();
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  return record_text(piece.name) + "  " + class_name_of(piece) + "  " + piece_values_text(p);
+}
+
+WString removal_pool_row_text(int pool) {
+  if (pool < 0 || pool >= pool_records()) return WString();
+  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
+  int shown = 0;
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p)
+    if (held_by(piece_array[static_cast<std::size_t>(p)], pool) && !find_selected_piece(p) &&
+        pooled_piece_visibility(p) >= 2)
+      ++shown;
+  WString text = record_text(record.name) + "  (";
+  if (shown > 0) text += WString::format("%d", shown) + " pieces";
+  else if (record.piece_count == 0) text += "Empty";
+  else text += "Unknown";
+  return text + ")";
+}
+
+bool is_force_pool(int pool) {
+  if (pool < 0 || pool >= pool_records()) return false;
+  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
+  return record.kind <= 1 && record.piece_count != pool_free;
+}
+
+// ---- the form -----------------------------------------------------------------------------
+
+void remove_unit_to_form::connect_control_events(bool c) {
+  wire(c, *cb_2, ClickEvent, &remove_unit_to_form::cb_2_click);
+  wire(c, *cb_1, ClickEvent, &remove_unit_to_form::cb_1_click);
+  wire(c, *remove_button, ClickEvent, &remove_unit_to_form::remove_button_click);
+  wire(c, *place_to_pool_button, ClickEvent, &remove_unit_to_form::place_to_pool_button_click);
+  wire(c, *pool_list, SelectEvent, &remove_unit_to_form::pool_list_select);
+  wire(c, *piece_list, SelectEvent, &remove_unit_to_form::piece_list_select);
+}
+
+void remove_unit_to_form::form_created() {
+  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  const int pools = pool_records();
+  for (int r = 0; r < pools; ++r) pool_list->add(removal_pool_row_text(r));
+
+  const removal_form_memory& memory = removal_form_state;
+  if (memory.to_pool_last || auto_remove_to_pool) {
+    set_lists_active(true);
+    if (memory.pool_row >= 0 && memory.pool_row < pools) {
+      pool_list->select(memory.pool_row);
+      fill_piece_list(memory.pool_row);
+    }
+    place_to_pool_button->set_checked(true);
+  } else {
+    set_lists_active(false);
+    pool_list->select(-1);
+    remove_button->set_checked(true);
+  }
+
+  if (valid_piece_index(selection_arg)) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(selection_arg)];
+    unit_text->set_text(record_text(piece.name) + "  " + class_name_of(piece));
+  }
+  if (memory.left != -1) move(memory.left, memory.top, memory.width, memory.height);
+}
+
+void remove_unit_to_form::set_lists_active(bool active) {
+  pool_list->set_back_color(active ? pool_list_back : greyed_back);
+  pool_list->set_fore_color(active ? pool_list_ink : greyed_ink);
+  piece_list->set_back_color(active ? piece_list_back : greyed_back);
+  piece_list->set_fore_color(active ? piece_list_ink : greyed_ink);
+}
+
+void remove_unit_to_form::fill_piece_list(int pool) {
+  piece_list->clear();
+  if (pool < 0 || pool >= pool_records()) return;
+  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
+  // Hands and decks hold cards, which this list does not show.
+  if (record.kind == pool_kind_hand || record.kind == pool_kind_deck) return;
+  int listed = 0;
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()) && listed < record.piece_count; ++p) {
+    if (!held_by(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < 2) continue;
+    piece_list->add(piece_line_text(p));
+    ++listed;
+  }
+}
+
+bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
+  removal_form_memory& memory = removal_form_state;
+  if (remove_button->checked()) {
+    memory.to_pool_last = 0;
+    remove_choice = 0;
+  } else {
+    const int row = pool_list->selected();
+    // The piece can only go into a force pool; the form stays open for another choice.
+    if (row < 0) {
+      show_notice_box("No Force Pool Selected",
+                      "Select the force pool the piece is to go into, \n\ror choose to remove it from the game.");
+      return true;
+    }
+    if (!is_force_pool(row)) {
+      show_notice_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(row)].name) +
+                                              "\" is a card hand or deck, which holds cards only. \n\r"
+                                              "Select a force pool for the piece.");
+      return true;
+    }
+    remove_choice = 1;
+    remove_target_pool = row;
+    memory.to_pool_last = 1;
+    memory.pool_row = row;
+  }
+  play_delete_sound();
+  close_window();
+  game_changed = 1;
+  return true;
+}
+
+bool remove_unit_to_form::cb_1_click(WWindow&, WObject&, WEventData&) {
   remove_choice = 3;
-  return false;
+  close_window();
+  return true;
+}
+
+bool remove_unit_to_form::close_form(WWindow&, WObject&, WEventData&) {
+  remove_choice = 3;
+  close_window();
+  return true;
+}
+
+bool remove_unit_to_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
+  removal_form_memory& memory = removal_form_state;
+  const WRect r = rect();
+  memory.left = r.left;
+  memory.top = r.top;
+  memory.width = r.width;
+  memory.height = r.height;
+  return __remove_unit_to_form_Base::destroy_controls(form, source, event);
+}
+
+bool remove_unit_to_form::pool_list_select(WWindow&, WObject&, WEventData&) {
+  set_lists_active(true);
+  fill_piece_list(pool_list->selected());
+  place_to_pool_button->set_checked(true);
+  return true;
+}
+
+bool remove_unit_to_form::piece_list_select(WWindow&, WObject&, WEventData&) {
+  // The list only shows what the pool holds.
+  piece_list->select(-1);
+  return true;
+}
+
+bool remove_unit_to_form::remove_button_click(WWindow&, WObject&, WEventData&) {
+  set_lists_active(false);
+  pool_list->select(-1);
+  return true;
+}
+
+bool remove_unit_to_form::place_to_pool_button_click(WWindow&, WObject&, WEventData&) {
+  set_lists_active(true);
+  if (pool_list->selected() < 0 && pool_list->count() > 0) pool_list->select(0);
+  fill_piece_list(pool_list->selected());
+  return true;
 }

@@ -1,9 +1,55 @@
 #pragma once
-#include "platform/wwindow.h"
+// Where a piece taken off the board goes: out of the game, or into a force pool. The form
+// names the piece in selection_arg, lists the pools with the pieces the logged-on player
+// may see in them, and leaves its answer in remove_choice (0 delete, 1 into
+// remove_target_pool, 3 cancel). Only a force pool takes the piece: a card hand or deck
+// holds cards alone. The close box cancels, like the Cancel button.
 
-// How to take the piece in selection_arg off the board: leaves remove_choice (0 delete,
-// 1 into remove_target_pool, 3 cancel).
-class remove_unit_to_form {
- public:
-  bool create_form(WWindow* owner);
+#include <cstdint>
+
+#include "play/remove_unit_to_form_base.h"
+#include "platform/wstring.h"
+
+// What the form keeps from one opening to the next, for the run of the program.
+struct removal_form_memory {
+  std::uint8_t to_pool_last = 0;  // the last removal through the form went into a pool
+  std::int32_t pool_row = 0;      // the pool row chosen then
+  int left = -1, top = -1, width = -1, height = -1;  // where the user left it; -1 none yet
+};
+extern removal_form_memory removal_form_state;
+inline void reset_removal_form_state() { removal_form_state = removal_form_memory{}; }
+
+// The one-line text of a piece in lists of pieces: its name, its class's name and its
+// values, two blanks apart.
+WString piece_line_text(int piece);
+
+// A pool row's text: the pool's name and, in brackets, how many of its pieces the
+// logged-on player may see that are not picked for placing ("3 pieces"), "Empty" for a
+// pool that holds none, or "Unknown" when it holds pieces none of which are shown.
+WString removal_pool_row_text(int pool);
+
+// Whether the pool record is a force pool that can take a piece (not a card hand or deck,
+// not a free record, not past the pools).
+bool is_force_pool(int pool);
+
+class remove_unit_to_form : public __remove_unit_to_form_Base {
+ protected:
+  void connect_control_events(bool connect) override;
+  void form_created() override;
+  // The close box is a Cancel.
+  bool close_form(WWindow& form, WObject& source, WEventData& event) override;
+  // Keeps where the form was left, however it closes.
+  bool destroy_controls(WWindow& form, WObject& source, WEventData& event) override;
+
+ private:
+  bool cb_2_click(WWindow&, WObject&, WEventData&);
+  bool cb_1_click(WWindow&, WObject&, WEventData&);
+  bool remove_button_click(WWindow&, WObject&, WEventData&);
+  bool place_to_pool_button_click(WWindow&, WObject&, WEventData&);
+  bool pool_list_select(WWindow&, WObject&, WEventData&);
+  bool piece_list_select(WWindow&, WObject&, WEventData&);
+
+  // The lists as the pool choice stands: white and dark blue, or greyed.
+  void set_lists_active(bool active);
+  void fill_piece_list(int pool);
 };

@@ -1,4 +1,125 @@
 #include "play/reorder_pools_form.h"
 
-// Not built yet: the order form does not open.
-bool reorder_pools_form::create_form(WWindow*) { return false; }
+#include "board/board_render.h"
+#include "board/stack_def_form_rules.h"
+#include "cards/cards_services.h"
+#include "data/game_data.h"
+#include "data/preferences.h"
+
+namespace {
+
+constexpr int hold_delay_ms = 200;
+constexpr int move_interval_ms = 100;
+
+int pool_records() {
+  int n = 0;
+  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
+  return n;
+}
+
+}  // namespace
+
+WString pool_order_row_text(int pool) {
+  if (pool < 0 || pool >= pool_records()) return WString();
+  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
+  WString text = record_text(record.name) + " ";
+  if (record.kind == pool_kind_hand) return text + "    [Card Hand]";
+  if (record.kind == pool_kind_deck) return text + "    [Card Deck]";
+  return text + "(" + WString::format("%d", record.piece_count) + "  Pieces)";
+}
+
+void reorder_pools_form::connect_control_events(bool c) {
+  wire(c, *symlist, SelectEvent, &reorder_pools_form::symlist_select);
+  wire(c, *done_button, ClickEvent, &reorder_pools_form::done_button_click);
+  wire(c, *move_up_button, LeftButtonDownEvent, &reorder_pools_form::move_up_button_down);
+  wire(c, *move_down_button, LeftButtonDownEvent, &reorder_pools_form::move_down_button_down);
+  wire(c, *move_up_button, LeftButtonUpEvent, &reorder_pools_form::move_button_up);
+  wire(c, *move_down_button, LeftButtonUpEvent, &reorder_pools_form::move_button_up);
+  wire(c, hold_timer, TimerEvent, &reorder_pools_form::hold_timer_tick);
+  wire(c, move_timer, TimerEvent, &reorder_pools_form::move_timer_tick);
+  if (!c) stop_timers();
+}
+
+void reorder_pools_form::form_created() {
+  const int n = pool_records();
+  if (n == 0) {
+    close_window();
+    return;
+  }
+  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  for (int r = 0; r < n; ++r) symlist->add(pool_order_row_text(r));
+  reorder_row_ = 0;  // no row is shown selected until one is chosen or moved
+  bring_row_into_view();
+}
+
+void reorder_pools_form::bring_row_into_view() {
+  const int top = reorder_top_row(reorder_row_, symlist->top_row());
+  if (top != symlist->top_row()) symlist->set_top_row(top);
+}
+
+bool reorder_pools_form::symlist_select(WWindow&, WObject&, WEventData&) {
+  reorder_row_ = symlist->selected();
+  bring_row_into_view();
+  return true;
+}
+
+bool reorder_pools_form::done_button_click(WWindow&, WObject&, WEventData&) {
+  close_window();
+  return true;
+}
+
+void reorder_pools_form::move_to_row(int to) {
+  const int n = symlist->count();
+  if (reorder_row_ < 0 || reorder_row_ >= n || to < 0 || to >= n) return;
+  swap_pool_records(reorder_row_, to);
+  // Open hand and deck windows hold the indexes the swap just changed.
+  close_card_windows();
+  game_changed = 1;
+  const int top = symlist->top_row();
+  const WString moving = symlist->row_text(reorder_row_);
+  symlist->remove(reorder_row_);
+  symlist->insert(to, moving);
+  symlist->set_top_row(top);
+  reorder_row_ = to;
+  bring_row_into_view();
+  symlist->select(reorder_row_);
+}
+
+void reorder_pools_form::move_up() { move_to_row(reorder_row_ - 1); }
+
+void reorder_pools_form::move_down() { move_to_row(reorder_row_ + 1); }
+
+void reorder_pools_form::stop_timers() {
+  hold_timer.stop();
+  move_timer.stop();
+}
+
+bool reorder_pools_form::move_up_button_down(WWindow&, WObject&, WEventData&) {
+  move_direction = 1;
+  move_up();
+  hold_timer.start(hold_delay_ms);
+  return true;
+}
+
+bool reorder_pools_form::move_down_button_down(WWindow&, WObject&, WEventData&) {
+  move_direction = 255;
+  move_down();
+  hold_timer.start(hold_delay_ms);
+  return true;
+}
+
+bool reorder_pools_form::move_button_up(WWindow&, WObject&, WEventData&) {
+  stop_timers();
+  return true;
+}
+
+bool reorder_pools_form::hold_timer_tick(WWindow&, WObject&, WEventData&) {
+  move_timer.start(move_interval_ms);
+  return true;
+}
+
+bool reorder_pools_form::move_timer_tick(WWindow&, WObject&, WEventData&) {
+  if (move_direction == 255) move_down();
+  else move_up();
+  return true;
+}

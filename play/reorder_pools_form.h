@@ -1,8 +1,46 @@
 #pragma once
-#include "platform/wwindow.h"
+// The order of the pools in every list: the form lists the pool records (force pools,
+// card hands and card decks) and moves the chosen one up or down a row at a time, at once
+// in pool_array and in the pieces the two records hold. Holding a move button repeats
+// the move, faster after a short delay. Each move closes the card windows, whose hands
+// and decks it renumbers, and marks the game changed.
 
-// The order of the pools in every list.
-class reorder_pools_form {
+#include <cstdint>
+
+#include "play/reorder_pools_form_base.h"
+#include "platform/wapp.h"
+#include "platform/wstring.h"
+
+// A pool's row: its name, then "[Card Hand]", "[Card Deck]" or its piece count.
+WString pool_order_row_text(int pool);
+
+class reorder_pools_form : public __reorder_pools_form_Base {
  public:
-  bool create_form(WWindow* owner);
+  // The row the move buttons act on: 0 as the form opens.
+  int reorder_row() const { return reorder_row_; }
+
+ protected:
+  void connect_control_events(bool connect) override;
+  void form_created() override;
+
+ private:
+  bool symlist_select(WWindow&, WObject&, WEventData&);
+  bool done_button_click(WWindow&, WObject&, WEventData&);
+  bool move_up_button_down(WWindow&, WObject&, WEventData&);
+  bool move_down_button_down(WWindow&, WObject&, WEventData&);
+  bool move_button_up(WWindow&, WObject&, WEventData&);
+  bool hold_timer_tick(WWindow&, WObject&, WEventData&);
+  bool move_timer_tick(WWindow&, WObject&, WEventData&);
+
+  void move_up();
+  void move_down();
+  // Swaps the current row's pool with the one `to` and follows it there.
+  void move_to_row(int to);
+  void bring_row_into_view();
+  void stop_timers();
+
+  int reorder_row_ = 0;
+  std::uint8_t move_direction = 1;  // 1 up, 255 down
+  WTimer hold_timer;                // 200 ms: each tick starts the move timer anew
+  WTimer move_timer;                // 100 ms: each tick moves once more
 };

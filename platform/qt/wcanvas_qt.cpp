@@ -412,8 +412,9 @@ void WCanvas::text(int x, int y, const WString& text) {
 
 void WCanvas::text_in_box(const WRect& box, const WString& text, unsigned align) {
   if (text.empty() || box.width <= 0 || box.height <= 0) return;
-  QString shown = to_qstring(text);
-  int flags = Qt::TextSingleLine;
+  const bool wrap = (align & AlignWordWrap) != 0;
+  QString shown = wrap ? display_text(text) : to_qstring(text);
+  int flags = wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
   flags |= align & AlignRight ? Qt::AlignRight : align & AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   flags |= align & AlignBottom ? Qt::AlignBottom : align & AlignVCenter ? Qt::AlignVCenter : Qt::AlignTop;
   QRect frame = qt_rect(box);

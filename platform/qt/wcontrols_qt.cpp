@@ -117,6 +117,13 @@ class ListBoxWidget : public QListWidget {
     QListWidget::mouseReleaseEvent(event);
     if (picked) box_->raise(SelectEvent);
   }
+  // In a multi-select list the space bar turns the focused row on or off: a pick too.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool toggles = selectionMode() == QAbstractItemView::MultiSelection && event->key() == Qt::Key_Space &&
+                         event->modifiers() == Qt::NoModifier && currentRow() >= 0;
+    QListWidget::keyPressEvent(event);
+    if (toggles) box_->raise(SelectEvent);
+  }
 
  private:
   WListBox* box_;
@@ -242,7 +249,10 @@ void WListBox::create_native(const wres::Control& res) {
   auto* list = new ListBoxWidget(this, form_widget(*this));
   native_->widget = list;
   sorted_ = res.style & wres::Sort;
+  multi_select_ = (res.style & wres::MultiSelect) && !(res.style & wres::NoSelection);
+  // A plain click turns a row of a multi-select list on or off, with no key held.
   list->setSelectionMode(res.style & wres::NoSelection ? QAbstractItemView::NoSelection
+                         : multi_select_               ? QAbstractItemView::MultiSelection
                                                        : QAbstractItemView::SingleSelection);
 }
 
@@ -297,6 +307,11 @@ WString WListBox::row_text(int row) const {
 int WListBox::selected() const {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
   if (!list) return -1;
+  if (multi_select_) {
+    for (int row = 0; row < list->count(); ++row)
+      if (list->item(row)->isSelected()) return row;
+    return -1;
+  }
   int row = list->currentRow();
   return row >= 0 && list->item(row)->isSelected() ? row : -1;
 }
@@ -308,9 +323,40 @@ void WListBox::select(int row) {
   if (row < 0 || row >= list->count()) {
     list->clearSelection();
     list->setCurrentRow(-1);
+  } else if (multi_select_) {
+    // setCurrentRow would only add the row to those already selected.
+    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
   } else {
     list->setCurrentRow(row);
   }
+}
+
+bool WListBox::row_selected(int row) const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || row < 0 || row >= list->count()) return false;
+  return list->item(row)->isSelected();
+}
+
+void WListBox::set_row_selected(int row, bool on) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || row < 0 || row >= list->count()) return;
+  QSignalBlocker block(list);
+  if (!multi_select_) {
+    // One row at most: turning a row on selects it alone.
+    if (on) list->setCurrentRow(row);
+    else if (list->item(row)->isSelected()) select(-1);
+    return;
+  }
+  list->item(row)->setSelected(on);
+}
+
+std::vector<int> WListBox::selected_rows() const {
+  std::vector<int> rows;
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list) return rows;
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->isSelected()) rows.push_back(row);
+  return rows;
 }
 
 int WListBox::top_row() const {

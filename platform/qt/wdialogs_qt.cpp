@@ -60,6 +60,9 @@ int show_qt_message_box(const WMessageBoxRequest& request) {
     case WMessageBox::YesNo:
       buttons = {{QMessageBox::Yes, WMessageBox::IdYes}, {QMessageBox::No, WMessageBox::IdNo}};
       break;
+    case WMessageBox::RetryCancel:
+      buttons = {{QMessageBox::Retry, WMessageBox::IdRetry}, {QMessageBox::Cancel, WMessageBox::IdCancel}};
+      break;
     default:
       buttons = {{QMessageBox::Ok, WMessageBox::IdOK}};
   }

@@ -187,7 +187,8 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
        moving, prompt_moving, [](main_form& f) { EXPECT_TRUE(f.undo_button->enabled()); }},
       {"placing a group: OK is offered for the next group", placing_group, [] {}, placing_group, -1,
        [](main_form& f) { EXPECT_TRUE(f.ok_button->enabled()); }},
-      {"placing from pools: back to normal, a pause, the stop button gone", pool_placing, [] {}, normal,
+      {"placing from pools: back to normal, a pause, the stop button gone", pool_placing,
+       [this] { seam.on_form("edit_pool_form", [](FormDriver& f) { f["cancel"].click(); }); }, normal,
        prompt_normal,
        [this](main_form& f) {
          EXPECT_EQ(new_pauses(), (std::vector<int>{300}));
@@ -238,7 +239,8 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
     if (opens_piece_form) seam.on_form("unitactions", [](FormDriver& f) { f["ok_button"].click(); });
     const std::size_t forms_before = seam.forms_run().size();
     left_click(form, point_in(cell_a));
-    EXPECT_EQ(seam.forms_run().size(), forms_before + (opens_piece_form ? 1 : 0));
+    // Placing from pools opens the pool editor again.
+    EXPECT_EQ(seam.forms_run().size(), forms_before + (opens_piece_form || c.state == pool_placing ? 1 : 0));
     EXPECT_EQ(interaction_state, c.state_after);
     if (c.prompt_after >= 0) {
       EXPECT_EQ(form.current_prompt_code, c.prompt_after);
@@ -371,7 +373,7 @@ TEST_F(MapCommandsTest, ACardFromADeckOrHandGoesOnTopOfTheClickedCell) {
     const int pool = 1;
     set_pieces({{cell_a}, {pool, true, true}, {cell_a}, {pool, true, true}});
     pool_array[pool].piece_count = 2;
-    const std::uint8_t cell_count = hex_piece_counts[cell_a];
+    const std::int32_t cell_count = hex_piece_counts[cell_a];
 
     prog_bar window;  // the deck or hand window that started the play
     window.create_form(&form);
@@ -504,7 +506,8 @@ TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
                    view_width * view_height / 2);
          EXPECT_EQ(map_drawing_enabled, 1);
        }},
-      {"6: pieces added on the cell, no menu", 6, 1, cell_a, nullptr, -1, [](main_form&) {}},
+      {"6: pieces added on the cell, no menu", 6, 1, cell_a, nullptr, -1,
+       [](main_form&) { EXPECT_EQ(hex_piece_counts[cell_a], 3); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -520,6 +523,15 @@ TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
     saved_view_canvas->fill_rect({0, 0, view_width, view_height}, WColor(1, 2, 3));
     if (c.menu) seam.dismiss();
     if (c.mode == 4 && c.elevations) seam.answer(WMessageBox::IdNo, "Check Another LOS?");
+    if (c.mode == 6) {
+      // New pieces, not from a pool: one piece of the first class.
+      seam.on_form("new_units_from_pool_form", [](FormDriver& f) { f["no_button"].click(); });
+      seam.on_form("get_units_to_place_form", [](FormDriver& f) {
+        f["lb_1"].select_row(0);
+        f["add_to_list_button"].click();
+        f["ok_button"].click();
+      });
+    }
     const WPoint at = point_in(c.cell);
     right_click(form, at);
     EXPECT_EQ(selected_hex, c.cell);
@@ -681,10 +693,16 @@ TEST_F(MapCommandsTest, OkWhilePlacingAGroupGoesOnToTheNextGroup) {
   placement_list = {{1, 0, 0}, {-1, 0, 0}};
   moving_pieces[1] = 0;
   form.ok_button->enable();
+  // The next group is composed and the form left by its close box, which keeps it.
+  seam.on_form("get_units_to_place_form", [](FormDriver& f) {
+    f["lb_1"].select_row(0);
+    f["add_to_list_button"].click();
+    f.close_box();
+  });
   FormDriver(form)["ok_button"].click();
   EXPECT_EQ(interaction_state, placing_group);
   EXPECT_EQ(moving_pieces[1], 0) << "the lists are left alone";
-  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(game_changed, 1);
 }
 
 TEST_F(MapCommandsTest, OkDuringAReplayDoesNothing) {

@@ -344,16 +344,24 @@ TEST_F(PopupMenusTest, AddPiecesWithoutClassesSaysSoAndChangesNothing) {
 
 TEST_F(PopupMenusTest, AddPiecesPlacesTheChosenGroupOrGoesBackToNormal) {
   main_form& form = open_with_game();
-  // The group the placement form leaves: two pieces of class 0.
-  placement_list = {{2, 0, 0}, {-1, 0, 0}};
+  // The group the placement form leaves: two pieces of its first class.
+  seam.on_form("get_units_to_place_form", [](FormDriver& f) {
+    f["lb_1"].select_row(0);
+    f["add_to_list_button"].click();
+    f["add_to_list_button"].click();
+    f["ok_button"].click();
+  });
   hammer_menu(form, 10007);
   EXPECT_EQ(interaction_state, placing_group);
   EXPECT_TRUE(form.ok_button->enabled());
   EXPECT_EQ(form.current_prompt_code, prompt_placing_group);
+  ASSERT_GE(placement_list.size(), 2u);
+  EXPECT_NE(placement_list[0].count, -1);
 
-  for (const std::vector<placement_entry>& nothing_chosen :
-       {std::vector<placement_entry>{{-1, 0, 0}}, std::vector<placement_entry>{}}) {
-    placement_list = nothing_chosen;
+  // Cancel, or the close box with nothing composed: no group.
+  seam.on_form("get_units_to_place_form", [](FormDriver& f) { f["cancel_button"].click(); });
+  seam.on_form("get_units_to_place_form", [](FormDriver& f) { f.close_box(); });
+  for (int i = 0; i < 2; ++i) {
     hammer_menu(form, 10007);
     EXPECT_EQ(interaction_state, normal);
     EXPECT_EQ(form.current_prompt_code, prompt_normal);
@@ -398,9 +406,13 @@ TEST_F(PopupMenusTest, HammerEditorsOpenForANewClassOrTheNextPlayer) {
 
 TEST_F(PopupMenusTest, EditForcePoolShowsThePlacingToolbarWhenThePoolsWereLeftToPlace) {
   main_form& form = open_with_game();
-  // As the pool editor's "Place Now" leaves it.
-  interaction_state = pool_placing;
+  // The user picks a piece of the first pool and places it.
+  seam.on_form("edit_pool_form", [](FormDriver& f) {
+    f["piece_list"].select_row(0);
+    f["ok_button"].click();
+  });
   hammer_menu(form, 10001);
+  EXPECT_EQ(interaction_state, pool_placing);
   EXPECT_TRUE(form.gen_3->visible());
   EXPECT_TRUE(form.gen_3->enabled());
   EXPECT_EQ(form.current_prompt_code, prompt_pool_placing);
@@ -409,6 +421,7 @@ TEST_F(PopupMenusTest, EditForcePoolShowsThePlacingToolbarWhenThePoolsWereLeftTo
   show_game_view(form);
   pool_array.erase(pool_array.begin(), pool_array.end() - 1);
   interaction_state = pool_placing;
+  seam.on_form("edit_pool_form", [](FormDriver& f) { f.close_box(); });
   hammer_menu(form, 10001);
   EXPECT_FALSE(form.gen_3->visible());
   EXPECT_EQ(form.current_prompt_code, prompt_normal);

@@ -400,13 +400,13 @@ TEST_F(InfoBoxesTest, TheListingTakesTheCellsPiecesOutsidePoolsInArrayOrder) {
 }
 
 TEST_F(InfoBoxesTest, ACrowdedCellIsListedWholeAndItsCountLineCountsAll) {
-  // More pieces than the cell's count can hold (it stops at 255) and than the list keeps.
+  // More pieces than a byte counts and than the list keeps: the cell's count holds them all.
   hex_array.assign(12, hex_struct{0, 63000, 0, 0});
   constexpr int crowd = listed_pieces_limit + 5;
   put("Before", infantry, 3);
   for (int i = 0; i < crowd; ++i) put("Crowd " + std::to_string(i), i % 2 ? armour : infantry, 4);
   put("After", infantry, 4);
-  hex_piece_counts[4] = 255;
+  ASSERT_EQ(hex_piece_counts[4], crowd + 1);
   const hex_stack_listing listing = list_hex_stack(4);
   EXPECT_EQ(listing.pieces, crowd + 1);
   EXPECT_EQ(piece_count_line(listing.pieces, listing.cards), WString::format("(%i Pieces)", crowd + 1));

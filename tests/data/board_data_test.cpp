@@ -192,7 +192,7 @@ TEST_F(BoardDataTest, PieceCountsOnlyLowerOnTheBoard) {
   board_of(3, 2);
   hex_piece_counts = {0, 2, 255, 1, 0, 0};
   for (int cell : {1, 1, 1, 2, -1, 6, 63000, 3}) lower_hex_piece_count(cell);
-  EXPECT_EQ(hex_piece_counts, (std::vector<std::uint8_t>{0, 0, 254, 0, 0, 0}));
+  EXPECT_EQ(hex_piece_counts, (std::vector<std::int32_t>{0, 0, 254, 0, 0, 0}));
 }
 
 }  // namespace

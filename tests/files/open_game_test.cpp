@@ -64,7 +64,7 @@ TEST_F(OpenGameTest, AGameOpensWithItsBoardAndSetAndGoesFirstAmongTheRecentGames
   EXPECT_EQ(piece_count, pieces_written);
   EXPECT_GT(hex_count, 0);
   int counted = 0;
-  for (std::uint8_t n : hex_piece_counts) counted += n;
+  for (std::int32_t n : hex_piece_counts) counted += n;
   EXPECT_GT(counted, 0) << "the per-cell counts are rebuilt";
   EXPECT_EQ(game_changed, 0);
   EXPECT_EQ(read_bytes(home / "LASTGAME.LST"), game.string() + '\0');

@@ -630,6 +630,32 @@ TEST(Canvas, TextShowsOnItsBackgroundUnlessTransparentAndIsCutAtTheBox) {
   EXPECT_TRUE(differs_from(b, {10, 10, 30, 12}, paper));
 }
 
+TEST(Canvas, WrappedTextBreaksAtLineFeedsAndBetweenWordsAndStaysInItsBox) {
+  const WColor paper(200, 220, 240);
+  WCanvas canvas;
+  canvas.set_font("10.Arial.Bold");
+  canvas.set_text_color(kBlack);
+  canvas.set_transparent(true);
+  const int line = canvas.text_size("Mm").height;
+  const WRect box{10, 10, 100, 4 * line};
+  // Text below the first line of the box, and whether anything strayed out of the box.
+  const auto second_line_drawn = [&](const WString& text, unsigned align) {
+    WBitmap b = flat(120, 4 * line + 20, paper);
+    canvas.bind(b);
+    canvas.text_in_box(box, text, align);
+    EXPECT_EQ(count_outside(b, box, paper), b.width() * b.height() - box.width * box.height) << text.str();
+    EXPECT_TRUE(differs_from(b, {box.left, box.top, box.width, line}, paper)) << text.str();
+    dump_on_failure(b, "wrap");
+    return differs_from(b, {box.left, box.top + line, box.width, 3 * line}, paper);
+  };
+  // A line feed with its carriage return is one break; without the flag it is one line.
+  EXPECT_TRUE(second_line_drawn("Mm\n\rMm", AlignCenter | AlignWordWrap));
+  EXPECT_FALSE(second_line_drawn("Mm\n\rMm", AlignCenter));
+  // Words past the box's width go on to the next line; a short text stays on one.
+  EXPECT_TRUE(second_line_drawn("Many words to wrap in a narrow box", AlignLeft | AlignWordWrap));
+  EXPECT_FALSE(second_line_drawn("Mm", AlignLeft | AlignWordWrap));
+}
+
 TEST(Canvas, TextSizeFollowsTheFontAndTheText) {
   WCanvas canvas;
   canvas.set_font("8.MS Sans Serif");

@@ -375,7 +375,7 @@ TEST_F(PieceFormTest, MoveTakesAtMost499Pieces) {
   last.location = location_end;
   piece_array.push_back(last);
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
-  hex_piece_counts[stack_cell] = 250;  // a byte: what is left of 605
+  rebuild_hex_piece_counts();  // the crowded cell counts every piece on it
   open([&](FormDriver& f) { f["move_button"].click(); });
   // The pieces seen are 0, 1, 2 and 4, then the extras from index 7 on: the 499th is 501.
   EXPECT_EQ(moving_pieces[5], 7);

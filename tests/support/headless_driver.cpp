@@ -152,6 +152,7 @@ int HeadlessDriver::message_box(const WMessageBoxRequest& request) {
     case WMessageBox::OKCancel: offered = {WMessageBox::IdOK, WMessageBox::IdCancel}; break;
     case WMessageBox::YesNoCancel: offered = {WMessageBox::IdYes, WMessageBox::IdNo, WMessageBox::IdCancel}; break;
     case WMessageBox::YesNo: offered = {WMessageBox::IdYes, WMessageBox::IdNo}; break;
+    case WMessageBox::RetryCancel: offered = {WMessageBox::IdRetry, WMessageBox::IdCancel}; break;
     default: offered = {WMessageBox::IdOK};
   }
 

@@ -1,0 +1,306 @@
+// The pool order form through the seam: the rows it lists, a move a row at a time with the
+// pieces following their pool, the held button repeating on the seam's clock, and what a
+// move does beyond the pools (card windows closed, the game marked changed).
+#include "play/reorder_pools_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cards/cards_services.h"
+#include "data/game_data.h"
+#include "platform/wbuttons.h"
+#include "platform/wcontrols.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/ui_test.h"
+
+namespace {
+
+// A window standing in for an open hand or deck window: only its closing matters here.
+class card_window_stand_in : public WForm {};
+
+struct pool_entry {
+  const char* name;
+  std::uint8_t kind;
+  int pieces;  // pieces (or cards) it holds
+};
+
+// Eight pool records: force pools, a hand and a deck, each holding its own pieces, whose
+// names say which pool they were put in ("Alpha 2" is Alpha's second). A board piece
+// stands on cell 1, whose index is also a pool's.
+const std::vector<pool_entry> pools = {
+    {"Alpha", 0, 5}, {"Bravo", 1, 2}, {"Hand", pool_kind_hand, 1}, {"Deck", pool_kind_deck, 2},
+    {"Echo", 0, 0},  {"Foxtrot", 0, 1}, {"Golf", 1, 3},            {"Hotel", 0, 0},
+};
+
+void make_pool_game() {
+  reset_game_data();
+  pool_array.clear();
+  piece_array.clear();
+  for (std::size_t r = 0; r < pools.size(); ++r) {
+    pool_struct pool{};
+    std::snprintf(pool.name, sizeof pool.name, "%s", pools[r].name);
+    pool.kind = pools[r].kind;
+    pool.deck_state = location_end;
+    pool.piece_count = pools[r].pieces;
+    pool.owner = static_cast<std::uint8_t>(r);
+    pool_array.push_back(pool);
+    for (int i = 1; i <= pools[r].pieces; ++i) {
+      piece_struct piece{};
+      std::snprintf(piece.name, sizeof piece.name, "%s %d", pools[r].name, i);
+      piece.location = static_cast<std::int32_t>(r);
+      piece.flags = flag_in_pool;
+      if (pools[r].kind >= pool_kind_hand) piece.value_kinds[0] = card_value_kind;
+      piece_array.push_back(piece);
+    }
+  }
+  pool_struct end{};
+  end.piece_count = pool_end;
+  pool_array.push_back(end);
+  piece_struct on_board{};
+  std::snprintf(on_board.name, sizeof on_board.name, "On Board");
+  on_board.location = 1;
+  piece_array.push_back(on_board);
+  piece_struct last{};
+  last.location = location_end;
+  piece_array.push_back(last);
+  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  game_changed = 0;
+}
+
+// The pool names in array order.
+std::vector<std::string> pool_order() {
+  std::vector<std::string> names;
+  for (const pool_struct& pool : pool_array)
+    if (pool.piece_count != pool_end) names.push_back(record_text(pool.name).c_str());
+  return names;
+}
+
+// The given names in the order of the fixture's pools, by index into it.
+std::vector<std::string> order(std::initializer_list<int> indexes) {
+  std::vector<std::string> names;
+  for (int i : indexes) names.push_back(pools[static_cast<std::size_t>(i)].name);
+  return names;
+}
+
+// Every pooled piece stands in the pool its name begins with, and each pool's count is
+// the number of its pieces; the board piece stays on its cell.
+void expect_pieces_follow_their_pools() {
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    const std::string name = record_text(piece.name).c_str();
+    if (!(piece.flags & flag_in_pool)) {
+      EXPECT_EQ(piece.location, 1) << name;
+      continue;
+    }
+    ASSERT_GE(piece.location, 0) << name;
+    ASSERT_LT(piece.location, static_cast<int>(pool_array.size()) - 1) << name;
+    const std::string pool = record_text(pool_array[static_cast<std::size_t>(piece.location)].name).c_str();
+    EXPECT_EQ(name.substr(0, name.find(' ')), pool) << name << " is in " << pool;
+  }
+  for (std::size_t r = 0; r + 1 < pool_array.size(); ++r) {
+    int held = 0;
+    for (int p = 0; p < piece_count; ++p)
+      if ((piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool) &&
+          piece_array[static_cast<std::size_t>(p)].location == static_cast<int>(r))
+        ++held;
+    EXPECT_EQ(pool_array[r].piece_count, held) << record_text(pool_array[r].name).c_str();
+  }
+}
+
+class ReorderPoolsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    make_pool_game();
+  }
+  void TearDown() override {
+    close_card_windows();
+    UiTest::TearDown();
+  }
+
+  void run(std::function<void(FormDriver&)> script) {
+    seam.on_form("reorder_pools_form", std::move(script));
+    reorder_pools_form form;
+    form.create_form(nullptr);
+  }
+  static std::vector<WString> rows(FormDriver& f) {
+    std::vector<WString> out;
+    for (int r = 0; r < f["symlist"].rows(); ++r) out.push_back(f["symlist"].row(r));
+    return out;
+  }
+  static int row_acted_on(FormDriver& f) { return static_cast<reorder_pools_form&>(f.form()).reorder_row(); }
+  static void tap(FormDriver& f, const char* button) {
+    f[button].press();
+    f[button].release();
+  }
+  // A hand window and a deck window as if open.
+  static void open_card_windows() {
+    hand_windows[0] = new card_window_stand_in;
+    deck_windows[3] = new card_window_stand_in;
+  }
+  static bool card_windows_open() { return hand_windows[0] != nullptr || deck_windows[3] != nullptr; }
+};
+
+TEST_F(ReorderPoolsTest, ListsEveryPoolRecordWithItsCountOrCardTagAndNoRowSelected) {
+  run([](FormDriver& f) {
+    EXPECT_EQ(f.caption(), "Adjust Force Pool Display Order");
+    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5  Pieces)", "Bravo (2  Pieces)",
+                                             "Hand     [Card Hand]", "Deck     [Card Deck]", "Echo (0  Pieces)",
+                                             "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}));
+    EXPECT_EQ(f["symlist"].selected(), -1);
+    EXPECT_EQ(row_acted_on(f), 0);
+    EXPECT_EQ(f["label_1"].text(), "Select pool to move:");
+    EXPECT_EQ(f["label_2"].text(), "Hold Buttons Down For Faster Scroll");
+    EXPECT_EQ(f["done_button"].text(), "Done");
+    EXPECT_EQ(static_cast<WPictureButton*>(f["move_up_button"].control())->bitmap_id(), 164);
+    EXPECT_EQ(static_cast<WPictureButton*>(f["move_down_button"].control())->bitmap_id(), 163);
+    save_form_picture(f.form(), "reorder_pools_form");
+    f["done_button"].click();
+  });
+  EXPECT_EQ(pool_order(), order({0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(game_changed, 0);
+}
+
+TEST_F(ReorderPoolsTest, DownRightAfterOpeningMovesTheFirstPoolToRowOne) {
+  open_card_windows();
+  run([](FormDriver& f) {
+    const WString first = f["symlist"].row(0), second = f["symlist"].row(1);
+    tap(f, "move_down_button");
+    EXPECT_EQ(f["symlist"].selected(), 1);
+    EXPECT_EQ(row_acted_on(f), 1);
+    // The rows trade places and keep their counts.
+    EXPECT_EQ(f["symlist"].row(0), second);
+    EXPECT_EQ(f["symlist"].row(1), first);
+    save_form_picture(f.form(), "reorder_pools_form-moved");
+    f["done_button"].click();
+  });
+  EXPECT_EQ(pool_order(), order({1, 0, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(pool_array[1].owner, 0) << "the whole record moves";
+  EXPECT_EQ(pool_array[0].kind, 1);
+  expect_pieces_follow_their_pools();
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_FALSE(card_windows_open()) << "hand and deck windows stay open over renumbered pools";
+}
+
+// Moves past either end change nothing at all, not even the card windows.
+TEST_F(ReorderPoolsTest, MovesPastTheEndsChangeNothing) {
+  struct end_case {
+    const char* what;
+    int row;
+    const char* button;
+  };
+  const end_case cases[] = {{"up on the first row", 0, "move_up_button"},
+                            {"down on the last row", 7, "move_down_button"}};
+  for (const end_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_pool_game();
+    open_card_windows();
+    run([&](FormDriver& f) {
+      f["symlist"].select_row(c.row);
+      tap(f, c.button);
+      seam.advance_ms(1000);
+      EXPECT_EQ(row_acted_on(f), c.row);
+      f["done_button"].click();
+    });
+    EXPECT_EQ(pool_order(), order({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_TRUE(card_windows_open());
+    close_card_windows();
+  }
+}
+
+TEST_F(ReorderPoolsTest, AHeldButtonMovesSeveralRowsAndStopsWhenLetGo) {
+  run([&](FormDriver& f) {
+    f["move_down_button"].press();
+    EXPECT_EQ(row_acted_on(f), 1) << "once at the press";
+    seam.advance_ms(299);
+    EXPECT_EQ(row_acted_on(f), 1) << "the repeat begins 200 ms after the press, its first step 100 ms later";
+    seam.advance_ms(701);
+    const int held_to = row_acted_on(f);
+    EXPECT_EQ(held_to, 5) << "a second held: a step every 200 ms after the first";
+    f["move_down_button"].release();
+    seam.advance_ms(2000);
+    EXPECT_EQ(row_acted_on(f), held_to) << "a move after the button was let go";
+    EXPECT_EQ(f["symlist"].selected(), held_to);
+    EXPECT_EQ(f["symlist"].row(held_to), "Alpha (5  Pieces)");
+
+    // Up, held until it meets the top, stops there.
+    f["move_up_button"].press();
+    seam.advance_ms(3000);
+    f["move_up_button"].release();
+    EXPECT_EQ(row_acted_on(f), 0);
+    f["done_button"].click();
+  });
+  EXPECT_EQ(pool_order(), order({0, 1, 2, 3, 4, 5, 6, 7}));
+  expect_pieces_follow_their_pools();
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(ReorderPoolsTest, HandsAndDecksMoveLikeForcePoolsWithTheirCards) {
+  run([](FormDriver& f) {
+    f["symlist"].select_row(3);  // the deck
+    tap(f, "move_up_button");
+    tap(f, "move_up_button");
+    tap(f, "move_up_button");
+    EXPECT_EQ(f["symlist"].row(0), "Deck     [Card Deck]");
+    f["symlist"].select_row(3);  // the hand, pushed down by the deck
+    tap(f, "move_down_button");
+    EXPECT_EQ(f["symlist"].row(4), "Hand     [Card Hand]");
+    f["done_button"].click();
+  });
+  EXPECT_EQ(pool_order(), order({3, 0, 1, 4, 2, 5, 6, 7}));
+  expect_pieces_follow_their_pools();
+}
+
+TEST_F(ReorderPoolsTest, TheListFollowsTheMovingRowAwayFromItsEdges) {
+  const pool_struct end = pool_array.back();
+  pool_array.pop_back();
+  for (int i = 0; i < 32; ++i) {
+    pool_struct more{};
+    std::snprintf(more.name, sizeof more.name, "More %d", i);
+    more.deck_state = location_end;
+    pool_array.push_back(more);
+  }
+  pool_array.push_back(end);
+  run([](FormDriver& f) {
+    WListBox& list = *static_cast<WListBox*>(f["symlist"].control());
+    EXPECT_EQ(list.top_row(), 0);
+    list.set_top_row(10);
+    f["symlist"].select_row(22);  // 12 rows below the top: the list stays
+    EXPECT_EQ(list.top_row(), 10);
+    tap(f, "move_down_button");   // 13 below: still inside
+    EXPECT_EQ(list.top_row(), 10);
+    tap(f, "move_down_button");   // 14 below: the row comes back to 13 below the top
+    EXPECT_EQ(list.top_row(), 11);
+    f["symlist"].select_row(14);  // 3 below the top: the list goes back to 4 above it
+    EXPECT_EQ(list.top_row(), 10);
+    f["done_button"].click();
+  });
+}
+
+TEST_F(ReorderPoolsTest, WithoutPoolsTheFormClosesAtOnce) {
+  pool_array = {pool_array.back()};
+  reorder_pools_form form;
+  form.create_form(nullptr);  // no script: it must not wait for the user
+  EXPECT_FALSE(form.is_open());
+  pool_array.clear();
+  reorder_pools_form none;
+  none.create_form(nullptr);
+  EXPECT_FALSE(none.is_open());
+}
+
+TEST_F(ReorderPoolsTest, SwappingPoolRecordsOutsideThePoolsChangesNothing) {
+  for (auto [a, b] : {std::pair{0, 8}, std::pair{-1, 0}, std::pair{2, 2}, std::pair{0, 30000}}) {
+    SCOPED_TRACE(std::to_string(a) + " with " + std::to_string(b));
+    swap_pool_records(a, b);
+    EXPECT_EQ(pool_order(), order({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(pool_array.back().piece_count, pool_end);
+    expect_pieces_follow_their_pools();
+  }
+}
+
+}  // namespace
