@@ -20,39 +20,14 @@
 #include "app/map_commands.h"
 #include "app/popup_menus_steps.h"
 #include "data/preferences.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
-
-// A payload number: its two base-250 digits.
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
-
-// Joins pieces of a record: single bytes, numbers and texts.
-struct joined {
-  bytes out;
-  joined& operator,(int b) {
-    out.push_back(static_cast<std::uint8_t>(b));
-    return *this;
-  }
-  joined& operator,(const bytes& more) {
-    out.insert(out.end(), more.begin(), more.end());
-    return *this;
-  }
-  joined& operator,(const std::string& text) {
-    out.insert(out.end(), text.begin(), text.end());
-    return *this;
-  }
-};
-template <class... Parts>
-bytes record(Parts&&... parts) {
-  joined j;
-  (j, ..., parts);
-  return j.out;
-}
+using namespace record_bytes;
 // A zero-ended name as a record holds it (a std::string, so it may hold a zero).
 std::string z(const std::string& name) { return name + std::string(1, '\0'); }
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
 #include "tests/pieces/class_editor_fixture.h"
 
 namespace {
 
 using namespace class_editor_fixture;
 
-// A payload number: its two base-250 digits.
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
+using record_bytes::num;
 
 // One value-change record of a class slot.
 bytes class_value_record(int slot, bytes before, int kind_before, bytes after, int kind_after, int class_index) {

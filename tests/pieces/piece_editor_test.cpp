@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/record_bytes.h"
 #include "tests/pieces/class_editor_fixture.h"
 #include "tests/support/image_checks.h"
 
@@ -17,7 +18,7 @@ constexpr int lost = 3;  // a class whose symbol the set lacks: no row of the cl
 enum piece_index { scout, reserve, tank, tank_2, card, stray };
 constexpr std::int32_t stack_cell = 3;
 
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
+using record_bytes::num;
 
 bytes value_record(int hidden, int slot, bytes before, int kind_before, bytes after, int kind_after, int piece) {
   bytes r = {253, 5, static_cast<std::uint8_t>(hidden), 'U', static_cast<std::uint8_t>(slot)};

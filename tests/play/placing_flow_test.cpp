@@ -24,6 +24,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -31,33 +32,7 @@
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
-
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
-
-struct joined {
-  bytes out;
-  joined& operator,(int b) {
-    out.push_back(static_cast<std::uint8_t>(b));
-    return *this;
-  }
-  joined& operator,(const bytes& more) {
-    out.insert(out.end(), more.begin(), more.end());
-    return *this;
-  }
-  // A name: zero-ended when shorter than its 25 characters.
-  joined& operator,(const std::string& text) {
-    out.insert(out.end(), text.begin(), text.end());
-    if (text.size() < 25) out.push_back(0);
-    return *this;
-  }
-};
-template <class... Parts>
-bytes record(Parts&&... parts) {
-  joined j;
-  (j, ..., parts);
-  return j.out;
-}
+using namespace record_bytes;
 
 // The fixture game's classes: Infantry 0, Cavalry 1, Supply 3. Its cells 184 and on are
 // empty.
@@ -102,7 +77,7 @@ class PlacingFlowTest : public MainWindowTest {
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
     const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
     return record(253, 3, p.hidden, num(piece), num(p.class_index), num(c.symbol), num(cell), 0, 0,
-                  std::string(record_text(p.name).str()), std::string(record_text(c.name).str()));
+                  name_field(record_text(p.name).str()), name_field(record_text(c.name).str()));
   }
 
   static void left_click(main_form& form, std::int32_t cell) {

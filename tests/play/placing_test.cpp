@@ -27,6 +27,7 @@
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/view_window.h"
@@ -34,34 +35,7 @@
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
-
-// A payload number: its two base-250 digits.
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
-
-struct joined {
-  bytes out;
-  joined& operator,(int b) {
-    out.push_back(static_cast<std::uint8_t>(b));
-    return *this;
-  }
-  joined& operator,(const bytes& more) {
-    out.insert(out.end(), more.begin(), more.end());
-    return *this;
-  }
-  // A name: zero-ended when shorter than its 25 characters.
-  joined& operator,(const std::string& text) {
-    out.insert(out.end(), text.begin(), text.end());
-    if (text.size() < 25) out.push_back(0);
-    return *this;
-  }
-};
-template <class... Parts>
-bytes record(Parts&&... parts) {
-  joined j;
-  (j, ..., parts);
-  return j.out;
-}
+using namespace record_bytes;
 
 // Classes of the fixture game: Infantry (owner Blue, player 0), Cavalry (owner Red,
 // player 1), Mechanized Infantry (all players), Supply (no player); and a card class
@@ -115,7 +89,7 @@ class PlacingTest : public MainWindowTest {
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
     const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
     return record(253, 3, p.hidden, num(piece), num(p.class_index), num(c.symbol), num(cell), 0, 0,
-                  std::string(record_text(p.name).str()), std::string(record_text(c.name).str()));
+                  name_field(record_text(p.name).str()), name_field(record_text(c.name).str()));
   }
 
   static std::vector<std::int32_t> listed() {
@@ -407,7 +381,7 @@ TEST_F(PlacingTest, PoolPicksLeaveTheirPoolsAndARandomPickIsRecordedAsSuchWithIt
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
     const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
     return record(253, 3, p.hidden, num(piece), num(p.class_index), num(c.symbol), num(cell_b), mode, pool,
-                  std::string(record_text(p.name).str()), std::string(record_text(c.name).str()));
+                  name_field(record_text(p.name).str()), name_field(record_text(c.name).str()));
   };
   bytes expected = pick(reserve_guns, 2, blue_pool);
   for (const bytes& more : {pick(4, 1, red_pool), pick(reserve_infantry, 1, blue_pool)})

@@ -22,6 +22,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using bytes = std::vector<std::uint8_t>;
+using namespace record_bytes;
 
 constexpr std::int32_t board_cell = 5;
 
@@ -132,8 +133,6 @@ void make_small_game() {
   game_changed = 0;
 }
 
-// A payload number: its two base-250 digits.
-bytes num(int n) { return {static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; }
 
 // The removal record of a piece as it stands before it goes: mark, code 23, hidden state,
 // piece, class, the class's symbol, the cell it leaves, how it goes (0 deleted, 1 into a
