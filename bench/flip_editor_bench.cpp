@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/many_classes.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -19,34 +20,14 @@
 
 namespace {
 
-constexpr int class_count = 30'000;
+constexpr int class_count = many_class_count;
 
-// Names of mixed case in no order, some equal; every tenth class the parent of a pair.
+// Every tenth class is the parent of a pair.
 void make_classes() {
-  reset_game_data();
-  unit_symbol_count = 8;
-  class_array.assign(class_count + 1, class_struct{});
-  std::uint32_t seed = 4242;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7fff;
-  };
-  for (int k = 0; k < class_count; ++k) {
-    class_struct& c = class_array[static_cast<std::size_t>(k)];
-    std::string name;
-    const int length = 4 + static_cast<int>(next() % 18);
-    for (int i = 0; i < length; ++i) name += static_cast<char>((next() % 3 == 0 ? 'A' : 'a') + next() % 26);
-    set_record_text(c.name, WString(name));
-    c.symbol = static_cast<std::int32_t>(next() % 8);
-    c.hidden_symbol = no_hidden_symbol;
-    c.value_kinds[0] = 1;
-    c.values[0][3] = static_cast<std::uint8_t>(next() % 10);
-  }
-  class_array.back().symbol = class_end;
+  make_many_classes(4242);
   flip_def_array.clear();
   for (int k = 0; k < class_count; k += 10) flip_def_array.push_back({k, (k + 1) % class_count});
   flip_def_array.push_back({30000, 0});
-  sort_classes_alphabetically = 1;
 }
 
 void ready() {

@@ -208,6 +208,13 @@ void edit_pool_form::fill_pool_list() {
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
 }
 
+void edit_pool_form::show_pool(int pool) {
+  fill_pool_list();
+  pool_list->select(pool);
+  fill_piece_list(pool);
+  update_buttons();
+}
+
 void edit_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   listed_count_ = 0;
@@ -349,10 +356,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   pool.piece_count = 0;
   pool.kind = 1;
   pool.deck_state = location_end;
-  fill_pool_list();
-  pool_list->select(p);
-  fill_piece_list(p);
-  update_buttons();
+  show_pool(p);
   game_changed = 1;
   return true;
 }
@@ -524,10 +528,7 @@ bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&
   ask_place_from_pools = ask_place;
   placement_list.swap(aside);
 
-  fill_pool_list();
-  pool_list->select(p);
-  fill_piece_list(p);
-  update_buttons();
+  show_pool(p);
   game_changed = 1;
   return true;
 }

@@ -52,6 +52,8 @@ class edit_pool_form : public __edit_pool_form_Base {
   // The pieces of the pool row that can be picked, with pool_row_map made for them; for a
   // card hand or deck the note about cards in place of the list.
   void fill_piece_list(int pool);
+  // The pool rows made again with the pool selected and its pieces listed.
+  void show_pool(int pool);
   // One row per entry of placement_list.
   void rebuild_selected_list();
   // After a change of the picks: the picked list, the pool's pieces, the pool rows with
