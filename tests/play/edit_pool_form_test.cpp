@@ -32,6 +32,7 @@
 #include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
 #include "pieces/pieces_services.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -173,13 +174,7 @@ std::vector<std::int32_t> pool_counts() {
   return counts;
 }
 
-std::vector<int> recorded_codes() {
-  std::vector<int> codes;
-  history_walker walk(history_buffer);
-  history_record record;
-  while (walk.next(record)) codes.push_back(record.code);
-  return codes;
-}
+using record_bytes::recorded_codes;
 
 class PoolEditorTest : public UiTest {
  protected:

@@ -23,11 +23,14 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
+
+using record_bytes::recorded_codes;
 
 const WString limit_text =
     "You have selected to place more than 100 pieces in this single action.  \n\r"
@@ -155,15 +158,6 @@ class PlacingFormTest : public UiTest {
     get_units_to_place_form form;
     form.create_form(nullptr);
     EXPECT_FALSE(form.is_open());
-  }
-
-  // The codes of the history's records.
-  static std::vector<int> recorded_codes() {
-    std::vector<int> codes;
-    history_walker walk(history_buffer);
-    history_record record;
-    while (walk.next(record)) codes.push_back(record.code);
-    return codes;
   }
 };
 

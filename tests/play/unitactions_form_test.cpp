@@ -26,6 +26,7 @@
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/view_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
@@ -110,14 +111,7 @@ void make_piece_game() {
   start_history();
 }
 
-// The codes of the records after the history's header.
-std::vector<int> recorded_codes() {
-  std::vector<int> codes;
-  history_walker walk(history_buffer);
-  history_record record;
-  while (walk.next(record)) codes.push_back(record.code);
-  return codes;
-}
+using record_bytes::recorded_codes;
 
 class PieceFormTest : public UiTest {
  protected:

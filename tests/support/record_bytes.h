@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "history/history_walk.h"
+#include "history/history_services.h"
+
 namespace record_bytes {
 
 using bytes = std::vector<std::uint8_t>;
@@ -42,6 +45,15 @@ bytes record(Parts&&... parts) {
   joined j;
   (j, ..., parts);
   return j.out;
+}
+
+// The codes of the history's records after its header, in order.
+inline std::vector<int> recorded_codes() {
+  std::vector<int> codes;
+  history_walker walk(history_buffer);
+  history_record record;
+  while (walk.next(record)) codes.push_back(record.code);
+  return codes;
 }
 
 }  // namespace record_bytes
