@@ -58,10 +58,15 @@ bench: build
 	$(BUILD)/bench/vexillo_bench
 
 # Runs each reader's fuzzer for FUZZ_SECONDS from the seeds the writers make. Inputs that
-# break a reader land in build-fuzz/; add them to tests/fuzz/regressions/<reader>/.
+# break a reader land in build-fuzz/; add them to tests/fuzz/regressions/<reader>/. The
+# targets that draw load the system's fonts, whose caches the suite's leak list names. The
+# targets that install keep what they read in the program's values until the next input, so
+# a leak check would follow nearly every input and scan the whole heap: they run without,
+# and their seeds and regressions are checked for leaks where the suite replays them.
 FUZZ_SECONDS ?= 60
-# Every reader with a fuzzer: the list VEXILLO_FUZZ_TARGETS in CMakeLists.txt, read from there.
-FUZZ_TARGETS := $(shell sed -n 's/^set(VEXILLO_FUZZ_TARGETS \(.*\))$$/\1/p' CMakeLists.txt)
+# Every reader with a fuzzer: the lists VEXILLO_FUZZ_TARGETS and VEXILLO_FUZZ_INSTALL_TARGETS
+# in CMakeLists.txt, read from there.
+FUZZ_TARGETS := $(shell sed -n 's/^set(VEXILLO_FUZZ\(_INSTALL\)\{0,1\}_TARGETS \(.*\))$$/\2/p' CMakeLists.txt)
 fuzz: build
 	@dpkg-query -W -f='$${Status}\n' clang 2>/dev/null | grep -q 'install ok installed' || \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
@@ -71,7 +76,9 @@ fuzz: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/make-fixtures --seeds build-fuzz/seeds
 	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp QT_QPA_PLATFORM=offscreen \
 	  build-fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
+	    $$(case $$t in *_install) echo -detect_leaks=0;; esac) \
 	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \
 	done
 

@@ -2,6 +2,7 @@
 
 #include "files/file_bytes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "files/binary_encoding.h"
 #include "board/info_boxes.h"
-#include "files/byte_cursor.h"
 #include "data/current_files.h"
 #include "data/preferences.h"
+#include "data/settings_lists.h"
 #include "platform/files.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
@@ -26,10 +26,6 @@ constexpr const char* default_folders_name = "VXO_DIRS.LST";
 constexpr const char* preferences_name = "VXO_DFLT.LST";
 
 constexpr int recent_game_count = 5;
-constexpr std::size_t longest_recent_game = 499;  // characters of one entry
-constexpr std::size_t longest_folder = 260;       // the longest path the folders file holds
-constexpr std::size_t preferences_size = 33;
-constexpr std::size_t head_bytes = 13;  // the preferences every file written holds
 
 // The settings files are tiny; a file far larger than any we write is damaged, and
 // only its head is looked at rather than all of it being loaded.
@@ -107,32 +103,6 @@ bool enter_folder(WFilePath& folder) {
   return wfile::set_current_folder(folder);
 }
 
-// The preferences' two-byte number: the value divided by 250 and the remainder, each
-// cut to eight bits. Only 0 to 63,999 come back as written: -8 is stored as 0 and 248
-// and reads back as 248.
-void put_preference_number(std::string& out, std::int32_t value) {
-  put_byte(out, value / 250);
-  put_byte(out, value % 250);
-}
-
-// The first thirteen bytes may be missing from a damaged file; what is missing takes
-// its default. A number cut in half counts as missing, as does all that follows it.
-int take_number(byte_cursor& in, int missing) {
-  if (in.remaining() < 2) {
-    in.skip(in.remaining());
-    return missing;
-  }
-  return in.num2();
-}
-
-std::uint8_t take_byte(byte_cursor& in, std::uint8_t missing) {
-  return in.remaining() > 0 ? static_cast<std::uint8_t>(in.byte()) : missing;
-}
-
-std::uint8_t take_flag(byte_cursor& in, std::uint8_t missing) {
-  return in.remaining() > 0 ? (in.byte() != 0 ? 1 : 0) : missing;
-}
-
 }  // namespace
 
 void read_recent_games() {
@@ -145,24 +115,9 @@ void read_recent_games() {
   }
 
   for (WFilePath& slot : recent_game_paths) slot = WFilePath();
-  byte_cursor in(*data);
   int kept = 0;
-  while (kept < recent_game_count) {
-    std::string entry;
-    bool too_long = false, ended = false;
-    while (in.remaining() > 0) {
-      const int c = in.byte();
-      if (c == 0) {
-        ended = true;
-        break;
-      }
-      if (entry.size() < longest_recent_game)
-        entry += static_cast<char>(c);
-      else
-        too_long = true;
-    }
-    if (!ended) break;  // the end of the file: a last entry without its zero is dropped
-    if (too_long) continue;
+  for (const std::string& entry : decode_recent_games(*data)) {
+    if (kept == recent_game_count) break;
     // A game deleted since takes no slot; the next entry goes where it would have been.
     const WFilePath game = wfile::resolve_existing(WFilePath(WString(entry)));
     if (wfile::exists(game)) recent_game_paths[kept++] = game;
@@ -183,12 +138,12 @@ void update_recent_games() {
   for (int i = found - 1; i >= 0; --i) recent_game_paths[i + 1] = recent_game_paths[i];
   recent_game_paths[0] = game_file_path;
 
-  std::string bytes;
+  std::vector<std::string> entries;
   for (const WFilePath& slot : recent_game_paths) {
     if (slot.empty()) break;
-    bytes += slot.text().str();
-    bytes += '\0';
+    entries.push_back(slot.text().str());
   }
+  const std::string bytes = recent_games_bytes(entries);
   const WFilePath path = settings_file(recent_games_name);
   // Opening the game at the head of the list again changes nothing on disk: no write.
   if (read_file_head(path, largest_list_file) == bytes) return;
@@ -205,7 +160,7 @@ void read_default_folders() {
   const char* const fall_backs[] = {"Pictures\\", "Sounds\\", "Game Sets\\", "Player Pics\\", "Video Clips\\"};
   const WFilePath first_defaults[] = {as_folder(parent + fall_backs[0]), as_folder(parent + fall_backs[1]),
                                       WFilePath(), WFilePath(), WFilePath()};
-  constexpr int count = 5;
+  constexpr int count = default_folder_count;
   for (int i = 0; i < count; ++i) *folders[i] = first_defaults[i];
 
   const WFilePath path = settings_file(default_folders_name);
@@ -217,23 +172,10 @@ void read_default_folders() {
     return;
   }
 
-  byte_cursor in(*data);
-  std::string entry;
-  bool too_long = false;
-  for (int i = 0; i < count && in.remaining() > 0;) {
-    const int c = in.byte();
-    if (c != ';') {
-      if (entry.size() < longest_folder)
-        entry += static_cast<char>(c);
-      else
-        too_long = true;
-      continue;
-    }
-    *folders[i] = too_long ? first_defaults[i] : as_folder(WString(entry));
-    entry.clear();
-    too_long = false;
-    ++i;
-  }
+  // A folder the file does not give (or gives too long) keeps its first default.
+  const auto listed = decode_default_folders(*data);
+  for (int i = 0; i < count; ++i)
+    if (listed[i]) *folders[i] = as_folder(WString(*listed[i]));
 
   for (int i = 0; i < count; ++i) {
     WFilePath& folder = *folders[i];
@@ -247,11 +189,9 @@ void write_default_folders() {
   const WFilePath folders[] = {default_paths.pictures_folder, default_paths.sounds_folder,
                                default_paths.saved_games_folder, default_paths.player_pictures_folder,
                                default_paths.video_clips_folder};
-  std::string bytes;
-  for (const WFilePath& folder : folders) {
-    bytes += folder.text().str();
-    bytes += ';';
-  }
+  std::array<std::string, default_folder_count> texts;
+  for (int i = 0; i < default_folder_count; ++i) texts[i] = folders[i].text().str();
+  const std::string bytes = default_folders_bytes(texts);
   const WFilePath path = settings_file(default_folders_name);
   if (!save_file_safely(path, bytes)) {
     report_file_error(path);
@@ -274,62 +214,60 @@ void read_preferences() {
 
   // A file shorter than its first thirteen bytes: what it lacks takes the value a
   // missing file gives.
-  byte_cursor in(*data);
-  if (in.remaining() < head_bytes)
+  const preferences_read file = decode_preferences(*data);
+  const preference_values& v = file.values;
+  using group = preference_group;
+  if (file.held < preference_head_groups)
     apply_missing_preferences_file(screen, {&print_settings[0], &print_settings[1], &print_settings[2],
                                             &print_settings[3], &print_settings[4], &ask_place_from_pools,
                                             &ask_remove_to_pool, &auto_place_from_pool, &auto_remove_to_pool,
                                             &sort_classes_alphabetically, &roll_dice_automatically,
                                             &right_button_mode});
-  print_settings[0] = take_number(in, print_settings[0]);
-  for (int i = 1; i < 5; ++i) print_settings[i] = take_byte(in, static_cast<std::uint8_t>(print_settings[i]));
-  ask_place_from_pools = take_flag(in, ask_place_from_pools);
-  ask_remove_to_pool = take_flag(in, ask_remove_to_pool);
-  auto_place_from_pool = take_flag(in, auto_place_from_pool);
-  auto_remove_to_pool = take_flag(in, auto_remove_to_pool);
-  sort_classes_alphabetically = take_byte(in, sort_classes_alphabetically);
-  roll_dice_automatically = take_byte(in, roll_dice_automatically);
-  right_button_mode = take_byte(in, right_button_mode);
+  for (int i = 0; i < 5; ++i)
+    if (file.holds(static_cast<group>(static_cast<int>(group::resolution) + i))) print_settings[i] = v.print_settings[i];
+  std::uint8_t* const pool_flags[] = {&ask_place_from_pools, &ask_remove_to_pool, &auto_place_from_pool,
+                                      &auto_remove_to_pool};
+  for (int i = 0; i < 4; ++i)
+    if (file.holds(static_cast<group>(static_cast<int>(group::ask_place_from_pools) + i))) *pool_flags[i] = v.pool_flags[i];
+  if (file.holds(group::sort_classes)) sort_classes_alphabetically = v.sort_classes_alphabetically;
+  if (file.holds(group::roll_dice)) roll_dice_automatically = v.roll_dice_automatically;
+  if (file.holds(group::right_button_mode)) right_button_mode = v.right_button_mode;
 
   // From here on the file may end before each group; the groups it does not hold keep
   // their values, except the colour, the new-game help and the window, which take
   // their defaults. A colour or rectangle cut short counts as missing.
-  if (in.remaining() < 3) {
+  if (!file.holds(group::form_back_color)) {
     apply_missing_preferences_file(screen, {&form_back_color, &show_new_game_help, &window_left, &window_top,
                                             &window_width, &window_height});
     return;
   }
-  const int red = in.byte(), green = in.byte(), blue = in.byte();
-  form_back_color = WColor(red, green, blue);
+  form_back_color = v.form_back_color;
 
-  if (in.remaining() == 0) {
+  if (!file.holds(group::show_new_game_help)) {
     apply_missing_preferences_file(screen, {&show_new_game_help, &window_left, &window_top, &window_width,
                                             &window_height});
     return;
   }
-  show_new_game_help = static_cast<std::uint8_t>(in.byte());
+  show_new_game_help = v.show_new_game_help;
 
-  if (in.remaining() < 8) {
+  if (!file.holds(group::window)) {
     apply_missing_preferences_file(screen, {&window_left, &window_top, &window_width, &window_height});
     return;
   }
-  window_left = in.num2();
-  window_top = in.num2();
-  window_width = in.num2();
-  window_height = in.num2();
+  window_left = v.window[0];
+  window_top = v.window[1];
+  window_width = v.window[2];
+  window_height = v.window[3];
   clamp_window_rect(screen);
 
-  if (in.remaining() == 0) return;
-  default_comment_to_text = static_cast<std::uint8_t>(in.byte());
-  if (in.remaining() == 0) return;
-  autosave_minutes = static_cast<std::uint8_t>(in.byte());
-  if (in.remaining() == 0) return;
-  resizable_forms = static_cast<std::uint8_t>(in.byte());
-  if (in.remaining() < 4) return;
-  info_box_sizes[0] = in.num2();
-  info_box_sizes[1] = in.num2();
-  if (in.remaining() == 0) return;
-  auto_load_last_game = static_cast<std::uint8_t>(in.byte());
+  if (file.holds(group::default_comment_to_text)) default_comment_to_text = v.default_comment_to_text;
+  if (file.holds(group::autosave_minutes)) autosave_minutes = v.autosave_minutes;
+  if (file.holds(group::resizable_forms)) resizable_forms = v.resizable_forms;
+  if (file.holds(group::info_box_sizes)) {
+    info_box_sizes[0] = v.info_box_sizes[0];
+    info_box_sizes[1] = v.info_box_sizes[1];
+  }
+  if (file.holds(group::auto_load_last_game)) auto_load_last_game = v.auto_load_last_game;
 }
 
 void write_preferences() {
@@ -342,31 +280,30 @@ void write_preferences() {
   // A colour never read from a file is written as the one a missing file gives.
   const WColor held = form_back_color;
   if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});
-  const WColor color = form_back_color;
+  preference_values v;
+  v.form_back_color = form_back_color;
   form_back_color = held;
 
-  std::string bytes;
-  put_preference_number(bytes, print_settings[0]);
-  for (int i = 1; i < 5; ++i) put_byte(bytes, print_settings[i]);
-  for (std::uint8_t flag : {ask_place_from_pools, ask_remove_to_pool, auto_place_from_pool, auto_remove_to_pool})
-    put_byte(bytes, flag != 0 ? 1 : 0);
-  put_byte(bytes, sort_classes_alphabetically);
-  put_byte(bytes, roll_dice_automatically);
-  put_byte(bytes, right_button_mode);
-  put_byte(bytes, color.red);
-  put_byte(bytes, color.green);
-  put_byte(bytes, color.blue);
-  put_byte(bytes, show_new_game_help);
-  put_preference_number(bytes, window_left);
-  put_preference_number(bytes, window_top);
-  put_preference_number(bytes, window_width);
-  put_preference_number(bytes, window_height);
-  put_byte(bytes, default_comment_to_text);
-  put_byte(bytes, autosave_minutes);
-  put_byte(bytes, resizable_forms);
-  put_preference_number(bytes, info_box_sizes[0]);
-  put_preference_number(bytes, info_box_sizes[1]);
-  put_byte(bytes, auto_load_last_game);
+  for (int i = 0; i < 5; ++i) v.print_settings[i] = print_settings[i];
+  v.pool_flags[0] = ask_place_from_pools;
+  v.pool_flags[1] = ask_remove_to_pool;
+  v.pool_flags[2] = auto_place_from_pool;
+  v.pool_flags[3] = auto_remove_to_pool;
+  v.sort_classes_alphabetically = sort_classes_alphabetically;
+  v.roll_dice_automatically = roll_dice_automatically;
+  v.right_button_mode = right_button_mode;
+  v.show_new_game_help = show_new_game_help;
+  v.window[0] = window_left;
+  v.window[1] = window_top;
+  v.window[2] = window_width;
+  v.window[3] = window_height;
+  v.default_comment_to_text = default_comment_to_text;
+  v.autosave_minutes = autosave_minutes;
+  v.resizable_forms = resizable_forms;
+  v.info_box_sizes[0] = info_box_sizes[0];
+  v.info_box_sizes[1] = info_box_sizes[1];
+  v.auto_load_last_game = auto_load_last_game;
+  const std::string bytes = preferences_bytes(v);
 
   save_file_safely(settings_file(preferences_name), bytes);  // a failure is silent by design
 }

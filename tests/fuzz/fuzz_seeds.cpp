@@ -1,10 +1,13 @@
 #include "tests/fuzz/fuzz_seeds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/settings_lists.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "data/current_files.h"
@@ -12,7 +15,9 @@
 #include "files/saved_game_bridge.h"
 #include "files/symbol_set.h"
 #include "history/history_services.h"
+#include "tests/fuzz/install_targets.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/drawn_map_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
 
@@ -120,6 +125,110 @@ std::string base_map_list_seed(std::size_t count) {
   return base_map_list_bytes(list);
 }
 
+// A version-201 copy of a current game: its replay length in two base-250 digits, the
+// file ended where the blocks of later versions begin (the largest cut at a block end
+// that reads whole as version 201). Empty when the history is not found in the bytes.
+std::string as_version_201(const std::string& bytes, const std::vector<std::uint8_t>& history) {
+  const std::string stream(history.begin(), history.end());
+  const std::size_t at = bytes.find(stream);
+  if (stream.empty() || at == std::string::npos || at < 4 || stream.size() >= 250 * 250) return {};
+  std::string old = bytes.substr(0, at - 4);
+  old += static_cast<char>(stream.size() / 250);
+  old += static_cast<char>(stream.size() % 250);
+  old += bytes.substr(at);
+  old[1] = 2;
+  old[2] = 1;
+  for (std::size_t n = old.size(); n > 0; --n) {
+    if (static_cast<unsigned char>(old[n - 1]) != 254) continue;
+    saved_game_contents game;
+    std::vector<game_read_report> reports;
+    if (decode_game_file(std::string_view(old).substr(0, n), drawn_terrain_count, game, reports) == game_read_outcome::read &&
+        game.blocks_read >= block_turn_names)
+      return old.substr(0, n);
+  }
+  return {};
+}
+
+// The boards and games of the install targets, made on the fixed sets the targets read
+// them against: the drawn board and game of each set, a board whose hexside and hexline
+// lists are out of order and whose hexlines stand at the old angles, and a game old
+// enough to have its unit symbols renumbered by the set's .SDX.
+void add_install_seeds(std::vector<fuzz_seed>& seeds) {
+  for (const std::string world : {fuzz_hex_world, fuzz_square_world}) {
+    drawn_map_options options;
+    options.compressed_hexes = world == fuzz_hex_world;
+    loaded_symbol_set = make_drawn_symbol_set(options);
+    symbol_set_path = WFilePath(WString::from_utf8(world + ".SET"));
+    make_drawn_test_board(options);
+    seeds.push_back({"board_install", "seed-" + world, board_file_bytes(current_board())});
+
+    map_file_path = WFilePath(WString::from_utf8(world + ".MAP"));
+    map_version = map_version_read;
+    test_game_options game;
+    game.hex_count = hex_count;
+    game.terrain_count = drawn_terrain_count;
+    game.unit_symbol_count = drawn_unit_count;
+    make_test_game(game);
+    const std::string game_bytes = game_file_bytes(current_game());
+    seeds.push_back({"game_install", "seed-" + world, game_bytes});
+    if (!options.compressed_hexes) continue;
+
+    const std::string old = as_version_201(game_bytes, history_buffer);
+    if (!old.empty()) seeds.push_back({"game_install", "seed-version-201", old});
+    // The lists backwards (their end records last) and a hexline at an old angle.
+    if (hexside_array.size() > 2) std::reverse(hexside_array.begin(), hexside_array.end() - 1);
+    if (hexline_array.size() > 2) std::reverse(hexline_array.begin(), hexline_array.end() - 1);
+    if (hexline_array.size() > 1) hexline_array[0].directions[0] |= 0x08;
+    seeds.push_back({"board_install", "seed-unsorted-old-angles", board_file_bytes(current_board())});
+  }
+  free_symbol_data();
+}
+
+// The three settings files as their writers make them: five recent games (one of the
+// longest entry, one of letters beyond ASCII), five default folders (empty ones and one of
+// the longest), and the preferences as a first start writes them and at the edges of
+// their encodings (a number of 63,999, a negative one, a pool flag written from 5).
+void add_settings_seeds(std::vector<fuzz_seed>& seeds) {
+  seeds.push_back({"recent_games", "seed-five",
+                   recent_games_bytes({"/home/player/games/ARDENNES.OPS", "../Game Sets/Kursk 1943/KURSK.OPS",
+                                       std::string(longest_recent_game, 'g'), "/srv/p\xC3\xA9riph\xC3\xA9rie/TURN 12.OPS",
+                                       "C:\\GAMES\\VXO\\SAVE1.OPS"})});
+  seeds.push_back({"recent_games", "seed-one", recent_games_bytes({"/tmp/ONE.OPS"})});
+
+  seeds.push_back({"default_folders", "seed-five",
+                   default_folders_bytes({"/home/player/Pictures/", "", "../Game Sets/",
+                                          std::string(longest_folder - 1, 'f') + "/", ""})});
+  seeds.push_back({"default_folders", "seed-empty", default_folders_bytes({})});
+
+  preference_values first_start;
+  const std::int32_t print_settings[5] = {300, 10, 10, 7, 2};
+  std::copy(std::begin(print_settings), std::end(print_settings), first_start.print_settings);
+  first_start.pool_flags[0] = first_start.pool_flags[1] = 1;
+  first_start.sort_classes_alphabetically = 1;
+  first_start.roll_dice_automatically = 2;
+  first_start.form_back_color = WColor(76, 181, 232);
+  first_start.show_new_game_help = 1;
+  const std::int32_t window[4] = {330, 320, 620, 440};
+  std::copy(std::begin(window), std::end(window), first_start.window);
+  first_start.info_box_sizes[0] = first_start.info_box_sizes[1] = -1;
+  first_start.auto_load_last_game = 1;
+  seeds.push_back({"preferences", "seed-first-start", preferences_bytes(first_start)});
+
+  preference_values edges = first_start;
+  edges.print_settings[0] = 63'999;
+  edges.print_settings[1] = 50;
+  edges.pool_flags[2] = 5;
+  edges.right_button_mode = 6;
+  edges.form_back_color = WColor(255, 0, 253);
+  edges.window[0] = -8;
+  edges.window[2] = 2560;
+  edges.default_comment_to_text = edges.resizable_forms = 1;
+  edges.autosave_minutes = 255;
+  edges.info_box_sizes[0] = 180;
+  edges.info_box_sizes[1] = 250;
+  seeds.push_back({"preferences", "seed-edges", preferences_bytes(edges)});
+}
+
 }  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
@@ -152,6 +261,9 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
 
   seeds.push_back({"base_map_list", "seed-one", base_map_list_seed(1)});
   seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
+  add_settings_seeds(seeds);
+
+  add_install_seeds(seeds);
 
   free_game_data();
   free_board_data();

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct fuzz_seed {
-  std::string target;  // "symbol_set", "board_file", "saved_game", "history", "sdx" or "base_map_list"
+  std::string target;  // the fuzz target's name, as the lists of fuzz targets in CMakeLists.txt give it
   std::string name;
   std::string bytes;
 };

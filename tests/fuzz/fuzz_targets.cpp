@@ -1,11 +1,15 @@
 #include "tests/fuzz/fuzz_targets.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "data/settings_lists.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/saved_game.h"
@@ -111,5 +115,86 @@ void fuzz_base_map_list(std::string_view bytes) {
   for (const base_maps_struct& base : list) {
     require(std::memchr(base.name, 0, sizeof base.name) != nullptr, "every name ends inside its field", reader);
     for (int z = 0; z < 3; ++z) require(base.x[z] >= 0 && base.y[z] >= 0, "a placement is never negative", reader);
+  }
+}
+
+void fuzz_recent_games(std::string_view bytes) {
+  const char* const reader = "recent games";
+  const std::vector<std::string> entries = decode_recent_games(bytes);
+  const auto zeros = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+  require(entries.size() <= zeros, "an entry is one that a zero byte ends", reader);
+  for (const std::string& entry : entries)
+    require(entry.size() <= longest_recent_game && entry.find('\0') == std::string::npos,
+            "an entry is a path no longer than an entry may be", reader);
+  const std::string written = recent_games_bytes(entries);
+  require(decode_recent_games(written) == entries, "the entries written again read back", reader);
+  // With no entry dropped for its length, writing them again gives the file up to its last zero.
+  if (entries.size() == zeros)
+    require(written == bytes.substr(0, zeros == 0 ? 0 : bytes.rfind('\0') + 1), "the entries are the whole file", reader);
+}
+
+void fuzz_default_folders(std::string_view bytes) {
+  const char* const reader = "default folders";
+  const auto folders = decode_default_folders(bytes);
+  const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), ';'));
+  std::array<std::string, default_folder_count> texts;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (!folders[i]) continue;
+    require(i < ends, "a folder given is one that a ';' ends", reader);
+    require(folders[i]->size() <= longest_folder && folders[i]->find(';') == std::string::npos,
+            "a folder is no longer than a folder may be", reader);
+    texts[i] = *folders[i];
+  }
+  // Written again with an empty folder for each one missing, every folder reads back.
+  const std::string written = default_folders_bytes(texts);
+  const auto again = decode_default_folders(written);
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    require(again[i] && *again[i] == folders[i].value_or(""), "the folders written again read back", reader);
+  if (std::all_of(folders.begin(), folders.end(), [](const auto& folder) { return folder.has_value(); }))
+    require(bytes.substr(0, written.size()) == written, "five folders written again are the head of the file", reader);
+}
+
+void fuzz_preferences(std::string_view bytes) {
+  const char* const reader = "preferences";
+  const preferences_read read = decode_preferences(bytes);
+  const preference_values& v = read.values;
+  const std::size_t size = std::min(bytes.size(), preferences_size);
+
+  // Where each group of the file ends: a file holds the groups that fit in it whole.
+  constexpr std::size_t group_ends[preference_group_count] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                              12, 13, 16, 17, 25, 26, 27, 28, 32, 33};
+  const auto fitting = std::count_if(std::begin(group_ends), std::end(group_ends), [&](std::size_t end) { return end <= size; });
+  require(read.held == fitting, "a file holds every group that fits in it whole, and no other", reader);
+  require(read.holds(preference_group::form_back_color) == v.form_back_color.valid, "a colour is set when the file holds it", reader);
+  for (std::int32_t number : {v.print_settings[0], v.window[0], v.window[1], v.window[2], v.window[3], v.info_box_sizes[0],
+                              v.info_box_sizes[1]})
+    require(number >= 0 && number <= 255 * 250 + 255, "a number is two digits of a byte each", reader);
+  for (int i = 1; i < 5; ++i) require(v.print_settings[i] >= 0 && v.print_settings[i] <= 255, "a print value is a byte", reader);
+  for (std::uint8_t flag : v.pool_flags) require(flag <= 1, "a pool flag is 0 or 1", reader);
+
+  // The values written again and cut where the file ends read back as the file did.
+  const std::string written = preferences_bytes(v);
+  require(written.size() == preferences_size, "a file is written whole", reader);
+  // A number above 63,999 (a second digit of 250 or more on a first of 255) does not fit
+  // the first digit's byte: it comes back as its value less 64,000.
+  preference_values expected = v;
+  for (std::int32_t* number : {&expected.print_settings[0], &expected.window[0], &expected.window[1], &expected.window[2],
+                               &expected.window[3], &expected.info_box_sizes[0], &expected.info_box_sizes[1]})
+    if (*number > 63'999) *number -= 64'000;
+  const preferences_read again = decode_preferences(std::string_view(written).substr(0, size));
+  require(again.held == read.held && again.values == expected, "the values written again read back", reader);
+  // A whole file comes back byte for byte, but for a pool flag (written as 1 for any byte
+  // but 0) and a number whose second digit is 250 or more (a value another number has).
+  constexpr std::size_t second_digits[] = {1, 18, 20, 22, 24, 29, 31};
+  const bool canonical = std::none_of(std::begin(second_digits), std::end(second_digits), [&](std::size_t at) {
+    return at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= 250;
+  });
+  if (read.held == preference_group_count && canonical) {
+    for (std::size_t i = 0; i < preferences_size; ++i) {
+      const bool flag = i >= 6 && i < 10;
+      const int was = static_cast<unsigned char>(bytes[i]);
+      require(static_cast<unsigned char>(written[i]) == (flag ? (was != 0 ? 1 : 0) : was),
+              "a whole file written again is the same bytes", reader);
+    }
   }
 }

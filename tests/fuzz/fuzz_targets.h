@@ -6,6 +6,9 @@
 // Both, like the history target, abort when the result breaks a rule the loaders rely on.
 // The history target walks bytes as the action history a saved game holds, record by
 // record, and aborts when the walk breaks a rule of its own (see fuzz_targets.cpp).
+// The three settings files' targets (recent games, default folders, preferences) decode
+// bytes as their file, abort when the values break a rule of the file, and encode the
+// values again: what the writer makes of them must decode to the same values.
 
 #include <string_view>
 
@@ -15,3 +18,6 @@ void fuzz_saved_game(std::string_view bytes);
 void fuzz_history(std::string_view bytes);
 void fuzz_sdx(std::string_view bytes);
 void fuzz_base_map_list(std::string_view bytes);
+void fuzz_recent_games(std::string_view bytes);
+void fuzz_default_folders(std::string_view bytes);
+void fuzz_preferences(std::string_view bytes);

@@ -3,13 +3,16 @@
 // found a fault with (tests/fuzz/regressions/<target>/). None may crash or overrun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 
+#include "data/settings_lists.h"
 #include "tests/fuzz/fuzz_seeds.h"
 #include "tests/fuzz/fuzz_targets.h"
 
@@ -18,7 +21,8 @@ namespace {
 const std::map<std::string, std::function<void(std::string_view)>>& targets() {
   static const std::map<std::string, std::function<void(std::string_view)>> all = {
       {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game},
-      {"history", fuzz_history}, {"sdx", fuzz_sdx}, {"base_map_list", fuzz_base_map_list}};
+      {"history", fuzz_history}, {"sdx", fuzz_sdx}, {"base_map_list", fuzz_base_map_list},
+      {"recent_games", fuzz_recent_games}, {"default_folders", fuzz_default_folders}, {"preferences", fuzz_preferences}};
   return all;
 }
 
@@ -83,5 +87,33 @@ TEST_P(FuzzReplay, RegressionInputs) {
   }
 }
 
+// The settings files' seeds reach the end of their readers: every entry, every folder and
+// every group of the preferences is read, so the fuzzers start from whole files.
+TEST(FuzzSeeds, SettingsSeedsAreReadWhole) {
+  for (const fuzz_seed& seed : seeds()) {
+    SCOPED_TRACE(seed.target + "/" + seed.name);
+    if (seed.target == "recent_games") {
+      const std::vector<std::string> entries = decode_recent_games(seed.bytes);
+      EXPECT_EQ(entries.size(), static_cast<std::size_t>(std::count(seed.bytes.begin(), seed.bytes.end(), '\0')));
+      EXPECT_EQ(recent_games_bytes(entries), seed.bytes);
+    } else if (seed.target == "default_folders") {
+      for (const std::optional<std::string>& folder : decode_default_folders(seed.bytes)) EXPECT_TRUE(folder.has_value());
+    } else if (seed.target == "preferences") {
+      const preferences_read read = decode_preferences(seed.bytes);
+      EXPECT_EQ(seed.bytes.size(), preferences_size);
+      EXPECT_EQ(read.held, preference_group_count);
+    }
+  }
+  EXPECT_EQ(seeds_of("recent_games").size(), 2u);
+  EXPECT_EQ(decode_recent_games(seeds_of("recent_games")[0]).size(), 5u);
+  // A negative number is stored as the division's remainder cut to a byte: the box sizes
+  // of a first start (-1, none) read back as 255, a window edge of -8 as 248.
+  EXPECT_EQ(decode_preferences(seeds_of("preferences")[0]).values.info_box_sizes[0], 255);
+  const preferences_read edges = decode_preferences(seeds_of("preferences")[1]);
+  EXPECT_EQ(edges.values.window[0], 248);
+  EXPECT_EQ(edges.values.pool_flags[2], 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game", "history", "sdx",
-                                                                  "base_map_list"));
+                                                                  "base_map_list", "recent_games", "default_folders",
+                                                                  "preferences"));

@@ -15,7 +15,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list|\n"
+                 "                   recent_games|default_folders|preferences FILE...\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   else if (std::strcmp(argv[1], "history") == 0) reader = fuzz_history;
   else if (std::strcmp(argv[1], "sdx") == 0) reader = fuzz_sdx;
   else if (std::strcmp(argv[1], "base_map_list") == 0) reader = fuzz_base_map_list;
+  else if (std::strcmp(argv[1], "recent_games") == 0) reader = fuzz_recent_games;
+  else if (std::strcmp(argv[1], "default_folders") == 0) reader = fuzz_default_folders;
+  else if (std::strcmp(argv[1], "preferences") == 0) reader = fuzz_preferences;
   if (!reader) {
     std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
     return 2;

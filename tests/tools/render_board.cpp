@@ -7,12 +7,15 @@
 //
 // ZOOM is 1 (farthest) to 3 (nearest), as the menus name the zoom levels. The game names
 // its board and the board its symbol set: both are looked for beside the game file, and
-// the base-map list and its overlay bitmaps beside the board.
+// the base-map list and its overlay bitmaps beside the board. Each repair the board's and
+// the game's loaders made is printed, one line each; a file that cannot be decoded fails
+// with the section that stopped it.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -58,6 +61,35 @@ int fail(const std::string& text) {
   return 1;
 }
 
+// A loader's text on one line: the boxes break theirs with "\n\r".
+std::string one_line(const WString& text) {
+  std::string line = text.to_utf8();
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return line;
+}
+
+std::string report_line(const board_read_report& report) {
+  return (report.memory ? "out of memory for " : "") + one_line(report.text);
+}
+std::string report_line(const game_read_report& report) {
+  const std::string caption = report.caption.empty() ? "" : one_line(report.caption) + " ";
+  return (report.kind == game_read_report::memory_error ? "out of memory for " : "") + caption + one_line(report.text);
+}
+
+// What a loader reported as it read, each text as its box would have shown it: the
+// repairs of a file that was read. Of a file that was not, the last report names the
+// section that stopped the reading: that one goes into the failure instead.
+template <class Report>
+void print_repairs(const std::string& file, const std::vector<Report>& reports, bool failed = false) {
+  const std::size_t shown = failed && !reports.empty() ? reports.size() - 1 : reports.size();
+  for (std::size_t i = 0; i < shown; ++i) std::printf("render-board: %s: %s\n", file.c_str(), report_line(reports[i]).c_str());
+}
+template <class Report>
+std::string failed_section(const std::vector<Report>& reports) {
+  return reports.empty() ? std::string("not a current file") : "section " + report_line(reports.back()) + " failed";
+}
+
 // A file named inside another file, found in the folder of that file.
 WFilePath beside(const WFilePath& file, const WString& named) {
   WFilePath path = file;
@@ -83,16 +115,20 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   saved_game_contents game;
   std::vector<game_read_report> game_reports;
   // The first reading only learns the board's name.
-  if (decode_game_file(*game_bytes, 0, game, game_reports) != game_read_outcome::read)
-    return fail("cannot decode " + game_file.native());
+  if (decode_game_file(*game_bytes, 0, game, game_reports) != game_read_outcome::read) {
+    print_repairs(game_file.native(), game_reports, true);
+    return fail("cannot decode " + game_file.native() + ": " + failed_section(game_reports));
+  }
 
   map_file_path = beside(game_file, game.board_path);
   const std::optional<std::string> board_bytes = read_file_head(map_file_path, largest_board_file);
   if (!board_bytes) return fail("cannot read the board " + map_file_path.native());
   board_file_contents board;
   std::vector<board_read_report> board_reports;
-  if (decode_board_file(*board_bytes, 1 << 20, board, board_reports) != board_read_outcome::read)
-    return fail("cannot decode the board " + map_file_path.native());
+  if (decode_board_file(*board_bytes, 1 << 20, board, board_reports) != board_read_outcome::read) {
+    print_repairs(map_file_path.native(), board_reports, true);
+    return fail("cannot decode the board " + map_file_path.native() + ": " + failed_section(board_reports));
+  }
 
   symbol_set_path = beside(game_file, board.symbol_set_name + ".SET");
   symbol_set_state set;
@@ -107,6 +143,7 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   board = {};
   board_reports.clear();
   decode_board_file(*board_bytes, terrain_symbol_count, board, board_reports);
+  print_repairs(map_file_path.native(), board_reports);
   install_board(std::move(board));
   set_board_cell_sizes();
   read_base_map_list();
@@ -114,7 +151,10 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
 
   game = {};
   game_reports.clear();
-  decode_game_file(*game_bytes, terrain_symbol_count, game, game_reports);
+  const game_read_outcome game_read = decode_game_file(*game_bytes, terrain_symbol_count, game, game_reports);
+  print_repairs(game_file.native(), game_reports, game_read != game_read_outcome::read);
+  if (game_read != game_read_outcome::read)
+    return fail("cannot decode " + game_file.native() + ": " + failed_section(game_reports));
   install_game(std::move(game));
   rebuild_hex_piece_counts();
 

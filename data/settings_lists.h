@@ -1,0 +1,81 @@
+#pragma once
+// The bytes of the three settings files beside the program (the recent games, the default
+// folders and the preferences), decoded into values and encoded from them. Nothing here
+// touches a file, a folder, a window or a box: files/settings_files.cpp reads and writes
+// the files and decides what the values mean for the program, and the decoders can be fed
+// any bytes at all (they are fuzzed).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/wcolor.h"
+
+inline constexpr std::size_t longest_recent_game = 499;  // characters of one recent-games entry
+inline constexpr std::size_t longest_folder = 260;       // the longest folder the folders file holds
+inline constexpr int default_folder_count = 5;           // pictures, sounds, saved games, player pictures, video clips
+inline constexpr std::size_t preferences_size = 33;      // the bytes of a whole preferences file
+
+// The recent games: every entry that ends in a zero byte, in the file's order. An entry
+// longer than longest_recent_game is dropped, as are the characters after the last zero.
+std::vector<std::string> decode_recent_games(std::string_view bytes);
+// Each entry followed by a zero byte.
+std::string recent_games_bytes(const std::vector<std::string>& entries);
+
+// The five default folders in the file's order. A folder is missing when no ';' ends it
+// before the file does, or when it is longer than longest_folder; the bytes after the
+// fifth ';' are not looked at.
+std::array<std::optional<std::string>, default_folder_count> decode_default_folders(std::string_view bytes);
+// Each folder followed by ';'.
+std::string default_folders_bytes(const std::array<std::string, default_folder_count>& folders);
+
+// The values of a preferences file, in the file's order. The resolution, the window's four
+// edges and the two box sizes are numbers of two bytes; every other value is one byte.
+struct preference_values {
+  std::int32_t print_settings[5] = {};  // resolution, the two aspects, the two further print values
+  std::uint8_t pool_flags[4] = {};      // ask place, ask remove, auto place, auto remove: 0 or 1
+  std::uint8_t sort_classes_alphabetically = 0;
+  std::uint8_t roll_dice_automatically = 0;
+  std::uint8_t right_button_mode = 0;
+  WColor form_back_color;
+  std::uint8_t show_new_game_help = 0;
+  std::int32_t window[4] = {};  // left, top, width, height
+  std::uint8_t default_comment_to_text = 0;
+  std::uint8_t autosave_minutes = 0;
+  std::uint8_t resizable_forms = 0;
+  std::int32_t info_box_sizes[2] = {};
+  std::uint8_t auto_load_last_game = 0;
+  friend bool operator==(const preference_values&, const preference_values&) = default;
+};
+
+// The groups a preferences file holds, in the file's order: each is held whole or not at
+// all, and a file cut short holds the groups before the cut.
+enum class preference_group {
+  resolution, width_aspect, height_aspect, first_print_value, second_print_value,
+  ask_place_from_pools, ask_remove_to_pool, auto_place_from_pool, auto_remove_to_pool,
+  sort_classes, roll_dice, right_button_mode,  // the thirteen bytes of the head
+  form_back_color, show_new_game_help, window, default_comment_to_text, autosave_minutes,
+  resizable_forms, info_box_sizes, auto_load_last_game,
+};
+inline constexpr int preference_group_count = static_cast<int>(preference_group::auto_load_last_game) + 1;
+inline constexpr int preference_head_groups = static_cast<int>(preference_group::right_button_mode) + 1;
+
+struct preferences_read {
+  preference_values values;  // a group not held is left as a value-initialised default
+  int held = 0;              // the groups held, from the first
+  bool holds(preference_group group) const { return static_cast<int>(group) < held; }
+};
+
+// A preferences file of any length. A number cut in half is not held, nor is anything
+// after it; a colour, a window or a pair of box sizes cut short likewise. The bytes after
+// the 33rd are not looked at.
+preferences_read decode_preferences(std::string_view bytes);
+
+// The 33 bytes of a whole file. A number is its value divided by 250 and the remainder,
+// each cut to eight bits: only 0 to 63,999 read back as written (-8 reads back as 248).
+// A pool flag is written as 1 when it is not 0.
+std::string preferences_bytes(const preference_values& values);

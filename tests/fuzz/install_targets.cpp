@@ -1,0 +1,264 @@
+#include "tests/fuzz/install_targets.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/hex_geometry.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/symbol_data.h"
+#include "files/board_file.h"
+#include "files/board_load.h"
+#include "files/open_game.h"
+#include "files/saved_game.h"
+#include "files/saved_game_commands.h"
+#include "files/symbol_set.h"
+#include "platform/driver.h"
+#include "platform/wapp.h"
+#include "platform/wcanvas.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/drawn_map_fixture.h"
+
+namespace {
+
+constexpr int fuzz_view_width = 320, fuzz_view_height = 200;
+
+// Nobody is there to answer: every question is answered Yes, so that the steps behind
+// the questions run too, and every other box is acknowledged.
+class answering_driver : public UiDriver {
+ public:
+  void run_modal(WFormWindow&) override {}
+  int message_box(const WMessageBoxRequest& request) override {
+    const unsigned buttons = request.style & WMessageBox::ButtonMask;
+    return buttons == WMessageBox::YesNo || buttons == WMessageBox::YesNoCancel ? WMessageBox::IdYes : WMessageBox::IdOK;
+  }
+  std::optional<WString> file_dialog(const WFileDialog&, WWindow*) override { return std::nullopt; }
+  void start_timer(WTimer&) override {}
+  void stop_timer(WTimer&) override {}
+  void pause(int) override {}
+  std::int64_t clock_ms() override { return 0; }
+  std::tm local_time() override { return {}; }
+  WSize screen_size() override { return {1920, 1080}; }
+  bool has_sound_output() override { return false; }
+  void play_sound(const WString&) override {}
+};
+
+// The driver answers for the length of one run; the one there before comes back after.
+// What the run left posted is delivered then, and the windows it closed are deleted, as
+// the program's message loop would between two commands: else every input leaves its
+// progress windows behind.
+class answering_scope {
+ public:
+  explicit answering_scope(UiDriver& driver) : previous_(&ui_driver()) { set_ui_driver(&driver); }
+  ~answering_scope() {
+    deliver_posted_events();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    set_ui_driver(previous_);
+  }
+  answering_scope(const answering_scope&) = delete;
+  answering_scope& operator=(const answering_scope&) = delete;
+
+ private:
+  UiDriver* previous_;
+};
+
+// A fixed symbol set with the board it was drawn for and that board's overlays.
+struct world {
+  std::filesystem::path folder;
+  WFilePath set_path, board_path;
+  symbol_set_state set;
+  board_file_contents board;
+  std::vector<base_maps_struct> base_maps;
+};
+
+WFilePath path_of(const std::filesystem::path& file) { return WFilePath(WString::from_utf8(file.string())); }
+
+void write_file(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The .SDX beside a set: its terrain lines, then the unit symbols in an order of their
+// own (the last one first), so that both the load's reordering and an old game's
+// renumbering change something.
+std::string sdx_text(int terrain_count, int unit_count) {
+  std::string text;
+  for (int t = 1; t <= terrain_count; ++t) text += std::to_string(t) + "\r\n";
+  text += std::to_string(unit_count) + "\r\n";
+  for (int u = 1; u < unit_count; ++u) text += std::to_string(u) + "\r\n";
+  return text;
+}
+
+class fuzz_session {
+ public:
+  static fuzz_session& get() {
+    static fuzz_session session;
+    return session;
+  }
+
+  answering_driver driver;
+
+  const world& world_named(const WString& name) const { return name == WString(fuzz_square_world) ? squares_ : hexes_; }
+
+  // Everything of the game, the board and the set released, as an opening does before
+  // it loads; then the world's set loaded as the set the board names.
+  void load_set(const world& w) {
+    hex_count = 0;
+    free_symbol_data();
+    free_board_data();
+    free_game_data();
+    reset_game_data();
+    loaded_symbol_set = w.set;  // the pictures are shared, not copied
+    symbol_set_kind = symbol_set_current;
+    symbol_set_path = w.set_path;
+    loaded_symbol_set_path = w.set_path;
+    cell_outline[0].built = 0;
+    map_version = map_version_read;
+    set_standard_palette();
+    // The drawing's buffers: one small view, whatever the board.
+    if (view_width != fuzz_view_width || view_height != fuzz_view_height || !view_buffers_ready) {
+      view_width = fuzz_view_width;
+      view_height = fuzz_view_height;
+      create_view_buffers();
+    }
+  }
+
+  // A save of the board the steps ask for goes here: a folder that does not exist, so
+  // the save fails at once rather than flushing a file to disk on every input.
+  WFilePath unsaveable_board() const { return path_of(work_ / "missing" / "FUZZ.MAP"); }
+  std::filesystem::path input_file(const world& w, const char* name) const { return w.folder / name; }
+
+ private:
+  fuzz_session() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!QCoreApplication::instance()) {
+      // Never destroyed: torn down among the exit handlers, after Qt's own statics it
+      // still reaches for, the application crashes the exit of every fuzz run.
+      static int argc = 1;
+      static char name[] = "vexillo-fuzz";
+      static char* argv[] = {name, nullptr};
+      static QApplication* const app = new QApplication(argc, argv);
+      (void)app;
+    }
+    const answering_scope answering(driver);
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "vexillo-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::perror("vexillo fuzz: no work folder");
+      std::abort();
+    }
+    work_ = pattern;
+    set_standard_palette();
+    hexes_ = make_world(fuzz_hex_world, true);
+    squares_ = make_world(fuzz_square_world, false);
+  }
+  ~fuzz_session() {
+    std::error_code ec;
+    std::filesystem::remove_all(work_, ec);
+  }
+
+  world make_world(const char* name, bool compressed) const {
+    world w;
+    w.folder = work_ / name;
+    drawn_map_options options;
+    options.compressed_hexes = compressed;
+    if (write_drawn_map_set(w.folder, options).empty()) {
+      std::fprintf(stderr, "vexillo fuzz: cannot write the %s set into %s\n", name, w.folder.c_str());
+      std::abort();
+    }
+    w.set_path = path_of(w.folder / (std::string(name) + ".SET"));
+    w.board_path = path_of(w.folder / (std::string(name) + ".MAP"));
+    write_file(w.folder / (std::string(name) + ".SDX"), sdx_text(drawn_terrain_count, drawn_unit_count));
+    w.set = std::move(loaded_symbol_set);
+    order_unit_symbols_by_sdx(w.set_path, w.set);  // as the set's load does
+    w.board = current_board();
+    w.base_maps = base_map_array;
+    return w;
+  }
+
+  std::filesystem::path work_;
+  world hexes_, squares_;
+};
+
+// The board as the program shows it: the view window at each zoom level from where the
+// file left it, and the whole board at the farthest zoom level (the drawing of the nearer
+// ones is the views' own, at many times the pixels) when it is small enough.
+void draw(install_run& run) {
+  const std::uint8_t zoom_read = zoom_level;
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    zoom_level = static_cast<std::uint8_t>(zoom);
+    draw_board_view();
+    ++run.views_drawn;
+  }
+  if (hex_count <= fuzz_whole_board_cells) {
+    zoom_level = 0;
+    WCanvas canvas;
+    WBitmap picture;
+    run.pictures_drawn += render_whole_board(canvas, picture);
+  }
+  zoom_level = zoom_read;
+}
+
+}  // namespace
+
+install_run fuzz_board_install(std::string_view bytes) {
+  install_run run;
+  fuzz_session& session = fuzz_session::get();
+  const answering_scope answering(session.driver);
+  const world& w = session.world_named(board_set_name(std::string(bytes.substr(0, 3 + max_board_set_name))));
+  session.load_set(w);
+
+  map_file_path = path_of(session.input_file(w, "FUZZ.MAP"));
+  write_file(map_file_path.native(), bytes);
+  if (!read_board_sections()) return run;
+  run.installed = true;
+  // The steps after a board's load, in the order the load takes them.
+  set_board_cell_sizes();
+  check_board_list_order();
+  map_file_path = session.unsaveable_board();
+  adjust_hexline_angles();
+  // The overlays: the world's list and bitmaps, loaded once, where the load reads the
+  // list beside the board and decodes its bitmaps anew.
+  base_map_array = w.base_maps;
+  draw(run);
+  return run;
+}
+
+install_run fuzz_game_install(std::string_view bytes) {
+  install_run run;
+  fuzz_session& session = fuzz_session::get();
+  const answering_scope answering(session.driver);
+  // A first reading only learns the board the game names.
+  saved_game_contents named;
+  std::vector<game_read_report> reports;
+  decode_game_file(bytes, drawn_terrain_count, named, reports);
+  const world& w = session.world_named(WFilePath(named.board_path).name());
+  session.load_set(w);
+
+  map_file_path = w.board_path;
+  install_board(board_file_contents(w.board));
+  set_board_cell_sizes();
+  base_map_array = w.base_maps;
+
+  game_file_path = path_of(session.input_file(w, "FUZZ.OPS"));
+  write_file(game_file_path.native(), bytes);
+  if (read_game_file() != 1) return run;
+  run.installed = true;
+  // The steps after a game's load, in the order the opening takes them.
+  link_card_symbol_sets();
+  rebuild_hex_piece_counts();
+  apply_symbol_index_file();
+  draw(run);
+  return run;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Fuzz targets that go past the decoders: the bytes are read as a board file or a saved
+// game against a small fixed symbol set, installed as opening a game installs them, put
+// through the steps that follow a load, and drawn. They link the whole program (the
+// drawing needs the layer's windows and an application object), so they have a replay
+// tool of their own (tests/tools/fuzz_replay_install.cpp).
+//
+// Two fixed sets stand ready, each with its board and overlays: hexes drawn as true
+// hexagons (compressed) and square cells. A board names its set in its head, a game names
+// its board: the one named "SQUARES" takes the square set, any other the hexagons.
+
+#include <string_view>
+
+inline constexpr const char* fuzz_hex_world = "HEXES";
+inline constexpr const char* fuzz_square_world = "SQUARES";
+
+// Each board is drawn through the view window at each zoom level, which costs the same
+// for any board, and whole at the farthest zoom level when it has at most this many cells.
+inline constexpr int fuzz_whole_board_cells = 2500;
+
+// What the last run of a target came to, for the tests that hold the targets to doing
+// their work rather than returning early.
+struct install_run {
+  bool installed = false;     // the file was read and installed
+  int pictures_drawn = 0;     // whole-board pictures made
+  int views_drawn = 0;        // view windows composed (one per zoom level)
+};
+
+// The board file's road: read as opening a board reads it, the cell sizes set, the
+// hexside and hexline lists checked and sorted, the hexline angles straightened when
+// asked, then drawn. Every box is answered Yes; a board save asked for fails at once.
+install_run fuzz_board_install(std::string_view bytes);
+// The saved game's road: read and installed on the fixed board its name picks, the card
+// sets linked, the cells' piece counts made, the unit symbols of an old game renumbered by
+// the set's .SDX, then drawn with its pieces.
+install_run fuzz_game_install(std::string_view bytes);

@@ -1,0 +1,134 @@
+// The fuzz targets that install and draw are held to reaching that far: a target that
+// gave up early on well-formed input would fuzz the decoders again and nothing more.
+// Their seeds install and draw, the steps after a load run on the installed board and
+// game, and the cost bound draws a large board through the view only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/symbol_data.h"
+#include "files/board_file.h"
+#include "tests/fuzz/fuzz_seeds.h"
+#include "tests/fuzz/install_targets.h"
+#include "tests/support/drawn_map_fixture.h"
+
+namespace {
+
+const std::vector<fuzz_seed>& seeds() {
+  static const std::vector<fuzz_seed> made = make_fuzz_seeds();
+  return made;
+}
+
+std::string seed_bytes(const std::string& target, const std::string& name) {
+  for (const fuzz_seed& seed : seeds())
+    if (seed.target == target && seed.name == name) return seed.bytes;
+  ADD_FAILURE() << "no seed " << target << "/" << name;
+  return {};
+}
+
+struct target_case {
+  const char* target;
+  install_run (*run)(std::string_view);
+};
+const target_case install_targets[] = {{"board_install", fuzz_board_install}, {"game_install", fuzz_game_install}};
+
+// The unit symbols the classes show, card classes aside, up to the end record.
+std::vector<std::int32_t> class_unit_symbols() {
+  std::vector<std::int32_t> symbols;
+  for (const class_struct& c : class_array) {
+    if (c.symbol == class_end) break;
+    if (c.value_kinds[0] == card_value_kind) continue;
+    symbols.push_back(c.symbol);
+    symbols.push_back(c.hidden_symbol);
+  }
+  return symbols;
+}
+
+}  // namespace
+
+TEST(InstallTargets, EverySeedIsInstalledAndDrawn) {
+  for (const target_case& t : install_targets) {
+    int count = 0;
+    for (const fuzz_seed& seed : seeds()) {
+      if (seed.target != t.target) continue;
+      SCOPED_TRACE(seed.target + "/" + seed.name);
+      ++count;
+      const install_run run = t.run(seed.bytes);
+      EXPECT_TRUE(run.installed);
+      EXPECT_EQ(run.views_drawn, 3);
+      EXPECT_EQ(run.pictures_drawn, 1);
+    }
+    EXPECT_GE(count, 3) << t.target;
+  }
+}
+
+TEST(InstallTargets, DamagedInputIsNeitherInstalledNorDrawn) {
+  for (const target_case& t : install_targets) {
+    const std::string whole = seed_bytes(t.target, std::string("seed-") + fuzz_hex_world);
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), std::string(), std::string("\xFD\x00\xD5", 3)}) {
+      SCOPED_TRACE(std::string(t.target) + ", " + std::to_string(bytes.size()) + " bytes");
+      const install_run run = t.run(bytes);
+      EXPECT_FALSE(run.installed);
+      EXPECT_EQ(run.views_drawn + run.pictures_drawn, 0);
+    }
+  }
+}
+
+TEST(InstallTargets, TheBoardsListsAreSortedAndItsHexlinesStraightenedAfterTheLoad) {
+  const std::string bytes = seed_bytes("board_install", "seed-unsorted-old-angles");
+  // The seed holds what the steps mend.
+  board_file_contents board;
+  std::vector<board_read_report> reports;
+  ASSERT_EQ(decode_board_file(bytes, drawn_terrain_count, board, reports), board_read_outcome::read);
+  install_board(std::move(board));
+  ASSERT_FALSE(hexsides_in_order());
+  ASSERT_FALSE(hexlines_in_order());
+  ASSERT_TRUE(hexlines_off_angle());
+
+  const install_run run = fuzz_board_install(bytes);
+  ASSERT_TRUE(run.installed);
+  EXPECT_TRUE(hexsides_in_order());
+  EXPECT_TRUE(hexlines_in_order());
+  EXPECT_FALSE(hexlines_off_angle());
+  EXPECT_EQ(run.pictures_drawn, 1);
+}
+
+TEST(InstallTargets, AnOldGamesUnitSymbolsAreRenumberedByTheSetsIndex) {
+  ASSERT_TRUE(fuzz_game_install(seed_bytes("game_install", std::string("seed-") + fuzz_hex_world)).installed);
+  const std::vector<std::int32_t> current = class_unit_symbols();
+  ASSERT_TRUE(fuzz_game_install(seed_bytes("game_install", "seed-version-201")).installed);
+  EXPECT_EQ(game_version, 201);
+  const std::vector<std::int32_t> old = class_unit_symbols();
+  ASSERT_EQ(old.size(), current.size());
+  // The set's index puts its last unit symbol first: every other one moves up by one.
+  int renumbered = 0;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (current[i] >= 0 && current[i] < drawn_unit_count) {
+      EXPECT_EQ(old[i], (current[i] + 1) % drawn_unit_count);
+      ++renumbered;
+    } else {
+      EXPECT_EQ(old[i], current[i]);
+    }
+  }
+  EXPECT_GT(renumbered, 0);
+}
+
+TEST(InstallTargets, ABoardOverTheBoundIsDrawnThroughTheViewOnly) {
+  drawn_map_options options;
+  options.columns = 60;
+  options.rows = 50;
+  ASSERT_GT(options.columns * options.rows, fuzz_whole_board_cells);
+  loaded_symbol_set = make_drawn_symbol_set(options);
+  symbol_set_path = WFilePath(WString(fuzz_hex_world) + ".SET");
+  make_drawn_test_board(options);
+  const install_run run = fuzz_board_install(board_file_bytes(current_board()));
+  EXPECT_TRUE(run.installed);
+  EXPECT_EQ(hex_count, options.columns * options.rows);
+  EXPECT_EQ(run.views_drawn, 3);
+  EXPECT_EQ(run.pictures_drawn, 0);
+}

@@ -1,0 +1,54 @@
+// fuzz-replay-install TARGET PATH...: runs the fuzz target that installs and draws a board
+// file or a saved game (board_install, game_install) over files (a folder: every file in
+// it but hidden ones), without the fuzzer, so that an input a fuzzer found can be replayed
+// and debugged with the ordinary build. Unlike fuzz-replay it links the whole program: the
+// drawing needs the layer's windows. Tells how many files were installed and drawn.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/install_targets.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: fuzz-replay-install board_install|game_install FILE...\n");
+    return 2;
+  }
+  install_run (*target)(std::string_view) = nullptr;
+  if (std::strcmp(argv[1], "board_install") == 0) target = fuzz_board_install;
+  else if (std::strcmp(argv[1], "game_install") == 0) target = fuzz_game_install;
+  if (!target) {
+    std::fprintf(stderr, "fuzz-replay-install: no target named %s\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::filesystem::path> files;
+  for (int i = 2; i < argc; ++i) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(argv[i], ec)) {
+      files.emplace_back(argv[i]);
+      continue;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
+  }
+  int installed = 0, pictures = 0, views = 0;
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "fuzz-replay-install: cannot read %s\n", file.c_str());
+      return 1;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const install_run run = target(bytes);
+    installed += run.installed ? 1 : 0;
+    pictures += run.pictures_drawn;
+    views += run.views_drawn;
+  }
+  std::printf("fuzz-replay-install: %zu file(s) run by the %s target: %d installed, %d whole-board pictures and %d views drawn\n",
+              files.size(), argv[1], installed, pictures, views);
+  return 0;
+}
