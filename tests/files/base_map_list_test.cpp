@@ -199,3 +199,25 @@ TEST(BaseMapListHostile, ANameRunningToTheEndOfTheFileIsDamagedNotCopied) {
   for (std::size_t cut = 0; cut < bytes.size(); ++cut)
     EXPECT_NE(decode_base_map_list(std::string_view(bytes).substr(0, cut), list), base_map_list_read::read) << cut;
 }
+
+TEST(BaseMapListHostile, TheLargestCountReadsWholeAndNoMoreIsWritten) {
+  // 255 * 200 + 199 overlays: what the two count bytes can hold.
+  std::vector<std::pair<std::string, int>> most;
+  for (int i = 0; i < max_base_maps; ++i) most.push_back({"O" + std::to_string(i), i});
+  std::vector<base_maps_struct> list;
+  ASSERT_EQ(decode_base_map_list(list_bytes(255, 199, most), list), base_map_list_read::read);
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(max_base_maps) + 1);
+  EXPECT_STREQ(list[max_base_maps - 1].name, "O51198");
+  EXPECT_EQ(list.back().name[0], 0);
+
+  // One overlay more than the count can hold is left out of the file.
+  base_maps_struct extra{};
+  std::strcpy(extra.name, "EXTRA");
+  list.insert(list.end() - 1, extra);
+  const std::string written = base_map_list_bytes(list);
+  EXPECT_EQ(static_cast<unsigned char>(written[0]), 255);
+  EXPECT_EQ(static_cast<unsigned char>(written[1]), 199);
+  std::vector<base_maps_struct> again;
+  ASSERT_EQ(decode_base_map_list(written, again), base_map_list_read::read);
+  EXPECT_EQ(again.size(), static_cast<std::size_t>(max_base_maps) + 1);
+}
