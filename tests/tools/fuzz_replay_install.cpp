@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/install_targets.h"
+#include "tests/tools/replay_files.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -25,25 +25,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fuzz-replay-install: no target named %s\n", argv[1]);
     return 2;
   }
-  std::vector<std::filesystem::path> files;
-  for (int i = 2; i < argc; ++i) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(argv[i], ec)) {
-      files.emplace_back(argv[i]);
-      continue;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
-  }
+  const std::vector<std::filesystem::path> files = replay_files(argc, argv, 2);
   int installed = 0, pictures = 0, views = 0;
   for (const std::filesystem::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = replay_bytes(file);
+    if (!bytes) {
       std::fprintf(stderr, "fuzz-replay-install: cannot read %s\n", file.c_str());
       return 1;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const install_run run = target(bytes);
+    const install_run run = target(*bytes);
     installed += run.installed ? 1 : 0;
     pictures += run.pictures_drawn;
     views += run.views_drawn;
