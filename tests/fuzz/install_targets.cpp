@@ -28,6 +28,7 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/drawn_map_fixture.h"
+#include "tests/support/unattended_driver.h"
 
 namespace {
 
@@ -35,22 +36,12 @@ constexpr int fuzz_view_width = 320, fuzz_view_height = 200;
 
 // Nobody is there to answer: every question is answered Yes, so that the steps behind
 // the questions run too, and every other box is acknowledged.
-class answering_driver : public UiDriver {
+class answering_driver : public unattended_driver {
  public:
-  void run_modal(WFormWindow&) override {}
   int message_box(const WMessageBoxRequest& request) override {
     const unsigned buttons = request.style & WMessageBox::ButtonMask;
     return buttons == WMessageBox::YesNo || buttons == WMessageBox::YesNoCancel ? WMessageBox::IdYes : WMessageBox::IdOK;
   }
-  std::optional<WString> file_dialog(const WFileDialog&, WWindow*) override { return std::nullopt; }
-  void start_timer(WTimer&) override {}
-  void stop_timer(WTimer&) override {}
-  void pause(int) override {}
-  std::int64_t clock_ms() override { return 0; }
-  std::tm local_time() override { return {}; }
-  WSize screen_size() override { return {1920, 1080}; }
-  bool has_sound_output() override { return false; }
-  void play_sound(const WString&) override {}
 };
 
 // The driver answers for the length of one run; the one there before comes back after.

@@ -34,26 +34,17 @@
 #include "platform/files.h"
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/unattended_driver.h"
 
 namespace {
 
 // Boxes go to the console: nobody is there to answer them.
-class console_driver : public UiDriver {
+class console_driver : public unattended_driver {
  public:
-  void run_modal(WFormWindow&) override {}
   int message_box(const WMessageBoxRequest& request) override {
     std::fprintf(stderr, "render-board: %s: %s\n", request.caption.to_utf8().c_str(), request.text.to_utf8().c_str());
     return 1;
   }
-  std::optional<WString> file_dialog(const WFileDialog&, WWindow*) override { return std::nullopt; }
-  void start_timer(WTimer&) override {}
-  void stop_timer(WTimer&) override {}
-  void pause(int) override {}
-  std::int64_t clock_ms() override { return 0; }
-  std::tm local_time() override { return {}; }
-  WSize screen_size() override { return {1920, 1080}; }
-  bool has_sound_output() override { return false; }
-  void play_sound(const WString&) override {}
 };
 
 int fail(const std::string& text) {
