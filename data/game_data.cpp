@@ -341,6 +341,8 @@ void remove_piece_from_board(int p) {
   // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
   // deleting it instead would lose a piece the user meant to keep.
   if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return;
+  // A deletion names pool 0, not the -1 that kept an earlier removal's pool from the form.
+  if (remove_choice == 0) remove_target_pool = 0;
 
   record_piece_removed(p, cell, remove_choice, remove_target_pool);
   piece_struct& piece = piece_array[p];

@@ -28,10 +28,8 @@ wres::Dialog removal_dialog(unsigned style) {
               {103, wres::ListBox, "", 11, 81, 136, 110, wres::TabStop | wres::Border, left_half},
               {107, wres::Label, "Pieces in selected pool:", 153, 70, 136, 10, 0, right_label},
               {104, wres::ListBox, "", 153, 81, 136, 110, wres::Border, right_half},
-              {101, wres::CommandButton, "Remove Now!", 5, 202, 140, 20, wres::TabStop | wres::Default, left_button,
-               "Take the piece off the board as chosen above"},
-              {102, wres::CommandButton, "Cancel", 155, 202, 140, 20, wres::TabStop, right_button,
-               "Leave the piece where it is"},
+              {101, wres::CommandButton, "Remove Now!", 5, 202, 140, 20, wres::TabStop | wres::Default, left_button},
+              {102, wres::CommandButton, "Cancel", 155, 202, 140, 20, wres::TabStop, right_button},
           }};
 }
 

@@ -569,6 +569,32 @@ TEST_F(PoolEditorTest, ANoToEitherQuestionKeepsThePool) {
   EXPECT_EQ(pool_array.size(), 4u);
 }
 
+// However many hidden pieces the pool holds, each question comes once.
+TEST_F(PoolEditorTest, APoolOfThreePiecesHiddenFromThePlayerAsksEachQuestionOnce) {
+  const int reserve = add_test_pool("Blue Reserve", 1, 3);
+  std::vector<std::int32_t> armour;
+  for (const char* name : {"A1", "A2", "A3"}) armour.push_back(add_test_piece(name, 1, reserve, flag_in_pool));
+  open([&](FormDriver& f) {
+    EXPECT_EQ(f["pool_list"].row(reserve), "Blue Reserve  (Unknown)");
+    f["pool_list"].select_row(reserve);
+    EXPECT_EQ(f["piece_list"].rows(), 0);
+    seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
+    seam.answer(WMessageBox::IdYes, WString("Pool Continas Hidden Pieces!"));
+    f["delete_pool_button"].click();
+    ASSERT_EQ(seam.boxes().size(), 2u);
+    EXPECT_EQ(seam.boxes()[0].text, not_empty_text);
+    EXPECT_EQ(seam.boxes()[1].text, hidden_text);
+    EXPECT_EQ(rows(f["pool_list"]),
+              (std::vector<WString>{"North  (2 pieces)", "South  (2 pieces)", "East  (2 pieces)"}));
+    EXPECT_EQ(f["pool_list"].selected(), east);
+    f["cancel"].click();
+  });
+  for (std::int32_t p : armour) {
+    EXPECT_EQ(piece(p).location, location_free) << p;
+    EXPECT_EQ(piece(p).flags & flag_in_pool, 0) << p;
+  }
+}
+
 // ---- transfers ----------------------------------------------------------------------------------
 
 TEST_F(PoolEditorTest, TwoPiecesTransferredMoveToTheDestinationAndTheButtonsReadAsBefore) {
@@ -800,6 +826,42 @@ TEST_F(PoolEditorTest, ItReopensOnThePoolOfTheLastPlaceNowOnceThenOnThePoolPicke
     EXPECT_EQ(f["pool_list"].selected(), north);
     f["cancel"].click();
   });
+}
+
+// Whichever way the user leaves the editor, it opens next where he left it, at the size he
+// gave it.
+TEST_F(PoolEditorTest, ItReopensWhereTheUserLeftItHoweverItWasClosed) {
+  const std::uint8_t resizable_before = resizable_forms;
+  resizable_forms = 1;
+  struct Case {
+    const char* what;
+    std::function<void(FormDriver&)> leave;
+    int left, top;
+  };
+  const Case cases[] = {
+      {"Done/Cancel", [](FormDriver& f) { f["cancel"].click(); }, 40, 50},
+      {"the close box", [](FormDriver& f) { f.close_box(); }, 70, 35},
+      {"Place Now", [](FormDriver& f) { f["ok_button"].click(); }, 55, 60},
+  };
+  for (const Case& c : cases) {
+    placement_list.clear();
+    WRect left_at{};
+    open([&](FormDriver& f) {
+      f.form().move(c.left, c.top, f.form().width() + 30 + c.left, f.form().height() + 20 + c.top);
+      left_at = f.form().rect();
+      f["piece_list"].select_row(0);  // something to place
+      c.leave(f);
+    });
+    open([&](FormDriver& f) {
+      const WRect now = f.form().rect();
+      EXPECT_EQ(now.left, left_at.left) << c.what;
+      EXPECT_EQ(now.top, left_at.top) << c.what;
+      EXPECT_EQ(now.width, left_at.width) << c.what;
+      EXPECT_EQ(now.height, left_at.height) << c.what;
+      f["cancel"].click();
+    });
+  }
+  resizable_forms = resizable_before;
 }
 
 TEST_F(PoolEditorTest, WithoutMemoryForThePoolsItSaysSoAndCloses) {

@@ -20,6 +20,7 @@
 #include "data/random.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "platform/wcontrols.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/placing.h"
@@ -610,6 +611,29 @@ TEST_F(PoolPickTest, TheFormReopensOnTheRememberedPoolOnlyWhileItIsStillAPool) {
     f["place_now_button"].click();
   });
   EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.red_a, 0}}));
+}
+
+TEST_F(PoolPickTest, APickLeavesThePieceListScrolledWhereItWasAndTheFormReopensThere) {
+  make_big_pool_game(150);
+  auto pieces = [](FormDriver& f) {
+    auto* list = dynamic_cast<WListBox*>(f["piece_list"].control());
+    EXPECT_NE(list, nullptr);
+    return list;
+  };
+  open_pick([&](FormDriver& f) {
+    f["pool_list"].select_row(0);  // a pool chosen: the next opening starts on it
+    pieces(f)->set_top_row(40);
+    ASSERT_EQ(pieces(f)->top_row(), 40);
+    f["piece_list"].select_row(45);  // P46
+    EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{45, 0}}));
+    EXPECT_EQ(pieces(f)->top_row(), 40) << "the list refilled after the pick lost its place";
+    f["place_now_button"].click();
+  });
+  open_pick([&](FormDriver& f) {
+    EXPECT_EQ(f["pool_list"].selected(), 0);
+    EXPECT_EQ(pieces(f)->top_row(), 40);
+    f["cancel_button"].click();
+  });
 }
 
 TEST_F(PoolPickTest, TypingAPoolNameSelectsTheFirstRowItBegins) {

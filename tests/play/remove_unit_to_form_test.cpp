@@ -205,6 +205,9 @@ TEST_F(RemovalFormTest, ListsThePoolsWithWhatThePlayerMaySeeOfThem) {
     EXPECT_EQ(f["unit_text"].text(), "Red 1st  Infantry");
     EXPECT_EQ(f["cb_2"].text(), "Remove Now!");
     EXPECT_EQ(f["cb_1"].text(), "Cancel");
+    // The two buttons say what they do; neither carries a tool-tip.
+    EXPECT_EQ(f["cb_2"].control()->tool_tip(), "");
+    EXPECT_EQ(f["cb_1"].control()->tool_tip(), "");
     EXPECT_EQ(f["remove_button"].text(), "Remove piece from the game. ");
     EXPECT_EQ(f["place_to_pool_button"].text(), "Remove piece to a force pool (below). ");
     EXPECT_EQ(f["label_1"].text(), "Pieces in selected pool:");
@@ -327,6 +330,8 @@ TEST_F(RemovalFormTest, EachWayOutHandsBackItsChoice) {
       EXPECT_FALSE(f.form().is_open());
     });
     EXPECT_EQ(remove_choice, c.choice);
+    // A deletion goes with pool 0, not with the pool the form held while it was open.
+    if (c.choice != 3) EXPECT_EQ(remove_target_pool, c.pool < 0 ? 0 : c.pool);
     EXPECT_EQ(history_since(mark), expected) << "the removal record, written before the piece changed";
     const piece_struct& piece = piece_array[red_1st];
     if (c.pool == -2) {

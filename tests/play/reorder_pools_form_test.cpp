@@ -240,6 +240,31 @@ TEST_F(ReorderPoolsTest, AHeldButtonMovesSeveralRowsAndStopsWhenLetGo) {
   EXPECT_EQ(game_changed, 1);
 }
 
+// The second press of a double click is no press of the button: one row, not two.
+TEST_F(ReorderPoolsTest, ADoubleClickOnAMoveButtonMovesOneRow) {
+  struct Case {
+    const char* button;
+    int from, to;
+    std::vector<std::string> order_after;
+  };
+  const Case cases[] = {{"move_down_button", 2, 3, order({0, 1, 3, 2, 4, 5, 6, 7})},
+                        {"move_up_button", 5, 4, order({0, 1, 2, 3, 5, 4, 6, 7})}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    make_pool_game();
+    run([&](FormDriver& f) {
+      f["symlist"].select_row(c.from);
+      f[c.button].double_click_at({5, 5});
+      EXPECT_EQ(row_acted_on(f), c.to);
+      seam.advance_ms(1000);
+      EXPECT_EQ(row_acted_on(f), c.to) << "no timer left running";
+      f["done_button"].click();
+    });
+    EXPECT_EQ(pool_order(), c.order_after);
+    expect_pieces_follow_their_pools();
+  }
+}
+
 TEST_F(ReorderPoolsTest, HandsAndDecksMoveLikeForcePoolsWithTheirCards) {
   run([](FormDriver& f) {
     f["symlist"].select_row(3);  // the deck
