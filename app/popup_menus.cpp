@@ -385,6 +385,14 @@ void add_pieces_command(main_form& form) {
   if (!has_classes()) {
     WMessageBox::show(&form, "Before you can make/place pieces, you need to define some piece classes.",
                       "No Classes Defined", WMessageBox::OK | WMessageBox::Exclamation);
+    // The classes may have gone while a group was being placed: with nothing left to
+    // choose, the placing ends, else OK (disabled now) would be the only way out of it.
+    if (interaction_state == placing_group) {
+      interaction_state = normal;
+      placement_list.clear();
+      update_toolbar_for_state(form);
+      show_prompt(form, prompt_normal);
+    }
     return;
   }
   interaction_state = placing_group;

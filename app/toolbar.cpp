@@ -381,6 +381,8 @@ bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
     show_and_enable(*gen_3, false);
     cycle_button->enable();
     new_button->enable();
+    // Back to the normal mode's buttons and prompt, as after a placing click.
+    update_toolbar_for_state(*this);
     edit_pool_form pools;
     pools.create_form(this);
     if (interaction_state == pool_placing) update_toolbar_for_state(*this);

@@ -540,6 +540,26 @@ TEST_F(PlacingFormTest, TypingSelectsTheFirstRowBeginningWithTheText) {
   });
 }
 
+// Typing finds a class and leaves the typing where it is; a class clicked sends the user
+// on to its quantity, and an added entry on to Place Now, so that Enter places the list.
+TEST_F(PlacingFormTest, TheFocusLeadsFromTheClassToItsQuantityToPlaceNow) {
+  open([this](FormDriver& f) {
+    auto focused = [&f](const char* name) { return f[name].control()->has_focus(); };
+    EXPECT_TRUE(focused("textb_1"));
+    f["textb_1"].type("ar");
+    EXPECT_EQ(f["lb_1"].selected(), 1);
+    EXPECT_TRUE(focused("textb_1")) << "typing goes on in the name box";
+    f["lb_1"].select_row(4);
+    EXPECT_TRUE(focused("qty_to_place_box"));
+    set_quantity(f, "3");
+    f["add_to_list_button"].click();
+    EXPECT_TRUE(focused("ok_button"));
+    f.press_key(VK_RETURN);
+  });
+  EXPECT_EQ(entries(), (std::vector<entry>{{3, 6}}));
+  EXPECT_EQ(game_changed, 1) << "closed by Place Now";
+}
+
 // With more classes than the list shows at once, choosing the last row scrolls the list
 // to show it with the rows above it (three, where the list can scroll that far).
 TEST_F(PlacingFormTest, TheLastRowIsShownWithThreeRowsAboveIt) {

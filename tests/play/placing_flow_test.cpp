@@ -23,12 +23,14 @@
 #include "history/history_walk.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/view_window.h"
+#include "ui/dialog_values.h"
 
 namespace {
 
@@ -172,10 +174,116 @@ TEST_F(PlacingFlowTest, AddPiecesOnACellPlacesTheHundredComposedWithAGroupRecord
   EXPECT_EQ(list_hex_stack(cell_a).pieces, 101);
 }
 
+// Cancel gives the composed group up; the close box keeps it, and it is placed as Place
+// Now places it.
+TEST_F(PlacingFlowTest, EachWayOutOfTheFormOnACellPlacesWhatTheFormLeaves) {
+  main_form& form = open_with_game();
+  enum way { cancel, close_box, place_now };
+  const struct {
+    const char* name;
+    way how;
+    bool placed;
+  } cases[] = {{"Cancel", cancel, false}, {"the close box", close_box, true}, {"Place Now", place_now, true}};
+  const std::int32_t cells[] = {cell_c, cell_d, cell_e};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::int32_t cell = cells[i];
+    const int before = piece_count;
+    const std::size_t mark = history_mark();
+    game_changed = 0;
+    answer_from_scratch();
+    seam.on_form("get_units_to_place_form", [&c](FormDriver& f) {
+      add(f, "Supply", "2");
+      add(f, "Infantry", "1");
+      if (c.how == cancel) f["cancel_button"].click();
+      if (c.how == close_box) f.close_box();
+      if (c.how == place_now) f["ok_button"].click();
+    });
+    add_pieces_on(form, cell);
+    EXPECT_TRUE(placement_list.empty()) << "the list is used up or given up";
+    if (!c.placed) {
+      EXPECT_EQ(piece_count, before);
+      EXPECT_TRUE(history_since(mark).empty());
+      EXPECT_EQ(hex_piece_counts[cell], 0);
+      EXPECT_EQ(game_changed, 0);
+      continue;
+    }
+    ASSERT_EQ(piece_count, before + 3);
+    bytes expected =
+        record(253, 24, num(3), num(cell), 0, num(2), num(supply), num(2), num(infantry), num(1), num(before));
+    for (int p = before; p < before + 3; ++p) {
+      const bytes one = new_piece_record(p, cell);
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(history_since(mark), expected);
+    EXPECT_EQ(hex_piece_counts[cell], 3);
+    EXPECT_EQ(list_hex_stack(cell).pieces, 3);
+    EXPECT_EQ(game_changed, 1);
+  }
+}
+
+// The map pop-up, the right button in its "place" mode and the piece-action form's add
+// button each open the placing form on their cell with the class placed last chosen.
+TEST_F(PlacingFlowTest, EveryWayOfAddingPiecesOnACellOffersTheClassPlacedLast) {
+  main_form& form = open_with_game();
+  ask_place_from_pools = 0;
+  const struct {
+    const char* name;
+    std::int32_t cell;
+    std::function<void()> start;
+  } cases[] = {
+      {"the map pop-up's Add Pieces", cell_c, [&] { add_pieces_on(form, cell_c); }},
+      {"the right button placing",
+       cell_d,
+       [&] {
+         right_button_mode = 6;
+         FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell_d), ControlDriver::Right);
+         right_button_mode = 0;
+       }},
+      {"the piece-action form's add button",
+       cell_e,
+       [&] {
+         seam.on_form("unitactions", [](FormDriver& f) {
+           f["add_unit_button"].click();
+           if (f.form().is_open()) f["ok_button"].click();
+         });
+         left_click(form, cell_e);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_placing_form_memory();
+    last_placed_class = cavalry;
+    dialog_result = -1;
+    const int before = piece_count;
+    bool opened = false;
+    seam.on_form("get_units_to_place_form", [&opened](FormDriver& f) {
+      opened = true;
+      EXPECT_EQ(f["lb_1"].selected(), row_of(f, "Cavalry"));
+      EXPECT_EQ(f["label_3"].text(), "(double-click to place piece directly on the board)");
+      f["qty_to_place_box"].press_key(VK_BACK);
+      f["qty_to_place_box"].type("2");
+      f["add_to_list_button"].click();
+      f["ok_button"].click();
+    });
+    c.start();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(piece_count, before + 2);
+    EXPECT_EQ(hex_piece_counts[c.cell], 2);
+    for (int p = before; p < before + 2; ++p) {
+      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].class_index, cavalry);
+      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, c.cell);
+    }
+  }
+}
+
 TEST_F(PlacingFlowTest, GroupPlacingPutsOneGroupOnCellAfterCellUntilTheNextGroupIsCancelled) {
   main_form& form = open_with_game();
   const int before = piece_count;
   const std::size_t mark = history_mark();
+  update_toolbar_for_state(form);
+  ASSERT_FALSE(form.undo_button->enabled()) << "nothing to undo yet";
   seam.on_form("get_units_to_place_form", [](FormDriver& f) {
     EXPECT_TRUE(shows_prompt(WColor(0, 0, 128))) << "the first prompt asks for a group";
     EXPECT_EQ(f["label_3"].text(), "(double-click to add piece to the placement list)");
@@ -213,6 +321,7 @@ TEST_F(PlacingFlowTest, GroupPlacingPutsOneGroupOnCellAfterCellUntilTheNextGroup
   EXPECT_EQ(interaction_state, normal);
   EXPECT_FALSE(form.ok_button->enabled());
   EXPECT_EQ(form.current_prompt_code, prompt_normal);
+  EXPECT_TRUE(form.undo_button->enabled()) << "the toolbar is refreshed: the placements can be undone";
   // A click after the mode ended opens the cell's piece actions, and places nothing.
   seam.on_form("unitactions", [](FormDriver& f) { f["ok_button"].click(); });
   const int placed = piece_count;

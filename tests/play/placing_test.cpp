@@ -492,6 +492,23 @@ TEST_F(PlacingStatesTest, EachClickInGroupPlacingPlacesTheSameGroupAndShowsTheSe
   EXPECT_EQ(piece_count, placed);
 }
 
+TEST_F(PlacingStatesTest, OkInGroupPlacingEndsItWhenEveryClassIsGone) {
+  main_form& form = open_with_game();
+  interaction_state = placing_group;
+  placement_list = {{1, infantry, 0}, {-1, -1, 0}};
+  form.ok_button->enable();
+  // Every class gone meanwhile: the array holds its end record alone.
+  class_array.assign(1, class_struct{});
+  class_array[0].symbol = class_end;
+  seam.answer(WMessageBox::IdOK, "No Classes Defined");
+  FormDriver(form)["ok_button"].click();
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_TRUE(placement_list.empty() || placement_list[0].count == -1);
+  EXPECT_FALSE(form.ok_button->enabled());
+  EXPECT_EQ(form.current_prompt_code, prompt_normal);
+  seam.check_all_used();
+}
+
 TEST_F(PlacingStatesTest, TheFirstPromptAsksForAGroupOnDarkBlue) {
   main_form& form = open_with_game();
   const std::size_t pauses = seam.pauses().size();
@@ -537,10 +554,20 @@ TEST_F(PlacingStatesTest, AClickInPoolPlacingPlacesThePicksAndLeavesTheStateWhil
   EXPECT_EQ(std::vector<int>(seam.pauses().begin() + static_cast<std::ptrdiff_t>(pauses), seam.pauses().end()),
             (std::vector<int>{300}));
   EXPECT_FALSE(form.gen_3->visible());
+  // The toolbar and the prompt are those of the normal mode again.
+  const auto normal_mode_shown = [&form] {
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    for (WPictureButton* button : {form.undo_button, form.cycle_button, form.new_button})
+      EXPECT_TRUE(button->enabled());
+    EXPECT_FALSE(form.ok_button->enabled());
+  };
+  normal_mode_shown();
 
   // The stop button gives the picks up: nothing is placed or recorded.
   interaction_state = pool_placing;
   update_toolbar_for_state(form);
+  ASSERT_FALSE(form.undo_button->enabled());
+  ASSERT_EQ(form.current_prompt_code, prompt_pool_placing);
   placement_list = {{1, reserve_guns, 0}, {-1, 0, 0}};
   const std::size_t stopped = history_mark();
   seam.on_form("edit_pool_form", [](FormDriver& f) {
@@ -550,6 +577,8 @@ TEST_F(PlacingStatesTest, AClickInPoolPlacingPlacesThePicksAndLeavesTheStateWhil
   FormDriver(form)["gen_3"].click();
   EXPECT_EQ(seam.forms_run().back(), "edit_pool_form");
   EXPECT_EQ(interaction_state, normal);
+  EXPECT_FALSE(form.gen_3->visible());
+  normal_mode_shown();
   EXPECT_EQ(piece_array[reserve_guns].location, blue_pool);
   EXPECT_EQ(piece_array[reserve_guns].flags & flag_in_pool, flag_in_pool);
   EXPECT_EQ(history_mark(), stopped);

@@ -331,7 +331,9 @@ TEST_F(RemovalFormTest, EachWayOutHandsBackItsChoice) {
     });
     EXPECT_EQ(remove_choice, c.choice);
     // A deletion goes with pool 0, not with the pool the form held while it was open.
-    if (c.choice != 3) EXPECT_EQ(remove_target_pool, c.pool < 0 ? 0 : c.pool);
+    if (c.choice != 3) {
+      EXPECT_EQ(remove_target_pool, c.pool < 0 ? 0 : c.pool);
+    }
     EXPECT_EQ(history_since(mark), expected) << "the removal record, written before the piece changed";
     const piece_struct& piece = piece_array[red_1st];
     if (c.pool == -2) {
