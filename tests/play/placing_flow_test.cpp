@@ -62,26 +62,6 @@ class PlacingFlowTest : public MainWindowTest {
     return form;
   }
 
-  static std::size_t history_mark() { return history_buffer.size() - 1; }
-  static bytes history_since(std::size_t mark) {
-    return bytes(history_buffer.begin() + static_cast<std::ptrdiff_t>(mark), history_buffer.end() - 1);
-  }
-  static std::vector<int> codes_since(std::size_t mark) {
-    history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
-    history_record r;
-    std::vector<int> codes;
-    while (walk.next(r))
-      if (r.mark >= mark) codes.push_back(r.code);
-    EXPECT_TRUE(walk.at_end());
-    return codes;
-  }
-  static bytes new_piece_record(int piece, int cell) {
-    const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-    const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
-    return record(253, 3, p.hidden, num(piece), num(p.class_index), num(c.symbol), num(cell), 0, 0,
-                  name_field(record_text(p.name).str()), name_field(record_text(c.name).str()));
-  }
-
   static void left_click(main_form& form, std::int32_t cell) {
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
   }

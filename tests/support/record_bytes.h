@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "history/history_walk.h"
+#include <cstddef>
+
+#include "data/game_data.h"
 #include "history/history_services.h"
+#include "history/history_walk.h"
 
 namespace record_bytes {
 
@@ -54,6 +57,33 @@ inline std::vector<int> recorded_codes() {
   history_record record;
   while (walk.next(record)) codes.push_back(record.code);
   return codes;
+}
+
+// Where the next record will start: the history's end mark.
+inline std::size_t history_mark() { return history_buffer.size() - 1; }
+
+// The records written since the mark, as bytes (the end mark left out).
+inline bytes history_since(std::size_t mark) {
+  return bytes(history_buffer.begin() + static_cast<std::ptrdiff_t>(mark), history_buffer.end() - 1);
+}
+
+// The codes of the records written since the mark; the walk must reach the end.
+inline std::vector<int> codes_since(std::size_t mark) {
+  history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+  history_record r;
+  std::vector<int> codes;
+  while (walk.next(r))
+    if (r.mark >= mark) codes.push_back(r.code);
+  if (!walk.at_end()) codes.push_back(-1);  // a walk cut short shows as a code of -1
+  return codes;
+}
+
+// The code-3 record of a new piece placed on a cell, as the piece stands now.
+inline bytes new_piece_record(int piece, int cell) {
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
+  return record(253, 3, p.hidden, num(piece), num(p.class_index), num(c.symbol), num(cell), 0, 0,
+                name_field(record_text(p.name).str()), name_field(record_text(c.name).str()));
 }
 
 }  // namespace record_bytes
