@@ -96,10 +96,3 @@ void swap_stack_definitions(int a, int b) {
   if (a < 0 || b < 0 || a >= n || b >= n) return;
   std::swap(stack_def_array[static_cast<std::size_t>(a)], stack_def_array[static_cast<std::size_t>(b)]);
 }
-
-int reorder_top_row(int row, int top) {
-  const int below = row - top;
-  if (below <= 3) return std::max(0, row - 4);
-  if (below >= 14) return std::max(0, row - 13);
-  return top;
-}

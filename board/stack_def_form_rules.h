@@ -39,6 +39,3 @@ void remove_stack_definitions(const std::vector<int>& indexes);
 // Swaps two definitions, every field.
 void swap_stack_definitions(int a, int b);
 
-// The top row of the reorder list that keeps `row` between 4 and 13 rows below it,
-// moving the list only when the row lies outside that band; never below 0.
-int reorder_top_row(int row, int top);

@@ -496,9 +496,7 @@ void reorder_stack_defs_form::connect_control_events(bool connect) {
   wire(connect, *move_down_button, LeftButtonDownEvent, &reorder_stack_defs_form::move_down_button_down);
   wire(connect, *move_up_button, LeftButtonUpEvent, &reorder_stack_defs_form::move_button_up);
   wire(connect, *move_down_button, LeftButtonUpEvent, &reorder_stack_defs_form::move_button_up);
-  wire(connect, repeat_delay_, TimerEvent, &reorder_stack_defs_form::repeat_delay_tick);
-  wire(connect, repeat_, TimerEvent, &reorder_stack_defs_form::repeat_tick);
-  if (!connect) stop_repeat();
+  if (!connect) repeat_.release();
 }
 
 void reorder_stack_defs_form::form_created() {
@@ -509,17 +507,12 @@ void reorder_stack_defs_form::form_created() {
   }
   for (int d = 0; d < n; ++d) symlist->add(stack_reorder_row_text(definition(d)));
   symlist->select(-1);
-  scroll_to_row();
-}
-
-void reorder_stack_defs_form::scroll_to_row() {
-  const int top = reorder_top_row(reorder_row, symlist->top_row());
-  if (top != symlist->top_row()) symlist->set_top_row(top);
+  bring_reorder_row_into_view(*symlist, reorder_row);
 }
 
 bool reorder_stack_defs_form::symlist_select(WWindow&, WObject&, WEventData&) {
   reorder_row = symlist->selected();
-  scroll_to_row();
+  bring_reorder_row_into_view(*symlist, reorder_row);
   return true;
 }
 
@@ -542,52 +535,25 @@ void reorder_stack_defs_form::move(int direction) {
   else if (stack_pick_index == other)
     stack_pick_index = reorder_row;
   // The rows trade places; the list keeps where it was scrolled to.
-  const int top = symlist->top_row();
-  const WString moving = symlist->row_text(reorder_row);
-  symlist->remove(reorder_row);
-  symlist->insert(other, moving);
-  symlist->set_top_row(top);
+  move_reorder_row(*symlist, reorder_row, other);
   reorder_row = other;
-  scroll_to_row();
-  symlist->select(reorder_row);
 }
 
 void reorder_stack_defs_form::move_stack_definition_up() { move(+1); }
 
 void reorder_stack_defs_form::move_stack_definition_down() { move(-1); }
 
-void reorder_stack_defs_form::start_repeat(int direction) {
-  direction_ = direction;
-  move(direction_);
-  repeat_delay_.start(200);
-}
-
-void reorder_stack_defs_form::stop_repeat() {
-  repeat_delay_.stop();
-  repeat_.stop();
-}
-
 bool reorder_stack_defs_form::move_up_button_down(WWindow&, WObject&, WEventData&) {
-  start_repeat(+1);
+  repeat_.press(+1);
   return true;
 }
 
 bool reorder_stack_defs_form::move_down_button_down(WWindow&, WObject&, WEventData&) {
-  start_repeat(-1);
+  repeat_.press(-1);
   return true;
 }
 
 bool reorder_stack_defs_form::move_button_up(WWindow&, WObject&, WEventData&) {
-  stop_repeat();
-  return true;
-}
-
-bool reorder_stack_defs_form::repeat_delay_tick(WWindow&, WObject&, WEventData&) {
-  repeat_.start(100);
-  return true;
-}
-
-bool reorder_stack_defs_form::repeat_tick(WWindow&, WObject&, WEventData&) {
-  move(direction_);
+  repeat_.release();
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "board/stack_def_forms_base.h"
 #include "platform/wapp.h"
+#include "ui/reorder_list.h"
 
 // What the picker decided, and whether the editor has a definition picked for editing.
 inline constexpr std::int32_t stack_pick_undecided = -2;  // the picker is open, or was cancelled
@@ -93,8 +94,6 @@ class reorder_stack_defs_form : public __reorder_stack_defs_form_Base {
   bool move_up_button_down(WWindow& form, WObject& source, WEventData& event);
   bool move_down_button_down(WWindow& form, WObject& source, WEventData& event);
   bool move_button_up(WWindow& form, WObject& source, WEventData& event);
-  bool repeat_delay_tick(WWindow& form, WObject& source, WEventData& event);
-  bool repeat_tick(WWindow& form, WObject& source, WEventData& event);
 
   void move_stack_definition_up();
   void move_stack_definition_down();
@@ -104,12 +103,8 @@ class reorder_stack_defs_form : public __reorder_stack_defs_form_Base {
   void form_created() override;
 
  private:
-  void scroll_to_row();
+  // Moves the chosen definition a row up (+1) or down (-1).
   void move(int direction);
-  void start_repeat(int direction);
-  void stop_repeat();
 
-  int direction_ = 0;    // +1 up, -1 down, while a move button is held
-  WTimer repeat_delay_;  // 200 ms: each tick starts the repeat anew
-  WTimer repeat_;        // 100 ms: each tick moves once more
+  held_move_repeat repeat_{[this](int direction) { move(direction); }};
 };

@@ -1,15 +1,11 @@
 #include "play/reorder_pools_form.h"
 
 #include "board/board_render.h"
-#include "board/stack_def_form_rules.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 
 namespace {
-
-constexpr int hold_delay_ms = 200;
-constexpr int move_interval_ms = 100;
 
 int pool_records() {
   int n = 0;
@@ -35,9 +31,7 @@ void reorder_pools_form::connect_control_events(bool c) {
   wire(c, *move_down_button, LeftButtonDownEvent, &reorder_pools_form::move_down_button_down);
   wire(c, *move_up_button, LeftButtonUpEvent, &reorder_pools_form::move_button_up);
   wire(c, *move_down_button, LeftButtonUpEvent, &reorder_pools_form::move_button_up);
-  wire(c, hold_timer, TimerEvent, &reorder_pools_form::hold_timer_tick);
-  wire(c, move_timer, TimerEvent, &reorder_pools_form::move_timer_tick);
-  if (!c) stop_timers();
+  if (!c) repeat_.release();
 }
 
 void reorder_pools_form::form_created() {
@@ -49,17 +43,12 @@ void reorder_pools_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   for (int r = 0; r < n; ++r) symlist->add(pool_order_row_text(r));
   reorder_row_ = 0;  // no row is shown selected until one is chosen or moved
-  bring_row_into_view();
-}
-
-void reorder_pools_form::bring_row_into_view() {
-  const int top = reorder_top_row(reorder_row_, symlist->top_row());
-  if (top != symlist->top_row()) symlist->set_top_row(top);
+  bring_reorder_row_into_view(*symlist, reorder_row_);
 }
 
 bool reorder_pools_form::symlist_select(WWindow&, WObject&, WEventData&) {
   reorder_row_ = symlist->selected();
-  bring_row_into_view();
+  bring_reorder_row_into_view(*symlist, reorder_row_);
   return true;
 }
 
@@ -68,58 +57,29 @@ bool reorder_pools_form::done_button_click(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-void reorder_pools_form::move_to_row(int to) {
+void reorder_pools_form::move(int direction) {
   const int n = symlist->count();
+  const int to = reorder_row_ - direction;  // up is towards row 0
   if (reorder_row_ < 0 || reorder_row_ >= n || to < 0 || to >= n) return;
   swap_pool_records(reorder_row_, to);
   // Open hand and deck windows hold the indexes the swap just changed.
   close_card_windows();
   game_changed = 1;
-  const int top = symlist->top_row();
-  const WString moving = symlist->row_text(reorder_row_);
-  symlist->remove(reorder_row_);
-  symlist->insert(to, moving);
-  symlist->set_top_row(top);
+  move_reorder_row(*symlist, reorder_row_, to);
   reorder_row_ = to;
-  bring_row_into_view();
-  symlist->select(reorder_row_);
-}
-
-void reorder_pools_form::move_up() { move_to_row(reorder_row_ - 1); }
-
-void reorder_pools_form::move_down() { move_to_row(reorder_row_ + 1); }
-
-void reorder_pools_form::stop_timers() {
-  hold_timer.stop();
-  move_timer.stop();
 }
 
 bool reorder_pools_form::move_up_button_down(WWindow&, WObject&, WEventData&) {
-  move_direction = 1;
-  move_up();
-  hold_timer.start(hold_delay_ms);
+  repeat_.press(+1);
   return true;
 }
 
 bool reorder_pools_form::move_down_button_down(WWindow&, WObject&, WEventData&) {
-  move_direction = 255;
-  move_down();
-  hold_timer.start(hold_delay_ms);
+  repeat_.press(-1);
   return true;
 }
 
 bool reorder_pools_form::move_button_up(WWindow&, WObject&, WEventData&) {
-  stop_timers();
-  return true;
-}
-
-bool reorder_pools_form::hold_timer_tick(WWindow&, WObject&, WEventData&) {
-  move_timer.start(move_interval_ms);
-  return true;
-}
-
-bool reorder_pools_form::move_timer_tick(WWindow&, WObject&, WEventData&) {
-  if (move_direction == 255) move_down();
-  else move_up();
+  repeat_.release();
   return true;
 }

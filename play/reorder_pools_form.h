@@ -5,11 +5,10 @@
 // the move, faster after a short delay. Each move closes the card windows, whose hands
 // and decks it renumbers, and marks the game changed.
 
-#include <cstdint>
-
 #include "play/reorder_pools_form_base.h"
 #include "platform/wapp.h"
 #include "platform/wstring.h"
+#include "ui/reorder_list.h"
 
 // A pool's row: its name, then "[Card Hand]", "[Card Deck]" or its piece count.
 WString pool_order_row_text(int pool);
@@ -29,18 +28,10 @@ class reorder_pools_form : public __reorder_pools_form_Base {
   bool move_up_button_down(WWindow&, WObject&, WEventData&);
   bool move_down_button_down(WWindow&, WObject&, WEventData&);
   bool move_button_up(WWindow&, WObject&, WEventData&);
-  bool hold_timer_tick(WWindow&, WObject&, WEventData&);
-  bool move_timer_tick(WWindow&, WObject&, WEventData&);
 
-  void move_up();
-  void move_down();
-  // Swaps the current row's pool with the one `to` and follows it there.
-  void move_to_row(int to);
-  void bring_row_into_view();
-  void stop_timers();
+  // Swaps the current row's pool with the one a row up (+1) or down (-1) and follows it.
+  void move(int direction);
 
   int reorder_row_ = 0;
-  std::uint8_t move_direction = 1;  // 1 up, 255 down
-  WTimer hold_timer;                // 200 ms: each tick starts the move timer anew
-  WTimer move_timer;                // 100 ms: each tick moves once more
+  held_move_repeat repeat_{[this](int direction) { move(direction); }};
 };
