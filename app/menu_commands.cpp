@@ -187,7 +187,7 @@ void new_class(main_form& form) {
 
 void edit_pools(main_form& form) {
   run_form<edit_pool_form>(&form);
-  const bool has_pool = !pool_array.empty() && pool_array[0].piece_count != pool_end;
+  const bool has_pool = pool_records() > 0;
   if (has_pool && interaction_state == pool_placing) update_toolbar_for_state(form);
 }
 

@@ -85,7 +85,7 @@ bool card_on_board(int card) {
 
 bool has_classes() { return !class_array.empty() && class_array[0].symbol != class_end; }
 
-bool has_pools() { return !pool_array.empty() && pool_array[0].piece_count != pool_end; }
+bool has_pools() { return pool_records() > 0; }
 
 // Players counted up to the first empty name.
 int player_count() {

@@ -66,8 +66,6 @@ int pool_end_index() {
 }
 
 bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
-bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
-bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
 
 // Without any piece array the game cannot go on.
 [[noreturn]] void piece_array_lost() {
@@ -76,6 +74,10 @@ bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
 }
 
 }  // namespace
+
+bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
+int pool_records() { return pool_end_index(); }
+bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
 
 WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot) {
   if (slot < 0 || slot >= 8) return WString();
@@ -451,17 +453,13 @@ void swap_pool_records(int a, int b) {
 
 // ---- the placement list ----------------------------------------------------------
 
-namespace {
-
-int placement_entries_in_use() {
+int placement_entries() {
   int n = 0;
   while (n < static_cast<int>(placement_list.size()) && n < max_placement_entries &&
          placement_list[n].count != -1)
     ++n;
   return n;
 }
-
-}  // namespace
 
 int add_selection_entry() {
   if (placement_list.empty()) {
@@ -470,7 +468,7 @@ int add_selection_entry() {
     placement_list[1] = {-1, -1, 0};
     return 0;
   }
-  int used = placement_entries_in_use();
+  int used = placement_entries();
   // The list never holds more than its 100 entries and an end entry.
   std::size_t wanted = static_cast<std::size_t>(std::min(used + 2, max_placement_entries + 1));
   if (wanted > placement_list.size() && !resize_records(placement_list, wanted)) return -1;

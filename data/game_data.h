@@ -127,10 +127,19 @@ void bring_class_to_top();
 // its last marked piece of another class.
 void mark_class_on_top(int class_index);
 
+// A piece record before piece_count.
+bool valid_piece(int p);
+// The pool records before the end record (force pools, card hands and decks alike).
+int pool_records();
+// A pool record before the end record.
+bool valid_pool(int pool);
+
 int add_pool();
 // The two pool records trade places; the pieces each one holds go with it.
 void swap_pool_records(int a, int b);
 
+// The entries of placement_list before its end entry, at most its limit.
+int placement_entries();
 int add_selection_entry();
 int count_selected_in_pool(int pool);
 bool find_selected_piece(int p);

@@ -217,12 +217,9 @@ void record_los_reveal() { record_all_hidden_states(code_los_reveal); }
 void record_range_reveal() { record_all_hidden_states(code_range_reveal); }
 
 void record_group_placement(int location, int first_piece) {
-  int entries = 0, total = 0;
-  while (static_cast<std::size_t>(entries) < placement_list.size() && entries < max_placement_entries &&
-         placement_list[static_cast<std::size_t>(entries)].count != -1) {
-    total += std::max(placement_list[static_cast<std::size_t>(entries)].count, 0);
-    ++entries;
-  }
+  const int entries = placement_entries();
+  int total = 0;
+  for (int e = 0; e < entries; ++e) total += std::max(placement_list[static_cast<std::size_t>(e)].count, 0);
   if (total < 2) return;  // a single piece is recorded by its own record alone
   record_payload out;
   out.number(total).number(location).byte(history_player_byte()).number(entries);

@@ -17,11 +17,6 @@ constexpr int piece_name_length = 25;
 constexpr WColor navy(0, 0, 128);
 constexpr WColor preview_back(76, 181, 232);
 
-bool valid_piece(int p) {
-  return p >= 0 && static_cast<std::size_t>(p) < piece_array.size() &&
-         piece_array[static_cast<std::size_t>(p)].location != location_end;
-}
-
 bool valid_class(int c) {
   return c >= 0 && static_cast<std::size_t>(c) < class_array.size() &&
          class_array[static_cast<std::size_t>(c)].symbol != class_end;

@@ -50,11 +50,7 @@ class new_pool_name_form : public edit_text_form {
 };
 
 // The records before the end record: one row each.
-int pool_rows() {
-  int n = 0;
-  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
-  return n;
-}
+int pool_rows() { return pool_records(); }
 
 pool_struct& pool_at(int row) { return pool_array[static_cast<std::size_t>(row)]; }
 
@@ -115,9 +111,6 @@ std::vector<placement_entry> picks() {
   return out;
 }
 
-bool valid_piece_index(std::int32_t p) {
-  return p >= 0 && p < piece_count && static_cast<std::size_t>(p) < piece_array.size();
-}
 
 // placement_list holding just these entries and its end: an empty list is a list still.
 void set_picks(const std::vector<placement_entry>& entries) {
@@ -386,7 +379,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   // place, and their pieces with them.
   std::vector<placement_entry> kept;
   for (const placement_entry& entry : picks())
-    if (!valid_piece_index(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
+    if (!valid_piece(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
   const bool picks_dropped = kept.size() != picks().size();
   for_each_piece([&](std::int32_t q) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
@@ -470,7 +463,7 @@ bool edit_pool_form::selected_list_select(WWindow&, WObject&, WEventData&) {
       continue;
     }
     const std::int32_t piece = entries[row].item;
-    if (valid_piece_index(piece))
+    if (valid_piece(piece))
       record_pool_return(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden);
   }
   set_picks(kept);
@@ -489,7 +482,7 @@ bool edit_pool_form::clear_all_button_click(WWindow&, WObject&, WEventData&) {
 bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEventData&) {
   play_delete_sound();
   for (const placement_entry& entry : picks()) {
-    if (!valid_piece_index(entry.item)) continue;
+    if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     if (!(piece.flags & flag_in_pool)) continue;
     if (piece.location >= 0 && piece.location < pool_rows() && pool_at(piece.location).piece_count > 0)
@@ -506,7 +499,7 @@ bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEv
 
 bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData&) {
   for (const placement_entry& entry : picks())
-    if (valid_piece_index(entry.item)) open_edit_piece_form(entry.item);
+    if (valid_piece(entry.item)) open_edit_piece_form(entry.item);
   rebuild_selected_list();
   game_changed = 1;
   return true;
@@ -572,7 +565,7 @@ void edit_pool_form::transfer_to(int d) {
   }
   pool_list->select(d);
   for (const placement_entry& entry : picks()) {
-    if (!valid_piece_index(entry.item)) continue;
+    if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     // Only pooled pieces change pools; every pick is one, but a piece is never pulled
     // off the board by a transfer.

@@ -141,12 +141,7 @@ std::int32_t get_units_to_place_form::class_of_row(int row) const {
   return row_class_[static_cast<std::size_t>(row)];
 }
 
-int get_units_to_place_form::entries_in_use() const {
-  int n = 0;
-  while (static_cast<std::size_t>(n) < placement_list.size() && placement_list[static_cast<std::size_t>(n)].count != -1)
-    ++n;
-  return n;
-}
+int get_units_to_place_form::entries_in_use() const { return placement_entries(); }
 
 WString get_units_to_place_form::entry_row_text(std::int32_t count, std::int32_t class_index) const {
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];

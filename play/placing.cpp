@@ -28,15 +28,6 @@ constexpr std::int32_t no_location = 63000;     // a group chosen for the group-
 constexpr int most_owner_players = 201;         // an owner byte names a player only below this
 constexpr int second_prompt_ms = 1000;          // the "another location" prompt stays in sight this long
 
-// The entries of placement_list before its end entry (count -1), at most the list's limit.
-std::size_t placement_entries() {
-  std::size_t n = 0;
-  while (n < placement_list.size() && n < static_cast<std::size_t>(max_placement_entries) &&
-         placement_list[n].count != -1)
-    ++n;
-  return n;
-}
-
 bool list_has_entry() { return placement_entries() > 0; }
 
 // Entries of listed_pieces before its end mark.
@@ -65,12 +56,6 @@ bool class_in_use(std::int32_t c) {
   const std::int32_t symbol = class_array[static_cast<std::size_t>(c)].symbol;
   return symbol != class_end && symbol != class_free;
 }
-
-bool piece_in_array(std::int32_t p) {
-  return p >= 0 && p < piece_count && static_cast<std::size_t>(p) < piece_array.size();
-}
-
-bool pool_in_array(std::int32_t pool) { return pool >= 0 && static_cast<std::size_t>(pool) < pool_array.size(); }
 
 // A placed piece starts hidden when its class's owner is a player who places hidden.
 std::uint8_t placed_hidden_state(std::int32_t class_index, int players) {
@@ -113,7 +98,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
   // The records before the last piece made here are in use: the next search starts past
   // it, so a group costs one walk of the piece array, not one per piece.
   int unchecked = 0;
-  const std::size_t entries = placement_entries();
+  const std::size_t entries = static_cast<std::size_t>(placement_entries());
   for (std::size_t e = 0; e < entries; ++e) {
     const std::int32_t class_index = placement_list[e].item;
     // An entry naming no class in use has nothing to make.
@@ -134,7 +119,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
         made.hidden = placed_hidden_state(class_index, players);
         if (card) made.value_kinds[0] = card_value_kind;
       }
-      if (!piece_in_array(piece)) continue;  // the editor was cancelled: that piece is not made
+      if (!valid_piece(piece)) continue;  // the editor was cancelled: that piece is not made
       if (first) {
         first = false;
         if (!into_pool) record_group_placement(location, piece);
@@ -143,7 +128,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
       placed.location = location;
       if (into_pool) {
         placed.flags |= flag_in_pool;
-        if (pool_in_array(location)) ++pool_array[static_cast<std::size_t>(location)].piece_count;
+        if (valid_pool(location)) ++pool_array[static_cast<std::size_t>(location)].piece_count;
       } else {
         count_piece_on_cell(location);
         record_piece_added(piece, placed.class_index, 0, 0, location);
@@ -154,15 +139,13 @@ void place_group_here(std::int32_t location, bool into_pool) {
   }
 }
 
-bool pools_defined() { return !pool_array.empty() && pool_array[0].piece_count != pool_end; }
-
 }  // namespace
 
 bool place_pieces_at(int location, bool into_pool) {
   bool placed = false;
   bool from_scratch = true;
   if (auto_place_from_pool) {
-    if (pools_defined()) {
+    if (pool_records() > 0) {
       placed = place_from_pools_at(location);
       from_scratch = false;
     } else {
@@ -216,13 +199,13 @@ bool place_from_pools_at(int cell) {
   for (std::size_t e = 0; e < placement_list.size() && e < static_cast<std::size_t>(max_placement_entries); ++e) {
     const placement_entry entry = placement_list[e];
     if (entry.count == -1 || entry.item == -1) break;
-    if (!piece_in_array(entry.item)) continue;
+    if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     const std::int32_t pool = piece.location;
     piece.location = cell;
     if (piece.flags & flag_in_pool) {
       piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-      if (pool_in_array(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count > 0)
+      if (valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count > 0)
         --pool_array[static_cast<std::size_t>(pool)].piece_count;
     }
     count_piece_on_cell(cell);

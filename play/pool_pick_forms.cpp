@@ -23,13 +23,8 @@ std::int32_t remembered_top_row = -1;
 
 constexpr placement_entry end_entry{-1, 0, 0};
 
-// The pool records before the end record: row r of the pool list is pool r.
-int pool_rows() {
-  int n = 0;
-  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end)
-    ++n;
-  return n;
-}
+// Row r of the pool list is pool r.
+int pool_rows() { return pool_records(); }
 
 bool holds_cards(int pool) {
   const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
@@ -56,14 +51,7 @@ int selectable_count(int pool) {
   return n;
 }
 
-// The entries of placement_list before its end entry.
-int entries_in_use() {
-  int n = 0;
-  while (n < static_cast<int>(placement_list.size()) && n < max_placement_entries &&
-         placement_list[static_cast<std::size_t>(n)].count != -1)
-    ++n;
-  return n;
-}
+int entries_in_use() { return placement_entries(); }
 
 // A list holding only its end entry: nothing to place.
 void make_list_empty() { placement_list.assign(1, end_entry); }

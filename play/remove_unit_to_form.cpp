@@ -21,13 +21,6 @@ constexpr WColor piece_list_ink{128, 0, 0};
 constexpr WColor greyed_back{192, 192, 192};
 constexpr WColor greyed_ink{128, 128, 128};
 
-int pool_records() {
-  int n = 0;
-  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
-  return n;
-}
-
-bool valid_piece_index(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
 
 bool held_by(const piece_struct& piece, int pool) { return (piece.flags & flag_in_pool) && piece.location == pool; }
 
@@ -41,7 +34,7 @@ WString class_name_of(const piece_struct& piece) {
 }  // namespace
 
 WString piece_line_text(int p) {
-  if (!valid_piece_index(p)) return WString();
+  if (!valid_piece(p)) return WString();
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   return record_text(piece.name) + "  " + class_name_of(piece) + "  " + piece_values_text(p);
 }
@@ -97,7 +90,7 @@ void remove_unit_to_form::form_created() {
     remove_button->set_checked(true);
   }
 
-  if (valid_piece_index(selection_arg)) {
+  if (valid_piece(selection_arg)) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(selection_arg)];
     unit_text->set_text(record_text(piece.name) + "  " + class_name_of(piece));
   }

@@ -5,16 +5,6 @@
 #include "data/game_data.h"
 #include "data/preferences.h"
 
-namespace {
-
-int pool_records() {
-  int n = 0;
-  while (n < static_cast<int>(pool_array.size()) && pool_array[static_cast<std::size_t>(n)].piece_count != pool_end) ++n;
-  return n;
-}
-
-}  // namespace
-
 WString pool_order_row_text(int pool) {
   if (pool < 0 || pool >= pool_records()) return WString();
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
