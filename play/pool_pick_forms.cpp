@@ -76,6 +76,7 @@ void offer(WControl& button, bool usable) {
 }  // namespace
 
 WString pool_row_text(int pool) {
+  if (!valid_pool(pool)) return WString();
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
   const int n = selectable_count(pool);
   WString count;

@@ -16,9 +16,9 @@
 // new_units_from_pool_form, 0 each time it opens.
 extern std::uint8_t place_from_pool_answer;
 
-// The pool list's row of a pool: its name, then in brackets how many of its pieces the
-// logged-on player can pick ("3 pieces", also "1 pieces"), "Empty" when it holds none,
-// or "Unknown" when it holds only pieces he may not pick.
+// The pool list's row of a pool (also in the removal form): its name, then in brackets
+// how many of its pieces the logged-on player can pick ("3 pieces", also "1 pieces"),
+// "Empty" when it holds none, or "Unknown" when it holds only pieces he may not pick.
 WString pool_row_text(int pool);
 
 // The pick form's remembered pool row and piece-list top row back to none, as at start.

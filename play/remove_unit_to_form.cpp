@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "play/play_state.h"
+#include "play/pool_pick_forms.h"
 #include "players/players_services.h"
 #include "ui/game_sounds.h"
 #include "ui/message_boxes.h"
@@ -39,21 +40,6 @@ WString piece_line_text(int p) {
   return record_text(piece.name) + "  " + class_name_of(piece) + "  " + piece_values_text(p);
 }
 
-WString removal_pool_row_text(int pool) {
-  if (pool < 0 || pool >= pool_records()) return WString();
-  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
-  int shown = 0;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p)
-    if (held_by(piece_array[static_cast<std::size_t>(p)], pool) && !find_selected_piece(p) &&
-        pooled_piece_visibility(p) >= 2)
-      ++shown;
-  WString text = record_text(record.name) + "  (";
-  if (shown > 0) text += WString::format("%d", shown) + " pieces";
-  else if (record.piece_count == 0) text += "Empty";
-  else text += "Unknown";
-  return text + ")";
-}
-
 bool is_force_pool(int pool) {
   if (pool < 0 || pool >= pool_records()) return false;
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
@@ -74,7 +60,7 @@ void remove_unit_to_form::connect_control_events(bool c) {
 void remove_unit_to_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   const int pools = pool_records();
-  for (int r = 0; r < pools; ++r) pool_list->add(removal_pool_row_text(r));
+  for (int r = 0; r < pools; ++r) pool_list->add(pool_row_text(r));
 
   const removal_form_memory& memory = removal_form_state;
   if (memory.to_pool_last || auto_remove_to_pool) {

@@ -23,11 +23,6 @@ inline void reset_removal_form_state() { removal_form_state = removal_form_memor
 // values, two blanks apart.
 WString piece_line_text(int piece);
 
-// A pool row's text: the pool's name and, in brackets, how many of its pieces the
-// logged-on player may see that are not picked for placing ("3 pieces"), "Empty" for a
-// pool that holds none, or "Unknown" when it holds pieces none of which are shown.
-WString removal_pool_row_text(int pool);
-
 // Whether the pool record is a force pool that can take a piece (not a card hand or deck,
 // not a free record, not past the pools).
 bool is_force_pool(int pool);
