@@ -118,6 +118,11 @@ void set_picks(const std::vector<placement_entry>& entries) {
   placement_list.push_back({-1, -1, 0});
 }
 
+// A pooled piece about to leave its pool is no longer counted in it.
+void count_out_of_its_pool(const piece_struct& piece) {
+  if (valid_pool(piece.location) && pool_at(piece.location).piece_count > 0) --pool_at(piece.location).piece_count;
+}
+
 // A pooled piece leaves the game: its slot is free and it is no longer in a pool, so
 // nothing later takes the free location for a pool index.
 void free_pooled_piece(piece_struct& piece) {
@@ -485,8 +490,7 @@ bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEv
     if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     if (!(piece.flags & flag_in_pool)) continue;
-    if (piece.location >= 0 && piece.location < pool_rows() && pool_at(piece.location).piece_count > 0)
-      --pool_at(piece.location).piece_count;
+    count_out_of_its_pool(piece);
     free_pooled_piece(piece);
   }
   set_picks({});
@@ -570,8 +574,7 @@ void edit_pool_form::transfer_to(int d) {
     // Only pooled pieces change pools; every pick is one, but a piece is never pulled
     // off the board by a transfer.
     if (!(piece.flags & flag_in_pool)) continue;
-    if (piece.location >= 0 && piece.location < pool_rows() && pool_at(piece.location).piece_count > 0)
-      --pool_at(piece.location).piece_count;
+    count_out_of_its_pool(piece);
     piece.location = d;
     ++pool_at(d).piece_count;
   }
