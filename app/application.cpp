@@ -11,6 +11,7 @@
 #include "board/board_render.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
+#include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -120,6 +121,8 @@ void destroy_main_form() {
   set_main_window_owner(nullptr);
   set_info_box_windows(nullptr, nullptr);
   set_interaction_state_source(nullptr);
+  can_save_changed = nullptr;
+  scroll_positions_synced = nullptr;
   view_canvas = nullptr;
   map_view_canvas.unbind();
 }
@@ -138,6 +141,12 @@ void start_main_window(main_form& form) {
   map_view_canvas.bind(*form.mapscreen_frame);
   view_canvas = &map_view_canvas;
   set_info_box_windows(form.unit_info_box, form.hex_info_box);
+  can_save_changed = [] {
+    if (app_main_form) update_save_items(*app_main_form);
+  };
+  scroll_positions_synced = [] {
+    if (app_main_form) set_scroll_bars(*app_main_form);
+  };
 
   hand_cursor.load(101);
   zoom_cursor.load(100);

@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
+#include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -231,6 +232,7 @@ bool main_form::repaint_map_view(WWindow&, WObject&, WEventData&) {
   } else {
     draw_board_view();
     full_redraw_pending = 0;
+    sync_scroll_positions();  // the view's new size moves the thumbs' places
   }
   return true;
 }

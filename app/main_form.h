@@ -91,6 +91,10 @@ void show_game_view(main_form& form);
 void show_no_game(main_form& form);
 void disable_game_menus(main_form& form);
 void enable_game_menus(main_form& form);
+// The scroll bars' ranges and thumbs from the view.
+void set_scroll_bars(main_form& form);
+// File > Save, Save As and the toolbar's save button, by can_save.
+void update_save_items(main_form& form);
 // Brings a found cell into view, blinks it three times and puts the pointer on it; waits
 // instead when it is still out of view.
 void show_found_location(main_form& form, std::int32_t cell);

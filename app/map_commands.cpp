@@ -62,7 +62,7 @@ bool log_on(main_form& form, bool had_game) {
     free_board_data();
     free_game_data();
     clear_board_view();
-    can_save = 0;
+    set_can_save(false);
     show_no_game(form);
     return false;
   }
@@ -88,7 +88,7 @@ void load_game_and_log_in(main_form& form) {
   if (!player_array.empty() && player_array[0].name[0] != 0) logged_in = log_on(form, had_game);
   dialog_left = dialog_top = 0;
   if (!logged_in) {
-    can_save = 0;
+    set_can_save(false);
     // A game the user gave up is gone; one opened in place of no game stays in view with
     // nobody logged on.
     if (!hex_array.empty()) show_game_view(form);
@@ -104,7 +104,7 @@ void load_game_and_log_in(main_form& form) {
     if (player.zoom_level < 3) zoom_level = player.zoom_level;
     if (player.replay_delay <= 20) replay_delay = player.replay_delay;  // 20 is a delay like the others
   }
-  can_save = 1;
+  set_can_save(true);
   show_game_view(form);
   board_picker_start = WFilePath(game_file_path.directory());
   wfile::set_current_folder(board_picker_start);
@@ -517,10 +517,14 @@ void arm_autosave(main_form& form) {
 void run_autosave(main_form& form) {
   // A game still being opened is not a game to keep: the tick waits for the next one.
   if (can_save && !game_load_in_progress) {
+    // Only the copy is written: the game itself still holds unsaved changes, and exit
+    // must still ask about them.
     const WFilePath kept = game_file_path;
+    const std::uint8_t changed = game_changed;
     game_file_path.set_name(kept.name() + "-AUTOSAVE");
     write_game_file();
     game_file_path = kept;
+    game_changed = changed;
   } else if (!can_save) {
     return;
   }

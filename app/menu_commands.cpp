@@ -109,7 +109,7 @@ void new_game(main_form& form) {
   zoom_level = 0;
   current_player = -1;
   // A new game is a game that can be saved, also when none was open before.
-  can_save = 1;
+  set_can_save(true);
   show_game_view(form);
   show_prompt(form, prompt_normal);
   enable_game_menus(form);
@@ -119,15 +119,9 @@ void new_game(main_form& form) {
 }
 
 void open_game_command(main_form& form) {
-  // The save question comes first, here: a game whose question was cancelled stays as it
-  // was, its unsaved changes still marked.
-  if (game_changed) {
-    query_save_game();
-    if (dialog_result == 0) return;
-    game_changed = 0;
-  }
+  // The opening asks the save question itself; the changed mark is cleared only when the
+  // old game is really replaced, so a question answered No and a picker cancelled leave it.
   load_game_and_log_in(form);
-  game_changed = 0;
 }
 
 void save_game_command(main_form& form) {

@@ -53,6 +53,8 @@ void show_and_enable(WWindow& control, bool on) {
   }
 }
 
+}  // namespace
+
 // The scroll bars' ranges and positions from the view.
 void set_scroll_bars(main_form& form) {
   form.hscroll_map->set_range(0, std::max(map_columns - 1, 0));
@@ -60,6 +62,8 @@ void set_scroll_bars(main_form& form) {
   form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
   form.vscroll_map->set_position(scroll_y);
 }
+
+namespace {
 
 // The wait cursor on the window and over the map while long work runs, and back.
 void show_wait_cursors(main_form& form) {
@@ -194,12 +198,17 @@ void enable_game_menus(main_form& form) {
     if (WMenu* menu = form.game_menus[static_cast<std::size_t>(i)]) bar.insert_entry(position, *menu);
     else if (WMenuItem* item = bar.item(1026)) bar.insert_entry(position, *item);  // Facing stands on the bar itself
   }
-  for (int id : {1005, 1006})
-    if (WMenuItem* item = bar.item(id)) item->enable(can_save != 0);
+  update_save_items(form);
   if (WMenuItem* item = bar.item(1077)) item->enable();
   if (WMenuItem* item = bar.item(1056)) item->enable(grid_display != 0);
   bar.redraw();
   form.game_menus_shown = 1;
+}
+
+void update_save_items(main_form& form) {
+  for (int id : {1005, 1006})
+    if (WMenuItem* item = form.main_menu->item(id)) item->enable(can_save != 0);
+  form.save_button->enable(can_save != 0);
 }
 
 void rebuild_map_view(main_form& form) {

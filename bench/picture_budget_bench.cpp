@@ -32,6 +32,7 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "platform/driver.h"
+#include "platform/files.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -59,6 +60,7 @@ struct HostileGameFiles {
     folder = fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     setenv("VEXILLO_HOME", folder.c_str(), 1);
+    wfile::set_program_folder(WFilePath(WString::from_utf8(folder.string())));
     set_standard_palette();
     symbol_fixture symbols = write_symbol_fixture(folder);
     symbol_set_path = symbols.set_path;

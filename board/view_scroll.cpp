@@ -230,12 +230,15 @@ void zoom_out() {
   set_origin(column, row);
 }
 
+void (*scroll_positions_synced)() = nullptr;
+
 void sync_scroll_positions() {
   if (!have_board() || square_symbol_size(zoom_index()) == 0) return;
   const view_cells v = current_view();
   const int kc = v.vc - 1, kr = v.vr - 1;
   scroll_x = v.oc == 0 ? 0 : v.oc + kc < map_columns + 1 ? v.oc + kc / 2 : map_columns - 1;
   scroll_y = v.orow == 0 ? 0 : v.orow + kr < map_rows + 1 ? v.orow + kr / 2 : map_rows - 1;
+  if (scroll_positions_synced) scroll_positions_synced();
 }
 
 namespace {

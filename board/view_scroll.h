@@ -39,8 +39,12 @@ void zoom_in_at_point(int x, int y);
 // Zooms out one level, keeping the view's centre, the board's far edges in view and the
 // origin's column and row even.
 void zoom_out();
-// Recomputes scroll_x and scroll_y from view_origin_hex and the view's size.
+// Recomputes scroll_x and scroll_y from view_origin_hex and the view's size, then calls
+// scroll_positions_synced.
 void sync_scroll_positions();
+// Set by the main window while it exists: its scroll bars' thumbs follow scroll_x and
+// scroll_y, whatever moved the view (a key, a find, a zoom, a size change).
+extern void (*scroll_positions_synced)();
 // Makes a cell visible: a visible cell at the edge of a large view is brought two cells
 // in, a cell near the view is scrolled to, one farther off is centred in the view (with
 // an even first column and row). Clears hex_redraw_suppressed, so that single cells are

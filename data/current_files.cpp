@@ -6,3 +6,9 @@ WFilePath symbol_set_path;
 std::uint8_t can_save = 0;
 std::int32_t game_to_open = -1;
 std::uint8_t game_load_in_progress = 0;
+void (*can_save_changed)() = nullptr;
+
+void set_can_save(bool on) {
+  can_save = on ? 1 : 0;
+  if (can_save_changed) can_save_changed();
+}

@@ -8,6 +8,12 @@
 extern WFilePath game_file_path;   // empty while no game is loaded
 extern WFilePath map_file_path;
 extern WFilePath symbol_set_path;
-extern std::uint8_t can_save;      // a game is open and may be saved
+extern std::uint8_t can_save;      // a game is open and may be saved: change it by set_can_save
 extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
 extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save
+
+// Sets can_save and lets the window know: its Save items and button follow it, whatever
+// opened, made, refused or released the game.
+void set_can_save(bool on);
+// Set by the main window while it exists; called after every set_can_save.
+extern void (*can_save_changed)();

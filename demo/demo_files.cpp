@@ -91,9 +91,10 @@ demo_written write_demo_game_set(const std::filesystem::path& game_folder, const
     if (!wrote(file, base_map_array[0].bitmaps[z].save(path_of(file), 24))) return result;
   }
 
-  // The game names its board by the whole path, as every saved game does: it opens
-  // without a question where it was made, and a moved folder still finds it beside the game.
+  // The game names its board without a folder: the board is the one beside the game,
+  // wherever the program folder was copied, never the board of the tree it was made in.
   make_demo_game();
+  map_file_path = WFilePath(board_file);
   const std::filesystem::path game_path = game_folder / game_file;
   game_file_path = path_of(game_path);
   if (!wrote(game_path, save_file_safely(game_file_path, game_file_bytes(current_game())))) return result;

@@ -54,6 +54,24 @@ WFilePath board_named_by(const std::string& head, const WFilePath& game) {
   return board;
 }
 
+// A current game begins with the file mark; a version-1 game with its name ended by 254
+// and then its board's name, ended by 254 or its extension. Anything else (a text file
+// given the game's extension, an empty file) is no game at all.
+bool is_game_head(const std::string& head) {
+  if (head.empty()) return false;
+  if (static_cast<unsigned char>(head[0]) == 253) return true;
+  const std::size_t name_end = head.find(static_cast<char>(254));
+  if (name_end == std::string::npos) return false;
+  std::size_t at = name_end + 1;
+  const std::size_t board_start = at;
+  for (; at < head.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(head[at]);
+    if (c == 254 || c == '.') break;
+    if (c < 32 || c > 126) return false;
+  }
+  return at < head.size() && at > board_start;
+}
+
 // Shows a repair's list when it found records.
 void report_repair(const std::vector<WString>& names, const char* one, const char* several) {
   if (names.empty()) return;
@@ -158,6 +176,7 @@ struct kept_game {
   saved_game_contents game;
   std::int32_t map_version_kept = 0;
   std::uint8_t could_save = 0;
+  std::uint8_t was_changed = 0;  // its unsaved changes, still to be asked about at exit
 
   static kept_game of_memory() {
     kept_game kept;
@@ -174,6 +193,7 @@ struct kept_game {
     kept.game = take_current_game();
     kept.map_version_kept = map_version;
     kept.could_save = can_save;
+    kept.was_changed = game_changed;
     kept.set = std::move(loaded_symbol_set);
     return kept;
   }
@@ -189,7 +209,8 @@ struct kept_game {
     base_map_array = std::move(base_maps);
     install_game(std::move(game));
     map_version = map_version_kept;
-    can_save = could_save;
+    set_can_save(could_save != 0);
+    game_changed = was_changed;
   }
 };
 
@@ -201,7 +222,7 @@ void clear_everything() {
   reset_game_data();
   hex_count = map_columns = map_rows = 0;
   hex_array.clear();
-  can_save = 0;
+  set_can_save(false);
 }
 
 }  // namespace
@@ -222,10 +243,11 @@ class loading_scope {
 bool open_game() {
   const loading_scope loading;
   game_relinked = 0;
+  // No to the question keeps the changes marked: they are lost only once another game
+  // has really taken this one's place.
   if (game_changed) {
     query_save_game();
     if (dialog_result == 0) return false;
-    game_changed = 0;
   }
   const WFilePath previous = game_file_path;
   auto give_up = [&] {
@@ -253,7 +275,15 @@ bool open_game() {
     report_game_file_error("Could not open selected file!");
     return give_up();
   }
+  if (!is_game_head(*head)) {
+    report_game_file_error("The selected file is not a game file!");
+    return give_up();
+  }
   map_file_path = board_named_by(*head, game_file_path);
+  // A board named without a folder lies beside its game, wherever the two were copied
+  // (the demo's does), not in whatever folder the program was started from.
+  if (!map_file_path.has_drive() && map_file_path.folder().empty() && !map_file_path.name().empty())
+    map_file_path = WFilePath(game_file_path.directory()).joined(map_file_path.file_name());
   const WString board_file = map_file_path.name() + ".MAP";
   if (!wfile::exists(wfile::resolve_existing(map_file_path))) {
     const WFilePath beside_program = wfile::resolve_existing(wfile::program_folder().joined(board_file));
@@ -280,7 +310,6 @@ bool open_game() {
     if (kept.present) {
       kept.put_back();
       rebuild_hex_piece_counts();
-      game_changed = 0;
     } else {
       clear_everything();
     }

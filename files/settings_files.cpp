@@ -32,10 +32,11 @@ constexpr int recent_game_count = 5;
 constexpr std::size_t largest_list_file = 64 * 1024;
 
 
-// A settings file in the program folder. An existing file whose name differs only
-// in case is used; otherwise the name is created as spelled here.
+// A settings file in the settings folder (the program folder unless VEXILLO_HOME names
+// another). An existing file whose name differs only in case is used; otherwise the name
+// is created as spelled here.
 WFilePath settings_file(const char* name) {
-  return wfile::resolve_existing(wfile::program_folder().joined(name));
+  return wfile::resolve_existing(wfile::settings_folder().joined(name));
 }
 
 // Anything at all at the path, whether or not it can be read: a file that is there
@@ -168,7 +169,7 @@ void read_default_folders() {
   const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {
     show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
-                  default_paths.program_folder.text());
+                  wfile::settings_folder().text());
     return;
   }
 

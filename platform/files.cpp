@@ -316,9 +316,22 @@ std::optional<std::int64_t> last_write_time(const WFilePath& path) {
   return since_epoch.time_since_epoch().count();
 }
 
-WFilePath program_folder() {
+namespace {
+WFilePath program_folder_in_place;  // set by tests and benchmarks
+}  // namespace
+
+void set_program_folder(const WFilePath& folder) {
+  program_folder_in_place = folder.empty() ? WFilePath() : as_folder(folder.text());
+}
+
+WFilePath settings_folder() {
   const char* home = std::getenv("VEXILLO_HOME");
   if (home && *home) return as_folder(WString::from_utf8(home));
+  return program_folder();
+}
+
+WFilePath program_folder() {
+  if (!program_folder_in_place.empty()) return program_folder_in_place;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || !exe.has_parent_path()) return current_folder();

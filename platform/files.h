@@ -57,7 +57,11 @@ std::int64_t file_size(const WFilePath& path);  // -1 when it cannot be read
 std::optional<std::int64_t> last_write_time(const WFilePath& path);  // seconds since 1970
 
 // Folders, as folder paths (the text ends in '/').
-WFilePath program_folder();  // VEXILLO_HOME when set, else the executable's folder
+WFilePath program_folder();   // the executable's folder: the demo, the sounds, the help
+WFilePath settings_folder();  // the three settings files: VEXILLO_HOME when set, else the program folder
+// Puts a folder in place of the executable's (tests and benchmarks run the program from a
+// folder of their own); an empty path gives the executable's folder back.
+void set_program_folder(const WFilePath& folder);
 WFilePath home_folder();
 WFilePath current_folder();
 bool set_current_folder(const WFilePath& folder);

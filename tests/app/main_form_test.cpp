@@ -279,6 +279,31 @@ TEST_F(MainFormTest, TheNumberPadScrollsByTwoCellsOrWithCtrlByTheJump) {
   EXPECT_EQ(view_origin_hex, 4) << "the arrows and the top row's digits do nothing";
 }
 
+// Whatever moved the view, the thumbs show where it stands: the number pad's scrolls and
+// a window made larger (the view then shows more cells, so its middle moves).
+TEST_F(MainFormTest, TheScrollBarThumbsFollowTheNumberPadAndAWindowResize) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  view_origin_hex = 0;
+  show_game_view(form);
+  FormDriver f(form);
+  for (int key : {VK_NUMPAD6, VK_NUMPAD6, VK_NUMPAD2, VK_NUMPAD4, VK_NUMPAD8}) {
+    SCOPED_TRACE(key);
+    f["mapscreen_frame"].press_key(key);
+    EXPECT_EQ(form.hscroll_map->position(), scroll_x);
+    EXPECT_EQ(form.vscroll_map->position(), scroll_y);
+  }
+  f["mapscreen_frame"].press_key(VK_NUMPAD6);
+  f["mapscreen_frame"].press_key(VK_NUMPAD2);
+  const int x_before = scroll_x, y_before = scroll_y;
+  form.resize(900, 700);
+  deliver_window_events();
+  form.mapscreen_frame->repaint_window();
+  EXPECT_NE(std::make_pair(scroll_x, scroll_y), std::make_pair(x_before, y_before)) << "the view's middle moved";
+  EXPECT_EQ(form.hscroll_map->position(), scroll_x);
+  EXPECT_EQ(form.vscroll_map->position(), scroll_y);
+}
+
 TEST_F(MainFormTest, LettersActAsTheirCommandsWithOrWithoutCtrl) {
   main_form& form = open_with_game();
   game_changed = 0;

@@ -328,7 +328,8 @@ TEST_F(DemoGameTest, TheBaseMapListNamesTheTitleWhoseBitmapsFillTheirCorner) {
 TEST_F(DemoGameTest, TheGameReadsBackWithItsPlayersClassesPiecesPoolsTurnAndHistory) {
   load_demo_from_files();
   const saved_game_contents game = read_game(terrain_symbol_count);
-  EXPECT_EQ(game.board_path, path_of(fs::absolute(games / "DEMO.MAP")).text());
+  // The board by its name only: the one beside the game, wherever the folder was copied.
+  EXPECT_EQ(game.board_path, "DEMO.MAP");
 
   ASSERT_EQ(game.players.size(), 3u);
   EXPECT_EQ(name_of(game.players[0].name, 26), "Blue");

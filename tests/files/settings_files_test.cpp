@@ -41,6 +41,7 @@ class SettingsFilesTest : public UiTest {
     program = home / "VXO";
     fs::create_directories(program);
     setenv("VEXILLO_HOME", program.c_str(), 1);
+    wfile::set_program_folder(WFilePath(WString::from_utf8(program.string())));
   }
   void TearDown() override {
     if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
@@ -387,7 +388,7 @@ TEST_F(SettingsFilesTest, AFolderLongerThanAPathFallsBackToItsFirstDefault) {
 }
 
 TEST_F(SettingsFilesTest, ProgramInTheRootFolderHasBareSubFolders) {
-  setenv("VEXILLO_HOME", "/", 1);
+  wfile::set_program_folder(WFilePath("/"));
   read_default_folders();
   EXPECT_EQ(default_paths.program_folder.text(), "/");
   EXPECT_EQ(folder_texts(), (std::vector<std::string>{"Pictures/", "Sounds/", "", "", ""}));

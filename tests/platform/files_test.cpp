@@ -484,20 +484,33 @@ TEST_F(FilesTest, CurrentFolderResolvesBareNames) {
   EXPECT_EQ(wfile::current_folder().text().str(), here);
 }
 
-TEST_F(FilesTest, ProgramFolderFollowsVexilloHome) {
+// VEXILLO_HOME moves the settings files only: the program folder, with the demo game,
+// the sounds and the help beside the executable, stays where the executable is.
+TEST_F(FilesTest, VexilloHomeMovesTheSettingsFolderButNotTheProgramFolder) {
   EnvGuard home("VEXILLO_HOME");
-  home.set(root_.string());
-  EXPECT_EQ(wfile::program_folder().text().str(), root_text());
-
   const std::string exe = fs::read_symlink("/proc/self/exe").filename().string();
+  auto beside_executable = [&](const WFilePath& folder) {
+    return folder.has_drive() && folder.text().ends_with("/") && wfile::exists(folder.joined(WString::from_utf8(exe)));
+  };
+
+  home.set(root_.string());
+  EXPECT_EQ(wfile::settings_folder().text().str(), root_text());
+  EXPECT_TRUE(beside_executable(wfile::program_folder()));
+
   for (bool set_empty : {true, false}) {
     SCOPED_TRACE(set_empty ? "empty" : "unset");
     set_empty ? home.set("") : home.unset();
-    WFilePath folder = wfile::program_folder();
-    EXPECT_TRUE(folder.has_drive());
-    EXPECT_TRUE(folder.text().ends_with("/"));
-    EXPECT_TRUE(wfile::exists(folder.joined(WString::from_utf8(exe))));
+    EXPECT_TRUE(beside_executable(wfile::program_folder()));
+    EXPECT_EQ(wfile::settings_folder(), wfile::program_folder());
   }
+
+  // A folder put in the executable's place (as the tests do) holds the settings too,
+  // unless VEXILLO_HOME names another.
+  wfile::set_program_folder(WFilePath(WString::from_utf8(root_.string())));
+  EXPECT_EQ(wfile::program_folder().text().str(), root_text());
+  EXPECT_EQ(wfile::settings_folder().text().str(), root_text());
+  wfile::set_program_folder(WFilePath());
+  EXPECT_TRUE(beside_executable(wfile::program_folder()));
 }
 
 TEST_F(FilesTest, StartFolderMapsADriveRootToHome) {

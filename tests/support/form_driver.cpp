@@ -70,6 +70,12 @@ void click_key(QWidget* target, int virtual_key, unsigned flags) {
 void FormDriver::press_key(int virtual_key, unsigned flags) {
   QWidget* host = qt_widget(form_);
   if (!host) return;
+  // The user types into the window in front of him: after a dialog closed, the offscreen
+  // platform does not make its owner the active window again as a desktop does.
+  if (!host->isActiveWindow()) {
+    host->activateWindow();
+    QApplication::processEvents();
+  }
   click_key(host->focusWidget() ? host->focusWidget() : host, virtual_key, flags);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/files.h"
 #include "platform/wapp.h"
 
 void deliver_window_events() { QApplication::processEvents(); }
@@ -19,6 +20,7 @@ void UiTest::SetUp() {
          ("vexillo-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
   std::filesystem::create_directories(home);
   setenv("VEXILLO_HOME", home.c_str(), 1);
+  wfile::set_program_folder(WFilePath(WString::from_utf8(home.string())));
 }
 
 void UiTest::TearDown() {
@@ -27,6 +29,7 @@ void UiTest::TearDown() {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   set_ui_driver(outer_driver_);
   unsetenv("VEXILLO_HOME");
+  wfile::set_program_folder(WFilePath());
   std::error_code ec;
   std::filesystem::current_path(saved_folder_, ec);
   std::filesystem::remove_all(home, ec);

@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of every test that opens a form or a box: it installs a headless driver
 // the test scripts (over the unscripted one every test runs with, which it puts back),
-// gives the program a fresh temporary folder of its own (VEXILLO_HOME), and puts the
-// current folder back afterwards.
+// gives the program a fresh temporary folder of its own (its program folder, which holds
+// its settings files too), and puts the current folder back afterwards.
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,325 @@
+// Journeys: the whole program played as a user plays it. The real application object
+// starts headless with no settings files, as `make run` starts it, on a program folder
+// that holds the demo game as the build stages it; the user acts only through the menus,
+// the toolbar, the keys, the map and the forms, and what he saved is read back from disk.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/program_state.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "demo/demo_board.h"
+#include "demo/demo_files.h"
+#include "files/saved_game.h"
+#include "platform/files.h"
+#include "platform/wkeys.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int save_item = 1005, save_as_item = 1006, first_recent_item = 1010;
+constexpr const char* auto_load_caption = "Ready To Auto-Load Most Current Game Found:";
+constexpr const char* save_question = "Current Game Not Saved!";
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+
+// A saved game read back from disk by the program's own reader.
+saved_game_contents decoded(const fs::path& file) {
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+  return game;
+}
+
+// Where a piece of that name stands in a saved game; -1 when no piece has it.
+std::int32_t location_of(const saved_game_contents& game, const char* name) {
+  for (const piece_struct& piece : game.pieces)
+    if (std::strncmp(piece.name, name, sizeof piece.name) == 0) return piece.location;
+  return -1;
+}
+
+std::int32_t location_in_memory(const char* name) {
+  for (int p = 0; p < piece_count; ++p)
+    if (std::strncmp(piece_array[static_cast<std::size_t>(p)].name, name, sizeof piece_array[0].name) == 0)
+      return piece_array[static_cast<std::size_t>(p)].location;
+  return -1;
+}
+
+class Journey : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    saved_games = home / "Saved Games";
+    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
+    reset_program_state();  // the maker leaves the demo in memory: the program starts with none
+    demo = saved_games / "DEMO.OPS";
+  }
+
+  // Runs the program from start-up; `play` is the user, who must leave it by exit.
+  void run_program(const std::function<void(main_form&)>& play, const char* argument = nullptr) {
+    reset_program_state();  // each run is a new process
+    ApplicationClass application;
+    seam.on_message_loop([&] {
+      ASSERT_NE(app_main_form, nullptr);
+      play(*app_main_form);
+    });
+    char name[] = "vexillo";
+    std::string arg = argument ? argument : "";
+    char* argv[] = {name, arg.data(), nullptr};
+    application.run(argument ? 2 : 1, argv);
+    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
+  }
+
+  // The window is shown, and two seconds later the newest saved game loads after its
+  // notice; the player of that row logs on.
+  void auto_load_and_log_on(main_form& form, int player_row) {
+    seam.answer(WMessageBox::IdOK, auto_load_caption);
+    log_on_next(player_row);
+    form.repaint_window();
+    seam.advance_ms(2000);
+  }
+
+  void log_on_next(int player_row) {
+    seam.on_form("log_on_form", [player_row](FormDriver& f) {
+      f["playerbox"].pick_item(player_row);
+      f["log_in"].click();
+    });
+  }
+
+  // Exit through File > Exit; the question about unsaved changes gets `save_answer` when
+  // it comes.
+  void exit_program(main_form& form, bool expect_save_question, int save_answer = WMessageBox::IdNo) {
+    if (expect_save_question) seam.answer(save_answer, save_question);
+    seam.answer(WMessageBox::IdOK, "Confirmation");
+    FormDriver(form).menu_item(1008).click();
+  }
+
+  // Moves the pieces of a cell one step: a click on the cell, Move in its piece form
+  // (after the form's first half second), a click on the next cell, and OK.
+  void move_pieces(main_form& form, std::int32_t from, std::int32_t to) {
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f["move_button"].click();
+    });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(to));
+    FormDriver(form)["ok_button"].click();
+  }
+
+  bool save_items_enabled(main_form& form) {
+    return FormDriver(form).menu_item(save_item).enabled() && FormDriver(form).menu_item(save_as_item).enabled() &&
+           form.save_button->enabled();
+  }
+
+  std::size_t boxes_captioned(const char* caption) const {
+    std::size_t n = 0;
+    for (const BoxRecord& box : seam.boxes()) n += box.caption == caption ? 1 : 0;
+    return n;
+  }
+
+  fs::path saved_games, demo;
+};
+
+// The rifles of column 6, row 3, and the cell east of them.
+const std::int32_t rifles_cell = demo_cell(6, 3), next_cell = demo_cell(7, 3);
+
+TEST_F(Journey, AutoLoadMoveSaveSaveAsReopenFromTheRecentGamesAndLogOnAsTheOtherPlayer) {
+  const fs::path copy = saved_games / "MYGAME.OPS";
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);  // Blue
+    ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
+    EXPECT_EQ(current_player, 0);
+    EXPECT_TRUE(save_items_enabled(form)) << "File > Save and Save As after the start-up's open";
+
+    move_pieces(form, rifles_cell, next_cell);
+    EXPECT_EQ(location_in_memory("4/4 Rifles"), next_cell);
+    EXPECT_EQ(game_changed, 1);
+
+    FormDriver(form).press_key('S', ControlFlag);  // Ctrl+S
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_EQ(location_of(decoded(demo), "4/4 Rifles"), next_cell) << "the move is in the saved game";
+
+    // Save As, by the menu, under a new name beside it.
+    seam.answer_file(path_of(copy).text());
+    FormDriver(form).menu_item(save_as_item).click();
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(game_file_path.file_name(), "MYGAME.OPS");
+    EXPECT_EQ(location_of(decoded(copy), "4/4 Rifles"), next_cell);
+    EXPECT_TRUE(save_items_enabled(form));
+
+    // The first of the recent games is the copy; opening it logs on again, as Red now.
+    FormDriver(form).open_menu(0);  // the File menu shows the recent games as it opens
+    EXPECT_EQ(FormDriver(form).menu_item(first_recent_item).text(), path_of(copy).text());
+    FormDriver(form).close_menus();
+    log_on_next(1);
+    FormDriver(form).menu_item(first_recent_item).click();
+    EXPECT_EQ(current_player, 1);
+    EXPECT_EQ(game_file_path.file_name(), "MYGAME.OPS");
+    EXPECT_EQ(location_in_memory("4/4 Rifles"), next_cell);
+    EXPECT_TRUE(save_items_enabled(form)) << "File > Save and Save As after an open from the recent games";
+
+    exit_program(form, false);
+  });
+  EXPECT_TRUE(fs::exists(home / "LASTGAME.LST")) << "the settings files are written beside the program";
+  EXPECT_TRUE(fs::exists(home / "VXO_DFLT.LST"));
+}
+
+// File > Open with unsaved changes, each answer to the save question.
+TEST_F(Journey, OpenWithChangesAndEachAnswerToTheSaveQuestion) {
+  const std::string demo_before = read_bytes(demo);
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    move_pieces(form, rifles_cell, next_cell);
+    ASSERT_EQ(game_changed, 1);
+
+    // Cancel: nothing happens, no picker, the changes still marked.
+    seam.answer(WMessageBox::IdCancel, save_question);
+    FormDriver(form).menu_item(1003).click();
+    EXPECT_TRUE(seam.file_dialogs().empty());
+    EXPECT_EQ(game_changed, 1);
+
+    // No, then Cancel in the picker: the game stays, with its changes marked.
+    seam.answer(WMessageBox::IdNo, save_question);
+    seam.cancel_file();
+    FormDriver(form).menu_item(1003).click();
+    EXPECT_EQ(game_changed, 1) << "the old game was not replaced: its changes are still to be asked about";
+    EXPECT_EQ(location_in_memory("4/4 Rifles"), next_cell);
+    EXPECT_EQ(read_bytes(demo), demo_before) << "nothing was saved";
+    EXPECT_TRUE(save_items_enabled(form));
+
+    // Yes: the game is saved under its name, then the picker opens; the demo is opened again.
+    seam.answer(WMessageBox::IdYes, save_question);
+    seam.answer_file(path_of(demo).text());  // Save As's name: the game's own
+    seam.answer_file(path_of(demo).text());  // the game to open
+    log_on_next(1);
+    FormDriver(form).menu_item(1003).click();
+    EXPECT_EQ(location_of(decoded(demo), "4/4 Rifles"), next_cell) << "Yes saved the changes";
+    EXPECT_EQ(current_player, 1);
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_TRUE(save_items_enabled(form));
+
+    // No, and another game opened: the changes are dropped with the game they belonged to.
+    move_pieces(form, demo_cell(21, 3), demo_cell(22, 3));
+    ASSERT_EQ(game_changed, 1);
+    seam.answer(WMessageBox::IdNo, save_question);
+    seam.answer_file(path_of(demo).text());
+    log_on_next(0);
+    FormDriver(form).menu_item(1003).click();
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_EQ(location_in_memory("4th Grenadiers"), demo_cell(21, 3));
+
+    exit_program(form, false);
+  });
+}
+
+// Exit with changes: the save question comes first; No leaves the file as it was, and
+// Cancel keeps the program open with the changes.
+TEST_F(Journey, ExitWithAndWithoutChanges) {
+  const std::string demo_before = read_bytes(demo);
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    move_pieces(form, rifles_cell, next_cell);
+
+    seam.answer(WMessageBox::IdCancel, save_question);
+    FormDriver(form).menu_item(1008).click();
+    EXPECT_NE(app_main_form, nullptr) << "Cancel keeps the program open";
+    EXPECT_EQ(game_changed, 1);
+
+    // An auto-save writes only its copy: the game itself still has changes to ask about.
+    seam.on_form("set_autosave_timer_form", [](FormDriver& f) {
+      while (f["updown_1"].position() < 5) f["updown_1"].step(1);
+      f["ok"].click();
+    });
+    FormDriver(form).menu_item(1075).click();  // Game > Auto-Save: every five minutes
+    seam.advance_ms(5 * 60'000);
+    EXPECT_TRUE(fs::exists(saved_games / "DEMO-AUTOSAVE.OPS"));
+    EXPECT_EQ(location_of(decoded(saved_games / "DEMO-AUTOSAVE.OPS"), "4/4 Rifles"), next_cell);
+    EXPECT_EQ(game_changed, 1);
+
+    exit_program(form, true, WMessageBox::IdNo);
+  });
+  EXPECT_EQ(read_bytes(demo), demo_before);
+  EXPECT_EQ(boxes_captioned(save_question), 2u);
+
+  // Without changes, only the exit question.
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 1);
+    exit_program(form, false);
+  });
+}
+
+// A file that is no game at all, named like one, is refused with a message, and the
+// game that was open stays open.
+TEST_F(Journey, AFileThatIsNoGameIsSaidToBeNone) {
+  const fs::path text = saved_games / "NOTES.OPS";
+  std::ofstream(text) << "Bring the maps on Friday.\n";
+  fs::last_write_time(text, fs::last_write_time(demo) - std::chrono::hours(1));  // the demo stays the newest
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    seam.answer_file(path_of(text).text());
+    seam.answer(WMessageBox::IdOK, "Game File Error");
+    FormDriver(form).menu_item(1003).click();
+    ASSERT_FALSE(seam.boxes().empty());
+    EXPECT_EQ(seam.boxes().back().text, "Error Code: The selected file is not a game file!");
+    EXPECT_EQ(game_file_path.file_name(), "DEMO.OPS");
+    EXPECT_TRUE(save_items_enabled(form));
+    exit_program(form, false);
+  });
+}
+
+// The settings kept apart by VEXILLO_HOME: the program still finds its demo beside
+// itself, and writes its three settings files there and nowhere else.
+TEST_F(Journey, SettingsKeptApartStillAutoLoadTheDemo) {
+  const fs::path settings = home / "settings";
+  fs::create_directories(settings);
+  setenv("VEXILLO_HOME", settings.c_str(), 1);
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    EXPECT_EQ(game_file_path.file_name(), "DEMO.OPS");
+    FormDriver(form).menu_item(1138).click();  // Auto-Load off: the preferences change
+    exit_program(form, false);
+  });
+  for (const char* name : {"LASTGAME.LST", "VXO_DFLT.LST"}) {
+    EXPECT_TRUE(fs::exists(settings / name)) << name;
+    EXPECT_FALSE(fs::exists(home / name)) << name << " is not written beside the program";
+  }
+}
+
+// The program folder copied elsewhere, the first one still in place: the copy's demo
+// opens with the board beside it, not the board of the folder it was copied from.
+TEST_F(Journey, ACopiedProgramFolderOpensTheDemoWithItsOwnBoard) {
+  const fs::path copied = home / "copied";
+  fs::create_directories(copied);
+  fs::copy(saved_games, copied / "Saved Games", fs::copy_options::recursive);
+  for (const std::string& name : demo_set_file_names()) fs::copy_file(home / name, copied / name);
+  wfile::set_program_folder(path_of(copied));
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    EXPECT_EQ(game_file_path.text(), path_of(copied / "Saved Games" / "DEMO.OPS").text());
+    EXPECT_EQ(map_file_path.text(), path_of(copied / "Saved Games" / "DEMO.MAP").text());
+    EXPECT_EQ(boxes_captioned("Updating New Links"), 0u) << "nothing needed linking anew";
+    exit_program(form, false);
+  });
+}
+
+}  // namespace
