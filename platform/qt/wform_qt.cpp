@@ -123,6 +123,11 @@ bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mo
   if (QWidget* o = qt_widget_or_null(owner); o && o->isVisible()) around = o->frameGeometry();
   host->move(around.center() - QPoint(client.width / 2, client.height / 2));
 
+  // Modal from the start: the form shows itself at the end of its creation, and a window
+  // shown before it was made modal blocks nothing (a click on the map behind a piece form
+  // would open a second one).
+  if (mode == Mode::Modal) host->setWindowModality(Qt::ApplicationModal);
+
   open_ = true;
   std::weak_ptr<void> alive = lifetime();
   raise(CreateEvent);
@@ -131,7 +136,6 @@ bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mo
   // A form may close itself while it is being created (the file pickers do).
   if (!open_) return true;
   if (mode == Mode::Modal) {
-    host->setWindowModality(Qt::ApplicationModal);
     ui_driver().run_modal(*this);
   } else {
     ui_driver().modeless_opened(*this);

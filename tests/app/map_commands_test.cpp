@@ -282,6 +282,23 @@ TEST_F(MapCommandsTest, AnAreaCheckAsksWhetherToGoOn) {
   }
 }
 
+// The piece form is modal from the moment it shows: a click on the map behind it (the
+// third click of a fast triple click, or one beside the form) reaches nothing.
+TEST_F(MapCommandsTest, AClickOnTheMapBehindAnOpenPieceFormOpensNoSecondForm) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}, {cell_b}});
+  int opened = 0;
+  seam.on_form("unitactions", [&](FormDriver& f) {
+    ++opened;
+    left_click(form, point_in(cell_b));
+    left_click(form, point_in(cell_a));
+    f["ok_button"].click();
+  });
+  left_click(form, point_in(cell_a));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(selected_hex, cell_a) << "the clicks behind the form selected no other cell";
+}
+
 TEST_F(MapCommandsTest, ALeftClickOffTheBoardChangesNothing) {
   main_form& form = open_with_game();
   set_pieces({{cell_a}, {2, true, true}});

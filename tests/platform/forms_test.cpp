@@ -439,6 +439,27 @@ TEST_F(Forms, AModalCreateFormReturnsOnlyAfterTheFormClosed) {
                       "inner returned", "outer destroyed", "outer clicked", "outer returned"}));
 }
 
+// A modal form blocks the windows behind it as soon as it shows, which it does at the end
+// of its own creation: a click on the form behind reaches nothing.
+TEST_F(Forms, AModalFormBlocksTheFormBehindItFromTheMomentItShows) {
+  Log log;
+  modal_probe outer(log, "outer");
+  seam.on_form("modal_probe", [&](FormDriver& f) {
+    modal_probe inner(log, "inner");
+    inner.create_form(&f.form());
+    log.push_back(std::string("inner returned, outer open ") + (outer.is_open() ? "yes" : "no"));
+    f["done_button"].click();
+  });
+  seam.on_form("modal_probe", [&](FormDriver& f) {
+    FormDriver(outer)["done_button"].click();  // behind the inner form
+    log.push_back(std::string("clicked behind, outer open ") + (outer.is_open() ? "yes" : "no"));
+    f["done_button"].click();
+  });
+  outer.create_form(nullptr);
+  EXPECT_EQ(log, (Log{"outer created", "inner created", "clicked behind, outer open yes", "inner destroyed",
+                      "inner returned, outer open yes", "outer destroyed"}));
+}
+
 TEST_F(Forms, AFormThatClosesWhileBeingCreatedNeverReachesItsScript) {
   Log log;
   modal_probe form(log, "form");

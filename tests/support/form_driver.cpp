@@ -79,6 +79,20 @@ void FormDriver::press_key(int virtual_key, unsigned flags) {
   click_key(host->focusWidget() ? host->focusWidget() : host, virtual_key, flags);
 }
 
+namespace {
+
+// A window behind a modal form takes no mouse or keys, as under a window system: the
+// user's action reaches nothing (Qt's test events would otherwise go straight to it).
+bool blocked_by_modal_form(QWidget* w) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return false;
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (p == modal) return false;
+  return true;
+}
+
+}  // namespace
+
 bool ControlDriver::usable(const char* action) const {
   if (!control_) return false;
   QWidget* w = qt_widget(*control_);
@@ -86,6 +100,7 @@ bool ControlDriver::usable(const char* action) const {
     ADD_FAILURE() << "cannot " << action << " '" << name_ << "': it has no window";
     return false;
   }
+  if (blocked_by_modal_form(w)) return false;
   if (!w->isVisible() || !w->isEnabled()) {
     ADD_FAILURE() << "cannot " << action << " '" << name_ << "': it is " << (w->isVisible() ? "disabled" : "hidden");
     return false;
@@ -287,6 +302,7 @@ void ControlDriver::mouse_down(WPoint at, MouseButton button, unsigned modifiers
 void ControlDriver::mouse_up(WPoint at, MouseButton button, unsigned modifiers) {
   if (!control_ || !qt_widget(*control_)) return;
   QWidget* w = qt_widget(*control_);
+  if (blocked_by_modal_form(w)) return;
   held_buttons.setFlag(qt_button(button), false);
   QTest::mouseRelease(w, qt_button(button), qt_modifiers(modifiers), widget_point(w, at));
 }
