@@ -152,11 +152,7 @@ void zoom_in_click(main_form& form) {
   map_drawing_enabled = 0;
   interaction_state = saved_interaction_state;
   zoom_in_at_point(mouse_view_point[0], mouse_view_point[1]);
-  sync_scroll_positions();
-  form.hscroll_map->set_range(0, std::max(map_columns - 1, 0));
-  form.hscroll_map->set_position(scroll_x);
-  form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
-  form.vscroll_map->set_position(scroll_y);
+  sync_scroll_positions();  // and the scroll bars with it
   update_zoom_buttons(form);
   forget_hover_cell();
   map_drawing_enabled = 1;

@@ -146,8 +146,7 @@ void show_game_view(main_form& form) {
   if (view_origin_hex >= hex_count || view_origin_hex < 0) view_origin_hex = 0;
   show_wait_cursors(form);
   draw_board_view();
-  sync_scroll_positions();
-  set_scroll_bars(form);
+  sync_scroll_positions();  // and the scroll bars with it
   show_normal_cursors(form);
   update_zoom_buttons(form);
   form.save_button->enable(can_save != 0);
@@ -215,8 +214,7 @@ void rebuild_map_view(main_form& form) {
   map_drawing_enabled = 0;
   show_wait_cursors(form);
   draw_board_view();
-  sync_scroll_positions();
-  set_scroll_bars(form);
+  sync_scroll_positions();  // and the scroll bars with it
   show_normal_cursors(form);
   map_drawing_enabled = 1;
 }
@@ -264,8 +262,7 @@ bool main_form::zoom_out_click(WWindow&, WObject&, WEventData&) {
     zoom_out_button->disable();
   }
   zoom_in_button->enable();
-  sync_scroll_positions();
-  set_scroll_bars(*this);
+  sync_scroll_positions();  // and the scroll bars with it
   show_normal_cursors(*this);
   forget_hover_cell();
   map_drawing_enabled = 1;
@@ -497,7 +494,7 @@ void cycle_to_unit(main_form& form, int direction) {
 namespace {
 
 // The scroll codes' moves of the view, by the bar's axis.
-void scroll_by_code(main_form& form, bool vertical, const WEventData& event) {
+void scroll_by_code(bool vertical, const WEventData& event) {
   const int jump = scroll_jump_by_zoom[zoom_level < 3 ? zoom_level : 0];
   const int at = vertical ? scroll_y : scroll_x;
   switch (event.code) {
@@ -513,9 +510,7 @@ void scroll_by_code(main_form& form, bool vertical, const WEventData& event) {
     case SB_BOTTOM: vertical ? scroll_to_bottom_edge() : scroll_to_right_edge(); break;
     default: return;
   }
-  sync_scroll_positions();
-  if (vertical) form.vscroll_map->set_position(scroll_y);
-  else form.hscroll_map->set_position(scroll_x);
+  sync_scroll_positions();  // the thumb shows where the view now stands
 }
 
 bool can_scroll() { return map_drawing_enabled && !hex_array.empty(); }
@@ -524,13 +519,13 @@ bool can_scroll() { return map_drawing_enabled && !hex_array.empty(); }
 
 bool main_form::on_vertical_scroll(WWindow&, WObject&, WEventData& event) {
   if (!can_scroll()) return false;
-  scroll_by_code(*this, true, event);
+  scroll_by_code(true, event);
   return true;
 }
 
 bool main_form::on_horizontal_scroll(WWindow&, WObject&, WEventData& event) {
   if (!can_scroll()) return false;
-  scroll_by_code(*this, false, event);
+  scroll_by_code(false, event);
   return true;
 }
 
