@@ -473,6 +473,7 @@ void put_card_into_pool(main_form& form, int card, int pool) {
   if (pool_array[static_cast<std::size_t>(pool)].piece_count == pool_free ||
       (kind != pool_kind_deck && kind != pool_kind_hand))
     return;
+  if (!check_pool_room(pool)) return;
 
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   const std::int32_t cell = piece.location;

@@ -343,6 +343,8 @@ void remove_piece_from_board(int p) {
   // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
   // deleting it instead would lose a piece the user meant to keep.
   if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return;
+  // The form refuses a full pool; should one come here all the same, the piece stays.
+  if (remove_choice == 1 && !check_pool_room(remove_target_pool)) return;
   // A deletion names pool 0, not the -1 that kept an earlier removal's pool from the form.
   if (remove_choice == 0) remove_target_pool = 0;
 
@@ -423,6 +425,17 @@ void mark_class_on_top(int chosen) {
 }
 
 // ---- pools -----------------------------------------------------------------------
+
+bool check_pool_room(int pool, int more) {
+  if (!valid_pool(pool)) return false;
+  const pool_struct& record = pool_array[pool];
+  if (record.piece_count <= pool_piece_limit - more) return true;
+  show_notice_box("Pool Full", "The pool  " + record_text(record.name) + "  holds " +
+                                   WString::format("%i", record.piece_count) + " pieces.  A pool can hold no more than " +
+                                   WString::format("%i", pool_piece_limit) +
+                                   ",  \n\rso no more pieces can be put into it.");
+  return false;
+}
 
 int add_pool() {
   int end = pool_array.empty() ? 0 : pool_end_index();

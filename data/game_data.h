@@ -19,6 +19,9 @@ inline constexpr std::int32_t location_free = 63001; // location of a free piece
 inline constexpr std::int32_t location_in_pool_history = 63002;  // a pooled piece in the history header
 inline constexpr std::int32_t pool_end = 30000;      // piece_count of the pool end record
 inline constexpr std::int32_t pool_free = 30001;     // piece_count of a free pool slot
+// The most pieces one pool holds: one more and its count would read as the end record (or
+// a free slot), and every pool after it would be lost.
+inline constexpr std::int32_t pool_piece_limit = pool_end - 1;
 inline constexpr std::int32_t no_hidden_symbol = 30000;
 inline constexpr int max_classes = 30000;
 inline constexpr int max_pieces = 32000;
@@ -133,6 +136,10 @@ bool valid_piece(int p);
 int pool_records();
 // A pool record before the end record.
 bool valid_pool(int pool);
+
+// Whether `more` pieces fit into the pool without passing pool_piece_limit; when they do
+// not, the notice "Pool Full" says so (nothing for a record that is no pool).
+bool check_pool_room(int pool, int more = 1);
 
 int add_pool();
 // The two pool records trade places; the pieces each one holds go with it.

@@ -170,40 +170,31 @@ bool store_value_names(WWindow* owner, const class_slots& slot_set, const class_
   return true;
 }
 
-bool apply_value_kind_changes(WWindow* owner, const class_slots& slot_set, class_edit_state& state) {
-  bool changed = false;
-  for (int k = 0; k < class_slot_count; ++k) {
-    state.class_form_kinds_chosen[k] = chosen_kind(slot_set[static_cast<std::size_t>(k)]);
-    state.pending_kinds[k] = static_cast<std::uint8_t>(state.class_form_kinds_chosen[k]);
-    changed = changed || (state.class_form_kinds_before[k] != 0 &&
-                          state.class_form_kinds_before[k] != state.class_form_kinds_chosen[k]);
-  }
-  if (!changed) return true;
-
+bool decide_slot_kinds(WWindow* owner, const class_slots& slot_set, const std::int32_t (&before)[class_slot_count],
+                       std::int32_t (&chosen)[class_slot_count], const char* caption) {
+  for (int k = 0; k < class_slot_count; ++k) chosen[k] = chosen_kind(slot_set[static_cast<std::size_t>(k)]);
   bool numeric_confirmed = false;  // one NUMERIC warning answers for the whole step
   for (int k = 0; k < class_slot_count; ++k) {
-    const int before = state.class_form_kinds_before[k];
-    const int chosen = state.class_form_kinds_chosen[k];
-    if (before == 0 || before == chosen) continue;
+    if (before[k] == 0 || before[k] == chosen[k]) continue;
     WTextBox& box = *slot_set[static_cast<std::size_t>(k)].value;
     const WString text = box.text();
-    switch (chosen) {
+    switch (chosen[k]) {
       case kind_not_used:
-        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, class_lost_caption)) return false;
+        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, caption)) return false;
         box.set_text(WString());
         break;
       case kind_numeric: {
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (!replaced) break;
-        if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, class_lost_caption)) return false;
+        if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, caption)) return false;
         numeric_confirmed = true;
         box.set_text(digits);
         break;
       }
       case kind_yes_no:
         if (yes_no_word(text)) break;
-        if (!confirm_lost_value(owner, k, lost_value::yes_no, class_lost_caption)) return false;
+        if (!confirm_lost_value(owner, k, lost_value::yes_no, caption)) return false;
         box.set_text("No");
         break;
       default:
@@ -213,20 +204,20 @@ bool apply_value_kind_changes(WWindow* owner, const class_slots& slot_set, class
   return true;
 }
 
-bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_state& state) {
-  const class_struct& c = edited(state);
+bool decide_slot_values(WWindow* owner, const class_slots& slot_set, const std::int32_t (&kinds)[class_slot_count],
+                        const std::uint8_t (&current)[class_slot_count][4], std::uint8_t (&values)[class_slot_count][4],
+                        const char* caption) {
   bool numeric_confirmed = false;
   for (int k = 0; k < class_slot_count; ++k) {
     WTextBox& box = *slot_set[static_cast<std::size_t>(k)].value;
     const WString text = box.text();
-    std::uint8_t* out = state.pending_values[k];
     std::array<std::uint8_t, 4> bytes{};
-    switch (state.class_form_kinds_chosen[k]) {
+    switch (kinds[k]) {
       case kind_numeric: {
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (replaced) {
-          if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, class_lost_caption)) return false;
+          if (!numeric_confirmed && !confirm_lost_value(owner, k, lost_value::numeric, caption)) return false;
           numeric_confirmed = true;
           box.set_text(digits);
         }
@@ -239,21 +230,34 @@ bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_
       case kind_yes_no: {
         const std::optional<bool> answer = yes_no_word(text);
         if (!answer) {
-          if (!confirm_lost_value(owner, k, lost_value::yes_no, class_lost_caption)) return false;
+          if (!confirm_lost_value(owner, k, lost_value::yes_no, caption)) return false;
           box.set_text("No");
         }
         // Only the first byte holds the answer; the others stay as they are.
-        std::memcpy(bytes.data(), c.values[k], 4);
+        std::memcpy(bytes.data(), current[k], 4);
         bytes[0] = answer.value_or(false) ? 1 : 0;
         break;
       }
       default:
-        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, class_lost_caption)) return false;
+        if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, caption)) return false;
         break;
     }
-    std::memcpy(out, bytes.data(), 4);
+    std::memcpy(values[k], bytes.data(), 4);
   }
   return true;
+}
+
+bool apply_value_kind_changes(WWindow* owner, const class_slots& slot_set, class_edit_state& state) {
+  const bool went_on = decide_slot_kinds(owner, slot_set, state.class_form_kinds_before,
+                                         state.class_form_kinds_chosen, class_lost_caption);
+  for (int k = 0; k < class_slot_count; ++k)
+    state.pending_kinds[k] = static_cast<std::uint8_t>(state.class_form_kinds_chosen[k]);
+  return went_on;
+}
+
+bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_state& state) {
+  return decide_slot_values(owner, slot_set, state.class_form_kinds_chosen, edited(state).values, state.pending_values,
+                            class_lost_caption);
 }
 
 void commit_class_slots(const class_edit_state& state) {

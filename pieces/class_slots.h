@@ -96,6 +96,16 @@ void value_box_clicked(const class_slots& slot_set, const class_edit_state& stat
 bool store_value_names(WWindow* owner, const class_slots& slot_set, const class_edit_state& state);
 bool apply_value_kind_changes(WWindow* owner, const class_slots& slot_set, class_edit_state& state);
 bool store_class_values(WWindow* owner, const class_slots& slot_set, class_edit_state& state);
+// The kind and value steps as both editors run them, on the slots' controls alone: each
+// may warn (false when the user cancelled) and adjust a value box, and writes only what it
+// decides: the kinds the option buttons choose, and the four bytes of each slot's value by
+// its chosen kind (a yes/no value keeps the last three of `current`). Nothing goes into a
+// class or a piece, so a Save or OK cancelled part-way leaves every slot as it was.
+bool decide_slot_kinds(WWindow* owner, const class_slots& slot_set, const std::int32_t (&before)[class_slot_count],
+                       std::int32_t (&chosen)[class_slot_count], const char* caption);
+bool decide_slot_values(WWindow* owner, const class_slots& slot_set, const std::int32_t (&kinds)[class_slot_count],
+                        const std::uint8_t (&current)[class_slot_count][4], std::uint8_t (&values)[class_slot_count][4],
+                        const char* caption);
 // Writes the kinds and values the steps decided into the class record.
 void commit_class_slots(const class_edit_state& state);
 // One value-change record (scope 'C') per slot whose bytes or kind differ from those at set-up.

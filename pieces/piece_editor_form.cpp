@@ -183,6 +183,7 @@ void edit_unit_data_form::save_piece_edits() {
   if (!check_piece_value_names(this, slot_set, state)) return;
   if (!apply_piece_value_kinds(this, slot_set, state)) return;
   if (!store_piece_values(this, slot_set, state)) return;
+  commit_piece_slots(state);
 
   piece_struct& p = piece_array[static_cast<std::size_t>(state.piece)];
   set_record_text(p.name, namebox->text(), piece_name_length);

@@ -97,86 +97,18 @@ bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const pie
 }
 
 bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state) {
-  for (int i = 0; i < class_slot_count; ++i) state.chosen_kinds[i] = chosen_kind(slots[static_cast<std::size_t>(i)]);
-  piece_struct& p = edited(state);
-  bool numeric_confirmed = false;  // one NUMERIC warning answers for the whole step
-  for (int i = 0; i < class_slot_count; ++i) {
-    const int before = state.kinds_at_opening[i];
-    const int chosen = state.chosen_kinds[i];
-    if (before != 0 && before != chosen) {
-      WTextBox& box = value_box(slots, i);
-      const WString text = box.text();
-      switch (chosen) {
-        case kind_not_used:
-          if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used, piece_lost_caption)) return false;
-          box.set_text(WString());
-          break;
-        case kind_numeric: {
-          bool replaced = false;
-          const WString digits = digits_only_start(text, &replaced);
-          if (replaced && !numeric_confirmed) {
-            if (!confirm_lost_value(owner, i, lost_value::numeric, piece_lost_caption)) return false;
-            numeric_confirmed = true;
-          }
-          if (numeric_confirmed) box.set_text(digits);
-          break;
-        }
-        case kind_yes_no:
-          if (yes_no_word(text)) break;
-          if (!confirm_lost_value(owner, i, lost_value::yes_no, piece_lost_caption)) return false;
-          box.set_text("No");
-          break;
-        default:
-          break;
-      }
-    }
-    p.value_kinds[i] = static_cast<std::uint8_t>(chosen);
-  }
-  return true;
+  return decide_slot_kinds(owner, slots, state.kinds_at_opening, state.chosen_kinds, piece_lost_caption);
 }
 
-bool store_piece_values(WWindow* owner, const piece_slots& slots, const piece_edit_state& state) {
+bool store_piece_values(WWindow* owner, const piece_slots& slots, piece_edit_state& state) {
+  return decide_slot_values(owner, slots, state.chosen_kinds, edited(state).values, state.pending_values,
+                            piece_lost_caption);
+}
+
+void commit_piece_slots(const piece_edit_state& state) {
   piece_struct& p = edited(state);
-  bool numeric_confirmed = false;
-  for (int i = 0; i < class_slot_count; ++i) {
-    WTextBox& box = value_box(slots, i);
-    const WString text = box.text();
-    std::uint8_t* out = p.values[i];
-    switch (state.chosen_kinds[i]) {
-      case kind_numeric: {
-        bool replaced = false;
-        const WString digits = digits_only_start(text, &replaced);
-        if (replaced) {
-          if (!numeric_confirmed && !confirm_lost_value(owner, i, lost_value::numeric, piece_lost_caption)) return false;
-          numeric_confirmed = true;
-          box.set_text(digits);
-        }
-        const std::array<std::uint8_t, 4> bytes = number_bytes(decimal_value(digits));
-        std::memcpy(out, bytes.data(), 4);
-        break;
-      }
-      case kind_text: {
-        const std::array<std::uint8_t, 4> bytes = text_bytes(text);
-        std::memcpy(out, bytes.data(), 4);
-        break;
-      }
-      case kind_yes_no: {
-        // Only the first byte holds the answer; the other three stay as they are.
-        const std::optional<bool> answer = yes_no_word(text);
-        out[0] = answer.value_or(false) ? 1 : 0;
-        if (!answer) {
-          if (!confirm_lost_value(owner, i, lost_value::yes_no, piece_lost_caption)) return false;
-          box.set_text("No");
-        }
-        break;
-      }
-      default:
-        if (!text.empty() && !confirm_lost_value(owner, i, lost_value::not_used, piece_lost_caption)) return false;
-        std::memset(out, 0, 4);
-        break;
-    }
-  }
-  return true;
+  for (int i = 0; i < class_slot_count; ++i) p.value_kinds[i] = static_cast<std::uint8_t>(state.chosen_kinds[i]);
+  std::memcpy(p.values, state.pending_values, sizeof p.values);
 }
 
 void record_piece_value_changes(const piece_edit_state& state) {

@@ -6,8 +6,9 @@
 // class slots, pieces/class_slots.h); the eight value names are one table for all pieces.
 // The "Numeric" reset of a slot, the yes/no toggle and the hidden-state cycle write into the
 // piece at once; the names and the kinds change only at OK. OK runs three steps (names,
-// kinds, values), each of which may warn; a cancelled warning stops OK there, and what the
-// steps before it stored stays stored.
+// kinds, values), each of which may warn; a cancelled warning stops OK there. The names
+// are stored by their own step; the kinds and values are held back until every warning was
+// answered, so that no slot ever shows a new kind over its old bytes.
 
 #include <cstdint>
 
@@ -36,6 +37,8 @@ struct piece_edit_state {
   std::int32_t kinds_at_opening[class_slot_count] = {};  // the piece's kinds at the set-up
   std::int32_t chosen_kinds[class_slot_count] = {};      // read from the option buttons at OK
   std::int32_t hidden_at_opening = 0;                     // the hidden state after the set-up
+  // The value bytes the value step of the OK under way decided, written once all went on.
+  std::uint8_t pending_values[class_slot_count][4] = {};
 };
 
 // Shows the piece's slots (names, value texts, option buttons; every value box editable)
@@ -50,10 +53,13 @@ void choose_not_used_kind(const piece_slots& slots, int i);
 void toggle_yes_no_value(const piece_slots& slots, const piece_edit_state& state, int i);
 
 // The three steps of OK, in this order; each is false when the user cancelled one of its
-// warnings (boxes owned by `owner`).
+// warnings (boxes owned by `owner`). The kinds and values reach the piece only through
+// commit_piece_slots.
 bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const piece_edit_state& state);
 bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state);
-bool store_piece_values(WWindow* owner, const piece_slots& slots, const piece_edit_state& state);
+bool store_piece_values(WWindow* owner, const piece_slots& slots, piece_edit_state& state);
+// Writes the kinds and values the steps decided into the piece.
+void commit_piece_slots(const piece_edit_state& state);
 
 // One value-change record per slot whose bytes or kind differ from those at opening, then
 // confirm_hidden_change.

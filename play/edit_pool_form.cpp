@@ -568,12 +568,23 @@ void edit_pool_form::transfer_to(int d) {
     return;
   }
   pool_list->select(d);
+  // Only pooled pieces change pools; every pick is one, but a piece is never pulled off
+  // the board by a transfer.
+  const auto moves = [d](std::int32_t p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    return (piece.flags & flag_in_pool) && piece.location != d;
+  };
+  int arriving = 0;
+  for (const placement_entry& entry : picks()) arriving += valid_piece(entry.item) && moves(entry.item) ? 1 : 0;
+  // A transfer the pool has no room for is refused whole; the picks stay for another try.
+  if (arriving > 0 && !check_pool_room(d, arriving)) {
+    fill_piece_list(d);
+    show_transfer_waiting(false);
+    return;
+  }
   for (const placement_entry& entry : picks()) {
-    if (!valid_piece(entry.item)) continue;
+    if (!valid_piece(entry.item) || !moves(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
-    // Only pooled pieces change pools; every pick is one, but a piece is never pulled
-    // off the board by a transfer.
-    if (!(piece.flags & flag_in_pool)) continue;
     count_out_of_its_pool(piece);
     piece.location = d;
     ++pool_at(d).piece_count;

@@ -105,6 +105,8 @@ void place_group_here(std::int32_t location, bool into_pool) {
     if (!class_in_use(class_index)) continue;
     const bool card = class_array[static_cast<std::size_t>(class_index)].value_kinds[0] == card_value_kind;
     for (std::int32_t n = 0; n < placement_list[e].count; ++n) {
+      // A full pool ends the group before a piece is made for it, with one notice.
+      if (into_pool && valid_pool(location) && !check_pool_room(location)) return;
       std::int32_t piece;
       if (auto_edit_new_pieces && !card) {
         piece = edit_new_piece(class_index);
@@ -202,12 +204,12 @@ bool place_from_pools_at(int cell) {
     if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     const std::int32_t pool = piece.location;
+    // A pick waits while the user goes on: its piece may have left the game with its class,
+    // or left its pool another way, since. Only a piece still in a pool is placed.
+    if (!(piece.flags & flag_in_pool) || !valid_pool(pool)) continue;
     piece.location = cell;
-    if (piece.flags & flag_in_pool) {
-      piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-      if (valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count > 0)
-        --pool_array[static_cast<std::size_t>(pool)].piece_count;
-    }
+    piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    if (pool_array[static_cast<std::size_t>(pool)].piece_count > 0) --pool_array[static_cast<std::size_t>(pool)].piece_count;
     count_piece_on_cell(cell);
     list_placed_piece(listed, entry.item);
     piece.hidden = placed_hidden_state(piece.class_index, players);

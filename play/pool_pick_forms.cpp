@@ -302,6 +302,11 @@ bool get_units_from_pool_form::pool_name_change(WWindow&, WObject&, WEventData&)
   if (row < 0) return true;
   pool_list->select(row);
   if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
+  // The pieces listed are always those of the pool shown selected. A typed name is no click
+  // on a card hand or deck: its list stays empty without the notice.
+  fill_piece_list(row);
+  update_buttons();
+  remembered_pool_row = row;
   return true;
 }
 

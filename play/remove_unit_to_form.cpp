@@ -123,6 +123,7 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
                                               "Select a force pool for the piece.");
       return true;
     }
+    if (!check_pool_room(row)) return true;  // a full pool: the form stays for another choice
     remove_choice = 1;
     remove_target_pool = row;
     memory.to_pool_last = 1;

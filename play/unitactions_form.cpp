@@ -78,6 +78,12 @@ void list_pieces_at(std::int32_t cell, Test keep) {
 
 bool is_card(const piece_struct& piece) { return piece.value_kinds[0] == card_value_kind; }
 
+// Whether the logged-on player may change the piece's hidden state (by its class's owner).
+bool may_change_hidden(const piece_struct& piece) {
+  const class_struct* klass = class_of(piece);
+  return klass && may_set_hidden_state(klass->owner);
+}
+
 }  // namespace
 
 void link_piece_form(const std::int32_t* selected_cell, std::int32_t* interaction_state) {
@@ -607,8 +613,7 @@ bool unitactions::menu_init(WWindow&, WObject&, WEventData&) {
     return true;
   }
   const piece_struct& piece = piece_array[static_cast<std::size_t>(popup_piece_)];
-  const class_struct* klass = class_of(piece);
-  const bool allowed = klass && may_set_hidden_state(klass->owner);
+  const bool allowed = may_change_hidden(piece);
   for (int i = 0; i < 4; ++i)
     if (WMenuItem* item = popup_menu->item(ids[i])) item->enable(allowed);
   if (allowed) {
@@ -626,6 +631,9 @@ void unitactions::set_hidden_state(int hidden) {
     const std::int32_t p = row_piece(r);
     if (!piece_form_state.change_for_all && p != popup_piece_) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    // "For all" covers the rows the player could change one by one, never another
+    // player's pieces he only happens to see.
+    if (!may_change_hidden(piece)) continue;
     const int before = piece.hidden;
     piece.hidden = static_cast<std::uint8_t>(hidden);
     fill_row(r);

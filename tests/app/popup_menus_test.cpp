@@ -527,6 +527,34 @@ TEST_F(PopupMenusTest, ACancelledDeckOrHandPickerLeavesTheCardOnTheBoard) {
   }
 }
 
+// A deck or hand holds at most 29,999 cards, as any pool: a count of 30,000 would make it
+// the pool list's end, and the pools after it would be lost.
+TEST_F(PopupMenusTest, AFullDeckTakesNoFurtherCardAndSaysSo) {
+  main_form& form = open_with_game();
+  pool_struct deck{};
+  deck.kind = pool_kind_deck;
+  deck.piece_count = pool_end - 1;  // the deck record counts 29,999 cards
+  deck.deck_state = location_end;
+  set_record_text(deck.name, "Draw Pile", sizeof deck.name);
+  pool_array.insert(pool_array.end() - 1, deck);
+  const int draw_pile = static_cast<int>(pool_array.size()) - 2;
+  const int pools = pool_records();
+  const int card = add_card_at(card_cell, 0);
+  const std::vector<std::uint8_t> history = history_buffer;
+  seam.answer(WMessageBox::IdOK, WString("Pool Full"));
+  put_card_into_pool(form, card, draw_pile);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text,
+            "The pool  Draw Pile  holds 29999 pieces.  A pool can hold no more than 29999,  \n\rso no more "
+            "pieces can be put into it.");
+  EXPECT_EQ(piece_array[static_cast<std::size_t>(card)].location, card_cell);
+  EXPECT_EQ(piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool, 0);
+  EXPECT_EQ(hex_piece_counts[card_cell], 1);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(draw_pile)].piece_count, pool_end - 1);
+  EXPECT_EQ(pool_records(), pools);
+  EXPECT_EQ(history_buffer, history) << "nothing happened, so nothing is recorded";
+}
+
 TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindowAlone) {
   main_form& form = open_with_game();
   // Pools: two force pools, then decks and hands mixed, a free hand slot among them.

@@ -298,10 +298,13 @@ TEST_F(PieceEditorTest, TheOnTopQuestionIsAskedOnceAndClearsBothOtherOnTopPieces
 
 // ---- refusals ------------------------------------------------------------------------------
 
-TEST_F(PieceEditorTest, ACancelledWarningKeepsTheFormOpenWithWhatEarlierStepsStored) {
+TEST_F(PieceEditorTest, ACancelledWarningKeepsTheFormOpenWithOnlyTheNamesStored) {
   seam.answer(OK, WString("Duplicate Value Name Found!"));
   seam.answer(Cancel, WString("Exisitng Value will be Lost!"));
+  // The second OK: both slots are still in use in the piece, so the names warn again.
+  seam.answer(OK, WString("Duplicate Value Name Found!"));
   seam.answer(OK, WString("Exisitng Value will be Lost!"));
+  const piece_struct before = piece(scout);
   run_piece_editor(scout, [&](FormDriver& f) {
     retype(f, "name2", "Piece 1");  // both slots in use: a duplicate
     f["b8"].pick();                 // slot 2 to not used, its box emptied at once
@@ -311,13 +314,71 @@ TEST_F(PieceEditorTest, ACancelledWarningKeepsTheFormOpenWithWhatEarlierStepsSto
     f["ok_button"].click();
     EXPECT_TRUE(f.form().is_open());
     EXPECT_EQ(record_text(piece_value_names[1]), "Piece 1") << "the names are stored by their own step";
-    EXPECT_EQ(piece(scout).value_kinds[2], 2) << "the kinds are stored by theirs";
-    EXPECT_EQ(slot_bytes(scout, 2), (bytes{'Q', 0, 0, 0})) << "slots before the cancelled one are stored";
+    EXPECT_EQ(std::memcmp(piece(scout).value_kinds, before.value_kinds, sizeof before.value_kinds), 0)
+        << "a kind was stored before every warning was answered";
+    EXPECT_EQ(std::memcmp(piece(scout).values, before.values, sizeof before.values), 0)
+        << "a value was stored before every warning was answered";
     f["ok_button"].click();
   });
   EXPECT_EQ(piece(scout).value_kinds[1], 0);
+  EXPECT_EQ(piece(scout).value_kinds[2], 2);
   EXPECT_EQ(slot_bytes(scout, 1), (bytes{0, 0, 0, 0}));
+  EXPECT_EQ(slot_bytes(scout, 2), (bytes{'Q', 0, 0, 0}));
   EXPECT_EQ(slot_bytes(scout, 3), (bytes{0, 0, 0, 0}));
+}
+
+// A warning cancelled in any slot, in the kind step or in the value step, leaves every slot
+// of the piece as it was: a slot before it keeps its old kind over its old bytes (text "12"
+// never reads as the number 825360384), and Cancel then leaves the piece unchanged and
+// unrecorded. OK with the warning answered stores every slot.
+TEST_F(PieceEditorTest, AWarningCancelledInALaterSlotLeavesEveryEarlierSlotAsItWas) {
+  std::memcpy(piece(scout).values[1], "12", 2);  // slot 2: the text "12"
+  struct cancel_case {
+    const char* what;
+    const char* slot_3_kind;  // the option button slot 3 (yes/no) is given, if any
+    const char* slot_3_text;  // then typed into its box
+    bool keep_after_all;      // OK a second time, answering the warning with OK
+  };
+  const cancel_case cases[] = {
+      {"cancelled in the kind step, then Cancel", "b12", "x", false},
+      {"cancelled in the value step, then Cancel", nullptr, "maybe", false},
+      {"cancelled in the kind step, then OK answered", "b12", "x", true},
+  };
+  for (const cancel_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const piece_struct before = piece(scout);
+    const std::size_t mark = history_mark();
+    seam.answer(Cancel, WString("Exisitng Value will be Lost!"));
+    if (c.keep_after_all) seam.answer(OK, WString("Exisitng Value will be Lost!"));
+    const std::size_t boxes = seam.boxes().size();
+    run_piece_editor(scout, [&](FormDriver& f) {
+      EXPECT_EQ(f["text2"].text(), "12");
+      f["b5"].pick();  // slot 2 to numeric: "12" is all digits, so no warning and no reset
+      if (c.slot_3_kind) f[c.slot_3_kind].pick();
+      retype(f, "text3", c.slot_3_text);
+      f["ok_button"].click();
+      EXPECT_TRUE(f.form().is_open());
+      EXPECT_EQ(seam.boxes().size(), boxes + 1);
+      EXPECT_EQ(piece(scout).value_kinds[1], 2) << "slot 2 took its new kind over its old bytes";
+      EXPECT_EQ(slot_bytes(scout, 1), (bytes{'1', '2', 0, 0}));
+      EXPECT_EQ(std::memcmp(&piece(scout), &before, sizeof before), 0);
+      if (c.keep_after_all)
+        f["ok_button"].click();
+      else
+        f["cancel_button"].click();
+    });
+    if (!c.keep_after_all) {
+      EXPECT_EQ(std::memcmp(&piece(scout), &before, sizeof before), 0);
+      EXPECT_TRUE(history_since(mark).empty());
+      continue;
+    }
+    EXPECT_EQ(piece(scout).value_kinds[1], 1);
+    EXPECT_EQ(slot_bytes(scout, 1), (bytes{0, 0, 0, 12})) << "the number 12";
+    EXPECT_EQ(piece(scout).value_kinds[2], 0);
+    EXPECT_EQ(slot_bytes(scout, 2), (bytes{0, 0, 0, 0}));
+    EXPECT_EQ(history_since(mark), joined({value_record(0, 1, {'1', '2', 0, 0}, 2, {0, 0, 0, 12}, 1, scout),
+                                           value_record(0, 2, {1, 9, 0, 0}, 3, {0, 0, 0, 0}, 0, scout)}));
+  }
 }
 
 TEST_F(PieceEditorTest, ACardIsRefusedWithANoticeAndLeftAsItWas) {

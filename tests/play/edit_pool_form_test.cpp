@@ -667,6 +667,74 @@ TEST_F(PoolEditorTest, TwoPiecesTransferredMoveToTheDestinationAndTheButtonsRead
   EXPECT_EQ(recorded_codes(), std::vector<int>{});
 }
 
+// A pool holds at most 29,999 pieces: a count of 30,000 would make it the pool list's end,
+// and the pools after it would be lost. A transfer that would pass that number is refused
+// whole, with a notice, and its picks stay picked; new pieces stop where the pool is full.
+TEST_F(PoolEditorTest, NoTransferOrNewPieceTakesAPoolPastTheMostPiecesAPoolHolds) {
+  constexpr std::int32_t most = pool_end - 1;
+  const int west = add_test_pool("West", 0, 0);     // a pool after the nearly full one
+  pool_array[east].piece_count = most - 1;          // the East record counts 29,998 pieces
+  const std::int32_t before = piece_count;
+  seam.answer(WMessageBox::IdOK, WString("Pool Full"));
+  seam.answer(WMessageBox::IdOK, WString("Pool Full"));
+  open([&](FormDriver& f) {
+    // Two picks, room for one: nothing moves.
+    f["piece_list"].select_row(0);
+    f["piece_list"].select_row(0);
+    f["transfer_button"].click();
+    f["pool_list"].select_row(east);
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].caption, "Pool Full");
+    EXPECT_EQ(seam.boxes()[0].text,
+              "The pool  East  holds 29998 pieces.  A pool can hold no more than 29999,  \n\rso no more pieces "
+              "can be put into it.");
+    for (std::int32_t p : {n1, n2}) EXPECT_EQ(piece(p).location, north);
+    EXPECT_EQ(pool_array[east].piece_count, most - 1);
+    EXPECT_EQ(pool_array[north].piece_count, 2);
+    EXPECT_EQ(picks(), (std::vector<pick>{{n1, 0}, {n2, 0}})) << "the picks stay for another try";
+    EXPECT_EQ(f["cancel"].text(), "Done/Cancel") << "the transfer has ended";
+    EXPECT_TRUE(usable(f["transfer_button"]));
+
+    // One pick fits.
+    f["selected_list"].select_row(1);  // N2 goes back to its pool
+    ASSERT_EQ(picks(), (std::vector<pick>{{n1, 0}}));
+    f["transfer_button"].click();
+    f["pool_list"].select_row(east);
+    EXPECT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(piece(n1).location, east);
+    EXPECT_EQ(pool_array[east].piece_count, most);
+
+    // A pick moved within its own full pool adds nothing to it.
+    f["piece_list"].select_row(0);
+    f["transfer_button"].click();
+    f["pool_list"].select_row(east);
+    EXPECT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(pool_array[east].piece_count, most);
+
+    // New pieces into the full pool: none is made.
+    seam.on_form("get_units_to_place_form", [&](FormDriver& placing) {
+      int supply_row = -1;
+      for (int r = 0; r < placing["lb_1"].rows(); ++r)
+        if (placing["lb_1"].row(r).to_utf8().find("Supply") != std::string::npos) supply_row = r;
+      ASSERT_GE(supply_row, 0);
+      placing["lb_1"].select_row(supply_row);
+      placing["add_to_list_button"].click();
+      placing["ok_button"].click();
+    });
+    f["pool_list"].select_row(east);
+    f["add_new_pieces_button"].click();
+    ASSERT_EQ(seam.boxes().size(), 2u);
+    EXPECT_EQ(seam.boxes()[1].caption, "Pool Full");
+    EXPECT_EQ(piece_count, before);
+    EXPECT_EQ(pool_array[east].piece_count, most);
+
+    EXPECT_EQ(pool_records(), 4) << "every pool is still there";
+    EXPECT_EQ(f["pool_list"].rows(), 4);
+    EXPECT_EQ(f["pool_list"].row(west), "West  (Empty)");
+    f["cancel"].click();
+  });
+}
+
 // ---- what else the picks are for ----------------------------------------------------------------
 
 TEST_F(PoolEditorTest, DeletePiecesFreesThemForGoodAndEditPieceInfoEditsEachInTurn) {

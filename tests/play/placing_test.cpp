@@ -202,6 +202,34 @@ TEST_F(PlacingTest, AGroupIntoAPoolIsUnrecordedFlaggedAndCountedInThePool) {
   EXPECT_TRUE(listed().empty());
 }
 
+// A pool holds at most 29,999 pieces: a count of 30,000 would make it the pool list's end,
+// and the pools after it would vanish and not be saved. A group into a full pool makes the
+// pieces that fit, then stops with one notice.
+TEST_F(PlacingTest, AGroupIntoAPoolStopsAtTheMostPiecesAPoolHoldsWithOneNotice) {
+  open_with_game();
+  constexpr std::int32_t most = pool_end - 1;
+  // The blue pool holds two pieces; a group fills it to one short of the most.
+  placement_list = {{most - 3, supply, 0}, {-1, -1, 0}};
+  ASSERT_TRUE(place_group_at(blue_pool, true, true));
+  ASSERT_EQ(pool_array[blue_pool].piece_count, most - 1);
+  ASSERT_TRUE(seam.boxes().empty());
+  const int before = piece_count;
+  seam.answer(WMessageBox::IdOK, WString("Pool Full"));
+  placement_list = {{2, supply, 0}, {1, infantry, 0}, {-1, -1, 0}};
+  place_group_at(blue_pool, true, true);
+  EXPECT_EQ(piece_count, before + 1) << "one piece fits";
+  EXPECT_EQ(pool_array[blue_pool].piece_count, most);
+  ASSERT_EQ(seam.boxes().size(), 1u) << "one notice for the whole group";
+  EXPECT_EQ(seam.boxes()[0].caption, "Pool Full");
+  EXPECT_EQ(pool_records(), 2) << "the pool after the full one is kept";
+  EXPECT_EQ(pool_array[red_pool].piece_count, 0);
+  int in_blue_pool = 0;
+  for (int p = 0; p < piece_count; ++p)
+    if ((piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool) && piece_array[static_cast<std::size_t>(p)].location == blue_pool)
+      ++in_blue_pool;
+  EXPECT_EQ(in_blue_pool, most) << "the count and the pieces agree";
+}
+
 // ---- hidden states by owner ---------------------------------------------------------------
 
 TEST_F(PlacingTest, AnOwnerWhoPlacesHiddenGivesHiddenTwoAndEveryOtherOwnerNotHidden) {
@@ -383,6 +411,40 @@ TEST_F(PlacingTest, PoolPicksLeaveTheirPoolsAndARandomPickIsRecordedAsSuchWithIt
   EXPECT_EQ(piece_array[1].location, stack_cell);
   // No list at all: nothing to place.
   EXPECT_FALSE(place_from_pools_at(cell_a));
+}
+
+// Picks wait in the list while the main window is pool placing; what happens to their
+// pieces meanwhile decides what is placed. A pick whose piece left the game with its
+// class, or is no longer in a pool, stays where it is and is not recorded.
+TEST_F(PlacingTest, OnlyPicksStillInTheirPoolsArePlaced) {
+  main_form& form = open_with_game();
+  (void)form;
+  interaction_state = pool_placing;
+  placement_list = {{1, reserve_guns, 0}, {1, reserve_infantry, 0}, {-1, 0, 0}};
+  // The guns' class is deleted while the picks wait: its pieces leave the game.
+  seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+  const int guns_class = piece_array[reserve_guns].class_index;
+  ASSERT_NE(guns_class, piece_array[reserve_infantry].class_index);
+  ASSERT_EQ(delete_class(guns_class), 1);
+  ASSERT_EQ(piece_array[reserve_guns].location, location_free);
+  const std::size_t mark = history_mark();
+  ASSERT_TRUE(place_from_pools_at(cell_b));
+  EXPECT_EQ(piece_array[reserve_guns].location, location_free) << "a deleted piece came back onto the board";
+  EXPECT_EQ(piece_array[reserve_infantry].location, cell_b);
+  EXPECT_EQ(hex_piece_counts[cell_b], 1);
+  EXPECT_EQ(listed(), (std::vector<std::int32_t>{reserve_infantry}));
+  EXPECT_EQ(codes_since(mark), (std::vector<int>{3}));
+  EXPECT_EQ(pool_array[blue_pool].piece_count, 0);
+
+  // A pick whose piece has since been placed another way is not moved off its cell.
+  placement_list = {{1, 0, 0}, {-1, 0, 0}};
+  const std::int32_t home = piece_array[0].location;
+  const std::size_t second = history_mark();
+  ASSERT_TRUE(place_from_pools_at(cell_a));
+  EXPECT_EQ(piece_array[0].location, home);
+  EXPECT_EQ(hex_piece_counts[cell_a], 0);
+  EXPECT_TRUE(history_since(second).empty());
+  interaction_state = normal;
 }
 
 // ---- a crowded cell -------------------------------------------------------------------------

@@ -646,6 +646,48 @@ TEST_F(PoolPickTest, TypingAPoolNameSelectsTheFirstRowItBegins) {
   });
 }
 
+// The pieces listed are always those of the pool shown selected, however it was chosen;
+// a name typed is no click on the list, so a card hand found by it gives no notice.
+TEST_F(PoolPickTest, TypingAPoolNameListsThatPoolsPiecesAndOffersItsButtons) {
+  struct typed_case {
+    const char* typed;
+    int pool;
+    std::vector<std::string> pieces;
+  };
+  const typed_case cases[] = {
+      {"so", south, {"Depot"}},
+      {"em", empty_box, {}},
+      {"bl", blue_reserve, {}},  // Blue hides her pools from Red
+      {"red", red_hand, {}},     // cards are not placed from here
+      {"n", north, {"Red A", "Red B", "Red C"}},
+  };
+  open_pick([&](FormDriver& f) {
+    for (const typed_case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      static_cast<WTextBox*>(f["pool_name"].control())->select_all();
+      f["pool_name"].type(c.typed);
+      ASSERT_EQ(f["pool_list"].selected(), c.pool);
+      ASSERT_EQ(f["piece_list"].rows(), static_cast<int>(c.pieces.size()));
+      for (std::size_t r = 0; r < c.pieces.size(); ++r)
+        EXPECT_TRUE(f["piece_list"].row(static_cast<int>(r)).starts_with(c.pieces[r])) << f["piece_list"].row(static_cast<int>(r));
+      EXPECT_EQ(f["select_all_button"].visible(), !c.pieces.empty());
+      EXPECT_EQ(f["random_button"].visible(), c.pieces.size() >= 2);
+    }
+    // A pick now takes a piece of the pool shown.
+    static_cast<WTextBox*>(f["pool_name"].control())->select_all();
+    f["pool_name"].type("s");
+    f["piece_list"].select_row(0);
+    f["place_now_button"].click();
+  });
+  EXPECT_TRUE(seam.boxes().empty());
+  EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.depot, 0}}));
+  // It reopens on the pool typed last, listing its pieces.
+  open_pick([&](FormDriver& f) {
+    EXPECT_EQ(f["pool_list"].selected(), south);
+    f["cancel_button"].click();
+  });
+}
+
 TEST_F(PoolPickTest, TheAutoEditBoxShowsAndSetsThePreferenceOfTheRun) {
   auto_edit_new_pieces = 1;
   open_pick([&](FormDriver& f) {

@@ -404,6 +404,35 @@ TEST_F(RemovalFormTest, RemoveNowIntoAPoolNeedsAForcePoolChosen) {
   }
 }
 
+// A pool holds at most 29,999 pieces: a count of 30,000 would make it the pool list's end,
+// and the pools after it would be lost. A full pool is refused like a card hand, and the
+// form stays open for another choice.
+TEST_F(RemovalFormTest, AFullPoolIsRefusedWithANoticeAndAnotherPoolTakesThePiece) {
+  pool_array[red_reserve].piece_count = pool_end - 1;  // the Red Reserve record counts 29,999 pieces
+  const std::size_t mark = history_buffer.size() - 1;
+  seam.answer(WMessageBox::IdOK, WString("Pool Full"));
+  remove(red_1st, [&](FormDriver& f) {
+    f["pool_list"].select_row(red_reserve);
+    f["cb_2"].click();
+    EXPECT_TRUE(f.form().is_open()) << "the form closed on a full pool";
+    EXPECT_EQ(pool_array[red_reserve].piece_count, pool_end - 1);
+    EXPECT_EQ(history_since(mark), bytes{});
+    f["pool_list"].select_row(empty_pool);
+    f["cb_2"].click();
+  });
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].caption, "Pool Full");
+  EXPECT_EQ(seam.boxes()[0].text,
+            "The pool  Red Reserve  holds 29999 pieces.  A pool can hold no more than 29999,  \n\rso no more "
+            "pieces can be put into it.");
+  EXPECT_EQ(remove_choice, 1);
+  EXPECT_EQ(remove_target_pool, empty_pool);
+  EXPECT_EQ(piece_array[red_1st].location, empty_pool);
+  EXPECT_EQ(pool_array[empty_pool].piece_count, 1);
+  EXPECT_EQ(pool_array[red_reserve].piece_count, pool_end - 1);
+  EXPECT_EQ(pool_records(), 4) << "every pool is still there";
+}
+
 TEST_F(RemovalFormTest, TheNextOpeningOffersThePoolOfTheLastRemovalIntoAPool) {
   remove(red_1st, [](FormDriver& f) {
     f["pool_list"].select_row(empty_pool);

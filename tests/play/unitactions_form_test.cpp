@@ -473,7 +473,7 @@ TEST_F(PieceFormTest, AHiddenStateFromThePopUpIsSetShownAndRecorded) {
   EXPECT_EQ(recorded_codes(), (std::vector<int>{13}));
 }
 
-TEST_F(PieceFormTest, ChangeForAllReopensTheMenuAndThenActsOnEveryRow) {
+TEST_F(PieceFormTest, ChangeForAllReopensTheMenuAndThenActsOnEveryRowThePlayerMayChange) {
   open_armed([&](FormDriver& f) {
     seam.choose(piece_menu_for_all);
     seam.choose(piece_menu_info_hidden);
@@ -483,11 +483,63 @@ TEST_F(PieceFormTest, ChangeForAllReopensTheMenuAndThenActsOnEveryRow) {
     EXPECT_TRUE(seam.menus()[1].item(piece_menu_for_all)->checked);
     f["ok_button"].click();
   });
-  // Every row's piece, whoever owns it; the agent Red cannot see keeps its state.
-  for (int p : {0, 1, 2, 4}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].hidden, 1) << "piece " << p;
-  EXPECT_EQ(piece_array[3].hidden, 2);
-  EXPECT_EQ(recorded_codes(), (std::vector<int>{13, 13, 13, 13}));
+  // Red's own piece alone: Blue's pieces and the depot open to all keep their states, as
+  // does the agent Red cannot see.
+  const int hidden_after[] = {1, 1, 2, 2, 0};
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].hidden, hidden_after[p]) << "piece " << p;
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{13}));
   EXPECT_EQ(piece_form_state.change_for_all, 1) << "the check mark is kept for the next opening";
+}
+
+// "Change For All Pieces" changes only the rows whose pieces the logged-on player may
+// change one by one: his own, or every player's who uses hidden pieces for a game master;
+// never a class open to all. One record each, in row order.
+TEST_F(PieceFormTest, ChangeForAllLeavesThePiecesThePlayerMayNotChange) {
+  struct for_all_case {
+    const char* what;
+    int player;
+    bool gamemaster;
+    const char* clicked;            // the name in the row right-clicked
+    std::vector<int> changed;       // the pieces that get state 0, in row order
+  };
+  const for_all_case cases[] = {
+      {"Red: his own piece", 0, false, "Red 1st", {0}},
+      {"Blue: her pieces, the agent Red cannot see among them", 1, false, "Blue Tanks", {1, 2, 3}},
+      {"a game master: every player's, not the depot open to all", 0, true, "Red 1st", {0, 1, 2, 3}},
+  };
+  for (const for_all_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_piece_game();
+    current_player = c.player;
+    if (c.gamemaster) player_array[0].flags |= player_gamemaster;
+    // Every piece starts hidden in a way the change is seen on.
+    for (std::size_t p = 0; p < 5; ++p) piece_array[p].hidden = piece_array[p].hidden == 0 ? 1 : piece_array[p].hidden;
+    std::vector<std::uint8_t> before;
+    for (std::size_t p = 0; p < 5; ++p) before.push_back(piece_array[p].hidden);
+    const std::size_t mark = record_bytes::history_mark();
+    piece_form_state.change_for_all = 1;
+    open_armed([&](FormDriver& f) {
+      GridDriver g = f.grid("grid");
+      int row = -1;
+      for (int r = 0; r < g.rows() && row < 0; ++r)
+        if (g.cell(r, 1) == c.clicked) row = r;
+      ASSERT_GE(row, 0);
+      seam.choose(piece_menu_not_hidden);
+      g.right_click(row);
+      f["ok_button"].click();
+    });
+    record_bytes::bytes expected;
+    for (int p : c.changed) {
+      const record_bytes::bytes one = record_bytes::record(253, 13, c.player, record_bytes::num(p), before[static_cast<std::size_t>(p)], 0);
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(record_bytes::history_since(mark), expected);
+    for (int p = 0; p < 5; ++p) {
+      const bool changed = std::find(c.changed.begin(), c.changed.end(), p) != c.changed.end();
+      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].hidden, changed ? 0 : before[static_cast<std::size_t>(p)])
+          << "piece " << p;
+    }
+  }
 }
 
 TEST_F(PieceFormTest, MoveToTopPutsThePieceFirstOnItsCell) {

@@ -218,8 +218,8 @@ TEST_F(AlliesFormTest, OpensOnTheFirstPlayerWithHisAlliesApartFromTheOthers) {
     EXPECT_EQ(f["label_3"].text(), "This Player is Currently Allied With:");
     EXPECT_EQ(f["label_4"].text(), "(Double click to de-select)");
     EXPECT_EQ(f["label_1"].text(), "(Double click to select)");
-    EXPECT_EQ(f["groupb_1"].text(), " Select Player ");
-    EXPECT_EQ(f["groupb_2"].text(), " Add Players to Alliance ");
+    EXPECT_EQ(f["groupb_1"].text(), "Select Player");
+    EXPECT_EQ(f["groupb_2"].text(), "Add Players to Alliance");
     EXPECT_EQ(f["cb_4"].text(), "Done");
     EXPECT_EQ(f["cb_4"].control(), f.form().default_button());
     // The pictures take their frames' places.
