@@ -11,6 +11,7 @@
 
 #include "tests/files/giant_bmp.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/read_only_folder.h"
 
 namespace {
 
@@ -209,10 +210,11 @@ TEST_F(BitmapTest, AFailedSaveLeavesTheOldFileAsItWasAndAGoodOneReplacesIt) {
   EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
 
   // The new file cannot be made at all.
-  std::filesystem::create_directory(folder_ / "PIC.BMP.tmp");
-  EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
+  {
+    ReadOnlyFolder read_only(folder_);
+    EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
+  }
   EXPECT_EQ(bytes("PIC.BMP"), old_file);
-  std::filesystem::remove(folder_ / "PIC.BMP.tmp");
   EXPECT_FALSE(larger.save(path("missing/PIC.BMP"), 24));
   EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
 
