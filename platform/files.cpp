@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,19 +143,34 @@ bool keep_owner_and_mode(int fd, const struct stat& old, save_changes& changes) 
   return true;
 }
 
-// A save's temporary file is the target's name, a dot, six random letters or digits and
-// ".tmp": its own, whatever other saves of the same file run at the same time.
+// A save's temporary file is the target's name, a dot, six random letters or digits, a
+// dash, the saving process's number and ".tmp": its own, whatever other saves of the same
+// file run at the same time.
 constexpr std::size_t temporary_random_part = 6;
 constexpr const char* temporary_ending = ".tmp";
 
-bool is_temporary_of(const std::string& name, const std::string& target_name) {
+// The number of the process that saves through a temporary file of the target's, or
+// nothing when the name is not one.
+std::optional<pid_t> temporary_of(const std::string& name, const std::string& target_name) {
   const std::size_t ending = std::char_traits<char>::length(temporary_ending);
-  if (name.size() != target_name.size() + 1 + temporary_random_part + ending) return false;
-  if (name.compare(0, target_name.size(), target_name) != 0 || name[target_name.size()] != '.') return false;
-  if (!name.ends_with(temporary_ending)) return false;
-  const std::string_view random = std::string_view(name).substr(target_name.size() + 1, temporary_random_part);
-  return std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  const std::size_t random_at = target_name.size() + 1, pid_at = random_at + temporary_random_part + 1;
+  if (name.size() <= pid_at + ending || !name.ends_with(temporary_ending)) return std::nullopt;
+  if (name.compare(0, target_name.size(), target_name) != 0 || name[target_name.size()] != '.') return std::nullopt;
+  const std::string_view random = std::string_view(name).substr(random_at, temporary_random_part);
+  if (!std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+      name[pid_at - 1] != '-')
+    return std::nullopt;
+  const std::string_view digits = std::string_view(name).substr(pid_at, name.size() - ending - pid_at);
+  std::int64_t pid = 0;
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) || pid > INT32_MAX / 10) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
 }
+
+// A process of that number runs (perhaps another user's, which may not be signalled).
+bool process_runs(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -166,7 +184,7 @@ int create_locked_temporary(const std::string& path, mode_t mode, std::string& t
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = path + ".";
     for (std::size_t i = 0; i < temporary_random_part; ++i) temporary += letters[pick(random)];
-    temporary += temporary_ending;
+    temporary += "-" + std::to_string(::getpid()) + temporary_ending;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -189,9 +207,11 @@ int create_locked_temporary(const std::string& path, mode_t mode, std::string& t
   return -1;
 }
 
-// Removes the temporary files of saves of `path` that were killed: those no save holds
-// locked, and links named as one. What cannot be opened or locked, or is no regular file,
-// is left alone.
+// Removes the temporary files of saves of `path` that were killed: those whose process
+// is gone and that no save holds locked, and links named as one. What cannot be opened or
+// locked, or is no regular file, is left alone. The process is asked first, as a save
+// locks its new file only just after making it; the lock guards a save whose process
+// cannot be seen from here (another machine sharing the folder).
 void remove_abandoned_temporaries(const std::string& path) {
   const fs::path target(path);
   const std::string target_name = target.filename().string();
@@ -199,7 +219,8 @@ void remove_abandoned_temporaries(const std::string& path) {
   fs::directory_iterator it(folder_of(path), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!is_temporary_of(name, target_name)) continue;
+    const std::optional<pid_t> saver = temporary_of(name, target_name);
+    if (!saver) continue;
     const std::string leftover = it->path().string();
     // A link never is a save's own file, and removing it touches nothing it names.
     struct stat entry {};
@@ -207,6 +228,7 @@ void remove_abandoned_temporaries(const std::string& path) {
       ::unlink(leftover.c_str());
       continue;
     }
+    if (process_runs(*saver)) continue;
     int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fd = ::open(leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;

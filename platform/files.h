@@ -41,11 +41,13 @@ struct save_changes {
 // commit() puts it in the target's place. Dropped without a commit, it leaves nothing.
 //
 // The new file is a temporary file of its own beside the target (the target's name, a
-// random part and ".tmp"), created exclusively and locked while the save lives, flushed to
+// random part, the process's number and ".tmp"), created exclusively and locked while the
+// save lives, flushed to
 // the disk before it replaces the target; the folder is flushed after. Saves of one file
 // from two windows or two programs at once never touch each other's temporary files: each
 // lands whole, and the last one to land is the file. A temporary file left by a save that
-// was killed (no longer locked) is removed by the next save of the same file.
+// was killed (its process gone, the file no longer locked) is removed by the next save of
+// the same file.
 //
 // What the user relies on stays: a target reached through symbolic links is the file at
 // their end (the links stay), the new file has the old one's owner, group and mode as far

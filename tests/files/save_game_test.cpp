@@ -154,7 +154,7 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
        },
        real, true, 0600},
       {"a temporary file left by a killed save is no harm",
-       [&] { std::ofstream(old_folder / "WAR.OPS.k1lled.tmp") << std::string(100000, 'x'); },
+       [&] { std::ofstream(old_folder / "WAR.OPS.k1lled-999999999.tmp") << std::string(100000, 'x'); },
        old_folder / "WAR.OPS", true, 0644},
   };
   for (const Case& c : cases) {

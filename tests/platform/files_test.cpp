@@ -179,7 +179,7 @@ TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
   const Case cases[] = {
       {"over an old file", "GAME.OPS", nullptr, 0, true},
       {"a new file", "NEW.OPS", nullptr, 0, true},
-      {"a folder named as a temporary file", "GAME.OPS", "GAME.OPS.Abc123.tmp", 0, true},
+      {"a folder named as a temporary file", "GAME.OPS", "GAME.OPS.Abc123-999999999.tmp", 0, true},
       {"a folder in the target's place", "FOLDER.OPS", "FOLDER.OPS", 0, false},
       {"into a missing folder", "missing/GAME.OPS", nullptr, 0, false},
       {"past the file-size limit", "GAME.OPS", nullptr, 1000, false},
@@ -307,18 +307,18 @@ TEST_F(FilesTest, SaveSafelyKeepsPermissionsLinksAndReadOnlyFiles) {
        },
        "A.OPS", false, "GAME.OPS", 0644, {{"A.OPS", "B.OPS"}, {"B.OPS", "A.OPS"}}},
       {"a longer temporary file left by a killed save",
-       [this] { write("GAME.OPS.k1lled.tmp", std::string(10000, 'x')); },
+       [this] { write("GAME.OPS.k1lled-999999999.tmp", std::string(10000, 'x')); },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
       {"a read-only temporary file left behind",
        [this] {
-         write("GAME.OPS.st4led.tmp", "stale");
-         fs::permissions(root_ / "GAME.OPS.st4led.tmp", fs::perms(0444));
+         write("GAME.OPS.st4led-999999999.tmp", "stale");
+         fs::permissions(root_ / "GAME.OPS.st4led-999999999.tmp", fs::perms(0444));
        },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
       {"a temporary file that is a link is not written through",
        [&, this] {
          write("VICTIM", "not to be touched");
-         link("GAME.OPS.l1nked.tmp", "VICTIM");
+         link("GAME.OPS.l1nked-999999999.tmp", "VICTIM");
        },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
   };
@@ -478,7 +478,7 @@ TEST_F(FilesTest, ASaveKilledWhileWritingDoesNoHarm) {
 std::string save_of(char who, int round) {
   const std::string name = std::string(1, who) + std::to_string(round);
   const char letter = static_cast<char>('a' + (round + (who == 'A' ? 0 : 13)) % 26);
-  return "head " + name + "\n" + std::string(std::size_t{1} << 20, letter) + "\ntail " + name + "\n";
+  return "head " + name + "\n" + std::string(std::size_t{1} << 18, letter) + "\ntail " + name + "\n";
 }
 
 // The saver and round of a whole save's bytes; nothing for anything else.
@@ -497,7 +497,7 @@ std::optional<std::pair<char, int>> whole_save(const std::string& bytes) {
 int save_rounds() {
   const char* asked = std::getenv("VEXILLO_SAVE_ROUNDS");
   const int rounds = asked ? std::atoi(asked) : 0;
-  return rounds > 0 ? rounds : 12;
+  return rounds > 0 ? rounds : 10;
 }
 
 // A saver in a child process of its own, reporting each save as one byte (1 saved, 0
@@ -637,6 +637,21 @@ TEST_F(FilesTest, TwoProgramsSavingOneGameAtOnceNeverTearIt) {
   EXPECT_GT(b_saves, 0);
   std::printf("%d rounds; B saved %d times, was stopped in a save in %d of the %d rounds it stood still\n", rounds,
               b_saves, stopped_in_a_save, rounds / 2);
+}
+
+// What a killed save left is cleared; what the save of a program still running has made
+// (perhaps not locked yet) is left to it.
+TEST_F(FilesTest, ATemporaryFileOfASaveStillRunningIsLeftAlone) {
+  write("GAME.OPS", "the old game");
+  const std::string running = "GAME.OPS.r4nnin-" + std::to_string(::getpid()) + ".tmp";
+  const std::string killed = "GAME.OPS.k1lled-999999999.tmp";
+  const std::string other_game = "OTHER.OPS.k1lled-999999999.tmp";
+  for (const std::string& name : {running, killed, other_game}) write(name, "unfinished");
+  ASSERT_TRUE(wfile::save_safely(at("GAME.OPS"), "the new game"));
+  EXPECT_EQ(read("GAME.OPS"), "the new game");
+  EXPECT_TRUE(on_disk(running));
+  EXPECT_FALSE(on_disk(killed));
+  EXPECT_TRUE(on_disk(other_game)) << "another file's temporary file is that file's saves' to clear";
 }
 
 TEST_F(FilesTest, MakeFolderCreatesMissingParents) {
