@@ -20,6 +20,7 @@
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
@@ -895,12 +896,14 @@ TEST_F(BoardFileTest, AFailedSaveReportsAndLeavesTheOldFile) {
   fs::create_directories(home / "boards");
   write_bytes(home / "boards" / "BOARD.MAP", "the old board");
   map_file_path = WFilePath((home / "boards" / "BOARD.MAP").string());
-  seam.answer(WMessageBox::IdOK, WString("Map File Error"));
-  {
-    ReadOnlyFolder read_only(home / "boards");
-    EXPECT_EQ(write_board_file(), 0);
-  }
-  EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), "the old board");
+  run_as_ordinary_user_and_here([&] {
+    seam.answer(WMessageBox::IdOK, WString("Map File Error"));
+    {
+      ReadOnlyFolder read_only(home / "boards");
+      EXPECT_EQ(write_board_file(), 0);
+    }
+    EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), "the old board");
+  }, {home});
   ASSERT_EQ(seam.boxes().size(), 2u);
   for (const BoxRecord& box : seam.boxes()) EXPECT_EQ(box.text, "Error Code: Could not open selected file!");
   EXPECT_EQ(current_board(), board);  // the board in memory is whole after either
