@@ -5,13 +5,20 @@
 // and is drawn once; the process's peak resident memory is reported beside the peak
 // before the open, with the pictures' own bytes and the refusals reported.
 //
-// Peak memory is per process: run this benchmark alone,
+// HostileBaseBitmaps is the same road for a set whose three base bitmaps are 64-byte files
+// declaring 11,585 by 11,585 pixels (512 MB each), under a board of 16 by 12 cells, without
+// overlays; GiantPlayerPicture the picture of a player whose file declares as much.
+//
+// Peak memory is per process: run each benchmark alone,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
+// With VEXILLO_BENCH_FOLDER set, the hostile game is written there and kept (for render-board:
+//   render-board $VEXILLO_BENCH_FOLDER/HOSTILE.OPS out.png 1).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,12 +32,14 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/palette.h"
+#include "data/players.h"
 #include "data/symbol_data.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/open_game.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
+#include "players/players_services.h"
 #include "platform/driver.h"
 #include "platform/files.h"
 #include "tests/files/giant_bmp.h"
@@ -44,6 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int giant_side = 5792;
+constexpr int largest_side = 11585;  // 512 MB at 32 bits a pixel: as large as one picture may be
 constexpr int overlay_names = 16, entries_per_name = 3;
 
 double peak_rss_mb() {
@@ -55,9 +65,14 @@ double peak_rss_mb() {
 struct HostileGameFiles {
   fs::path folder;
   WFilePath game;
+  bool keep = false;
 
-  HostileGameFiles() {
-    folder = fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
+  // A board of columns by rows cells; its set's base bitmaps declare base_side pixels a
+  // side, and its base-map list names `overlays` giant files three times each.
+  HostileGameFiles(int columns, int rows, int base_side, int overlays) {
+    const char* asked = std::getenv("VEXILLO_BENCH_FOLDER");
+    keep = asked && *asked;
+    folder = keep ? fs::path(asked) : fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     setenv("VEXILLO_HOME", folder.c_str(), 1);
     wfile::set_program_folder(WFilePath(WString::from_utf8(folder.string())));
@@ -67,18 +82,18 @@ struct HostileGameFiles {
     loaded_symbol_set = symbols.set;
     const fs::path set_file = symbols.set_path.text().to_utf8();
     for (int z = 1; z <= 3; ++z)
-      write_giant_bmp(folder / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), giant_side, giant_side);
+      write_giant_bmp(folder / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), base_side, base_side);
 
-    test_board_options board_options{200, 200, static_cast<int>(symbols.set.terrain.size())};
+    test_board_options board_options{columns, rows, static_cast<int>(symbols.set.terrain.size())};
     make_test_board(board_options);
     map_file_path = WFilePath((folder / "HOSTILE.MAP").string());
     base_map_array.clear();
-    for (int entry = 0; entry < overlay_names * entries_per_name; ++entry) {
+    for (int entry = 0; entry < overlays * entries_per_name; ++entry) {
       base_maps_struct overlay{};
-      const std::string name = "GIANT" + std::to_string(entry % overlay_names);
+      const std::string name = "GIANT" + std::to_string(entry % overlays);
       std::snprintf(overlay.name, sizeof overlay.name, "%s", name.c_str());
       base_map_array.push_back(std::move(overlay));
-      if (entry < overlay_names)
+      if (entry < overlays)
         for (int z = 1; z <= 3; ++z)
           write_giant_bmp(folder / (name + "-L" + std::to_string(z) + ".BMP"), giant_side, giant_side);
     }
@@ -87,7 +102,7 @@ struct HostileGameFiles {
     std::ofstream(folder / "HOSTILE.MAP", std::ios::binary) << board_file_bytes(current_board());
 
     test_game_options game_options;
-    game_options.hex_count = 200 * 200;
+    game_options.hex_count = columns * rows;
     game_options.terrain_count = board_options.terrain_symbol_count;
     game_options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
     make_test_game(game_options);
@@ -106,7 +121,7 @@ struct HostileGameFiles {
   }
   ~HostileGameFiles() {
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    if (!keep) fs::remove_all(folder, ec);
   }
 };
 
@@ -121,8 +136,9 @@ std::uint64_t overlay_bytes() {
   return bytes;
 }
 
-void WorstCasePictures(benchmark::State& state) {
-  HostileGameFiles files;
+// Opens the hostile game through the program's own road and draws it once at each zoom
+// level, reporting the peak memory and what was loaded and refused.
+void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
   HeadlessDriver seam;
   UiDriver* outer = &ui_driver();
   set_ui_driver(&seam);
@@ -159,6 +175,37 @@ void WorstCasePictures(benchmark::State& state) {
   for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
   state.SetLabel(shown);
 }
+void WorstCasePictures(benchmark::State& state) {
+  HostileGameFiles files(200, 200, giant_side, overlay_names);
+  open_and_draw(state, files);
+}
 BENCHMARK(WorstCasePictures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void HostileBaseBitmaps(benchmark::State& state) {
+  HostileGameFiles files(16, 12, largest_side, 0);
+  open_and_draw(state, files);
+}
+BENCHMARK(HostileBaseBitmaps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A player whose picture file (64 bytes) declares the largest picture one may be; shown
+// on the player's card as the program shows it.
+void GiantPlayerPicture(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("vexillo-player-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  write_giant_bmp(folder / "GIANT.BMP", largest_side, largest_side);
+  game_file_path = WFilePath((folder / "GAME.OPS").string());
+  player_array.assign(3, player_struct{});
+  std::snprintf(player_array[0].name, sizeof player_array[0].name, "%s", "Hostile");
+  std::snprintf(player_array[0].picture_file, sizeof player_array[0].picture_file, "%s", "GIANT");
+  const double before = peak_rss_mb();
+  WBitmap shown;
+  for (auto _ : state) shown = player_picture_bitmap(0, 128, 128);
+  state.counters["peak_before_MB"] = before;
+  state.counters["peak_MB"] = peak_rss_mb();
+  state.counters["shown_side"] = shown.width();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(GiantPlayerPicture)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -101,7 +101,21 @@ void draw_base_map_overlays(std::int32_t origin, int width, int height, WCanvas&
   }
 }
 
-void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader) {
+WSize board_picture_area(WSize cells, std::int64_t cell_width, std::int64_t cell_height) {
+  if (cells.width <= 0 || cells.height <= 0) return {0, 0};
+  const auto side = [](std::int64_t count, std::int64_t size) {
+    return static_cast<int>(std::min<std::int64_t>((count + 1) * std::max<std::int64_t>(size, 1), INT32_MAX));
+  };
+  return {side(cells.width, cell_width), side(cells.height, cell_height)};
+}
+
+WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom) {
+  const std::int64_t square = set.info[static_cast<std::size_t>(info_symbol_size + zoom)];
+  return board_picture_area(cells, square, square);
+}
+
+void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader,
+                                   WSize board_cells) {
   WFilePath files[3];
   bool any = false;
   for (int z = 0; z < 3; ++z) {
@@ -118,8 +132,7 @@ void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& 
   for (int z = 0; z < 3; ++z) {
     WBitmap& bitmap = set.base_bitmaps[static_cast<std::size_t>(z)];
     // A file that cannot be decoded, or is refused for its size, leaves its level empty.
-    // The board these pictures serve is read after its set: only the budget bounds them.
-    if (!wfile::exists(files[z]) || !loader.load(files[z], bitmap)) bitmap.clear();
+    if (!wfile::exists(files[z]) || !loader.load(files[z], bitmap, base_bitmap_area(board_cells, set, z))) bitmap.clear();
     status->line_loaded(z);
   }
   status->close_window();

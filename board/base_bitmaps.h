@@ -30,9 +30,19 @@ class picture_loader;
 // Loads the three base bitmaps beside a symbol set into the set, showing the status
 // window while they load. Without any of the three files the bitmaps are emptied and no
 // window opens; a missing or undecodable one leaves its zoom level empty.
-// The pictures are loaded within what the loader has left; a picture refused for its size
-// is noted there, for the caller to report.
-void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader);
+// The pictures are loaded within what the loader has left, each bounded by the board it
+// is drawn under (board_cells, columns by rows; none known: {0, 0}); a picture refused
+// for its size is noted there, for the caller to report.
+void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader,
+                                   WSize board_cells);
+
+// The area of a board of `cells` (columns by rows) drawn in cells of a size, a cell more
+// each way: what a whole-board picture or an overlay is drawn over. {0, 0}, no bound, when
+// the board's size is not known.
+WSize board_picture_area(WSize cells, std::int64_t cell_width, std::int64_t cell_height);
+// The area a set's whole-board picture serves at a zoom level on a board of `cells`: no
+// cell is larger than the set's square symbol, whatever the grid.
+WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom);
 
 // ---- decisions the drawing takes, open to tests -----------------------------------------
 

@@ -156,13 +156,14 @@ int write_board_file() {
   if (symbol_set_kind == symbol_set_converted) symbol_set_path = loaded_symbol_set_path;
   auto progress = open_progress(nullptr, "Saving File to Disk", "Saving map/board file.  Please wait...");
   bool saved = false;
+  wfile::save_changes changes;
   try {
     std::string bytes;
     {
       const lent_board lent;
       bytes = board_file_bytes(lent.board, [&](int step) { progress->bar->advance(step); });
     }
-    saved = save_file_safely(map_file_path, bytes);
+    saved = save_file_safely(map_file_path, bytes, &changes);
   } catch (const std::bad_alloc&) {
     saved = false;  // no room to build the file: nothing was written
   }
@@ -171,6 +172,7 @@ int write_board_file() {
     report_map_file_error("Could not open selected file!");
     return 0;
   }
+  report_save_changes(map_file_path, changes);
   map_version = map_version_written;
   return 1;
 }

@@ -14,6 +14,7 @@
 #include "data/game_data.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
+#include "files/byte_cursor.h"
 #include "files/file_bytes.h"
 #include "files/file_pickers.h"
 #include "files/symbol_set.h"
@@ -28,8 +29,9 @@
 
 namespace {
 
-// The most bytes of a board's head that can name its symbol set.
-constexpr std::size_t set_name_head = 3 + 260;
+// The most bytes of a board's head up to its size: the mark and version bytes, the set's
+// name and its end, a byte, the columns and the rows.
+constexpr std::size_t board_head = 3 + max_board_set_name + 1 + 1 + 2 + 2;
 
 // Asks for a board file; true when one was chosen.
 bool pick_board() {
@@ -60,6 +62,17 @@ WString board_set_name(const std::string& head) {
   return WString(name.data(), name.size());
 }
 
+WSize board_cells_named(const std::string& head) {
+  byte_cursor in(head);
+  if (in.byte() != 253) return {0, 0};
+  in.skip(2);
+  in.text(max_board_set_name + 1);
+  in.byte();
+  const int columns = in.num2(), rows = in.num2();
+  if (!in.ok() || columns <= 0 || rows <= 0 || std::int64_t{columns} * rows > max_hex_count) return {0, 0};
+  return {columns, rows};
+}
+
 bool load_board_file() {
   const WFilePath entry_path = map_file_path;
   auto fail = [&] {
@@ -74,7 +87,7 @@ bool load_board_file() {
 
   std::optional<std::string> head;
   for (;;) {
-    head = read_file_head(map_file_path, set_name_head);
+    head = read_file_head(map_file_path, board_head);
     if (head && !head->empty()) break;
     report_map_file_error("Could not open selected file!");
     if (file_picked != 1) {
@@ -89,7 +102,7 @@ bool load_board_file() {
   symbol_set_path = WFilePath(set_name + ".SET");
 
   file_picked = 1;
-  if (!load_symbol_set()) return fail();
+  if (!load_symbol_set(board_cells_named(*head))) return fail();
   loaded_symbol_set_path = symbol_set_path;
   cell_outline[0].built = 0;
   game_changed = 0;
@@ -125,8 +138,7 @@ void load_base_map_list() {
   std::map<std::string, WBitmap> loaded;
   WSize board_area[3];
   for (int zoom = 0; zoom < 3; ++zoom)
-    board_area[zoom] = {static_cast<int>(std::min<std::int64_t>((std::int64_t{map_columns} + 1) * hex_width_by_zoom[zoom], INT32_MAX)),
-                        static_cast<int>(std::min<std::int64_t>((std::int64_t{map_rows} + 1) * hex_height_by_zoom[zoom], INT32_MAX))};
+    board_area[zoom] = board_picture_area({map_columns, map_rows}, hex_width_by_zoom[zoom], hex_height_by_zoom[zoom]);
 
   WFilePath remembered_folder;
   const WFilePath board_folder = WFilePath(map_file_path.directory());
@@ -176,10 +188,10 @@ void save_board_as() {
   if (dialog_result != 0) write_board_file();
 }
 
-void copy_board_files(const WFilePath& destination) {
+board_copy copy_board_files(const WFilePath& destination, copy_batch& copies) {
   if (!wfile::exists(map_file_path)) {
     show_message("Error: Original Map not found!  Operation cancelled.");
-    return;
+    return board_copy::missing;
   }
   const WFilePath source_set = symbol_set_path;
   const WFilePath folder(destination.directory());
@@ -190,14 +202,19 @@ void copy_board_files(const WFilePath& destination) {
   progress->bar->set_range(0, 100);
   progress->bar->set_position(0);
   auto advance = [&](int step) { progress->bar->set_position(progress->bar->position() + step); };
+  // A board copied in part would leave its set without strips: what was staged goes.
+  const std::size_t staged_before = copies.size();
+  auto stop = [&](board_copy outcome) {
+    copies.drop_after(staged_before);
+    return outcome;
+  };
 
   if (!wfile::exists(source_set)) {
     show_message("Original Symbol SET File not found!  Operation cancelled.");
-    return;
+    return stop(board_copy::missing);
   }
   const WFilePath set_copy = folder.joined(source_set.file_name());
-  wfile::copy(source_set, set_copy);
-  symbol_set_path = set_copy;
+  if (!copies.copy(source_set, set_copy)) return stop(board_copy::failed);
   advance(5);
   for (int digit = 1; digit <= 3; ++digit) {
     const int steps[] = {10, 10, 5};
@@ -207,17 +224,16 @@ void copy_board_files(const WFilePath& destination) {
       const WFilePath strip = symbol_file_beside(source_set, suffix, ".BMP");
       if (!wfile::exists(strip)) {
         show_message(source_set.name() + suffix + " (symbol file) Not Found!  Operation cancelled.");
-        return;
+        return stop(board_copy::missing);
       }
-      wfile::copy(strip, folder.joined(strip.file_name()));
+      if (!copies.copy(strip, folder.joined(strip.file_name()))) return stop(board_copy::failed);
       advance(steps[k++]);
     }
   }
   progress->label_1->set_text("Copying map files.  Please wait...");
   WFilePath map_copy = folder.joined(map_file_path.file_name());
   map_copy.set_extension(".MAP");
-  wfile::copy(map_file_path, map_copy);
-  map_file_path = map_copy;
+  if (!copies.copy(map_file_path, map_copy)) return stop(board_copy::failed);
   advance(20);
 
   const WFilePath first_base = symbol_file_beside(source_set, "-Z1", ".BMP");
@@ -227,9 +243,13 @@ void copy_board_files(const WFilePath& destination) {
     progress->bar->set_position(0);
     const int steps[] = {20, 30, 50};
     for (int digit = 1; digit <= 3; ++digit) {
+      // The second and third go along when they are there; a set may lack them.
       const WFilePath base = symbol_file_beside(source_set, WString::format("-Z%d", digit), ".BMP");
-      wfile::copy(base, WFilePath(symbol_set_path.directory()).joined(base.file_name()));
+      if (wfile::exists(base) && !copies.copy(base, folder.joined(base.file_name()))) return stop(board_copy::failed);
       advance(steps[digit - 1]);
     }
   }
+  symbol_set_path = set_copy;
+  map_file_path = map_copy;
+  return board_copy::copied;
 }

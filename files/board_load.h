@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/wevents.h"
 #include "platform/wstring.h"
 
 class WFilePath;
@@ -12,6 +13,9 @@ class WFilePath;
 // 253) after its two version bytes, up to a zero byte or a '.'; a version-1 board after
 // its first section's end, up to a ':' or a '.'.
 WString board_set_name(const std::string& head);
+// The board's size in cells (columns by rows) a current board's head gives after the set's
+// name; {0, 0} for a version-1 board, a head cut short or a size no board may have.
+WSize board_cells_named(const std::string& head);
 
 // Loads the board file map_file_path names (with file_picked 0: the board of that name
 // beside the program, else asked for), its symbol set first, then the board, its
@@ -26,7 +30,14 @@ void load_base_map_list();
 void query_save_board();
 // Saves the board under a name the user chooses.
 void save_board_as();
+// How a copy of the board and its set went.
+enum class board_copy {
+  copied,   // every file staged; map_file_path and symbol_set_path name the copies
+  missing,  // a file to copy was not found: said in a message, nothing of the board copied
+  failed,   // a copy could not be written (the batch names it); nothing of the board copied
+};
+class copy_batch;
 // Copies the board and its symbol set (the set file, its nine strips and its whole-board
-// bitmaps) into the folder of `destination`; map_file_path and symbol_set_path then name
-// the copies. Stops with a message at the first file missing.
-void copy_board_files(const WFilePath& destination);
+// bitmaps) into the folder of `destination`, as copies of the batch: they land when the
+// batch is committed. The links name the copies only when all of them were written.
+board_copy copy_board_files(const WFilePath& destination, copy_batch& copies);

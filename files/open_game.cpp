@@ -164,13 +164,33 @@ void drop_autosave_ending() {
     game_file_path.set_name(WString(name.c_str(), name.length() - n));
 }
 
+// The open game's links to its files, noted before an opening changes any of them: an
+// opening that fails puts them all back, so that the next save of the open game names
+// its own board, set, card sets and info pages, not those of the game that failed.
+struct kept_links {
+  WFilePath game, map, set, loaded_set, card_set, info_pages, converted_board;
+
+  static kept_links of_memory() {
+    return {game_file_path,  map_file_path,       symbol_set_path,     loaded_symbol_set_path,
+            card_set_path,   info_page_set_path,  converted_board_path};
+  }
+  void put_back() const {
+    game_file_path = game;
+    map_file_path = map;
+    symbol_set_path = set;
+    loaded_symbol_set_path = loaded_set;
+    card_set_path = card_set;
+    info_page_set_path = info_pages;
+    converted_board_path = converted_board;
+  }
+};
+
 // The game in memory with its board and symbol set, kept while another is being opened,
 // so that an opening that fails leaves it as it was.
 struct kept_game {
   bool present = false;
   symbol_set_state set;
   std::int32_t set_kind = 0;
-  WFilePath set_path, loaded_set_path, map_path;
   board_file_contents board;
   std::vector<base_maps_struct> base_maps;
   saved_game_contents game;
@@ -185,9 +205,6 @@ struct kept_game {
     // Taken rather than copied: the open releases them next. The set goes last, as
     // the game's line-of-sight records are counted by it.
     kept.set_kind = symbol_set_kind;
-    kept.set_path = symbol_set_path;
-    kept.loaded_set_path = loaded_symbol_set_path;
-    kept.map_path = map_file_path;
     kept.board = current_board();
     kept.base_maps = std::move(base_map_array);
     kept.game = take_current_game();
@@ -198,12 +215,11 @@ struct kept_game {
     return kept;
   }
 
+  // With the game's links put back first: installing the game finds its info pages
+  // beside its own file.
   void put_back() {
     loaded_symbol_set = std::move(set);
     symbol_set_kind = set_kind;
-    symbol_set_path = set_path;
-    loaded_symbol_set_path = loaded_set_path;
-    map_file_path = map_path;
     install_board(std::move(board));
     set_board_cell_sizes();
     base_map_array = std::move(base_maps);
@@ -249,9 +265,9 @@ bool open_game() {
     query_save_game();
     if (dialog_result == 0) return false;
   }
-  const WFilePath previous = game_file_path;
+  const kept_links links = kept_links::of_memory();
   auto give_up = [&] {
-    game_file_path = previous;
+    links.put_back();
     return false;
   };
 
@@ -307,6 +323,7 @@ bool open_game() {
 
   kept_game kept = kept_game::of_memory();
   auto fail_keeping_previous = [&] {
+    links.put_back();
     if (kept.present) {
       kept.put_back();
       rebuild_hex_piece_counts();

@@ -86,11 +86,12 @@ int read_game_file() {
 int write_game_file() {
   game_file_path.set_extension(".OPS");
   bool saved = false;
+  wfile::save_changes changes;
   {
     progress_window progress(nullptr, "Saving File to Disk", "Saving game file.  Please wait...");
     try {
       const std::string bytes = game_file_bytes(current_game(), progress.step());
-      saved = save_file_safely(game_file_path, bytes);
+      saved = save_file_safely(game_file_path, bytes, &changes);
     } catch (const std::bad_alloc&) {
       saved = false;
     }
@@ -100,20 +101,28 @@ int write_game_file() {
     report_game_file_error("Could not open selected file!");
     return 0;
   }
+  report_save_changes(game_file_path, changes);
   game_changed = 0;
   return 1;
 }
 
 namespace {
 
-// Copies the previous game's info-page set and its pages to the new game's name.
-void copy_info_pages(const WFilePath& previous, const WFilePath& chosen) {
+// Says which companion file could not be copied: the Save As stops there.
+void report_failed_copy(const copy_batch& copies) {
+  show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().text() + "\n\rto\n\r   " +
+                                        copies.failed_to().text() + "\n\rThe game was not saved under its new name.");
+}
+
+// Copies the previous game's info-page set and its pages to the new game's name; false
+// when a copy could not be written.
+bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_batch& copies) {
   WFilePath set = previous;
   set.set_extension(".IPX");
-  if (!wfile::exists(set)) return;
+  if (!wfile::exists(set)) return true;
   WFilePath target = chosen;
   target.set_extension(".IPX");
-  wfile::copy(set, target);
+  if (!copies.copy(set, target)) return false;
   for (int n = 0; n <= 9; ++n) {
     for (const char* kind : {".T", ".B"}) {
       WFilePath page = previous;
@@ -121,15 +130,16 @@ void copy_info_pages(const WFilePath& previous, const WFilePath& chosen) {
       if (!wfile::exists(page)) continue;
       WFilePath copy = chosen;
       copy.set_extension(page.extension());
-      wfile::copy(page, copy);
+      if (!copies.copy(page, copy)) return false;
       break;  // a text page, else a picture page
     }
   }
+  return true;
 }
 
 // The card sets and, on request, the board and its set go along to a game saved into
-// another folder.
-void carry_companions(const WFilePath& previous, const WFilePath& chosen) {
+// another folder; false when a copy could not be written.
+bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_batch& copies) {
   if (!card_set_path.empty() && wfile::exists(WFilePath(card_set_path.file_name() + "-C1.SET"))) {
     if (previous.directory() == chosen.directory()) {
       if (WMessageBox::show(foreground_window(),
@@ -153,11 +163,12 @@ void carry_companions(const WFilePath& previous, const WFilePath& chosen) {
                             "space, but it can help to keep all of a game's files together.\n\r\n\rWould you like to "
                             "copy these files now?",
                             "Copy Map and Symbol Files?",
-                            WMessageBox::YesNo | WMessageBox::Question | WMessageBox::DefaultButton2) == WMessageBox::IdYes)
-        copy_board_files(game_file_path);
+                            WMessageBox::YesNo | WMessageBox::Question | WMessageBox::DefaultButton2) == WMessageBox::IdYes &&
+          copy_board_files(game_file_path, copies) == board_copy::failed)
+        return false;
     }
   }
-  copy_info_pages(previous, chosen);
+  return copy_info_pages(previous, chosen, copies);
 }
 
 }  // namespace
@@ -168,8 +179,29 @@ bool save_game_as() {
   OpsSaveFileName picker;
   picker.create_form(foreground_window());
   if (dialog_result == 0) return false;  // cancelled: nothing is written
-  if (!(game_file_path == previous)) carry_companions(previous, game_file_path);
-  return write_game_file() == 1;
+  // The companion files are copied beside their new names first, and take those names
+  // only once the game is written: a Save As that fails anywhere leaves every file as it
+  // was, and the game under its old name with its old links.
+  const WFilePath board_before = map_file_path, set_before = symbol_set_path, cards_before = card_set_path;
+  auto fail = [&] {
+    game_file_path = previous;
+    map_file_path = board_before;
+    symbol_set_path = set_before;
+    card_set_path = cards_before;
+    return false;
+  };
+  copy_batch copies;
+  if (!(game_file_path == previous) && !carry_companions(previous, game_file_path, copies)) {
+    report_failed_copy(copies);
+    return fail();
+  }
+  if (write_game_file() != 1) return fail();
+  if (!copies.commit()) {
+    // Nearly impossible once each copy is whole beside its target; the game is saved.
+    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
+  }
+  for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
+  return true;
 }
 
 void query_save_game() {

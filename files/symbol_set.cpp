@@ -155,13 +155,14 @@ bool load_unit_symbol_strips() { return load_unit_symbol_strips(symbol_set_path,
 bool load_terrain_symbol_strips() { return load_terrain_symbol_strips(symbol_set_path, loaded_symbol_set); }
 bool load_mask_symbol_strips() { return load_mask_symbol_strips(symbol_set_path, loaded_symbol_set); }
 
-void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader) {
+void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader, WSize board_cells) {
   picture_loader own(picture_budget);
   if (!loader) loader = &own;
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     const WFilePath file = symbol_file_beside(set_path, WString::format("-Z%d", z + 1), ".BMP");
     // A picture refused for its size stays empty, like one that cannot be decoded.
-    if (!wfile::exists(file) || !loader->load(file, set.base_bitmaps[z])) set.base_bitmaps[z].clear();
+    if (!wfile::exists(file) || !loader->load(file, set.base_bitmaps[z], base_bitmap_area(board_cells, set, z)))
+      set.base_bitmaps[z].clear();
   }
 }
 
@@ -230,7 +231,7 @@ void order_unit_symbols_by_sdx(const WFilePath& set_path, symbol_set_state& set)
   else show_message("Warning: Could not open SDX file.");
 }
 
-bool load_symbol_set() {
+bool load_symbol_set(WSize board_cells) {
   const WFilePath entry_path = symbol_set_path;
   auto fail = [&] {
     symbol_set_path = entry_path;
@@ -290,7 +291,7 @@ bool load_symbol_set() {
   game_changed = 0;
 
   if (kind == symbol_set_current) order_unit_symbols_by_sdx(symbol_set_path, staged);
-  load_base_bitmaps_with_status(symbol_set_path, staged, pictures);
+  load_base_bitmaps_with_status(symbol_set_path, staged, pictures, board_cells);
   pictures.report_refused();
 
   loaded_symbol_set = std::move(staged);

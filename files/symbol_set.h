@@ -22,9 +22,11 @@ extern prog_bar* symbol_progress;
 
 // Loads the board's symbol set: symbol_set_path holds the set's name with ".SET". Looks
 // beside the program, else asks with the symbol-set picker. On success the board and game
-// data are freed, the unit symbols ordered by the .SDX and the base bitmaps loaded. On
-// failure symbol_set_path and the loaded set are as they were.
-bool load_symbol_set();
+// data are freed, the unit symbols ordered by the .SDX and the base bitmaps loaded, each
+// refused when far larger than the board of board_cells (columns by rows; {0, 0} when the
+// board's size is not known) at its zoom level. On failure symbol_set_path and the loaded
+// set are as they were.
+bool load_symbol_set(WSize board_cells = {0, 0});
 
 // The steps of a load, on the loaded set (each replaces only what it read).
 bool read_symbol_set_file();     // symbol_set_path into the arrays and symbol_set_info
@@ -55,7 +57,9 @@ class picture_loader;
 bool load_unit_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
 bool load_terrain_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
 bool load_mask_symbol_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
-void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr);
+// Base bitmaps are bounded by the board of board_cells, as load_symbol_set bounds them.
+void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader = nullptr,
+                       WSize board_cells = {0, 0});
 
 // A file beside the set named after it: the set's name + suffix + extension, found in
 // any case ("-U1", ".BMP" gives the unit strip of zoom level 0).

@@ -1,18 +1,25 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <string_view>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -66,7 +73,7 @@ bool is_folder(const std::string& native) {
 }
 
 // Writes every byte, going on after a write the system cut short.
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, std::string_view bytes) {
   const char* at = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -110,13 +117,127 @@ bool is_read_only(const std::string& path, const struct stat& file) {
 }
 
 // The new file takes the old one's owner, group and mode, so a private game stays
-// private. A group the user may not give it loses the group's rights rather than hand
-// them to the user's own group.
-bool keep_owner_and_mode(int fd, const struct stat& old) {
+// private and a shared one shared. A user who may not give it the old owner still saves
+// it as their own; one who may not give it the old group gives it their own group, with
+// only the rights every user had on the old file, never the old group's own.
+bool keep_owner_and_mode(int fd, const struct stat& old, save_changes& changes) {
   mode_t mode = old.st_mode & 07777;
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
-    mode &= ~static_cast<mode_t>(S_IRWXG);
-  return ::fchmod(fd, mode) == 0;
+  changes.old_owner = old.st_uid;
+  changes.old_group = old.st_gid;
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    changes.owner_lost = old.st_uid != ::geteuid();
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      struct stat made {};
+      changes.group_lost = ::fstat(fd, &made) != 0 || made.st_gid != old.st_gid;
+      if (changes.group_lost) {
+        const mode_t everyone = (mode & S_IRWXO) << 3;
+        mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | (mode & everyone & S_IRWXG);
+      }
+    }
+  }
+  if (::fchmod(fd, mode) != 0) return false;
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  // The system may clear bits of its own accord (a set-group-id bit of a group not ours).
+  changes.rights_dropped = (old.st_mode & 07777) & ~(made.st_mode & 07777);
+  return true;
+}
+
+// A save's temporary file is the target's name, a dot, six random letters or digits, a
+// dash, the saving process's number and ".tmp": its own, whatever other saves of the same
+// file run at the same time.
+constexpr std::size_t temporary_random_part = 6;
+constexpr const char* temporary_ending = ".tmp";
+
+// The number of the process that saves through a temporary file of the target's, or
+// nothing when the name is not one.
+std::optional<pid_t> temporary_of(const std::string& name, const std::string& target_name) {
+  const std::size_t ending = std::char_traits<char>::length(temporary_ending);
+  const std::size_t random_at = target_name.size() + 1, pid_at = random_at + temporary_random_part + 1;
+  if (name.size() <= pid_at + ending || !name.ends_with(temporary_ending)) return std::nullopt;
+  if (name.compare(0, target_name.size(), target_name) != 0 || name[target_name.size()] != '.') return std::nullopt;
+  const std::string_view random = std::string_view(name).substr(random_at, temporary_random_part);
+  if (!std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+      name[pid_at - 1] != '-')
+    return std::nullopt;
+  const std::string_view digits = std::string_view(name).substr(pid_at, name.size() - ending - pid_at);
+  std::int64_t pid = 0;
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c)) || pid > INT32_MAX / 10) return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// A process of that number runs (perhaps another user's, which may not be signalled).
+bool process_runs(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Creates a temporary file of its own beside `path` and locks it; its descriptor, or -1.
+// A save locks its temporary file from creation to its rename, so that another save can
+// tell a live file from one a killed save left.
+int create_locked_temporary(const std::string& path, mode_t mode, std::string& temporary) {
+  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^ (std::uint64_t(::getpid()) << 32)};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + ".";
+    for (std::size_t i = 0; i < temporary_random_part; ++i) temporary += letters[pick(random)];
+    temporary += "-" + std::to_string(::getpid()) + temporary_ending;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    int locked;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    // Between the creation and the lock another save may have taken the new file for a
+    // killed save's and removed it: then it is no longer ours, and another name is tried.
+    struct stat opened {}, named {};
+    if (locked == 0 && ::fstat(fd, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 && same_file(opened, named))
+      return fd;
+    ::close(fd);
+    if (locked != 0) {
+      ::unlink(temporary.c_str());
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// Removes the temporary files of saves of `path` that were killed: those whose process
+// is gone and that no save holds locked, and links named as one. What cannot be opened or
+// locked, or is no regular file, is left alone. The process is asked first, as a save
+// locks its new file only just after making it; the lock guards a save whose process
+// cannot be seen from here (another machine sharing the folder).
+void remove_abandoned_temporaries(const std::string& path) {
+  const fs::path target(path);
+  const std::string target_name = target.filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(folder_of(path), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<pid_t> saver = temporary_of(name, target_name);
+    if (!saver) continue;
+    const std::string leftover = it->path().string();
+    // A link never is a save's own file, and removing it touches nothing it names.
+    struct stat entry {};
+    if (::lstat(leftover.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+      ::unlink(leftover.c_str());
+      continue;
+    }
+    if (process_runs(*saver)) continue;
+    int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(leftover.c_str(), &named) == 0 && same_file(opened, named))
+      ::unlink(leftover.c_str());
+    ::close(fd);
+  }
 }
 
 std::function<bool(const std::string&)>& save_refusal() {
@@ -192,11 +313,28 @@ void set_save_refusal(std::function<bool(const std::string& folder)> refuses) {
   save_refusal() = std::move(refuses);
 }
 
-bool save_safely(const WFilePath& target, const std::string& bytes) {
+staged_save::staged_save(staged_save&& other) noexcept { *this = std::move(other); }
+
+staged_save& staged_save::operator=(staged_save&& other) noexcept {
+  if (this != &other) {
+    drop();
+    lock_fd_ = std::exchange(other.lock_fd_, -1);
+    temporary_ = std::move(other.temporary_);
+    path_ = std::move(other.path_);
+    folder_ = std::move(other.folder_);
+    changes_ = other.changes_;
+  }
+  return *this;
+}
+
+template <class Fill>
+bool staged_save::stage(const WFilePath& target, Fill fill) {
+  drop();
+  changes_ = {};
   if (target.empty()) return false;
   const std::optional<std::string> end_of_links = link_target(target.native());
   if (!end_of_links) return false;
-  const std::string& path = *end_of_links;
+  const std::string path = *end_of_links;
 
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
@@ -204,31 +342,90 @@ bool save_safely(const WFilePath& target, const std::string& bytes) {
   const std::string folder = folder_of(path);
   if (save_refusal() && save_refusal()(folder)) return false;
 
-  // A temporary file is only ever our own, new one: what a killed save left under its
-  // name goes first, so a stale file's bytes, permissions or link never reach the save.
-  const std::string temporary = path + ".tmp";
-  if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return false;
+  remove_abandoned_temporaries(path);
   // Private until it carries the old file's owner and mode, which may be narrower than
   // a new file's.
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
+  std::string temporary;
+  int fd = create_locked_temporary(path, replacing ? 0600 : 0666, temporary);
   if (fd < 0) return false;
-  bool written = !replacing || keep_owner_and_mode(fd, old);
+  bool written = !replacing || keep_owner_and_mode(fd, old, changes_);
   // On the disk before the rename, so that a crash leaves either the old file or the
   // whole new one under the target's name, never an empty or short one.
-  written = written && write_all(fd, bytes) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  written = written && fill(fd) && ::fsync(fd) == 0;
+  // The descriptor stays open, and so the lock held, until the rename or the drop; the
+  // bytes are on the disk already, so its close has nothing left to report.
+  if (!written) {
     ::unlink(temporary.c_str());
+    ::close(fd);
     return false;
   }
+  lock_fd_ = fd;
+  temporary_ = std::move(temporary);
+  path_ = path;
+  folder_ = folder;
+  return true;
+}
+
+bool staged_save::write(const WFilePath& target, const std::string& bytes) {
+  return stage(target, [&](int fd) { return write_all(fd, bytes); });
+}
+
+bool staged_save::copy(const WFilePath& source, const WFilePath& target) {
+  if (source.empty()) return false;
+  const int in = ::open(source.native().c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat entry {};
+  const bool regular = ::fstat(in, &entry) == 0 && S_ISREG(entry.st_mode);
+  const bool copied = regular && stage(target, [in](int fd) {
+    std::string chunk(std::size_t{1} << 20, '\0');
+    for (;;) {
+      const ssize_t got = ::read(in, chunk.data(), chunk.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) return true;
+      if (!write_all(fd, std::string_view(chunk.data(), static_cast<std::size_t>(got)))) return false;
+    }
+  });
+  ::close(in);
+  return copied;
+}
+
+bool staged_save::commit() {
+  if (lock_fd_ < 0) return false;
+  // The lock is held through the rename: until then the file is a live save's.
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    drop();
+    return false;
+  }
+  ::close(std::exchange(lock_fd_, -1));
+  temporary_.clear();
   // The rename itself lasts once the folder is on the disk; the save has succeeded
   // either way, so a folder that cannot be flushed changes nothing.
-  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder_fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     ::fsync(folder_fd);
     ::close(folder_fd);
   }
   return true;
+}
+
+void staged_save::drop() {
+  if (lock_fd_ < 0) return;
+  ::unlink(temporary_.c_str());
+  ::close(std::exchange(lock_fd_, -1));
+  temporary_.clear();
+}
+
+bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes) {
+  staged_save save;
+  const bool saved = save.write(target, bytes) && save.commit();
+  if (changes) *changes = saved ? save.changes() : save_changes{};
+  return saved;
+}
+
+bool copy_safely(const WFilePath& from, const WFilePath& to) {
+  staged_save save;
+  return save.copy(from, to) && save.commit();
 }
 
 bool remove(const WFilePath& path) {

@@ -24,15 +24,73 @@ bool copy(const WFilePath& from, const WFilePath& to);
 bool rename(const WFilePath& from, const WFilePath& to);
 // Renames over an existing target in one step: the last move of a safe save.
 bool replace(const WFilePath& from, const WFilePath& to);
-// Saves the bytes as the target without ever leaving it damaged: they go to a temporary
-// file beside it (the target's name and ".tmp"), which is flushed to the disk and only
-// then renamed over the target; the folder is flushed after the rename. On any failure
-// the old file stays as it was and the temporary file is gone. What the user relies on
-// stays too: a target reached through symbolic links is the file at their end (the links
-// stay), the new file has the old one's owner, group and mode, and a read-only target (no
-// write bit, or not writable by this user) is refused. A temporary file left by a save
-// that was killed is removed, never written through. False when the save failed.
-bool save_safely(const WFilePath& target, const std::string& bytes);
+// What a save could not carry over from the file it replaced. The new file is made by the
+// user who saves; an ordinary user may not give it to another user, nor to a group they
+// are not in. It then belongs to that user (and their group), and the group's rights keep
+// only what every user had anyway, so that no one gains a right through the new group.
+struct save_changes {
+  bool owner_lost = false;  // the file now belongs to the user who saved it
+  bool group_lost = false;  // ... and to that user's group
+  std::uint32_t old_owner = 0, old_group = 0;  // user and group ids of the file replaced
+  std::uint32_t rights_dropped = 0;            // permission bits the new file does not have
+  bool any() const { return owner_lost || group_lost || rights_dropped != 0; }
+};
+
+// A save in two steps, for files that must land together or not at all (a game and the
+// files that go with it): write() or copy() puts the whole new file beside the target now,
+// commit() puts it in the target's place. Dropped without a commit, it leaves nothing.
+//
+// The new file is a temporary file of its own beside the target (the target's name, a
+// random part, the process's number and ".tmp"), created exclusively and locked while the
+// save lives, flushed to
+// the disk before it replaces the target; the folder is flushed after. Saves of one file
+// from two windows or two programs at once never touch each other's temporary files: each
+// lands whole, and the last one to land is the file. A temporary file left by a save that
+// was killed (its process gone, the file no longer locked) is removed by the next save of
+// the same file.
+//
+// What the user relies on stays: a target reached through symbolic links is the file at
+// their end (the links stay), the new file has the old one's owner, group and mode as far
+// as the system allows (changes() says what was not kept), and a read-only target (no
+// write bit, or not writable by this user) is refused.
+class staged_save {
+ public:
+  staged_save() = default;
+  ~staged_save() { drop(); }
+  staged_save(staged_save&& other) noexcept;
+  staged_save& operator=(staged_save&& other) noexcept;
+  staged_save(const staged_save&) = delete;
+  staged_save& operator=(const staged_save&) = delete;
+
+  // The bytes as the new file; false, with nothing left behind, when they could not be
+  // written whole (or the target is refused). A staged save holds one file.
+  bool write(const WFilePath& target, const std::string& bytes);
+  // The bytes of a regular file as the new file, read as they are written.
+  bool copy(const WFilePath& source, const WFilePath& target);
+  // Puts the new file in the target's place; false (the temporary file then gone, the
+  // target as it was) when it cannot.
+  bool commit();
+  // Removes the new file, leaving the target as it was.
+  void drop();
+  bool staged() const { return lock_fd_ >= 0; }
+  const save_changes& changes() const { return changes_; }
+
+ private:
+  template <class Fill>
+  bool stage(const WFilePath& target, Fill fill);
+
+  int lock_fd_ = -1;  // the temporary file, open and locked until commit or drop
+  std::string temporary_, path_, folder_;
+  save_changes changes_;
+};
+
+// Saves the bytes as the target in one go (a staged save committed at once). False when
+// the save failed: the old file then stays as it was. `changes`, when given, says what of
+// the old file's owner, group and mode was not kept.
+bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes = nullptr);
+// Copies a regular file over the target as save_safely saves: the target is whole, the
+// old file or the copy, whatever happens. False when the copy failed.
+bool copy_safely(const WFilePath& from, const WFilePath& to);
 // Root may create files in any folder, whatever its mode, so a test run as root cannot
 // make a folder refuse a save by its mode alone. While a check is set, a save into a
 // folder it names (UTF-8, as on the disk, "." for the current folder) fails before

@@ -97,6 +97,14 @@ WFilePath find_player_picture(const WString& picture_name, bool* found) {
   return path;
 }
 
+WBitmap::Load load_player_picture(const WFilePath& file, WBitmap& picture) {
+  if (!wfile::exists(file)) {
+    picture.clear();
+    return WBitmap::Load::unreadable;
+  }
+  return picture.load_bounded(file, largest_player_picture);
+}
+
 WBitmap picture_scaled_to_fit(const WBitmap& picture, int width, int height) {
   WBitmap out;
   if (picture.empty() || width <= 0 || height <= 0) return out;
@@ -134,7 +142,7 @@ WBitmap player_picture_bitmap(int index, int width, int height) {
   if (p.picture_file[0] != 0) {
     bool found = false;
     const WFilePath file = find_player_picture(record_text(p.picture_file), &found);
-    if (found) picture.load(file);
+    if (found) load_player_picture(file, picture);
   }
   if (picture.empty()) picture = default_player_picture();
   return picture_scaled_to_fit(picture, width, height);

@@ -17,6 +17,7 @@
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
+#include "ui/message_boxes.h"
 
 namespace {
 
@@ -258,7 +259,16 @@ void player_info_form::load_picture(bool ask) {
   picture_set = false;
   while (!picture_path.file_name().empty()) {
     WBitmap picture;
-    if (picture.load(wfile::resolve_existing(picture_path))) {
+    const WBitmap::Load loaded = load_player_picture(wfile::resolve_existing(picture_path), picture);
+    if (loaded == WBitmap::Load::too_large) {
+      // Found, but no picture to show: browsing for the same file would not help.
+      const WSize size = WBitmap::declared_size(wfile::resolve_existing(picture_path));
+      report_memory_error(WString("Bitmap not loaded: ") + picture_path.file_name() +
+                          WString::format(" (%d x %d pixels) is larger than a player picture may be.", size.width,
+                                          size.height));
+      return;
+    }
+    if (loaded == WBitmap::Load::loaded) {
       const WString folder = folder_of(picture_path);
       const WString game_folder = folder_of(game_file_path);
       const bool in_default = !default_paths.player_pictures_folder.empty() &&
@@ -268,7 +278,7 @@ void player_info_form::load_picture(bool ask) {
         WFilePath copy;
         copy.set_folder(game_folder);
         copy.set_file_name(picture_path.file_name());
-        if (wfile::copy(wfile::resolve_existing(picture_path), copy)) picture_path = copy;
+        if (wfile::copy_safely(wfile::resolve_existing(picture_path), copy)) picture_path = copy;
       }
       picture_set = true;
       const WSize box = pictb_1->client_size();

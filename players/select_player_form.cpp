@@ -37,7 +37,7 @@ void select_player_form::show_player_picture() {
   bool found = false;
   const WFilePath file = find_player_picture(name, &found);
   WBitmap picture;
-  if (!found || !picture.load(file) || picture.empty()) return;
+  if (!found || load_player_picture(file, picture) != WBitmap::Load::loaded || picture.empty()) return;
   const WBitmap shown = picture_scaled_to_fit(picture, player_pic->client_size().width, player_pic->client_size().height);
   if (shown.empty()) return;
   player_pic->set_picture(shown);

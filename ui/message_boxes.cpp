@@ -1,5 +1,10 @@
 #include "ui/message_boxes.h"
 
+#include <grp.h>
+#include <pwd.h>
+
+#include <string>
+
 #include "ui/main_window_owner.h"
 #include "platform/wmessagebox.h"
 
@@ -13,7 +18,39 @@ void info_box(const WString& caption, const WString& text) {
   WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Information);
 }
 
+WString user_name(std::uint32_t uid) {
+  const passwd* entry = ::getpwuid(static_cast<uid_t>(uid));
+  return entry && entry->pw_name ? WString::from_utf8(entry->pw_name) : WString::format("%u", uid);
+}
+
+WString group_name(std::uint32_t gid) {
+  const group* entry = ::getgrgid(static_cast<gid_t>(gid));
+  return entry && entry->gr_name ? WString::from_utf8(entry->gr_name) : WString::format("%u", gid);
+}
+
+// Permission bits as a file listing shows them, a '-' for each bit not named.
+WString rights_text(std::uint32_t mode) {
+  std::string text;
+  for (int shift = 6; shift >= 0; shift -= 3) {
+    text += (mode >> shift) & 4 ? 'r' : '-';
+    text += (mode >> shift) & 2 ? 'w' : '-';
+    text += (mode >> shift) & 1 ? 'x' : '-';
+  }
+  return WString(text);
+}
+
 }  // namespace
+
+void report_save_changes(const WFilePath& file, const wfile::save_changes& changes) {
+  if (!changes.any()) return;
+  WString text = "The file was saved, but not all of its permissions could be kept:\n\r   " + file.text() + "\n\r";
+  if (changes.owner_lost) text = text + "It belonged to " + user_name(changes.old_owner) + " and now belongs to you.\n\r";
+  if (changes.group_lost)
+    text = text + "Its group " + group_name(changes.old_group) + " could not be kept, as you are not in it.\n\r";
+  if (changes.rights_dropped != 0)
+    text = text + "Rights no longer given: " + rights_text(changes.rights_dropped) + "\n\r";
+  info_box("File Owner Changed", text);
+}
 
 void show_error_box(const WString& caption, const WString& text) { error_box(caption, text); }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/files.h"
+#include "platform/wfilepath.h"
 #include "platform/wstring.h"
 
 void show_error_box(const WString& caption, const WString& text);
@@ -24,3 +26,7 @@ void show_notice_box(const WString& caption, const WString& text);
 void show_info_box_string(const WString& caption, const WString& text);
 void show_info_box_number(const WString& caption, std::int32_t number);
 void show_conversion_message(const WString& text);
+
+// Says in an information box ("File Owner Changed") what of a saved file's owner, group
+// and mode its save could not keep; nothing when it kept them all.
+void report_save_changes(const WFilePath& file, const wfile::save_changes& changes);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <string>
 
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -201,7 +202,7 @@ TEST_F(BaseBitmapsTest, OnlyTheZoomLevelsWithAFileGetABaseBitmap) {
     EXPECT_EQ(form["label_2"].text(), "Bitmap:  Zoom 2");
   });
   picture_loader pictures(picture_budget);
-  load_base_bitmaps_with_status(file_in_home("SET1.SET"), set, pictures);
+  load_base_bitmaps_with_status(file_in_home("SET1.SET"), set, pictures, {0, 0});
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(pictures.refused().empty());  // the undecodable one is not refused for its size
   EXPECT_TRUE(set.base_bitmaps[0].empty());
@@ -214,7 +215,7 @@ TEST_F(BaseBitmapsTest, WithoutAnyFileTheBitmapsAreEmptiedAndNoWindowOpens) {
   symbol_set_state set;
   for (WBitmap& bitmap : set.base_bitmaps) bitmap = position_picture(5, 5);
   picture_loader pictures(picture_budget);
-  load_base_bitmaps_with_status(file_in_home("NONE.SET"), set, pictures);
+  load_base_bitmaps_with_status(file_in_home("NONE.SET"), set, pictures, {0, 0});
   for (const WBitmap& bitmap : set.base_bitmaps) EXPECT_TRUE(bitmap.empty());
 }
 
@@ -257,6 +258,31 @@ TEST(PictureBudget, APictureMayBeTwiceWhatItServesAndAMargin) {
   EXPECT_EQ(largest_picture_for({100, 50}), std::uint64_t{(200 + 256) * (100 + 256)});
   EXPECT_EQ(largest_picture_for({0, 50}), 0u);  // unknown: no bound
   EXPECT_EQ(largest_picture_for({100, -1}), 0u);
+}
+
+// A whole-board picture serves its board a cell more each way; a board of unknown size
+// bounds nothing, and a cell of no size counts as a pixel.
+TEST(PictureBudget, AWholeBoardPictureServesItsBoardACellMoreEachWay) {
+  struct Case {
+    WSize cells;
+    int cell_width, cell_height;
+    WSize area;
+  };
+  const Case cases[] = {
+      {{16, 12}, 40, 30, {680, 390}},
+      {{1, 1}, 16, 16, {32, 32}},
+      {{0, 12}, 40, 30, {0, 0}},
+      {{16, -1}, 40, 30, {0, 0}},
+      {{16, 12}, 0, -5, {17, 13}},
+      {{60000, 1}, 1 << 30, 1, {INT32_MAX, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cells.width) + " by " + std::to_string(c.cells.height));
+    EXPECT_EQ(board_picture_area(c.cells, c.cell_width, c.cell_height), c.area);
+  }
+  symbol_set_state set;
+  set.info[info_symbol_size + 2] = 48;  // no cell of any grid is larger than the square symbol
+  EXPECT_EQ(base_bitmap_area({16, 12}, set, 2), (WSize{17 * 48, 13 * 48}));
 }
 
 TEST_F(BaseBitmapsTest, PicturesAreRefusedForTheirSizeAndReportedInOneBox) {
@@ -321,7 +347,7 @@ TEST_F(BaseBitmapsTest, AWholeSetOfGiantsStaysWithinTheBudget) {
   for (int z = 1; z <= 3; ++z) ASSERT_TRUE(write_giant_bmp(home / ("HOSTILE-Z" + std::to_string(z) + ".BMP"), 5792, 5792));
   symbol_set_state set;
   picture_loader pictures(std::uint64_t{300} << 20);
-  load_base_bitmaps_with_status(file_in_home("HOSTILE.SET"), set, pictures);
+  load_base_bitmaps_with_status(file_in_home("HOSTILE.SET"), set, pictures, {0, 0});  // no board known
   EXPECT_FALSE(set.base_bitmaps[0].empty());
   EXPECT_FALSE(set.base_bitmaps[1].empty());
   EXPECT_TRUE(set.base_bitmaps[2].empty());

@@ -20,6 +20,8 @@
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
 namespace fs = std::filesystem;
@@ -890,21 +892,25 @@ TEST_F(BoardFileTest, AFailedSaveReportsAndLeavesTheOldFile) {
   EXPECT_TRUE(fs::is_directory(home / "FOLDER.MAP"));
   EXPECT_NE(map_version, map_version_written);
 
-  // A good old file whose replacement cannot be written beside it.
-  write_bytes(home / "BOARD.MAP", "the old board");
-  fs::create_directory(home / "BOARD.MAP.tmp");
-  map_file_path = WFilePath((home / "BOARD.MAP").string());
-  seam.answer(WMessageBox::IdOK, WString("Map File Error"));
-  EXPECT_EQ(write_board_file(), 0);
-  EXPECT_EQ(file_bytes(home / "BOARD.MAP"), "the old board");
+  // A good old file whose replacement cannot be written beside it (its folder is read-only).
+  fs::create_directories(home / "boards");
+  write_bytes(home / "boards" / "BOARD.MAP", "the old board");
+  map_file_path = WFilePath((home / "boards" / "BOARD.MAP").string());
+  run_as_ordinary_user_and_here([&] {
+    seam.answer(WMessageBox::IdOK, WString("Map File Error"));
+    {
+      ReadOnlyFolder read_only(home / "boards");
+      EXPECT_EQ(write_board_file(), 0);
+    }
+    EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), "the old board");
+  }, {home});
   ASSERT_EQ(seam.boxes().size(), 2u);
   for (const BoxRecord& box : seam.boxes()) EXPECT_EQ(box.text, "Error Code: Could not open selected file!");
   EXPECT_EQ(current_board(), board);  // the board in memory is whole after either
 
   // Once it can be written, it is.
-  fs::remove(home / "BOARD.MAP.tmp");
   EXPECT_EQ(write_board_file(), 1);
-  EXPECT_EQ(file_bytes(home / "BOARD.MAP"), board_file_bytes(current_board()));
+  EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), board_file_bytes(current_board()));
 }
 
 TEST_F(BoardFileTest, AConvertedSetIsNamedByThePathItLoadedFrom) {

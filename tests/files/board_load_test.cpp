@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "data/board_data.h"
 #include "data/current_files.h"
@@ -57,6 +58,36 @@ TEST(BoardSetName, TheHeadNamesTheSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(board_set_name(c.head), c.name);
+  }
+}
+
+// The board's size, read from its head before its set loads, bounds the set's whole-board
+// pictures; a head that does not give it whole bounds nothing.
+TEST(BoardCellsNamed, TheHeadGivesTheBoardsSize) {
+  board_file_contents board;
+  board.symbol_set_name = "MYSET";
+  board.columns = 16;
+  board.rows = 12;
+  board.hexes.resize(16 * 12);
+  const std::string head = board_file_bytes(board).substr(0, 3 + max_board_set_name + 1 + 5);
+  const std::size_t size_at = head.find('\0', 3) + 2;  // past the name's end and a byte
+  std::string too_many = head;
+  too_many[size_at] = static_cast<char>(249);  // 249 * 250 + columns: more cells than a board may have
+  struct Case {
+    const char* name;
+    std::string head;
+    WSize cells;
+  };
+  const Case cases[] = {
+      {"a current board", head, {16, 12}},
+      {"a head cut in its size", head.substr(0, size_at + 3), {0, 0}},
+      {"a head cut in the set's name", head.substr(0, 6), {0, 0}},
+      {"a version-1 board", std::string("v1 head\xFE" "ABC:more", 16), {0, 0}},
+      {"more cells than a board may have", too_many, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(board_cells_named(c.head), c.cells);
   }
 }
 

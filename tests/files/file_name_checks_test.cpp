@@ -1,6 +1,7 @@
 #include "files/file_name_checks.h"
 
 #include "platform/wmessagebox.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -82,11 +83,16 @@ TEST_F(FileNameFiles, FileExistsForARealFileOnly) {
   EXPECT_FALSE(file_exists(WFilePath()));
 }
 
+// Root reads every file: the check runs as an ordinary user, who may not read it.
 TEST_F(FileNameFiles, FileExistsIsFalseForAnUnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::ofstream(path("LOCKED.OPS"), std::ios::binary) << "x";
   std::filesystem::permissions(folder_ / "LOCKED.OPS", std::filesystem::perms::none);
-  EXPECT_FALSE(file_exists(WFilePath(path("LOCKED.OPS").c_str())));
+  std::ofstream(path("OPEN.OPS"), std::ios::binary) << "x";
+  std::filesystem::permissions(folder_ / "OPEN.OPS", std::filesystem::perms(0644));
+  run_as_ordinary_user([this] {
+    EXPECT_FALSE(file_exists(WFilePath(path("LOCKED.OPS").c_str())));
+    EXPECT_TRUE(file_exists(WFilePath(path("OPEN.OPS").c_str())));
+  });
 }
 
 TEST_F(FileNameFiles, FileNameNotTakenWhenNoFileAsksNothing) {

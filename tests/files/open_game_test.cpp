@@ -11,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "data/board_data.h"
 #include "data/current_files.h"
@@ -18,8 +19,11 @@
 #include "data/symbol_data.h"
 #include "files/board_file.h"
 #include "files/saved_game.h"
+#include "extras/extras_services.h"
 #include "files/saved_game_bridge.h"
+#include "files/saved_game_commands.h"
 #include "platform/wmessagebox.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_set_fixture.h"
@@ -164,4 +168,91 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
   EXPECT_EQ(piece_array[1].class_index, 0);
   EXPECT_EQ(class_array[0].owner, owner_all_players);
   EXPECT_EQ(game_changed, 0) << "the repairs are not saved";
+}
+
+// An opening that fails on the other game's board (not found and its picker cancelled,
+// an empty board file whose picker is cancelled, a damaged board) leaves the open game
+// whole with every link it has: its next save writes the very bytes it wrote before.
+TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"),
+                 [](saved_game_contents& g) { g.info_page_name = "WARPAGES.IPX"; });
+  const fs::path other = home / "other" / "OTHER.OPS";
+  const fs::path other_board = home / "other" / "TESTMAP.MAP";
+  struct Case {
+    const char* name;
+    const char* board_named;  // the board the other game names, under home
+    std::function<void()> spoil;  // what becomes of the other game's board
+    std::function<void(HeadlessDriver&)> answers;
+  };
+  const Case cases[] = {
+      {"a board found nowhere, its picker cancelled", "gone/TESTMAP.MAP", [&] { fs::remove(other_board); },
+       [](HeadlessDriver& s) {
+         s.answer(WMessageBox::IdOK, "Could Not Find Map File");
+         s.cancel_file();
+         s.answer(WMessageBox::IdYes, "Confirmation");
+       }},
+      {"an empty board, the picker for another cancelled", "other/TESTMAP.MAP",
+       [&] { write_bytes(other_board, ""); },
+       [](HeadlessDriver& s) {
+         s.answer(WMessageBox::IdOK, "Map File Error");
+         s.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");
+         s.cancel_file();
+       }},
+      {"a damaged board", "other/TESTMAP.MAP",
+       [&] {
+         const std::string whole = read_bytes(other_board);
+         write_bytes(other_board, whole.substr(0, 40));
+       },
+       [](HeadlessDriver& s) { s.answer(WMessageBox::IdOK, "Map File Error"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_game_set(home / "other", other, path_of(home / c.board_named));
+    c.spoil();
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game());
+    ASSERT_EQ(write_game_file(), 1);
+    const std::string saved_before = read_bytes(game);
+    const WFilePath board_before = map_file_path, set_before = symbol_set_path, pages_before = info_page_set_path;
+    ASSERT_FALSE(info_page_set_path.empty());
+
+    game_to_open = -1;  // picked in the file picker
+    seam.answer_file(path_of(other).text());
+    c.answers(seam);
+    EXPECT_FALSE(open_game());
+    EXPECT_EQ(game_file_path.text(), path_of(game).text());
+    EXPECT_EQ(map_file_path.text(), board_before.text());
+    EXPECT_EQ(symbol_set_path.text(), set_before.text());
+    EXPECT_EQ(info_page_set_path.text(), pages_before.text());
+    ASSERT_EQ(write_game_file(), 1);
+    EXPECT_TRUE(read_bytes(game) == saved_before) << "the next save wrote another game";
+    seam.check_all_used();
+  }
+}
+
+// A set's whole-board pictures are drawn under the board: one far larger than the board at
+// its zoom level is refused before it is decoded, however small its file, and one of the
+// board's own size still loads.
+TEST_F(OpenGameTest, AWholeBoardPictureFarLargerThanTheBoardIsRefused) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+  const fs::path set_file = symbol_set_path.native();
+  auto base = [&](int digit) { return set_file.parent_path() / (set_file.stem().string() + "-Z" + std::to_string(digit) + ".BMP"); };
+  ASSERT_TRUE(write_giant_bmp(base(1), 6000, 6000));  // 144 MB once decoded, from 64 bytes
+  ASSERT_TRUE(write_giant_bmp(base(2), 200, 150));
+  ASSERT_TRUE(write_giant_bmp(base(3), 6000, 6000));
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  seam.answer(WMessageBox::IdOK, "Memory Allocation Error");
+  ASSERT_TRUE(open_game());
+  EXPECT_TRUE(base_bitmaps[0].empty());
+  EXPECT_EQ(base_bitmaps[1].width(), 200);
+  EXPECT_TRUE(base_bitmaps[2].empty());
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Bitmap not loaded: " + WString::from_utf8(base(1).filename().string()) +
+                                      " (6000 x 6000 pixels) is far larger than what it is drawn for.\n\r1 more "
+                                      "bitmaps were not loaded either.");
+  seam.check_all_used();
 }

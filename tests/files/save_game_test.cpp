@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cards/cards_services.h"
 #include "data/current_files.h"
@@ -20,6 +23,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -150,7 +154,7 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
        },
        real, true, 0600},
       {"a temporary file left by a killed save is no harm",
-       [&] { std::ofstream(old_folder / "WAR.OPS.tmp") << std::string(100000, 'x'); },
+       [&] { std::ofstream(old_folder / "WAR.OPS.k1lled-999999999.tmp") << std::string(100000, 'x'); },
        old_folder / "WAR.OPS", true, 0644},
   };
   for (const Case& c : cases) {
@@ -188,7 +192,141 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
       EXPECT_TRUE(fs::is_symlink(old_folder / "WAR.OPS"));
       EXPECT_EQ(fs::read_symlink(old_folder / "WAR.OPS"), "../games/REAL.OPS");
     }
-    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp"));
-    EXPECT_FALSE(fs::exists(old_folder / "WAR.OPS.tmp"));
+    for (const fs::path& folder : {old_folder, c.file.parent_path()})
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
+}
+
+// A Save As that cannot be written whole (here a file-size limit, as on a full disk) changes
+// no file: every companion file already under the new name or in the new folder keeps its
+// bytes, whether the game itself or one of its companions did not fit, and the game keeps
+// its old name and links.
+TEST_F(SaveGameTest, ASaveAsThatDoesNotFitLeavesEveryFileAndTheGameAsTheyWere) {
+  const fs::path old_folder = home / "old", new_folder = home / "new";
+  std::filesystem::current_path(old_folder);  // a card set's files are looked for by their bare names
+  fs::create_directories(new_folder);
+  const std::string small(100, 's'), large(5000, 'l');
+  // The game's companions: info pages and a board with its set, whose strips are large.
+  for (const char* name : {"WAR.IPX", "WAR.T0", "WAR.B1", "TESTMAP.MAP", "TESTSYM.SET"})
+    std::ofstream(old_folder / name) << small;
+  for (const char* kind : {"-T", "-U", "-M"})
+    for (int digit = 1; digit <= 3; ++digit)
+      std::ofstream(old_folder / ("TESTSYM" + std::string(kind) + std::to_string(digit) + ".BMP")) << large;
+  std::ofstream(old_folder / "DECKS-C1.SET") << "cards";
+  // What is there already under the new names: none of it may change.
+  std::vector<fs::path> existing;
+  for (const auto& entry : fs::directory_iterator(old_folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with("WAR.")) name.replace(0, 3, "PEACE");
+    existing.push_back(new_folder / name);
+    std::ofstream(new_folder / name) << "there before: " << name;
+  }
+  const WFilePath board = path_of(old_folder / "TESTMAP.MAP"), set = path_of(old_folder / "TESTSYM.SET");
+  struct Case {
+    const char* name;
+    bool with_board;    // a card set, and Yes to copying the board and its set
+    rlim_t size_limit;  // the companions fit, the game does not; or a strip does not
+  };
+  const Case cases[] = {
+      {"the game does not fit", false, 1000},
+      {"a strip of the board's set does not fit", true, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game_file_path = path_of(old_folder / "WAR.OPS");
+    map_file_path = board;
+    symbol_set_path = set;
+    card_set_path = c.with_board ? WFilePath("DECKS") : WFilePath();
+    game_changed = 1;
+    ASSERT_GT(game_file_bytes(current_game()).size(), c.size_limit);
+    seam.answer_file(path_of(new_folder / "PEACE.OPS").text());
+    if (c.with_board) {
+      seam.answer(WMessageBox::IdOK, "Copying Card Symbol Files");
+      seam.answer(WMessageBox::IdYes, "Copy Map and Symbol Files?");
+    }
+    seam.answer(WMessageBox::IdOK, "Game File Error");
+    bool saved;
+    {
+      FileSizeLimit full_disk(c.size_limit);
+      saved = save_game_as();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(game_file_path, path_of(old_folder / "WAR.OPS")) << "the game took the name it was not saved under";
+    EXPECT_EQ(map_file_path, board);
+    EXPECT_EQ(symbol_set_path, set);
+    EXPECT_EQ(game_changed, 1);
+    for (const fs::path& file : existing) EXPECT_EQ(read_bytes(file), "there before: " + file.filename().string()) << file;
+    for (const auto& entry : fs::directory_iterator(new_folder))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    seam.check_all_used();
+  }
+}
+
+// The companions that fit go along, and only then do the game's links name them.
+TEST_F(SaveGameTest, ASaveAsIntoAnotherFolderCarriesTheBoardAndSwitchesItsLinks) {
+  const fs::path old_folder = home / "old", new_folder = home / "new";
+  std::filesystem::current_path(old_folder);
+  fs::create_directories(new_folder);
+  for (const char* name : {"WAR.IPX", "TESTMAP.MAP", "TESTSYM.SET"}) std::ofstream(old_folder / name) << name;
+  for (const char* kind : {"-T", "-U", "-M", "-Z"})
+    for (int digit = 1; digit <= 3; ++digit) {
+      const std::string strip = "TESTSYM" + std::string(kind) + std::to_string(digit) + ".BMP";
+      std::ofstream(old_folder / strip) << strip;
+    }
+  std::ofstream(old_folder / "DECKS-C1.SET") << "cards";
+  std::ofstream(new_folder / "TESTSYM-T1.BMP") << "an older strip";
+  map_file_path = path_of(old_folder / "TESTMAP.MAP");
+  symbol_set_path = path_of(old_folder / "TESTSYM.SET");
+  card_set_path = WFilePath("DECKS");
+  seam.answer_file(path_of(new_folder / "PEACE.OPS").text());
+  seam.answer(WMessageBox::IdOK, "Copying Card Symbol Files");
+  seam.answer(WMessageBox::IdYes, "Copy Map and Symbol Files?");
+  ASSERT_TRUE(save_game_as());
+  EXPECT_EQ(map_file_path, path_of(new_folder / "TESTMAP.MAP"));
+  EXPECT_EQ(symbol_set_path, path_of(new_folder / "TESTSYM.SET"));
+  for (const auto& entry : fs::directory_iterator(old_folder)) {
+    std::string name = entry.path().filename().string();
+    if (name == "WAR.OPS" || name == "DECKS-C1.SET") continue;
+    const std::string copied = name.starts_with("WAR.") ? "PEACE" + name.substr(3) : name;
+    EXPECT_EQ(read_bytes(new_folder / copied), read_bytes(entry.path())) << copied;
+  }
+  EXPECT_EQ(read_bytes(new_folder / "PEACE.OPS"), game_file_bytes(current_game()));
+  seam.check_all_used();
+}
+
+// Saved as an ordinary user, who meets the system's own refusals (root would pass them):
+// a game in a read-only folder is refused with the game file box and stays; another
+// user's game that all may write is saved, and a box says what of it could not be kept.
+TEST_F(SaveGameTest, SavingAsAnOrdinaryUserSaysWhatWasRefusedOrNotKept) {
+  const fs::path folder = home / "old";
+  std::ofstream(folder / "WAR.OPS") << "the good old file";
+  fs::permissions(folder / "WAR.OPS", fs::perms(0644));
+  fs::permissions(folder, fs::perms(0555));
+  run_as_ordinary_user([&] {
+    seam.answer(WMessageBox::IdOK, "Game File Error");
+    EXPECT_EQ(write_game_file(), 0);
+    EXPECT_EQ(read_bytes(folder / "WAR.OPS"), "the good old file");
+    EXPECT_EQ(game_changed, 1);
+    seam.check_all_used();
+  }, {home});
+  fs::permissions(folder, fs::perms(0755));
+  if (::geteuid() != 0) return;  // only root can give a game to another user; CI runs as root
+
+  const uid_t other_user = 4242;
+  const gid_t other_group = 4444;
+  ASSERT_EQ(::chown((folder / "WAR.OPS").c_str(), other_user, other_group), 0);
+  fs::permissions(folder / "WAR.OPS", fs::perms(0666));
+  run_as_ordinary_user([&] {
+    seam.answer(WMessageBox::IdOK, "File Owner Changed");
+    EXPECT_EQ(write_game_file(), 1);
+    EXPECT_EQ(read_bytes(folder / "WAR.OPS"), game_file_bytes(current_game()));
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].text, "The file was saved, but not all of its permissions could be kept:\n\r   " +
+                                        game_file_path.text() +
+                                        "\n\rIt belonged to 4242 and now belongs to you.\n\rIts group 4444 could not "
+                                        "be kept, as you are not in it.\n\r");
+    seam.check_all_used();
+  });
+  EXPECT_EQ(fs::status(folder / "WAR.OPS").permissions() & fs::perms::mask, fs::perms(0666));
 }

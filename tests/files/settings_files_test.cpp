@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
@@ -286,18 +287,20 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAFolderIsReported) {
 }
 
 TEST_F(SettingsFilesTest, RecentGamesWriteInAReadOnlyProgramFolderIsReported) {
-  const std::string old_file = root() + "g/OLD.OPS" + '\0';
-  write_file(program / "LASTGAME.LST", old_file);
-  game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
-  seam.answer(WMessageBox::IdOK, WString("File Error"));
-  {
-    ReadOnlyFolder read_only(program);
-    update_recent_games();
-  }
-  ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
-  EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
-  EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+  run_as_ordinary_user_and_here([this] {
+    const std::string old_file = root() + "g/OLD.OPS" + '\0';
+    write_file(program / "LASTGAME.LST", old_file);
+    game_file_path = WFilePath(WString(root() + "g/NEW.OPS"));
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
+    {
+      ReadOnlyFolder read_only(program);
+      update_recent_games();
+    }
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+    EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
+    EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
+  }, {home});
 }
 
 // A read-only file in a writable folder is kept as well: the save does not rename over it.
@@ -455,16 +458,18 @@ TEST_F(SettingsFilesTest, FoldersWriteOverAFolderIsReported) {
 }
 
 TEST_F(SettingsFilesTest, FoldersWriteInAReadOnlyProgramFolderIsReported) {
-  write_file(program / "VXO_DIRS.LST", "OLD;;;;;");
-  seam.answer(WMessageBox::IdOK, WString("File Error"));
-  {
-    ReadOnlyFolder read_only(program);
-    write_default_folders();
-  }
-  ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
-  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
-  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
+  run_as_ordinary_user_and_here([this] {
+    write_file(program / "VXO_DIRS.LST", "OLD;;;;;");
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
+    {
+      ReadOnlyFolder read_only(program);
+      write_default_folders();
+    }
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
+    EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
+    EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
+  }, {home});
 }
 
 // ---------------------------------------------------------------- preferences
@@ -684,15 +689,17 @@ TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileSilently) {
 }
 
 TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsSilent) {
-  write_file(program / "VXO_DFLT.LST", full_preferences);
-  set_distinct_preferences();
-  {
-    ReadOnlyFolder read_only(program);
-    write_preferences();
-  }
-  EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
-  EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
-  EXPECT_TRUE(seam.boxes().empty());
+  run_as_ordinary_user_and_here([this] {
+    write_file(program / "VXO_DFLT.LST", full_preferences);
+    set_distinct_preferences();
+    {
+      ReadOnlyFolder read_only(program);
+      write_preferences();
+    }
+    EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
+    EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
+    EXPECT_TRUE(seam.boxes().empty());
+  }, {home});
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "tests/files/giant_bmp.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/read_only_folder.h"
 
 namespace {
 
@@ -208,11 +210,14 @@ TEST_F(BitmapTest, AFailedSaveLeavesTheOldFileAsItWasAndAGoodOneReplacesIt) {
   EXPECT_EQ(bytes("PIC.BMP"), old_file);
   EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
 
-  // The new file cannot be made at all.
-  std::filesystem::create_directory(folder_ / "PIC.BMP.tmp");
-  EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
-  EXPECT_EQ(bytes("PIC.BMP"), old_file);
-  std::filesystem::remove(folder_ / "PIC.BMP.tmp");
+  // The new file cannot be made at all: its folder is read-only.
+  run_as_ordinary_user_and_here([&] {
+    {
+      ReadOnlyFolder read_only(folder_);
+      EXPECT_FALSE(larger.save(path("PIC.BMP"), 24));
+    }
+    EXPECT_EQ(bytes("PIC.BMP"), old_file);
+  }, {folder_});
   EXPECT_FALSE(larger.save(path("missing/PIC.BMP"), 24));
   EXPECT_EQ(entries(), std::vector<std::string>{"PIC.BMP"});
 

@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +20,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
 
 namespace fs = std::filesystem;
@@ -105,12 +110,13 @@ TEST_F(FilesTest, ExistsMeansAReadableRegularFile) {
   EXPECT_EQ(wfile::file_size(at("missing.ops")), -1);
 
   // Root reads every file, so only an ordinary user can see an unreadable one.
-  if (geteuid() != 0) {
-    write("locked.ops", "abc");
-    fs::permissions(root_ / "locked.ops", fs::perms::none);
+  write("locked.ops", "abc");
+  fs::permissions(root_ / "locked.ops", fs::perms::none);
+  run_as_ordinary_user([this] {
     EXPECT_FALSE(wfile::exists(at("locked.ops")));
     EXPECT_EQ(wfile::file_size(at("locked.ops")), -1);
-  }
+    EXPECT_TRUE(wfile::exists(at("game.ops")));
+  });
 }
 
 TEST_F(FilesTest, LastWriteTimeIsSecondsSince1970) {
@@ -173,7 +179,7 @@ TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
   const Case cases[] = {
       {"over an old file", "GAME.OPS", nullptr, 0, true},
       {"a new file", "NEW.OPS", nullptr, 0, true},
-      {"a folder in the temporary file's place", "GAME.OPS", "GAME.OPS.tmp", 0, false},
+      {"a folder named as a temporary file", "GAME.OPS", "GAME.OPS.Abc123-999999999.tmp", 0, true},
       {"a folder in the target's place", "FOLDER.OPS", "FOLDER.OPS", 0, false},
       {"into a missing folder", "missing/GAME.OPS", nullptr, 0, false},
       {"past the file-size limit", "GAME.OPS", nullptr, 1000, false},
@@ -301,18 +307,18 @@ TEST_F(FilesTest, SaveSafelyKeepsPermissionsLinksAndReadOnlyFiles) {
        },
        "A.OPS", false, "GAME.OPS", 0644, {{"A.OPS", "B.OPS"}, {"B.OPS", "A.OPS"}}},
       {"a longer temporary file left by a killed save",
-       [this] { write("GAME.OPS.tmp", std::string(10000, 'x')); },
+       [this] { write("GAME.OPS.k1lled-999999999.tmp", std::string(10000, 'x')); },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
       {"a read-only temporary file left behind",
        [this] {
-         write("GAME.OPS.tmp", "stale");
-         fs::permissions(root_ / "GAME.OPS.tmp", fs::perms(0444));
+         write("GAME.OPS.st4led-999999999.tmp", "stale");
+         fs::permissions(root_ / "GAME.OPS.st4led-999999999.tmp", fs::perms(0444));
        },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
       {"a temporary file that is a link is not written through",
        [&, this] {
          write("VICTIM", "not to be touched");
-         link("GAME.OPS.tmp", "VICTIM");
+         link("GAME.OPS.l1nked-999999999.tmp", "VICTIM");
        },
        "GAME.OPS", true, "GAME.OPS", 0644, {}},
   };
@@ -362,6 +368,73 @@ TEST_F(FilesTest, SaveSafelyKeepsTheOwnerAndGroup) {
   EXPECT_EQ(read("GAME.OPS"), "the new game");
 }
 
+// What the system itself refuses an ordinary user, met as one (root would pass every
+// check), and what a save keeps of another user's game: as much of its group and mode as
+// the system lets the saving user give, and it says what it could not keep.
+TEST_F(FilesTest, SavesAsAnOrdinaryUserMeetTheSystemsOwnRefusals) {
+  const UmaskGuard usual_mask(022);
+  const bool root = ::geteuid() == 0;
+  const uid_t other_user = 4242;   // a user who is neither root nor the saving user
+  const gid_t shared = 4343, not_ours = 4444;  // a group the saving user is in, and one it is not in
+  struct Case {
+    const char* name;
+    bool needs_root;  // only root can give a file to another user
+    uid_t owner;      // of the old file (when needs_root); the saving user's otherwise
+    gid_t group;
+    mode_t file_mode, folder_mode;
+    bool saved;
+    mode_t mode;      // afterwards
+    bool owner_lost, group_lost;
+    mode_t rights_dropped;
+  };
+  const uid_t me = root ? ordinary_uid : ::getuid();
+  const gid_t my_group = root ? ordinary_gid : ::getgid();
+  const Case cases[] = {
+      {"a game in a read-only folder is kept", false, me, my_group, 0644, 0555, false, 0644, false, false, 0},
+      {"the saving user's own game keeps its mode", false, me, my_group, 0640, 0755, true, 0640, false, false, 0},
+      {"another user's game the saving user may only read is kept", true, other_user, shared, 0644, 0777, false, 0644,
+       false, false, 0},
+      {"another user's group-writable game keeps its group and mode", true, other_user, shared, 0664, 0777, true, 0664,
+       true, false, 0},
+      {"a game writable by all in a group not the saving user's keeps what all may do", true, other_user, not_ours,
+       0666, 0777, true, 0666, true, true, 0},
+      {"the group's own rights beyond what all may do are not handed to another group", true, other_user, not_ours,
+       0676, 0777, true, 0666, true, true, 0010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needs_root && !root) continue;  // CI runs as root, where every case runs
+    const fs::path folder = root_ / "games";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    write("games/GAME.OPS", "the old game");
+    if (root) {
+      ASSERT_EQ(::chown(folder.c_str(), ordinary_uid, ordinary_gid), 0);
+      ASSERT_EQ(::chown((folder / "GAME.OPS").c_str(), c.owner, c.group), 0);
+    }
+    fs::permissions(folder / "GAME.OPS", fs::perms(c.file_mode));
+    fs::permissions(folder, fs::perms(c.folder_mode));
+    run_as_ordinary_user([&] {
+      wfile::save_changes changes;
+      EXPECT_EQ(wfile::save_safely(at("games/GAME.OPS"), "the new game", &changes), c.saved);
+      EXPECT_EQ(changes.owner_lost, c.owner_lost);
+      EXPECT_EQ(changes.group_lost, c.group_lost);
+      EXPECT_EQ(changes.rights_dropped, c.rights_dropped) << std::oct << changes.rights_dropped;
+      if (c.owner_lost) {
+        EXPECT_EQ(changes.old_owner, c.owner);
+      }
+    }, {}, {shared});
+    fs::permissions(folder, fs::perms(0755));
+    EXPECT_EQ(read("games/GAME.OPS"), c.saved ? "the new game" : "the old game");
+    EXPECT_EQ(mode_of(folder / "GAME.OPS"), c.mode) << std::oct << mode_of(folder / "GAME.OPS");
+    struct stat entry {};
+    ASSERT_EQ(::stat((folder / "GAME.OPS").c_str(), &entry), 0);
+    EXPECT_EQ(entry.st_uid, c.saved ? me : c.owner);
+    EXPECT_EQ(entry.st_gid, c.saved && c.group_lost ? my_group : c.group);
+    for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(entry.path().filename(), "GAME.OPS");
+  }
+}
+
 // A save killed while it writes (here by the file-size limit's own signal, as a crash or
 // a kill would) leaves the old file whole; the next save goes through and leaves no
 // temporary file behind.
@@ -384,12 +457,201 @@ TEST_F(FilesTest, ASaveKilledWhileWritingDoesNoHarm) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
   EXPECT_EQ(read("GAME.OPS"), "the old game");
-  ASSERT_TRUE(on_disk("GAME.OPS.tmp")) << "the killed save left its temporary file";
-  EXPECT_EQ(read("GAME.OPS.tmp").size(), 1000u);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(root_))
+    if (entry.path().filename() != "GAME.OPS") left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u) << "the killed save left its temporary file";
+  EXPECT_TRUE(left[0].filename().string().starts_with("GAME.OPS."));
+  EXPECT_EQ(left[0].extension(), ".tmp");
+  EXPECT_EQ(fs::file_size(left[0]), 1000u);
 
   ASSERT_TRUE(wfile::save_safely(at("GAME.OPS"), new_bytes));
   EXPECT_EQ(read("GAME.OPS"), new_bytes);
-  EXPECT_FALSE(on_disk("GAME.OPS.tmp"));
+  EXPECT_FALSE(fs::exists(left[0]));
+}
+
+// ---- two saves of one file at once ----------------------------------------------------
+
+// What save number `round` of saver `who` writes: a head naming both, a body of one
+// letter and a tail naming both again, so that a file cut short or made of two saves
+// reads as no save at all.
+std::string save_of(char who, int round) {
+  const std::string name = std::string(1, who) + std::to_string(round);
+  const char letter = static_cast<char>('a' + (round + (who == 'A' ? 0 : 13)) % 26);
+  return "head " + name + "\n" + std::string(std::size_t{1} << 18, letter) + "\ntail " + name + "\n";
+}
+
+// The saver and round of a whole save's bytes; nothing for anything else.
+std::optional<std::pair<char, int>> whole_save(const std::string& bytes) {
+  if (bytes.size() < 8 || bytes.compare(0, 5, "head ") != 0) return std::nullopt;
+  const char who = bytes[5];
+  int round = 0;
+  std::size_t at = 6;
+  for (; at < bytes.size() && at < 16 && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at)
+    round = round * 10 + (bytes[at] - '0');
+  if ((who != 'A' && who != 'B') || bytes != save_of(who, round)) return std::nullopt;
+  return std::pair{who, round};
+}
+
+// The rounds of the test below: VEXILLO_SAVE_ROUNDS, else a few for the suite.
+int save_rounds() {
+  const char* asked = std::getenv("VEXILLO_SAVE_ROUNDS");
+  const int rounds = asked ? std::atoi(asked) : 0;
+  return rounds > 0 ? rounds : 10;
+}
+
+// A saver in a child process of its own, reporting each save as one byte (1 saved, 0
+// not) and its round on a pipe.
+struct Saver {
+  pid_t pid = -1;
+  int reports = -1;  // read end
+  int orders = -1;   // write end: one byte lets a stepped saver save once; none of a free one
+};
+
+Saver start_saver(char who, const WFilePath& target, bool stepped) {
+  int report_pipe[2], order_pipe[2];
+  if (::pipe(report_pipe) != 0 || ::pipe(order_pipe) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(report_pipe[0]);
+    ::close(order_pipe[1]);
+    for (int round = 0;; ++round) {
+      char order = 1;
+      if (stepped && ::read(order_pipe[0], &order, 1) != 1) ::_exit(0);
+      const char saved = wfile::save_safely(target, save_of(who, round)) ? 1 : 0;
+      const char report[5] = {saved, static_cast<char>(round & 0xFF), static_cast<char>((round >> 8) & 0xFF),
+                              static_cast<char>((round >> 16) & 0xFF), 0};
+      if (::write(report_pipe[1], report, sizeof report) != sizeof report) ::_exit(0);
+    }
+  }
+  ::close(report_pipe[1]);
+  ::close(order_pipe[0]);
+  return {pid, report_pipe[0], order_pipe[1]};
+}
+
+// The next report of a saver: saved and its round, or nothing when the saver ended.
+std::optional<std::pair<bool, int>> next_report(const Saver& saver) {
+  char report[5];
+  std::size_t got = 0;
+  while (got < sizeof report) {
+    const ssize_t n = ::read(saver.reports, report + got, sizeof report - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    got += static_cast<std::size_t>(n);
+  }
+  const int round = static_cast<unsigned char>(report[1]) | static_cast<unsigned char>(report[2]) << 8 |
+                    static_cast<unsigned char>(report[3]) << 16;
+  return std::pair{report[0] == 1, round};
+}
+
+bool stop(pid_t pid) {
+  int status = 0;
+  return ::kill(pid, SIGSTOP) == 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+}
+
+// Two programs save one game at once, again and again: A a save at a time when told, B
+// as fast as it can, stopped and let go at random points of its saves and at last killed
+// in the middle of one. Every save either lands whole or says it failed; a save that
+// says it landed did (checked while B stands still), no save removes or renames the
+// other's unfinished file, the game is never a torn file, and what the killed save left
+// is cleared by the next save.
+TEST_F(FilesTest, TwoProgramsSavingOneGameAtOnceNeverTearIt) {
+  const WFilePath target = at("GAME.OPS");
+  write("GAME.OPS", save_of('A', 0));
+  auto temporaries = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_))
+      if (entry.path().filename() != "GAME.OPS") names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  Saver a = start_saver('A', target, true);
+  Saver b = start_saver('B', target, false);
+  ASSERT_GT(a.pid, 0);
+  ASSERT_GT(b.pid, 0);
+  int b_saves = 0, b_failures = 0, stopped_in_a_save = 0;
+  auto drain_b = [&] {
+    // B's reports since the last look; B is stopped, so they end.
+    for (;;) {
+      pollfd ready{b.reports, POLLIN, 0};
+      if (::poll(&ready, 1, 0) != 1) return;
+      const std::optional<std::pair<bool, int>> report = next_report(b);
+      if (!report) return;
+      ++b_saves;
+      if (!report->first) ++b_failures;
+    }
+  };
+  const int rounds = save_rounds();
+  for (int round = 1; round <= rounds && !HasFatalFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool b_stands_still = round % 2 == 0;
+    if (b_stands_still) {
+      ASSERT_TRUE(stop(b.pid));
+      drain_b();
+    }
+    const std::vector<std::string> before = temporaries();
+    if (b_stands_still && !before.empty()) ++stopped_in_a_save;
+    const char order = 1;
+    ASSERT_EQ(::write(a.orders, &order, 1), 1);
+    const std::optional<std::pair<bool, int>> report = next_report(a);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->first) << "A's save failed";
+    const std::optional<std::pair<char, int>> found = whole_save(read("GAME.OPS"));
+    ASSERT_TRUE(found) << "the game is torn";
+    if (b_stands_still) {
+      // Nothing else saved meanwhile: the game is A's save, and B's unfinished file is there still.
+      EXPECT_EQ(*found, std::pair('A', round - 1)) << "a save reported saved did not land";
+      EXPECT_EQ(temporaries(), before) << "A's save touched B's unfinished file, or left its own";
+      ASSERT_EQ(::kill(b.pid, SIGCONT), 0);
+    }
+  }
+  // B is stopped until it stands in the middle of a save, and killed there.
+  bool in_a_save = false;
+  for (int tries = 0; tries < 100000 && !in_a_save; ++tries) {
+    ASSERT_TRUE(stop(b.pid));
+    in_a_save = !temporaries().empty();
+    if (!in_a_save) ::kill(b.pid, SIGCONT);
+  }
+  ASSERT_TRUE(in_a_save) << "B was never caught in a save";
+  ASSERT_EQ(::kill(b.pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(b.pid, &status, 0), b.pid);
+  drain_b();
+  EXPECT_TRUE(whole_save(read("GAME.OPS"))) << "the game is torn";
+
+  // A's next save lands and clears what the killed save left.
+  const char order = 1;
+  ASSERT_EQ(::write(a.orders, &order, 1), 1);
+  const std::optional<std::pair<bool, int>> last = next_report(a);
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->first);
+  EXPECT_EQ(whole_save(read("GAME.OPS")), std::pair('A', rounds));
+  EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "the killed save's file is left";
+  ::close(a.orders);
+  ASSERT_EQ(::waitpid(a.pid, &status, 0), a.pid);
+  ::close(a.reports);
+  ::close(b.reports);
+  ::close(b.orders);
+
+  EXPECT_EQ(b_failures, 0) << "B's saves failed: " << b_failures << " of " << b_saves;
+  EXPECT_GT(b_saves, 0);
+  std::printf("%d rounds; B saved %d times, was stopped in a save in %d of the %d rounds it stood still\n", rounds,
+              b_saves, stopped_in_a_save, rounds / 2);
+}
+
+// What a killed save left is cleared; what the save of a program still running has made
+// (perhaps not locked yet) is left to it.
+TEST_F(FilesTest, ATemporaryFileOfASaveStillRunningIsLeftAlone) {
+  write("GAME.OPS", "the old game");
+  const std::string running = "GAME.OPS.r4nnin-" + std::to_string(::getpid()) + ".tmp";
+  const std::string killed = "GAME.OPS.k1lled-999999999.tmp";
+  const std::string other_game = "OTHER.OPS.k1lled-999999999.tmp";
+  for (const std::string& name : {running, killed, other_game}) write(name, "unfinished");
+  ASSERT_TRUE(wfile::save_safely(at("GAME.OPS"), "the new game"));
+  EXPECT_EQ(read("GAME.OPS"), "the new game");
+  EXPECT_TRUE(on_disk(running));
+  EXPECT_FALSE(on_disk(killed));
+  EXPECT_TRUE(on_disk(other_game)) << "another file's temporary file is that file's saves' to clear";
 }
 
 TEST_F(FilesTest, MakeFolderCreatesMissingParents) {

@@ -24,6 +24,7 @@
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
 #include "players/select_player_form.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -582,6 +583,29 @@ TEST_F(PlayerEditorTest, APictureIsScaledToFitItsBox) {
   EXPECT_EQ(built_in.width(), 32);
   EXPECT_EQ(built_in.height(), 32);
   for (int nobody : {-1, 4, 255}) EXPECT_TRUE(player_picture_bitmap(nobody, 32, 32).empty()) << nobody;
+}
+
+// A picture file of a few bytes that declares a giant is refused before it is decoded:
+// the player's card shows the built-in picture, and the editor says why it shows none.
+TEST_F(PlayerEditorTest, AGiantPictureIsRefusedBeforeItIsDecoded) {
+  ASSERT_TRUE(write_giant_bmp(home / "game" / "giant.bmp", 8000, 8000));  // 256 MB once decoded
+  set_record_text(player_array[1].picture_file, "giant");
+  const WBitmap shown = player_picture_bitmap(1, 32, 32);
+  const WBitmap built_in = player_picture_bitmap(2, 32, 32);
+  ASSERT_EQ(shown.width(), built_in.width());
+  for (WPoint at : {WPoint{1, 1}, WPoint{16, 8}, WPoint{16, 24}}) EXPECT_EQ(shown.pixel(at.x, at.y), built_in.pixel(at.x, at.y));
+
+  set_record_text(player_array[1].picture_file, "");
+  seam.answer_file(WFilePath((home / "game" / "giant.bmp").string().c_str()).text());
+  seam.answer(OK, WString("Memory Allocation Error"));
+  run_editor(1, [this](FormDriver& f) {
+    f["browse"].click();
+    EXPECT_EQ(last_box().text, "Error Code: Bitmap not loaded: giant.bmp (8000 x 8000 pixels) is larger than a player "
+                               "picture may be.");
+    EXPECT_FALSE(f["pictb_1"].visible());
+    f["cb_2"].click();
+  });
+  EXPECT_EQ(picture_of(1), "");
 }
 
 TEST_F(PlayerEditorTest, APictureNameNeverLeadsOutOfThePictureFolders) {

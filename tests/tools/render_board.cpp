@@ -7,7 +7,8 @@
 //
 // ZOOM is 1 (farthest) to 3 (nearest), as the menus name the zoom levels. The game names
 // its board and the board its symbol set: both are looked for beside the game file, and
-// the base-map list and its overlay bitmaps beside the board. Each repair the board's and
+// the base-map list and its overlay bitmaps beside the board. The pictures load as the
+// program loads them, within its budget; each picture refused for its size is printed. Each repair the board's and
 // the game's loaders made is printed, one line each; a file that cannot be decoded fails
 // with the section that stopped it.
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board/base_bitmaps.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "data/board_data.h"
@@ -25,6 +27,7 @@
 #include "data/symbol_data.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
+#include "files/board_load.h"
 #include "data/current_files.h"
 #include "files/file_bytes.h"
 #include "files/saved_game.h"
@@ -88,17 +91,6 @@ WFilePath beside(const WFilePath& file, const WString& named) {
   return wfile::resolve_existing(path);
 }
 
-// The overlay bitmaps of the base-map list, beside the board.
-void load_overlay_bitmaps(const WFilePath& board_file) {
-  for (base_maps_struct& overlay : base_map_array) {
-    if (overlay.name[0] == 0) break;
-    for (int z = 0; z < 3; ++z) {
-      const WFilePath file = beside(board_file, base_map_bitmap_path(overlay.name, z).text());
-      if (!wfile::exists(file) || !overlay.bitmaps[z].load(file)) overlay.bitmaps[z].clear();
-    }
-  }
-}
-
 int render(const WFilePath& game_file, const std::filesystem::path& out, int zoom) {
   constexpr std::size_t any_size = std::size_t(1) << 30;
   const std::optional<std::string> game_bytes = read_file_head(game_file, any_size);
@@ -123,11 +115,18 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
 
   symbol_set_path = beside(game_file, board.symbol_set_name + ".SET");
   symbol_set_state set;
-  if (!read_symbol_set_file(symbol_set_path, set) || !load_unit_symbol_strips(symbol_set_path, set) ||
-      !load_terrain_symbol_strips(symbol_set_path, set) || !load_mask_symbol_strips(symbol_set_path, set))
+  // The set's pictures as the program loads them: within one budget, each refused when far
+  // larger than what it is drawn for (the base bitmaps: the board), the refusals reported.
+  picture_loader pictures(picture_budget);
+  if (!read_symbol_set_file(symbol_set_path, set) || !load_unit_symbol_strips(symbol_set_path, set, &pictures) ||
+      !load_terrain_symbol_strips(symbol_set_path, set, &pictures) ||
+      !load_mask_symbol_strips(symbol_set_path, set, &pictures)) {
+    pictures.report_refused();
     return fail("cannot load the symbol set " + symbol_set_path.native());
+  }
   order_unit_symbols_by_sdx(symbol_set_path, set);  // as the program loads it
-  load_base_bitmaps(symbol_set_path, set);
+  load_base_bitmaps(symbol_set_path, set, &pictures, {board.columns, board.rows});
+  pictures.report_refused();
   loaded_symbol_set = std::move(set);
 
   // Read again with the set's terrain count, which bounds the board's grid symbol.
@@ -137,8 +136,9 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   print_repairs(map_file_path.native(), board_reports);
   install_board(std::move(board));
   set_board_cell_sizes();
-  read_base_map_list();
-  load_overlay_bitmaps(map_file_path);
+  // The overlays through the program's own loader: found beside their names or the board,
+  // within what the set's pictures left of the budget, bounded by the board.
+  load_base_map_list();
 
   game = {};
   game_reports.clear();
