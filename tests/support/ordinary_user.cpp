@@ -47,7 +47,9 @@ void run_as_ordinary_user(const std::function<void()>& part, const std::vector<s
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "the child run as an ordinary user ended by signal " << WTERMSIG(status);
-  if (WIFEXITED(status)) EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as an ordinary user failed";
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as an ordinary user failed";
+  }
 }
 
 void run_as_ordinary_user_and_here(const std::function<void()>& part, const std::vector<std::filesystem::path>& given) {
