@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "board/board_render.h"
+#include "board/board_state.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
@@ -109,6 +110,31 @@ bool draw_symbol_preview(WBitmap& out, std::int32_t symbol, WSize box, WColor ba
   WCanvas canvas;
   if (!start_preview(out, canvas, box, background)) return false;
   draw_unit_preview(canvas, symbol, box);
+  return true;
+}
+
+bool draw_terrain_preview(WBitmap& out, std::int32_t symbol, WSize box, WColor background) {
+  WCanvas canvas;
+  if (!start_preview(out, canvas, box, background)) return false;
+  if (symbol < 0 || symbol >= terrain_symbol_count || static_cast<std::size_t>(symbol) >= terrain_symbol_array.size())
+    return true;
+  int zoom = -1, size = 0;
+  for (int z = 2; z >= 0 && zoom < 0; --z) {
+    size = square_symbol_size(z);
+    if (size > 0 && size <= box.width && size <= box.height) zoom = z;
+  }
+  if (zoom < 0) return true;
+  WBitmap one;
+  WCanvas on_one;
+  if (!start_preview(one, on_one, {size, size}, background)) return true;
+  // The board draws at its zoom level: drawn at the one chosen, then put back.
+  const std::uint8_t board_zoom = zoom_level;
+  zoom_level = static_cast<std::uint8_t>(zoom);
+  draw_terrain_symbol(symbol, 0, 0, on_one);
+  zoom_level = board_zoom;
+  const int factor = std::min(box.width / size, box.height / size);
+  const int side = size * factor;
+  canvas.stretch({(box.width - side) / 2, (box.height - side) / 2, side, side}, one, {0, 0, size, size});
   return true;
 }
 

@@ -34,6 +34,11 @@ bool draw_class_preview_colored(WBitmap& out, std::int32_t class_index, WSize bo
 // plain background.
 bool draw_symbol_preview(WBitmap& out, std::int32_t symbol, WSize box, WColor background);
 
+// A terrain symbol as the board draws it, from the largest zoom level whose symbol fits
+// the box, enlarged by the largest whole factor that still fits and centred, on the
+// background colour; a number outside the loaded set gives the plain background.
+bool draw_terrain_preview(WBitmap& out, std::int32_t symbol, WSize box, WColor background);
+
 // 1 when a card class's display symbol lies within its deck's loaded card set, else 0.
 // A deck whose card set is not loaded is reported to the user.
 int card_symbol_loaded(std::int32_t class_index);

@@ -203,8 +203,10 @@ void install_game(saved_game_contents&& game) {
   else los.terrains.assign(static_cast<std::size_t>(std::max(terrain_symbol_count, 0)), saved_game_layout::default_los_terrain());
   los_mode = los.mode;
   los_area_direction = los.area_direction;
-  los_spotter_hex = los.spotter_hex;
-  los_target_hex = los.target_hex;
+  // A cell that is not on the loaded board is none.
+  auto on_loaded_board = [](std::int32_t cell) { return cell >= 0 && cell < hex_count ? cell : -1; };
+  los_spotter_hex = on_loaded_board(los.spotter_hex);
+  los_target_hex = on_loaded_board(los.target_hex);
   los_area_radius = los.area_radius;
   los_max_range = los.max_range;
   los_degrade_for_range = los.degrade_for_range;

@@ -15,7 +15,6 @@ WString player_name(int index) {
   return "Unknown";
 }
 
-int ground_elevation(int) { return 0; }
 void single_los_check() {}
 void area_los_check() {}
 void run_range_auto_reveal() {}
@@ -27,5 +26,3 @@ bool get_los_check_values_form::create_form(WWindow*) {
   return false;
 }
 
-bool los_terrain_vals_form::create_form(WWindow*) { return false; }
-bool los_settings_form::create_form(WWindow*) { return false; }

@@ -1,15 +1,17 @@
 #pragma once
 // Players, visibility, alliances and line of sight, as the rest of the program uses them.
 //
-// Not built yet: line of sight checks and reveals nothing, its forms open nothing, and
-// ground elevations read 0; the line-of-sight work builds them. The player and alliance
-// records and the line-of-sight settings are in data/players.h and data/line_of_sight.h.
+// Not built yet: the line-of-sight checks on the map and the reveals do nothing. The
+// computation is players/los_check.h, the geometry and ground levels players/los_path.h.
+// The player and alliance records and the line-of-sight settings are in data/players.h
+// and data/line_of_sight.h.
 
 #include <cstdint>
 #include <vector>
 
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "players/los_path.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
 
@@ -25,8 +27,6 @@ void scramble_player_password(int player, int name_length);
 void unscramble_player_password(int player, int name_length);
 // Re-creates the alliance matrix with n rows (at least 1), all flags 0.
 void alloc_alliance_matrix(int n);
-// The ground elevation of a cell.
-int ground_elevation(int cell);
 void single_los_check();
 void area_los_check();
 void run_range_auto_reveal();
@@ -49,14 +49,10 @@ class get_los_check_values_form {
  public:
   bool create_form(WWindow* owner);
 };
-class los_terrain_vals_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class los_settings_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The line-of-sight settings form (Game > "LOS: Set Characteristics").
+#include "players/los_settings_form.h"
+// The terrain line-of-sight values form (Game > "LOS: Set Terrain Values").
+#include "players/los_terrain_vals_form.h"
 // The alliances form (Advanced > "Set Player Alliances").
 #include "players/allies_form.h"
 

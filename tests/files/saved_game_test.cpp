@@ -248,6 +248,10 @@ class SavedGameTest : public UiTest {
     map_version = 2;
     terrain_symbol_count = 2;
     reset_game_data();
+    // The board the games are read onto: line-of-sight cells beyond it read as none.
+    map_columns = 100;
+    map_rows = 100;
+    hex_count = 10000;
   }
   std::filesystem::path game_path() const { return game_file_path.native(); }
 
@@ -499,7 +503,7 @@ TEST_F(SavedGameTest, TheBoardIsNamedByTheConvertedPathWhileTheBoardWasConverted
   }
 }
 
-TEST_F(SavedGameTest, NoneIsWrittenAs63001AndValuesFrom60000ReadAsNone) {
+TEST_F(SavedGameTest, NoneIsWrittenAs63001AndCellsNotOnTheBoardReadAsNone) {
   los_spotter_hex = -1;
   los_target_hex = 17;
   los_area_radius = 63001;
@@ -516,11 +520,13 @@ TEST_F(SavedGameTest, NoneIsWrittenAs63001AndValuesFrom60000ReadAsNone) {
   EXPECT_EQ(los_max_range, -1);
 
   const std::size_t spotter = bytes.find(bytes_of({0, 0, 246, 25, 0, 0, 0, 17}));
-  for (int value : {60000, 59999}) {
-    std::string changed = bytes;
-    changed.replace(spotter, 4, bytes_of({0, 0, value >> 8 & 255, value & 255}));
-    read_cleanly(changed);
-    EXPECT_EQ(los_spotter_hex, value >= 60000 ? -1 : value);
+  for (int value : {60000, 59999, 10000, 9999, 0}) {
+    for (std::size_t at : {spotter, spotter + 4}) {
+      std::string changed = bytes;
+      changed.replace(at, 4, bytes_of({0, 0, value >> 8 & 255, value & 255}));
+      read_cleanly(changed);
+      EXPECT_EQ(at == spotter ? los_spotter_hex : los_target_hex, value >= hex_count ? -1 : value) << value;
+    }
   }
 }
 

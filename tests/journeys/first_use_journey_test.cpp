@@ -4,6 +4,7 @@
 // the toolbar, the keys, the map and the forms, and what he saved is read back from disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/program_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/line_of_sight.h"
 #include "data/players.h"
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
@@ -323,3 +325,49 @@ TEST_F(Journey, ACopiedProgramFolderOpensTheDemoWithItsOwnBoard) {
 }
 
 }  // namespace
+
+// Line of sight: the terrain values and then the settings, through the Game menu (the
+// terrain form's OK turns "Use Elevations" on, which the settings item needs); saved with
+// the game and there again when the program opens it the next time.
+TEST_F(Journey, LineOfSightTerrainValuesAndSettingsAreSavedWithTheGame) {
+  const saved_game_contents before = decoded(demo);
+  ASSERT_GE(before.los.terrains.size(), 2u);
+  const los_terrain_struct second = before.los.terrains[1];
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    seam.on_form("los_terrain_vals_form", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f["next"].click();
+      f["agl_ud"].step(3);
+      f["spot_percent_text"].type("\b\b\b\b5");
+      f["ok"].click();
+    });
+    FormDriver(form).menu_item(1127).click();
+    EXPECT_TRUE(FormDriver(form).menu_item(1126).checked()) << "Use Elevations";
+    EXPECT_EQ(game_changed, 1);
+    seam.on_form("los_settings_form", [](FormDriver& f) {
+      f["points_to_block_text"].type("\b\b\b\b60");
+      f["range"].type("\b\b\b\b\b\b\b\b\b\b8");
+      f["ok"].click();
+    });
+    FormDriver(form).menu_item(1128).click();
+    FormDriver(form).menu_item(save_item).click();
+    EXPECT_EQ(game_changed, 0);
+    exit_program(form, false);
+  });
+  const saved_game_contents saved = decoded(demo);
+  EXPECT_EQ(saved.los.points_to_block, 60);
+  EXPECT_EQ(saved.los.max_range, 8);
+  EXPECT_EQ(saved.use_elevations, 1);
+  ASSERT_GE(saved.los.terrains.size(), 2u);
+  EXPECT_EQ(saved.los.terrains[1].height_above_ground, std::min(second.height_above_ground + 3, 29999));
+  EXPECT_EQ(saved.los.terrains[1].spotting_percent, 5);
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 1);
+    EXPECT_EQ(los_points_to_block, 60);
+    EXPECT_EQ(los_max_range, 8);
+    EXPECT_EQ(los_terrain_array[1].spotting_percent, 5);
+    exit_program(form, false);
+  });
+}

@@ -1,0 +1,98 @@
+// Line of sight on a 200 by 200 board with elevations, terrain values and 30,000 extra
+// terrains: one check between far corners, and the checks of an area of radius 100 from
+// the centre (every cell of the board), each beside bare traces of the same lines. The
+// ratio shows what the computation costs over walking the line itself; a check that
+// scanned the whole extra-terrain list for each cell would show it here.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+
+#include "data/board_data.h"
+#include "data/line_of_sight.h"
+#include "data/symbol_data.h"
+#include "players/los_check.h"
+#include "players/los_path.h"
+
+namespace {
+
+constexpr int side = 200;
+constexpr int terrains = 20;
+constexpr int extra_terrains = 30'000;
+
+void make_board() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  std::mt19937 dice(7);
+  map_columns = map_rows = side;
+  hex_count = side * side;
+  grid_type = grid_hex_columns;
+  loaded_symbol_set.info[info_terrain_count] = terrains;
+  los_terrain_array.clear();
+  for (int t = 0; t < terrains; ++t)
+    los_terrain_array.push_back({static_cast<std::int32_t>(dice() % 40), 0, static_cast<std::int32_t>(dice() % 3), 30,
+                                 60, {0, 0, 0}});
+  hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{0, 0, 0, 0});
+  for (hex_struct& h : hex_array) {
+    h.elevation = static_cast<std::int32_t>(dice() % 4);
+    h.terrain = static_cast<std::int32_t>(dice() % terrains);
+    h.second_terrain = dice() % 3 == 0 ? static_cast<std::int32_t>(dice() % terrains) : 0;
+  }
+  extra_terrain_array.clear();
+  for (int i = 0; i < extra_terrains; ++i)
+    extra_terrain_array.push_back({static_cast<std::int32_t>(dice() % hex_count), static_cast<std::int32_t>(dice() % terrains)});
+  extra_terrain_array.push_back({cell_list_end, 0});
+  for (hex_struct& h : hex_array) h.flags = 0;
+  mark_cells_from_lists();
+  // Points to block high enough that most lines are followed to their end.
+  los_points_to_block = 5000;
+  los_max_range = -1;
+  los_degrade_for_range = 0;
+  los_smoothing = 1;
+  los_cliff_elevation = 2;
+}
+
+constexpr std::int32_t corner_a = 0, corner_b = side * side - 1;
+constexpr std::int32_t centre = (side / 2) * side + side / 2;
+
+void bare_trace(std::int32_t from, std::int32_t to) {
+  const los_line line = line_between(from, to);
+  los_spotter_hex = line.from;
+  los_target_hex = line.to;
+  benchmark::DoNotOptimize(trace_los_path(line.slope, line.intercept, line.direction));
+}
+
+void CheckBetweenFarCorners(benchmark::State& state) {
+  make_board();
+  for (auto _ : state) benchmark::DoNotOptimize(check_los(corner_a, corner_b, 1, 0, false, true));
+}
+
+void BareTraceBetweenFarCorners(benchmark::State& state) {
+  make_board();
+  for (auto _ : state) bare_trace(corner_a, corner_b);
+}
+
+void ChecksOfAnAreaOfRadius100(benchmark::State& state) {
+  make_board();
+  for (auto _ : state) {
+    int seen = 0;
+    for (std::int32_t cell = 0; cell < hex_count; ++cell) seen += check_los(centre, cell, 1, 0, false, false) >= 0;
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations() * hex_count);
+}
+
+void BareTracesOfAnAreaOfRadius100(benchmark::State& state) {
+  make_board();
+  for (auto _ : state)
+    for (std::int32_t cell = 0; cell < hex_count; ++cell) bare_trace(centre, cell);
+  state.SetItemsProcessed(state.iterations() * hex_count);
+}
+
+}  // namespace
+
+BENCHMARK(CheckBetweenFarCorners)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareTraceBetweenFarCorners)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChecksOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareTracesOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
