@@ -215,7 +215,7 @@ TEST_F(InfoBoxesTest, TheHexBoxLinesOfACell) {
   hexside_array = {{5, wall, side_top},       {6, river, side_lower_left}, {9, river, side_top},
                    {9, fence, side_lower_left}, {10, road, side_upper_left}, {cell_list_end, 0, 0}};
   const std::uint8_t all_flags = hex_has_placename | hex_has_hexlines | hex_has_hexsides | 2 * hex_extra_terrain_step;
-  const WString elevation = WString::format(" (Elev:%i)", ground_elevation(cell));
+  const WString elevation = " (Elev:3)";  // the cell's own elevation, as cell_with gives it
 
   struct Case {
     const char* what;

@@ -252,7 +252,7 @@ TEST_F(LosFormsTest, TerrainHeightZeroGreysTheColour) {
     WBitmap colour = surface_copy(*f["color_frame"].control());
     ASSERT_FALSE(colour.empty());
     EXPECT_EQ(pixel(colour, colour.width() / 2, colour.height() / 2), WColor(200, 10, 30));
-    save_form_picture(f.form(), "los_terrain_vals_form");
+    save_form_picture(f.form(), "los_terrain_vals_form-height-2");
     seam.advance_ms(500);
     f["agl_text"].type("\b0");
     EXPECT_FALSE(f["change_color"].enabled());
@@ -269,6 +269,21 @@ TEST_F(LosFormsTest, TerrainHeightZeroGreysTheColour) {
   });
   EXPECT_EQ(los_terrain_array[0].height_above_ground, 1);
   EXPECT_EQ(los_terrain_array[0].color[2], 3);
+}
+
+TEST_F(LosFormsTest, TerrainSymbolIsShownEnlargedOnItsBackground) {
+  run_terrain_values([](FormDriver& f) {
+    deliver_window_events();
+    for (int terrain : {0, 1}) {
+      SCOPED_TRACE(terrain);
+      if (terrain == 1) f["next"].click();
+      const WBitmap shown = surface_copy(*f["sym_frame"].control());
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(pixel(shown, shown.width() / 2, shown.height() / 2), fixture_terrain_color(terrain));
+      EXPECT_EQ(pixel(shown, 1, 1), WColor(76, 181, 232));
+    }
+    f["cancel"].click();
+  });
 }
 
 TEST_F(LosFormsTest, TerrainResetsAndTheSettingsButton) {
