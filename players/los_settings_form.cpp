@@ -22,16 +22,6 @@ std::string trimmed(const WString& text) {
   return s.substr(from, to - from + 1);
 }
 
-// The whole number at the start of a text, after leading spaces; 0 for none. Digits past
-// any number a box can hold stop counting.
-std::int64_t leading_number(const WString& text) {
-  std::int64_t n = 0;
-  const std::string s = trimmed(text);
-  for (std::size_t i = 0; i < s.size() && i < 12 && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-    n = n * 10 + (s[i] - '0');
-  return n;
-}
-
 // What an up-down and its box stand at for OK: an emptied box is 0 and a typed whole
 // number counts as typed (within the up-down's top), so that 0 typed for the points to
 // block is seen; anything else leaves the up-down where it was.
@@ -44,6 +34,14 @@ int typed_position(const WTextBox& box, const WUpDown& updown) {
 }
 
 }  // namespace
+
+std::int64_t leading_number(const WString& text) {
+  std::int64_t n = 0;
+  const std::string s = trimmed(text);
+  for (std::size_t i = 0; i < s.size() && i < 12 && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+    n = n * 10 + (s[i] - '0');
+  return n;
+}
 
 void los_settings_form::connect_control_events(bool connect) {
   wire(connect, *ok, ClickEvent, &los_settings_form::ok_click);

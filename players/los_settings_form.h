@@ -4,7 +4,13 @@
 // ground smoothing. OK stores them in the game and marks it changed; Cancel keeps them.
 // The range box shows "Unlimited" for no maximum, and for 0.
 
+#include <cstdint>
+
 #include "players/los_settings_form_base.h"
+
+// The whole number at the start of a box's text, after leading spaces; 0 for none.
+// Digits past any number a box can hold stop counting.
+std::int64_t leading_number(const WString& text);
 
 class los_settings_form : public __los_settings_form_Base {
  public:

@@ -29,14 +29,6 @@ WString terrain_name(int terrain) {
   return WString(std::string(s.name, strnlen(s.name, sizeof s.name)));
 }
 
-int typed_number(const WTextBox& box) {
-  const std::string s = box.text().str();
-  std::size_t i = s.find_first_not_of(' ');
-  int n = 0;
-  for (; i < s.size() && i < 12 && s[i] >= '0' && s[i] <= '9'; ++i) n = std::min(n * 10 + (s[i] - '0'), 1'000'000);
-  return n;
-}
-
 }  // namespace
 
 void los_terrain_vals_form::connect_control_events(bool connect) {
@@ -165,7 +157,7 @@ bool los_terrain_vals_form::value_step(WWindow&, WObject&, WEventData&) {
 bool los_terrain_vals_form::agl_text_change(WWindow&, WObject&, WEventData&) {
   if (filling_ || !los_terrain_form_ready) return true;
   mark_changed();
-  show_colour_state(typed_number(*agl_text));
+  show_colour_state(leading_number(agl_text->text()) > 0 ? 1 : 0);
   return true;
 }
 
