@@ -13,6 +13,7 @@
 #include "history/history_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
 #include "ui/dialog_values.h"
 
@@ -120,10 +121,12 @@ TEST_F(AddCardsTest, CustomModeAddsEachTypeInTurnAndRecordsOnceAtTheEnd) {
   seam.answer_file(path_of(set).text());
   seam.on_form("set_num_cards_to_add_form", [&](FormDriver& form) {
     EXPECT_EQ(form["label_1"].text(), "(3 card types + card back)");
+    save_form_picture(form.form(), "add-cards-short");
     short_height = form.form().height();
     form["optb_1"].pick();
     form["mainok"].click();
     full_height = form.form().height();
+    save_form_picture(form.form(), "add-cards-custom");
     EXPECT_FALSE(form["mainok"].enabled());
     EXPECT_FALSE(form["cancel"].enabled());
     for (int quantity : {3, 0, 1}) {

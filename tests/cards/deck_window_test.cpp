@@ -23,6 +23,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/view_window.h"
@@ -161,6 +162,7 @@ TEST_F(DeckWindowTest, OrderingPutsTheChosenCardsOnTopAndBottomAndShufflesTheRes
     form["oldlist"].double_click_row(0);  // D below it
     EXPECT_EQ(form["oldlist"].rows(), 2);
     EXPECT_EQ(form["newlist"].row(2), "Open");
+    save_form_picture(form.form(), "deck-ordering");
     form["ok"].click();
   });
   window()["sort_cards"].click();

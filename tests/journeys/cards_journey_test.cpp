@@ -23,6 +23,7 @@
 #include "platform/wapp.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
@@ -99,6 +100,7 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
       list["cb_2"].click();
       ASSERT_EQ(list["decklist"].rows(), 1);
       EXPECT_EQ(list["decklist"].row(0), "ARMY (Open to All - 20 Cards)");
+      save_form_picture(list.form(), "deck-list");
       list["decklist"].double_click_row(0);
     });
     FormDriver(form).menu_item(1133).click();
@@ -117,6 +119,8 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
     deliver_posted_events();
     EXPECT_EQ(deck["label_1"].text(), "This deck currently contains 19 cards.");
+    save_form_picture(deck.form(), "deck-window");
+    save_form_picture(form, "main-window-with-card");
 
     FormDriver(form).press_key('S', ControlFlag);
     EXPECT_EQ(game_changed, 0);
