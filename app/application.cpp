@@ -222,9 +222,6 @@ bool main_form::query_close(WWindow&, WObject&, WEventData&) {
     return false;  // the window may close
   }
   close_info_page_windows();
-  for (WFormWindow*& window : deck_windows) {
-    delete window;
-    window = nullptr;
-  }
+  close_card_windows();
   return true;
 }

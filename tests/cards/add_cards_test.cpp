@@ -223,3 +223,24 @@ TEST_F(AddCardsTest, TheDeckListShowsEachDeckAndItsButtonsByTheCount) {
   EXPECT_EQ(deck_windows[0]->text(), "Deck 1: ARMY  (Open to All)");
   EXPECT_EQ(deck_windows[1], nullptr);
 }
+
+TEST_F(AddCardsTest, WhenNoMoreClassesCanBeMadeTheFormStopsWithANotice) {
+  const fs::path set = write_set("ARMY", 3);
+  // 29,998 classes in use: room for the back and one card type.
+  class_struct used{};
+  used.symbol = 0;
+  class_struct end{};
+  end.symbol = class_end;
+  class_array.assign(29'998, used);
+  class_array.push_back(end);
+  const std::size_t mark = history_mark();
+  seam.answer(WMessageBox::IdOK, WString("Limit Error"));
+  seam.answer(WMessageBox::IdOK, WString("Execution message:"));
+  const int deck = new_deck(set, 2);
+  ASSERT_GE(deck, 0);
+  EXPECT_EQ(card_classes().size(), 2u);
+  EXPECT_EQ(container_cards(deck).size(), 2u) << "the cards of the one type made";
+  ASSERT_EQ(seam.boxes().size(), 2u);
+  EXPECT_EQ(seam.boxes()[1].text, "No more card classes can be made:  \n\rthe remaining card types are not added to the deck.");
+  EXPECT_EQ(history_since(mark), record(253, 15, 255, num(deck), 1, num(2), 0));
+}
