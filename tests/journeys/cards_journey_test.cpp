@@ -124,6 +124,18 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
 
     FormDriver(form).press_key('S', ControlFlag);
     EXPECT_EQ(game_changed, 0);
+
+    // Save As into another folder takes the card sets along, under the new name.
+    const fs::path other = home / "Campaigns";
+    fs::create_directories(other);
+    seam.answer_file(file_path(other / "CAMPAIGN.OPS").text());
+    seam.answer(WMessageBox::IdOK, "Copying Card Symbol Files");
+    seam.answer(WMessageBox::IdNo, "Copy Map and Symbol Files?");
+    FormDriver(form).menu_item(1006).click();
+    for (const char* file : {"CAMPAIGN.OPS", "CAMPAIGN-C1.SET", "CAMPAIGN-C1.SDX", "CAMPAIGN-C11.BMP", "CAMPAIGN-C12.BMP",
+                             "CAMPAIGN-C13.BMP"})
+      EXPECT_TRUE(fs::exists(other / file)) << file;
+    EXPECT_EQ(card_set_path.text(), file_path(other / "CAMPAIGN").text());
     exit_program(form);
   });
 
