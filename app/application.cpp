@@ -222,7 +222,9 @@ bool main_form::query_close(WWindow&, WObject&, WEventData&) {
     return false;  // the window may close
   }
   close_info_page_windows();
+  // The deck windows go; the hand windows stay open.
   for (WFormWindow*& window : deck_windows) {
+    if (window == deck_play_form) deck_play_form = nullptr;  // a play under way posts to no window
     delete window;
     window = nullptr;
   }

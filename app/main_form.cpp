@@ -103,6 +103,8 @@ void main_form::form_created() {
   link_piece_form(&selected_hex, &interaction_state);
   // The pool editor's "Place Now" starts placing from the pools.
   link_pool_editor(&interaction_state);
+  // A deck window's play of its top card puts the main window into card placing.
+  link_card_windows(&interaction_state);
   start_main_window(*this);
 }
 
@@ -196,23 +198,15 @@ bool main_form::on_posted_command(WWindow&, WObject&, WEventData& event) {
       unit_info_box->repaint_window();
       hex_info_box->repaint_window();
       break;
-    case command_close_card_windows:
-      for (auto* slots : {&hand_windows, &deck_windows})
-        for (WFormWindow*& window : *slots) {
-          delete window;
-          window = nullptr;
-        }
-      break;
+    case command_close_card_windows: close_card_windows(); break;
     case command_gather_to_deck:
     case command_gather_to_hand: {
       repaint_window();
       gather_board_cards(card_command_arg);
-      const auto& windows = event.code == command_gather_to_deck ? deck_windows : hand_windows;
-      if (card_command_arg >= 0 && card_command_arg < max_card_sets) {
-        if (WFormWindow* asking = windows[static_cast<std::size_t>(card_command_arg)]) {
-          asking->bring_to_top();
-          post_user_event(*asking, command_play_card);
-        }
+      // The window that asked recounts; card_command_arg is its pool, not its number.
+      if (WFormWindow* asking = event.code == command_gather_to_deck ? deck_play_form : hand_play_form) {
+        asking->bring_to_top();
+        post_user_event(*asking, command_play_card);
       }
       break;
     }

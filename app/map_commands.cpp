@@ -179,8 +179,10 @@ void place_card(main_form& form, std::int32_t cell) {
   const bool from_deck = interaction_state == deck_card_placing;
   const int card = form.card_to_play;
   interaction_state = normal;
-  // A card that is no longer a piece of the game leaves nothing to place.
-  if (card < 0 || card >= piece_count || card >= static_cast<int>(piece_array.size())) {
+  // A card that is no longer a piece of the game, or no longer in its deck or hand (its
+  // cards deleted meanwhile), leaves nothing to place.
+  if (card < 0 || card >= piece_count || card >= static_cast<int>(piece_array.size()) ||
+      !(piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool)) {
     show_prompt(form, prompt_normal);
     return;
   }

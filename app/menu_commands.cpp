@@ -14,6 +14,7 @@
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/view_forms.h"
+#include "cards/card_deck_form.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"

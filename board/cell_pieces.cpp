@@ -309,19 +309,20 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   const std::vector<card_symbol_struct>& symbols = card_set_symbols[static_cast<std::size_t>(deck)];
   if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) return std::nullopt;
   const std::int32_t(&r)[4] = symbols[static_cast<std::size_t>(symbol)].rect[zoom];
-  const std::int64_t width = std::int64_t{r[2]} - r[0], height = std::int64_t{r[3]} - r[1];
+  // Both corners belong to the picture, as with the unit symbols.
+  const std::int64_t width = std::int64_t{r[2]} - r[0] + 1, height = std::int64_t{r[3]} - r[1] + 1;
   if (width < 1 || height < 1 || width > max_symbol_side || height > max_symbol_side) return std::nullopt;
   return card_symbol_source{deck, {r[0], r[1], static_cast<int>(width), static_cast<int>(height)}};
 }
 
 void draw_card_symbol(std::int32_t piece, int, int x, int y, WCanvas& canvas) {
-  const std::optional<card_symbol_source> card = card_symbol_of(piece, current_zoom());
+  const int zoom = current_zoom();
+  const std::optional<card_symbol_source> card = card_symbol_of(piece, zoom);
   if (!card) return;
-  // The card sets' bitmaps are not loaded by the program yet (only their symbol
-  // records are), so there is no picture to copy the card from.
-  (void)x;
-  (void)y;
-  (void)canvas;
+  const WBitmap& picture = card_set_bitmaps[static_cast<std::size_t>(card->deck)][static_cast<std::size_t>(zoom)];
+  if (picture.empty()) return;
+  copy_from_strip(canvas, {x, y, card->rect.width, card->rect.height}, picture, card->rect.left, card->rect.top,
+                  WRasterOp::Copy);
 }
 
 // ---- drawing -----------------------------------------------------------------------

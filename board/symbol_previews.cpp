@@ -65,10 +65,24 @@ void draw_unit_preview(WCanvas& canvas, std::int32_t symbol, WSize box) {
   canvas.stretch(fit.to, strip, *from, WRasterOp::Copy);
 }
 
-void draw_card_preview(std::int32_t class_index) {
+void draw_card_preview(WCanvas& canvas, std::int32_t class_index, WSize box) {
   if (card_symbol_loaded(class_index) == 0) return;
-  // The card sets' pictures are not held by the program yet, only their symbol records,
-  // so a card that passes the check has no picture to be stretched from.
+  const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
+  const auto deck = static_cast<std::size_t>(c.value_kinds[1]);
+  const card_symbol_struct& card = card_set_symbols[deck][static_cast<std::size_t>(c.symbol)];
+  WSize sizes[3];
+  for (int z = 0; z < 3; ++z)
+    sizes[z] = inclusive_size(card.rect[z][0], card.rect[z][1], card.rect[z][2], card.rect[z][3]);
+  const symbol_preview_fit fit = fit_symbol_preview(sizes, box);
+  if (fit.to.width < 1 || fit.to.height < 1) return;
+  const WBitmap& picture = card_set_bitmaps[deck][static_cast<std::size_t>(fit.zoom)];
+  const WSize size = sizes[fit.zoom];
+  // A picture read past its bitmap would draw what is not the card's.
+  if (picture.empty() || card.rect[fit.zoom][0] < 0 || card.rect[fit.zoom][1] < 0 ||
+      card.rect[fit.zoom][0] + std::int64_t{size.width} > picture.width() ||
+      card.rect[fit.zoom][1] + std::int64_t{size.height} > picture.height())
+    return;
+  canvas.stretch(fit.to, picture, {card.rect[fit.zoom][0], card.rect[fit.zoom][1], size.width, size.height});
 }
 
 }  // namespace
@@ -101,7 +115,7 @@ bool draw_class_preview_colored(WBitmap& out, std::int32_t class_index, WSize bo
   if (!start_preview(out, canvas, box, background)) return false;
   if (!class_valid(class_index)) return true;
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
-  if (is_card_class(c)) draw_card_preview(class_index);
+  if (is_card_class(c)) draw_card_preview(canvas, class_index, box);
   else draw_unit_preview(canvas, c.symbol, box);
   return true;
 }

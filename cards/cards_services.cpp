@@ -1,39 +1,31 @@
+// The deck windows' slots, and the card operations of hands, which stand behind their
+// interfaces until hands are built.
 #include "cards/cards_services.h"
 
-#include <cstring>
+#include "cards/deck_form.h"
+#include "ui/dialog_values.h"
 
-#include "data/game_data.h"
-
-cards_state_values cards_state;
-
-void reset_cards_state() {
-  close_card_windows();
-  cards_state = cards_state_values{};
-}
-
-bool load_deck_card_symbols(int) { return false; }
-void copy_card_symbol_files(const WFilePath&, const WFilePath&) {}
-void remove_all_cards() {}
-
-WString seen_class_name(int piece) {
-  if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return WString();
-  int c = piece_array[piece].class_index;
-  if (c < 0 || c >= static_cast<int>(class_array.size())) return WString();
-  return record_text(class_array[c].name);
-}
-
-void set_card_face_for_container(int, int) {}
-void gather_board_cards(int) {}
-
-void close_card_windows() {
-  for (auto* slots : {&deck_windows, &hand_windows})
-    for (WFormWindow*& window : *slots) {
+void open_deck_window(int k) {
+  if (k < 0 || k >= max_decks) return;
+  WFormWindow*& slot = deck_windows[static_cast<std::size_t>(k)];
+  if (slot == nullptr) {
+    dialog_result = k;
+    auto* window = new deck_form;
+    slot = window;
+    window->create_form(nullptr);
+    // A number without a deck closes its window at once: nothing to keep.
+    if (!window->is_open()) {
+      if (deck_windows[static_cast<std::size_t>(k)] == window) deck_windows[static_cast<std::size_t>(k)] = nullptr;
       delete window;
-      window = nullptr;
+      return;
     }
+  }
+  slot->show();
+  slot->bring_to_top();
+  slot->set_focus();
 }
 
-bool card_deck_form::create_form(WWindow*) { return false; }
+bool deal_cards_form::create_form(WWindow*) { return false; }
 bool hands_form::create_form(WWindow*) { return false; }
 
 bool generic_list_form::create_form(WWindow*) {

@@ -559,7 +559,7 @@ WString piece_pool_list_text(int p) {
 
 void free_symbol_data() {
   loaded_symbol_set = symbol_set_state{};  // arrays, strips, base bitmaps; symbol_set_info all 0
-  for (auto& set : card_set_symbols) set.clear();
+  release_card_sets();
 }
 
 void free_board_data() {
@@ -620,7 +620,7 @@ void reset_game_data() {
   std::memset(piece_value_names, 0, sizeof piece_value_names);
 
   close_card_windows();
-  for (auto& set : card_set_symbols) set.clear();
+  release_card_sets();
   close_info_page_windows();
 
   use_terrain_elevations = reserved_game_byte = 0;

@@ -144,8 +144,13 @@ void repair_links() {
     class_struct& k = class_array[static_cast<std::size_t>(c)];
     if (k.symbol == class_free || !is_card_class(k)) continue;
     const int set = k.value_kinds[1];  // a card class's second kind byte is its card-set number
-    const int loaded = set >= 0 && set < max_card_sets ? static_cast<int>(card_set_symbols[static_cast<std::size_t>(set)].size()) : 0;
-    if (k.symbol < loaded) continue;
+    // A set that could not be loaded says nothing about its classes' links: they stay.
+    if (set >= max_card_sets || card_set_symbols[static_cast<std::size_t>(set)].empty()) continue;
+    const auto& records = card_set_symbols[static_cast<std::size_t>(set)];
+    const int loaded = static_cast<int>(
+        std::find_if(records.begin(), records.end(), [](const card_symbol_struct& r) { return r.name[0] == 0; }) -
+        records.begin());  // up to its end record
+    if (k.symbol >= 0 && k.symbol < loaded) continue;
     k.symbol = 0;
     found.push_back(record_name_or(k.name, "No Class ID/Name"));
   }
@@ -374,18 +379,16 @@ void link_card_symbol_sets() {
     remove_all_cards();
     return;
   }
+  // The card sets live beside the game: of the stored path only the base name counts, so
+  // that a game never reads (nor, making a deck, writes) the folder another game named.
   const WString base = card_set_path.file_name();
-  const WFilePath bare(base + "-C1.SET");
-  WFilePath in_game_folder(game_file_path.directory());
-  in_game_folder = in_game_folder.joined(base + "-C1.SET");
-  if (!wfile::exists(bare)) {
-    if (wfile::exists(wfile::resolve_existing(in_game_folder))) {
-      WFilePath found(game_file_path.directory());
-      card_set_path = found.joined(base);
-    } else {
-      game_relinked = 1;
-      card_set_path = WFilePath();
-    }
+  WFilePath game_folder;
+  game_folder.set_folder(game_file_path.directory());
+  if (!base.empty() && wfile::exists(wfile::resolve_existing(game_folder.joined(base + "-C1.SET")))) {
+    card_set_path = game_folder.joined(base);
+  } else {
+    game_relinked = 1;
+    card_set_path = WFilePath();
   }
   for (int j = 0; j < max_card_sets; ++j) {
     int first = -1;

@@ -140,7 +140,9 @@ bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_ba
 // The card sets and, on request, the board and its set go along to a game saved into
 // another folder; false when a copy could not be written.
 bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_batch& copies) {
-  if (!card_set_path.empty() && wfile::exists(WFilePath(card_set_path.file_name() + "-C1.SET"))) {
+  WFilePath first_set = card_set_path;
+  first_set.set_file_name(card_set_path.file_name() + "-C1.SET");
+  if (!card_set_path.empty() && wfile::exists(wfile::resolve_existing(first_set))) {
     if (previous.directory() == chosen.directory()) {
       if (WMessageBox::show(foreground_window(),
                             "Because you are not saving this game to a new folder/directory, it is \n\rgenerally not "
@@ -148,15 +150,16 @@ bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_b
                             "the graphics (.BMP) files are not large, copying \n\rthem will not waste much hard disk "
                             "space, and may make it easier for you to \n\rkeep the game files together.\n\r\n\rWould "
                             "you like to copy the playing card files now?",
-                            "Copy Card Symbol Files?", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes)
-        copy_card_symbol_files(card_set_path, game_file_path);
+                            "Copy Card Symbol Files?", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes &&
+          !copy_card_symbol_files(card_set_path, game_file_path, copies))
+        return false;
     } else {
       WMessageBox::show(foreground_window(),
                         "Because you are saving this game to a new folder/directory, VXO will  \n\rautomatically copy "
                         "the playing card bitmap files to that directory as well. \n\rVXO requires card files to be in "
                         "the same directory as the game (.OPS) file.  ",
                         "Copying Card Symbol Files", WMessageBox::OK | WMessageBox::Information);
-      copy_card_symbol_files(card_set_path, game_file_path);
+      if (!copy_card_symbol_files(card_set_path, game_file_path, copies)) return false;
       if (WMessageBox::show(foreground_window(),
                             "Because you are saving this game to a new folder/directory, you may want to copy \n\rthe "
                             "map and symbol files there too.  This is not recommended, as the copies \n\rwaste disk "

@@ -68,12 +68,13 @@ void put_symbol_record(std::string& out, const symbol_struct& symbol, int encodi
 }
 // ---- the .SDX -------------------------------------------------------------------------
 
-// The lines of a .SDX as a 20-character line buffer reads them: pieces of at most 19
-// characters, each ending after a line end when one comes first. A line end written as
-// CR LF counts as one character, as it does where the files are made.
+// The lines of a .SDX as a line buffer of `buffer` characters reads them (20 for a symbol
+// set, 6 for a card set): pieces of at most buffer - 1 characters, each ending after a
+// line end when one comes first. A line end written as CR LF counts as one character, as
+// it does where the files are made.
 class sdx_lines {
  public:
-  explicit sdx_lines(std::string_view text) {
+  explicit sdx_lines(std::string_view text, std::size_t buffer = 20) : piece_(buffer > 1 ? buffer - 1 : 1) {
     text_.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) text_ += text[i];
@@ -83,7 +84,7 @@ class sdx_lines {
   // 0 when there are no digits or no line is left.
   std::int32_t next_number() {
     if (pos_ >= text_.size()) return 0;
-    std::size_t length = std::min<std::size_t>(19, text_.size() - pos_);
+    std::size_t length = std::min<std::size_t>(piece_, text_.size() - pos_);
     const std::size_t end = text_.find('\n', pos_);
     if (end != std::string::npos && end < pos_ + length) length = end - pos_ + 1;
     const std::string_view piece = std::string_view(text_).substr(pos_, length);
@@ -105,6 +106,7 @@ class sdx_lines {
     return static_cast<std::int32_t>(negative ? -value : value);
   }
 
+  std::size_t piece_;
   std::string text_;
   std::size_t pos_ = 0;
 };
@@ -237,6 +239,15 @@ sdx_unit_order read_sdx_unit_order(std::string_view text, int terrain_count, int
     result.order.push_back(number - 1);
   }
   return result;
+}
+
+std::vector<std::int32_t> read_sdx_numbers(std::string_view text, int skipped, int count, std::size_t buffer) {
+  sdx_lines lines(text, buffer);
+  for (int i = 0; i < skipped; ++i) lines.next_number();
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) numbers.push_back(lines.next_number());
+  return numbers;
 }
 
 std::vector<int> read_sdx_renumbering(std::string_view text, int terrain_count, int unit_count) {

@@ -63,5 +63,9 @@ sdx_unit_order read_sdx_unit_order(std::string_view text, int terrain_count, int
 // -1 when no line names it. A later line naming the same number wins.
 std::vector<int> read_sdx_renumbering(std::string_view text, int terrain_count, int unit_count);
 
+// The numbers of `count` lines after `skipped` lines, read with a line buffer of `buffer`
+// characters (a line longer than buffer - 1 counts as several); a missing line reads as 0.
+std::vector<std::int32_t> read_sdx_numbers(std::string_view text, int skipped, int count, std::size_t buffer);
+
 // The most bytes a .SDX of the given counts can need (19 a line): nothing past it is read.
 std::size_t sdx_read_limit(int terrain_count, int unit_count);

@@ -150,6 +150,63 @@ const std::map<int, Draw>& pictures() {
          stroke(c, ink, 2, {{15, 3}, {15, 16}});
          shape(c, ink, ink, {{12, 13}, {18, 13}, {15, 18}});
        }},
+      // The cards' pictures: a card is a white rectangle with a red pip, a back a navy one.
+      {113, [](WCanvas& c) {  // ordering a deck: cards fanned with an arrow between them
+         box(c, navy, ink, {1, 2, 8, 12});
+         box(c, paper, ink, {11, 6, 8, 12});
+         stroke(c, green, 2, {{5, 17}, {10, 17}});
+         shape(c, green, green, {{9, 14}, {12, 17}, {9, 20}});
+       }},
+      {143, [](WCanvas& c) {  // a deck of cards: backs stacked
+         for (int i = 2; i >= 0; --i) box(c, navy, ink, {2 + 2 * i, 1 + 2 * i, 11, 14});
+         box(c, paper, ink, {6, 5, 2, 2});
+       }},
+      {145, [](WCanvas& c) {  // deal: a deck and two cards flying out
+         box(c, navy, ink, {1, 6, 8, 11});
+         box(c, paper, ink, {11, 1, 7, 9});
+         box(c, paper, ink, {12, 10, 7, 9});
+       }},
+      {146, [](WCanvas& c) {  // shuffle: two half decks crossing
+         box(c, navy, ink, {1, 4, 9, 12});
+         box(c, navy, ink, {10, 4, 9, 12});
+         stroke(c, folder_yellow, 2, {{3, 2}, {17, 18}});
+         stroke(c, folder_yellow, 2, {{17, 2}, {3, 18}});
+       }},
+      {147, [](WCanvas& c) {  // play the top card: a card going down onto the board
+         box(c, navy, ink, {1, 1, 8, 11});
+         shape(c, glass, ink, {{2, 17}, {6, 14}, {13, 14}, {17, 17}, {13, 19}, {6, 19}});
+         box(c, paper, ink, {10, 4, 7, 10});
+         c.set_brush(WBrush(red));
+         c.set_pen(WPen::none());
+         c.ellipse({12, 7, 4, 4});
+       }},
+      {148, [](WCanvas& c) {  // put cards on top or bottom: a deck with arrows up and down
+         box(c, navy, ink, {1, 4, 9, 12});
+         shape(c, green, ink, {{14, 1}, {18, 6}, {10, 6}});
+         shape(c, red, ink, {{14, 19}, {18, 14}, {10, 14}});
+         stroke(c, ink, 2, {{14, 6}, {14, 14}});
+       }},
+      {149, [](WCanvas& c) {  // delete the cards: a bin
+         box(c, grey, ink, {4, 5, 12, 14});
+         box(c, steel, ink, {2, 2, 16, 3});
+         for (int x : {7, 10, 13}) stroke(c, ink, 1, {{x, 8}, {x, 17}});
+       }},
+      {150, [](WCanvas& c) {  // add cards: a card with a plus
+         box(c, paper, ink, {2, 3, 10, 14});
+         stroke(c, green, 3, {{15, 3}, {15, 13}});
+         stroke(c, green, 3, {{10, 8}, {20, 8}});
+       }},
+      {151, [](WCanvas& c) {  // pick up the board's cards: cards going up into the deck
+         box(c, navy, ink, {5, 1, 10, 8});
+         shape(c, glass, ink, {{1, 17}, {5, 13}, {15, 13}, {19, 17}, {15, 19}, {5, 19}});
+         stroke(c, green, 2, {{10, 16}, {10, 10}});
+         shape(c, green, green, {{7, 11}, {10, 8}, {13, 11}});
+       }},
+      {152, [](WCanvas& c) {  // rename the deck: a card with a pencil
+         box(c, navy, ink, {1, 3, 10, 14});
+         stroke(c, folder_yellow, 4, {{8, 17}, {17, 5}});
+         stroke(c, ink, 2, {{7, 18}, {8, 17}});
+       }},
       {135, [](WCanvas& c) { arrow(c, -1, glass); }},  // cycle back to the last piece
       {136, [](WCanvas& c) { arrow(c, +1, glass); }},  // cycle to the next piece
       {137, [](WCanvas& c) {  // stop the current operation: a red octagon

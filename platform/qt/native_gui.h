@@ -17,8 +17,13 @@ QString display_text(const WString& text);
 QFont qt_font(const WString& descriptor);
 QColor qt_color(WColor color);
 QIcon resource_icon(int resource_id);
+// The number a resource text "#164" names; 0 for any other text.
+int resource_number(const WString& text);
 
 class WBitmap;
 class QImage;
 QImage& qt_image(WBitmap& bitmap);
 const QImage& qt_image(const WBitmap& bitmap);
+// One of the program's bitmap resources, its key colour (magenta) transparent; a null image
+// for an unknown id.
+QImage resource_picture(int id);

@@ -48,6 +48,8 @@ QButtonGroup* option_group(QWidget* host, int start) {
   return group;
 }
 
+}  // namespace
+
 // One of the program's bitmap resources (drawn at build time by resources/make_bitmaps.cpp
 // and embedded in the program), with its key colour, magenta, made transparent; a null
 // image for an unknown id.
@@ -64,7 +66,13 @@ QImage resource_picture(int id) {
   return image;
 }
 
-}  // namespace
+int resource_number(const WString& text) {
+  if (text.length() < 2 || text[0] != '#') return 0;
+  int id = 0;
+  for (std::size_t i = 1; i < text.length() && text[i] >= '0' && text[i] <= '9' && id < 100000; ++i)
+    id = id * 10 + (text[i] - '0');
+  return id;
+}
 
 // A button face with the picture in its middle, drawn by us; the picture moves a pixel
 // down and right while the button is held or shown pressed.
@@ -256,11 +264,7 @@ void WPictureButton::create_native(const wres::Control& res) {
   button->setFocusPolicy(focus_policy(res.style));
   native_->widget = button;
   // A resource text "#164" names the bitmap resource.
-  WString text(res.text);
-  if (text.length() > 1 && text[0] == '#') {
-    int id = 0;
-    for (std::size_t i = 1; i < text.length() && text[i] >= '0' && text[i] <= '9' && id < 100000; ++i)
-      id = id * 10 + (text[i] - '0');
+  if (const int id = resource_number(WString(res.text))) {
     set_bitmap(id);
   }
 }

@@ -446,6 +446,12 @@ void WPictureBox::create_native(const wres::Control& res) {
   box->setAlignment(Qt::AlignCenter);
   if (res.style & wres::Border) box->setFrameStyle(QFrame::Box | QFrame::Plain);
   native_->widget = box;
+  // A resource text "#143" names the bitmap resource the box shows.
+  if (const int id = resource_number(WString(res.text))) {
+    const QImage picture = resource_picture(id);
+    if (!picture.isNull())
+      if (WindowSurface* surface = window_surface(*this)) surface->set_picture(picture, false);
+  }
 }
 
 void WPictureBox::set_picture(const WBitmap& picture, bool stretch) {

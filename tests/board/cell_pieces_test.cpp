@@ -386,10 +386,12 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
   card_set_symbols[2][5].rect[1][2] = 25;
   card_set_symbols[2][5].rect[1][3] = 35;
   const int card = put(card_class, 1);
-  EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {10, 20, 30, 40}}));
+  // Both corners belong to the picture.
+  EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {10, 20, 31, 41}}));
   piece_array[card].hidden = 2;  // the face byte: face down
-  EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {0, 0, 25, 35}}));
-  EXPECT_EQ(card_symbol_of(card, 0), std::nullopt);  // no rectangle at that zoom
+  EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {0, 0, 26, 36}}));
+  card_set_symbols[2][5].rect[0][0] = 1;  // inverted at that zoom: no picture
+  EXPECT_EQ(card_symbol_of(card, 0), std::nullopt);
   deck_back_class[2] = 99;
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
   piece_array[card].hidden = 0;

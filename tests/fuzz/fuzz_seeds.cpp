@@ -259,6 +259,20 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"sdx", "seed-mixed-lines", sdx_seed("7\n  +2\n00000000000000000000003\n\t1\r\n-4\n4\n", 1, 4)});
   seeds.push_back({"sdx", "seed-no-terrain", sdx_seed("3\n1\n2\n", 0, 3)});
 
+  // A card set of each mark with an .SDX that orders it, and one whose .SDX repeats a place.
+  for (int encoding : {mask_numbers_in_bytes, mask_numbers_in_numbers}) {
+    symbol_fixture_options options;
+    options.terrain_count = 2;
+    options.unit_count = 4;
+    options.mask_count = 1;
+    options.mask_encoding = encoding;
+    if (auto bytes = encode_symbol_set_file(make_fixture_symbol_set(options), encoding, 1)) {
+      const std::string head{static_cast<char>(bytes->size() / 256), static_cast<char>(bytes->size() % 256)};
+      seeds.push_back({"card_set", "seed-" + std::to_string(encoding), head + *bytes + "1\r\n2\r\n3\r\n1\r\n4\r\n2\r\n"});
+      seeds.push_back({"card_set", "seed-repeat-" + std::to_string(encoding), head + *bytes + "1\n2\n2\n2\n3\n4\n"});
+    }
+  }
+
   seeds.push_back({"base_map_list", "seed-one", base_map_list_seed(1)});
   seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
   add_settings_seeds(seeds);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_set_file.h"
 #include "data/settings_lists.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
@@ -196,5 +197,46 @@ void fuzz_preferences(std::string_view bytes) {
       require(static_cast<unsigned char>(written[i]) == (flag ? (was != 0 ? 1 : 0) : was),
               "a whole file written again is the same bytes", reader);
     }
+  }
+}
+
+void fuzz_card_set(std::string_view bytes) {
+  if (bytes.size() < 2) return;
+  const std::size_t set_length = static_cast<unsigned char>(bytes[0]) * 256u + static_cast<unsigned char>(bytes[1]);
+  const std::string_view set = bytes.substr(2, set_length);
+  std::string_view text = bytes.substr(std::min(bytes.size(), 2 + set_length));
+  const char* const reader = "card set";
+
+  const card_set_read read = decode_card_set(set);
+  int terrain_count = 0, card_count = set.empty() ? 1 : 1 + static_cast<unsigned char>(set.back()) % 16;
+  if (read.ok) {
+    require(!read.cards.empty() && read.terrain_count >= 0, "a set read holds a card", reader);
+    for (const card_symbol_struct& card : read.cards)
+      require(std::find(card.name, card.name + sizeof card.name, '\0') != card.name + sizeof card.name,
+              "a card's name ends within its field", reader);
+    terrain_count = read.terrain_count;
+    card_count = static_cast<int>(read.cards.size());
+    for (int zoom = 0; zoom < 3; ++zoom)
+      if (card_rects_fit(read.cards, zoom, 64, 64))
+        for (const card_symbol_struct& card : read.cards)
+          require(card.rect[zoom][0] >= 0 && card.rect[zoom][2] < 64 && card.rect[zoom][1] >= 0 &&
+                      card.rect[zoom][3] < 64 && card.rect[zoom][0] <= card.rect[zoom][2],
+                  "a fitting card lies in its picture", reader);
+  } else {
+    require(read.cards.empty() && !read.damage.empty(), "a refused set holds nothing and says why", reader);
+  }
+
+  text = text.substr(0, std::min(text.size(), card_sdx_read_limit(terrain_count, card_count)));
+  const card_sdx_order order = read_card_sdx_order(text, terrain_count, card_count);
+  if (!order.ok) {
+    require(order.position.empty(), "a refused order is empty", reader);
+    return;
+  }
+  require(order.position.size() == static_cast<std::size_t>(card_count), "an order places every card", reader);
+  std::vector<bool> seen(static_cast<std::size_t>(card_count), false);
+  for (int place : order.position) {
+    require(place >= 0 && place < card_count && !seen[static_cast<std::size_t>(place)],
+            "an order gives each card its own place in the set", reader);
+    seen[static_cast<std::size_t>(place)] = true;
   }
 }

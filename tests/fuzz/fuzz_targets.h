@@ -21,3 +21,7 @@ void fuzz_base_map_list(std::string_view bytes);
 void fuzz_recent_games(std::string_view bytes);
 void fuzz_default_folders(std::string_view bytes);
 void fuzz_preferences(std::string_view bytes);
+// A card set: the first two bytes give the length of its .SET (high byte first), the
+// .SET follows and the rest is its .SDX; aborts when the cards or their order break a
+// rule the loader relies on.
+void fuzz_card_set(std::string_view bytes);

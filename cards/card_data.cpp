@@ -1,0 +1,176 @@
+// Cards as pieces, decks and hands as pools: the operations every card form relies on.
+#include <cstring>
+
+#include "board/cell_pieces.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "history/recorders.h"
+#include "players/players_services.h"
+
+cards_state_values cards_state;
+
+namespace {
+
+std::int32_t* linked_interaction_state = nullptr;
+
+bool is_card_class_record(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
+
+const class_struct* class_of_piece(const piece_struct& piece) {
+  if (piece.class_index < 0 || static_cast<std::size_t>(piece.class_index) >= class_array.size()) return nullptr;
+  return &class_array[static_cast<std::size_t>(piece.class_index)];
+}
+
+bool in_container(const piece_struct& piece, int pool) {
+  return piece.location == pool && (piece.flags & flag_in_pool) && piece.value_kinds[0] == card_value_kind;
+}
+
+// Takes a removed card out of the game: it holds no place in any deck or hand.
+void remove_card(piece_struct& piece) {
+  piece.location = location_free;
+  piece.flags = static_cast<std::uint8_t>(piece.flags & ~flag_in_pool);
+}
+
+}  // namespace
+
+void reset_cards_state() {
+  close_card_windows();
+  cards_state = cards_state_values{};
+}
+
+void link_card_windows(std::int32_t* interaction_state) { linked_interaction_state = interaction_state; }
+
+std::int32_t* card_interaction_state() { return linked_interaction_state; }
+
+bool is_card_piece(int piece) {
+  return valid_piece(piece) && piece_array[static_cast<std::size_t>(piece)].value_kinds[0] == card_value_kind;
+}
+
+std::vector<int> card_containers(std::uint8_t kind) {
+  std::vector<int> found;
+  const int pools = pool_records();
+  for (int p = 0; p < pools; ++p)
+    if (pool_array[static_cast<std::size_t>(p)].kind == kind) found.push_back(p);
+  return found;
+}
+
+int deck_pool_index(int k) {
+  const std::vector<int> decks = card_containers(pool_kind_deck);
+  return k >= 0 && k < static_cast<int>(decks.size()) ? decks[static_cast<std::size_t>(k)] : -1;
+}
+
+int deck_card_set_slot(int pool) {
+  if (!valid_pool(pool) || pool_array[static_cast<std::size_t>(pool)].kind != pool_kind_deck) return -1;
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!in_container(piece, pool)) continue;
+    const class_struct* c = class_of_piece(piece);
+    if (c != nullptr && is_card_class_record(*c) && c->value_kinds[1] < max_card_sets) return c->value_kinds[1];
+  }
+  const std::vector<int> decks = card_containers(pool_kind_deck);
+  for (std::size_t k = 0; k < decks.size(); ++k)
+    if (decks[k] == pool) return static_cast<int>(k);
+  return -1;
+}
+
+std::vector<int> container_cards(int pool) {
+  std::vector<int> cards;
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p)
+    if (in_container(piece_array[static_cast<std::size_t>(p)], pool)) cards.push_back(p);
+  return cards;
+}
+
+WString card_owner_text(std::uint8_t owner) {
+  if (owner < owner_all_players) return player_name(owner);
+  return owner == owner_all_players ? "Open to All" : "Hidden to All";
+}
+
+int add_card_hand() { return -1; }
+
+WString seen_class_name(int piece) {
+  if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return WString();
+  const class_struct* c = class_of_piece(piece_array[static_cast<std::size_t>(piece)]);
+  if (c == nullptr) return WString();
+  if (piece_visibility(piece) >= 2) return record_text(c->name);
+  const int slot = c->value_kinds[1];
+  if (slot >= max_card_sets) return WString();
+  const std::int32_t back = deck_back_class[static_cast<std::size_t>(slot)];
+  if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return WString();
+  return record_text(class_array[static_cast<std::size_t>(back)].name);
+}
+
+void set_card_face_for_container(int card, int pool) {
+  if (!valid_piece(card) || !valid_pool(pool)) return;
+  piece_struct& entering = piece_array[static_cast<std::size_t>(card)];
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    if (p == card || !in_container(piece_array[static_cast<std::size_t>(p)], pool)) continue;
+    entering.hidden = piece_array[static_cast<std::size_t>(p)].hidden;
+    return;
+  }
+  entering.hidden = pool_array[static_cast<std::size_t>(pool)].owner == owner_no_players ? 2 : 0;
+}
+
+void gather_board_cards(int pool) {
+  if (!valid_pool(pool)) return;
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.value_kinds[0] != card_value_kind || (piece.flags & flag_in_pool)) continue;
+    const std::int32_t cell = piece.location;
+    if (cell < 0 || cell >= hex_count) continue;
+    piece.location = pool;
+    piece.flags |= flag_in_pool;
+    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+    record_board_card_removed(pool, p, cell, piece.hidden);
+    set_card_face_for_container(p, pool);
+    if (static_cast<std::size_t>(cell) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell)] > 0)
+      --hex_piece_counts[static_cast<std::size_t>(cell)];
+    redraw_hex(cell);
+  }
+}
+
+void remove_all_cards() {
+  // Open deck and hand windows name decks and hands by records about to go.
+  close_card_windows();
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.value_kinds[0] != card_value_kind) continue;
+    remove_card(piece);
+    piece.value_kinds[0] = 0;
+  }
+  for (class_struct& c : class_array) {
+    if (c.symbol == class_end) break;
+    if (c.value_kinds[0] != card_value_kind) continue;
+    c.value_kinds[0] = 0;
+    c.symbol = class_free;
+  }
+  for (int slot = 0; slot < pool_records();) {
+    pool_struct& record = pool_array[static_cast<std::size_t>(slot)];
+    if (record.kind != pool_kind_deck && record.kind != pool_kind_hand) {
+      ++slot;
+      continue;
+    }
+    record.kind = 0;
+    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (piece.location == slot && (piece.flags & flag_in_pool)) remove_card(piece);
+    }
+    pool_array.erase(pool_array.begin() + slot);
+    // The pools behind the one removed moved down a place: so do the pieces they hold.
+    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if ((piece.flags & flag_in_pool) && piece.location > slot && piece.location < location_end) --piece.location;
+    }
+  }
+  card_set_path = WFilePath();
+}
+
+void close_card_windows() {
+  for (auto* slots : {&hand_windows, &deck_windows})
+    for (WFormWindow*& window : *slots) {
+      WFormWindow* closing = window;
+      window = nullptr;
+      if (closing == deck_play_form) deck_play_form = nullptr;
+      if (closing == hand_play_form) hand_play_form = nullptr;
+      delete closing;
+    }
+}

@@ -1,0 +1,28 @@
+#include "cards/card_deck_form_base.h"
+
+namespace {
+
+const wres::Dialog ID_card_deck_form{
+    "ID_card_deck_form", "Card Decks", "8.MS Sans Serif", 0, 0, 260, 170,
+    wres::Caption | wres::SysMenu | wres::ModalFrame,
+    {
+        {106, wres::Frame, "", 4, 4, 252, 30, wres::Etched},
+        {108, wres::Frame, "", 4, 38, 252, 102, wres::Etched},
+        {109, wres::Frame, "", 4, 144, 252, 22, wres::Etched},
+        {105, wres::PictureBox, "#143", 10, 8, 24, 22, 0},
+        {107, wres::Label, "Double Click on the deck list to open the window for an existing deck:", 38, 9, 212, 20,
+         wres::Center},
+        {101, wres::ListBox, "", 10, 44, 240, 90, wres::TabStop | wres::Border},
+        {102, wres::CommandButton, "Done", 10, 148, 70, 15, wres::TabStop | wres::Default},
+        {103, wres::CommandButton, "Add New Deck", 95, 148, 70, 15, wres::TabStop},
+        {104, wres::CommandButton, "Open All", 180, 148, 70, 15, wres::TabStop},
+    }};
+
+}  // namespace
+
+bool __card_deck_form_Base::create_form(WWindow* owner) { return run_from(ID_card_deck_form, owner); }
+
+void __card_deck_form_Base::set_properties() {
+  for (WCommandButton* b : {cb_1, cb_2, cb_3}) b->set_font("8.MS Sans Serif.Bold");
+  label_1->set_font("8.MS Sans Serif.Bold");
+}
