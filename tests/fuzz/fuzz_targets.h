@@ -21,3 +21,6 @@ void fuzz_base_map_list(std::string_view bytes);
 void fuzz_recent_games(std::string_view bytes);
 void fuzz_default_folders(std::string_view bytes);
 void fuzz_preferences(std::string_view bytes);
+// The info-page index: the walk, and a record written and removed again through it; the
+// text-page reader on the same bytes.
+void fuzz_info_page_index(std::string_view bytes);
