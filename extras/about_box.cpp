@@ -8,13 +8,13 @@ const char* const program_version = "2.09  (December 2026)";
 namespace {
 
 const wres::Dialog ID_AboutBox{
-    "ID_AboutBox", "About the VXO2 Game Utility", "8.MS Sans Serif", 0, 0, 200, 96,
+    "ID_AboutBox", "About the VXO2 Game Utility", "8.MS Sans Serif", 0, 0, 236, 96,
     wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
         {102, wres::PictureBox, "", 8, 8, 67, 49, 0},
-        {104, wres::Label, "Vexillo 2", 84, 12, 108, 12, 0},
-        {105, wres::Label, "Version number ", 84, 30, 108, 22, 0},
-        {101, wres::CommandButton, "OK", 75, 72, 50, 14, wres::TabStop | wres::Default},
+        {104, wres::Label, "Vexillo 2", 84, 12, 144, 12, 0},
+        {105, wres::Label, "Version number ", 84, 30, 144, 22, 0},
+        {101, wres::CommandButton, "OK", 93, 72, 50, 14, wres::TabStop | wres::Default},
     }};
 
 }  // namespace

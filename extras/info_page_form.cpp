@@ -321,8 +321,10 @@ bool info_page::b1_click(WWindow&, WObject&, WEventData&) {
   const char kind = textbox->visible() ? 'T' : 'B';
   hide();
   --resize_count;
+  // The edit controls are not cut off by a narrow page: the window is at least as wide.
   const WRect now = rect();
-  move_window(now.left, now.top, now.width, now.height + edit_layout_extra);
+  const int edit_width = cancel->rect().right() + 2 * margin + (now.width - client_size().width);
+  move_window(now.left, now.top, std::max(now.width, edit_width), now.height + edit_layout_extra);
   layout_mode = 1;
   place_content_box(kind);
   arrange_controls();

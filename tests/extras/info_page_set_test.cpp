@@ -10,6 +10,8 @@
 #include "extras/extras_services.h"
 #include "extras/info_page_index.h"
 #include "extras/info_page_set.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/ui_test.h"
 
@@ -149,6 +151,32 @@ TEST_F(InfoPageSetTest, RemovingARecordWithoutAnIndexSaysSo) {
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].caption, "File Error");
   EXPECT_EQ(seam.boxes()[0].text, "Could not open IPX file. Operation aborted.");
+}
+
+TEST_F(InfoPageSetTest, ASetNameWithAFolderNamesNoSetAndNothingIsWrittenOutsideTheGamesFolder) {
+  for (const char* name : {"../x", "..", "sub/x", "C:x", "bad\x01name"}) {
+    SCOPED_TRACE(name);
+    saved_game_contents game;
+    game.blocks_read = block_info_page_set + 1;
+    game.info_page_name = name;
+    install_game(std::move(game));
+    EXPECT_TRUE(info_page_set_path.empty());
+  }
+  saved_game_contents game;
+  game.blocks_read = block_info_page_set + 1;
+  game.info_page_name = "RULES";
+  install_game(std::move(game));
+  EXPECT_EQ(info_page_set_path, path_of(folder / "RULES.IPX")) << "a bare name is the set beside the game";
+
+  saved_game_contents climbing;
+  climbing.blocks_read = block_info_page_set + 1;
+  climbing.info_page_name = "../x";
+  install_game(std::move(climbing));
+  load_info_page_set();
+  ASSERT_TRUE(write_info_page_index(0, "Orders", {1, 1, 100, 100}));
+  EXPECT_TRUE(fs::exists(folder / "BATTLE.IPX"));
+  EXPECT_FALSE(fs::exists(home / "x.IPX"));
+  EXPECT_FALSE(fs::exists(home / "x"));
 }
 
 }  // namespace
