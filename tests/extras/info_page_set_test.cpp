@@ -153,26 +153,27 @@ TEST_F(InfoPageSetTest, RemovingARecordWithoutAnIndexSaysSo) {
   EXPECT_EQ(seam.boxes()[0].text, "Could not open IPX file. Operation aborted.");
 }
 
-TEST_F(InfoPageSetTest, ASetNameWithAFolderNamesNoSetAndNothingIsWrittenOutsideTheGamesFolder) {
-  for (const char* name : {"../x", "..", "sub/x", "C:x", "bad\x01name"}) {
-    SCOPED_TRACE(name);
+TEST_F(InfoPageSetTest, ASetNameKeepsOnlyABareFileNameAndNothingIsWrittenOutsideTheGamesFolder) {
+  struct Case {
+    const char* stored;
+    const char* set;  // "" for none
+  };
+  const Case cases[] = {{"RULES", "RULES.IPX"}, {"../x", "x.IPX"}, {"sub/x.IPX", "x.IPX"},
+                        {"..", ""},           {"C:x", ""},       {"bad\x01name", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
     saved_game_contents game;
     game.blocks_read = block_info_page_set + 1;
-    game.info_page_name = name;
+    game.info_page_name = c.stored;
     install_game(std::move(game));
-    EXPECT_TRUE(info_page_set_path.empty());
+    EXPECT_EQ(info_page_set_path, *c.set ? path_of(folder / c.set) : WFilePath());
   }
-  saved_game_contents game;
-  game.blocks_read = block_info_page_set + 1;
-  game.info_page_name = "RULES";
-  install_game(std::move(game));
-  EXPECT_EQ(info_page_set_path, path_of(folder / "RULES.IPX")) << "a bare name is the set beside the game";
 
+  // The game names "../x": a page saved goes beside the game, nothing above its folder.
   saved_game_contents climbing;
   climbing.blocks_read = block_info_page_set + 1;
   climbing.info_page_name = "../x";
   install_game(std::move(climbing));
-  load_info_page_set();
   ASSERT_TRUE(write_info_page_index(0, "Orders", {1, 1, 100, 100}));
   EXPECT_TRUE(fs::exists(folder / "BATTLE.IPX"));
   EXPECT_FALSE(fs::exists(home / "x.IPX"));
