@@ -59,15 +59,16 @@ bool game_has_classes() { return !class_array.empty(); }
 
 void show_game_or_no_game_prompt(main_form& form) { show_prompt(form, game_has_classes() ? prompt_normal : prompt_no_game); }
 
-// Opens the new-game help once, without an owner; later new games show it again.
+// Opens the new-game help without an owner. Its object is made once; a window the user
+// closed opens again from it.
 void open_new_game_help() {
-  if (new_game_help_window) {
-    new_game_help_window->show();
-    new_game_help_window->bring_to_top();
+  if (!new_game_help_window) new_game_help_window = new new_game_help_form;
+  auto* help = static_cast<new_game_help_form*>(new_game_help_window);
+  if (help->is_open()) {
+    help->show();
+    help->bring_to_top();
     return;
   }
-  auto* help = new new_game_help_form;
-  new_game_help_window = help;
   if (!help->create_form(nullptr) && new_game_help_window == help) {
     delete help;  // no window came up: nothing to keep
     new_game_help_window = nullptr;

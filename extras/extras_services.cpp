@@ -8,7 +8,6 @@ void reset_extras_state() {
   extras_state = extras_state_values{};
 }
 
-void load_info_page_set() {}
 void print_board_image(int) {}
 void print_piece_list() {}
 void print_class_list() {}
@@ -20,8 +19,5 @@ void close_info_page_windows() {
   }
 }
 
-bool info_page::create_form(WWindow*) { return false; }
 bool set_form_back_color_form::create_form(WWindow*) { return false; }
 bool set_default_dirs_form::create_form(WWindow*) { return false; }
-bool new_game_help_form::create_form(WWindow*) { return false; }
-bool AboutBox::create_form(WWindow*) { return false; }

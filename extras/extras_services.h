@@ -1,9 +1,7 @@
 #pragma once
 // Info pages, printing and the preference forms, as the rest of the program uses them.
 //
-// Not built yet: info-page sets are not loaded and no info page opens, nothing prints,
-// and the colour, default-folder, new-game help and about forms open nothing; the
-// extras subsystem builds them.
+// Not built yet: nothing prints, and the colour and default-folder forms open nothing.
 
 #include <array>
 #include <cstdint>
@@ -13,9 +11,10 @@
 
 // One of the ten info-page slots.
 struct ip_array_struct {
-  WFilePath page_file;
-  WString name;         // shown by the Info-Pages menu
-  std::uint8_t kind;    // 'T' text, 'B' bitmap, 0 none
+  WFilePath page_file;  // S.Tn or S.Bn; empty for an empty slot
+  WString name;         // shown by the Info-Pages menu; "Not Named" for a page without a record
+  std::int32_t left = 0, top = 0, height = 0, width = 0;  // the page window's rectangle
+  std::uint8_t kind = 0;  // 'T' text, 'B' bitmap, 0 none
 };
 
 inline constexpr int info_page_slots = 10;
@@ -42,6 +41,7 @@ constinit inline WFormWindow*& new_game_help_window = extras_state.new_game_help
 // start value.
 void reset_extras_state();
 
+// Fills the slots from the game's set when a game has been opened (extras/info_page_set.h).
 void load_info_page_set();
 // 1 prints or saves the current screen, 2 the whole board.
 void print_board_image(int what);
@@ -50,13 +50,6 @@ void print_class_list();
 // Closes and deletes every open info-page window, clearing the slots.
 void close_info_page_windows();
 
-// The modeless info-page window of one page slot. Its opener keeps the window object in
-// info_page_windows; it takes the slot from word_bytes[0] and the page file from
-// dialog_caption (empty: a new page).
-class info_page : public WModelessDialog {
- public:
-  bool create_form(WWindow* owner);
-};
 class set_form_back_color_form {
  public:
   bool create_form(WWindow* owner);
@@ -65,12 +58,10 @@ class set_default_dirs_form {
  public:
   bool create_form(WWindow* owner);
 };
-// The modeless first-time help of a new game, kept in new_game_help_window.
-class new_game_help_form : public WModelessDialog {
- public:
-  bool create_form(WWindow* owner);
-};
-class AboutBox {
- public:
-  bool create_form(WWindow* owner);
-};
+
+// The info-page window (its opener keeps it in info_page_windows and hands it the slot in
+// word_bytes[0] and the page file in dialog_caption), the new-game tips kept in
+// new_game_help_window, and the about box.
+#include "extras/about_box.h"
+#include "extras/info_page_form.h"
+#include "extras/new_game_help_form.h"

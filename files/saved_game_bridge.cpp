@@ -12,6 +12,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "extras/extras_services.h"
+#include "extras/info_page_index.h"
 #include "files/saved_game_layout.h"
 #include "history/history_services.h"
 #include "board/board_state.h"
@@ -227,10 +228,13 @@ void install_game(saved_game_contents&& game) {
   card_set_path = n >= block_card_set ? WFilePath(game.card_set_path) : WFilePath();
   if (n >= block_los_when_moving) reveal_when_moving_los = game.reveal_when_moving_los;
   if (n >= block_combat_reveal) reveal_during_combat = game.reveal_during_combat;
-  if (n >= block_info_page_set && !game.info_page_name.empty()) {
-    // Only a file name: the set lies beside the game file.
+  // Only a file name, its folders dropped: the set lies beside the game file, and its pages
+  // are written and deleted there. What is left must be a bare name: "..", a drive or a
+  // control character names no set.
+  if (const WString set_name = WFilePath(game.info_page_name).file_name();
+      n >= block_info_page_set && !game.info_page_name.empty() && bare_info_page_set_name(set_name.str())) {
     info_page_set_path = game_file_path;
-    info_page_set_path.set_file_name(WFilePath(game.info_page_name).file_name());
+    info_page_set_path.set_file_name(set_name);
     info_page_set_path.set_extension(".IPX");
   }
   if (n >= block_info_box_sizes) {

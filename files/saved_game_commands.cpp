@@ -15,6 +15,7 @@
 #include "files/file_bytes.h"
 #include "cards/cards_services.h"
 #include "files/board_load.h"
+#include "extras/extras_services.h"
 #include "files/file_pickers.h"
 #include "platform/files.h"
 #include "files/saved_game_bridge.h"
@@ -38,6 +39,11 @@ class progress_window {
   }
   game_progress step() {
     return [this](int percent) { bar_.bar->set_position(percent); };
+  }
+  void show_step(const WString& caption, const WString& label, int percent) {
+    bar_.set_text(caption);
+    bar_.label_1->set_text(label);
+    bar_.bar->set_position(percent);
   }
 
  private:
@@ -114,26 +120,37 @@ void report_failed_copy(const copy_batch& copies) {
                                         copies.failed_to().text() + "\n\rThe game was not saved under its new name.");
 }
 
-// Copies the previous game's info-page set and its pages to the new game's name; false
-// when a copy could not be written.
+// Copies the previous game's info-page set and its pages to the new game's name, each page
+// under a progress window that names it; false when a copy could not be written.
+// The set copied is the one the game uses (named after the game, or another it was given),
+// so that no page stays behind; the game then names its copy.
 bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_batch& copies) {
   WFilePath set = previous;
   set.set_extension(".IPX");
+  if (!info_page_set_path.empty() && wfile::exists(wfile::resolve_existing(info_page_set_path)))
+    set = wfile::resolve_existing(info_page_set_path);
   if (!wfile::exists(set)) return true;
   WFilePath target = chosen;
   target.set_extension(".IPX");
   if (!copies.copy(set, target)) return false;
+  std::optional<progress_window> progress;
   for (int n = 0; n <= 9; ++n) {
     for (const char* kind : {".T", ".B"}) {
-      WFilePath page = previous;
+      WFilePath page = set;
       page.set_extension(WString(kind) + WString::format("%d", n));
+      page = wfile::resolve_existing(page);
       if (!wfile::exists(page)) continue;
       WFilePath copy = chosen;
-      copy.set_extension(page.extension());
+      copy.set_extension(WString(kind) + WString::format("%d", n));
+      const WString title =
+          WString(kind[1] == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") + chosen.file_name();
+      if (!progress) progress.emplace(foreground_window(), title.c_str(), copy.file_name().c_str());
+      progress->show_step(title, copy.file_name(), n * 10);
       if (!copies.copy(page, copy)) return false;
       break;  // a text page, else a picture page
     }
   }
+  info_page_set_path = target;
   return true;
 }
 
@@ -185,8 +202,10 @@ bool save_game_as() {
   // The companion files are copied beside their new names first, and take those names
   // only once the game is written: a Save As that fails anywhere leaves every file as it
   // was, and the game under its old name with its old links.
-  const WFilePath board_before = map_file_path, set_before = symbol_set_path, cards_before = card_set_path;
+  const WFilePath board_before = map_file_path, set_before = symbol_set_path, cards_before = card_set_path,
+                  pages_before = info_page_set_path;
   auto fail = [&] {
+    info_page_set_path = pages_before;
     game_file_path = previous;
     map_file_path = board_before;
     symbol_set_path = set_before;
@@ -204,6 +223,7 @@ bool save_game_as() {
     show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
+  if (!(info_page_set_path == pages_before)) load_info_page_set();  // the pages of the copy
   return true;
 }
 

@@ -38,6 +38,12 @@ class WLabel : public WControl {
 // UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent, and
 // LeftButtonDownEvent (the point in the box) when the user presses the left button on it,
 // read-only or not.
+//
+// A box made with wres::MultiLine holds several lines and wraps them at its width. Its
+// text separates lines by CR LF where the user (or the text set) broke them; the places
+// where the box only wraps a long line are no part of the text. Its length counts each
+// CR LF as two characters, also against the typing limit. It raises LeftButtonUpEvent
+// as well when the button comes up over it.
 class WTextBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::TextBox;
@@ -55,6 +61,9 @@ class WTextBox : public WControl {
   void select_all();
   void set_caret(int position);  // -1 = after the last character
   int caret() const;
+  // The line the caret is on, counted from 1 as the box shows its lines (wrapped lines
+  // count): 1 for a one-line box.
+  int caret_line() const;
 
  protected:
   void create_native(const wres::Control& res) override;

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QValidator>
 
+#include "platform/qt/multi_line_qt.h"
 #include "platform/qt/native.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/wbitmap.h"
@@ -163,6 +164,13 @@ void WLabel::create_native(const wres::Control& res) {
 // ---- WTextBox --------------------------------------------------------------------
 
 void WTextBox::create_native(const wres::Control& res) {
+  if (res.style & wres::MultiLine) {
+    auto* lines = new MultiLineWidget(this, form_widget(*this));
+    native_->widget = lines;
+    lines->setReadOnly(res.style & wres::ReadOnly);
+    lines->set_box_text(WString(res.text));
+    return;
+  }
   auto* edit = new TextBoxWidget(this, form_widget(*this));
   native_->widget = edit;
   edit->setAlignment(text_alignment(res.style) | Qt::AlignVCenter);
@@ -178,11 +186,17 @@ void WTextBox::create_native(const wres::Control& res) {
 }
 
 WString WTextBox::text() const {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) return lines->box_text();
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   return edit ? from_qstring(edit->text()) : WString();
 }
 
 void WTextBox::set_text(const WString& text) {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) {
+    lines->set_box_text(text);
+    raise(ChangeEvent);
+    return;
+  }
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   if (!edit) return;
   QString shown = to_qstring(text);
@@ -199,6 +213,7 @@ void WTextBox::set_text(const WString& text) {
 
 void WTextBox::set_max_length(int characters) {
   max_length_ = std::max(0, characters);
+  if (MultiLineWidget* lines = multi_line_widget(*this)) lines->set_limit(max_length_);
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   if (!edit) return;
   delete edit->validator();
@@ -206,10 +221,12 @@ void WTextBox::set_max_length(int characters) {
 }
 
 void WTextBox::set_read_only(bool on) {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) lines->setReadOnly(on);
   if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->setReadOnly(on);
 }
 
 bool WTextBox::read_only() const {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) return lines->isReadOnly();
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   return edit && edit->isReadOnly();
 }
@@ -228,10 +245,22 @@ bool WTextBox::masked() const {
 }
 
 void WTextBox::select_all() {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) lines->selectAll();
   if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->selectAll();
 }
 
 void WTextBox::set_caret(int position) {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) {
+    // Positions count the box's text, a line break as two characters.
+    QTextCursor cursor = lines->textCursor();
+    const QString plain = lines->toPlainText();
+    int at = 0;
+    for (int counted = 0; at < plain.size() && (position < 0 || counted < position); ++at)
+      counted += plain[at] == QLatin1Char('\n') ? 2 : 1;
+    cursor.setPosition(at);
+    lines->setTextCursor(cursor);
+    return;
+  }
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   if (!edit) return;
   int end = static_cast<int>(edit->text().size());
@@ -239,8 +268,17 @@ void WTextBox::set_caret(int position) {
 }
 
 int WTextBox::caret() const {
+  if (MultiLineWidget* lines = multi_line_widget(*this)) {
+    const int at = lines->textCursor().position();
+    return at + static_cast<int>(lines->toPlainText().left(at).count(QLatin1Char('\n')));
+  }
   auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
   return edit ? edit->cursorPosition() : 0;
+}
+
+int WTextBox::caret_line() const {
+  MultiLineWidget* lines = multi_line_widget(*this);
+  return lines ? lines->caret_line() : 1;
 }
 
 // ---- WListBox --------------------------------------------------------------------

@@ -545,6 +545,7 @@ TEST_F(MenuCommandsTest, AnOpenInfoPageIsOnlyRaised) {
 }
 
 TEST_F(MenuCommandsTest, AnInfoPageOpensItsOwnFileElseATextElseAPicturePageElseAnEmptyOne) {
+  seam.answer(WMessageBox::IdOK, "Execution message:");  // BATTLE.B5 is no picture
   main_form& form = open_with_game();
   game_file_path = path_of(home / "BATTLE.OPS");
   auto touch = [&](const char* name) { std::ofstream(home / name) << "page"; };
@@ -583,7 +584,11 @@ TEST_F(MenuCommandsTest, AnInfoPageOpensItsOwnFileElseATextElseAPicturePageElseA
     FormDriver(form).menu_item(1095 + c.slot).click();
     EXPECT_EQ(dialog_caption, *c.opened ? path_of(home / c.opened).text() : WString());
     EXPECT_EQ(word_bytes[0], c.slot);
-    EXPECT_EQ(info_page_windows[static_cast<std::size_t>(c.slot)], nullptr) << "a page that did not open is not kept";
+    auto* page = static_cast<info_page*>(info_page_windows[static_cast<std::size_t>(c.slot)]);
+    ASSERT_NE(page, nullptr) << "the page's window is kept";
+    EXPECT_EQ(page->slot, c.slot);
+    EXPECT_EQ(page->page_file, *c.opened ? path_of(home / c.opened) : WFilePath());
+    close_info_page_windows();  // the next case opens the slot anew
   }
 }
 

@@ -177,6 +177,7 @@ TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
   const fs::path game = home / "games" / "WAR.OPS";
   write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"),
                  [](saved_game_contents& g) { g.info_page_name = "WARPAGES.IPX"; });
+  write_bytes(home / "games" / "WARPAGES.IPX", "");  // the set the game names is there
   const fs::path other = home / "other" / "OTHER.OPS";
   const fs::path other_board = home / "other" / "TESTMAP.MAP";
   struct Case {

@@ -8,6 +8,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/settings_lists.h"
+#include "extras/info_page_index.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "data/current_files.h"
@@ -229,6 +230,17 @@ void add_settings_seeds(std::vector<fuzz_seed>& seeds) {
   seeds.push_back({"preferences", "seed-edges", preferences_bytes(edges)});
 }
 
+// Info-page indexes as the page windows write them: two records, one at left 59 (the record
+// mark) before slot 0's, and one whose name is full length.
+void add_info_page_seeds(std::vector<fuzz_seed>& seeds) {
+  info_page_record early{3, WString("Orders"), 59, 59, 300, 200};
+  info_page_record first{0, WString("Rules;0"), 10, 10, 150, 150};
+  info_page_record longest{9, WString(std::string(30, 'n')), 62'499, 0, 50, 50};
+  seeds.push_back({"info_page_index", "seed-two",
+                   encode_info_page_record(early) + encode_info_page_record(first)});
+  seeds.push_back({"info_page_index", "seed-longest-name", encode_info_page_record(longest)});
+}
+
 }  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
@@ -276,6 +288,7 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"base_map_list", "seed-one", base_map_list_seed(1)});
   seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
   add_settings_seeds(seeds);
+  add_info_page_seeds(seeds);
 
   add_install_seeds(seeds);
 

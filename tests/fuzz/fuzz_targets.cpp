@@ -11,6 +11,7 @@
 
 #include "cards/card_set_file.h"
 #include "data/settings_lists.h"
+#include "extras/info_page_index.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/saved_game.h"
@@ -239,4 +240,56 @@ void fuzz_card_set(std::string_view bytes) {
             "an order gives each card its own place in the set", reader);
     seen[static_cast<std::size_t>(place)] = true;
   }
+}
+
+void fuzz_info_page_index(std::string_view bytes) {
+  const char* const reader = "info-page index";
+  const info_page_index index = decode_info_page_index(bytes);
+  std::size_t at = 0;
+  for (const info_page_index_entry& entry : index.entries) {
+    require(entry.offset == at, "records follow one another from the start", reader);
+    require(entry.length == info_page_record_head + entry.record.name.length(), "a record is its head and its name", reader);
+    require(encode_info_page_record(entry.record).size() == entry.length, "a record read writes back as long", reader);
+    at += entry.length;
+  }
+  require(index.walked == at && at <= bytes.size(), "the walk ends after its last record", reader);
+
+  // A record written for a slot the last input byte picks: found again with its values,
+  // every other record as it was.
+  info_page_record record;
+  record.slot = bytes.empty() ? 0 : static_cast<std::uint8_t>(static_cast<unsigned char>(bytes.back()) % 10);
+  record.name = WString("Orders;\x3B");
+  record.left = 59;
+  record.top = 59 * 250 + 59;
+  record.width = -3;
+  record.height = 70000;
+  const std::string written = index_with_record(bytes, record);
+  const info_page_index after = decode_info_page_index(written);
+  require(after.walked == written.size(), "an index written is whole", reader);
+  const info_page_index_entry* found = after.find(record.slot);
+  require(found && found->record.name == record.name && found->record.left == 59 && found->record.top == record.top &&
+              found->record.width == 0 && found->record.height == 249 * 250 + 249,
+          "the record written is found with its values", reader);
+  std::size_t others = 0;
+  for (const info_page_index_entry& entry : index.entries)
+    if (&entry != index.find(record.slot)) ++others;
+  require(after.entries.size() == others + 1, "writing a record adds it or replaces the slot's first", reader);
+
+  const std::string removed = index_without_slot(written, record.slot);
+  const info_page_index left = decode_info_page_index(removed);
+  require(!left.find(record.slot) && left.walked == removed.size(), "a slot removed leaves no record of it", reader);
+  for (const info_page_index_entry& entry : left.entries)
+    require(entry.record.slot != record.slot, "only the slot's records go", reader);
+
+  const WString text = decode_text_page(bytes);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.length(); ++i, ++characters) {
+    if (text[i] == '\r') {
+      require(i + 1 < text.length() && text[i + 1] == '\n', "a line break is CR LF", reader);
+      ++i;
+    } else {
+      require(text[i] != '\n', "no LF stands alone", reader);
+    }
+  }
+  require(characters <= info_page_text_limit, "a page shows at most 1000 characters", reader);
 }

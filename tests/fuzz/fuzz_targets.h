@@ -25,3 +25,7 @@ void fuzz_preferences(std::string_view bytes);
 // .SET follows and the rest is its .SDX; aborts when the cards or their order break a
 // rule the loader relies on.
 void fuzz_card_set(std::string_view bytes);
+
+// The info-page index: the walk, and a record written and removed again through it; the
+// text-page reader on the same bytes.
+void fuzz_info_page_index(std::string_view bytes);

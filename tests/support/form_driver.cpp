@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,6 +254,14 @@ QPoint widget_point(QWidget* w, WPoint at) {
   return p;
 }
 
+// A text area takes the mouse in its viewport, as the user's clicks land there.
+QWidget* mouse_target(QWidget* w, QPoint& p) {
+  if (!qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) return w;
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(w)->viewport();
+  p = viewport->mapFrom(w, p);
+  return viewport;
+}
+
 void send_move(QWidget* w, QPoint p, Qt::KeyboardModifiers modifiers) {
   QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, held_buttons, modifiers);
   QApplication::sendEvent(w, &move);
@@ -296,7 +306,9 @@ void ControlDriver::mouse_down(WPoint at, MouseButton button, unsigned modifiers
   if (!usable("press the mouse on")) return;
   QWidget* w = qt_widget(*control_);
   held_buttons.setFlag(qt_button(button), true);
-  QTest::mousePress(w, qt_button(button), qt_modifiers(modifiers), widget_point(w, at));
+  QPoint p = widget_point(w, at);
+  QWidget* target = mouse_target(w, p);
+  QTest::mousePress(target, qt_button(button), qt_modifiers(modifiers), p);
 }
 
 void ControlDriver::mouse_up(WPoint at, MouseButton button, unsigned modifiers) {
@@ -304,7 +316,9 @@ void ControlDriver::mouse_up(WPoint at, MouseButton button, unsigned modifiers) 
   QWidget* w = qt_widget(*control_);
   if (blocked_by_modal_form(w)) return;
   held_buttons.setFlag(qt_button(button), false);
-  QTest::mouseRelease(w, qt_button(button), qt_modifiers(modifiers), widget_point(w, at));
+  QPoint p = widget_point(w, at);
+  QWidget* target = mouse_target(w, p);
+  QTest::mouseRelease(target, qt_button(button), qt_modifiers(modifiers), p);
 }
 
 void ControlDriver::mouse_move(WPoint at, unsigned modifiers) {
