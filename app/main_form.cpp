@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
+#include "history/replay.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -103,6 +104,7 @@ void main_form::form_created() {
   link_piece_form(&selected_hex, &interaction_state);
   // The pool editor's "Place Now" starts placing from the pools.
   link_pool_editor(&interaction_state);
+  link_replay(&interaction_state);
   start_main_window(*this);
 }
 
