@@ -7,6 +7,7 @@
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/info_boxes.h"
+#include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
@@ -27,6 +28,7 @@ struct kept_game {
   std::vector<piece_struct> pieces;
   std::vector<class_struct> classes;
   std::int32_t turn = 0;
+  std::int32_t view_origin = 0;
   int players = 0;
   bool corruption_reported = false;
 };
@@ -104,6 +106,7 @@ bool replay_begin() {
     return false;
   }
   kept.turn = game_turn;
+  kept.view_origin = view_origin_hex;
   kept.players = count_players();
   kept.corruption_reported = false;
   kept.active = true;
@@ -138,6 +141,11 @@ bool replay_begin() {
 void replay_end() {
   if (!kept.active) return;
   game_turn = kept.turn;
+  // The view goes back to where the user left it before the replay moved it.
+  if (view_origin_hex != kept.view_origin) {
+    view_origin_hex = kept.view_origin;
+    sync_scroll_positions();
+  }
   piece_array = std::move(kept.pieces);
   class_array = std::move(kept.classes);
   if (!piece_array.empty()) piece_array.back().location = location_end;
