@@ -50,6 +50,7 @@ int replay_player_count();
 struct replay_box_text {
   WColor background, text;
   std::vector<WString> lines;
+  unsigned long long serial = 0;  // counts the boxes written since the program started
 };
 const replay_box_text& last_replay_box();
 

@@ -120,7 +120,7 @@ WString player_named(int byte) {
 // 28 and 43 pixels below the box's top.
 void write_box(WColor background, WColor text, std::vector<WString> lines) {
   lines.resize(4);
-  last_box = {background, text, lines};
+  last_box = {background, text, lines, last_box.serial + 1};
   clear_unit_info_box(background);
   WCanvas& canvas = unit_info_canvas();
   const WSize size = unit_info_image().size();

@@ -70,9 +70,7 @@ struct playback_seen {
   int ticks_to_end = 0;  // milliseconds from the window's opening to its closing
 };
 
-bool same_box(const replay_box_text& a, const replay_box_text& b) {
-  return a.background == b.background && a.text == b.text && a.lines == b.lines;
-}
+bool same_box(const replay_box_text& a, const replay_box_text& b) { return a.serial == b.serial; }
 
 class ReplayTest : public MainWindowTest {
  protected:

@@ -333,10 +333,13 @@ TEST_F(UndoTest, ViewingFirstShowsOnlyTheLastActionHiddenThenAsksAgain) {
     std::vector<WString> shown;
     seam.on_form("control_replay_form", [&](FormDriver& f) {
       window_visible = f.form().visible();
-      WString last = last_replay_box().lines.size() > 1 ? last_replay_box().lines[1] : WString();
+      auto serial = last_replay_box().serial;
       for (int ms = 0; ms < 20000 && f.form().is_open(); ++ms) {
         seam.advance_ms(1);
-        if (last_replay_box().lines.size() > 1 && last_replay_box().lines[1] != last) shown.push_back(last = last_replay_box().lines[1]);
+        if (last_replay_box().serial != serial) {
+          serial = last_replay_box().serial;
+          shown.push_back(last_replay_box().lines[1]);
+        }
       }
     });
     seam.answer(WMessageBox::IdYes, "Last Action Information");
