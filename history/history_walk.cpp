@@ -196,7 +196,7 @@ history_layout read_history_layout(history_bytes stream) {
     return layout;
   }
   layout.header = walk.has_header();
-  layout.slots = walk.slot_count();
+  layout.slot_count = walk.slot_count();
   layout.turn = walk.starting_turn();
   layout.first = walk.first_record();
   return layout;

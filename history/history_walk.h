@@ -64,7 +64,7 @@ bool history_record_at(history_bytes stream, std::size_t at, history_record& rec
 struct history_layout {
   history_fault fault = history_fault::none;
   bool header = false;
-  int slots = 1;
+  int slot_count = 1;
   int turn = 0;
   std::size_t first = 0;  // the first record's mark, or the end mark
 };

@@ -49,7 +49,7 @@ int class_records() {
 // The header's slots as the pieces of the replay: class, location and hidden state, and
 // the cells' counts.
 bool install_header(const history_layout& layout, int classes) {
-  const int slots = layout.slots;
+  const int slots = layout.slot_count;
   std::vector<piece_struct> pieces(static_cast<std::size_t>(slots));
   // The last slot is the end record's, whatever it held.
   for (int i = 0; i + 1 < slots; ++i) {
@@ -113,7 +113,7 @@ bool replay_begin() {
 
   const history_layout layout = read_history_layout(stream());
   // A header of more slots than the piece array may hold cannot be the game's.
-  if (layout.fault != history_fault::none || layout.slots > max_pieces + 1) {
+  if (layout.fault != history_fault::none || layout.slot_count > max_pieces + 1) {
     report_replay_corruption();
     replay_end();
     return false;
