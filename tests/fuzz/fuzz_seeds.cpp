@@ -215,7 +215,6 @@ void add_install_seeds(std::vector<fuzz_seed>& seeds) {
     const std::string game_bytes = game_file_bytes(current_game());
     seeds.push_back({"game_install", "seed-" + world, game_bytes});
     if (!options.compressed_hexes) continue;
-    seeds.push_back({"history_play", "seed-played", played_history()});
 
     const std::string old = as_version_201(game_bytes, history_buffer);
     if (!old.empty()) seeds.push_back({"game_install", "seed-version-201", old});
@@ -224,6 +223,7 @@ void add_install_seeds(std::vector<fuzz_seed>& seeds) {
     if (hexline_array.size() > 2) std::reverse(hexline_array.begin(), hexline_array.end() - 1);
     if (hexline_array.size() > 1) hexline_array[0].directions[0] |= 0x08;
     seeds.push_back({"board_install", "seed-unsorted-old-angles", board_file_bytes(current_board())});
+    seeds.push_back({"history_play", "seed-played", played_history()});
   }
   free_symbol_data();
 }
