@@ -28,11 +28,32 @@ double seconds_of(const auto& work) {
 }
 
 // The largest game with a history of play: moves, placings, flips, value changes, order
-// changes and comments in turn, and last a move of 1,000 pieces.
+// changes and comments in turn. The fast run's history ends with a move of as many pieces
+// as the program moves at once (998, the room of its moving list); undo's with a move of
+// 1,000 pieces, written as the recorder writes a move.
 struct played_game {
-  std::vector<std::uint8_t> history;
+  std::vector<std::uint8_t> fast_run_history, undo_history;
   std::vector<piece_struct> pieces;
 };
+
+void append_move(int pieces, int first_piece, int cell) {
+  const int at = append_history_record(7 + 6 * pieces + 2, 0);
+  auto put = [](int offset, int n) {
+    history_buffer[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(n / 250);
+    history_buffer[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(n % 250);
+  };
+  history_buffer[static_cast<std::size_t>(at)] = 0;
+  put(at + 1, pieces);
+  put(at + 3, 1);
+  put(at + 5, piece_array[static_cast<std::size_t>(first_piece)].location);
+  for (int i = 0; i < pieces; ++i) {
+    const int p = first_piece - i, c = piece_array[static_cast<std::size_t>(p)].class_index;
+    put(at + 7 + 6 * i, p);
+    put(at + 9 + 6 * i, c);
+    put(at + 11 + 6 * i, class_array[static_cast<std::size_t>(c)].symbol);
+  }
+  put(at + 7 + 6 * pieces, cell);
+}
 
 const played_game& largest_played_game() {
   static const played_game game = [] {
@@ -58,16 +79,16 @@ const played_game& largest_played_game() {
         default: record_comment(1, "Across the river"); break;
       }
     }
-    for (int i = 0; i < final_move_pieces; ++i) moving_pieces[static_cast<std::size_t>(i) + 1] = 31000 - i;
-    moving_pieces[final_move_pieces + 1] = -1;
-    move_path[1] = 500;
-    move_path[2] = location_end;
-    record_move(0);
     moving_pieces[1] = -1;
     move_path[1] = location_end;
-    return played_game{history_buffer, piece_array};
+    const std::vector<std::uint8_t> base = history_buffer;
+    append_move(998, 31000, 500);
+    played_game made{history_buffer, {}, piece_array};
+    history_buffer = base;
+    append_move(final_move_pieces, 31000, 500);
+    made.undo_history = history_buffer;
+    return made;
   }();
-  history_buffer = game.history;
   return game;
 }
 
@@ -79,16 +100,18 @@ double walk_seconds() {
 }
 
 void FastRunOf100000Records(benchmark::State& state) {
-  largest_played_game();
+  history_buffer = largest_played_game().fast_run_history;
   double runs = 0, walks = 0;
   for (auto _ : state) {
     walks += walk_seconds();
-    runs += seconds_of([] {
+    bool whole = false;
+    runs += seconds_of([&whole] {
       if (!replay_begin()) return;
       replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
-      replay_fast_forward();
+      whole = replay_fast_forward();
       replay_end();
     });
+    if (!whole) state.SkipWithError("the fast run met damage");
   }
   state.counters["walks"] = runs / walks;
 }
@@ -98,11 +121,13 @@ void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
   double undos = 0, walks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    history_buffer = game.history;
+    history_buffer = game.undo_history;
     piece_array = game.pieces;
     state.ResumeTiming();
     walks += walk_seconds();
-    undos += seconds_of([] { benchmark::DoNotOptimize(undo_last_record_now()); });
+    bool undone = false;
+    undos += seconds_of([&undone] { undone = undo_last_record_now(); });
+    if (!undone) state.SkipWithError("the move was not undone");
   }
   state.counters["walks"] = undos / walks;
 }
