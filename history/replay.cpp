@@ -98,13 +98,14 @@ void report_replay_corruption() {
 bool replay_begin() {
   if (kept.active) return false;
   try {
-    kept.pieces = piece_array;
-    kept.classes = class_array;
+    // The classes are copied into the block the last replay kept them in; the pieces need
+    // no copy, as the replay makes a piece array of its own from the header.
+    kept.classes.assign(class_array.begin(), class_array.end());
   } catch (const std::bad_alloc&) {
-    kept = kept_game{};
     show_message("* Can not allocate unit holding array! *");
     return false;
   }
+  kept.pieces = std::move(piece_array);
   kept.turn = game_turn;
   kept.view_origin = view_origin_hex;
   kept.players = count_players();
@@ -147,7 +148,7 @@ void replay_end() {
     sync_scroll_positions();
   }
   piece_array = std::move(kept.pieces);
-  class_array = std::move(kept.classes);
+  class_array.swap(kept.classes);
   if (!piece_array.empty()) piece_array.back().location = location_end;
   piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
   std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
@@ -162,7 +163,9 @@ void replay_end() {
       ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
     }
   }
-  kept = kept_game{};
+  kept.active = false;
+  kept.pieces = {};
+  kept.corruption_reported = false;
   moving_pieces[1] = -1;
   move_path[1] = location_end;
   attacker_list[0] = -1;

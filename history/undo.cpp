@@ -19,9 +19,12 @@ namespace {
 
 history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 
-// The records of the history in order; empty when it cannot be walked to its end.
-std::vector<history_record> all_records(bool& whole) {
-  std::vector<history_record> records;
+// The records of the history in order; empty when it cannot be walked to its end. The
+// list is kept from one undo to the next, so that a long history costs its walk and not
+// the memory of a new list each time.
+const std::vector<history_record>& all_records(bool& whole) {
+  static std::vector<history_record> records;
+  records.clear();
   const history_layout layout = read_history_layout(stream());
   whole = layout.fault == history_fault::none;
   if (!whole) return records;
@@ -279,7 +282,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
 
 bool undo_last_record_now() {
   bool whole = false;
-  const std::vector<history_record> records = all_records(whole);
+  const std::vector<history_record>& records = all_records(whole);
   if (!whole || records.empty()) return false;
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
@@ -320,7 +323,7 @@ bool undo_last_record_now() {
 
 void undo_last_action() {
   bool whole = false;
-  const std::vector<history_record> records = all_records(whole);
+  const std::vector<history_record> records = all_records(whole);  // a copy: the view walks again
   if (!whole) {
     report_replay_corruption();
     return;
