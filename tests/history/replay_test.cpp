@@ -21,6 +21,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/moves.h"
 
 namespace {
 
@@ -49,18 +50,6 @@ game_state state_now() { return {game_record_dump(), hex_piece_counts, game_turn
     EXPECT_EQ(a_.history, b_.history);                  \
   } while (false)
 
-// A move made as the program makes it: the pieces' list, the path, and the move finished.
-void move_pieces(std::initializer_list<int> pieces, std::initializer_list<int> cells) {
-  std::size_t i = 1;
-  for (int p : pieces) moving_pieces[i++] = p;
-  moving_pieces[i] = -1;
-  std::size_t k = 1;
-  for (int c : cells) move_path[k++] = c;
-  move_path[k] = location_end;
-  finish_move();
-  moving_pieces[1] = -1;
-  move_path[1] = location_end;
-}
 
 // What the playback window showed: its caption at each action and every piece box shown.
 struct playback_seen {
@@ -118,7 +107,7 @@ TEST_F(ReplayTest, HalfOfSevenActionsStartsAtTheFourthAndEveryActionIsShownThenT
   main_form& form = open_game();
   game_turn = 1;
   start_history();
-  for (int i = 0; i < 7; ++i) move_pieces({0}, {200 + 61 * i, 201 + 61 * i});
+  for (int i = 0; i < 7; ++i) finish_move_of({0}, {200 + 61 * i, 201 + 61 * i});
   game_turn = 3;
   const game_state before = state_now();
 
@@ -160,7 +149,7 @@ TEST_F(ReplayTest, AHistoryWithoutActionsIsEmptyAndOpensNoPlayback) {
 
 TEST_F(ReplayTest, CancelAndAFullFastForwardShowNothing) {
   main_form& form = open_game();
-  move_pieces({0}, {300, 301});
+  finish_move_of({0}, {300, 301});
   const game_state before = state_now();
   for (bool cancel : {true, false}) {
     seam.on_form("set_replay_delay_form", [cancel](FormDriver& f) {
@@ -180,7 +169,7 @@ TEST_F(ReplayTest, CancelAndAFullFastForwardShowNothing) {
 
 TEST_F(ReplayTest, StopAfterEachActionPausesHiddenAndQuitEndsThePlayback) {
   main_form& form = open_game();
-  for (int i = 0; i < 4; ++i) move_pieces({1}, {400 + i, 460 + i});
+  for (int i = 0; i < 4; ++i) finish_move_of({1}, {400 + i, 460 + i});
   const game_state before = state_now();
   std::vector<WString> pause_captions;
   seam.on_form("replay_paused_form", [&](FormDriver& f) {
@@ -205,10 +194,10 @@ TEST_F(ReplayTest, StopAfterEachActionPausesHiddenAndQuitEndsThePlayback) {
 
 TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   main_form& form = open_game();
-  move_pieces({0}, {500, 501});
+  finish_move_of({0}, {500, 501});
   record_class_deleted(4, 3);
   move_piece_in_array(1, 0, true);
-  move_pieces({2}, {600, 601});
+  finish_move_of({2}, {600, 601});
   const game_state before = state_now();
   // The ticks at which a move was shown: the first move on the first tick, the tick after
   // it clears its marks, and the next passes the deletion and the order change and shows
@@ -240,7 +229,7 @@ TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
   main_form& form = open_game();
   // The supply train's class belongs to no player: its move is hidden from everyone.
-  move_pieces({7}, {700, 701});
+  finish_move_of({7}, {700, 701});
   // A new piece of Blue's, fully hidden: the visitor sees only that a piece came.
   const int hidden = add_piece();
   piece_array[static_cast<std::size_t>(hidden)].class_index = 0;

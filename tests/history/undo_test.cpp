@@ -20,6 +20,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/moves.h"
 #include "tests/support/record_bytes.h"
 
 namespace {
@@ -29,18 +30,6 @@ using namespace record_bytes;
 std::string saved_bytes() { return game_file_bytes(current_game()); }
 
 piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
-
-void move_pieces(std::initializer_list<int> pieces, std::initializer_list<int> cells) {
-  std::size_t i = 1;
-  for (int p : pieces) moving_pieces[i++] = p;
-  moving_pieces[i] = -1;
-  std::size_t k = 1;
-  for (int c : cells) move_path[k++] = c;
-  move_path[k] = location_end;
-  finish_move();
-  moving_pieces[1] = -1;
-  move_path[1] = location_end;
-}
 
 // A piece placed as placing places it: a record made (a free one reused), set, recorded.
 int place_piece(int class_index, int cell, const char* name) {
@@ -96,7 +85,7 @@ void free_record_as_before(const std::vector<piece_struct>& before, int p) {
 
 TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
   const undo_case cases[] = {
-      {"a move of a stack", [] { move_pieces({1, 8}, {15, 16, 76}); }},
+      {"a move of a stack", [] { finish_move_of({1, 8}, {15, 16, 76}); }},
       {"a combat",
        [] {
          attacker_list = {0, -1};
@@ -230,8 +219,8 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
 
 TEST_F(UndoTest, MovedAndCombatFlagsComeFromTheEarlierRecords) {
   open_game();
-  move_pieces({0}, {20});
-  move_pieces({0, 2}, {21});
+  finish_move_of({0}, {20});
+  finish_move_of({0, 2}, {21});
   undo_now();
   EXPECT_TRUE(piece(0).flags & flag_moved) << "it moved earlier in the history";
   EXPECT_FALSE(piece(2).flags & flag_moved) << "it moved only in the move undone";
@@ -299,7 +288,7 @@ TEST_F(UndoTest, TheQuestionNamesTheActionAndCancelChangesNothing) {
     const char* word;
   };
   const named cases[] = {
-      {[] { move_pieces({0}, {30}); }, " Movement"},
+      {[] { finish_move_of({0}, {30}); }, " Movement"},
       {[] { place_piece(0, 31, "One"); }, "n Add Piece"},
       {[] { record_comment(1, "Note"); }, "n Add Comment"},
       {[] { record_class_change(0, 0, 1); }, " Flip/Change Class"},
@@ -323,8 +312,8 @@ TEST_F(UndoTest, TheQuestionNamesTheActionAndCancelChangesNothing) {
 
 TEST_F(UndoTest, ViewingFirstShowsOnlyTheLastActionHiddenThenAsksAgain) {
   open_game();
-  move_pieces({0}, {40});
-  move_pieces({1}, {41, 42});
+  finish_move_of({0}, {40});
+  finish_move_of({1}, {41, 42});
   for (bool still : {false, true}) {
     SCOPED_TRACE(still ? "undone after the view" : "kept after the view");
     const std::string before = saved_bytes();
