@@ -364,7 +364,7 @@ TEST_F(UndoTest, ADeletionThatCannotBeMadeAgainKeepsItsRecord) {
   open_game();
   // Every record in use: no piece can be added.
   while (piece_count < max_pieces) {
-    const int p = add_piece();
+    const int p = add_piece_from(piece_count);  // every record before the end is in use
     ASSERT_GE(p, 0);
     piece(p).location = 200;
   }
