@@ -363,6 +363,7 @@ TEST_F(UndoTest, UndoingARollsCommentClearsTheRollsFlag) {
 TEST_F(UndoTest, ADeletionThatCannotBeMadeAgainKeepsItsRecord) {
   open_game();
   // Every record in use: no piece can be added.
+  piece(add_piece()).location = 200;  // the free record first
   while (piece_count < max_pieces) {
     const int p = add_piece_from(piece_count);  // every record before the end is in use
     ASSERT_GE(p, 0);
