@@ -4,7 +4,7 @@ namespace {
 
 // The pause slider runs from 1 to 19 steps of 200 ms: its scale names the seconds under
 // the positions 1 (about none), 5, 10, 15 and 19.
-constexpr int slider_x = 110, slider_width = 130, slider_margin = 5;
+constexpr int slider_x = 126, slider_width = 114, slider_margin = 5;
 constexpr int scale_x(int position) { return slider_x + slider_margin + (position - 1) * (slider_width - 2 * slider_margin) / 18 - 3; }
 
 const wres::Dialog ID_set_replay_delay_form{
@@ -15,16 +15,16 @@ const wres::Dialog ID_set_replay_delay_form{
          8, 4, 234, 18, 0},
         {120, wres::GroupBox, " Delay Amount ", 5, 24, 240, 80, 0},
         {121, wres::Frame, " Delay Amount ", 5, 24, 240, 80, wres::Etched},
-        {102, wres::OptionButton, "NO DELAY (except after comments).", 12, 38, 96, 18, wres::TabStop | wres::Group},
-        {103, wres::OptionButton, "STOP after each move - click to continue.", 12, 58, 96, 18, wres::TabStop},
-        {104, wres::OptionButton, "SET Pause duration:", 12, 80, 96, 12, wres::TabStop},
-        {106, wres::Label, "Approximate Pause (in seconds)", slider_x, 40, slider_width, 10, wres::Center},
-        {105, wres::Slider, "", slider_x, 56, slider_width, 18, wres::TabStop | wres::Group},
-        {107, wres::Label, "4", scale_x(19), 76, 8, 9, 0},
-        {108, wres::Label, "2", scale_x(10), 76, 8, 9, 0},
-        {109, wres::Label, "0", scale_x(1), 76, 8, 9, 0},
-        {110, wres::Label, "1", scale_x(5), 76, 8, 9, 0},
-        {111, wres::Label, "3", scale_x(15), 76, 8, 9, 0},
+        {102, wres::OptionButton, "NO DELAY (except after comments).", 12, 36, 228, 12, wres::TabStop | wres::Group},
+        {103, wres::OptionButton, "STOP after each move - click to continue.", 12, 50, 228, 12, wres::TabStop},
+        {104, wres::OptionButton, "SET Pause duration:", 12, 70, 112, 12, wres::TabStop},
+        {106, wres::Label, "Approximate Pause (in seconds)", slider_x, 64, slider_width, 10, wres::Center},
+        {105, wres::Slider, "", slider_x, 74, slider_width, 16, wres::TabStop | wres::Group},
+        {107, wres::Label, "4", scale_x(19), 90, 8, 9, 0},
+        {108, wres::Label, "2", scale_x(10), 90, 8, 9, 0},
+        {109, wres::Label, "0", scale_x(1), 90, 8, 9, 0},
+        {110, wres::Label, "1", scale_x(5), 90, 8, 9, 0},
+        {111, wres::Label, "3", scale_x(15), 90, 8, 9, 0},
         {122, wres::GroupBox, " Start Point ", 5, 108, 240, 92, 0},
         {123, wres::Frame, " Start Point ", 5, 108, 240, 92, wres::Etched},
         {112, wres::Slider, "", 14, 122, 222, 18, wres::TabStop},
@@ -40,11 +40,11 @@ const wres::Dialog ID_set_replay_delay_form{
     }};
 
 const wres::Dialog ID_replay_paused_form{
-    "ID_replay_paused_form", "Replay Info", "8.MS Sans Serif", 0, 0, 150, 46, wres::Caption | wres::SysMenu | wres::ModalFrame,
+    "ID_replay_paused_form", "Replay Info", "8.MS Sans Serif", 0, 0, 190, 46, wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
-        {101, wres::Label, "Replay paused.  Click OK to continue...", 5, 5, 140, 14, wres::Center},
-        {1, wres::CommandButton, "OK", 20, 26, 50, 15, wres::TabStop | wres::Default},
-        {2, wres::CommandButton, "Quit", 80, 26, 50, 15, wres::TabStop},
+        {101, wres::Label, "Replay paused.  Click OK to continue...", 5, 6, 180, 12, wres::Center},
+        {1, wres::CommandButton, "OK", 35, 24, 55, 15, wres::TabStop | wres::Default},
+        {2, wres::CommandButton, "Quit", 100, 24, 55, 15, wres::TabStop},
     }};
 
 const WColor yellow(255, 255, 0);
