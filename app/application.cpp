@@ -9,6 +9,7 @@
 #include "app/map_commands.h"
 #include "app/prompt.h"
 #include "board/board_render.h"
+#include "history/replay.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
@@ -121,6 +122,7 @@ void destroy_main_form() {
   set_main_window_owner(nullptr);
   set_info_box_windows(nullptr, nullptr);
   set_interaction_state_source(nullptr);
+  link_replay(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;
   view_canvas = nullptr;

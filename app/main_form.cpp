@@ -12,6 +12,7 @@
 #include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
+#include "history/replay.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -105,6 +106,7 @@ void main_form::form_created() {
   link_pool_editor(&interaction_state);
   // A deck window's play of its top card puts the main window into card placing.
   link_card_windows(&interaction_state);
+  link_replay(&interaction_state);
   start_main_window(*this);
 }
 

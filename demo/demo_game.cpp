@@ -21,6 +21,7 @@
 #include "files/open_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
+#include "play/play_state.h"
 #include "players/players_services.h"
 
 namespace {
@@ -152,6 +153,64 @@ turn_name_slot turn(const char* name) {
   return slot;
 }
 
+int piece_named(const char* name) {
+  for (int p = 0; p < piece_count; ++p)
+    if (std::strcmp(piece_array[static_cast<std::size_t>(p)].name, name) == 0) return p;
+  return -1;
+}
+
+// A move as finishing a move records and makes it: the record while the pieces still
+// stand at the start, then the pieces on the last cell, marked as moved.
+void demo_move(const char* name, std::initializer_list<std::int32_t> path) {
+  const int p = piece_named(name);
+  moving_pieces[1] = p;
+  moving_pieces[2] = -1;
+  std::size_t k = 1;
+  for (const std::int32_t cell : path) move_path[k++] = cell;
+  move_path[k] = location_end;
+  record_move(0);
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  piece.location = *(path.end() - 1);
+  piece.flags |= flag_moved;
+  moving_pieces[1] = -1;
+  move_path[1] = location_end;
+}
+
+// The first turn: Blue's lancers ride for the ford and a rifle company comes up from the
+// reinforcements, Red's grenadiers step back and its dragoons go hidden, then the rifles
+// attack the grenadiers and the die is rolled.
+void play_demo_history() {
+  current_player = demo_blue;
+  demo_move("1st Lancers", {demo_cell(11, 10), demo_cell(12, 10), demo_cell(13, 11)});
+  const int rifles = piece_named("5/4 Rifles");
+  const std::int32_t landing = demo_cell(12, 9);
+  record_piece_added(rifles, demo_class_blue_infantry, 1, demo_blue, landing);
+  piece_struct& placed = piece_array[static_cast<std::size_t>(rifles)];
+  placed.location = landing;
+  placed.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  --pool_array[demo_blue].piece_count;
+
+  current_player = demo_red;
+  demo_move("2nd Grenadiers", {demo_cell(18, 8), demo_cell(18, 7)});
+  const int dragoons = piece_named("1st Dragoons");
+  record_hidden_change(current_player, dragoons, 0, 2);
+  piece_array[static_cast<std::size_t>(dragoons)].hidden = 2;
+
+  current_player = demo_blue;
+  const int attacker = piece_named("2/4 Rifles"), defender = piece_named("2nd Grenadiers");
+  attacker_list = {attacker, -1};
+  defender_list = {defender, -1};
+  record_combat();
+  piece_array[static_cast<std::size_t>(attacker)].flags |= flag_attacked;
+  piece_array[static_cast<std::size_t>(defender)].flags |= flag_defended;
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+  const int roll[] = {5};
+  record_die_roll(dice_sides, roll);
+  current_player = -2;
+  rebuild_hex_piece_counts();
+}
+
 }  // namespace
 
 void make_demo_game() {
@@ -221,8 +280,10 @@ void make_demo_game() {
   for (const int blocking : {demo_woods, demo_town})
     if (blocking < terrain_symbol_count) los_terrain_array[static_cast<std::size_t>(blocking)] = {60, 0, 1, 30, 60, {0, 0, 0}};
 
-  // The history: the pieces as they stand at the start, and the game saved.
+  // The history: the pieces as they stood at the start, a short game's play recorded by
+  // the program's own recorders as each action records itself, and the game saved.
   start_history();
-  append_history_record(0, 22);
+  play_demo_history();
+  record_game_saved();
   game_changed = 0;
 }

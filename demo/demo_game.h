@@ -2,7 +2,8 @@
 // The demo game "DEMO.OPS" in memory: Blue and Red (no passwords), eight classes of
 // counters with attack, defence and movement, each side's pieces on the demo board and
 // its reinforcements in a force pool, turn 1 of named turns, and a history that starts
-// with the pieces as they stand and records the game as saved.
+// with the pieces as they stood, records a short first turn's play (two moves, a placing
+// from a force pool, a hide, a combat with its roll) and the game as saved.
 
 // Replaces the game in memory with the demo game. The demo board must be in memory and
 // the demo symbol set loaded (the line-of-sight values follow its terrain symbols).

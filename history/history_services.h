@@ -2,9 +2,11 @@
 // The action history as the rest of the program uses it: the recorded stream, the
 // append of a record, and the recorders, undo, replay and comments.
 //
-// Not built yet: undo, replay and the comment form do nothing. The stream (its header,
-// the append of a record, and the walk through it in history/history_walk.h) is complete.
+// The stream (its header, the append of a record, and the walk through it in
+// history/history_walk.h), replay (history/replay.h) and undo are built; the comment form
+// is not yet: it opens nothing.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,17 @@ struct history_state_values {
   std::uint8_t replay_running = 0;
   std::uint8_t replay_delay = 0;  // 0 to 20: the replay's speed, kept per player
   std::int32_t main_window_edges[4] = {0, 0, 0, 0};
+  std::uint8_t replay_blink = 1;
+  std::int32_t replay_start_mark = 0;
+  std::int32_t replay_first_record = 0;
+  std::int32_t replay_position = 0;
+  std::int32_t replay_action_count = 0;
+  std::int32_t replay_shown_action = 0;
+  std::uint8_t replay_display_on = 0;
+  std::uint8_t replay_fast_run = 0;
+  std::uint8_t replay_stop_requested = 0;
+  std::int32_t replay_move_marked = 0;
+  std::array<std::int32_t, 500> replay_marked_cells = {63000};
 };
 extern history_state_values history_state;
 
@@ -30,6 +43,27 @@ constinit inline std::uint8_t& replay_running = history_state.replay_running;
 constinit inline std::uint8_t& replay_delay = history_state.replay_delay;
 // Left, right, top, bottom of the main window, recorded before Replay > Show All.
 constinit inline std::int32_t (&main_window_edges)[4] = history_state.main_window_edges;
+
+// Whether pieces added, removed or changed blink while their action is shown.
+constinit inline std::uint8_t& replay_blink = history_state.replay_blink;
+// Where shown playback begins: the records before it are applied unseen (a record's mark,
+// or the end mark when nothing is to be shown).
+constinit inline std::int32_t& replay_start_mark = history_state.replay_start_mark;
+// The first record after the header, and the next record to play.
+constinit inline std::int32_t& replay_first_record = history_state.replay_first_record;
+constinit inline std::int32_t& replay_position = history_state.replay_position;
+// The records passed so far, and the number of the action being shown.
+constinit inline std::int32_t& replay_action_count = history_state.replay_action_count;
+constinit inline std::int32_t& replay_shown_action = history_state.replay_shown_action;
+// Records are drawn and described (not in the fast run); the fast run is under way.
+constinit inline std::uint8_t& replay_display_on = history_state.replay_display_on;
+constinit inline std::uint8_t& replay_fast_run = history_state.replay_fast_run;
+// The user asked the playback to stop.
+constinit inline std::uint8_t& replay_stop_requested = history_state.replay_stop_requested;
+// The last action shown left marks on the map, on these cells (ended by 63000); the next
+// tick takes them away first.
+constinit inline std::int32_t& replay_move_marked = history_state.replay_move_marked;
+constinit inline std::array<std::int32_t, 500>& replay_marked_cells = history_state.replay_marked_cells;
 
 // Every value above back to its start value: no history at all.
 inline void reset_history_state() { history_state = history_state_values{}; }
@@ -48,9 +82,14 @@ int append_history_record(int payload_length, int action_code);
 // visitor or when nobody is logged on.
 std::uint8_t history_player_byte();
 
-
+// Takes back the last recorded action, after asking (history/undo.cpp).
 void undo_last_action();
-void start_replay();
+// Takes back the last record at once, as the answer "No" (undo now) does; false when the
+// history is damaged or empty, its last record cannot be undone, or a removed piece could
+// not be made again (the record then stays).
+bool undo_last_record_now();
+// Replays the history (history/replay.h): 1 when done, 0 when the pieces could not be kept.
+int start_replay();
 
 // The comment form (text, picture, sound or video comment).
 class add_comment_form {

@@ -164,25 +164,55 @@ bool history_walker::stop(history_fault fault) {
   return false;
 }
 
-bool history_walker::next(history_record& record) {
-  if (done_) return false;
-  if (at_ >= stream_.size()) return stop(history_fault::no_end_mark);
-  const std::uint8_t mark = stream_[at_];
-  if (mark == history_end_mark) {
-    done_ = true;
-    if (at_ + 1 != stream_.size()) fault_ = history_fault::bytes_after_end;
+bool history_record_at(history_bytes stream, std::size_t at, history_record& record, history_fault& fault) {
+  fault = history_fault::none;
+  if (at >= stream.size()) {
+    fault = history_fault::no_end_mark;
     return false;
   }
-  if (mark != history_record_mark) return stop(history_fault::not_a_record_mark);
-  if (at_ + 1 >= stream_.size()) return stop(history_fault::payload_cut_short);
-  const std::uint8_t code = stream_[at_ + 1];
-  if (code > history_last_code) return stop(history_fault::unknown_code);
-  const std::ptrdiff_t length = history_payload_length(stream_, at_ + 2, code);
-  if (length == unknown) return stop(history_fault::unknown_code);
-  if (length < 0) return stop(history_fault::payload_cut_short);
-  record = {at_, code, at_ + 2, static_cast<std::size_t>(length)};
-  at_ = record.end();
+  const std::uint8_t mark = stream[at];
+  if (mark == history_end_mark) return false;
+  auto fail = [&fault](history_fault why) {
+    fault = why;
+    return false;
+  };
+  if (mark != history_record_mark) return fail(history_fault::not_a_record_mark);
+  if (at + 1 >= stream.size()) return fail(history_fault::payload_cut_short);
+  const std::uint8_t code = stream[at + 1];
+  if (code > history_last_code) return fail(history_fault::unknown_code);
+  const std::ptrdiff_t length = history_payload_length(stream, at + 2, code);
+  if (length == unknown) return fail(history_fault::unknown_code);
+  if (length < 0) return fail(history_fault::payload_cut_short);
+  record = {at, code, at + 2, static_cast<std::size_t>(length)};
   return true;
+}
+
+history_layout read_history_layout(history_bytes stream) {
+  history_layout layout;
+  if (!stream.empty() && stream[0] == history_record_mark) return layout;  // records without a header
+  const history_walker walk(stream);
+  if (walk.fault() != history_fault::none) {
+    layout.fault = walk.fault();
+    return layout;
+  }
+  layout.header = walk.has_header();
+  layout.slot_count = walk.slot_count();
+  layout.turn = walk.starting_turn();
+  layout.first = walk.first_record();
+  return layout;
+}
+
+bool history_walker::next(history_record& record) {
+  if (done_) return false;
+  history_fault fault = history_fault::none;
+  if (history_record_at(stream_, at_, record, fault)) {
+    at_ = record.end();
+    return true;
+  }
+  if (fault != history_fault::none) return stop(fault);
+  done_ = true;
+  if (at_ + 1 != stream_.size()) fault_ = history_fault::bytes_after_end;
+  return false;
 }
 
 history_check check_history(history_bytes stream) {

@@ -53,6 +53,23 @@ struct history_record {
 // payload (or a count it is sized by) runs past the end of the stream.
 std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload, std::uint8_t code);
 
+// The record whose mark stands at `at`: true with the record, or false with why not
+// (none when `at` is the end mark, or past the stream: no_end_mark).
+bool history_record_at(history_bytes stream, std::size_t at, history_record& record, history_fault& fault);
+
+// Where the records of a stream begin, as replay and undo read it: after the header, or
+// at the very start of a stream that begins with a record mark or the end mark (written
+// without a header: one slot, the end record's, and turn 0). A header that does not fit
+// the stream, or lists no slot, leaves nothing to read (fault).
+struct history_layout {
+  history_fault fault = history_fault::none;
+  bool header = false;
+  int slot_count = 1;
+  int turn = 0;
+  std::size_t first = 0;  // the first record's mark, or the end mark
+};
+history_layout read_history_layout(history_bytes stream);
+
 class history_walker {
  public:
   // Reads the header at once; a damaged header leaves nothing to walk.

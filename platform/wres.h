@@ -10,7 +10,7 @@ namespace wres {
 enum Kind {
   CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
-  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox,
+  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox, Slider,
 };
 
 // The kind's name, as messages about a form's table give it; the control class of a kind
@@ -36,6 +36,7 @@ constexpr const char* kind_name(Kind kind) {
     case HSplitBar: return "HSplitBar";
     case Grid: return "Grid";
     case RichTextBox: return "RichTextBox";
+    case Slider: return "Slider";
   }
   return "unknown kind";
 }

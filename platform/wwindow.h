@@ -112,6 +112,12 @@ class WFormWindow : public WWindow {
   WControl* find_control(const WString& name) const;
   std::vector<WControl*> controls() const;
 
+  // A modal form that runs hidden: its creation does not show it, and its run goes on
+  // unseen (its timers tick, forms open over it) until it closes or shows itself. While
+  // it runs hidden the other windows take no input, as behind any modal form.
+  void set_hidden_run(bool on) { hidden_run_ = on; }
+  bool hidden_run() const { return hidden_run_; }
+
   // Closes the window: it disappears, DestroyEvent runs (the generated base disconnects
   // the handlers and deletes the controls), a modal run returns. The object stays until
   // its opener destroys it. Closing the application's main window quits the application.
@@ -225,6 +231,7 @@ class WFormWindow : public WWindow {
   WWindow* owner_ = nullptr;
   Mode mode_ = Mode::Modal;
   bool open_ = false;
+  bool hidden_run_ = false;
   std::vector<std::unique_ptr<WControl>> controls_;
   WCommandButton* default_button_ = nullptr;
   WCommandButton* cancel_button_ = nullptr;

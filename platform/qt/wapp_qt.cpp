@@ -69,10 +69,21 @@ class RealDriver : public UiDriver {
   void run_modal(WFormWindow& form) override {
     auto* host = qobject_cast<FormHost*>(qt_widget(form));
     if (!host || !form.is_open()) return;
-    if (!host->isVisible()) host->show();
+    if (!host->isVisible() && !form.hidden_run()) host->show();
+    // A hidden window blocks nothing by its modality: the windows open now are held
+    // still until the run ends (forms opened over it later take input as usual).
+    std::vector<QPointer<QWidget>> held;
+    if (form.hidden_run())
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != host && window->isVisible() && window->isEnabled()) {
+          held.push_back(window);
+          window->setEnabled(false);
+        }
     QEventLoop loop;
     QObject::connect(host, &FormHost::window_closed, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::DialogExec);
+    for (const QPointer<QWidget>& window : held)
+      if (window) window->setEnabled(true);
   }
 
   int message_box(const WMessageBoxRequest& request) override;

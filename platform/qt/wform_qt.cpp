@@ -64,7 +64,7 @@ bool WFormWindow::create_controls(WWindow&, WObject&, WEventData&) {
   connect_control_events(true);
   set_tab_order();
   form_created();
-  show();
+  if (!hidden_run_) show();
   return false;
 }
 

@@ -143,7 +143,14 @@ class KeyRouter : public QObject {
     if (widget != (focus ? focus : window)) return false;  // a parent offered what the focus left
     auto* key = static_cast<QKeyEvent*>(event);
     WWindow* target = key_window(widget);
-    if (!target || dialog_key(*target, key) || !raise_key(*target, key)) return false;
+    if (!target || dialog_key(*target, key)) return false;
+    const QPointer<QWidget> had_focus = focus ? focus : window;
+    if (!raise_key(*target, key)) {
+      // A handler that moved the focus has dealt with the key: offered on to the parents,
+      // it would reach the window that has the focus now and run a second time.
+      QWidget* now = window->focusWidget();
+      if ((now ? now : window) == had_focus.data()) return false;
+    }
     event->accept();
     return true;
   }

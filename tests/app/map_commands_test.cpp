@@ -771,6 +771,8 @@ TEST_F(MapCommandsTest, UndoByState) {
     form.undo_button->enable();
     form.undo_button->set_focus();
     ASSERT_TRUE(form.undo_button->has_focus());
+    // The last action's undo finds a history without actions, and says so.
+    if (c.state == normal || c.state == los_spotter) seam.answer(WMessageBox::IdOK, "Replay Empty");
     FormDriver(form)["undo_button"].click();
     EXPECT_EQ(interaction_state, c.state_after);
     EXPECT_EQ(new_sounds(), c.sound ? 1u : 0u);

@@ -671,6 +671,7 @@ TEST_F(MenuCommandsTest, ShowAllRecordsTheWindowsEdgesAndGivesTheToolbarBack) {
   main_form& form = open_with_game();
   form.move(40, 30, 700, 500);
   can_save = 0;
+  seam.on_form("set_replay_delay_form", [](FormDriver& f) { f["cancel_button"].click(); });
   seam.answer(WMessageBox::IdNo, "Further Actions");
   FormDriver(form).menu_item(1028).click();
   const WRect r = form.rect();

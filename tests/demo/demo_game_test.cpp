@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "history/history_walk.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -395,11 +397,17 @@ TEST_F(DemoGameTest, TheGameReadsBackWithItsPlayersClassesPiecesPoolsTurnAndHist
   EXPECT_EQ(std::string(game.turn_names[2].data()), "Day 1, Afternoon");
   EXPECT_EQ(game.los.terrains.size(), static_cast<std::size_t>(demo_terrain_count));
 
-  // The history: the header with every piece slot and the turn, then the saved mark.
+  // The history: the header with every piece slot and the turn, a short turn's play, then
+  // the saved mark.
   const std::vector<std::uint8_t>& h = game.history;
   ASSERT_GE(h.size(), 3u);
   EXPECT_EQ(std::vector<std::uint8_t>(h.end() - 3, h.end()), (std::vector<std::uint8_t>{253, 22, 254}));
-  EXPECT_EQ(std::count(h.begin(), h.end(), 253), 1) << "one record";
+  std::vector<int> codes;
+  history_walker walk(h);
+  history_record record;
+  while (walk.next(record)) codes.push_back(record.code);
+  EXPECT_TRUE(walk.at_end());
+  EXPECT_EQ(codes, (std::vector<int>{0, 3, 0, 13, 1, 6, 22})) << "moves, a placing, a hide, a combat, its roll, the save";
 }
 
 TEST_F(DemoGameTest, TheProgramOpensTheStagedGameWithoutAQuestion) {

@@ -16,6 +16,7 @@
 #include "files/saved_game_bridge.h"
 #include "files/symbol_set.h"
 #include "history/history_services.h"
+#include "play/play_state.h"
 #include "tests/fuzz/install_targets.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/drawn_map_fixture.h"
@@ -106,6 +107,48 @@ std::string history_of_every_code() {
   return h.bytes;
 }
 
+// The fixture game's history with a short game's play behind it, written by the
+// recorders: moves, a placing, a group, a flip, a value change, an order change, a
+// removal into a pool and a comment.
+std::string played_history() {
+  auto move = [](int piece, std::initializer_list<int> cells) {
+    moving_pieces[1] = piece;
+    moving_pieces[2] = -1;
+    std::size_t k = 1;
+    for (int c : cells) move_path[k++] = c;
+    move_path[k] = location_end;
+    record_move(0);
+    piece_array[static_cast<std::size_t>(piece)].location = *(cells.end() - 1);
+  };
+  auto place = [](int class_index, int cell) {
+    const int p = add_piece();
+    piece_array[static_cast<std::size_t>(p)].class_index = class_index;
+    piece_array[static_cast<std::size_t>(p)].location = cell;
+    record_piece_added(p, class_index, 0, 0, cell);
+    return p;
+  };
+  move(0, {20, 21, 22});
+  place(1, 30);
+  placement_list = {{2, 0, 0}, {-1, -1, 0}};
+  const int first = add_piece();
+  record_group_placement(31, first);
+  placement_list.clear();
+  piece_array[static_cast<std::size_t>(first)].class_index = 0;
+  piece_array[static_cast<std::size_t>(first)].location = 31;
+  record_piece_added(first, 0, 0, 0, 31);
+  place(0, 31);
+  record_class_change(2, 1, 0);
+  const std::uint8_t before[4] = {0, 0, 0, 6}, after[4] = {0, 0, 0, 9};
+  record_value_change('C', 0, before, 1, after, 1, 1);
+  move_piece_in_array(1, 0, true);
+  record_piece_removed(3, piece_array[3].location, 1, 0);
+  record_comment(1, "The ford is held");
+  move(1, {40});
+  moving_pieces[1] = -1;
+  move_path[1] = location_end;
+  return std::string(history_buffer.begin(), history_buffer.end());
+}
+
 // An .SDX seed: the text, then the terrain and unit counts the fuzz target reads it with.
 std::string sdx_seed(const std::string& text, int terrain_count, int unit_count) {
   return text + static_cast<char>(terrain_count) + static_cast<char>(unit_count);
@@ -181,6 +224,7 @@ void add_install_seeds(std::vector<fuzz_seed>& seeds) {
     if (hexline_array.size() > 2) std::reverse(hexline_array.begin(), hexline_array.end() - 1);
     if (hexline_array.size() > 1) hexline_array[0].directions[0] |= 0x08;
     seeds.push_back({"board_install", "seed-unsorted-old-angles", board_file_bytes(current_board())});
+    seeds.push_back({"history_play", "seed-played", played_history()});
   }
   free_symbol_data();
 }
@@ -264,6 +308,7 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"history", "seed-fixture-game", std::string(history_buffer.begin(), history_buffer.end())});
   seeds.push_back({"history", "seed-every-code", history_of_every_code()});
   seeds.push_back({"history", "seed-no-header", std::string(1, '\xFE')});
+  seeds.push_back({"history_play", "seed-every-code", history_of_every_code()});
 
   // Terrain lines first (skipped), then a unit order; line ends of either kind, a line
   // longer than a read piece, a sign and white space before a number.

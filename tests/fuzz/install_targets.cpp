@@ -27,7 +27,11 @@
 #include "platform/wapp.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "history/history_services.h"
+#include "history/history_walk.h"
+#include "history/replay.h"
 #include "tests/support/drawn_map_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/unattended_driver.h"
 
 namespace {
@@ -251,5 +255,49 @@ install_run fuzz_game_install(std::string_view bytes) {
   rebuild_hex_piece_counts();
   apply_symbol_index_file();
   draw(run);
+  return run;
+}
+
+install_run fuzz_history_play(std::string_view bytes) {
+  install_run run;
+  fuzz_session& session = fuzz_session::get();
+  const answering_scope answering(session.driver);
+  const world& w = session.world_named(fuzz_hex_world);
+  session.load_set(w);
+  install_board(board_file_contents(w.board));
+  set_board_cell_sizes();
+  test_game_options options;
+  options.hex_count = hex_count;
+  options.terrain_count = drawn_terrain_count;
+  options.unit_symbol_count = drawn_unit_count;
+  make_test_game(options);
+  rebuild_hex_piece_counts();
+  history_buffer.assign(bytes.begin(), bytes.end());
+  const history_check check = check_history(history_buffer);
+  run.installed = !history_buffer.empty() && check.fault == history_fault::none;
+
+  // The whole history applied unseen, as the fast run before a shown replay applies it,
+  // then the game put back: nothing of it may stay.
+  const std::string before = game_record_dump();
+  const std::vector<std::int32_t> counts = hex_piece_counts;
+  if (!history_buffer.empty() && replay_begin()) {
+    replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+    replay_fast_forward();
+    replay_end();
+    ++run.replays;
+  }
+  if (game_record_dump() != before || hex_piece_counts != counts) {
+    std::fprintf(stderr, "vexillo fuzz: the replay left the game changed\n");
+    std::abort();
+  }
+  // Then the records taken back one by one from the last, as far as undo goes; a whole
+  // history stays whole.
+  for (int i = 0; i < 64 && undo_last_record_now(); ++i) {
+    ++run.undone;
+    if (run.installed && check_history(history_buffer).fault != history_fault::none) {
+      std::fprintf(stderr, "vexillo fuzz: an undo left the history damaged\n");
+      std::abort();
+    }
+  }
   return run;
 }

@@ -24,6 +24,8 @@ struct install_run {
   bool installed = false;     // the file was read and installed
   int pictures_drawn = 0;     // whole-board pictures made
   int views_drawn = 0;        // view windows composed (one per zoom level)
+  int replays = 0;            // histories played through and the game put back
+  int undone = 0;             // records taken back by undo
 };
 
 // The board file's road: read as opening a board reads it, the cell sizes set, the
@@ -34,3 +36,8 @@ install_run fuzz_board_install(std::string_view bytes);
 // sets linked, the cells' piece counts made, the unit symbols of an old game renumbered by
 // the set's .SDX, then drawn with its pieces.
 install_run fuzz_game_install(std::string_view bytes);
+// A history played on the fixture game over the hexes' board: the whole of it applied
+// unseen as replay's fast run applies it, the game put back (which must leave it as it
+// was), then its records undone from the last as far as undo takes them. installed: the
+// history walks whole.
+install_run fuzz_history_play(std::string_view bytes);

@@ -4,6 +4,7 @@
 // game, and the cost bound draws a large board through the view only.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,4 +132,33 @@ TEST(InstallTargets, ABoardOverTheBoundIsDrawnThroughTheViewOnly) {
   EXPECT_EQ(hex_count, options.columns * options.rows);
   EXPECT_EQ(run.views_drawn, 3);
   EXPECT_EQ(run.pictures_drawn, 0);
+}
+
+// The history target plays its seeds whole and takes their records back; a damaged copy
+// neither crashes nor leaves the game changed (the target itself aborts on that).
+TEST(InstallTargets, HistoriesArePlayedThroughAndUndoneAndTheirDamageIsSurvived) {
+  int count = 0;
+  for (const fuzz_seed& seed : seeds()) {
+    if (seed.target != "history_play") continue;
+    SCOPED_TRACE(seed.name);
+    ++count;
+    const install_run run = fuzz_history_play(seed.bytes);
+    EXPECT_TRUE(run.installed);
+    EXPECT_EQ(run.replays, 1);
+    // The history of every code ends with a card action, which undo refuses.
+    // The played history: its nine actions (the group with its pieces one of them), back to
+    // the fixture's game-saved mark, which undo refuses.
+    if (seed.name == "seed-played") EXPECT_EQ(run.undone, 9);
+    for (std::size_t n = 0; n < seed.bytes.size(); n += 7) fuzz_history_play(std::string_view(seed.bytes).substr(0, n));
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 200; ++round) {
+      std::string bytes = seed.bytes;
+      for (int c = 0; c < 1 + static_cast<int>(random() % 6); ++c) {
+        const std::size_t at = random() % bytes.size();
+        bytes[at] = static_cast<char>(random() % 3 == 0 ? 250 + random() % 6 : random());
+      }
+      fuzz_history_play(bytes);
+    }
+  }
+  EXPECT_GE(count, 2);
 }

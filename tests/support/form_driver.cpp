@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include "platform/wmenu.h"
 #include "platform/wscroll.h"
 #include "platform/wupdown.h"
+#include "platform/wslider.h"
 #include "tests/support/headless_driver.h"
 
 ControlDriver FormDriver::operator[](const std::string& control_name) const {
@@ -228,6 +230,20 @@ void ControlDriver::step(int steps) {
     return;
   }
   for (int i = 0; i < std::abs(steps); ++i) QTest::mouseClick(arrow, Qt::LeftButton);
+}
+
+void ControlDriver::move_to(int position) {
+  if (!usable("move")) return;
+  auto* slider = qobject_cast<QAbstractSlider*>(qt_widget(*control_));
+  if (!dynamic_cast<WSlider*>(control_) || !slider) {
+    ADD_FAILURE() << "'" << name_ << "' is not a slider";
+    return;
+  }
+  // The drag takes the focus first, as a press on the thumb does; the thumb then goes
+  // where the pointer is let go, by the slider's own move action.
+  control_->set_focus();
+  if (slider->sliderPosition() == position) slider->triggerAction(QAbstractSlider::SliderMove);
+  else slider->setSliderPosition(position);
 }
 
 namespace {
@@ -440,6 +456,7 @@ bool ControlDriver::checked() const {
 }
 
 int ControlDriver::position() const {
+  if (auto* slider = dynamic_cast<WSlider*>(control_)) return slider->position();
   auto* updown = dynamic_cast<WUpDown*>(control_);
   return updown ? updown->position() : 0;
 }

@@ -31,6 +31,7 @@ class ControlDriver {
   void pick();                        // a click on an option button
   void pick_item(int row);            // a combo box: a click drops the list, a click picks the row
   void step(int steps);               // clicks on an up-down's up (steps > 0) or down arrow
+  void move_to(int position);         // a slider's thumb dragged to the position and let go
   void press(MouseButton button = Left);    // the mouse button goes down on the control
   void release(MouseButton button = Left);  // and comes up again
 
@@ -59,7 +60,7 @@ class ControlDriver {
   WString row(int index) const;
   int selected() const;
   bool checked() const;               // check box or option button
-  int position() const;               // up-down
+  int position() const;               // up-down or slider
   WControl* control() const { return control_; }
 
  private:

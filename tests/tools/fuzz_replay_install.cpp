@@ -15,12 +15,13 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay-install board_install|game_install FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay-install board_install|game_install|history_play FILE...\n");
     return 2;
   }
   install_run (*target)(std::string_view) = nullptr;
   if (std::strcmp(argv[1], "board_install") == 0) target = fuzz_board_install;
   else if (std::strcmp(argv[1], "game_install") == 0) target = fuzz_game_install;
+  else if (std::strcmp(argv[1], "history_play") == 0) target = fuzz_history_play;
   if (!target) {
     std::fprintf(stderr, "fuzz-replay-install: no target named %s\n", argv[1]);
     return 2;

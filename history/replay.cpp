@@ -1,0 +1,334 @@
+// Replay playback: the header rebuilt, the delay form, the fast run, the timed playback
+// in its window, and the game put back.
+#include "history/replay.h"
+
+#include <new>
+
+#include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "board/info_boxes.h"
+#include "board/view_scroll.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/turns.h"
+#include "history/control_replay_form.h"
+#include "history/history_services.h"
+#include "history/replay_delay_forms.h"
+#include "play/play_state.h"
+#include "platform/wmessagebox.h"
+#include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+// The game as it stood before the replay.
+struct kept_game {
+  bool active = false;
+  std::vector<piece_struct> pieces;
+  std::vector<class_struct> classes;
+  std::int32_t turn = 0;
+  std::int32_t view_origin = 0;
+  int players = 0;
+  bool corruption_reported = false;
+};
+kept_game kept;
+
+std::int32_t own_state = 0;
+std::int32_t* linked_state = &own_state;
+
+history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
+
+// The class records before the end record.
+int class_records() {
+  int c = 0;
+  while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
+  return c;
+}
+
+// The header's slots as the pieces of the replay: class, location and hidden state, and
+// the cells' counts.
+bool install_header(const history_layout& layout, int classes) {
+  const int slots = layout.slot_count;
+  std::vector<piece_struct> pieces(static_cast<std::size_t>(slots));
+  // The last slot is the end record's, whatever it held.
+  for (int i = 0; i + 1 < slots; ++i) {
+    piece_struct& p = pieces[static_cast<std::size_t>(i)];
+    const std::size_t at = 2 + 5 * static_cast<std::size_t>(i);
+    const int c = history_number(stream(), at);
+    const int location = history_number(stream(), at + 2);
+    // Only the last slot may end the array: the end record earlier would cut it short.
+    if (location == location_end) return false;
+    p.hidden = history_buffer[at + 4];
+    p.location = location;
+    if (c >= classes) continue;  // class 0, on no cell
+    p.class_index = c;
+    p.flags = location >= location_in_pool_history ? flag_in_pool : 0;
+    if (class_array[static_cast<std::size_t>(c)].value_kinds[0] == card_value_kind) p.value_kinds[0] = card_value_kind;
+  }
+  pieces.back().location = location_end;
+  std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
+  for (int i = 0; i + 1 < slots; ++i) {
+    const piece_struct& p = pieces[static_cast<std::size_t>(i)];
+    if (p.class_index < classes && history_number(stream(), 2 + 5 * static_cast<std::size_t>(i)) < classes &&
+        p.location < hex_count && p.location < static_cast<int>(hex_piece_counts.size()))
+      ++hex_piece_counts[static_cast<std::size_t>(p.location)];
+  }
+  piece_array = std::move(pieces);
+  piece_count = slots - 1;
+  return true;
+}
+
+}  // namespace
+
+void link_replay(std::int32_t* interaction_state) { linked_state = interaction_state ? interaction_state : &own_state; }
+std::int32_t& replay_interaction_state() { return *linked_state; }
+
+bool replay_in_progress() { return kept.active; }
+int replay_player_count() { return kept.players; }
+
+void report_replay_corruption() {
+  // Once per replay: the fast run and the playback after it meet the same damage.
+  if (kept.active && kept.corruption_reported) return;
+  if (kept.active) kept.corruption_reported = true;
+  WMessageBox::show(main_window_owner(), "Corruption in replay file.  Playback aborted.", "Replay Error!",
+                    WMessageBox::OK | WMessageBox::Information);
+}
+
+bool replay_begin() {
+  if (kept.active) return false;
+  try {
+    // The classes are copied into the block the last replay kept them in; the pieces need
+    // no copy, as the replay makes a piece array of its own from the header.
+    kept.classes.assign(class_array.begin(), class_array.end());
+  } catch (const std::bad_alloc&) {
+    show_message("* Can not allocate unit holding array! *");
+    return false;
+  }
+  kept.pieces = std::move(piece_array);
+  kept.turn = game_turn;
+  kept.view_origin = view_origin_hex;
+  kept.players = count_players();
+  kept.corruption_reported = false;
+  kept.active = true;
+
+  const history_layout layout = read_history_layout(stream());
+  // A header of more slots than the piece array may hold cannot be the game's.
+  if (layout.fault != history_fault::none || layout.slot_count > max_pieces + 1) {
+    report_replay_corruption();
+    replay_end();
+    return false;
+  }
+  try {
+    if (!install_header(layout, class_records())) {
+      report_replay_corruption();
+      replay_end();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    show_message("Can not allocate new units array!");
+    replay_end();
+    return false;
+  }
+  game_turn = layout.turn;
+  replay_first_record = static_cast<std::int32_t>(layout.first);
+  replay_position = replay_first_record;
+  replay_action_count = 0;
+  replay_move_marked = 0;
+  replay_marked_cells[0] = location_end;
+  return true;
+}
+
+void replay_end() {
+  if (!kept.active) return;
+  game_turn = kept.turn;
+  // The view goes back to where the user left it before the replay moved it.
+  if (view_origin_hex != kept.view_origin) {
+    view_origin_hex = kept.view_origin;
+    sync_scroll_positions();
+  }
+  piece_array = std::move(kept.pieces);
+  class_array.swap(kept.classes);
+  if (!piece_array.empty()) piece_array.back().location = location_end;
+  piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
+  std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
+  const int pools = pool_records();
+  for (int i = 0; i < pools; ++i) pool_array[static_cast<std::size_t>(i)].piece_count = 0;
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.flags & flag_in_pool) {
+      if (piece.location >= 0 && piece.location < pools) ++pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+    } else if (piece.location >= 0 && piece.location < hex_count &&
+               piece.location < static_cast<int>(hex_piece_counts.size())) {
+      ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
+    }
+  }
+  kept.active = false;
+  kept.pieces = {};
+  kept.corruption_reported = false;
+  moving_pieces[1] = -1;
+  move_path[1] = location_end;
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+}
+
+bool replay_fast_forward() {
+  replay_fast_run = 1;
+  replay_display_on = 0;
+  bool whole = true;
+  while (replay_position < replay_start_mark) {
+    if (replay_move_marked) {
+      replay_move_marked = 0;
+      replay_marked_cells[0] = location_end;
+      moving_pieces[1] = -1;
+      continue;
+    }
+    history_record record;
+    history_fault fault = history_fault::none;
+    if (!history_record_at(stream(), static_cast<std::size_t>(replay_position), record, fault)) {
+      if (fault != history_fault::none) {
+        report_replay_corruption();
+        whole = false;
+      }
+      break;
+    }
+    ++replay_action_count;
+    const replay_played played = play_history_record(nullptr, record);
+    if (played.step == replay_step::corrupt) {
+      report_replay_corruption();
+      whole = false;
+      break;
+    }
+    replay_position = static_cast<std::int32_t>(played.end);
+  }
+  replay_fast_run = 0;
+  return whole;
+}
+
+// ---- the playback window ------------------------------------------------------------
+
+void control_replay_form::connect_control_events(bool connect) {
+  wire(connect, timer, TimerEvent, &control_replay_form::replay_timer_step);
+  wire(connect, *pictbttn_1, ClickEvent, &control_replay_form::stop_playback);
+}
+
+bool control_replay_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
+  timer.stop();
+  return __control_replay_form_Base::destroy_controls(form, source, event);
+}
+
+void control_replay_form::form_created() {
+  hide();
+  replay_stop_requested = 0;
+  replay_position = replay_first_record;
+  replay_action_count = 0;
+  const bool whole = replay_fast_forward();
+  timer.stop();
+  replay_display_on = 1;
+  replay_move_marked = 0;
+  draw_board_view();
+  const WRect r = rect();
+  move_to(main_window_edges[1] - r.width - 5, main_window_edges[3] - r.height - 5);
+  // A history damaged before the start point has been reported: nothing is played.
+  if (!whole) {
+    end_playback();
+    return;
+  }
+  if (replay_delay < 20 && replay_interaction_state() != replay_view_state) show();
+  timer.start(100);
+}
+
+void control_replay_form::end_playback() {
+  timer.stop();
+  close_window();
+}
+
+bool control_replay_form::stop_playback(WWindow&, WObject&, WEventData&) {
+  replay_stop_requested = 1;
+  end_playback();
+  return true;
+}
+
+bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
+  timer.stop();
+  if (replay_fast_run) return true;
+  replay_shown_action = replay_action_count + 1;
+  set_text(WString::format(" Replay Action: %d", replay_shown_action));
+  for (;;) {
+    if (replay_move_marked) {
+      clear_unit_info_box();
+      replay_interaction_state() = 0;
+      moving_pieces[1] = -1;
+      for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != location_end; ++i)
+        if (replay_marked_cells[i] >= 0 && replay_marked_cells[i] < hex_count) redraw_hex(replay_marked_cells[i]);
+      replay_move_marked = 0;
+      paint_unit_info_box();
+      timer.start(100);
+      return true;
+    }
+    history_record record;
+    history_fault fault = history_fault::none;
+    if (!history_record_at(stream(), static_cast<std::size_t>(replay_position), record, fault)) {
+      if (fault != history_fault::none) report_replay_corruption();
+      end_playback();
+      return true;
+    }
+    ++replay_action_count;
+    std::weak_ptr<void> alive = lifetime();
+    const replay_played played = play_history_record(this, record);
+    if (alive.expired()) return true;
+    if (played.step == replay_step::corrupt) {
+      report_replay_corruption();
+      end_playback();
+      return true;
+    }
+    replay_position = static_cast<std::int32_t>(played.end);
+    if (played.step == replay_step::next) continue;
+    if (played.step == replay_step::ten_ms) timer.start(10);
+    break;
+  }
+  if (replay_stop_requested) {
+    replay_stop_requested = 1;
+    end_playback();
+  }
+  return true;
+}
+
+void rearm_after_shown(control_replay_form* form) {
+  if (!form || !replay_display_on || replay_fast_run) return;
+  if (replay_delay < 20) {
+    form->timer.start(replay_delay * 200);
+    return;
+  }
+  form->hide();
+  replay_paused_form pause;
+  pause.create_form(nullptr);
+  form->timer.start(1);
+}
+
+// ---- the whole replay ---------------------------------------------------------------
+
+int start_replay() {
+  if (history_buffer.empty()) {
+    show_info_box("Replay is Empty", "There are no actions stored in the replay file.");
+    return 1;
+  }
+  if (!replay_begin()) return kept.corruption_reported || replay_in_progress() ? 1 : 0;
+  const std::size_t end = history_buffer.size() - 1;
+  if (static_cast<std::size_t>(replay_first_record) >= end) {
+    show_info_box("Replay is Empty", "There are no actions stored in the replay file.");
+  } else {
+    if (replay_interaction_state() != replay_view_state) {
+      replay_start_mark = replay_first_record;
+      set_replay_delay_form settings;
+      settings.create_form(foreground_window());
+    }
+    if (replay_start_mark >= replay_first_record && static_cast<std::size_t>(replay_start_mark) < end) {
+      control_replay_form playback;
+      playback.create_form(nullptr);
+    }
+  }
+  replay_end();
+  draw_board_view();
+  return 1;
+}

@@ -1,0 +1,614 @@
+// The renderers of the piece actions in replay: moves, combats, pieces added and removed,
+// class and value changes, group placements. Each applies its record to the pieces and,
+// while the playback shows records, scrolls to the cells, marks them, describes the action
+// in the piece information box and arms the next tick. In the fast run they only apply.
+//
+// Every count and index is checked before use: a move or combat that does not fit the
+// lists, an index past the arrays' limits, a cell that is not on the board is damage.
+#include <algorithm>
+
+#include "board/cell_pieces.h"
+#include "board/hex_geometry.h"
+#include "board/info_boxes.h"
+#include "board/view_scroll.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/players.h"
+#include "data/symbol_data.h"
+#include "history/control_replay_form.h"
+#include "history/history_services.h"
+#include "history/replay.h"
+#include "play/play_state.h"
+#include "platform/wapp.h"
+#include "players/players_services.h"
+#include "ui/game_sounds.h"
+
+namespace {
+
+constexpr int most_move_pieces = 998;    // moving_pieces: entries 1 to n, then its -1
+constexpr int most_move_steps = 100;     // move_path: entries 1 to s, then its 63000
+constexpr int most_combat_side = 499;    // each combat list: n entries, then its -1
+constexpr int most_marked_combat_cells = 50;
+
+const WColor dark_red(128, 0, 0), dark_green(0, 128, 0), dark_blue(0, 0, 128), white(255, 255, 255),
+    olive(128, 128, 0);
+
+WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
+
+replay_box_text last_box;
+
+// The fields of a record's payload; the walk has made sure they are all there.
+struct payload {
+  history_bytes bytes;
+  std::size_t at;
+  int byte(std::size_t offset) const { return bytes[at + offset]; }
+  int number(std::size_t offset) const { return history_number(bytes, at + offset); }
+  // A zero-ended name of at most 25 bytes at offset; `offset` moves past it.
+  WString name(std::size_t& offset) const {
+    std::size_t length = 0;
+    while (length < 25 && bytes[at + offset + length] != 0) ++length;
+    WString text(reinterpret_cast<const char*>(&bytes[at + offset]), length);
+    offset += length < 25 ? length + 1 : length;
+    return text;
+  }
+};
+
+payload payload_of(const history_record& record) {
+  return {history_bytes(history_buffer.data(), history_buffer.size()), record.payload};
+}
+
+bool showing() { return replay_display_on && !replay_fast_run; }
+
+bool on_board(int cell) { return cell >= 0 && cell < hex_count && cell < static_cast<int>(hex_piece_counts.size()); }
+
+// The piece and class records exist for the indexes, grown when they lie past the arrays
+// (the replay's arrays are put back afterwards); false for an index past the limits.
+int class_records_now() {
+  int c = 0;
+  while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
+  return c;
+}
+
+bool have_piece(int p) {
+  if (p < 0 || p >= max_pieces) return false;
+  if (p < piece_count && p < static_cast<int>(piece_array.size())) return true;
+  return ensure_piece_capacity(p) != 0;
+}
+
+bool have_class(int c) {
+  if (c < 0 || c >= max_classes) return false;
+  if (static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol != class_end)
+    return true;
+  return ensure_class_capacity(c) != 0;
+}
+
+piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
+class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
+
+void raise_count(int cell) {
+  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+void lower_count(int cell) {
+  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+
+// The recorded location, unless it differs from the current one and is 0 or no cell.
+int located(int p, int recorded) {
+  const int now = piece(p).location;
+  if (recorded != now && (recorded == 0 || !on_board(recorded))) return now;
+  return recorded;
+}
+
+// What the viewer may see of a piece: 0 for an index past the arrays or a class owned by
+// nobody the game knows, else its visibility.
+int piece_visible_in_replay(int p) {
+  if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return 0;
+  const int c = piece(p).class_index;
+  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return 0;
+  const int owner = klass(c).owner;
+  if (owner != owner_all_players && owner >= replay_player_count()) return 0;
+  return piece_visibility(p);
+}
+
+WString player_named(int byte) {
+  if (byte < replay_player_count()) return record_text(player_array[static_cast<std::size_t>(byte)].name);
+  return "Visitor";
+}
+
+// The piece box cleared to the background and written: the title, then the lines at 16,
+// 28 and 43 pixels below the box's top.
+void write_box(WColor background, WColor text, std::vector<WString> lines) {
+  lines.resize(4);
+  last_box = {background, text, lines, last_box.serial + 1};
+  clear_unit_info_box(background);
+  WCanvas& canvas = unit_info_canvas();
+  const WSize size = unit_info_image().size();
+  canvas.set_transparent(true);
+  canvas.set_text_color(text);
+  canvas.set_font("10.MS Sans Serif.Bold.Underline");
+  canvas.text_in_box({2, 1, size.width - 4, 16}, lines[0], AlignCenter | AlignTop);
+  canvas.set_font("8.MS Sans Serif.Bold");
+  const int tops[3] = {16, 28, 43};
+  for (int i = 0; i < 3; ++i)
+    if (!lines[static_cast<std::size_t>(i) + 1].empty())
+      canvas.text_in_box({2, tops[i], size.width - 4, 14}, lines[static_cast<std::size_t>(i) + 1], AlignCenter | AlignTop);
+  paint_unit_info_box();
+}
+
+void mark_cells(std::initializer_list<int> cells) {
+  std::size_t i = 0;
+  for (int cell : cells)
+    if (i + 1 < replay_marked_cells.size()) replay_marked_cells[i++] = cell;
+  replay_marked_cells[i] = location_end;
+}
+
+// The cell shown without its mark, then with it, twice; the added or removed piece left
+// out of the first drawing of each pair, a group's cell drawn inverted instead.
+void blink(int cell, int left_out, bool group) {
+  if (!replay_blink || !on_board(cell)) return;
+  // The blink starts as the clock's second moves on.
+  const std::int64_t second = clock_ms() / 1000;
+  if (clock_ms() / 1000 == second) pause_ms(static_cast<int>(1000 - clock_ms() % 1000));
+  std::int32_t& state = replay_interaction_state();
+  const std::int32_t marked = state;
+  for (int i = 0; i < 2; ++i) {
+    if (group) {
+      highlight_hex(cell);
+    } else {
+      state = 0;
+      const bool hide = left_out >= 0 && piece(left_out).location == cell;
+      if (hide) {
+        piece(left_out).location = location_free;
+        lower_count(cell);
+      }
+      redraw_hex(cell);
+      if (hide) {
+        piece(left_out).location = cell;
+        raise_count(cell);
+      }
+    }
+    pause_ms(120);
+    state = marked;
+    redraw_hex(cell);
+    pause_ms(120);
+  }
+}
+
+void show_cell(int cell) {
+  if (!on_board(cell)) return;
+  scroll_hex_into_view(cell);
+  redraw_hex(cell);
+}
+
+void select_piece(int p) {
+  moving_pieces[1] = p;
+  moving_pieces[2] = -1;
+}
+
+// ---- code 0 -------------------------------------------------------------------------
+
+replay_step render_move(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int lowest_hidden = in.byte(0), n = in.number(1), s = in.number(3), origin = in.number(5);
+  if (n < 1 || n > most_move_pieces || s < 1 || s > most_move_steps || !on_board(origin)) return replay_step::corrupt;
+  for (int k = 0; k < s; ++k)
+    if (!on_board(in.number(7 + 6 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(k))))
+      return replay_step::corrupt;
+  std::int32_t& state = replay_interaction_state();
+  const std::int32_t before = state;
+  state = 2;
+  int owner = -1;
+  bool cards = false;
+  for (int i = 0; i < n; ++i) {
+    const std::size_t at = 7 + 6 * static_cast<std::size_t>(i);
+    const int p = in.number(at), c = in.number(at + 2), symbol = in.number(at + 4);
+    if (!have_piece(p) || !have_class(c)) {
+      state = before;
+      moving_pieces[1] = -1;
+      return replay_step::corrupt;
+    }
+    class_struct& k = klass(c);
+    if (k.symbol >= 0 && k.symbol < unit_symbol_count && k.owner < owner_all_players) owner = k.owner;
+    k.symbol = symbol;
+    moving_pieces[static_cast<std::size_t>(i) + 1] = p;
+    piece_struct& moved = piece(p);
+    moved.class_index = c;
+    moved.location = origin;
+    moved.hidden = static_cast<std::uint8_t>(lowest_hidden);
+    moved.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    if (k.value_kinds[0] == card_value_kind) {
+      moved.value_kinds[0] = card_value_kind;
+      cards = true;
+    }
+  }
+  moving_pieces[static_cast<std::size_t>(n) + 1] = -1;
+  for (int k = 0; k < s; ++k)
+    move_path[static_cast<std::size_t>(k) + 1] = in.number(7 + 6 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(k));
+  move_path[static_cast<std::size_t>(s) + 1] = location_end;
+  const int destination = move_path[static_cast<std::size_t>(s)];
+
+  if (showing()) {
+    if (piece_visible_in_replay(moving_pieces[1]) > 0) {
+      show_cell(origin);
+      play_move_sound();
+      const char* what = cards ? (n < 2 ? " card moving from  [" : " cards moving from  [")
+                               : (n < 2 ? " piece moving from  [" : " pieces moving from  [");
+      write_box(dark_red, palette(17),
+                {"Movement Replay",
+                 WString::format("%d", n) + what + location_label(origin) + "]  to  [" + location_label(destination) + "]",
+                 WString::format("( %d", s) + (s < 2 ? " move )" : " moves )")});
+      for (int k = 1; k <= s; ++k) show_cell(move_path[static_cast<std::size_t>(k)]);
+      std::size_t m = 0;
+      replay_marked_cells[m++] = origin;
+      for (int k = 1; k <= s; ++k) replay_marked_cells[m++] = move_path[static_cast<std::size_t>(k)];
+      replay_marked_cells[m++] = destination;
+      replay_marked_cells[m] = location_end;
+    } else {
+      replay_marked_cells[0] = location_end;
+      write_box(dark_red, palette(43),
+                {"Hidden Pieces Moving",
+                 "Player: " + (owner >= 0 ? player_name(owner) : WString("Visitor")) + WString::format(" Moving %d Pieces", n),
+                 "Movement path not shown."});
+    }
+  }
+  for (int i = 1; i <= n; ++i) piece(moving_pieces[static_cast<std::size_t>(i)]).location = destination;
+  for (int i = 0; i < n; ++i) {
+    lower_count(origin);
+    raise_count(destination);
+  }
+  if (showing()) {
+    pause_ms(100);
+    play_move_done_sound();
+    rearm_after_shown(form);
+  }
+  replay_move_marked = 1;
+  state = before;
+  moving_pieces[1] = -1;
+  move_path[1] = location_end;
+  return replay_step::own;
+}
+
+// ---- code 1 -------------------------------------------------------------------------
+
+replay_step render_combat(control_replay_form* form, const history_record& record) {
+  (void)form;
+  const payload in = payload_of(record);
+  const int a = in.number(0), d = in.number(2);
+  replay_marked_cells[0] = location_end;
+  if (a == 0 && d == 0) return replay_step::ten_ms;
+  if (a > most_combat_side || d > most_combat_side || a + d > most_move_pieces) return replay_step::corrupt;
+  std::vector<int> cells;
+  int listed = 1;
+  for (int i = 0; i < a + d; ++i) {
+    const std::size_t at = 4 + 8 * static_cast<std::size_t>(i);
+    const int p = in.number(at), c = in.number(at + 2), symbol = in.number(at + 4);
+    if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
+    const int where = located(p, in.number(at + 6));
+    piece(p).class_index = c;
+    piece(p).location = where;
+    klass(c).symbol = symbol;
+    if (i < a) attacker_list[static_cast<std::size_t>(i)] = p;
+    else defender_list[static_cast<std::size_t>(i - a)] = p;
+    moving_pieces[static_cast<std::size_t>(listed++)] = p;
+    if (on_board(where) && std::find(cells.begin(), cells.end(), where) == cells.end() &&
+        static_cast<int>(cells.size()) < most_marked_combat_cells)
+      cells.push_back(where);
+  }
+  attacker_list[static_cast<std::size_t>(a)] = -1;
+  defender_list[static_cast<std::size_t>(d)] = -1;
+  moving_pieces[static_cast<std::size_t>(listed)] = -1;
+  if (showing()) {
+    std::int32_t& state = replay_interaction_state();
+    const std::int32_t before = state;
+    state = 3;
+    for (int cell : cells) show_cell(cell);
+    // The combat summary belongs to the combat itself, which is not built yet: the marked
+    // cells are what replay shows of a combat.
+    state = 0;
+    moving_pieces[1] = -1;
+    for (int cell : cells) redraw_hex(cell);
+    state = before;
+  }
+  moving_pieces[1] = -1;
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+  return replay_step::ten_ms;
+}
+
+// ---- codes 2, 3 and 23 --------------------------------------------------------------
+
+replay_step render_piece_added_removed(control_replay_form* form, const history_record& record, bool adding) {
+  const payload in = payload_of(record);
+  const int hidden = in.byte(0), p = in.number(1), c = in.number(3);
+  int location = in.number(7);
+  const int mode = in.byte(9);
+  const int pool = record.code == 23 ? in.number(10) : in.byte(10);
+  std::size_t names = record.code == 23 ? 12 : 11;
+  const WString piece_name = in.name(names);
+  const WString class_name = in.name(names);
+
+  if (adding) {
+    if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
+    piece_struct& added = piece(p);
+    added.class_index = c;
+    added.location = location;
+    added.hidden = static_cast<std::uint8_t>(hidden);
+    raise_count(location);
+    added.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  } else {
+    if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) {
+      if (showing() && form) form->timer.start(50);
+      mark_cells({location});
+      moving_pieces[1] = -1;
+      replay_move_marked = 1;
+      return replay_step::own;
+    }
+    location = located(p, location);
+  }
+
+  if (showing()) {
+    std::int32_t& state = replay_interaction_state();
+    const std::int32_t before = state;
+    select_piece(p);
+    state = 1;
+    const int level = piece_visible_in_replay(p);
+    WString piece_text = "Hidden/Unknown Piece", class_text = "Unknown Class ";
+    if (level > 0) {
+      piece_text = level < 3 ? WString("Hidden/Unknown Piece ID ") : piece_name;
+      class_text = level < 2 ? WString("Unknown Class ") : class_name;
+    }
+    std::vector<WString> lines = {
+        adding ? " Piece Added To Board " : " Piece Removed From Board ",
+        piece_text + " " + class_text + (adding ? "  Added to  [" : "  Removed from  [") + location_label(location) + "]"};
+    if (mode != 0) {
+      const WString pool_name = pool >= 0 && pool < pool_records() ? record_text(pool_array[static_cast<std::size_t>(pool)].name)
+                                                                    : WString();
+      lines.push_back(WString(!adding ? "To pool:  " : mode == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
+                      pool_name);
+    }
+    write_box(adding ? dark_blue : dark_green, palette(17), lines);
+    if (level > 0 && on_board(location)) {
+      show_cell(location);
+      blink(location, p, false);
+    }
+    state = before;
+    if (!adding) play_delete_sound();
+    rearm_after_shown(form);
+  }
+
+  if (adding) {
+    piece(p).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  } else {
+    piece_struct& removed = piece(p);
+    if (mode != 0) {
+      removed.location = pool;
+      removed.flags |= flag_in_pool;
+      if (pool >= 0 && pool < pool_records()) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+    } else {
+      removed.location = location_free;
+    }
+    lower_count(location);
+  }
+  mark_cells({location});
+  moving_pieces[1] = -1;
+  replay_move_marked = 1;
+  return replay_step::own;
+}
+
+// ---- code 4 -------------------------------------------------------------------------
+
+replay_step render_class_change(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int hidden = in.byte(0), p = in.number(1), old_class = in.number(3), old_symbol = in.number(5);
+  const int new_class = in.number(7), new_symbol = in.number(9);
+  std::size_t names = 13;
+  const WString piece_name = in.name(names);
+  const WString old_name = in.name(names);
+  const WString new_name = in.name(names);
+  if (!have_piece(p) || !have_class(old_class) || !have_class(new_class)) return replay_step::corrupt;
+  std::int32_t& state = replay_interaction_state();
+  const std::int32_t before = state;
+  select_piece(p);
+  state = 1;
+  const int location = located(p, in.number(11));
+  piece_struct& changed = piece(p);
+  changed.hidden = static_cast<std::uint8_t>(hidden);
+  if (changed.location != location) {
+    lower_count(changed.location);
+    raise_count(location);
+  }
+  changed.location = location;
+  changed.class_index = old_class;
+  klass(old_class).symbol = old_symbol;
+  if (showing()) {
+    const int level = piece_visible_in_replay(p);
+    if (level > 0) {
+      show_cell(location);
+      blink(location, -1, false);
+    }
+    std::vector<WString> lines = {" Piece Flipped or Class Changed "};
+    if (level >= 2) {
+      lines.push_back(piece_name + " " + "  At  [" + location_label(location) + "]");
+      lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
+    } else {
+      lines.push_back("Hidden/Unknown Piece");
+    }
+    write_box(dark_green, palette(17), lines);
+    play_flip_sound();
+    rearm_after_shown(form);
+  }
+  changed.class_index = new_class;
+  klass(new_class).symbol = new_symbol;
+  state = before;
+  mark_cells({location});
+  moving_pieces[1] = -1;
+  replay_move_marked = 1;
+  return replay_step::own;
+}
+
+// ---- code 5 -------------------------------------------------------------------------
+
+WString slot_value_text(const std::uint8_t* v, int kind) {
+  switch (kind) {
+    case 1: return WString::format("%d", static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) |
+                                                                   (static_cast<std::uint32_t>(v[1]) << 16) |
+                                                                   (static_cast<std::uint32_t>(v[2]) << 8) | v[3]));
+    case 3: return v[0] != 0 ? "Yes" : "No";
+    default: {
+      std::size_t length = 0;
+      while (length < 4 && v[length] != 0) ++length;
+      return WString(reinterpret_cast<const char*>(v), length);
+    }
+  }
+}
+
+WString kind_text(int kind) {
+  switch (kind) {
+    case 0: return "  (Not Used)";
+    case 1: return "  (Numeric)";
+    case 2: return "  (Alpha)";
+    case 3: return "  (Yes/No)";
+    default: return WString();
+  }
+}
+
+replay_step render_value_change(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int scope = in.byte(1), slot = in.byte(2), index = in.number(13);
+  if (slot > 7) return replay_step::corrupt;
+  const bool of_piece = scope == 'U' || scope == 'u';
+  if (!showing()) return replay_step::own;
+  const std::uint8_t* before = &history_buffer[record.payload + 3];
+  const std::uint8_t* after = &history_buffer[record.payload + 8];
+  WString title;
+  int level = 0;
+  if (!of_piece) {
+    title = (index < class_records_now() ? record_text(klass(index).name) : WString()) + " Class";
+  } else {
+    level = piece_visible_in_replay(index);
+    const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
+    const int c = known ? piece(index).class_index : -1;
+    title = (level < 2 || !known ? WString("Hidden/Unknown Piece") : record_text(piece(index).name)) + " " +
+            (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
+  }
+  const char (&names)[8][15] = of_piece ? piece_value_names : class_value_names;
+  std::size_t length = 0;
+  while (length < 15 && names[slot][length] != 0) ++length;
+  write_box(olive, palette(2),
+            {title, WString(names[slot], length) + " Value Changed:",
+             "FROM:  " + slot_value_text(before, in.byte(7)) + kind_text(in.byte(7)),
+             "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12))});
+  const bool marked = of_piece && level > 0;
+  if (marked) {
+    std::int32_t& state = replay_interaction_state();
+    const std::int32_t was = state;
+    select_piece(index);
+    state = 1;
+    const int cell = piece(index).location;
+    show_cell(cell);
+    blink(cell, -1, false);
+    mark_cells({cell});
+    state = was;
+  }
+  rearm_after_shown(form);
+  if (marked) replay_move_marked = 1;
+  moving_pieces[1] = -1;
+  return replay_step::own;
+}
+
+// ---- code 24 ------------------------------------------------------------------------
+
+struct group_result {
+  replay_step step;
+  std::size_t end;
+};
+
+group_result render_group_placement(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int total = in.number(0), location = in.number(2), player = in.byte(4), entries = in.number(5);
+  const int first = in.number(7 + 4 * static_cast<std::size_t>(entries));
+  WString list;
+  for (int e = 0; e < entries && showing(); ++e) {
+    const int c = in.number(7 + 4 * static_cast<std::size_t>(e));
+    const int quantity = in.number(9 + 4 * static_cast<std::size_t>(e));
+    if (e > 0) list = list + ",  ";
+    list = list + WString::format("%d", quantity) + " x " +
+           (c < class_records_now() ? record_text(klass(c).name) : WString());
+  }
+  // The group's pieces: the piece records right behind it, applied unseen.
+  const std::uint8_t display = replay_display_on;
+  replay_display_on = 0;
+  std::size_t end = record.end();
+  const history_bytes bytes(history_buffer.data(), history_buffer.size());
+  for (int i = 0; i < total; ++i) {
+    history_record piece_record;
+    history_fault fault = history_fault::none;
+    if (!history_record_at(bytes, end, piece_record, fault) || piece_record.code != 3) break;
+    if (render_piece_added_removed(nullptr, piece_record, true) == replay_step::corrupt) {
+      replay_display_on = display;
+      return {replay_step::corrupt, end};
+    }
+    end = piece_record.end();
+  }
+  replay_display_on = display;
+  replay_move_marked = 0;
+  if (showing()) {
+    std::int32_t& state = replay_interaction_state();
+    const std::int32_t before = state;
+    moving_pieces[1] = -1;
+    state = 1;
+    std::vector<WString> lines = {"Player:  " + (player >= 250 ? WString("Visitor") : player_named(player)) +
+                                  " Adds Multiple Units"};
+    const int level = piece_visible_in_replay(first);
+    if (level > 0) {
+      lines.push_back(WString::format("%d", total) + " Total Pieces Placed In Hex.");
+      lines.push_back(level > 1 ? list : WString("Unknown Classes"));
+      write_box(dark_blue, white, lines);
+      if (on_board(location)) {
+        show_cell(location);
+        blink(location, -1, true);
+      }
+    } else {
+      lines.push_back("Hidden/Unknown Pieces");
+      write_box(dark_blue, white, lines);
+    }
+    rearm_after_shown(form);
+    state = before;
+  }
+  mark_cells({location});
+  replay_move_marked = 1;
+  return {replay_step::own, end};
+}
+
+}  // namespace
+
+const replay_box_text& last_replay_box() { return last_box; }
+
+replay_played play_history_record(control_replay_form* form, const history_record& record) {
+  const std::size_t end = record.end();
+  switch (record.code) {
+    case 0: return {render_move(form, record), end};
+    case 1: return {render_combat(form, record), end};
+    case 2: case 23: return {render_piece_added_removed(form, record, false), end};
+    case 3: return {render_piece_added_removed(form, record, true), end};
+    case 4: return {render_class_change(form, record), end};
+    case 5: return {render_value_change(form, record), end};
+    case 10: return {replay_step::next, end};
+    case 14: return {replay_step::ten_ms, end};
+    case 18: {
+      const payload in = payload_of(record);
+      move_piece_in_array(in.number(0), in.number(2), false);
+      return {replay_step::next, end};
+    }
+    case 24: {
+      // The group's piece records are played with it: the walk goes on behind them.
+      const group_result group = render_group_placement(form, record);
+      return {group.step, group.end};
+    }
+    default:
+      // Dice, comments, reveals, hidden-state changes, pool picks, saves and cards are
+      // shown by renderers not built yet: their records pass unseen.
+      return {replay_step::ten_ms, end};
+  }
+}

@@ -1,0 +1,383 @@
+// Undo of the last recorded action: the last record found by walking the history, the
+// kinds that cannot be taken back refused, the others named with an offer to view the
+// action first, then reversed and cut off the stream.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "board/cell_pieces.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "history/history_services.h"
+#include "history/history_walk.h"
+#include "history/replay.h"
+#include "platform/wmessagebox.h"
+#include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
+
+// The records of the history in order; empty when it cannot be walked to its end. The
+// list is kept from one undo to the next, so that a long history costs its walk and not
+// the memory of a new list each time.
+const std::vector<history_record>& all_records(bool& whole) {
+  static std::vector<history_record> records;
+  records.clear();
+  const history_layout layout = read_history_layout(stream());
+  whole = layout.fault == history_fault::none;
+  if (!whole) return records;
+  std::size_t at = layout.first;
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(stream(), at, record, fault)) {
+    records.push_back(record);
+    at = record.end();
+  }
+  whole = fault == history_fault::none && at + 1 == history_buffer.size();
+  return records;
+}
+
+int number_at(std::size_t at) { return history_number(stream(), at); }
+
+// Cutting a record off: the stream ends at its mark.
+void cut_at(std::size_t mark) {
+  history_buffer.resize(mark + 1);
+  history_buffer[mark] = history_end_mark;
+  game_changed = 1;
+}
+
+bool on_board(int cell) { return cell >= 0 && cell < hex_count && cell < static_cast<int>(hex_piece_counts.size()); }
+void raise_count(int cell) {
+  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+void lower_count(int cell) {
+  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+void redraw(int cell) {
+  if (on_board(cell)) redraw_hex(cell);
+}
+
+void error_box(const WString& caption, const WString& text) {
+  WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Stop);
+}
+
+struct refusal {
+  int code;
+  const char* caption;
+  const char* text;
+};
+constexpr refusal refusals[] = {
+    {6, "Last Action Is A Die Roll", "Die rolls can not be undone or erased from the replay."},
+    {9, "Last Action Is A Multiple Combat Definition", "Multiple combat blocks can not be undone or erased from the replay."},
+    {11, "Last Action Revealed Hidden Pieces", "Moves that reveal hidden pieces can not be undone."},
+    {12, "Last Action Revealed Hidden Pieces", "The change of a hidden piece's value to revel it, can not be undone."},
+    {13, "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
+    {14, "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
+    {15, "Last Action Involved Cards", "Card actions can not be undone."},
+    {16, "Last Action Involved Cards", "Card actions can not be undone."},
+    {17, "Last Action Involved Cards", "Card actions can not be undone."},
+    {19, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
+    {20, "Last Action Was an Piece Selection", "The action of selecting a piece from a pool can not be undone."},
+    {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
+};
+
+const char* undo_word(int code) {
+  switch (code) {
+    case 0: return " Movement";
+    case 1: return " Combat";
+    case 2: case 23: return " Remove Piece";
+    case 4: return " Flip/Change Class";
+    case 5: return " Value Change";
+    case 7: return "n Add Comment";
+    case 10: return " Delete Class";
+    default: return nullptr;
+  }
+}
+
+// The pieces a move (code 0) or a combat (code 1) record lists: each with the side it is on
+// (0 a moved piece or an attacker, 1 a defender).
+void listed_pieces_of(const history_record& r, std::vector<std::pair<int, int>>& out) {
+  if (r.code == 0) {
+    const int n = number_at(r.payload + 1);
+    for (int i = 0; i < n; ++i) out.push_back({number_at(r.payload + 7 + 6 * static_cast<std::size_t>(i)), 0});
+  } else if (r.code == 1) {
+    const int a = number_at(r.payload), d = number_at(r.payload + 2);
+    for (int i = 0; i < a + d; ++i) out.push_back({number_at(r.payload + 4 + 8 * static_cast<std::size_t>(i)), i < a ? 0 : 1});
+  }
+}
+
+// The flags the records before `limit` give the pieces: moved for every piece an earlier
+// move lists, attacked or defended for every piece an earlier combat lists. One walk for
+// all the pieces of the undone record.
+void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
+                   const std::vector<std::pair<int, int>>& pieces) {
+  std::vector<std::uint8_t> wanted(static_cast<std::size_t>(piece_count) + 1, 0), found(wanted.size(), 0);
+  for (const auto& [p, side] : pieces)
+    if (p >= 0 && p < piece_count) wanted[static_cast<std::size_t>(p)] = 1;
+  std::vector<std::pair<int, int>> listed;
+  for (const history_record& r : records) {
+    if (r.mark >= limit) break;
+    if (r.code != code) continue;
+    listed.clear();
+    listed_pieces_of(r, listed);
+    for (const auto& [p, side] : listed)
+      if (p >= 0 && p < piece_count && wanted[static_cast<std::size_t>(p)])
+        found[static_cast<std::size_t>(p)] |= code == 0 ? flag_moved : side == 0 ? flag_attacked : flag_defended;
+  }
+  const std::uint8_t cleared = code == 0 ? flag_moved : flag_attacked | flag_defended;
+  for (const auto& [p, side] : pieces) {
+    if (p < 0 || p >= piece_count) continue;
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    piece.flags = static_cast<std::uint8_t>((piece.flags & ~cleared) | found[static_cast<std::size_t>(p)]);
+  }
+}
+
+void undo_move(const std::vector<history_record>& records, const history_record& r) {
+  const int n = number_at(r.payload + 1), origin = number_at(r.payload + 5);
+  int came_from = -1;
+  std::vector<std::pair<int, int>> pieces;
+  listed_pieces_of(r, pieces);
+  for (const auto& [p, side] : pieces) {
+    if (!valid_piece(p)) continue;
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    came_from = piece.location;
+    if (!(piece.flags & flag_in_pool)) lower_count(piece.location);
+    piece.location = origin;
+    raise_count(origin);
+  }
+  (void)n;
+  restore_flags(records, r.mark, 0, pieces);
+  redraw(came_from);
+  redraw(origin);
+}
+
+void undo_combat(const std::vector<history_record>& records, const history_record& r) {
+  std::vector<std::pair<int, int>> pieces;
+  listed_pieces_of(r, pieces);
+  restore_flags(records, r.mark, 1, pieces);
+}
+
+// A removal (code 2 or 23) taken back; false when the piece could not be made again.
+bool undo_removal(const history_record& r) {
+  const std::size_t at = r.payload;
+  const int p = number_at(at + 1), c = number_at(at + 3), location = number_at(at + 7), how = history_buffer[at + 9];
+  const int pool = r.code == 23 ? number_at(at + 10) : history_buffer[at + 10];
+  std::size_t name_at = at + (r.code == 23 ? 12 : 11);
+  if (how != 0 && valid_piece(p)) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if ((piece.flags & flag_in_pool) && piece.location == pool) {
+      piece.location = location;
+      piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+      raise_count(location);
+      if (valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count > 0)
+        --pool_array[static_cast<std::size_t>(pool)].piece_count;
+      redraw(location);
+      return true;
+    }
+  }
+  const int made = add_piece();
+  if (made < 0) return false;
+  piece_struct& piece = piece_array[static_cast<std::size_t>(made)];
+  piece.location = location;
+  piece.class_index = c;
+  raise_count(location);
+  std::size_t length = 0;
+  while (length < 25 && history_buffer[name_at + length] != 0) ++length;
+  std::memset(piece.name, 0, sizeof piece.name);
+  std::memcpy(piece.name, &history_buffer[name_at], length);
+  redraw(location);
+  return true;
+}
+
+// The piece of a code-3 record taken back off its cell.
+void remove_added_piece(const history_record& r) {
+  const std::size_t at = r.payload;
+  const int p = number_at(at + 1), location = number_at(at + 7), mode = history_buffer[at + 9], pool = history_buffer[at + 10];
+  lower_count(location);
+  if (!valid_piece(p)) return;
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  if (mode != 0) {
+    piece.flags |= flag_in_pool;
+    piece.location = pool;
+    if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  } else {
+    piece.location = location_free;
+    redraw(location);
+  }
+}
+
+// The group record a code-3 record at index `last` belongs to, or -1: the nearest group
+// record before it, followed only by code-3 records up to this one, at most its total.
+int group_of(const std::vector<history_record>& records, int last) {
+  for (int i = last - 1; i >= 0; --i) {
+    const history_record& r = records[static_cast<std::size_t>(i)];
+    if (r.code == 24) {
+      const int total = number_at(r.payload);
+      return last - i <= total ? i : -1;
+    }
+    if (r.code != 3) return -1;
+  }
+  return -1;
+}
+
+void undo_value_change(const history_record& r) {
+  const std::size_t at = r.payload;
+  const int scope = history_buffer[at + 1], slot = history_buffer[at + 2], index = number_at(at + 13);
+  if (slot > 7) return;
+  const std::uint8_t* before = &history_buffer[at + 3];
+  if (scope == 'U' || scope == 'u') {
+    if (!valid_piece(index)) return;
+    piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
+    std::memcpy(piece.values[slot], before, 4);
+    piece.value_kinds[slot] = history_buffer[at + 7];
+    redraw(piece.location);
+  } else {
+    if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return;
+    class_struct& k = class_array[static_cast<std::size_t>(index)];
+    std::memcpy(k.values[slot], before, 4);
+    k.value_kinds[slot] = history_buffer[at + 7];
+  }
+}
+
+void undo_class_deleted(const history_record& r) {
+  const int c = number_at(r.payload), symbol = number_at(r.payload + 2);
+  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol == class_free)
+    class_array[static_cast<std::size_t>(c)].symbol = symbol;
+  else
+    error_box("Restore Piece Class Failed", "The piece class has already been overwritten\n\rand can not be restored");
+}
+
+// A comment written for a roll clears the roll's flag when it goes.
+void undo_comment(const std::vector<history_record>& records, int last) {
+  if (last < 1) return;
+  const history_record& before = records[static_cast<std::size_t>(last) - 1];
+  if (before.code == 6 && before.length > 0) history_buffer[before.end() - 1] = 0;
+}
+
+// A run of order changes in one cell, from the last back.
+void undo_order_changes(const std::vector<history_record>& records) {
+  int i = static_cast<int>(records.size()) - 1;
+  const auto undo_one = [](const history_record& r) {
+    const int from = number_at(r.payload), to = number_at(r.payload + 2);
+    move_piece_in_array(to, from, false);
+    return valid_piece(from) ? piece_array[static_cast<std::size_t>(from)].location : -1;
+  };
+  const int location = undo_one(records[static_cast<std::size_t>(i)]);
+  std::size_t cut = records[static_cast<std::size_t>(i)].mark;
+  for (--i; i >= 0; --i) {
+    const history_record& r = records[static_cast<std::size_t>(i)];
+    if (r.code != 18) break;
+    const int to = number_at(r.payload + 2);
+    if (!valid_piece(to) || piece_array[static_cast<std::size_t>(to)].location != location) break;
+    undo_one(r);
+    cut = r.mark;
+  }
+  cut_at(cut);
+  redraw(location);
+}
+
+}  // namespace
+
+bool undo_last_record_now() {
+  bool whole = false;
+  const std::vector<history_record>& records = all_records(whole);
+  if (!whole || records.empty()) return false;
+  const int last = static_cast<int>(records.size()) - 1;
+  const history_record& r = records.back();
+  std::size_t cut = r.mark;
+  switch (r.code) {
+    case 0: undo_move(records, r); break;
+    case 1: undo_combat(records, r); break;
+    case 2: case 23:
+      if (!undo_removal(r)) return false;
+      break;
+    case 3: {
+      const int group = group_of(records, last);
+      if (group < 0) {
+        remove_added_piece(r);
+      } else {
+        for (int i = group + 1; i <= last; ++i) remove_added_piece(records[static_cast<std::size_t>(i)]);
+        cut = records[static_cast<std::size_t>(group)].mark;
+      }
+      break;
+    }
+    case 4: {
+      const int p = number_at(r.payload + 1), old_class = number_at(r.payload + 3);
+      if (valid_piece(p)) {
+        piece_array[static_cast<std::size_t>(p)].class_index = old_class;
+        redraw(piece_array[static_cast<std::size_t>(p)].location);
+      }
+      break;
+    }
+    case 5: undo_value_change(r); break;
+    case 7: undo_comment(records, last); break;
+    case 10: undo_class_deleted(r); break;
+    case 18: undo_order_changes(records); return true;
+    default: return false;
+  }
+  cut_at(cut);
+  return true;
+}
+
+void undo_last_action() {
+  bool whole = false;
+  const std::vector<history_record> records = all_records(whole);  // a copy: the view walks again
+  if (!whole) {
+    report_replay_corruption();
+    return;
+  }
+  if (records.empty()) {
+    error_box("Replay Empty", "There are no actions in the replay \n\rfile to be undone");
+    return;
+  }
+  const history_record& r = records.back();
+  for (const refusal& refused : refusals)
+    if (refused.code == r.code) {
+      error_box(refused.caption, refused.text);
+      return;
+    }
+  if (r.code == 18) {
+    if (WMessageBox::show(main_window_owner(), "The last action was a sort order change.  Click OK to undo it.",
+                          "Last Action Information", WMessageBox::OKCancel | WMessageBox::Question) != WMessageBox::IdOK)
+      return;
+    undo_last_record_now();
+    return;
+  }
+  const char* word = undo_word(r.code);
+  WString name;
+  if (r.code == 3)
+    name = group_of(records, static_cast<int>(records.size()) - 1) < 0 ? "n Add Piece"
+                                                                      : "n Add Multiple Pieces (all will be deleted)";
+  else if (word)
+    name = word;
+  if (name.empty()) {
+    error_box("Last Action Information",
+              "The last action was a" + WString::format("n Unknown (Code=%d). ", r.code) + "The action can not be un-done.");
+    return;
+  }
+  const int answer = WMessageBox::show(
+      main_window_owner(),
+      "The last action was a" + name +
+          " command.\n\rDo you want to view this action before undoing it?\n\r\n\r(Select Yes to view the action first;  No "
+          "to Undo now;  \n\ror Cancel to abort Undo)",
+      "Last Action Information", WMessageBox::YesNoCancel | WMessageBox::Question);
+  if (answer != WMessageBox::IdYes && answer != WMessageBox::IdNo) return;
+  if (answer == WMessageBox::IdYes) {
+    std::int32_t& state = replay_interaction_state();
+    const std::int32_t state_before = state;
+    const std::uint8_t delay_before = replay_delay;
+    state = replay_view_state;
+    replay_delay = 18;
+    replay_start_mark = static_cast<std::int32_t>(r.mark);
+    start_replay();
+    state = state_before;
+    replay_delay = delay_before;
+    if (WMessageBox::show(main_window_owner(), "Do you still want to undo this action?", "Undo Last Action",
+                          WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
+      return;
+  }
+  if (!undo_last_record_now() && (r.code == 2 || r.code == 23))
+    return;  // add_piece has said why the piece could not be made: the record stays
+}

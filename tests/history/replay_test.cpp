@@ -1,0 +1,356 @@
+// Replay > Show All on the test clock: the settings form, the fast run to the start point,
+// the playback window's ticks, the pause form, the renderers' texts and colours, and the
+// game put back afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "board/hex_geometry.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/palette.h"
+#include "data/players.h"
+#include "data/turns.h"
+#include "history/control_replay_form.h"
+#include "history/history_services.h"
+#include "history/replay.h"
+#include "play/play_services.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/main_window_test.h"
+#include "tests/support/moves.h"
+
+namespace {
+
+constexpr int show_all = 1028;
+
+WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
+
+// Everything a replay must leave as it found it.
+struct game_state {
+  std::string records;
+  std::vector<std::int32_t> counts;
+  std::int32_t turn;
+  std::vector<std::uint8_t> history;
+  bool operator==(const game_state&) const = default;
+};
+game_state state_now() { return {game_record_dump(), hex_piece_counts, game_turn, history_buffer}; }
+
+// Each part compared on its own, so that a failure says which.
+#define EXPECT_SAME_GAME(after, before)                 \
+  do {                                                  \
+    const game_state& a_ = (after);                     \
+    const game_state& b_ = (before);                    \
+    EXPECT_EQ(a_.records, b_.records);                  \
+    EXPECT_EQ(a_.counts, b_.counts);                    \
+    EXPECT_EQ(a_.turn, b_.turn);                        \
+    EXPECT_EQ(a_.history, b_.history);                  \
+  } while (false)
+
+
+// What the playback window showed: its caption at each action and every piece box shown.
+struct playback_seen {
+  std::vector<WString> captions;
+  std::vector<replay_box_text> boxes;
+  bool window_visible = false;
+  int ticks_to_end = 0;  // milliseconds from the window's opening to its closing
+};
+
+bool same_box(const replay_box_text& a, const replay_box_text& b) { return a.serial == b.serial; }
+
+class ReplayTest : public MainWindowTest {
+ protected:
+  main_form& open_game() {
+    main_form& form = open_with_game();
+    current_player = -1;  // the visitor: Blue's hidden pieces are hidden from him
+    start_history();      // a history of the moves each test makes
+    // The menu bar's first opening brings the game's menu settings in line (the grid of a
+    // set without a grid symbol): done here, it is no change of the replay's.
+    FormDriver(form).open_menu(1);
+    FormDriver(form).close_menus();
+    return form;
+  }
+
+  // Replay > Show All with the settings the script chooses, the playback watched a
+  // millisecond at a time, and no further actions afterwards.
+  playback_seen run_show_all(main_form& form, std::function<void(FormDriver&)> settings) {
+    playback_seen seen;
+    seam.on_form("set_replay_delay_form", std::move(settings));
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      seen.window_visible = f.form().visible();
+      replay_box_text last = last_replay_box();
+      WString caption = f.caption();
+      for (int ms = 1; ms <= 120000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        seen.ticks_to_end = ms;
+        if (!same_box(last_replay_box(), last)) seen.boxes.push_back(last = last_replay_box());
+        if (!f.form().is_open()) break;
+        if (f.caption() != caption) seen.captions.push_back(caption = f.caption());
+      }
+    });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(show_all).click();
+    return seen;
+  }
+
+  static void no_delay(FormDriver& f) {
+    f["no_delay_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  }
+};
+
+TEST_F(ReplayTest, HalfOfSevenActionsStartsAtTheFourthAndEveryActionIsShownThenTheGameIsAsBefore) {
+  main_form& form = open_game();
+  game_turn = 1;
+  start_history();
+  for (int i = 0; i < 7; ++i) finish_move_of({0}, {200 + 61 * i, 201 + 61 * i});
+  game_turn = 3;
+  const game_state before = state_now();
+
+  WString start_text;
+  const playback_seen seen = run_show_all(form, [&](FormDriver& f) {
+    EXPECT_EQ(f["label_12"].text(),
+              "'Fast forward' to set where replay viewing begins. \n\r7  Actions (Not all may be viewable)  Current Start=0.");
+    f["portion_slide"].move_to(50);
+    start_text = f["label_12"].text();
+    no_delay(f);
+  });
+  EXPECT_TRUE(start_text.str().ends_with("Current Start=3."));
+  ASSERT_FALSE(seen.captions.empty());
+  EXPECT_EQ(seen.captions.front(), " Replay Action: 4");
+  EXPECT_TRUE(seen.window_visible || replay_delay < 20);
+  ASSERT_EQ(seen.boxes.size(), 4u) << "the fourth to the seventh move";
+  for (std::size_t i = 0; i < seen.boxes.size(); ++i) {
+    const int from = 201 + 61 * static_cast<int>(i + 2), to = 201 + 61 * static_cast<int>(i + 3);
+    EXPECT_EQ(seen.boxes[i].lines[0], "Movement Replay");
+    EXPECT_EQ(seen.boxes[i].lines[1], "1 piece moving from  [" + location_label(from) + "]  to  [" + location_label(to) + "]");
+    EXPECT_EQ(seen.boxes[i].lines[2], "( 2 moves )");
+    EXPECT_EQ(seen.boxes[i].background, WColor(128, 0, 0));
+    EXPECT_EQ(seen.boxes[i].text, palette(17));
+  }
+  EXPECT_SAME_GAME(state_now(), before);
+  EXPECT_EQ(replay_delay, 0);
+}
+
+TEST_F(ReplayTest, AHistoryWithoutActionsIsEmptyAndOpensNoPlayback) {
+  main_form& form = open_game();
+  const game_state before = state_now();
+  seam.answer(WMessageBox::IdOK, "Replay is Empty");
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(show_all).click();
+  EXPECT_EQ(seam.boxes().front().text, "There are no actions stored in the replay file.");
+  EXPECT_EQ(seam.forms_run(), std::vector<std::string>{}) << "neither the settings nor the playback";
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, CancelAndAFullFastForwardShowNothing) {
+  main_form& form = open_game();
+  finish_move_of({0}, {300, 301});
+  const game_state before = state_now();
+  for (bool cancel : {true, false}) {
+    seam.on_form("set_replay_delay_form", [cancel](FormDriver& f) {
+      if (cancel) {
+        f["cancel_button"].click();
+        return;
+      }
+      f["portion_slide"].move_to(100);
+      f["ok_button"].click();
+    });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(show_all).click();
+  }
+  for (const std::string& name : seam.forms_run()) EXPECT_NE(name, "control_replay_form");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, StopAfterEachActionPausesHiddenAndQuitEndsThePlayback) {
+  main_form& form = open_game();
+  for (int i = 0; i < 4; ++i) finish_move_of({1}, {400 + i, 460 + i});
+  const game_state before = state_now();
+  std::vector<WString> pause_captions;
+  seam.on_form("replay_paused_form", [&](FormDriver& f) {
+    pause_captions.push_back(f.caption());
+    EXPECT_EQ(f["label_1"].text(), "Replay paused.  Click OK to continue...");
+    f["cb_1"].click();
+  });
+  seam.on_form("replay_paused_form", [&](FormDriver& f) {
+    pause_captions.push_back(f.caption());
+    f["cb_2"].click();
+  });
+  const playback_seen seen = run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["ok_button"].click();
+  });
+  EXPECT_FALSE(seen.window_visible);
+  EXPECT_EQ(replay_delay, 20);
+  EXPECT_EQ(pause_captions, (std::vector<WString>{"Action: 1", "Action: 2"}));
+  EXPECT_EQ(seen.boxes.size(), 2u) << "Quit stops after the second action";
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
+  main_form& form = open_game();
+  finish_move_of({0}, {500, 501});
+  record_class_deleted(4, 3);
+  move_piece_in_array(1, 0, true);
+  finish_move_of({2}, {600, 601});
+  const game_state before = state_now();
+  // The ticks at which a move was shown: the first move on the first tick, the tick after
+  // it clears its marks, and the next passes the deletion and the order change and shows
+  // the second move.
+  std::vector<int> shown_at;
+  seam.on_form("set_replay_delay_form", no_delay);
+  seam.on_form("control_replay_form", [&](FormDriver& f) {
+    auto& playback = dynamic_cast<control_replay_form&>(f.form());
+    int ticks = 0;
+    WString last = last_replay_box().lines.size() > 1 ? last_replay_box().lines[1] : WString();
+    playback.timer.connect(TimerEvent, {}, [&](WObject&, WEventData&) {
+      ++ticks;
+      return false;
+    });
+    for (int ms = 1; ms <= 5000 && f.form().is_open(); ++ms) {
+      seam.advance_ms(1);
+      if (last_replay_box().lines.size() > 1 && last_replay_box().lines[1] != last) {
+        last = last_replay_box().lines[1];
+        shown_at.push_back(ticks);
+      }
+    }
+  });
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(show_all).click();
+  EXPECT_EQ(shown_at, (std::vector<int>{1, 3}));
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
+  main_form& form = open_game();
+  // The supply train's class belongs to no player: its move is hidden from everyone.
+  finish_move_of({7}, {700, 701});
+  // A new piece of Blue's, fully hidden: the visitor sees only that a piece came.
+  const int hidden = add_piece();
+  piece_array[static_cast<std::size_t>(hidden)].class_index = 0;
+  piece_array[static_cast<std::size_t>(hidden)].hidden = 2;
+  piece_array[static_cast<std::size_t>(hidden)].location = 800;
+  record_piece_added(hidden, 0, 0, 0, 800);
+  // A value of the first piece from 300 to 1000.
+  const std::uint8_t before_value[4] = {0, 0, 1, 44}, after_value[4] = {0, 0, 3, 232};
+  record_value_change('U', 0, before_value, 1, after_value, 1, 0);
+  // A group of four infantry.
+  placement_list = {{4, 0, 0}, {-1, -1, 0}};
+  int first = -1;
+  for (int i = 0; i < 4; ++i) {
+    const int p = add_piece();
+    piece_array[static_cast<std::size_t>(p)].class_index = 0;
+    piece_array[static_cast<std::size_t>(p)].location = 900;
+    if (i == 0) {
+      first = p;
+      record_group_placement(900, p);
+    }
+    record_piece_added(p, 0, 0, 0, 900);
+  }
+  placement_list.clear();
+  rebuild_hex_piece_counts();
+  const game_state before = state_now();
+
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), 4u);
+  // The tick that finds the end counts on from the four actions.
+  EXPECT_EQ(seen.captions.back(), " Replay Action: 5") << "the group and its pieces are one action";
+
+  EXPECT_EQ(seen.boxes[0].lines[0], "Hidden Pieces Moving");
+  EXPECT_EQ(seen.boxes[0].lines[1], "Player: Visitor Moving 1 Pieces");
+  EXPECT_EQ(seen.boxes[0].lines[2], "Movement path not shown.");
+  EXPECT_EQ(seen.boxes[0].background, WColor(128, 0, 0));
+  EXPECT_EQ(seen.boxes[0].text, palette(43));
+
+  EXPECT_EQ(seen.boxes[1].lines[0], " Piece Added To Board ");
+  EXPECT_EQ(seen.boxes[1].lines[1], "Hidden/Unknown Piece ID  Unknown Class   Added to  [" + location_label(800) + "]");
+  EXPECT_EQ(seen.boxes[1].background, WColor(0, 0, 128));
+  EXPECT_EQ(seen.boxes[1].text, palette(17));
+
+  // Replay knows the pieces by the history's header, which keeps no names.
+  EXPECT_EQ(seen.boxes[2].lines[0], " Infantry");
+  EXPECT_EQ(seen.boxes[2].lines[1], "Attack Value Changed:");
+  EXPECT_EQ(seen.boxes[2].lines[2], "FROM:  300  (Numeric)");
+  EXPECT_EQ(seen.boxes[2].lines[3], "TO:  1000  (Numeric)");
+  EXPECT_EQ(seen.boxes[2].background, WColor(128, 128, 0));
+  EXPECT_EQ(seen.boxes[2].text, palette(2));
+
+  EXPECT_EQ(seen.boxes[3].lines[0], "Player:  Visitor Adds Multiple Units");
+  EXPECT_EQ(seen.boxes[3].lines[1], "4 Total Pieces Placed In Hex.");
+  EXPECT_EQ(seen.boxes[3].lines[2], "4 x Infantry");
+  EXPECT_EQ(seen.boxes[3].background, WColor(0, 0, 128));
+  EXPECT_EQ(seen.boxes[3].text, WColor(255, 255, 255));
+  EXPECT_GE(first, 0);
+  // The value shown is not applied, the pieces added go again.
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+// Damage found while playing: the box, the playback ended, the game put back.
+TEST_F(ReplayTest, RecordsThatDoNotFitTheListsTheArraysOrTheBoardAreCorruption) {
+  struct damage {
+    const char* what;
+    std::vector<std::uint8_t> record;
+  };
+  auto num = [](int n) { return std::vector<std::uint8_t>{static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250)}; };
+  auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  std::vector<std::uint8_t> many_pieces = join({{253, 0, 0}, num(999), num(1), num(5)});
+  for (int i = 0; i < 999; ++i) many_pieces = join({many_pieces, num(0), num(0), num(0)});
+  many_pieces = join({many_pieces, num(6)});
+  const damage cases[] = {
+      {"a move of 999 pieces", many_pieces},
+      {"a move from no cell", join({{253, 0, 0}, num(1), num(1), num(60000), num(0), num(0), num(0), num(6)})},
+      {"a move to no cell", join({{253, 0, 0}, num(1), num(1), num(5), num(0), num(0), num(0), num(63000)})},
+      {"a piece past the limit", join({{253, 0, 0}, num(1), num(1), num(5), num(40000), num(0), num(0), num(6)})},
+      {"a class past the limit", join({{253, 0, 0}, num(1), num(1), num(5), num(0), num(31000), num(0), num(6)})},
+      {"a combat of 600 attackers", join({{253, 1}, num(600), num(0), std::vector<std::uint8_t>(4800, 0)})},
+      {"a value slot 9", join({{253, 5, 0, 'C', 9, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, num(0)})},
+      {"a code 30", {253, 30}},
+  };
+  main_form& form = open_game();
+  for (const damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_history();
+    history_buffer.pop_back();
+    history_buffer.insert(history_buffer.end(), c.record.begin(), c.record.end());
+    history_buffer.push_back(history_end_mark);
+    const game_state before = state_now();
+    const std::size_t boxes_before = seam.boxes().size();
+    seam.answer(WMessageBox::IdOK, "Replay Error!");
+    seam.on_form("set_replay_delay_form", no_delay);
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      for (int ms = 0; ms < 1000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(show_all).click();
+    int errors = 0;
+    for (std::size_t i = boxes_before; i < seam.boxes().size(); ++i)
+      if (seam.boxes()[i].caption == "Replay Error!") {
+        ++errors;
+        EXPECT_EQ(seam.boxes()[i].text, "Corruption in replay file.  Playback aborted.");
+      }
+    EXPECT_EQ(errors, 1);
+    EXPECT_SAME_GAME(state_now(), before);
+  }
+}
+
+TEST_F(ReplayTest, AStreamOfRecordsWithoutAHeaderIsPlayedFromItsFirstByte) {
+  main_form& form = open_game();
+  // An old stream: a move record straight away, no header before it.
+  history_buffer = {253, 0, 0, 0, 1, 0, 1, 0, 5, 0, 0, 0, 0, 0, 0, 0, 6, 254};
+  const game_state before = state_now();
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].lines[0], "Movement Replay");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+}  // namespace

@@ -1,0 +1,392 @@
+// Undo of the last action, held to the saved game: the file's bytes before an action equal
+// its bytes after doing and undoing it, except for the fields an undo leaves, each named
+// where it is set back by hand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
+#include "history/history_services.h"
+#include "history/replay.h"
+#include "play/play_services.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/main_window_test.h"
+#include "tests/support/moves.h"
+#include "tests/support/record_bytes.h"
+
+namespace {
+
+using namespace record_bytes;
+
+std::string saved_bytes() { return game_file_bytes(current_game()); }
+
+piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
+
+// A piece placed as placing places it: a record made (a free one reused), set, recorded.
+int place_piece(int class_index, int cell, const char* name) {
+  const int p = add_piece();
+  piece(p).class_index = class_index;
+  piece(p).location = cell;
+  set_record_text(piece(p).name, name, 25);
+  ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  record_piece_added(p, class_index, 0, 0, cell);
+  return p;
+}
+
+void append_record(const bytes& record) {
+  history_buffer.pop_back();
+  history_buffer.insert(history_buffer.end(), record.begin(), record.end());
+  history_buffer.push_back(history_end_mark);
+}
+
+class UndoTest : public MainWindowTest {
+ protected:
+  main_form& open_game() {
+    main_form& form = open_with_game();
+    FormDriver(form).open_menu(1);
+    FormDriver(form).close_menus();
+    start_history();
+    // One free record stands ready, as in a game that has lost a piece: placing reuses it.
+    const int spare = add_piece();
+    (void)spare;
+    return form;
+  }
+
+  // Undo through the Undo command, answered "No" (undo now).
+  void undo_now() {
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    undo_last_action();
+  }
+};
+
+struct undo_case {
+  const char* name;
+  std::function<void()> act;
+  // What the game holds before the action, made before the game is kept for comparing.
+  std::function<void()> prepare = nullptr;
+  // The fields the undo leaves as the action made them, set back to how they stood.
+  std::function<void(const std::vector<piece_struct>& before)> leave = nullptr;
+};
+
+// A freed piece record keeps what its piece last held but its location: set it back.
+void free_record_as_before(const std::vector<piece_struct>& before, int p) {
+  ASSERT_EQ(piece(p).location, location_free);
+  piece(p) = before[static_cast<std::size_t>(p)];
+}
+
+TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
+  const undo_case cases[] = {
+      {"a move of a stack", [] { finish_move_of({1, 8}, {15, 16, 76}); }},
+      {"a combat",
+       [] {
+         attacker_list = {0, -1};
+         defender_list = {2, -1};
+         piece(0).flags |= flag_attacked;
+         piece(2).flags |= flag_defended;
+         record_combat();
+         attacker_list[0] = -1;
+         defender_list[0] = -1;
+       }},
+      {"a piece placed", [] { place_piece(0, 300, "Fresh Troops"); }, nullptr,
+       [](const std::vector<piece_struct>& before) {
+         // The placed piece's record goes back to free with its name and class.
+         free_record_as_before(before, 9);
+       }},
+      {"a group of three placed",
+       [] {
+         placement_list = {{3, 1, 0}, {-1, -1, 0}};
+         const int first = add_piece();
+         piece(first).location = location_free;
+         record_group_placement(301, first);
+         placement_list.clear();
+         place_piece(1, 301, "G1");
+         place_piece(1, 301, "G2");
+         place_piece(1, 301, "G3");
+       },
+       nullptr,
+       [](const std::vector<piece_struct>& before) {
+         free_record_as_before(before, 9);
+         // The records the group added behind the array's end stay, freed.
+         piece_array.resize(before.size());
+         piece_array.back() = before.back();
+         piece_count = static_cast<std::int32_t>(before.size()) - 1;
+       }},
+      {"a flip",
+       [] {
+         piece(3).class_index = 0;
+         record_class_change(3, 1, 0);
+       }},
+      {"a piece value",
+       [] {
+         const std::uint8_t was[4] = {piece(4).values[5][0], piece(4).values[5][1], piece(4).values[5][2], piece(4).values[5][3]};
+         const std::uint8_t kind = piece(4).value_kinds[5];
+         std::memcpy(piece(4).values[5], "\0\0\x01\x2C", 4);
+         piece(4).value_kinds[5] = 1;
+         record_value_change('U', 5, was, kind, piece(4).values[5], 1, 4);
+       }},
+      {"a class value",
+       [] {
+         class_struct& c = class_array[1];
+         const std::uint8_t was[4] = {c.values[2][0], c.values[2][1], c.values[2][2], c.values[2][3]};
+         std::memcpy(c.values[2], "HVY", 4);
+         record_value_change('C', 2, was, 2, c.values[2], 2, 1);
+       }},
+      {"a comment", [] { record_comment(1, "Hold the ford at all costs"); }},
+      {"a class deleted",
+       [] {
+         const int symbol = class_array[4].symbol;
+         class_array[4].symbol = class_free;
+         record_class_deleted(4, symbol);
+       },
+       [] {
+         class_array[4].symbol = 2;  // a class of its own, with no pieces
+         set_record_text(class_array[4].name, "Engineers", 25);
+       }},
+      {"a run of order changes in one cell",
+       [] {
+         move_piece_in_array(1, 0, true);
+         move_piece_in_array(8, 1, true);
+       }},
+      {"a piece put into a pool",
+       [] {
+         record_piece_removed(4, 55, 1, 1);
+         piece(4).location = 1;
+         piece(4).flags |= flag_in_pool;
+         ++pool_array[1].piece_count;
+         --hex_piece_counts[55];
+       }},
+      {"a piece deleted",
+       [] {
+         record_piece_removed(4, 55, 0, 0);
+         piece(4).location = location_free;
+         --hex_piece_counts[55];
+       },
+       nullptr,
+       [](const std::vector<piece_struct>& before) {
+         // The piece is made anew in the first free record, its own: with the name, class
+         // and cell recorded, and a new piece's values, hidden state and flags.
+         ASSERT_EQ(piece(4).location, 55);
+         EXPECT_STREQ(piece(4).name, "Heavy Guns");
+         EXPECT_EQ(piece(4).class_index, 2);
+         piece(4) = before[4];
+       }},
+      {"a piece removed in the old form of converted games",
+       [] {
+         append_record(record(253, 2, 0, num(4), num(2), num(2), num(55), 0, 0, name_field("Heavy Guns"),
+                              name_field("Mechanized Infantry Regt.")));
+         piece(4).location = location_free;
+         --hex_piece_counts[55];
+       },
+       nullptr,
+       [](const std::vector<piece_struct>& before) {
+         ASSERT_EQ(piece(4).location, 55);
+         EXPECT_STREQ(piece(4).name, "Heavy Guns");
+         piece(4) = before[4];  // a new piece's values, hidden state and flags
+       }},
+  };
+  main_form& form = open_game();
+  (void)form;
+  for (const undo_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.prepare) c.prepare();
+    start_history();
+    const std::string before = saved_bytes();
+    const std::vector<piece_struct> pieces_before = piece_array;
+    const std::size_t history_size = history_buffer.size();
+    c.act();
+    ASSERT_GT(history_buffer.size(), history_size);
+    if (std::string(c.name) == "a run of order changes in one cell") {
+      seam.answer(WMessageBox::IdOK, "Last Action Information");
+      undo_last_action();
+    } else {
+      undo_now();
+    }
+    EXPECT_EQ(history_buffer.size(), history_size) << "the record is cut off";
+    if (c.leave) c.leave(pieces_before);
+    EXPECT_TRUE(saved_bytes() == before);
+    rebuild_hex_piece_counts();
+  }
+}
+
+TEST_F(UndoTest, MovedAndCombatFlagsComeFromTheEarlierRecords) {
+  open_game();
+  finish_move_of({0}, {20});
+  finish_move_of({0, 2}, {21});
+  undo_now();
+  EXPECT_TRUE(piece(0).flags & flag_moved) << "it moved earlier in the history";
+  EXPECT_FALSE(piece(2).flags & flag_moved) << "it moved only in the move undone";
+
+  attacker_list = {0, -1};
+  defender_list = {2, -1};
+  record_combat();
+  attacker_list = {2, -1};
+  defender_list = {0, -1};
+  for (int p : {0, 2}) piece(p).flags |= flag_attacked | flag_defended;
+  record_combat();
+  undo_now();
+  EXPECT_EQ(piece(0).flags & (flag_attacked | flag_defended), flag_attacked);
+  EXPECT_EQ(piece(2).flags & (flag_attacked | flag_defended), flag_defended);
+}
+
+TEST_F(UndoTest, RefusedAndUnknownCodesSayWhyAndChangeNothing) {
+  struct refused {
+    bytes record;
+    const char* caption;
+    const char* text;
+  };
+  const refused cases[] = {
+      {record(253, 6, num(1), num(6), num(3), 0), "Last Action Is A Die Roll", "Die rolls can not be undone or erased from the replay."},
+      {record(253, 9), "Last Action Is A Multiple Combat Definition", "Multiple combat blocks can not be undone or erased from the replay."},
+      {record(253, 11, 0, 1, 1, num(2)), "Last Action Revealed Hidden Pieces", "Moves that reveal hidden pieces can not be undone."},
+      {record(253, 12, 0, 0), "Last Action Revealed Hidden Pieces", "The change of a hidden piece's value to revel it, can not be undone."},
+      {record(253, 13, 0, num(2), 2, 0), "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
+      {record(253, 14, num(1), num(0)), "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
+      {record(253, 15, 0, num(1), 2), "Last Action Involved Cards", "Card actions can not be undone."},
+      {record(253, 16, 0, num(1), 5, num(200)), "Last Action Involved Cards", "Card actions can not be undone."},
+      {record(253, 17, 0, num(1), 3, num(5), 0, 2), "Last Action Involved Cards", "Card actions can not be undone."},
+      {record(253, 19, 0, num(1), 0), "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
+      {record(253, 20, 0, num(1), 0, 0, 0), "Last Action Was an Piece Selection", "The action of selecting a piece from a pool can not be undone."},
+      {record(253, 21, 0, num(1), 0, 0, 0), "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
+      {record(253, 22), "Last Action Information", "The last action was an Unknown (Code=22). The action can not be un-done."},
+      {record(253, 8, num(2)), "Last Action Information", "The last action was an Unknown (Code=8). The action can not be un-done."},
+      {record(253, 25, 0, num(1), 0), "Last Action Information", "The last action was an Unknown (Code=25). The action can not be un-done."},
+      {record(253, 24, num(2), num(5), 0, num(1), num(0), num(2), num(9)), "Last Action Information",
+       "The last action was an Unknown (Code=24). The action can not be un-done."},
+  };
+  open_game();
+  for (const refused& c : cases) {
+    SCOPED_TRACE(c.caption);
+    start_history();
+    append_record(c.record);
+    const std::string before = saved_bytes();
+    const std::size_t boxes = seam.boxes().size();
+    seam.answer(WMessageBox::IdOK, std::string(c.caption));
+    undo_last_action();
+    ASSERT_EQ(seam.boxes().size(), boxes + 1);
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_TRUE(saved_bytes() == before);
+  }
+  start_history();
+  seam.answer(WMessageBox::IdOK, "Replay Empty");
+  undo_last_action();
+  EXPECT_EQ(seam.boxes().back().text, "There are no actions in the replay \n\rfile to be undone");
+}
+
+TEST_F(UndoTest, TheQuestionNamesTheActionAndCancelChangesNothing) {
+  open_game();
+  struct named {
+    std::function<void()> act;
+    const char* word;
+  };
+  const named cases[] = {
+      {[] { finish_move_of({0}, {30}); }, " Movement"},
+      {[] { place_piece(0, 31, "One"); }, "n Add Piece"},
+      {[] { record_comment(1, "Note"); }, "n Add Comment"},
+      {[] { record_class_change(0, 0, 1); }, " Flip/Change Class"},
+      {[] { append_record(record(253, 2, 0, num(4), num(2), num(2), num(55), 0, 0, name_field("Heavy Guns"),
+                                 name_field("Mechanized Infantry Regt."))); },
+       " Remove Piece"},
+  };
+  for (const named& c : cases) {
+    start_history();
+    c.act();
+    const std::string before = saved_bytes();
+    seam.answer(WMessageBox::IdCancel, "Last Action Information");
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text,
+              "The last action was a" + std::string(c.word) +
+                  " command.\n\rDo you want to view this action before undoing it?\n\r\n\r(Select Yes to view the action "
+                  "first;  No to Undo now;  \n\ror Cancel to abort Undo)");
+    EXPECT_TRUE(saved_bytes() == before);
+  }
+}
+
+TEST_F(UndoTest, ViewingFirstShowsOnlyTheLastActionHiddenThenAsksAgain) {
+  open_game();
+  finish_move_of({0}, {40});
+  finish_move_of({1}, {41, 42});
+  for (bool still : {false, true}) {
+    SCOPED_TRACE(still ? "undone after the view" : "kept after the view");
+    const std::string before = saved_bytes();
+    replay_delay = 7;
+    bool window_visible = true;
+    std::vector<WString> shown;
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      window_visible = f.form().visible();
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 20000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial != serial) {
+          serial = last_replay_box().serial;
+          shown.push_back(last_replay_box().lines[1]);
+        }
+      }
+    });
+    seam.answer(WMessageBox::IdYes, "Last Action Information");
+    seam.answer(still ? WMessageBox::IdYes : WMessageBox::IdNo, "Undo Last Action");
+    undo_last_action();
+    EXPECT_FALSE(window_visible);
+    ASSERT_EQ(shown.size(), 1u) << "only the last move";
+    EXPECT_NE(shown[0].str().find("moving from"), std::string::npos);
+    EXPECT_EQ(seam.boxes().back().text, "Do you still want to undo this action?");
+    EXPECT_EQ(replay_delay, 7);
+    if (!still) {
+      EXPECT_TRUE(saved_bytes() == before) << "the view puts the game back";
+    } else {
+      EXPECT_EQ(piece(1).location, 14) << "back where the undone move began";
+      EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{0}));
+    }
+  }
+}
+
+TEST_F(UndoTest, UndoingARollsCommentClearsTheRollsFlag) {
+  open_game();
+  const int results[] = {3, 5};
+  const int flag = record_die_roll(6, results);
+  const std::string roll_alone = saved_bytes();
+  history_buffer[static_cast<std::size_t>(flag)] = 1;
+  record_comment(1, "3 and 5: the ford holds");
+  undo_now();
+  EXPECT_EQ(history_buffer[static_cast<std::size_t>(flag)], 0);
+  EXPECT_TRUE(saved_bytes() == roll_alone);
+}
+
+TEST_F(UndoTest, ADeletionThatCannotBeMadeAgainKeepsItsRecord) {
+  open_game();
+  // Every record in use: no piece can be added.
+  piece(add_piece()).location = 200;  // the free record first
+  while (piece_count < max_pieces) {
+    const int p = add_piece_from(piece_count);  // every record before the end is in use
+    ASSERT_GE(p, 0);
+    piece(p).location = 200;
+  }
+  append_record(record(253, 23, 0, num(4), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+                       name_field("Mechanized Infantry Regt.")));
+  const std::size_t size = history_buffer.size();
+  seam.answer(WMessageBox::IdNo, "Last Action Information");
+  seam.answer(WMessageBox::IdOK, "Unit Creation Error");
+  undo_last_action();
+  EXPECT_EQ(seam.boxes().back().text, "Error Code: Max 32000 Units Already Defined");
+  EXPECT_EQ(history_buffer.size(), size) << "the removal stays recorded";
+}
+
+TEST_F(UndoTest, ARestoredClassWhoseSlotWasTakenSaysSoAndTheRecordGoes) {
+  open_game();
+  record_class_deleted(3, 3);  // class 3 is in use: its slot is not free
+  seam.answer(WMessageBox::IdNo, "Last Action Information");
+  seam.answer(WMessageBox::IdOK, "Restore Piece Class Failed");
+  undo_last_action();
+  EXPECT_EQ(seam.boxes().back().text, "The piece class has already been overwritten\n\rand can not be restored");
+  EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
+}
+
+}  // namespace

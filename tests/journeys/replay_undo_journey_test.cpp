@@ -1,0 +1,163 @@
+// Journey: the demo game's history replayed from start-up through Replay > Show All, then a
+// move made and taken back with Undo, the game saved, and the file read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/program_state.h"
+#include "board/hex_geometry.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "demo/demo_board.h"
+#include "demo/demo_files.h"
+#include "files/saved_game.h"
+#include "history/history_walk.h"
+#include "history/replay.h"
+#include "platform/wkeys.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+saved_game_contents decoded(const fs::path& file) {
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+  return game;
+}
+
+std::int32_t location_of(const std::vector<piece_struct>& pieces, const char* name) {
+  for (const piece_struct& piece : pieces)
+    if (std::strncmp(piece.name, name, sizeof piece.name) == 0) return piece.location;
+  return -1;
+}
+
+std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
+  std::vector<int> codes;
+  history_walker walk(history);
+  history_record record;
+  while (walk.next(record)) codes.push_back(record.code);
+  if (!walk.at_end()) codes.push_back(-1);
+  return codes;
+}
+
+class ReplayJourney : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    saved_games = home / "Saved Games";
+    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
+    reset_program_state();
+    demo = saved_games / "DEMO.OPS";
+  }
+
+  void run_program(const std::function<void(main_form&)>& play) {
+    reset_program_state();
+    ApplicationClass application;
+    seam.on_message_loop([&] {
+      ASSERT_NE(app_main_form, nullptr);
+      play(*app_main_form);
+    });
+    char name[] = "vexillo";
+    char* argv[] = {name, nullptr};
+    application.run(1, argv);
+    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
+  }
+
+  void auto_load_as_blue(main_form& form) {
+    seam.answer(WMessageBox::IdOK, "Ready To Auto-Load Most Current Game Found:");
+    seam.on_form("log_on_form", [](FormDriver& f) {
+      f["playerbox"].pick_item(0);
+      f["log_in"].click();
+    });
+    form.repaint_window();
+    seam.advance_ms(2000);
+  }
+
+  fs::path saved_games, demo;
+};
+
+TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKeepsNoTrace) {
+  const std::int32_t rifles = demo_cell(6, 3), east = demo_cell(7, 3);
+  run_program([&](main_form& form) {
+    auto_load_as_blue(form);
+    ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
+    const std::vector<piece_struct> pieces_before = piece_array;
+
+    // Replay > Show All: no pause, no blinking, from the start.
+    std::vector<replay_box_text> shown;
+    WString last_caption;
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      EXPECT_NE(f["label_12"].text().str().find("\n\r7  Actions"), std::string::npos);
+      f["no_delay_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      EXPECT_TRUE(f.form().visible());
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (f.form().is_open()) last_caption = f.caption();
+        if (last_replay_box().serial != serial) {
+          serial = last_replay_box().serial;
+          shown.push_back(last_replay_box());
+        }
+      }
+    });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+    EXPECT_EQ(last_caption, " Replay Action: 7") << "seven actions played";
+    ASSERT_EQ(shown.size(), 3u) << "the moves and the placing; the hide, the combat, the roll and the save show nothing yet";
+    EXPECT_EQ(shown[0].lines[0], "Movement Replay");
+    EXPECT_EQ(shown[0].lines[1], "1 piece moving from  [" + location_label(demo_cell(10, 10)) + "]  to  [" +
+                                     location_label(demo_cell(13, 11)) + "]");
+    EXPECT_EQ(shown[0].lines[2], "( 3 moves )");
+    EXPECT_EQ(shown[1].lines[0], " Piece Added To Board ");
+    EXPECT_EQ(shown[1].lines[1], "5/4 Rifles Blue Infantry  Added to  [" + location_label(demo_cell(12, 9)) + "]");
+    EXPECT_EQ(shown[1].lines[2], "From pool:  Blue Reinforcements");
+    EXPECT_EQ(shown[2].lines[0], "Movement Replay");
+    EXPECT_EQ(std::memcmp(pieces_before.data(), piece_array.data(), sizeof(piece_struct) * piece_array.size()), 0)
+        << "the pieces are as before the replay";
+
+    // A move of the rifles, taken back with the Undo key (once, though the key's command
+    // moves the focus) and its question answered "No".
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f["move_button"].click();
+    });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(rifles));
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(east));
+    FormDriver(form)["ok_button"].click();
+    EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), east);
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    FormDriver(form).press_key('U');
+    EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), rifles);
+
+    FormDriver(form).press_key('S', ControlFlag);
+    seam.answer(WMessageBox::IdOK, "Confirmation");
+    FormDriver(form).menu_item(1008).click();
+  });
+  const saved_game_contents saved = decoded(demo);
+  EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles);
+  EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 22})) << "the move undone, the save recorded";
+}
+
+}  // namespace
