@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
@@ -248,6 +249,58 @@ WColor palette_colour(int index) {
   return WColor(e.red, e.green, e.blue);
 }
 
+// ---- stamps ------------------------------------------------------------------------
+
+// A full redraw of the board marks thousands of pieces, and a polygon drawn through the
+// canvas costs far more than a block copy. So each mark is drawn once as a stamp: a mask
+// (black where the polygon lies) and an image (the polygon on black), which are then
+// copied as the pieces' symbols are. Drawn at whole-pixel offsets the polygon covers the
+// same pixels wherever it lies, so a stamp gives what drawing the polygon there gives.
+struct stamp_key {
+  facing_mark_shape shape;  // moved to the stamp's own corner
+  std::uint32_t fill, outline;
+  friend bool operator==(const stamp_key&, const stamp_key&) = default;
+};
+struct stamp_key_hash {
+  std::size_t operator()(const stamp_key& k) const {
+    std::size_t h = static_cast<std::size_t>(k.shape.count) * 0x9e3779b97f4a7c15ull ^ k.fill ^ (std::size_t{k.outline} << 24);
+    for (int i = 0; i < k.shape.count; ++i)
+      h = h * 1000003u ^ (static_cast<std::size_t>(k.shape.points[static_cast<std::size_t>(i)].x) * 7919u +
+                          static_cast<std::size_t>(k.shape.points[static_cast<std::size_t>(i)].y));
+    return h;
+  }
+};
+struct stamp {
+  WBitmap mask, image;
+};
+constexpr std::size_t stamp_limit = 4096;  // distinct marks kept; the cache starts again beyond
+std::unordered_map<stamp_key, stamp, stamp_key_hash> stamps;
+
+std::uint32_t packed(WColor c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
+
+// The stamp of a shape moved so that its bounding box, widened by a pixel for the
+// outline, starts at (0, 0); null when it cannot be made.
+const stamp* stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
+  const stamp_key key{moved, packed(fill), packed(outline)};
+  if (const auto found = stamps.find(key); found != stamps.end()) return &found->second;
+  if (stamps.size() >= stamp_limit) stamps.clear();
+  stamp made;
+  if (!made.mask.create(size.width, size.height) || !made.image.create(size.width, size.height)) return nullptr;
+  const std::span<const WPoint> points(moved.points.data(), static_cast<std::size_t>(moved.count));
+  made.mask.fill(WColor(255, 255, 255));
+  made.image.fill(WColor(0, 0, 0));
+  WCanvas canvas;
+  canvas.bind(made.mask);
+  canvas.set_pen(WPen(WColor(0, 0, 0)));
+  canvas.set_brush(WBrush(WColor(0, 0, 0)));
+  canvas.polygon(points);
+  canvas.bind(made.image);
+  canvas.set_pen(WPen(outline));
+  canvas.set_brush(WBrush(fill));
+  canvas.polygon(points);
+  return &stamps.emplace(key, std::move(made)).first->second;
+}
+
 }  // namespace
 
 // ---- the sets ----------------------------------------------------------------------
@@ -414,6 +467,32 @@ void draw_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCan
   canvas.polygon(std::span<const WPoint>(shape.points.data(), static_cast<std::size_t>(shape.count)));
 }
 
+void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCanvas& canvas) {
+  if (shape.count < 3) return;
+  int left = shape.points[0].x, top = shape.points[0].y, right = left, bottom = top;
+  for (int i = 1; i < shape.count; ++i) {
+    const WPoint& p = shape.points[static_cast<std::size_t>(i)];
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  // A pixel of room on every side for the outline.
+  const WPoint corner{left - 1, top - 1};
+  const WSize size{right - left + 3, bottom - top + 3};
+  facing_mark_shape moved = shape;
+  for (int i = 0; i < moved.count; ++i) {
+    moved.points[static_cast<std::size_t>(i)].x -= corner.x;
+    moved.points[static_cast<std::size_t>(i)].y -= corner.y;
+  }
+  const stamp* s = stamp_of(moved, size, palette_colour(fill), palette_colour(outline));
+  if (s == nullptr) {
+    draw_mark_shape(shape, fill, outline, canvas);
+    return;
+  }
+  canvas.copy_masked({corner.x, corner.y, size.width, size.height}, s->mask, {0, 0}, s->image, {0, 0});
+}
+
 void draw_facing_mark(int piece, int x, int y, int class_index, int slot, WCanvas& canvas) {
   const facing_set_struct* set = facing_set_of_class(class_index);
   if (set == nullptr || piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return;
@@ -432,5 +511,5 @@ void draw_facing_mark(int piece, int x, int y, int class_index, int slot, WCanva
     if (!placed) return;
   }
   const facing_mark_shape shape = facing_mark(style, code, c, symbol, {x, y}, square_symbol_size(zoom));
-  draw_mark_shape(shape, set->fill_color, set->outline_color, canvas);
+  stamp_mark_shape(shape, set->fill_color, set->outline_color, canvas);
 }

@@ -93,6 +93,9 @@ facing_mark_shape edge_triangle(int code, compass d, WPoint anchor, int c);
 
 // Fills the shape in the palette colour `fill` and outlines it one pixel wide in `outline`.
 void draw_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCanvas& canvas);
+// The same pixels through a stamp of the shape made once and copied like a symbol: the
+// board's way, as it draws thousands of marks at each redraw.
+void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCanvas& canvas);
 
 // Draws the facing mark of a piece whose symbol was drawn in the slot of the cell at
 // (x, y), on the canvas the board is drawn on.

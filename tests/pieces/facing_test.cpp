@@ -280,6 +280,41 @@ TEST(FacingMark, NothingForNoSizeNoFacingOrNoStyle) {
   EXPECT_EQ(facing_mark(mark_piece_edge, 10, 0, symbol_rect, {}, 48).count, 0);
 }
 
+// The board stamps its marks: the stamp gives the pixels the polygon gives, for every
+// style, direction and size; a mark hanging over the picture's edges shows the part of
+// it that lies on the picture (the polygon drawn whole on a larger picture is the
+// reference, as a polygon cut by the edge may be rasterised a pixel apart).
+TEST(FacingMark, AStampGivesThePolygonsPixels) {
+  set_standard_palette();
+  constexpr int margin = 120;
+  WBitmap direct, stamped;
+  direct.create(120 + 2 * margin, 90 + 2 * margin);
+  stamped.create(120, 90);
+  const int codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25,
+                       30, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44, 45};
+  const WRect symbols[] = {{40, 30, 31, 25}, {-5, -3, 20, 18}, {100, 70, 24, 24}};
+  int compared = 0;
+  for (int style = 1; style <= 4; ++style)
+    for (int code : codes)
+      for (int c : {1, 4, 7, 40})
+        for (const WRect& symbol : symbols) {
+          const facing_mark_shape shape = facing_mark(style, code, c, symbol, {symbol.left, symbol.top}, 48);
+          facing_mark_shape whole = shape;
+          for (WPoint& p : whole.points) p = {p.x + margin, p.y + margin};
+          direct.fill(WColor(30, 60, 90));
+          stamped.fill(WColor(30, 60, 90));
+          WCanvas a, b;
+          a.bind(direct);
+          b.bind(stamped);
+          draw_mark_shape(whole, 56, 6, a);
+          stamp_mark_shape(shape, 56, 6, b);
+          ASSERT_TRUE(region_equals(stamped, {0, 0, 120, 90}, direct, {margin, margin}))
+              << "style " << style << ", code " << code << ", size " << c << ", symbol at " << symbol.left;
+          ++compared;
+        }
+  EXPECT_EQ(compared, 4 * 32 * 4 * 3);
+}
+
 // ---- the marks on the board ----------------------------------------------------------
 
 // One board piece of class 0 (unit symbol 1) on cell 5 of a 4 by 3 board of flat-topped
