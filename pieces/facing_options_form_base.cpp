@@ -5,7 +5,7 @@ namespace {
 // Left: the name, the direction and the display style, each choice with its picture.
 // Right: the colours with their sample, and the size of each zoom level with its sample.
 const wres::Dialog ID_facing_options_form{
-    "ID_facing_options_form", "Facing Styles", "8.MS Sans Serif.Bold", 0, 0, 336, 262,
+    "ID_facing_options_form", "Facing Styles", "8.MS Sans Serif.Bold", 0, 0, 352, 262,
     wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
         {140, wres::GroupBox, " Direction ", 6, 30, 152, 62},
@@ -19,7 +19,7 @@ const wres::Dialog ID_facing_options_form{
         {103, wres::Label,
          "To set up a new facing style, fill in all the fields as desired (including the name), and click 'Add As "
          "New'.",
-         186, 4, 144, 26},
+         186, 4, 160, 26},
         {104, wres::OptionButton, "Flat Sides", 14, 42, 100, 12, wres::TabStop | wres::Group},
         {105, wres::OptionButton, "Vertex (Angles)", 14, 58, 100, 12},
         {106, wres::OptionButton, "Both (Side + Vertex)", 14, 74, 100, 12},
@@ -54,18 +54,18 @@ const wres::Dialog ID_facing_options_form{
         {135, wres::Frame, "", 282, 153, 44, 37, wres::Sunken},
         {136, wres::Label,
          "Size is set in pixels for each zoom level.  A size of zero causes no symbol to be drawn. (Maximum size = 40)",
-         6, 202, 324, 18},
+         6, 202, 340, 18},
         {137, wres::CheckBox,
          "If this box is checked, all classes will be set to use the currently selected facing style when 'OK' is "
          "clicked.",
-         6, 220, 324, 18, wres::TabStop},
-        {138, wres::CommandButton, "OK", 6, 242, 78, 16, wres::TabStop | wres::Default,
+         6, 220, 340, 18, wres::TabStop},
+        {138, wres::CommandButton, "OK", 6, 242, 82, 16, wres::TabStop | wres::Default,
          {}, "Save this set and return."},
-        {146, wres::CommandButton, "Add As New", 88, 242, 78, 16, wres::TabStop, {},
+        {146, wres::CommandButton, "Add As New", 92, 242, 82, 16, wres::TabStop, {},
          "Save this set information, and add/edit another."},
-        {147, wres::CommandButton, "Restore Defaults", 170, 242, 78, 16, wres::TabStop, {},
+        {147, wres::CommandButton, "Restore Defaults", 178, 242, 82, 16, wres::TabStop, {},
          "Return set values to the defaults."},
-        {139, wres::CommandButton, "Exit", 252, 242, 78, 16, wres::TabStop, {}, "Do not save this set, and return."},
+        {139, wres::CommandButton, "Exit", 264, 242, 82, 16, wres::TabStop, {}, "Do not save this set, and return."},
     }};
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,50 @@ TEST_F(FacingMarkDrawingTest, ASquareCodeOnAHexBoardByItsCompass) {
   EXPECT_EQ(pixel(picture, cx + h, cy + h / 2), outline);  // the tip on the right edge's middle
   EXPECT_EQ(drawn({cx + h - c, cy + h / 2 - c / 4, c + 1, c / 2 + 1}), drawn_anywhere());
   EXPECT_GT(count(picture, {0, 0, 300, 300}, fill), 0);
+}
+
+// The cell drawing at each zoom level with a piece of each style: every cell shows its
+// mark. With VEXILLO_SNAPSHOT_DIR set the picture is kept there to look at.
+TEST_F(FacingMarkDrawingTest, EachStyleThroughTheCellDrawing) {
+  class_array.assign(5, class_struct{});
+  facing_set_array.clear();
+  const int facings[4] = {11, 2, 21, 13};  // NE bracket, E arrow, E vertex arrow, S triangle
+  for (int k = 0; k < 4; ++k) {
+    facing_set_array.push_back(make_set("Style", 3, static_cast<std::uint8_t>(k + 1), 17, 16, {4, 8, 12}));
+    class_array[static_cast<std::size_t>(k)].symbol = k + 1;
+    class_array[static_cast<std::size_t>(k)].owner = owner_all_players;
+    class_array[static_cast<std::size_t>(k)].facing_set = static_cast<std::uint8_t>(k + 1);
+  }
+  facing_set_array.push_back(facing_set_struct{});
+  class_array[4].symbol = class_end;
+  piece_array.assign(5, piece_struct{});
+  hex_piece_counts.assign(12, 0);
+  for (int k = 0; k < 4; ++k) {
+    piece_array[static_cast<std::size_t>(k)].class_index = k;
+    piece_array[static_cast<std::size_t>(k)].location = k;
+    piece_array[static_cast<std::size_t>(k)].facing = static_cast<std::uint8_t>(facings[k]);
+    hex_piece_counts[static_cast<std::size_t>(k)] = 1;
+  }
+  piece_array[4].location = location_end;
+  piece_count = 4;
+  WBitmap board;
+  board.create(4 * 80, 3 * 80);
+  board.fill(WColor(90, 140, 70));
+  WCanvas canvas;
+  canvas.bind(board);
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    zoom_level = static_cast<std::uint8_t>(zoom);
+    for (int k = 0; k < 4; ++k) {
+      const int x = k * 80 + 16, y = zoom * 80 + 16;
+      draw_hex_pieces(k, x, y, canvas);
+      const WRect around{x - 16, y - 16, 80, 80};
+      // The arrows and triangles of size 4 are all outline.
+      if (zoom > 0 || k == 0) EXPECT_GT(count(board, around, fill), 0) << "style " << k + 1 << ", zoom " << zoom;
+      EXPECT_GT(count(board, around, outline), 0) << "style " << k + 1 << ", zoom " << zoom;
+    }
+  }
+  if (const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR"); folder && *folder)
+    save_png(board, std::filesystem::path(folder) / "facing-marks-by-style-and-zoom.png");
 }
 
 // The board's drawing of a cell marks its pieces.
