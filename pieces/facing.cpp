@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
+#include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
@@ -112,7 +114,8 @@ code_run vertices_of(cell_kind k) {
 // One side of the circle: the ranges in order from 0 outward, each with the bound that
 // still belongs to it, then the code beyond the last bound.
 struct half_circle {
-  std::initializer_list<std::pair<int, int>> ranges;  // bound, code
+  std::array<std::pair<int, int>, 6> ranges;  // bound, code; the first `count` are used
+  int count;
   int beyond;
 };
 struct choice_table {
@@ -121,22 +124,22 @@ struct choice_table {
 };
 
 const choice_table& choice_table_of(cell_kind k, int direction) {
-  static const choice_table flat_sides{{{{60, 11}, {120, 10}}, 15}, {{{-60, 12}, {-120, 13}}, 14}};
-  static const choice_table flat_vertices{{{{30, 21}, {90, 20}, {150, 25}}, 24},
-                                          {{{-30, 21}, {-90, 22}, {-150, 23}}, 24}};
+  static const choice_table flat_sides{{{{{60, 11}, {120, 10}}}, 2, 15}, {{{{-60, 12}, {-120, 13}}}, 2, 14}};
+  static const choice_table flat_vertices{{{{{30, 21}, {90, 20}, {150, 25}}}, 3, 24},
+                                          {{{{-30, 21}, {-90, 22}, {-150, 23}}}, 3, 24}};
   static const choice_table flat_both{
-      {{{15, 21}, {45, 11}, {75, 20}, {105, 10}, {135, 25}, {165, 15}}, 24},
-      {{{-15, 21}, {-45, 12}, {-75, 22}, {-105, 13}, {-135, 23}, {-165, 14}}, 24}};
-  static const choice_table pointed_sides{{{{30, 31}, {90, 30}, {150, 35}}, 34},
-                                          {{{-30, 31}, {-90, 32}, {-150, 33}}, 34}};
-  static const choice_table pointed_vertices{{{{60, 41}, {120, 40}}, 45}, {{{-60, 42}, {-120, 43}}, 44}};
+      {{{{15, 21}, {45, 11}, {75, 20}, {105, 10}, {135, 25}, {165, 15}}}, 6, 24},
+      {{{{-15, 21}, {-45, 12}, {-75, 22}, {-105, 13}, {-135, 23}, {-165, 14}}}, 6, 24}};
+  static const choice_table pointed_sides{{{{{30, 31}, {90, 30}, {150, 35}}}, 3, 34},
+                                          {{{{-30, 31}, {-90, 32}, {-150, 33}}}, 3, 34}};
+  static const choice_table pointed_vertices{{{{{60, 41}, {120, 40}}}, 2, 45}, {{{{-60, 42}, {-120, 43}}}, 2, 44}};
   static const choice_table pointed_both{
-      {{{15, 31}, {45, 41}, {75, 30}, {105, 40}, {135, 35}, {165, 45}}, 34},
-      {{{-15, 31}, {-45, 42}, {-75, 32}, {-105, 43}, {-135, 33}, {-165, 44}}, 34}};
-  static const choice_table square_sides{{{{45, 2}, {135, 1}}, 4}, {{{-45, 2}, {-135, 3}}, 4}};
-  static const choice_table square_corners{{{{90, 5}}, 8}, {{{-90, 6}}, 7}};
-  static const choice_table square_both{{{{22, 2}, {67, 5}, {112, 1}, {157, 8}}, 4},
-                                        {{{-22, 2}, {-67, 6}, {-112, 3}, {-157, 7}}, 4}};
+      {{{{15, 31}, {45, 41}, {75, 30}, {105, 40}, {135, 35}, {165, 45}}}, 6, 34},
+      {{{{-15, 31}, {-45, 42}, {-75, 32}, {-105, 43}, {-135, 33}, {-165, 44}}}, 6, 34}};
+  static const choice_table square_sides{{{{{45, 2}, {135, 1}}}, 2, 4}, {{{{-45, 2}, {-135, 3}}}, 2, 4}};
+  static const choice_table square_corners{{{{{90, 5}}}, 1, 8}, {{{{-90, 6}}}, 1, 7}};
+  static const choice_table square_both{{{{{22, 2}, {67, 5}, {112, 1}, {157, 8}}}, 4, 4},
+                                        {{{{-22, 2}, {-67, 6}, {-112, 3}, {-157, 7}}}, 4, 4}};
   switch (k) {
     case cell_kind::flat: return direction == 1 ? flat_sides : direction == 2 ? flat_vertices : flat_both;
     case cell_kind::pointed: return direction == 1 ? pointed_sides : direction == 2 ? pointed_vertices : pointed_both;
@@ -244,10 +247,6 @@ bool hex_edge_anchor(int code, WPoint cell, int h, WPoint& out) {
   }
 }
 
-WColor palette_colour(int index) {
-  const palette_entry& e = game_palette[static_cast<std::uint8_t>(index)];
-  return WColor(e.red, e.green, e.blue);
-}
 
 // ---- stamps ------------------------------------------------------------------------
 
@@ -398,13 +397,15 @@ int facing_choice_by_angle(int grid, int direction, double a) {
   if (direction < facing_sides || direction > facing_both) return -1;
   const choice_table& table = choice_table_of(kind_of(grid), direction);
   if (a >= 0) {
-    for (const auto& [bound, code] : table.upper.ranges)
-      if (a <= bound) return code;
-    return table.upper.beyond;
+    const half_circle& h = table.upper;
+    for (int i = 0; i < h.count; ++i)
+      if (const auto& [bound, code] = h.ranges[static_cast<std::size_t>(i)]; a <= bound) return code;
+    return h.beyond;
   }
-  for (const auto& [bound, code] : table.lower.ranges)
-    if (a >= bound) return code;
-  return table.lower.beyond;
+  const half_circle& h = table.lower;
+  for (int i = 0; i < h.count; ++i)
+    if (const auto& [bound, code] = h.ranges[static_cast<std::size_t>(i)]; a >= bound) return code;
+  return h.beyond;
 }
 
 int facing_choice_at(int grid, int direction, int x, int y) {
@@ -462,8 +463,8 @@ facing_mark_shape facing_mark(int style, int code, int c, const WRect& symbol, W
 
 void draw_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCanvas& canvas) {
   if (shape.count < 3) return;
-  canvas.set_pen(WPen(palette_colour(outline), 1));
-  canvas.set_brush(WBrush(palette_colour(fill)));
+  canvas.set_pen(WPen(palette_color(outline), 1));
+  canvas.set_brush(WBrush(palette_color(fill)));
   canvas.polygon(std::span<const WPoint>(shape.points.data(), static_cast<std::size_t>(shape.count)));
 }
 
@@ -485,7 +486,7 @@ void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCa
     moved.points[static_cast<std::size_t>(i)].x -= corner.x;
     moved.points[static_cast<std::size_t>(i)].y -= corner.y;
   }
-  const stamp* s = stamp_of(moved, size, palette_colour(fill), palette_colour(outline));
+  const stamp* s = stamp_of(moved, size, palette_color(fill), palette_color(outline));
   if (s == nullptr) {
     draw_mark_shape(shape, fill, outline, canvas);
     return;

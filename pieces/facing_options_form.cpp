@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "board/board_render.h"
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/preferences.h"
@@ -22,10 +23,6 @@ constexpr int default_fill = 17, default_outline = 16;  // Yellow, Red
 constexpr int default_sizes[3] = {0, 4, 8};
 const WColor sample_back(192, 192, 192);
 
-WColor palette_colour(int index) {
-  const palette_entry& e = game_palette[static_cast<std::uint8_t>(index)];
-  return WColor(e.red, e.green, e.blue);
-}
 
 // A whole number typed into a size box, or nothing for any other text.
 bool typed_number(const WString& text, long& out) {
@@ -211,8 +208,8 @@ void facing_options_form::draw_colour_sample() {
   if (!frame_1 || !canvas.bind(*frame_1)) return;
   const WSize size = canvas.size();
   canvas.fill_rect({0, 0, size.width, size.height}, form_back_color.valid ? form_back_color : sample_back);
-  canvas.set_pen(WPen(palette_colour(outline_)));
-  canvas.set_brush(WBrush(palette_colour(fill_)));
+  canvas.set_pen(WPen(palette_color(outline_)));
+  canvas.set_brush(WBrush(palette_color(fill_)));
   canvas.rectangle({4, 4, size.width - 8, size.height - 8});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "board/board_render.h"
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -17,10 +18,6 @@ constexpr int picture_size = 200;
 const WColor label_colour(128, 128, 0);   // olive
 const WColor chosen_colour(255, 255, 0);  // yellow
 
-WColor palette_colour(int index) {
-  const palette_entry& e = game_palette[index];
-  return WColor(e.red, e.green, e.blue);
-}
 
 }  // namespace
 
@@ -64,10 +61,10 @@ void set_unit_facing_form::draw_picture() {
   WCanvas canvas;
   if (!frame_1 || !canvas.bind(*frame_1)) return;
   canvas.set_pen(WPen(WColor(255, 255, 255)));
-  canvas.set_brush(WBrush(palette_colour(9)));
+  canvas.set_brush(WBrush(palette_color(9)));
   canvas.rectangle({0, 0, picture_size, picture_size});
 
-  canvas.set_brush(WBrush(palette_colour(11)));
+  canvas.set_brush(WBrush(palette_color(11)));
   static const WPoint flat[] = {{70, 50}, {50, 100}, {70, 150}, {130, 150}, {150, 100}, {130, 50}};
   static const WPoint pointed[] = {{100, 50}, {50, 70}, {50, 130}, {100, 150}, {150, 130}, {150, 70}};
   static const WPoint square[] = {{50, 50}, {50, 150}, {150, 150}, {150, 50}};
