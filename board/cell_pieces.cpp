@@ -343,7 +343,8 @@ void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
     if (entry.symbol == no_piece_symbol) continue;
     const class_struct* c = class_of(piece_array[static_cast<std::size_t>(entry.piece)]);
     if (c != nullptr && c->facing_set != 0)
-      draw_facing_mark(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot);
+      draw_facing_mark(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot,
+                       canvas);
   }
 
   if (has_cards) {

@@ -16,6 +16,3 @@ void reset_pieces_state() {
   reset_piece_values_state();
 }
 
-bool facing_options_form::create_form(WWindow*) { return false; }
-
-void draw_facing_mark(int, int, int, int, int) {}

@@ -1,8 +1,7 @@
 #pragma once
 // The class and piece editors, flips and facing, as the rest of the program uses them.
 //
-// Not built yet: no facing mark is drawn; the pieces subsystem builds it. The flip and
-// facing tables are in data/flips.h and data/facing_sets.h.
+// The flip and facing tables are in data/flips.h and data/facing_sets.h.
 
 #include <cstdint>
 #include <vector>
@@ -27,11 +26,12 @@ void reset_pieces_state();
 #include "pieces/class_picker_lists.h"
 // The flip-definition editor (edit_flip_def).
 #include "pieces/flip_editor_form.h"
-// The facing-set editor.
-class facing_options_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// Facing sets, facing codes and the facing mark (draw_facing_mark); the facing-set
+// editor (facing_options_form) and the facing form of a piece (set_unit_facing_form:
+// dialog_result the piece).
+#include "pieces/facing.h"
+#include "pieces/facing_options_form.h"
+#include "pieces/set_unit_facing_form.h"
 // Piece totals by class.
 #include "pieces/piece_totals_form.h"
 
@@ -52,5 +52,3 @@ std::vector<bool> classes_with_flips(std::size_t classes);
 void add_flip_definition(std::int32_t parent, std::int32_t flip);
 // Removes every pair that names the class on either side; the others keep their order.
 void remove_class_flip_definitions(std::int32_t class_index);
-// Draws the facing mark of a piece whose symbol was drawn in the slot of a cell.
-void draw_facing_mark(int piece, int x, int y, int class_index, int slot);

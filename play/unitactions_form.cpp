@@ -555,7 +555,11 @@ bool unitactions::grid_double_click(WWindow&, WObject&, WEventData&) {
   const int f = facing ? 1 : 0;
   bool set_up_again = false;
   if (facing && last_column_ == 1) {
-    // The facing form of a piece is not built yet.
+    if (row.visibility == 3) {
+      dialog_result = p;
+      set_unit_facing_form facing_form;
+      facing_form.create_form(this);
+    }
   } else if (last_column_ == f + 5 || last_column_ == f + 6) {
     if (row.visibility >= 2) {
       open_class_form(c);

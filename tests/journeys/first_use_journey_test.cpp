@@ -25,8 +25,11 @@
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
 #include "platform/files.h"
+#include "platform/wcanvas.h"
+#include "platform/wcombo.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -184,6 +187,69 @@ TEST_F(Journey, AutoLoadMoveSaveSaveAsReopenFromTheRecentGamesAndLogOnAsTheOther
   });
   EXPECT_TRUE(fs::exists(home / "LASTGAME.LST")) << "the settings files are written beside the program";
   EXPECT_TRUE(fs::exists(home / "VXO_DFLT.LST"));
+}
+
+// Facing: a set made in the facing editor and given to every class, a piece turned to
+// face north on the picture of its cell, its mark on the map, the whole saved and read
+// back from disk.
+TEST_F(Journey, AFacingSetForEveryClassAndAPieceFacingNorthAreSaved) {
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    ASSERT_EQ(game_changed, 0);
+    seam.on_form("facing_options_form", [](FormDriver& f) {
+      static_cast<WComboBox*>(f["set_name"].control())->set_text("");
+      f["set_name"].type("Overlay");
+      f["both_b"].pick();
+      f["overlay_b"].pick();
+      f["updown_1"].step(10);  // 10 at every zoom level
+      f["updown_2"].step(6);
+      f["updown_3"].step(2);
+      f["checkbox_1"].toggle();
+      save_form_picture(f.form(), "FacingJourney-editor");
+      f["ok"].click();
+    });
+    seam.answer(WMessageBox::IdOK, "Confirm Change");
+    FormDriver(form).menu_item(1026).click();  // Facing
+    EXPECT_EQ(game_changed, 1) << "a new set asks to be saved";
+
+    const WRect cell_box{point_in_cell(rifles_cell).x - 12, point_in_cell(rifles_cell).y - 12, 24, 24};
+    const auto yellow_in_cell = [&] {
+      return count(surface_copy(*form.mapscreen_frame), cell_box, WColor(255, 255, 0));
+    };
+    const int yellow_before = yellow_in_cell();
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      GridDriver g = f.grid("grid");
+      EXPECT_EQ(g.header(1), "Facing");
+      g.double_click(0, 1);
+      f["ok_button"].click();
+    });
+    seam.on_form("set_unit_facing_form", [](FormDriver& f) {
+      EXPECT_EQ(f["label_2"].text(), "Facing Style:\n\rSide + Vertex");
+      f["frame_1"].mouse_down({100, 5});  // straight up: the north side
+      save_form_picture(f.form(), "FacingJourney-piece");
+      f["ok"].click();
+    });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(rifles_cell));
+    EXPECT_GT(yellow_in_cell(), yellow_before) << "the overlay arrow shows on the piece";
+    save_form_picture(form, "FacingJourney-board");
+
+    FormDriver(form).press_key('S', ControlFlag);
+    EXPECT_EQ(game_changed, 0);
+    exit_program(form, false);
+  });
+  const saved_game_contents game = decoded(demo);
+  ASSERT_GE(game.facing_sets.size(), 2u);
+  EXPECT_EQ(std::string(game.facing_sets[0].name), "Overlay");
+  EXPECT_EQ(game.facing_sets[0].direction, 3);
+  EXPECT_EQ(game.facing_sets[0].display_style, 3);
+  EXPECT_EQ(game.facing_sets[0].mark_size[0], 10);
+  EXPECT_EQ(game.facing_sets[0].mark_size[2], 10);
+  EXPECT_EQ(game.facing_sets[1].direction, 0);
+  for (const class_struct& c : game.classes)
+    if (c.symbol != class_end) EXPECT_EQ(c.facing_set, 1) << c.name;
+  for (const piece_struct& piece : game.pieces)
+    if (std::strncmp(piece.name, "4/4 Rifles", sizeof piece.name) == 0) EXPECT_EQ(piece.facing, 10);
 }
 
 // File > Open with unsaved changes, each answer to the save question.

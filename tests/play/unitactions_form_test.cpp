@@ -19,6 +19,7 @@
 #include "board/hex_geometry.h"
 #include "board/view_scroll.h"
 #include "data/board_data.h"
+#include "data/facing_sets.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -329,6 +330,38 @@ TEST_F(PieceFormTest, ADoubleClickOpensWhatItsColumnShowsAndKeepsTheMarks) {
       f["ok_button"].click();
     });
   }
+}
+
+// With a class that has a facing set the grid shows the Facing column; a double click on
+// it opens the facing form of a piece the player may see whole, and its choice shows.
+TEST_F(PieceFormTest, ADoubleClickOnTheFacingColumnSetsThePiecesFacing) {
+  facing_set_struct arrows{};
+  std::snprintf(arrows.name, sizeof arrows.name, "%s", "Arrows");
+  arrows.direction = 1;
+  facing_set_array = {arrows, facing_set_struct{}};
+  class_array[0].facing_set = 1;
+  class_array[1].facing_set = 1;
+  grid_type = grid_hex_columns;
+  game_changed = 0;
+  seam.on_form("set_unit_facing_form", [&](FormDriver& f) {
+    EXPECT_EQ(dialog_result, 0);
+    EXPECT_EQ(f["label_2"].text(), "Facing Style:\n\rSide Only");
+    f["frame_1"].mouse_down({100, 0});  // the north side
+    f["ok"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    GridDriver g = f.grid("grid");
+    ASSERT_EQ(g.columns(), 8);
+    EXPECT_EQ(g.header(1), "Facing");
+    g.double_click(0, 1);
+    EXPECT_EQ(g.cell(0, 1), facing_text(10));
+    // A piece seen as its class only keeps its facing to itself.
+    g.double_click(1, 1);
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(piece_array[0].facing, 10);
+  EXPECT_EQ(piece_array[1].facing, 0);
+  EXPECT_EQ(game_changed, 1);
 }
 
 TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
