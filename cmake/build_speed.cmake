@@ -11,6 +11,8 @@ if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
       CCACHE_NOHASHDIR=true
+      # The compiler's own dependency list names the headers: no extra preprocessor run.
+      CCACHE_DEPEND=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${VEXILLO_CCACHE})
 endif()
@@ -24,7 +26,9 @@ set(VEXILLO_STD_HEADERS
 set(VEXILLO_QT_GUI_HEADERS <QColor> <QFont> <QImage> <QPainter> <QString>)
 set(VEXILLO_QT_WIDGETS_HEADERS ${VEXILLO_QT_GUI_HEADERS}
     <QApplication> <QEvent> <QKeyEvent> <QLabel> <QMouseEvent> <QPointer> <QPushButton> <QWidget>)
-set(VEXILLO_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <filesystem> <fstream>)
+# The tests include none of Qt: its keywords (slots, signals, emit) are macros that would
+# reach every test through the header.
+set(VEXILLO_TEST_HEADERS <gtest/gtest.h> <filesystem> <fstream>)
 
 # vexillo_precompile(TARGET HEADERS...): TARGET parses HEADERS once.
 function(vexillo_precompile target)
