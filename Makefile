@@ -4,7 +4,8 @@
 BUILD     ?= build
 SANITIZED ?= build-asan
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES  := build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev \
+# ccache: a rebuild, or a build of another clone on this machine, copies what was compiled before.
+PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedia-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
