@@ -16,8 +16,7 @@
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list|\n"
-                 "                   recent_games|default_folders|preferences|card_set|info_page_index FILE...
-");
+                 "                   recent_games|default_folders|preferences|card_set|info_page_index FILE...\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
