@@ -25,6 +25,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -34,12 +35,10 @@ namespace fs = std::filesystem;
 
 WFilePath file_path(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
-class CardsJourney : public UiTest {
+class CardsJourney : public DemoJourney {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    saved_games = home / "Saved Games";
-    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
+    DemoJourney::SetUp();
     symbol_fixture_options options;
     options.name = "ARMY";
     options.terrain_count = 2;
@@ -47,36 +46,6 @@ class CardsJourney : public UiTest {
     write_symbol_fixture(home / "sets", options);
     reset_program_state();
   }
-
-  void run_program(const std::function<void(main_form&)>& play) {
-    reset_program_state();
-    ApplicationClass application;
-    seam.on_message_loop([&] {
-      ASSERT_NE(app_main_form, nullptr);
-      play(*app_main_form);
-    });
-    char name[] = "vexillo";
-    char* argv[] = {name, nullptr};
-    application.run(1, argv);
-  }
-
-  // The newest saved game loads two seconds after the window shows; Blue logs on.
-  void start_on_demo(main_form& form) {
-    seam.answer(WMessageBox::IdOK, "Ready To Auto-Load Most Current Game Found:");
-    seam.on_form("log_on_form", [](FormDriver& f) {
-      f["playerbox"].pick_item(0);
-      f["log_in"].click();
-    });
-    form.repaint_window();
-    seam.advance_ms(2000);
-  }
-
-  void exit_program(main_form& form) {
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
-  }
-
-  fs::path saved_games;
 };
 
 }  // namespace
@@ -85,7 +54,7 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
   const std::int32_t cell = demo_cell(5, 4);
   std::string played;
   run_program([&](main_form& form) {
-    start_on_demo(form);
+    auto_load_and_log_on(form);
     ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
 
     // Cards > Decks: a new deck from the set, two of each card, known to all; then its window.
@@ -140,7 +109,7 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
   });
 
   run_program([&](main_form& form) {
-    start_on_demo(form);
+    auto_load_and_log_on(form);
     EXPECT_EQ(card_set_path.text(), file_path(saved_games / "DEMO").text());
     ASSERT_EQ(card_set_symbols[0].size(), 12u) << "eleven cards and the end record";
     const std::vector<int> decks = card_containers(pool_kind_deck);

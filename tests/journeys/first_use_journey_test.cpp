@@ -30,6 +30,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
+#include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -38,7 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int save_item = 1005, save_as_item = 1006, first_recent_item = 1010;
-constexpr const char* auto_load_caption = "Ready To Auto-Load Most Current Game Found:";
 constexpr const char* save_question = "Current Game Not Saved!";
 
 std::string read_bytes(const fs::path& file) {
@@ -70,55 +70,8 @@ std::int32_t location_in_memory(const char* name) {
   return -1;
 }
 
-class Journey : public UiTest {
+class Journey : public DemoJourney {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    saved_games = home / "Saved Games";
-    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
-    reset_program_state();  // the maker leaves the demo in memory: the program starts with none
-    demo = saved_games / "DEMO.OPS";
-  }
-
-  // Runs the program from start-up; `play` is the user, who must leave it by exit.
-  void run_program(const std::function<void(main_form&)>& play, const char* argument = nullptr) {
-    reset_program_state();  // each run is a new process
-    ApplicationClass application;
-    seam.on_message_loop([&] {
-      ASSERT_NE(app_main_form, nullptr);
-      play(*app_main_form);
-    });
-    char name[] = "vexillo";
-    std::string arg = argument ? argument : "";
-    char* argv[] = {name, arg.data(), nullptr};
-    application.run(argument ? 2 : 1, argv);
-    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
-  }
-
-  // The window is shown, and two seconds later the newest saved game loads after its
-  // notice; the player of that row logs on.
-  void auto_load_and_log_on(main_form& form, int player_row) {
-    seam.answer(WMessageBox::IdOK, auto_load_caption);
-    log_on_next(player_row);
-    form.repaint_window();
-    seam.advance_ms(2000);
-  }
-
-  void log_on_next(int player_row) {
-    seam.on_form("log_on_form", [player_row](FormDriver& f) {
-      f["playerbox"].pick_item(player_row);
-      f["log_in"].click();
-    });
-  }
-
-  // Exit through File > Exit; the question about unsaved changes gets `save_answer` when
-  // it comes.
-  void exit_program(main_form& form, bool expect_save_question, int save_answer = WMessageBox::IdNo) {
-    if (expect_save_question) seam.answer(save_answer, save_question);
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
-  }
-
   // Moves the pieces of a cell one step: a click on the cell, Move in its piece form
   // (after the form's first half second), a click on the next cell, and OK.
   void move_pieces(main_form& form, std::int32_t from, std::int32_t to) {
@@ -142,7 +95,6 @@ class Journey : public UiTest {
     return n;
   }
 
-  fs::path saved_games, demo;
 };
 
 // The rifles of column 6, row 3, and the cell east of them.

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -35,52 +36,18 @@ std::string read_bytes(const fs::path& file) {
 
 WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
-class InfoPagesJourney : public UiTest {
+class InfoPagesJourney : public DemoJourney {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    saved_games = home / "Saved Games";
-    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
-    reset_program_state();
-  }
   void TearDown() override {
     wfile::set_save_refusal(nullptr);
-    UiTest::TearDown();
+    DemoJourney::TearDown();
   }
 
-  void run_program(const std::function<void(main_form&)>& play) {
-    reset_program_state();
-    ApplicationClass application;
-    seam.on_message_loop([&] {
-      ASSERT_NE(app_main_form, nullptr);
-      play(*app_main_form);
-    });
-    char name[] = "vexillo";
-    char* argv[] = {name, nullptr};
-    application.run(1, argv);
-    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
-  }
-  // The newest game loads two seconds after the start; Blue logs on.
-  void auto_load(main_form& form) {
-    seam.answer(WMessageBox::IdOK, "Ready To Auto-Load Most Current Game Found:");
-    seam.on_form("log_on_form", [](FormDriver& f) {
-      f["playerbox"].pick_item(0);
-      f["log_in"].click();
-    });
-    form.repaint_window();
-    seam.advance_ms(2000);
-  }
-  void exit_program(main_form& form) {
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
-  }
   info_page& page_window(int slot) {
     WFormWindow* window = info_page_windows[static_cast<std::size_t>(slot)];
     EXPECT_NE(window, nullptr);
     return *static_cast<info_page*>(window);
   }
-
-  fs::path saved_games;
 };
 
 TEST_F(InfoPagesJourney, APageWrittenFromTheMenuGoesWithTheGameSavedElsewhereAndOpensThere) {
@@ -88,7 +55,7 @@ TEST_F(InfoPagesJourney, APageWrittenFromTheMenuGoesWithTheGameSavedElsewhereAnd
   fs::create_directories(campaign);
   std::vector<WString> progress_captions;
   run_program([&](main_form& form) {
-    auto_load(form);
+    auto_load_and_log_on(form);
     ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
 
     // A new page in slot 2, written and saved.
@@ -129,7 +96,7 @@ TEST_F(InfoPagesJourney, APageWrittenFromTheMenuGoesWithTheGameSavedElsewhereAnd
 
   // Opened again from its folder: the page is on the menu with its name and its text.
   run_program([&](main_form& form) {
-    auto_load(form);
+    auto_load_and_log_on(form);
     seam.answer_file(path_of(campaign / "CAMPAIGN.OPS").text());
     seam.on_form("log_on_form", [](FormDriver& f) {
       f["playerbox"].pick_item(0);

@@ -24,6 +24,7 @@
 #include "history/replay.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -58,46 +59,12 @@ std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
   return codes;
 }
 
-class ReplayJourney : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    saved_games = home / "Saved Games";
-    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
-    reset_program_state();
-    demo = saved_games / "DEMO.OPS";
-  }
-
-  void run_program(const std::function<void(main_form&)>& play) {
-    reset_program_state();
-    ApplicationClass application;
-    seam.on_message_loop([&] {
-      ASSERT_NE(app_main_form, nullptr);
-      play(*app_main_form);
-    });
-    char name[] = "vexillo";
-    char* argv[] = {name, nullptr};
-    application.run(1, argv);
-    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
-  }
-
-  void auto_load_as_blue(main_form& form) {
-    seam.answer(WMessageBox::IdOK, "Ready To Auto-Load Most Current Game Found:");
-    seam.on_form("log_on_form", [](FormDriver& f) {
-      f["playerbox"].pick_item(0);
-      f["log_in"].click();
-    });
-    form.repaint_window();
-    seam.advance_ms(2000);
-  }
-
-  fs::path saved_games, demo;
-};
+class ReplayJourney : public DemoJourney {};
 
 TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKeepsNoTrace) {
   const std::int32_t rifles = demo_cell(6, 3), east = demo_cell(7, 3);
   run_program([&](main_form& form) {
-    auto_load_as_blue(form);
+    auto_load_and_log_on(form);
     ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
     const std::vector<piece_struct> pieces_before = piece_array;
 

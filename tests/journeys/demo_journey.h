@@ -1,0 +1,72 @@
+#pragma once
+// The program played from start-up on the demo game, as a user plays it: each run is a new
+// process, the newest saved game loads two seconds after the window shows, a player logs
+// on, and the user leaves by File > Exit.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/application.h"
+#include "app/main_form.h"
+#include "app/program_state.h"
+#include "demo/demo_files.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
+
+class DemoJourney : public UiTest {
+ protected:
+  static constexpr const char* auto_load_caption = "Ready To Auto-Load Most Current Game Found:";
+
+  void SetUp() override {
+    UiTest::SetUp();
+    saved_games = home / "Saved Games";
+    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
+    reset_program_state();  // the maker leaves the demo in memory: the program starts with none
+    demo = saved_games / "DEMO.OPS";
+  }
+
+  // Runs the program from start-up; `play` is the user, who must leave it by exit.
+  void run_program(const std::function<void(main_form&)>& play, const char* argument = nullptr) {
+    reset_program_state();  // each run is a new process
+    ApplicationClass application;
+    seam.on_message_loop([&] {
+      ASSERT_NE(app_main_form, nullptr);
+      play(*app_main_form);
+    });
+    char name[] = "vexillo";
+    std::string arg = argument ? argument : "";
+    char* argv[] = {name, arg.data(), nullptr};
+    application.run(argument ? 2 : 1, argv);
+    EXPECT_EQ(app_main_form, nullptr) << "the user left the program";
+  }
+
+  // The window is shown, and two seconds later the newest saved game loads after its
+  // notice; the player of that row (0: Blue) logs on.
+  void auto_load_and_log_on(main_form& form, int player_row = 0) {
+    seam.answer(WMessageBox::IdOK, auto_load_caption);
+    log_on_next(player_row);
+    form.repaint_window();
+    seam.advance_ms(2000);
+  }
+
+  void log_on_next(int player_row) {
+    seam.on_form("log_on_form", [player_row](FormDriver& f) {
+      f["playerbox"].pick_item(player_row);
+      f["log_in"].click();
+    });
+  }
+
+  // Exit through File > Exit; the question about unsaved changes gets `save_answer` when
+  // it comes.
+  void exit_program(main_form& form, bool expect_save_question = false, int save_answer = WMessageBox::IdNo) {
+    if (expect_save_question) seam.answer(save_answer, "Current Game Not Saved!");
+    seam.answer(WMessageBox::IdOK, "Confirmation");
+    FormDriver(form).menu_item(1008).click();
+  }
+
+  std::filesystem::path saved_games, demo;
+};
