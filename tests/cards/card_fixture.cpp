@@ -10,13 +10,6 @@
 #include "data/players.h"
 #include "tests/support/symbol_fixture.h"
 
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
-
-std::string file_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void CardTest::SetUp() {
   UiTest::SetUp();
   games = home / "games";

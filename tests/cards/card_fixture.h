@@ -8,12 +8,10 @@
 #include <string>
 
 #include "platform/wfilepath.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
 
 namespace fs = std::filesystem;
-
-WFilePath path_of(const fs::path& p);
-std::string file_bytes(const fs::path& file);
 
 class CardTest : public UiTest {
  protected:

@@ -46,8 +46,8 @@ TEST_F(CardSetsTest, TheFirstDeckCopiesItsSetBesideTheGameUnderTheGamesName) {
   ASSERT_GE(deck, 0);
   for (const char* file : {"BATTLE-C1.SET", "BATTLE-C1.SDX", "BATTLE-C11.BMP", "BATTLE-C12.BMP", "BATTLE-C13.BMP"})
     EXPECT_TRUE(fs::exists(games / file)) << file;
-  EXPECT_EQ(file_bytes(games / "BATTLE-C1.SET"), file_bytes(army));
-  EXPECT_EQ(file_bytes(games / "BATTLE-C12.BMP"), file_bytes(sets / "ARMY-U2.BMP"));
+  EXPECT_EQ(read_bytes(games / "BATTLE-C1.SET"), read_bytes(army));
+  EXPECT_EQ(read_bytes(games / "BATTLE-C12.BMP"), read_bytes(sets / "ARMY-U2.BMP"));
   EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(deck)].name), "ARMY");
   EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].kind, pool_kind_deck);
   EXPECT_EQ(card_set_path.text(), path_of(games / "BATTLE").text());
@@ -100,10 +100,10 @@ TEST_F(CardSetsTest, CancellingThePickerMakesNoDeck) {
 TEST_F(CardSetsTest, PickingTheSlotsOwnSetKeepsItAsItIs) {
   new_deck(write_set("ARMY", 10));
   remove_all_cards();
-  const std::string kept = file_bytes(games / "BATTLE-C1.SET");
+  const std::string kept = read_bytes(games / "BATTLE-C1.SET");
   const int deck = new_deck(games / "BATTLE-C1.SET");
   ASSERT_GE(deck, 0) << "its pictures are in place beside it";
-  EXPECT_EQ(file_bytes(games / "BATTLE-C1.SET"), kept);
+  EXPECT_EQ(read_bytes(games / "BATTLE-C1.SET"), kept);
   EXPECT_TRUE(fs::exists(games / "BATTLE-C1.SDX"));
   EXPECT_EQ(loaded_cards(0), 11);
   EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(deck)].name), "BATTLE-C1");
@@ -169,7 +169,7 @@ TEST_F(CardSetsTest, AMissingSetIsAskedForAndItsBaseTaken) {
 
 TEST_F(CardSetsTest, TheReaderWarnsOfAnOrderThatIsNoPermutationAndRefusesDamage) {
   new_deck(write_set("ARMY", 3));
-  const std::string set = file_bytes(games / "BATTLE-C1.SET");
+  const std::string set = read_bytes(games / "BATTLE-C1.SET");
   const auto write = [&](const char* name, const std::string& bytes) { std::ofstream(games / name, std::ios::binary) << bytes; };
 
   fs::remove(games / "BATTLE-C1.SDX");  // without an order, the file's

@@ -11,17 +11,13 @@
 #include "data/settings_lists.h"
 #include "extras/extras_services.h"
 #include "platform/wrichtext.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class AboutAndTipsTest : public MainWindowTest {
  protected:

@@ -14,18 +14,12 @@
 #include "platform/wbitmap.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 constexpr int first_page_item = 1095;
 

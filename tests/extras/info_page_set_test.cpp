@@ -13,18 +13,12 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class InfoPageSetTest : public UiTest {
  protected:

@@ -24,6 +24,7 @@
 #include "files/saved_game_commands.h"
 #include "platform/wmessagebox.h"
 #include "tests/files/giant_bmp.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_set_fixture.h"
@@ -38,11 +39,6 @@ namespace fs = std::filesystem;
 void write_bytes(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class OpenGameTest : public UiTest {

@@ -21,6 +21,7 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/ordinary_user.h"
@@ -31,13 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class SaveGameTest : public UiTest {
  protected:

@@ -29,6 +29,7 @@
 #include "platform/wcombo.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/image_checks.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
@@ -40,13 +41,6 @@ namespace fs = std::filesystem;
 
 constexpr int save_item = 1005, save_as_item = 1006, first_recent_item = 1010;
 constexpr const char* save_question = "Current Game Not Saved!";
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
 // A saved game read back from disk by the program's own reader.
 saved_game_contents decoded(const fs::path& file) {

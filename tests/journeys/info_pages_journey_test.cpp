@@ -21,6 +21,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -28,13 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int save_as_item = 1006, first_page_item = 1095;
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
 class InfoPagesJourney : public DemoJourney {
  protected:

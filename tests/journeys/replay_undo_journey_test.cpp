@@ -25,17 +25,13 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 saved_game_contents decoded(const fs::path& file) {
   saved_game_contents game;
