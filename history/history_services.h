@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/recorders.h"
+#include "platform/wstring.h"
 #include "platform/wwindow.h"
 
 // The history's program-wide values; the member initialisers are their start values.
@@ -17,6 +18,7 @@ struct history_state_values {
   std::uint8_t replay_running = 0;
   std::uint8_t replay_delay = 0;  // 0 to 20: the replay's speed, kept per player
   std::int32_t main_window_edges[4] = {0, 0, 0, 0};
+  WString comment_in_view;
 };
 extern history_state_values history_state;
 
@@ -30,6 +32,10 @@ constinit inline std::uint8_t& replay_running = history_state.replay_running;
 constinit inline std::uint8_t& replay_delay = history_state.replay_delay;
 // Left, right, top, bottom of the main window, recorded before Replay > Show All.
 constinit inline std::int32_t (&main_window_edges)[4] = history_state.main_window_edges;
+
+// Empty: the dice roller and the text comment form take a new roll or comment; any
+// text: a recorded roll or comment for them to show.
+constinit inline WString& comment_in_view = history_state.comment_in_view;
 
 // Every value above back to its start value: no history at all.
 inline void reset_history_state() { history_state = history_state_values{}; }

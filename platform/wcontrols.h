@@ -38,6 +38,14 @@ class WLabel : public WControl {
 // UpdateEvent before a typed change shows, GotFocusEvent and LostFocusEvent, and
 // LeftButtonDownEvent (the point in the box) when the user presses the left button on it,
 // read-only or not.
+//
+// Made with wres::MultiLine it holds several lines and wraps them at its width (at a word
+// when it can, else anywhere). Its text reads with "\r\n" between the lines the user broke
+// and "\r\r\n" (a soft line break) where the box wrapped a line, as the box shows it now;
+// text set by code takes "\r\n" or "\n" as line breaks and drops soft breaks, so a text
+// read from the box shows again as it was. Enter belongs to the form (its default
+// button); Ctrl+Enter breaks the line. Its maximum length counts the text as it reads,
+// soft breaks included, and the caret counts each line break as one character.
 class WTextBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::TextBox;
@@ -55,12 +63,14 @@ class WTextBox : public WControl {
   void select_all();
   void set_caret(int position);  // -1 = after the last character
   int caret() const;
+  bool multi_line() const { return multi_line_; }
 
  protected:
   void create_native(const wres::Control& res) override;
 
  private:
   int max_length_ = 0;
+  bool multi_line_ = false;
 };
 
 // A list of rows: SelectEvent when the user picks a row, DoubleClickEvent.

@@ -10,7 +10,7 @@ namespace wres {
 enum Kind {
   CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
-  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid,
+  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, ListView,
 };
 
 // The kind's name, as messages about a form's table give it; the control class of a kind
@@ -35,6 +35,7 @@ constexpr const char* kind_name(Kind kind) {
     case VSplitBar: return "VSplitBar";
     case HSplitBar: return "HSplitBar";
     case Grid: return "Grid";
+    case ListView: return "ListView";
   }
   return "unknown kind";
 }
@@ -58,6 +59,7 @@ enum Style : unsigned {
   DropList = 1u << 15,    // combo box: a list to pick from, without an edit field
   Wrap = 1u << 16,        // up-down: the arrows go round from one end of the range to the other
   MultiSelect = 1u << 17, // list box: several rows can be selected; a click turns a row on or off
+  MultiLine = 1u << 18,   // text box: several lines, wrapped at the box's width
 };
 
 enum FormStyle : unsigned {

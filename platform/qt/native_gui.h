@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 #include "platform/wcolor.h"
@@ -17,6 +18,12 @@ QString display_text(const WString& text);
 QFont qt_font(const WString& descriptor);
 QColor qt_color(WColor color);
 QIcon resource_icon(int resource_id);
+// One of the program's bitmap resources (drawn at build time by resources/make_bitmaps.cpp
+// and embedded in the program), with its key colour, magenta, made transparent; a null
+// image for an unknown id.
+QImage resource_picture(int resource_id);
+// The resource a control's table text "#164" names; 0 for a text that names none.
+int resource_text_id(const char* text);
 
 class WBitmap;
 class QImage;

@@ -48,9 +48,17 @@ QButtonGroup* option_group(QWidget* host, int start) {
   return group;
 }
 
-// One of the program's bitmap resources (drawn at build time by resources/make_bitmaps.cpp
-// and embedded in the program), with its key colour, magenta, made transparent; a null
-// image for an unknown id.
+}  // namespace
+
+int resource_text_id(const char* text) {
+  const WString named(text ? text : "");
+  if (named.length() < 2 || named[0] != '#') return 0;
+  int id = 0;
+  for (std::size_t i = 1; i < named.length() && named[i] >= '0' && named[i] <= '9' && id < 100000; ++i)
+    id = id * 10 + (named[i] - '0');
+  return id;
+}
+
 QImage resource_picture(int id) {
   QImage image(QStringLiteral(":/bitmaps/%1.BMP").arg(id));
   if (image.isNull()) return image;
@@ -63,8 +71,6 @@ QImage resource_picture(int id) {
   }
   return image;
 }
-
-}  // namespace
 
 // A button face with the picture in its middle, drawn by us; the picture moves a pixel
 // down and right while the button is held or shown pressed.
@@ -256,13 +262,7 @@ void WPictureButton::create_native(const wres::Control& res) {
   button->setFocusPolicy(focus_policy(res.style));
   native_->widget = button;
   // A resource text "#164" names the bitmap resource.
-  WString text(res.text);
-  if (text.length() > 1 && text[0] == '#') {
-    int id = 0;
-    for (std::size_t i = 1; i < text.length() && text[i] >= '0' && text[i] <= '9' && id < 100000; ++i)
-      id = id * 10 + (text[i] - '0');
-    set_bitmap(id);
-  }
+  if (const int id = resource_text_id(res.text)) set_bitmap(id);
 }
 
 bool WPictureButton::set_bitmap(int resource_id) {

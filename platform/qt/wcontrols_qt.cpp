@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QValidator>
 
 #include "platform/qt/native.h"
@@ -68,6 +72,123 @@ class TextBoxWidget : public QLineEdit {
 
  private:
   WTextBox* box_;
+};
+
+// The text of a multi-line box as it reads: "\r\n" between its paragraphs, "\r\r\n" where
+// a paragraph wraps onto the next line. Each paragraph is laid out at the box's width
+// first when it is not yet (the box lays out only what it shows).
+QString text_with_soft_breaks(const QPlainTextEdit* edit) {
+  QTextDocument* doc = edit->document();
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const bool wraps = edit->lineWrapMode() != QPlainTextEdit::NoWrap;
+  QString out;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    if (block != doc->begin()) out += QStringLiteral("\r\n");
+    const QString text = block.text();
+    if (wraps) layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!wraps || !lines || lines->lineCount() <= 1) {
+      out += text;
+      continue;
+    }
+    for (int i = 0; i < lines->lineCount(); ++i) {
+      const QTextLine line = lines->lineAt(i);
+      if (i > 0) out += QStringLiteral("\r\r\n");
+      out += text.mid(line.textStart(), line.textLength());
+    }
+  }
+  return out;
+}
+
+// A text set by code, as the box holds it: soft breaks go (the box wraps anew), "\r\n" and
+// a lone "\n" break the line, a lone "\r" is dropped.
+QString box_text_of(const QString& text) {
+  QString plain;
+  plain.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\r')) {
+      if (text.mid(i, 3) == QStringLiteral("\r\r\n")) i += 2;
+      else if (text.mid(i, 2) == QStringLiteral("\r\n")) {
+        plain += QLatin1Char('\n');
+        ++i;
+      }
+      continue;
+    }
+    plain += c;
+  }
+  return plain;
+}
+
+class MultiLineWidget : public QPlainTextEdit {
+ public:
+  MultiLineWidget(WTextBox* box, QWidget* parent) : QPlainTextEdit(parent), box_(box) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+      keep_to_limit();
+      box_->raise(UpdateEvent);
+      box_->raise(ChangeEvent);
+    });
+  }
+  // The text as code sets it: no typing rule applies, no signal.
+  void set_text_silently(const QString& text) {
+    QSignalBlocker block(this);
+    setPlainText(box_text_of(text));
+    length_ = text_with_soft_breaks(this).size();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ControlModifier)) {
+      event->ignore();  // the form's default button
+      return;
+    }
+    if (enter) {
+      textCursor().insertBlock();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusInEvent(event);
+    box_->raise(GotFocusEvent);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPlainTextEdit::focusOutEvent(event);
+    box_->raise(LostFocusEvent);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    std::weak_ptr<void> alive = box_->lifetime();
+    QPlainTextEdit::mousePressEvent(event);
+    raise_left_press(*box_, alive, event);
+  }
+
+ private:
+  // A typed change that makes the text longer than the limit loses what it put in past
+  // the limit: the characters just before the caret, where typing and pasting leave it.
+  void keep_to_limit() {
+    const int limit = box_->max_length();
+    qsizetype length = text_with_soft_breaks(this).size();
+    if (limit > 0) {
+      QSignalBlocker block(this);
+      while (length > limit && length > length_) {
+        QTextCursor cursor = textCursor();
+        const qsizetype excess = std::min<qsizetype>(length - std::max<qsizetype>(limit, length_), cursor.position());
+        if (excess <= 0) break;
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, static_cast<int>(excess));
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        length = text_with_soft_breaks(this).size();
+      }
+    }
+    length_ = length;
+  }
+
+  WTextBox* box_;
+  qsizetype length_ = 0;
 };
 
 // A label hears a left click on it (a label can be a switch the user clicks), and passes
@@ -162,7 +283,22 @@ void WLabel::create_native(const wres::Control& res) {
 
 // ---- WTextBox --------------------------------------------------------------------
 
+namespace {
+
+QLineEdit* line_edit(const WTextBox& box) { return qobject_cast<QLineEdit*>(qt_widget(box)); }
+MultiLineWidget* multi_line_edit(const WTextBox& box) { return dynamic_cast<MultiLineWidget*>(qt_widget(box)); }
+
+}  // namespace
+
 void WTextBox::create_native(const wres::Control& res) {
+  multi_line_ = (res.style & wres::MultiLine) != 0;
+  if (multi_line_) {
+    auto* edit = new MultiLineWidget(this, form_widget(*this));
+    native_->widget = edit;
+    edit->setReadOnly(res.style & wres::ReadOnly);
+    edit->set_text_silently(display_text(res.text));
+    return;
+  }
   auto* edit = new TextBoxWidget(this, form_widget(*this));
   native_->widget = edit;
   edit->setAlignment(text_alignment(res.style) | Qt::AlignVCenter);
@@ -178,12 +314,18 @@ void WTextBox::create_native(const wres::Control& res) {
 }
 
 WString WTextBox::text() const {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (MultiLineWidget* edit = multi_line_edit(*this)) return from_qstring(text_with_soft_breaks(edit));
+  QLineEdit* edit = line_edit(*this);
   return edit ? from_qstring(edit->text()) : WString();
 }
 
 void WTextBox::set_text(const WString& text) {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (MultiLineWidget* edit = multi_line_edit(*this)) {
+    edit->set_text_silently(to_qstring(text));
+    raise(ChangeEvent);
+    return;
+  }
+  QLineEdit* edit = line_edit(*this);
   if (!edit) return;
   QString shown = to_qstring(text);
   // The limit learns the new length first: Qt stops checking typed changes once its
@@ -199,23 +341,25 @@ void WTextBox::set_text(const WString& text) {
 
 void WTextBox::set_max_length(int characters) {
   max_length_ = std::max(0, characters);
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
-  if (!edit) return;
+  QLineEdit* edit = line_edit(*this);
+  if (!edit) return;  // a multi-line box checks its length after each typed change
   delete edit->validator();
   edit->setValidator(max_length_ ? new LengthLimit(edit, max_length_) : nullptr);
 }
 
 void WTextBox::set_read_only(bool on) {
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->setReadOnly(on);
+  if (MultiLineWidget* edit = multi_line_edit(*this)) edit->setReadOnly(on);
+  if (QLineEdit* edit = line_edit(*this)) edit->setReadOnly(on);
 }
 
 bool WTextBox::read_only() const {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (MultiLineWidget* edit = multi_line_edit(*this)) return edit->isReadOnly();
+  QLineEdit* edit = line_edit(*this);
   return edit && edit->isReadOnly();
 }
 
 void WTextBox::set_masked(bool on) {
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) {
+  if (QLineEdit* edit = line_edit(*this)) {
     edit->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
     // The style's own mask character differs between styles; the boxes show "*".
     edit->setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42;") : QString());
@@ -223,23 +367,32 @@ void WTextBox::set_masked(bool on) {
 }
 
 bool WTextBox::masked() const {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  QLineEdit* edit = line_edit(*this);
   return edit && edit->echoMode() == QLineEdit::Password;
 }
 
 void WTextBox::select_all() {
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->selectAll();
+  if (MultiLineWidget* edit = multi_line_edit(*this)) edit->selectAll();
+  if (QLineEdit* edit = line_edit(*this)) edit->selectAll();
 }
 
 void WTextBox::set_caret(int position) {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (MultiLineWidget* edit = multi_line_edit(*this)) {
+    QTextCursor cursor = edit->textCursor();
+    const int end = edit->document()->characterCount() - 1;
+    cursor.setPosition(position < 0 || position > end ? end : position);
+    edit->setTextCursor(cursor);
+    return;
+  }
+  QLineEdit* edit = line_edit(*this);
   if (!edit) return;
   int end = static_cast<int>(edit->text().size());
   edit->setCursorPosition(position < 0 || position > end ? end : position);
 }
 
 int WTextBox::caret() const {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  if (MultiLineWidget* edit = multi_line_edit(*this)) return edit->textCursor().position();
+  QLineEdit* edit = line_edit(*this);
   return edit ? edit->cursorPosition() : 0;
 }
 
@@ -446,6 +599,12 @@ void WPictureBox::create_native(const wres::Control& res) {
   box->setAlignment(Qt::AlignCenter);
   if (res.style & wres::Border) box->setFrameStyle(QFrame::Box | QFrame::Plain);
   native_->widget = box;
+  // A table text "#100" names the bitmap resource the box shows.
+  if (const int id = resource_text_id(res.text)) {
+    const QImage picture = resource_picture(id);
+    if (!picture.isNull())
+      if (WindowSurface* surface = window_surface(*this)) surface->set_picture(picture, false);
+  }
 }
 
 void WPictureBox::set_picture(const WBitmap& picture, bool stretch) {
