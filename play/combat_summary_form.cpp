@@ -68,6 +68,7 @@ void combat_summary_form::form_created() {
     list->set_cell(row, 2, r.defender);
   }
   fit_to_rows(static_cast<int>(rows.size()));
+  cb_1->set_focus();
 }
 
 // The list takes 15 pixels a row and 30 more; the frames close round it, the buttons
