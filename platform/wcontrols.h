@@ -44,8 +44,9 @@ class WLabel : public WControl {
 // and "\r\r\n" (a soft line break) where the box wrapped a line, as the box shows it now;
 // text set by code takes "\r\n" or "\n" as line breaks and drops soft breaks, so a text
 // read from the box shows again as it was. Enter belongs to the form (its default
-// button); Ctrl+Enter breaks the line. Its maximum length counts the text as it reads,
-// soft breaks included, and the caret counts each line break as one character.
+// button); Ctrl+Enter breaks the line. A typed change raises UpdateEvent, then
+// ChangeEvent, once it shows. Its maximum length counts the text as it reads, soft breaks
+// included, and the caret counts each line break as one character.
 class WTextBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::TextBox;
