@@ -6,3 +6,5 @@
 // A value 0..n-1: the generator's next value modulo n. 0 when n is 0 or less,
 // without drawing.
 int random_below(int n);
+// Starts the generator anew from the seed.
+void seed_random(unsigned seed);

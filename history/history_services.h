@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/recorders.h"
+#include "platform/wstring.h"
 #include "platform/wwindow.h"
 
 // The history's program-wide values; the member initialisers are their start values.
@@ -30,6 +31,7 @@ struct history_state_values {
   std::uint8_t replay_stop_requested = 0;
   std::int32_t replay_move_marked = 0;
   std::array<std::int32_t, 500> replay_marked_cells = {63000};
+  WString comment_in_view;
 };
 extern history_state_values history_state;
 
@@ -64,6 +66,9 @@ constinit inline std::uint8_t& replay_stop_requested = history_state.replay_stop
 // tick takes them away first.
 constinit inline std::int32_t& replay_move_marked = history_state.replay_move_marked;
 constinit inline std::array<std::int32_t, 500>& replay_marked_cells = history_state.replay_marked_cells;
+// Empty: the dice roller and the text comment form take a new roll or comment; any
+// text: a recorded roll or comment for them to show.
+constinit inline WString& comment_in_view = history_state.comment_in_view;
 
 // Every value above back to its start value: no history at all.
 inline void reset_history_state() { history_state = history_state_values{}; }

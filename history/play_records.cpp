@@ -241,12 +241,23 @@ void record_class_deleted(int class_index, int former_symbol) {
 void record_game_saved() { record_payload{}.append(code_game_saved); }
 
 int record_die_roll(int sides, std::span<const int> results) {
-  if (results.empty() || results.size() > static_cast<std::size_t>(most_dice)) return -1;
+  return record_die_roll(sides, static_cast<int>(std::min<std::size_t>(results.size(), most_dice + 1)),
+                         [&results](int die, int) { return results[static_cast<std::size_t>(die)]; });
+}
+
+int record_die_roll(int sides, int count, const std::function<int(int die, int at)>& roll) {
+  if (count < 1 || count > most_dice) return -1;
   record_payload out;
-  out.number(static_cast<int>(results.size())).number(sides);
-  for (int r : results) out.number(r);
+  out.number(count).number(sides);
+  for (int die = 0; die < count; ++die) out.number(0);
   out.byte(0);  // no comment yet
   const int at = out.append(code_die_roll);
+  for (int die = 0; die < count; ++die) {
+    const int value_at = at < 0 ? -1 : at + 4 + 2 * die;
+    const int value = roll(die, value_at);
+    if (value_at < 0) continue;
+    record_payload{}.number(value).write_over(value_at);
+  }
   return at < 0 ? -1 : at + static_cast<int>(out.size()) - 1;
 }
 

@@ -39,8 +39,12 @@ record_payload& record_payload::bytes(const std::uint8_t (&raw)[4]) {
 int record_payload::append(int code) const {
   const int at = append_history_record(static_cast<int>(bytes_.size()), code);
   if (at < 0) return -1;
-  for (std::size_t i = 0; i < bytes_.size(); ++i) history_buffer[static_cast<std::size_t>(at) + i] = bytes_[i];
+  write_over(at);
   return at;
+}
+
+void record_payload::write_over(int at) const {
+  std::copy(bytes_.begin(), bytes_.end(), history_buffer.begin() + at);
 }
 
 std::uint8_t player_byte_of(int player) {

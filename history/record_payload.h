@@ -24,6 +24,9 @@ class record_payload {
   // Appends the record of the code with this payload: the index of its first payload byte
   // in history_buffer, or -1 when the history could not grow (nothing written).
   int append(int code) const;
+  // Writes the payload's bytes over history_buffer from the index on (a part of a record
+  // already appended; the index and its room are the caller's to know).
+  void write_over(int at) const;
 
  private:
   std::vector<std::uint8_t> bytes_;

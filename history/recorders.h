@@ -10,6 +10,7 @@
 // A record whose append fails (the history cannot grow) is not written at all.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/wstring.h"
@@ -73,6 +74,11 @@ void record_game_saved();
 // flag 0. The index of the comment flag in history_buffer, which the dice roller sets to 1
 // when it appends the roll's comment right behind it; -1 when nothing was written.
 int record_die_roll(int sides, std::span<const int> results);
+// Code 6 as the dice roller makes it: the record of `count` dice (1 to 100) is appended
+// first, then each die is rolled by roll(die, at), `at` being the index in history_buffer
+// where that die's result goes (-1 when nothing could be written: the dice are rolled all
+// the same), and its result written there. The index of the comment flag, or -1.
+int record_die_roll(int sides, int count, const std::function<int(int die, int at)>& roll);
 // Code 7: a comment by the logged-on player (250 when nobody, the visitor included): kind
 // 1 its text, 2 to 4 the name of its picture, sound or video file. A text longer than
 // max_history_number is refused: false, and nothing written.

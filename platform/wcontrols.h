@@ -39,11 +39,16 @@ class WLabel : public WControl {
 // LeftButtonDownEvent (the point in the box) when the user presses the left button on it,
 // read-only or not.
 //
-// A box made with wres::MultiLine holds several lines and wraps them at its width. Its
-// text separates lines by CR LF where the user (or the text set) broke them; the places
-// where the box only wraps a long line are no part of the text. Its length counts each
-// CR LF as two characters, also against the typing limit. It raises LeftButtonUpEvent
-// as well when the button comes up over it.
+// A box made with wres::MultiLine holds several lines and wraps them at its width (at a word
+// when it can, else anywhere); Enter starts a line there, it never clicks the form's default
+// button. Its text separates lines by CR LF where the user (or the text set) broke them. The
+// places where the box only wraps a long line are no part of the text, except in a box made
+// with wres::SoftBreaks as well: its text reads with "\r\r\n" (a soft line break) at each of
+// them, as the box shows it now, and a text set by code drops its soft breaks, so a text read
+// from the box shows again as it was. The length counts the text as it reads, each CR LF as
+// two characters, also against the typing limit; the caret counts a line break as two
+// characters and a soft break as none. A typed change raises UpdateEvent, then ChangeEvent.
+// It raises LeftButtonUpEvent as well when the button comes up over it.
 class WTextBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::TextBox;
@@ -64,12 +69,14 @@ class WTextBox : public WControl {
   // The line the caret is on, counted from 1 as the box shows its lines (wrapped lines
   // count): 1 for a one-line box.
   int caret_line() const;
+  bool multi_line() const { return multi_line_; }
 
  protected:
   void create_native(const wres::Control& res) override;
 
  private:
   int max_length_ = 0;
+  bool multi_line_ = false;
 };
 
 // A list of rows: SelectEvent when the user picks a row, DoubleClickEvent.

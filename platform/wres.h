@@ -10,7 +10,7 @@ namespace wres {
 enum Kind {
   CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
-  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox, Slider,
+  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox, Slider, ListView,
 };
 
 // The kind's name, as messages about a form's table give it; the control class of a kind
@@ -37,6 +37,7 @@ constexpr const char* kind_name(Kind kind) {
     case Grid: return "Grid";
     case RichTextBox: return "RichTextBox";
     case Slider: return "Slider";
+    case ListView: return "ListView";
   }
   return "unknown kind";
 }
@@ -61,6 +62,7 @@ enum Style : unsigned {
   Wrap = 1u << 16,        // up-down: the arrows go round from one end of the range to the other
   MultiSelect = 1u << 17, // list box: several rows can be selected; a click turns a row on or off
   MultiLine = 1u << 18,   // text box: several lines, wrapped at the box's width; Enter starts a line
+  SoftBreaks = 1u << 19,  // multi-line text box: its text reads with "\r\r\n" where the box wrapped a line
 };
 
 enum FormStyle : unsigned {

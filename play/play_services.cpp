@@ -16,17 +16,12 @@ WString turn_name(int turn) {
   return WString();
 }
 
-void finish_combat_selection() {}
-void undo_combat_selection() {}
 bool ask_add_permanent_flip(int) { return false; }
 void change_piece_class_once(int) {}
-void open_dice_roller() {}
 
 
 bool advance_turn_form::create_form(WWindow*) { return false; }
 bool edit_turn_names_form::create_form(WWindow*) { return false; }
-bool set_combat_sum_vals_form::create_form(WWindow*) { return false; }
-bool RollDiceForm::create_form(WWindow*) { return false; }
 bool find_map_loc_form::create_form(WWindow*) { return false; }
 
 bool cycle_units_form::create_form(WWindow*) {

@@ -2,9 +2,9 @@
 // Moving, combat, placing, pools, dice, cycling and turns, as the rest of the program
 // uses them.
 //
-// Not built yet: the forms open nothing (each leaves its "cancelled" answer), and the
-// combat and placing operations change nothing; the play subsystem builds them. Moving
-// along a path is built (play/move_path.h).
+// Not built yet: the forms declared here open nothing (each leaves its "cancelled"
+// answer); the play subsystem builds them. Moving along a path (play/move_path.h),
+// combat (play/combat.h) and the dice roller (play/dice_roller_form.h) are built.
 // The lists (play/play_state.h), the turn and the turn names (data/turns.h) are
 // complete data.
 
@@ -24,31 +24,24 @@ WString turn_name(int turn);
 void add_move_path_step(int cell);
 void undo_move_step();
 void finish_move();
-void finish_combat_selection();
-void undo_combat_selection();
 bool ask_add_permanent_flip(int class_index);
 void change_piece_class_once(int piece);
-void open_dice_roller();
 
 // The piece-actions form for the cell selected_hex.
 #include "play/unitactions_form.h"
 #include "play/placing.h"
 #include "play/remove_unit_to_form.h"
 #include "play/edit_pool_form.h"
+#include "play/combat.h"
+#include "play/combat_summary_form.h"
+#include "play/dice_roller_form.h"
+#include "play/set_combat_sum_vals_form.h"
 // The turn form: dialog_result 0 proposes the next turn, 1 the current one.
 class advance_turn_form {
  public:
   bool create_form(WWindow* owner);
 };
 class edit_turn_names_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class set_combat_sum_vals_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class RollDiceForm {
  public:
   bool create_form(WWindow* owner);
 };

@@ -13,6 +13,8 @@ struct play_state_values {
   std::int32_t path_reveal_count = 0;
   std::array<std::int32_t, 500> attacker_list = {-1};
   std::array<std::int32_t, 500> defender_list = {-1};
+  std::uint8_t last_selection_kind = 0;
+  std::int32_t last_group_count = 0;
   std::int32_t selection_arg = -1;
   std::int32_t remove_choice = 3;
   std::int32_t remove_target_pool = 0;
@@ -48,6 +50,10 @@ constinit inline std::int32_t& path_reveal_count = play_state.path_reveal_count;
 // The pieces picked to attack and to defend, from entry 0, each ended by -1.
 constinit inline std::array<std::int32_t, 500>& attacker_list = play_state.attacker_list;
 constinit inline std::array<std::int32_t, 500>& defender_list = play_state.defender_list;
+// How the last combat group was picked, 'A' attack or 'D' defend (0: no group to take
+// back), and how many pieces it added.
+constinit inline std::uint8_t& last_selection_kind = play_state.last_selection_kind;
+constinit inline std::int32_t& last_group_count = play_state.last_group_count;
 // The piece a form works on, -1 none.
 constinit inline std::int32_t& selection_arg = play_state.selection_arg;
 // The removal form's answer: 0 delete, 1 into a pool, 3 cancel; and the pool it chose.

@@ -334,6 +334,8 @@ void unitactions::update_buttons() {
     } else if (form_state() == piece_form_combat_pick) {
       flip_button->disable();
       move_button->disable();
+      // Restacking moves piece records, and the combat's lists name pieces by record.
+      sort_button->hide();
     }
     bool any_marked = false;
     for (int r = 0; r < rows && !any_marked; ++r) any_marked = marked(r);
@@ -452,15 +454,37 @@ bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-// Picking pieces for a combat is not built yet: the buttons close the form and pick none.
 bool unitactions::attack_button_click(WWindow&, WObject&, WEventData&) {
-  close_window();
+  pick_combat_group('A');
   return true;
 }
 
 bool unitactions::defend_button_click(WWindow&, WObject&, WEventData&) {
-  close_window();
+  pick_combat_group('D');
   return true;
+}
+
+// The marked rows' pieces join the attackers (side 'A') or the defenders ('D'); the main
+// window then picks for a combat, and its redraw of the cell shows the side's mark.
+void unitactions::pick_combat_group(char side) {
+  // A defence reveals the whole cell, the pieces the grid does not show included; an
+  // attack reveals only the attackers. Neither reveal is recorded.
+  if (side == 'D' && reveal_during_combat)
+    for (int i = 0, n = listed_count(); i < n; ++i)
+      if (valid_piece_index(listed_pieces[static_cast<std::size_t>(i)]))
+        piece_array[static_cast<std::size_t>(listed_pieces[static_cast<std::size_t>(i)])].hidden = 0;
+  std::vector<std::int32_t> pieces;
+  for (int r = 0, n = grid->rows(); r < n; ++r)
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1) pieces.push_back(row_piece(r));
+  const bool picking_already = form_state() == piece_form_combat_pick;
+  const int added = add_combat_group(side, pieces, side == 'A' && reveal_during_combat);
+  if (!picking_already && show_combat_instructions) {
+    instruction_mode = 1;
+    additional_instruction_form instructions;
+    instructions.create_form(this);
+  }
+  if (added > 0 && linked_state) *linked_state = piece_form_combat_pick;
+  close_window();
 }
 
 bool unitactions::add_unit_button_click(WWindow&, WObject&, WEventData&) {
@@ -494,6 +518,7 @@ bool unitactions::ok_button_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::sort_button_click(WWindow&, WObject&, WEventData&) {
+  if (form_state() == piece_form_combat_pick) return true;
   set_piece_order_form order;
   order.create_form(this);
   // The list is read again, so that it shows the cell's order as it now stands.
@@ -625,7 +650,8 @@ bool unitactions::menu_init(WWindow&, WObject&, WEventData&) {
       if (WMenuItem* item = popup_menu->item(ids[i])) item->set_checked(piece.hidden == i);
     if (WMenuItem* item = popup_menu->item(piece_menu_for_all)) item->set_checked(piece_form_state.change_for_all != 0);
   }
-  if (WMenuItem* item = popup_menu->item(piece_menu_to_top)) item->enable();
+  // Not while a combat is picked: the move would shift the records its lists name.
+  if (WMenuItem* item = popup_menu->item(piece_menu_to_top)) item->enable(form_state() != piece_form_combat_pick);
   return true;
 }
 
@@ -668,6 +694,7 @@ bool unitactions::menu_for_all(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::menu_to_top(WWindow&, WObject&, WEventData&) {
+  if (form_state() == piece_form_combat_pick) return true;
   const std::int32_t p = row_piece(last_row_);
   if (p < 0 || (piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool)) return true;
   const std::int32_t cell = piece_array[static_cast<std::size_t>(p)].location;

@@ -110,6 +110,7 @@ class unitactions : public __unitactions_Base {
   void row_click(int row, int column);
   void right_click_at(WPoint point);
   void set_hidden_state(int hidden);
+  void pick_combat_group(char side);
 
   std::uint8_t first_click_pending_ = 1;
   std::uint8_t armed_ = 0;

@@ -67,6 +67,14 @@ void arrow(WCanvas& c, int direction, WColor color) {
 
 const std::map<int, Draw>& pictures() {
   static const std::map<int, Draw> all = {
+      {100, [](WCanvas& c) {  // the dice roller's titles: two dice, showing three and two
+         box(c, paper, ink, {1, 6, 10, 10});
+         box(c, paper, ink, {9, 2, 10, 10});
+         c.set_brush(WBrush(ink));
+         c.set_pen(WPen::none());
+         for (WPoint pip : {WPoint{2, 7}, WPoint{5, 10}, WPoint{8, 13}, WPoint{11, 3}, WPoint{15, 8}})
+           c.ellipse({pip.x, pip.y, 3, 3});
+       }},
       {116, [](WCanvas& c) {  // roll the dice: a die showing five
          box(c, paper, ink, {2, 2, 16, 16});
          c.set_brush(WBrush(ink));

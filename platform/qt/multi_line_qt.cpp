@@ -10,21 +10,52 @@
 
 namespace {
 
-// The length as the box's text counts it: a line break is CR LF, two characters.
-qsizetype counted_length(const QString& plain) { return plain.size() + plain.count(QLatin1Char('\n')); }
+// The text as a box with soft breaks reads it: "\r\n" between its paragraphs, "\r\r\n" where
+// a paragraph wraps onto the next line. Each paragraph is laid out at the box's width first
+// when it is not yet (the box lays out only what it shows).
+QString text_with_soft_breaks(const QPlainTextEdit* edit) {
+  QTextDocument* doc = edit->document();
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const bool wraps = edit->lineWrapMode() != QPlainTextEdit::NoWrap;
+  QString out;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    if (block != doc->begin()) out += QStringLiteral("\r\n");
+    const QString text = block.text();
+    if (wraps) layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!wraps || !lines || lines->lineCount() <= 1) {
+      out += text;
+      continue;
+    }
+    for (int i = 0; i < lines->lineCount(); ++i) {
+      const QTextLine line = lines->lineAt(i);
+      if (i > 0) out += QStringLiteral("\r\r\n");
+      out += text.mid(line.textStart(), line.textLength());
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
-MultiLineWidget::MultiLineWidget(WTextBox* box, QWidget* parent) : QPlainTextEdit(parent), box_(box) {
+MultiLineWidget::MultiLineWidget(WTextBox* box, QWidget* parent, bool soft_breaks)
+    : QPlainTextEdit(parent), box_(box), soft_breaks_(soft_breaks) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { typed(); });
 }
 
+qsizetype MultiLineWidget::read_length() const {
+  if (soft_breaks_) return text_with_soft_breaks(this).size();
+  const QString plain = toPlainText();
+  return plain.size() + plain.count(QLatin1Char('\n'));
+}
+
 void MultiLineWidget::typed() {
   const QString now = toPlainText();
-  if (limit_ > 0 && counted_length(now) > limit_ && counted_length(now) > counted_length(before_)) {
+  const qsizetype length = read_length();
+  if (limit_ > 0 && length > limit_ && length > before_length_) {
     // Refused as a full box refuses a key: the text and the caret stay as they were.
     const int caret = std::min<int>(textCursor().position(), static_cast<int>(before_.size()));
     QSignalBlocker block(this);
@@ -35,12 +66,14 @@ void MultiLineWidget::typed() {
     return;
   }
   before_ = now;
+  before_length_ = length;
   std::weak_ptr<void> alive = box_->lifetime();
   box_->raise(UpdateEvent);
   if (!alive.expired()) box_->raise(ChangeEvent);
 }
 
 WString MultiLineWidget::box_text() const {
+  if (soft_breaks_) return from_qstring(text_with_soft_breaks(this));
   QString plain = toPlainText();
   plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return from_qstring(plain);
@@ -48,11 +81,13 @@ WString MultiLineWidget::box_text() const {
 
 void MultiLineWidget::set_box_text(const WString& text) {
   QString plain = to_qstring(text);
+  if (soft_breaks_) plain.remove(QStringLiteral("\r\r\n"));
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QSignalBlocker block(this);
   setPlainText(plain);
   before_ = plain;
+  before_length_ = read_length();
 }
 
 int MultiLineWidget::caret_line() const {

@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QValidator>
 
 #include "platform/qt/multi_line_qt.h"
@@ -163,9 +167,16 @@ void WLabel::create_native(const wres::Control& res) {
 
 // ---- WTextBox --------------------------------------------------------------------
 
+namespace {
+
+QLineEdit* line_edit(const WTextBox& box) { return qobject_cast<QLineEdit*>(qt_widget(box)); }
+
+}  // namespace
+
 void WTextBox::create_native(const wres::Control& res) {
-  if (res.style & wres::MultiLine) {
-    auto* lines = new MultiLineWidget(this, form_widget(*this));
+  multi_line_ = (res.style & wres::MultiLine) != 0;
+  if (multi_line_) {
+    auto* lines = new MultiLineWidget(this, form_widget(*this), (res.style & wres::SoftBreaks) != 0);
     native_->widget = lines;
     lines->setReadOnly(res.style & wres::ReadOnly);
     lines->set_box_text(WString(res.text));
@@ -232,7 +243,7 @@ bool WTextBox::read_only() const {
 }
 
 void WTextBox::set_masked(bool on) {
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) {
+  if (QLineEdit* edit = line_edit(*this)) {
     edit->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
     // The style's own mask character differs between styles; the boxes show "*".
     edit->setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42;") : QString());
@@ -240,7 +251,7 @@ void WTextBox::set_masked(bool on) {
 }
 
 bool WTextBox::masked() const {
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  QLineEdit* edit = line_edit(*this);
   return edit && edit->echoMode() == QLineEdit::Password;
 }
 

@@ -63,6 +63,16 @@ class SurfaceWidget : public Base, public WindowSurface {
     if (active_) resized();
   }
 
+  // A new background (the form's colour, set as it opens) shows round a picture's
+  // transparent parts.
+  void changeEvent(QEvent* event) override {
+    Base::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && active_ && !picture_.isNull() && picture_.hasAlphaChannel()) {
+      redraw_picture();
+      this->update();
+    }
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
     // A window that listens to keys (the map view) takes the focus when clicked, so that
@@ -173,7 +183,11 @@ void WindowSurface::changed(const QRect& rect) {
 }
 
 void WindowSurface::set_picture(const QImage& picture, bool stretch) {
-  picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+  // A picture with transparent parts (a resource's key colour) keeps them, so that the
+  // box's own background shows through.
+  picture_ = picture.isNull()          ? QImage()
+             : picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                         : picture.convertToFormat(QImage::Format_RGB32);
   stretch_ = stretch;
   image();
   redraw_picture();

@@ -310,7 +310,9 @@ TEST_F(MainFormTest, LettersActAsTheirCommandsWithOrWithoutCtrl) {
   FormDriver(form).press_key('C', ControlFlag);  // the comment form (not built: it opens nothing)
   EXPECT_EQ(game_changed, 1) << "C marks the game changed whatever the comment form did";
   game_changed = 0;
-  FormDriver(form).press_key('D');
+  seam.on_form("RollDiceForm", [](FormDriver& f) { f["cancel_button"].click(); });
+  FormDriver(form).press_key('D');  // the dice roller
+  seam.check_all_used();
   EXPECT_EQ(game_changed, 1);
   game_changed = 0;
   FormDriver(form).press_key('S');

@@ -640,6 +640,9 @@ TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
     SCOPED_TRACE(c.name);
     mark_seam();
     right_button_mode = 0;  // the mode plays no part
+    // A combat ends without its summary and its dice.
+    combat_class_value_mask = combat_piece_value_mask = 0;
+    roll_dice_automatically = 0;
     interaction_state = c.state;
     moving_pieces[1] = 0;
     move_path[0] = cell_b;
@@ -674,6 +677,8 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
                        Case{deck_card_placing, 0}, Case{hand_card_placing, 0}}) {
     SCOPED_TRACE(c.state);
     show_game_view(form);
+    combat_class_value_mask = combat_piece_value_mask = 0;  // a combat ends without its summary
+    roll_dice_automatically = 0;                            // and without dice
     interaction_state = c.state;
     map_cursor = c.state == zoom_in ? zoom_cursor : hand_cursor;
     moving_pieces[1] = 0;
@@ -698,6 +703,9 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
     if (c.state == moving) {
       EXPECT_EQ(piece_array[0].location, cell_a) << "the move is made";
       EXPECT_TRUE(piece_array[0].flags & flag_moved);
+    } else if (c.state == combat_pick) {
+      EXPECT_TRUE(piece_array[0].flags & flag_attacked) << "the combat is made";
+      EXPECT_TRUE(piece_array[1].flags & flag_defended);
     } else {
       EXPECT_EQ(game_record_dump(), before) << "a card being played stays where it was";
     }
@@ -756,7 +764,16 @@ TEST_F(MapCommandsTest, UndoByState) {
          move_path[1] = cell_a;
        },
        moving, true},
-      {"combat: a selection left stays", combat_pick, [] { defender_list[0] = 0; }, combat_pick, true},
+      {"combat: a selection left stays", combat_pick,
+       [] {
+         defender_list[0] = 0;
+         defender_list[1] = -1;
+         attacker_list[0] = 1;  // the last group, which the Undo takes back
+         attacker_list[1] = -1;
+         last_selection_kind = 'A';
+         last_group_count = 1;
+       },
+       combat_pick, true},
       {"combat: nothing selected any more, normal", combat_pick, [] {}, normal, true},
       {"normal: the last action", normal, [] {}, normal, true},
       {"line of sight: the last action", los_spotter, [] {}, los_spotter, true},

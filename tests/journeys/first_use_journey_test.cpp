@@ -24,10 +24,12 @@
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
+#include "history/history_walk.h"
 #include "platform/files.h"
 #include "platform/wcanvas.h"
 #include "platform/wcombo.h"
 #include "platform/wkeys.h"
+#include "platform/wlistview.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/image_checks.h"
@@ -382,4 +384,78 @@ TEST_F(Journey, LineOfSightTerrainValuesAndSettingsAreSavedWithTheGame) {
     EXPECT_EQ(los_terrain_array[1].spotting_percent, 5);
     exit_program(form, false);
   });
+}
+
+namespace {
+
+// The codes of a saved history's records, in order.
+std::vector<int> history_codes(const std::vector<std::uint8_t>& history) {
+  std::vector<int> codes;
+  history_walker walk(history);
+  history_record record;
+  while (walk.next(record)) codes.push_back(record.code);
+  return codes;
+}
+
+std::int32_t flags_of(const saved_game_contents& game, const char* name) {
+  for (const piece_struct& piece : game.pieces)
+    if (std::strncmp(piece.name, name, sizeof piece.name) == 0) return piece.flags;
+  return -1;
+}
+
+}  // namespace
+
+// A combat: the summary's value chosen by its menu item, dice set to roll after a combat,
+// the rifles attack, the battery defends, OK shows the summary and the roller, the roll
+// gets a comment; the save keeps the masks, the flags and the records.
+TEST_F(Journey, ACombatWithItsSummaryAndItsRollIsSavedAndReadBack) {
+  const std::int32_t battery_cell = demo_cell(9, 8);
+  WString attackers, attack_total, comment;
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);  // Blue
+    // The demo totals its classes' Attack and Defence: Defence goes, the pieces' Attack joins.
+    seam.on_form("set_combat_sum_vals_form", [](FormDriver& f) {
+      f["c2"].toggle();
+      f["u1"].toggle();
+      f["ok_button"].click();
+    });
+    FormDriver(form).menu_item(1077).click();
+    EXPECT_TRUE(FormDriver(form).menu_item(1147).checked()) << "dice roll after a combat from the start";
+
+    for (auto [cell, button] : {std::pair{rifles_cell, "attack_button"}, std::pair{battery_cell, "defend_button"}}) {
+      seam.on_form("unitactions", [this, button](FormDriver& f) {
+        seam.advance_ms(500);
+        f[button].click();
+      });
+      FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+    }
+    seam.on_form("combat_summary_form", [&](FormDriver& f) {
+      attackers = f["a_text"].text();
+      attack_total = static_cast<WListView*>(f["list"].control())->cell(0, 1);
+      f["cb_1"].click();
+    });
+    seam.on_form("RollDiceForm", [&](FormDriver& f) {
+      f["results_box"].type("Storming the ford");
+      f["roll_now_button"].click();
+      comment = static_cast<WTextBox*>(f["results_box"].control())->text();
+      f["done_button"].click();
+    });
+    FormDriver(form)["ok_button"].click();
+    FormDriver(form).press_key('S', ControlFlag);
+    exit_program(form, false);
+  });
+  seam.check_all_used();
+  EXPECT_EQ(attackers, "1 Attacking Piece in 1 Hex");
+  EXPECT_FALSE(attack_total.empty());
+  EXPECT_NE(attack_total, "-") << "the rifles' class carries an attack value";
+  const saved_game_contents game = decoded(demo);
+  EXPECT_EQ(game.combat_class_value_mask, 1);
+  EXPECT_EQ(game.combat_piece_value_mask, 1);
+  EXPECT_EQ(flags_of(game, "4/4 Rifles") & flag_attacked, flag_attacked);
+  EXPECT_EQ(flags_of(game, "4th Field Battery") & flag_defended, flag_defended);
+  const std::vector<int> codes = history_codes(game.history);
+  ASSERT_GE(codes.size(), 4u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 4, codes.end()), (std::vector<int>{1, 6, 7, 22}))
+      << "the combat, its roll and the roll's comment, then the save";
+  EXPECT_EQ(comment.str().rfind("Storming the ford  Roll Results:  ", 0), 0u);
 }

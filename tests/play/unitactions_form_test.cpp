@@ -218,8 +218,8 @@ TEST_F(PieceFormTest, WhatTheButtonsOfferFollowsWhatThePlayerSees) {
        },
        {"add_unit_button"}},
       {"while moving: nothing starts here", [this] { state_ = piece_form_moving; }, {"sort_button"}},
-      {"while picking a combat: no flip and no move", [this] { state_ = piece_form_combat_pick; },
-       {"attack_button", "defend_button", "add_unit_button", "remove_unit_button", "sort_button"}},
+      {"while picking a combat: no flip, no move and no restacking", [this] { state_ = piece_form_combat_pick; },
+       {"attack_button", "defend_button", "add_unit_button", "remove_unit_button"}},
   };
   for (const button_case& c : cases) {
     SCOPED_TRACE(c.what);
