@@ -14,6 +14,10 @@ if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       # The compiler's own dependency list names the headers: no extra preprocessor run.
       CCACHE_DEPEND=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      # Qt Test names the test's build and source folders in two macros that nothing of
+      # ours reads; left in the hash, they would make every test source of another clone
+      # a miss.
+      "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
       ${VEXILLO_CCACHE})
 endif()
 
@@ -41,3 +45,11 @@ function(vexillo_reuse_precompiled from)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endforeach()
 endfunction()
+
+# The gold linker, where the compiler can use it: it links a test program in half the time
+# of the default linker, and a build links some thirty programs.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=gold" VEXILLO_HAS_GOLD)
+if(VEXILLO_HAS_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()

@@ -42,6 +42,7 @@
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 #include "ui/prog_bar.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -787,7 +788,7 @@ TEST_F(MenuCommandsTest, HelpIndexAndManualAreGreyedWithoutTheirPages) {
 }
 
 TEST(HelpPages, TheShippedPagesAreTheOnesTheMenuOpensAndTheirLinksHold) {
-  const fs::path shipped = fs::path(VEXILLO_SOURCE_DIR) / "resources";
+  const fs::path shipped = source_tree() / "resources";
   auto read = [](const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

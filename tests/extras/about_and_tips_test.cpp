@@ -14,6 +14,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(AboutAndTipsTest, AboutNamesTheProgramAndItsVersion) {
 
 TEST_F(AboutAndTipsTest, TheTipsShowAfterNewGameUntilTickedAndClosed) {
   write_board();
-  fs::copy_file(fs::path(VEXILLO_SOURCE_DIR) / "resources" / "first time help.rtf", home / "first time help.rtf");
+  fs::copy_file(source_tree() / "resources" / "first time help.rtf", home / "first time help.rtf");
   main_form& form = open();
   ASSERT_EQ(show_new_game_help, 1);
   new_game(form, "Kursk");

@@ -15,6 +15,7 @@
 #include "data/settings_lists.h"
 #include "tests/fuzz/fuzz_seeds.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_P(FuzzReplay, MutatedSeeds) {
 
 TEST_P(FuzzReplay, RegressionInputs) {
   const auto& run = targets().at(GetParam());
-  std::filesystem::path folder = std::filesystem::path(VEXILLO_SOURCE_DIR) / "tests/fuzz/regressions" / GetParam();
+  std::filesystem::path folder = source_tree() / "tests/fuzz/regressions" / GetParam();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file()) continue;

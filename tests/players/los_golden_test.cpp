@@ -21,11 +21,12 @@
 #include "players/los_check.h"
 #include "players/los_path.h"
 #include "tests/players/los_fixture.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
 constexpr int check_count = 1000;
-const char* const golden_file = VEXILLO_SOURCE_DIR "/tests/players/data/los_checks.txt";
+const std::filesystem::path golden_file = source_tree() / "tests/players/data/los_checks.txt";
 
 // mt19937's output is the same everywhere; the library's distributions are not.
 struct dice {
