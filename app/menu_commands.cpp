@@ -16,6 +16,7 @@
 #include "board/view_forms.h"
 #include "cards/card_deck_form.h"
 #include "cards/cards_services.h"
+#include "cards/hands_form.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"

@@ -234,11 +234,9 @@ void flip_card_command(main_form& form) {
 void card_to_container(main_form& form, int picker_mode) {
   const int card = form.top_card_at_click;
   if (!card_on_board(card)) return;
-  card_picker_mode = picker_mode;
-  generic_list_form picker;
-  picker.create_form(&form);
-  if (card_picker_mode == -1) return;
-  put_card_into_pool(form, card, card_picker_mode);
+  const int pool = run_card_picker(picker_mode, &form);
+  if (pool < 0) return;
+  put_card_into_pool(form, card, pool);
 }
 
 void card_to_deck_command(main_form& form) { card_to_container(form, pick_deck); }

@@ -1,12 +1,17 @@
 // Cards as pieces, decks and hands as pools: the operations every card form relies on.
+#include <algorithm>
 #include <cstring>
 
 #include "board/cell_pieces.h"
 #include "cards/cards_services.h"
+#include "cards/set_hand_owning_player_form.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "history/recorders.h"
 #include "players/players_services.h"
+#include "ui/dialog_values.h"
+#include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
 
 cards_state_values cards_state;
 
@@ -29,6 +34,21 @@ bool in_container(const piece_struct& piece, int pool) {
 void remove_card(piece_struct& piece) {
   piece.location = location_free;
   piece.flags = static_cast<std::uint8_t>(piece.flags & ~flag_in_pool);
+}
+
+// Takes a deck or hand record out of the pool array with its cards. The pools behind it
+// move down a place, and so do the pieces they hold; a removed piece (63001) or the end
+// record keeps its marker.
+void remove_container_record(int slot) {
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.location == slot && (piece.flags & flag_in_pool)) remove_card(piece);
+  }
+  pool_array.erase(pool_array.begin() + slot);
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if ((piece.flags & flag_in_pool) && piece.location > slot && piece.location < location_end) --piece.location;
+  }
 }
 
 }  // namespace
@@ -54,9 +74,32 @@ std::vector<int> card_containers(std::uint8_t kind) {
   return found;
 }
 
-int deck_pool_index(int k) {
-  const std::vector<int> decks = card_containers(pool_kind_deck);
-  return k >= 0 && k < static_cast<int>(decks.size()) ? decks[static_cast<std::size_t>(k)] : -1;
+namespace {
+
+int container_of_kind(std::uint8_t kind, int k) {
+  const std::vector<int> found = card_containers(kind);
+  return k >= 0 && k < static_cast<int>(found.size()) ? found[static_cast<std::size_t>(k)] : -1;
+}
+
+}  // namespace
+
+int deck_pool_index(int k) { return container_of_kind(pool_kind_deck, k); }
+int hand_pool_index(int k) { return container_of_kind(pool_kind_hand, k); }
+
+int container_number(int pool) {
+  if (!valid_pool(pool)) return -1;
+  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
+  if (kind != pool_kind_deck && kind != pool_kind_hand) return -1;
+  const std::vector<int> found = card_containers(kind);
+  const auto at = std::find(found.begin(), found.end(), pool);
+  return static_cast<int>(at - found.begin());
+}
+
+WFormWindow* container_window(int pool) {
+  const int k = container_number(pool);
+  if (k < 0 || k >= max_card_sets) return nullptr;
+  const bool deck = pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_deck;
+  return (deck ? deck_windows : hand_windows)[static_cast<std::size_t>(k)];
 }
 
 int deck_card_set_slot(int pool) {
@@ -85,7 +128,56 @@ WString card_owner_text(std::uint8_t owner) {
   return owner == owner_all_players ? "Open to All" : "Hidden to All";
 }
 
-int add_card_hand() { return -1; }
+int add_card_hand() {
+  const int hands = static_cast<int>(card_containers(pool_kind_hand).size());
+  // Twenty hands fill every hand window slot and every box of the deal form.
+  if (hands >= max_hands) {
+    show_info_box("Limit Error", WString::format("The maximum %d card hands have already been defined.", max_hands));
+    return -1;
+  }
+  // A cancel puts the pool array back exactly as it was, a reused free slot included.
+  const std::vector<pool_struct> before = pool_array;
+  const int hand = add_pool();
+  if (hand < 0) return hand;
+  pool_struct& record = pool_array[static_cast<std::size_t>(hand)];
+  set_record_text(record.name, "New", sizeof record.name);
+  // Nobody logged on counts as the visitor: the hand is open to all (a player byte of
+  // 254 would name no player).
+  record.owner = current_player >= 0 && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
+                                                                              : owner_all_players;
+  record.piece_count = 0;
+  record.deck_state = location_end;
+  record.kind = pool_kind_hand;
+  dialog_result = hands;
+  dialog_arg = hand;
+  set_hand_owning_player_form owner_form;
+  owner_form.create_form(main_window_owner());
+  if (dialog_arg < 0) {
+    pool_array = before;
+    return -1;
+  }
+  return hand;
+}
+
+void delete_card_hand(int hand) {
+  if (!valid_pool(hand) || pool_array[static_cast<std::size_t>(hand)].kind != pool_kind_hand) return;
+  remove_container_record(hand);
+  game_changed = 1;
+}
+
+bool move_card_between_containers(int card, int target) {
+  if (!valid_piece(card) || !valid_pool(target)) return false;
+  piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
+  if (!(piece.flags & flag_in_pool)) return false;
+  if (piece.location == target) return true;
+  if (!check_pool_room(target)) return false;
+  if (valid_pool(piece.location)) --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+  piece.location = target;
+  ++pool_array[static_cast<std::size_t>(target)].piece_count;
+  set_card_face_for_container(card, target);
+  game_changed = 1;
+  return true;
+}
 
 WString seen_class_name(int piece) {
   if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return WString();
@@ -150,18 +242,21 @@ void remove_all_cards() {
       continue;
     }
     record.kind = 0;
-    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-      if (piece.location == slot && (piece.flags & flag_in_pool)) remove_card(piece);
-    }
-    pool_array.erase(pool_array.begin() + slot);
-    // The pools behind the one removed moved down a place: so do the pieces they hold.
-    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-      if ((piece.flags & flag_in_pool) && piece.location > slot && piece.location < location_end) --piece.location;
-    }
+    remove_container_record(slot);
   }
   card_set_path = WFilePath();
+}
+
+void move_cards_to_array_end(std::vector<int> order) {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int card = order[i];
+    if (card < 0) continue;
+    move_piece_in_array(card, piece_count - 1, true);
+    // The pieces behind the one moved came down a place.
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (order[j] > card) --order[j];
+  }
 }
 
 void close_card_windows() {

@@ -1,21 +1,25 @@
-// The deck windows' slots, and the card operations of hands, which stand behind their
-// interfaces until hands are built.
+// The deck and hand windows' slots, and the card picker as the card actions ask it.
 #include "cards/cards_services.h"
 
+#include "cards/card_hand_form.h"
 #include "cards/deck_form.h"
+#include "cards/generic_list_form.h"
 #include "ui/dialog_values.h"
 
-void open_deck_window(int k) {
-  if (k < 0 || k >= max_decks) return;
-  WFormWindow*& slot = deck_windows[static_cast<std::size_t>(k)];
+namespace {
+
+// Opens the window of number k into its slot, or shows the one there; a number without a
+// deck or hand keeps no window.
+template <class Window>
+void open_card_window(std::array<WFormWindow*, max_card_sets>& slots, int k) {
+  if (k < 0 || k >= max_card_sets) return;
+  WFormWindow*& slot = slots[static_cast<std::size_t>(k)];
   if (slot == nullptr) {
-    dialog_result = k;
-    auto* window = new deck_form;
+    auto* window = new Window;
     slot = window;
     window->create_form(nullptr);
-    // A number without a deck closes its window at once: nothing to keep.
     if (!window->is_open()) {
-      if (deck_windows[static_cast<std::size_t>(k)] == window) deck_windows[static_cast<std::size_t>(k)] = nullptr;
+      if (slots[static_cast<std::size_t>(k)] == window) slots[static_cast<std::size_t>(k)] = nullptr;
       delete window;
       return;
     }
@@ -25,10 +29,22 @@ void open_deck_window(int k) {
   slot->set_focus();
 }
 
-bool deal_cards_form::create_form(WWindow*) { return false; }
-bool hands_form::create_form(WWindow*) { return false; }
+}  // namespace
 
-bool generic_list_form::create_form(WWindow*) {
-  card_picker_mode = -1;
-  return false;
+void open_deck_window(int k) {
+  dialog_result = k;
+  open_card_window<deck_form>(deck_windows, k);
+}
+
+void open_hand_window(int k) {
+  dialog_result = hand_pool_index(k);
+  dialog_arg = k;
+  open_card_window<card_hand_form>(hand_windows, k);
+}
+
+int run_card_picker(int mode, WWindow* owner) {
+  card_picker_mode = mode;
+  generic_list_form picker;
+  picker.create_form(owner);
+  return card_picker_mode;
 }

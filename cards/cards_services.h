@@ -4,10 +4,6 @@
 // of kind 3 or 2 whose cards are the pieces located in it, in piece-array order, the top
 // card first. The card sets' pictures are kept here, by slot, with the open deck and hand
 // windows.
-//
-// Not built yet: card hands (their list, windows, dealing and the card picker);
-// add_card_hand, deal_cards_form, hands_form and generic_list_form stand behind their
-// interfaces.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +18,7 @@ class copy_batch;
 
 inline constexpr int max_card_sets = 20;
 inline constexpr int max_decks = 20;
+inline constexpr int max_hands = 20;
 
 // The cards' program-wide values; the member initialisers are their start values.
 struct cards_state_values {
@@ -35,6 +32,7 @@ struct cards_state_values {
   WFormWindow* deck_play_form = nullptr;
   WFormWindow* hand_play_form = nullptr;
   std::int32_t card_picker_mode = -1;
+  std::uint8_t card_picker_position = 0;
 };
 extern cards_state_values cards_state;
 
@@ -56,15 +54,26 @@ constinit inline std::int32_t& card_command_arg = cards_state.card_command_arg;
 // The deck or hand window that started a card play or a pick-up.
 constinit inline WFormWindow*& deck_play_form = cards_state.deck_play_form;
 constinit inline WFormWindow*& hand_play_form = cards_state.hand_play_form;
-// In: 3 a deck, 1 a hand; out: the pool, -1 cancelled.
+// The card picker's question and answer. In: 1 a hand, 2 a card of a hand, 3 a deck, 4 a
+// card of a deck; out: the pool (1, 3) or the card (2, 4), -1 cancelled.
 constinit inline std::int32_t& card_picker_mode = cards_state.card_picker_mode;
+// Where the picker's choice lay in its list: 0 the first row, 2 the last of two or more, 1
+// another; card_picked_randomly when the Random button chose it.
+constinit inline std::uint8_t& card_picker_position = cards_state.card_picker_position;
+inline constexpr std::uint8_t card_picked_randomly = 82;
 
 // The commands the card windows post to the main window.
 inline constexpr int card_command_play = 1;     // start placing the card in card_command_arg
 inline constexpr int card_command_gather_to_deck = 10;
 inline constexpr int card_command_gather_to_hand = 11;
-// The main window's interaction state while a card of a deck waits to be placed.
+inline constexpr int card_command_close_windows = 5;
+// The main window's interaction state while a card of a deck (a hand) waits to be placed.
 inline constexpr std::int32_t deck_card_placing_state = 10;
+inline constexpr std::int32_t hand_card_placing_state = 11;
+// A card's face byte: face up; face down as a hand's owner alone sees it; face down.
+inline constexpr std::uint8_t card_face_up = 0;
+inline constexpr std::uint8_t card_face_owner = 1;
+inline constexpr std::uint8_t card_face_down = 2;
 
 // Closes the card windows and puts every value above back to its start value.
 void reset_cards_state();
@@ -83,6 +92,13 @@ bool is_card_piece(int piece);
 std::vector<int> card_containers(std::uint8_t kind);
 // The pool index of deck number k, -1 when there is none.
 int deck_pool_index(int k);
+// The pool index of hand number k, -1 when there is none.
+int hand_pool_index(int k);
+// The deck or hand number of a deck or hand (its place among the pools of its kind), -1
+// for a pool that is neither.
+int container_number(int pool);
+// The open window of a deck or hand, null when none.
+WFormWindow* container_window(int pool);
 // The card-set slot of a deck: its cards' class's slot, else its deck number (-1 for a
 // pool that is no deck). Decks moved in the pool order keep their own set so.
 int deck_card_set_slot(int pool);
@@ -91,8 +107,16 @@ std::vector<int> container_cards(int pool);
 // "Open to All" for 200, a player's name below it, else "Hidden to All".
 WString card_owner_text(std::uint8_t owner);
 
-// Makes a new hand; its pool index, or -1 (not built yet: always -1).
+// Makes a new hand, named and owned as the user says in the owner form; its pool index, or
+// -1 when none was made (cancelled, or the game holds max_hands hands already).
 int add_card_hand();
+// Takes the hand out of the game with its cards: the later pools move down a place, and
+// the pieces they hold with them.
+void delete_card_hand(int hand);
+// Moves a card from the deck or hand it is in into another (the same one: nothing moves),
+// giving it the face of its new place; false when it could not (no card in a deck or hand,
+// or the target is full: "Pool Full" says so).
+bool move_card_between_containers(int card, int target);
 // The class name of a piece as the viewer sees it: a card seen only as its back gives
 // its set's card-back class name.
 WString seen_class_name(int piece);
@@ -104,6 +128,10 @@ void gather_board_cards(int pool);
 // Removes every card, card class, deck and hand from the game, and closes the card
 // windows, whose decks and hands are gone.
 void remove_all_cards();
+// Moves the cards, in the order given, to the end of the piece array, each move recorded
+// as a piece-order change (a card already last neither moves nor is recorded); -1
+// entries are passed over.
+void move_cards_to_array_end(std::vector<int> order);
 // Closes and deletes every open deck and hand window, clearing the slots.
 void close_card_windows();
 
@@ -128,17 +156,8 @@ bool copy_card_symbol_files(const WFilePath& from, const WFilePath& to, copy_bat
 
 // Opens, or shows again, the window of deck number k.
 void open_deck_window(int k);
-
-// Dealing a deck's cards to hands (not built yet: it opens nothing).
-class deal_cards_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class hands_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class generic_list_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// Opens, or shows again, the window of hand number k.
+void open_hand_window(int k);
+// Asks the picker (mode 1 to 4 of card_picker_mode) with the owner window; the choice, or
+// -1 when none was made.
+int run_card_picker(int mode, WWindow* owner);

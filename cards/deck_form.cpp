@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "board/symbol_previews.h"
 #include "cards/cards_services.h"
+#include "cards/deal_cards_form.h"
 #include "cards/set_card_order_in_deck_form.h"
 #include "cards/set_num_cards_to_add_form.h"
 #include "data/game_data.h"

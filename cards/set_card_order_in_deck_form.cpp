@@ -123,13 +123,6 @@ void set_card_order_in_deck_form::shuffle_open_positions() {
     }
     --free;
   }
-  for (int i = 0; i < n; ++i) {
-    const int c = new_order_[static_cast<std::size_t>(i)];
-    if (c == open_place) continue;
-    move_piece_in_array(c, piece_count - 1, true);
-    // The pieces behind the one moved came down a place.
-    for (int j = i + 1; j < n; ++j)
-      if (new_order_[static_cast<std::size_t>(j)] > c) --new_order_[static_cast<std::size_t>(j)];
-  }
+  move_cards_to_array_end(new_order_);
   record_deck_sorted(deck_, placed, n, flags);
 }

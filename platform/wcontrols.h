@@ -104,6 +104,9 @@ class WListBox : public WControl {
   std::vector<int> selected_rows() const;
   int top_row() const;
   void set_top_row(int row);
+  // The row the user last clicked or moved to, also in a list that shows no selection
+  // (the row a double click hit); -1 when none.
+  int current_row() const;
   // The first row after `after` that begins with the prefix, ignoring case; -1 when none.
   int find_prefix(const WString& prefix, int after = -1) const;
   bool sorted() const { return sorted_; }

@@ -215,6 +215,51 @@ const std::map<int, Draw>& pictures() {
          stroke(c, folder_yellow, 4, {{8, 17}, {17, 5}});
          stroke(c, ink, 2, {{7, 18}, {8, 17}});
        }},
+      {144, [](WCanvas& c) {  // a hand of cards: three faces fanned out
+         box(c, paper, ink, {1, 4, 9, 13});
+         box(c, paper, ink, {5, 2, 9, 13});
+         box(c, paper, ink, {10, 4, 9, 13});
+         c.set_brush(WBrush(red));
+         c.set_pen(WPen::none());
+         c.ellipse({12, 8, 4, 4});
+       }},
+      {153, [](WCanvas& c) {  // give a card to another hand: a card and an arrow onward
+         box(c, paper, ink, {1, 3, 8, 12});
+         shape(c, green, ink, {{9, 8}, {13, 8}, {13, 4}, {19, 10}, {13, 16}, {13, 12}, {9, 12}});
+       }},
+      {154, [](WCanvas& c) {  // play a card from the hand: a face going down onto the board
+         shape(c, glass, ink, {{2, 17}, {6, 14}, {13, 14}, {17, 17}, {13, 19}, {6, 19}});
+         box(c, paper, ink, {6, 1, 8, 12});
+         c.set_brush(WBrush(red));
+         c.set_pen(WPen::none());
+         c.ellipse({8, 5, 4, 4});
+       }},
+      {155, [](WCanvas& c) {  // return a card to a deck: a face going into the backs
+         box(c, navy, ink, {10, 5, 9, 13});
+         box(c, paper, ink, {1, 1, 7, 10});
+         stroke(c, green, 2, {{4, 13}, {4, 16}, {8, 16}});
+         shape(c, green, green, {{8, 13}, {11, 16}, {8, 19}});
+       }},
+      {156, [](WCanvas& c) {  // sort the hand: three faces and an arrow down
+         for (int y : {2, 8, 14}) box(c, paper, ink, {1, y, 10, 5});
+         stroke(c, ink, 2, {{15, 3}, {15, 15}});
+         shape(c, ink, ink, {{12, 13}, {18, 13}, {15, 18}});
+       }},
+      {157, [](WCanvas& c) {  // take a card from another hand: an arrow back and a card
+         box(c, paper, ink, {11, 3, 8, 12});
+         shape(c, green, ink, {{11, 8}, {7, 8}, {7, 4}, {1, 10}, {7, 16}, {7, 12}, {11, 12}});
+       }},
+      {158, [](WCanvas& c) {  // take cards from a deck: a card leaving the backs
+         box(c, navy, ink, {1, 5, 9, 13});
+         box(c, paper, ink, {12, 1, 7, 10});
+         stroke(c, green, 2, {{6, 3}, {6, 1}, {10, 1}});
+         shape(c, green, green, {{9, 0}, {12, 2}, {9, 4}});
+       }},
+      {159, [](WCanvas& c) {  // rename the hand: a face with a pencil
+         box(c, paper, ink, {1, 3, 10, 14});
+         stroke(c, folder_yellow, 4, {{8, 17}, {17, 5}});
+         stroke(c, ink, 2, {{7, 18}, {8, 17}});
+       }},
       {135, [](WCanvas& c) { arrow(c, -1, glass); }},  // cycle back to the last piece
       {136, [](WCanvas& c) { arrow(c, +1, glass); }},  // cycle to the next piece
       {137, [](WCanvas& c) {  // stop the current operation: a red octagon

@@ -353,6 +353,11 @@ WString WListBox::row_text(int row) const {
   return WString(list->item(row)->data(Qt::UserRole).toByteArray().toStdString());
 }
 
+int WListBox::current_row() const {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  return list ? list->currentRow() : -1;
+}
+
 int WListBox::selected() const {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
   if (!list) return -1;

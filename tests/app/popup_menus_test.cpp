@@ -520,6 +520,7 @@ TEST_F(PopupMenusTest, ACancelledDeckOrHandPickerLeavesTheCardOnTheBoard) {
   const int card = add_card_at(card_cell, 0);
   for (int id : {10002, 10003}) {
     SCOPED_TRACE(id);
+    seam.on_form("generic_list_form", [](FormDriver& picker) { picker["cancel"].click(); });
     card_menu(form, card_cell, id);
     EXPECT_EQ(piece_array[static_cast<std::size_t>(card)].location, card_cell);
     EXPECT_EQ(piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool, 0);

@@ -24,6 +24,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
@@ -121,6 +122,107 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     ASSERT_GE(on_board, 0);
     EXPECT_EQ(piece_array[static_cast<std::size_t>(on_board)].hidden, 0) << "face up";
     EXPECT_EQ(seen_class_name(on_board).str(), played);
+    exit_program(form);
+  });
+}
+
+// Cards > Hand makes two hands (one of the player Red), the deck's window deals the whole
+// deck to them, a card goes from one hand to the other and one onto the map face down; the
+// game is saved, and the next run finds the hands, their cards and the records.
+TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
+  const std::int32_t cell = demo_cell(6, 5);
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    seam.on_form("card_deck_form", [&](FormDriver& list) {
+      seam.answer_file(file_path(home / "sets" / "ARMY.SET").text());
+      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
+      list["cb_2"].click();
+      list["cb_1"].click();
+    });
+    FormDriver(form).menu_item(1133).click();
+
+    // Two hands: "North", open to all (a new hand starts as the logged-on Blue's), and
+    // "South" of Red (the owner form's fourth row).
+    seam.on_form("hands_form", [&](FormDriver& hands) {
+      for (const char* name : {"North", "South"}) {
+        seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
+          owner["textb_1"].press_key('A', ControlFlag);
+          owner["textb_1"].type(name);
+          owner["combo_1"].pick_item(std::string(name) == "South" ? 3 : 0);
+          owner["ok"].click();
+        });
+        hands["cb_2"].click();
+      }
+      EXPECT_EQ(hands["handlist"].row(1), "South (Red - 0 Cards)");
+      hands["cb_3"].click();  // Open All
+    });
+    FormDriver(form).menu_item(1134).click();
+    ASSERT_NE(hand_windows[1], nullptr);
+    FormDriver north(*hand_windows[0]);
+    FormDriver south(*hand_windows[1]);
+
+    // The deck's ten cards dealt to both hands, five each.
+    seam.on_form("card_deck_form", [](FormDriver& list) { list["decklist"].double_click_row(0); });
+    FormDriver(form).menu_item(1133).click();
+    ASSERT_NE(deck_windows[0], nullptr);
+    seam.on_form("deal_cards_form", [](FormDriver& deal) {
+      EXPECT_TRUE(deal["check_1"].checked());
+      EXPECT_TRUE(deal["check_2"].checked());
+      deal["deal_all"].pick();
+      deal["ok"].click();
+    });
+    FormDriver(*deck_windows[0])["deal"].click();
+    deliver_posted_events();
+    EXPECT_EQ(north.caption(), "Hand: North (Open to All) 5 Cards");
+    EXPECT_EQ(south.caption(), "Hand: South (Red) 5 Cards");
+
+    // North gives its third card to South, then plays its top card face down.
+    north["cardlist"].select_row(2);
+    seam.on_form("generic_list_form", [](FormDriver& picker) {
+      picker["lb"].select_row(1);
+      picker["ok"].click();
+    });
+    north["give_card_to_other_hand"].click();
+    deliver_posted_events();
+    EXPECT_EQ(south.caption(), "Hand: South (Red) 6 Cards");
+    north["cardlist"].select_row(0);
+    north["play_card_to_board"].click();
+    deliver_posted_events();
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+    deliver_posted_events();
+    EXPECT_EQ(north.caption(), "Hand: North (Open to All) 3 Cards");
+    save_form_picture(north.form(), "hand-window-journey");
+    FormDriver(form).press_key('S', ControlFlag);
+    EXPECT_EQ(game_changed, 0);
+    exit_program(form);
+  });
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    const std::vector<int> hands = card_containers(pool_kind_hand);
+    ASSERT_EQ(hands.size(), 2u);
+    EXPECT_STREQ(pool_array[static_cast<std::size_t>(hands[0])].name, "North");
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(hands[1])].owner, 1);
+    EXPECT_EQ(container_cards(hands[0]).size(), 3u);
+    EXPECT_EQ(container_cards(hands[1]).size(), 6u);
+    int face_down = 0;
+    for (int p = 0; p < piece_count; ++p)
+      if (is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell &&
+          piece_array[static_cast<std::size_t>(p)].hidden == 2)
+        ++face_down;
+    EXPECT_EQ(face_down, 1);
+    // The hand records are in the history: two hands added, one give, one play.
+    std::vector<int> hand_codes;
+    for (int code : record_bytes::recorded_codes())
+      if (code == 16) hand_codes.push_back(code);
+    EXPECT_EQ(hand_codes.size(), 4u);
+    seam.on_form("hands_form", [](FormDriver& list) {
+      EXPECT_EQ(list["handlist"].row(0), "North (Open to All - 3 Cards)");
+      list["handlist"].double_click_row(1);
+    });
+    FormDriver(form).menu_item(1134).click();
+    ASSERT_NE(hand_windows[1], nullptr);
+    EXPECT_EQ(FormDriver(*hand_windows[1]).caption(), "Hand: South (Red) 6 Cards");
     exit_program(form);
   });
 }

@@ -1,0 +1,33 @@
+#include "cards/hands_form_base.h"
+
+namespace {
+
+constexpr WColor navy{0, 0, 128};
+constexpr WColor list_back{255, 255, 225};  // the system's tool-tip background
+
+const wres::Dialog ID_hands_form{
+    "ID_hands_form", "Card Hands", "8.MS Sans Serif", 0, 0, 260, 170,
+    wres::Caption | wres::SysMenu | wres::ModalFrame,
+    {
+        {106, wres::Frame, "", 4, 4, 252, 30, wres::Etched},
+        {108, wres::Frame, "", 4, 38, 252, 102, wres::Etched},
+        {109, wres::Frame, "", 4, 144, 252, 22, wres::Etched},
+        {105, wres::PictureBox, "#144", 10, 8, 24, 22, 0},
+        {107, wres::Label, "Double Click on the card hand list to open the window for an existing card hand:", 38, 9,
+         212, 20, wres::Center},
+        {101, wres::ListBox, "", 10, 44, 240, 90, wres::TabStop | wres::Border},
+        {102, wres::CommandButton, "Done", 10, 148, 70, 15, wres::TabStop | wres::Default},
+        {103, wres::CommandButton, "Add New Hand", 95, 148, 70, 15, wres::TabStop},
+        {104, wres::CommandButton, "Open All", 180, 148, 70, 15, wres::TabStop},
+    }};
+
+}  // namespace
+
+bool __hands_form_Base::create_form(WWindow* owner) { return run_from(ID_hands_form, owner); }
+
+void __hands_form_Base::set_properties() {
+  for (WCommandButton* b : {cb_1, cb_2, cb_3}) b->set_font("8.MS Sans Serif.Bold");
+  label_1->set_font("8.MS Sans Serif.Bold");
+  handlist->set_fore_color(navy);
+  handlist->set_back_color(list_back);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Ordering a hand: the user moves cards one at a time from the hand's order into the next
+// open place of a new order (and back, to the bottom of the old one); "Save New Order"
+// fills the open places with the cards left, in their order, and moves the hand's cards
+// to the end of the piece array in the new order, each move recorded.
+
+#include <vector>
+
+#include "cards/set_card_order_in_hand_form_base.h"
+
+class set_card_order_in_hand_form : public __set_card_order_in_hand_form_Base {
+ protected:
+  void connect_control_events(bool connect) override;
+  void form_created() override;
+
+ private:
+  bool oldlist_double_click(WWindow&, WObject&, WEventData&);
+  bool newlist_double_click(WWindow&, WObject&, WEventData&);
+  bool ok_click(WWindow&, WObject&, WEventData&);
+  bool cancel_click(WWindow&, WObject&, WEventData&);
+
+  void fill_lists();
+
+  int hand_ = -1;
+  std::vector<int> old_;        // the cards not yet placed, packed at the front, then -1
+  std::vector<int> new_order_;  // the placed cards, packed at the front, then -1 (open)
+};
