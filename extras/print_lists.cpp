@@ -309,6 +309,7 @@ void print_piece_list() {
                   "Known to " + (current_player == -1 ? WString("All Players") : player_name(current_player)),
                   turn_line()};
   list.first_row = 6;
+  list.piece_entries = true;
   list.document_name = "Piece List";
   list.file_name = "Piece List";
   list.filters = {{"All Files (*.*)", "*.*"}};

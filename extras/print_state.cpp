@@ -27,7 +27,10 @@ int page_image_pixels(int page_dots, float scale, int aspect_tenths) {
 }
 
 page_count count_pages(int image_width, int image_height, int page_width, int page_height) {
-  auto pages = [](int image, int page) { return std::max(1, (std::max(image, 0) + page - 1) / std::max(page, 1)); };
+  auto pages = [](int image, int page) {
+    page = std::max(page, 1);
+    return std::max(1, (std::max(image, 0) + page - 1) / page);
+  };
   return {pages(image_width, page_width), pages(image_height, page_height)};
 }
 
