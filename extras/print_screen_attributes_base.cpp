@@ -4,7 +4,7 @@ namespace {
 
 const wres::Dialog ID_print_screen_attributes{
     "ID_print_screen_attributes", "Print Appearance Options (not used when saving to a file)", "8.MS Sans Serif",
-    0, 0, 336, 226, wres::Caption | wres::SysMenu | wres::ModalFrame,
+    0, 0, 336, 238, wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
         {130, wres::GroupBox, " Printer Resolution (dots per inch) ", 5, 4, 156, 96},
         {101, wres::OptionButton, "75", 14, 18, 40, 12, wres::TabStop | wres::Group},
@@ -23,7 +23,7 @@ const wres::Dialog ID_print_screen_attributes{
         {114, wres::TextBox, "", 52, 79, 40, 13, wres::TabStop | wres::Border | wres::Group, {},
          "Enter A Resolution Not Shown"},
         {115, wres::CommandButton, "Reset", 106, 78, 48, 16, wres::TabStop},
-        {128, wres::GroupBox, " Aspect Ratio Adjustment  ", 5, 104, 156, 96},
+        {128, wres::GroupBox, " Aspect Ratio Adjustment  ", 5, 104, 156, 108},
         {118, wres::Label, "Width  (X-Axis):", 14, 120, 62, 10},
         {120, wres::TextBox, "", 80, 118, 22, 13, wres::TabStop | wres::Border | wres::ReadOnly | wres::Group},
         {122, wres::UpDown, "", 102, 118, 10, 13},
@@ -33,17 +33,17 @@ const wres::Dialog ID_print_screen_attributes{
         {124, wres::Label,
          "This adjustment is used to correct for hardware related distortions which compress or  elongate "
          "features (for example,  when a square prints out as a rectangle)",
-         14, 156, 140, 40},
+         14, 154, 140, 54},
         {129, wres::GroupBox, " Scale Factor ", 166, 4, 165, 46},
         {125, wres::Slider, "", 172, 15, 153, 18, wres::TabStop | wres::Group},
         {126, wres::Label, "-15     -10      -5       1      x5      x10     x15", 172, 35, 153, 10},
-        {132, wres::Frame, "", 166, 54, 165, 118, wres::Etched},
-        {131, wres::Frame, "", 170, 58, 157, 110, wres::Sunken},
-        {127, wres::Label, "Blue: screen/board area    White: print pages", 166, 175, 165, 10, wres::Center},
-        {134, wres::Frame, "", 5, 204, 326, 1, wres::Etched},
-        {133, wres::Label, "6 Total Pages", 8, 210, 90, 10},
-        {117, wres::CommandButton, "OK", 196, 207, 60, 16, wres::TabStop | wres::Default | wres::Group},
-        {116, wres::CommandButton, "Cancel", 266, 207, 60, 16, wres::TabStop},
+        {132, wres::Frame, "", 166, 54, 165, 130, wres::Etched},
+        {131, wres::Frame, "", 170, 58, 157, 122, wres::Sunken},
+        {127, wres::Label, "Blue: screen/board area    White: print pages", 166, 190, 165, 10, wres::Center},
+        {134, wres::Frame, "", 5, 216, 326, 1, wres::Etched},
+        {133, wres::Label, "6 Total Pages", 8, 222, 90, 10},
+        {117, wres::CommandButton, "OK", 196, 219, 60, 16, wres::TabStop | wres::Default | wres::Group},
+        {116, wres::CommandButton, "Cancel", 266, 219, 60, 16, wres::TabStop},
     }};
 
 }  // namespace

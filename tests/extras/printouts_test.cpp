@@ -348,7 +348,13 @@ TEST_F(AppearanceForm, ResolutionsThePreferencesCannotHoldAreRefused) {
 }
 
 TEST_F(AppearanceForm, TheAspectStretchesThePagesAndThePreviewShowsThem) {
+  // Opened at scale 1 on 75 dots per inch, in the forms' usual colour.
+  print_scale_position = 15;
+  print_resolution = 75;
+  const WColor held = form_back_color;
+  form_back_color = WColor(76, 181, 232);
   open([](FormDriver& f) {
+    EXPECT_EQ(f["total_pages"].text(), "2 Total Pages");
     f["scale"].move_to(15);  // 2400 by 3150 pixels: one page
     f["b75"].pick();         // 600 by 787: two across, one down
     EXPECT_EQ(f["total_pages"].text(), "2 Total Pages");
@@ -366,6 +372,7 @@ TEST_F(AppearanceForm, TheAspectStretchesThePagesAndThePreviewShowsThem) {
     EXPECT_EQ(shown.pixel(1, 1), WColor(240, 240, 240));
     f["ok"].click();
   });
+  form_back_color = held;
 }
 
 }  // namespace
