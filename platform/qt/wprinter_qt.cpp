@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr int default_pdf_resolution = 300;
+// The resolution every printer is asked to print at: the printouts place their lines and
+// pictures in device pixels laid out for it.
+constexpr int printer_resolution = 300;
 
 // A page layout in thousandths of an inch.
 WPageGeometry geometry_of(const QPageLayout& layout) {
@@ -112,6 +114,7 @@ struct WPrinterCanvas::Native {
       const QPrinterInfo info = QPrinterInfo::printerInfo(to_qstring(target->printer));
       p = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
                         : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+      p->setResolution(printer_resolution);
     }
     p->setDocName(to_qstring(document));
     p->setFullPage(false);
