@@ -140,16 +140,15 @@ bool print_pages(int mode, page_count pages, const print_job& job) {
   }
 
   const int total = pages.total();
-  const int step = 100 / std::max(1, total * job.copies);
+  const int step = static_cast<int>(100 / std::max<std::int64_t>(1, std::int64_t{total} * job.copies));
   prog_bar progress;
   progress.create_form(nullptr);
   progress.bar->set_range(0, 100);
   progress.bar->set_position(0);
   const std::int32_t origin = view_origin_hex;
-  for (int number = 1; number <= total; ++number) {
-    if (number < job.from_page || number > job.to_page) continue;
-    const int j = (number - 1) / pages.across, k = (number - 1) % pages.across;
-    progress.label_1->set_text(WString::format("Printing Page %d  of  %d", number, total) +
+  for (std::int64_t number = std::max(job.from_page, 1); number <= std::min(job.to_page, total); ++number) {
+    const int j = static_cast<int>((number - 1) / pages.across), k = static_cast<int>((number - 1) % pages.across);
+    progress.label_1->set_text(WString::format("Printing Page %lld  of  %d", static_cast<long long>(number), total) +
                                (total <= 1 ? " page" : " total pages") + ".  Please wait...");
     for (int copy = 0; copy < job.copies; ++copy) {
       if (!printer_canvas.start_document("") || !printer_canvas.start_page()) {

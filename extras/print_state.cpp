@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 print_state_values print_state;
 WPrinterCanvas printer_canvas;
@@ -24,6 +25,11 @@ int page_image_pixels(int page_dots, float scale, int aspect_tenths) {
   const float shrunk = std::trunc(static_cast<float>(page_dots) / scale);
   const float aspect = static_cast<float>(std::max(aspect_tenths, 1)) / 10.0f;
   return static_cast<int>(std::clamp(std::trunc(shrunk / aspect), 1.0f, 1.0e9f));
+}
+
+int page_count::total() const {
+  const std::int64_t pages = std::int64_t{across} * down;
+  return static_cast<int>(std::min<std::int64_t>(pages, std::numeric_limits<int>::max()));
 }
 
 page_count count_pages(int image_width, int image_height, int page_width, int page_height) {
@@ -58,10 +64,12 @@ page_preview preview_layout(WSize frame, int image_width, int image_height, int 
                static_cast<int>(static_cast<float>(image_height) / page_image_h * ph)};
   // Each page follows the one before it by the page's size, truncated, so the outlines
   // meet without drifting apart.
+  const int across = std::min(count.across, std::max(frame.width, 1));
+  const int down = std::min(count.down, std::max(frame.height, 1));
   int y = y0;
-  for (int row = 0; row < count.down; ++row) {
+  for (int row = 0; row < down; ++row) {
     int x = x0;
-    for (int column = 0; column < count.across; ++column) {
+    for (int column = 0; column < across; ++column) {
       out.pages.push_back({x, y, static_cast<int>(pw), static_cast<int>(ph)});
       x = static_cast<int>(x + pw);
     }

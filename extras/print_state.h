@@ -80,7 +80,8 @@ int page_image_pixels(int page_dots, float scale, int aspect_tenths);
 // Pages across and down the image needs.
 struct page_count {
   int across = 1, down = 1;
-  int total() const { return across * down; }
+  // At most the largest int: a page of one pixel over a large board makes billions.
+  int total() const;
   friend bool operator==(const page_count&, const page_count&) = default;
 };
 page_count count_pages(int image_width, int image_height, int page_width, int page_height);
@@ -91,7 +92,8 @@ page_count count_print_pages();
 void compute_page_sizes(int scale_position);
 
 // The page preview of the appearance form for a frame of a size: the navy image area and
-// the white page outlines.
+// the white page outlines. Pages smaller than a pixel of the preview all fall on its
+// pixels: no more outlines are drawn across or down than the frame has pixels.
 struct page_preview {
   WRect image;
   std::vector<WRect> pages;  // row by row

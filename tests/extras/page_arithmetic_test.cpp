@@ -40,6 +40,11 @@ TEST(PageArithmetic, NoPageSideOrCountFallsToZero) {
   EXPECT_EQ(printed_page_dots(500, 1), 1);
   EXPECT_EQ(page_image_pixels(1, print_scale_factor(30), 50), 1);
   EXPECT_EQ(count_pages(100, 100, 0, 0), (page_count{100, 100}));
+  // A page of one pixel over a very large board: the count stops at the largest int, and the
+  // preview draws no more outlines than it has pixels.
+  const page_count huge = count_pages(6000000, 6000000, 1, 1);
+  EXPECT_EQ(huge.total(), 2147483647);
+  EXPECT_EQ(preview_layout({210, 160}, 6000000, 6000000, 1, 1, 8, 10, huge).pages.size(), 210u * 160u);
 }
 
 TEST(PageArithmetic, ImagesExactlyOneAndTwoPagesWide) {
