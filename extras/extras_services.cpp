@@ -8,10 +8,6 @@ void reset_extras_state() {
   extras_state = extras_state_values{};
 }
 
-void print_board_image(int) {}
-void print_piece_list() {}
-void print_class_list() {}
-
 void close_info_page_windows() {
   for (WFormWindow*& window : info_page_windows) {
     delete window;
@@ -19,5 +15,3 @@ void close_info_page_windows() {
   }
 }
 
-bool set_form_back_color_form::create_form(WWindow*) { return false; }
-bool set_default_dirs_form::create_form(WWindow*) { return false; }

@@ -1,7 +1,6 @@
 #pragma once
 // Info pages, printing and the preference forms, as the rest of the program uses them.
 //
-// Not built yet: nothing prints, and the colour and default-folder forms open nothing.
 
 #include <array>
 #include <cstdint>
@@ -43,21 +42,15 @@ void reset_extras_state();
 
 // Fills the slots from the game's set when a game has been opened (extras/info_page_set.h).
 void load_info_page_set();
-// 1 prints or saves the current screen, 2 the whole board.
-void print_board_image(int what);
-void print_piece_list();
-void print_class_list();
 // Closes and deletes every open info-page window, clearing the slots.
 void close_info_page_windows();
 
-class set_form_back_color_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class set_default_dirs_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The printouts (Printouts > This Screen, Entire Game Board, Pieces, Classes) and the
+// preference forms (Preferences > Set Form Background Color, File Directories/Folders).
+#include "extras/print_lists.h"
+#include "extras/printing.h"
+#include "extras/set_default_dirs_form.h"
+#include "extras/set_form_back_color_form.h"
 
 // The info-page window (its opener keeps it in info_page_windows and hands it the slot in
 // word_bytes[0] and the page file in dialog_caption), the new-game tips kept in

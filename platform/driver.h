@@ -10,6 +10,7 @@
 #include "platform/wcolor.h"
 #include "platform/wevents.h"
 #include "platform/wfilepath.h"
+#include "platform/wprinter.h"
 #include "platform/wstring.h"
 
 class WFormWindow;
@@ -67,6 +68,18 @@ class UiDriver {
   virtual bool has_sound_output() = 0;
   // Starts playing a .WAV file and returns at once; it replaces a sound still playing.
   virtual void play_sound(const WString& path) = 0;
+
+  // The default printer's paper and margins; nothing when they cannot be had. Unless a
+  // driver answers otherwise, the system's default printer, or PDF pages where none is.
+  virtual std::optional<WPageGeometry> page_geometry();
+  // The printer that printouts go to; nothing when there is none. Unless a driver answers
+  // otherwise, the system's default printer, or PDF files in the user's documents folder.
+  virtual std::optional<WPrinterTarget> default_printer();
+  // Runs the print-job dialog; the choice, or nothing when cancelled. Unless a driver
+  // answers otherwise, the layer's own form runs.
+  virtual std::optional<WPrintJobChoice> print_dialog(const WPrintJobDialog& dialog, WWindow* owner);
+  // A printer canvas did this; a driver may keep a record.
+  virtual void printed(const WPrintOp& op) { (void)op; }
 
   // Starts a program file, with a working folder, and returns at once; false when it
   // could not be started. Unless a driver answers otherwise, the system starts it.

@@ -743,6 +743,7 @@ TEST_F(MenuCommandsTest, SomePreferencesAreWrittenAtOnceTheOthersAtExit) {
   }
 
   fs::remove(file);
+  seam.on_form("set_form_back_color_form", [](FormDriver& f) { f["cancel"].click(); });
   FormDriver(form).menu_item(1151).click();  // Set Form Background Color
   EXPECT_TRUE(fs::exists(file)) << "written after the colour form, whatever it did";
 }

@@ -288,6 +288,61 @@ void HeadlessDriver::advance_ms(std::int64_t ms) {
   now_ = std::max(now_, end);
 }
 
+void HeadlessDriver::answer_print(const WPrintJobChoice& choice) {
+  print_answers_.push_back({PrintAnswer::choose, choice});
+}
+void HeadlessDriver::cancel_print() { print_answers_.push_back({PrintAnswer::cancel, {}}); }
+void HeadlessDriver::use_print_form() { print_answers_.push_back({PrintAnswer::form, {}}); }
+
+WFilePath HeadlessDriver::print_folder() const {
+  WFilePath folder;
+  folder.set_folder(wfile::program_folder().text() + "printouts/");
+  return folder;
+}
+
+std::optional<WPrinterTarget> HeadlessDriver::default_printer() {
+  if (no_printer_) return std::nullopt;
+  WPrinterTarget target;
+  target.pdf_folder = print_folder();
+  wfile::make_folder(target.pdf_folder);
+  target.resolution = 300;
+  target.page = page_.value_or(WPageGeometry{8500, 11000, 250, 250, 250, 250});
+  return target;
+}
+
+std::optional<WPrintJobChoice> HeadlessDriver::print_dialog(const WPrintJobDialog& dialog, WWindow* owner) {
+  PrintDialogRecord record{dialog.title(),        dialog.min_page(), dialog.max_page(), dialog.from_page(),
+                           dialog.to_page(),      dialog.printer_name(), owner ? owner->name() : WString(),
+                           std::nullopt};
+  if (print_answers_.empty()) {
+    ADD_FAILURE() << "print dialog \"" << shown(dialog.title()) << "\" shown with no scripted answer";
+  } else {
+    const PrintAnswer answer = print_answers_.front();
+    print_answers_.pop_front();
+    if (answer.kind == PrintAnswer::choose) record.answer = answer.choice;
+    if (answer.kind == PrintAnswer::form) record.answer = UiDriver::print_dialog(dialog, owner);
+  }
+  print_dialogs_.push_back(record);
+  return record.answer;
+}
+
+void HeadlessDriver::printed(const WPrintOp& op) {
+  switch (op.kind) {
+    case WPrintOp::StartDocument: printed_.push_back({op.text, {}, false}); break;
+    case WPrintOp::StartPage:
+      if (!printed_.empty()) printed_.back().pages.emplace_back();
+      break;
+    case WPrintOp::EndDocument:
+      if (!printed_.empty()) printed_.back().ended = true;
+      break;
+    case WPrintOp::EndPage: break;
+    default:
+      if (!printed_.empty() && !printed_.back().pages.empty()) printed_.back().pages.back().push_back(op);
+      else ADD_FAILURE() << "drawn on the printer outside a page";
+  }
+  if (print_watcher_) print_watcher_(op);
+}
+
 void HeadlessDriver::check_all_used() {
   for (const auto& [name, queue] : form_scripts_)
     if (!queue.empty()) ADD_FAILURE() << queue.size() << " script(s) for form '" << name << "' never used";
@@ -298,4 +353,5 @@ void HeadlessDriver::check_all_used() {
   if (!file_answers_.empty()) ADD_FAILURE() << file_answers_.size() << " file-dialog answer(s) never used";
   if (!color_answers_.empty()) ADD_FAILURE() << color_answers_.size() << " colour-dialog answer(s) never used";
   if (!menu_answers_.empty()) ADD_FAILURE() << menu_answers_.size() << " pop-up menu choice(s) never used";
+  if (!print_answers_.empty()) ADD_FAILURE() << print_answers_.size() << " print-dialog answer(s) never used";
 }

@@ -48,6 +48,21 @@ struct ColorDialogRecord {
   std::optional<WColor> answer;  // none: cancelled
 };
 
+struct PrintDialogRecord {
+  WString title;
+  int min_page = 0, max_page = 0, from_page = 0, to_page = 0;
+  WString printer;
+  WString owner;
+  std::optional<WPrintJobChoice> answer;  // none: cancelled
+};
+
+// A document printed: its name and its pages, each the things drawn on it in order.
+struct PrintedDocument {
+  WString name;
+  std::vector<std::vector<WPrintOp>> pages;
+  bool ended = false;
+};
+
 // A pop-up menu as the user saw it, after its InitPopupMenuEvent ran.
 struct PopupMenuRecord {
   struct Entry {
@@ -88,6 +103,20 @@ class HeadlessDriver : public UiDriver {
   void answer_file_in_use(const WString& path);
   void answer_color(WColor color);
   void cancel_color();
+  // The user's answer to the next print-job dialog: OK with the choice, or Cancel; or the
+  // layer's own form, driven by a script for "print_job_form".
+  void answer_print(const WPrintJobChoice& choice);
+  void cancel_print();
+  void use_print_form();
+  // The default printer's page (8.5 by 11 inches, margins of a quarter inch, unless set);
+  // none: the page cannot be had.
+  void set_page_geometry(std::optional<WPageGeometry> page) { page_ = page; }
+  // No printer at all (bind_default_printer fails).
+  void set_no_printer(bool none) { no_printer_ = none; }
+  // Runs for every thing a printer canvas does, as it is done.
+  void on_print(std::function<void(const WPrintOp&)> watcher) { print_watcher_ = std::move(watcher); }
+  // The folder the PDF files of the default printer go to (made when needed).
+  WFilePath print_folder() const;
   // The user's choice in the next pop-up menu: the item with the id, or none (the menu
   // closes). Choosing an item that is greyed or not on the menu fails the test.
   void choose(int id);
@@ -97,6 +126,8 @@ class HeadlessDriver : public UiDriver {
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
   const std::vector<ColorDialogRecord>& color_dialogs() const { return color_dialogs_; }
   const std::vector<PopupMenuRecord>& menus() const { return menus_; }
+  const std::vector<PrintDialogRecord>& print_dialogs() const { return print_dialogs_; }
+  const std::vector<PrintedDocument>& printed() const { return printed_; }
   const std::vector<int>& pauses() const { return pauses_; }
   const std::vector<std::string>& forms_run() const { return forms_run_; }
 
@@ -124,6 +155,11 @@ class HeadlessDriver : public UiDriver {
   std::optional<WString> file_dialog(const WFileDialog& dialog, WWindow* owner) override;
   std::optional<WColor> color_dialog(const WColorDialog& dialog, WWindow* owner) override;
   int popup_menu(WPopupMenu& menu, WWindow* owner, std::optional<WPoint> point) override;
+  std::optional<WPageGeometry> page_geometry() override { return page_; }
+  // PDF files in print_folder(), at 300 dots per inch, on the page above.
+  std::optional<WPrinterTarget> default_printer() override;
+  std::optional<WPrintJobChoice> print_dialog(const WPrintJobDialog& dialog, WWindow* owner) override;
+  void printed(const WPrintOp& op) override;
   void start_timer(WTimer& timer) override;
   void stop_timer(WTimer& timer) override;
   void pause(int ms) override;
@@ -175,6 +211,16 @@ class HeadlessDriver : public UiDriver {
   std::vector<FileDialogRecord> file_dialogs_;
   std::deque<std::optional<WColor>> color_answers_;  // none: cancel
   std::vector<ColorDialogRecord> color_dialogs_;
+  struct PrintAnswer {
+    enum { choose, cancel, form } kind;
+    WPrintJobChoice choice;
+  };
+  std::deque<PrintAnswer> print_answers_;
+  std::vector<PrintDialogRecord> print_dialogs_;
+  std::vector<PrintedDocument> printed_;
+  std::optional<WPageGeometry> page_ = WPageGeometry{8500, 11000, 250, 250, 250, 250};
+  bool no_printer_ = false;
+  std::function<void(const WPrintOp&)> print_watcher_;
   std::deque<int> menu_answers_;  // 0: dismiss
   std::vector<PopupMenuRecord> menus_;
   std::vector<int> pauses_;

@@ -1,0 +1,230 @@
+// Printouts > Classes and Pieces: the lists as text files and as printed pages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/main_form.h"
+#include "data/current_files.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/turns.h"
+#include "extras/print_lists.h"
+#include "extras/print_state.h"
+#include "players/players_services.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/main_window_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace MB = WMessageBox;
+
+constexpr int pieces_item = 1110, classes_item = 1111;
+
+// Compares a written list with its golden file in tests/extras/golden; with
+// VEXILLO_UPDATE_GOLDEN=1 the golden file is written instead.
+void expect_golden(const std::string& written, const char* name) {
+  const fs::path golden = fs::path(VEXILLO_SOURCE_DIR) / "tests" / "extras" / "golden" / name;
+  if (const char* update = std::getenv("VEXILLO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << written;
+    return;
+  }
+  EXPECT_EQ(written, read_bytes(golden)) << "golden file " << golden;
+}
+
+class PrintLists : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    reset_print_state();
+  }
+  void TearDown() override {
+    reset_print_state();
+    MainWindowTest::TearDown();
+  }
+  main_form& open_game() {
+    main_form& form = open_with_game();
+    game_file_path = path_of(home / "Caston Crossing.OPS");
+    return form;
+  }
+  // The piece filter confirmed as it opens, or with its player list at a row.
+  void filter(int player_row = 0) {
+    seam.on_form("print_pieces_options_form", [player_row](FormDriver& f) {
+      EXPECT_EQ(f.caption(), "Options for Printing the Piece List ");
+      EXPECT_TRUE(f["all_locs"].checked());
+      EXPECT_TRUE(f["all_move"].checked());
+      EXPECT_TRUE(f["all_combat"].checked());
+      if (player_row) f["player"].pick_item(player_row);
+      f["ok"].click();
+    });
+  }
+  std::string list_to_file(main_form& form, int item, const char* file_name) {
+    seam.answer_print({1, 1, 1, true});
+    seam.answer_file(path_of(home / file_name).text());
+    FormDriver(form).menu_item(item).click();
+    return read_bytes(home / file_name);
+  }
+};
+
+TEST_F(PrintLists, ClassListFileWithFreeSlotsAndANamedTurn) {
+  main_form& form = open_game();
+  game_turn = 1;  // "Morning"
+  const std::string written = list_to_file(form, classes_item, "classes.txt");
+  ASSERT_EQ(seam.file_dialogs().size(), 1u);
+  EXPECT_EQ(seam.file_dialogs()[0].title, "Save File As:");
+  EXPECT_EQ(seam.file_dialogs()[0].file_name, "Class List.TXT");
+  EXPECT_EQ(seam.file_dialogs()[0].filters.at(0).first, "Text Files (*.TXT)");
+  EXPECT_TRUE(written.starts_with("Game: Caston Crossing\r\nCurrently Defined Piece Classes\r\nAs Of Turn:  1  (Morning)\r\n\r\n\r\n"));
+  const std::size_t heading = written.find("\r\n\r\n\r\n") + 6;
+  EXPECT_EQ(written.find("\r\n\r\n", heading), std::string::npos);  // no running headers, no page breaks
+  expect_golden(written, "class_list.txt");
+}
+
+TEST_F(PrintLists, PieceListFileAtEveryVisibility) {
+  main_form& form = open_game();
+  current_player = 0;  // Blue, who sees Red's hidden pieces only as they allow
+  player_array[1].flags |= player_uses_hidden;
+  alloc_alliance_matrix(static_cast<int>(player_array.size()));  // no allies
+  const auto piece = [](const char* name) -> piece_struct& {
+    for (piece_struct& p : piece_array)
+      if (record_text(p.name) == name) return p;
+    ADD_FAILURE() << "no piece " << name;
+    return piece_array.front();
+  };
+  piece("A Cavalry").hidden = 1;  // its class only
+  piece("B Cavalry").hidden = 2;  // a symbol only
+  class_array[static_cast<std::size_t>(piece("B Cavalry").class_index)].hidden_symbol = 3;
+  // One piece on a named place.
+  ASSERT_NE(placename_array.front().cell, 63000);
+  piece("1st Infantry").location = placename_array.front().cell;
+  rebuild_hex_piece_counts();
+  filter();
+  const std::string written = list_to_file(form, pieces_item, "pieces.txt");
+  EXPECT_TRUE(written.starts_with("Caston Crossing\r\nCurrent Piece Positions and Information\r\nKnown to Blue\r\n"
+                                  "As Of Turn:  2\r\n\r\n\r\n"));
+  EXPECT_EQ(written.find("Generic "), written.rfind("Generic "));  // the pooled one is left out
+  EXPECT_NE(written.find("Unknown Piece  "), std::string::npos);
+  EXPECT_NE(written.find("Piece Values Unknown"), std::string::npos);
+  EXPECT_NE(written.find("Location: Pool (Blue Reserve)"), std::string::npos);
+  expect_golden(written, "piece_list.txt");
+}
+
+TEST_F(PrintLists, NoPieceMeetsTheCriteria) {
+  main_form& form = open_game();
+  current_player = -1;
+  seam.on_form("print_pieces_options_form", [](FormDriver& f) {
+    f["moved"].pick();
+    f["combat"].pick();
+    f["in_pool"].pick();  // no pooled piece has moved or fought
+    f["ok"].click();
+  });
+  seam.answer(MB::IdYes, WString("No Pieces Meet Criteria"));
+  // Yes: the filter again, as it opens; Cancel ends.
+  seam.on_form("print_pieces_options_form", [](FormDriver& f) {
+    EXPECT_TRUE(f["all_locs"].checked());
+    f["cancel"].click();
+  });
+  FormDriver(form).menu_item(pieces_item).click();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text,
+            "No pieces meet the print selection options.  Would \n\ryou like to adjust the criteria?");
+  EXPECT_TRUE(seam.print_dialogs().empty());
+}
+
+TEST_F(PrintLists, SixtyClassesOnFortyFourLinesOfferFourPagesAndPrintThreeToFour) {
+  main_form& form = open_game();
+  // 60 classes in use, behind the fixture's own.
+  std::size_t used = 0;
+  for (const class_struct& c : class_array) used += c.symbol < 30000;
+  class_struct copy = class_array.front();
+  class_array.insert(class_array.end() - 1, 60 - used, copy);
+  seam.set_page_geometry(WPageGeometry{8500, 9500, 250, 250, 250, 250});  // 9 printable inches: 44 lines
+
+  seam.answer_print({1, 4, 1, false});
+  FormDriver(form).menu_item(classes_item).click();
+  ASSERT_EQ(seam.print_dialogs().size(), 1u);
+  EXPECT_EQ(seam.print_dialogs()[0].max_page, 4);
+  ASSERT_EQ(seam.printed().size(), 1u);
+  const PrintedDocument whole = seam.printed()[0];
+  EXPECT_EQ(whole.name, "Defined Class List");
+  ASSERT_EQ(whole.pages.size(), 4u);
+  // Page 1: the heading (three centred lines and a rule), then 19 entries of three texts.
+  EXPECT_EQ(whole.pages[0].size(), 4u + 19u * 3u);
+  EXPECT_EQ(whole.pages[0][0].text, "Game: Caston Crossing");
+  EXPECT_EQ(whole.pages[0][0].font, "36.Courier New.Bold");
+  EXPECT_EQ(whole.pages[0][0].at, (WPoint{1200 - 10 * 30, 25}));
+  EXPECT_EQ(whole.pages[0][3].kind, WPrintOp::Line);
+  EXPECT_EQ(whole.pages[0][3].at, (WPoint{25, 25 + 120 + 90}));
+  EXPECT_EQ(whole.pages[0][3].width, 3);
+  EXPECT_EQ(whole.pages[0][4].at, (WPoint{25, 5 * 60}));
+  EXPECT_EQ(whole.pages[0][4].font, "36.Courier New");
+  EXPECT_EQ(whole.pages[0][5].font, "36.Courier New.Bold");
+  EXPECT_EQ(whole.pages[0][6].at, (WPoint{85, 6 * 60 - 10}));
+  // Page 4: the running header, then the last entry.
+  EXPECT_EQ(whole.pages[3][0].text, "Caston Crossing");
+  EXPECT_EQ(whole.pages[3][1].text, "Page 4");
+  EXPECT_EQ(whole.pages[3][1].at, (WPoint{2400 - 6 * 30, 25}));
+  EXPECT_EQ(whole.pages[3].size(), 3u + 3u);
+
+  // Pages 3 to 4 alone print what the whole printout put there.
+  seam.answer_print({3, 4, 1, false});
+  FormDriver(form).menu_item(classes_item).click();
+  ASSERT_EQ(seam.printed().size(), 2u);
+  const PrintedDocument& part = seam.printed()[1];
+  ASSERT_EQ(part.pages.size(), 2u);
+  for (int page = 0; page < 2; ++page) {
+    const auto& expected = whole.pages[static_cast<std::size_t>(page + 2)];
+    const auto& got = part.pages[static_cast<std::size_t>(page)];
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, expected[i].text);
+      EXPECT_EQ(got[i].at, expected[i].at);
+      EXPECT_EQ(got[i].font, expected[i].font);
+    }
+  }
+}
+
+TEST_F(PrintLists, AListFromAPageAboveOneWritesNoFileAndAFailedWriteIsReported) {
+  main_form& form = open_game();
+  seam.answer_print({2, 2, 1, true});
+  seam.answer_file(path_of(home / "late.txt").text());
+  FormDriver(form).menu_item(classes_item).click();
+  EXPECT_FALSE(fs::exists(home / "late.txt"));
+  EXPECT_TRUE(seam.boxes().empty());
+
+  seam.answer_print({1, 1, 1, true});
+  seam.answer_file(path_of(home / "no folder" / "classes.txt").text());
+  seam.answer(MB::IdOK, WString("Execution message:"));
+  FormDriver(form).menu_item(classes_item).click();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Could not open selected file!");
+}
+
+TEST(PieceEntries, ANamelessClassAndOwnerReadAsTheyShould) {
+  // Built without the main window: the texts alone.
+  reset_game_data();
+  class_array.assign(2, class_struct{});
+  class_array[0].symbol = 0;
+  set_record_text(class_array[0].name, "Scouts");
+  class_array[0].owner = 7;  // no such player
+  class_array[1].symbol = 30000;
+  piece_array.assign(2, piece_struct{});
+  set_record_text(piece_array[0].name, "1st");
+  piece_array[0].location = 5;
+  piece_array[1].location = 63000;
+  const std::optional<list_entry> known = piece_list_entry(0, 3), class_only = piece_list_entry(0, 2);
+  ASSERT_TRUE(known && class_only);
+  EXPECT_EQ(known->part_a, "1st  Scouts");
+  EXPECT_EQ(known->line1, "1st  Scouts  Un-named Player");
+  EXPECT_EQ(class_only->part_a, "Unknown Piece  Scouts");
+  EXPECT_TRUE(class_only->line2.ends_with("   Piece Values Unknown"));
+  EXPECT_FALSE(piece_list_entry(0, 0));
+  reset_game_data();
+}
+
+}  // namespace
