@@ -84,6 +84,9 @@ void single_los_check() {
   check_los(spotter, target, los_spotter_height, los_target_height, true, true);
   los_spotter_hex = spotter;
   los_target_hex = target;
+  // The view was drawn whole after the result form, with both marks: the cells' own
+  // redraws below must not wait for the next click, or the marks would stay.
+  hex_redraw_suppressed = 0;
   switch (los_pick_again) {
     case 2:
     case 6:

@@ -11,9 +11,12 @@
 #include "app/prompt.h"
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
+#include "board/interaction_marks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
 #include "files/saved_game_layout.h"
 #include "history/history_services.h"
 #include "platform/wcanvas.h"
@@ -51,6 +54,9 @@ class LosOnMapTest : public MainWindowTest {
     los_cliff_elevation = 2;
     los_degrade_for_range = 1;
     los_mode = -1;
+    los_area_radius = 10;
+    los_area_direction = 5;
+    los_spotter_height = los_target_height = 0;
     show_game_view(form);
     start_history();
     game_changed = 0;

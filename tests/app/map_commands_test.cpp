@@ -277,7 +277,7 @@ TEST_F(MapCommandsTest, AnAreaCheckAsksWhetherToGoOn) {
     EXPECT_EQ(boxes[0].buttons, WMessageBox::YesNo);
     EXPECT_EQ(boxes[0].icon, WMessageBox::Question);
     EXPECT_EQ(new_pauses(), (std::vector<int>{500})) << "the marks stay in sight before the question";
-    EXPECT_EQ(los_spotter_hex, cell_a);
+    EXPECT_EQ(los_spotter_hex, -1) << "the area check lets its cells go";
     EXPECT_EQ(los_target_hex, -1);
     if (answer == WMessageBox::IdYes) {
       EXPECT_EQ(interaction_state, area_los);
@@ -521,7 +521,7 @@ TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
        [](main_form&) { EXPECT_EQ(los_spotter_hex, -1); }},
       {"4 with elevations: an area check", 4, 1, cell_a, nullptr, normal,
        [](main_form&) {
-         EXPECT_EQ(los_spotter_hex, cell_a);
+         EXPECT_EQ(los_spotter_hex, -1) << "the area check lets its cells go";
          EXPECT_EQ(los_mode, -2) << "the answer No ends the series";
        }},
       {"4 without elevations: the menu", 4, 0, cell_a, "ID_main_form_rmb_options", normal,
@@ -626,6 +626,7 @@ TEST_F(MapCommandsTest, RightSingleLineOfSightWhileATargetIsAwaitedTakesANewSpot
   interaction_state = los_target;
   los_mode = 1;
   los_spotter_hex = cell_b;
+  los_target_hex = -1;  // the check waits for its target
   right_click(form, point_in(cell_a));
   EXPECT_EQ(los_spotter_hex, cell_a);
   EXPECT_EQ(interaction_state, los_target);

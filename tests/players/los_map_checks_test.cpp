@@ -272,7 +272,7 @@ TEST_F(LosMapChecksTest, TheCrossSectionDrawsGroundTerrainMarksAndLine) {
     EXPECT_EQ(pixel(shown, (sx + tx) / 2, y), palette(16)) << "the sight line";
     EXPECT_GT(count(shown, {sx - 6, y - 7, 12, 14}, palette(16)), 0) << "a letter in the box";
     EXPECT_TRUE(differs_from(shown, {shown.width() - 320, l.base + 15, 300, 30}, palette(43))) << "the notes";
-    save_form_picture(f.form(), "show_los_xsection_form");
+    save_form_picture(f.form(), "show_los_xsection_form-wood");
     f["done"].click();
   });
   EXPECT_EQ(los_pick_again, 0);
