@@ -1,6 +1,6 @@
 // Journey: from start-up on the demo game, Blue checks a line of sight on the map through
-// Advanced > "Check Line Of Sight (LOS)", runs the range auto-reveal, saves, and the saved
-// game holds the reveal and the pieces as it left them.
+// Advanced > "Check Line Of Sight (LOS)", runs the line-of-sight auto-reveal over the board,
+// saves, and the saved game holds the reveal and the pieces as it left them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,7 +26,7 @@ namespace {
 
 class LosJourney : public DemoJourney {};
 
-TEST_F(LosJourney, ACheckOnTheMapThenARangeRevealSavedAndReadBack) {
+TEST_F(LosJourney, ACheckOnTheMapThenARevealSavedAndReadBack) {
   std::vector<std::uint8_t> hidden_after;
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
@@ -50,7 +50,7 @@ TEST_F(LosJourney, ACheckOnTheMapThenARangeRevealSavedAndReadBack) {
     EXPECT_EQ(interaction_state, normal);
     EXPECT_EQ(form.current_prompt_code, prompt_normal);
 
-    FormDriver(form).menu_item(1119).click();
+    FormDriver(form).menu_item(1120).click();
     for (int p = 0; p < piece_count; ++p) hidden_after.push_back(piece_array[static_cast<std::size_t>(p)].hidden);
 
     FormDriver(form).press_key('S', ControlFlag);
@@ -70,10 +70,10 @@ TEST_F(LosJourney, ACheckOnTheMapThenARangeRevealSavedAndReadBack) {
   std::vector<int> codes;
   while (walk.next(record)) {
     codes.push_back(record.code);
-    if (record.code == 25) reveal = record;
+    if (record.code == 19) reveal = record;
   }
   ASSERT_GE(codes.size(), 2u);
-  EXPECT_EQ(codes[codes.size() - 2], 25);
+  EXPECT_EQ(codes[codes.size() - 2], 19);
   EXPECT_EQ(codes.back(), 22);
   const std::uint8_t* payload = saved.history.data() + reveal.payload;
   EXPECT_EQ(payload[0], 0) << "Blue reveals";
