@@ -181,6 +181,9 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
   }
 
   if (reveal_when_moving_los) {
+    // The checks leave their cells in los_spotter_hex and los_target_hex; the cells the
+    // user picked stay, so that a check started later does not run against a moved piece's.
+    const std::int32_t picked_spotter = los_spotter_hex, picked_target = los_target_hex;
     reveal_list found;
     for (int t = 0; t < n; ++t) {
       piece_struct& target = piece_of(t);
@@ -202,6 +205,8 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
         }
       }
     }
+    los_spotter_hex = picked_spotter;
+    los_target_hex = picked_target;
   }
   return result;
 }

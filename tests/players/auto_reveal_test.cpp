@@ -221,7 +221,11 @@ TEST_F(AutoRevealTest, AMoveByLineOfSightRevealsWhatItSeesAndIsSeen) {
   const int behind_wall = add_piece(red, 8, 2);
   start_history();
   const std::size_t mark = history_mark();
+  los_spotter_hex = -1;
+  los_target_hex = cell_at(9, 9);
   const move_reveal_result found = auto_reveal_after_move(mover, cell_at(1, 2), true);
+  EXPECT_EQ(los_spotter_hex, -1) << "the cells the user picked are kept";
+  EXPECT_EQ(los_target_hex, cell_at(9, 9));
   EXPECT_EQ(found.revealed, 1);
   EXPECT_EQ(hidden_of(seen), 0);
   EXPECT_EQ(hidden_of(behind_wall), 2);
