@@ -18,6 +18,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/preferences.h"
+#include "players/los_check.h"
 #include "extras/extras_services.h"
 #include "files/saved_game_commands.h"
 #include "files/settings_files.h"
@@ -123,6 +124,7 @@ void destroy_main_form() {
   set_info_box_windows(nullptr, nullptr);
   set_interaction_state_source(nullptr);
   link_replay(nullptr);
+  set_los_display(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;
   view_canvas = nullptr;

@@ -20,6 +20,8 @@
 #include "data/preferences.h"
 #include "play/edit_pool_form.h"
 #include "play/unitactions_form.h"
+#include "players/los_check.h"
+#include "players/los_map_checks.h"
 
 namespace {
 
@@ -107,6 +109,8 @@ void main_form::form_created() {
   // A deck window's play of its top card puts the main window into card placing.
   link_card_windows(&interaction_state);
   link_replay(&interaction_state);
+  // A shown line-of-sight check draws its line on the map and opens its result form.
+  set_los_display(show_checked_line);
   start_main_window(*this);
 }
 

@@ -165,7 +165,7 @@ void after_single_check(main_form& form) {
   if (los_mode < 0) {
     interaction_state = normal;
     show_prompt(form, prompt_normal);
-  } else if (los_spotter_hex != -1) {
+  } else if (on_board(los_spotter_hex)) {
     interaction_state = los_target;
     show_prompt(form, prompt_los_target);
   } else {
@@ -289,7 +289,9 @@ void on_map_click(main_form& form, WEventData& event) {
       los_spotter_hex = selected_hex;
       repaint_view(form);
       redraw_hex(selected_hex);
-      if (los_target_hex == -1) {
+      // A target that names no cell of the board (a stale one from a saved game) is none.
+      if (!on_board(los_target_hex)) {
+        los_target_hex = -1;
         interaction_state = los_target;
         show_prompt(form, prompt_los_target);
       } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "app/map_commands.h"
 #include "app/prompt.h"
@@ -228,7 +229,11 @@ void check_line_of_sight(main_form& form) {
   los_spotter_hex = -1;
   los_target_hex = -1;
   run_form<get_los_check_values_form>(&form);
-  if (los_mode > 0) show_prompt(form, prompt_los_spotter);
+  if (los_mode <= 0) return;
+  // The form's OK starts the mode: the spotter of a single check or the centre of an area.
+  interaction_state = los_mode == 1 ? los_spotter : area_los;
+  update_toolbar_for_state(form);
+  show_prompt(form, prompt_los_spotter);
 }
 
 const menu_command commands[] = {

@@ -14,15 +14,3 @@ WString player_name(int index) {
   }
   return "Unknown";
 }
-
-void single_los_check() {}
-void area_los_check() {}
-void run_range_auto_reveal() {}
-void los_reveal_all() {}
-move_reveal_result auto_reveal_after_move(int, int, bool) { return {}; }
-
-bool get_los_check_values_form::create_form(WWindow*) {
-  if (los_mode > 0) los_mode = -los_mode;  // as Cancel
-  return false;
-}
-

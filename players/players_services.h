@@ -1,8 +1,9 @@
 #pragma once
 // Players, visibility, alliances and line of sight, as the rest of the program uses them.
 //
-// Not built yet: the line-of-sight checks on the map and the reveals do nothing. The
-// computation is players/los_check.h, the geometry and ground levels players/los_path.h.
+// The line-of-sight computation is players/los_check.h, the geometry and ground levels
+// players/los_path.h, the checks on the map players/los_map_checks.h and auto-reveal
+// players/auto_reveal.h.
 // The player and alliance records and the line-of-sight settings are in data/players.h
 // and data/line_of_sight.h.
 
@@ -27,9 +28,20 @@ void scramble_player_password(int player, int name_length);
 void unscramble_player_password(int player, int name_length);
 // Re-creates the alliance matrix with n rows (at least 1), all flags 0.
 void alloc_alliance_matrix(int n);
+// The single check between los_spotter_hex and los_target_hex, shown with its result;
+// then, by the user's choice (los_pick_again), the target, the spotter or both let go
+// (-1), or both and the mode ended (los_mode negated). A cell off the board counts as none
+// and nothing is checked.
 void single_los_check();
+// Marks every cell of the area around los_spotter_hex (los_area_direction and
+// los_area_radius) as seen or blocked straight on the map window; both cells end at -1.
 void area_los_check();
+// Hides every owned piece on the board, reveals each that an enemy piece has within its
+// owner's reveal range, records it (code 25) and redraws the view. Nothing without pieces
+// on the board.
 void run_range_auto_reveal();
+// The same by line of sight between every two enemy pieces, recorded as code 19 even
+// when nothing changed.
 void los_reveal_all();
 // What auto-reveal found for a piece that moved onto a cell: the pieces it revealed and
 // the reveal records it appended to the history (as record_move_reveals counts them).
@@ -45,10 +57,9 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw);
 // The log-on dialog and the player list (Edit > Players).
 #include "players/log_on_form.h"
 #include "players/select_player_form.h"
-class get_los_check_values_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The line-of-sight check form and the result form of a single check.
+#include "players/get_los_check_values_form.h"
+#include "players/show_los_xsection_form.h"
 // The line-of-sight settings form (Game > "LOS: Set Characteristics").
 #include "players/los_settings_form.h"
 // The terrain line-of-sight values form (Game > "LOS: Set Terrain Values").

@@ -166,6 +166,7 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
     std::int32_t state_after;
     int prompt_after;
     std::function<void(main_form&)> check;
+    const char* result_button = nullptr;  // a check runs: the result form is left with it
   };
   const Case cases[] = {
       {"normal: the piece actions of a cell without cards", normal, [] {}, normal, prompt_normal,
@@ -202,19 +203,24 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
          los_mode = 1;
          los_target_hex = cell_b;
        },
-       los_target, prompt_los_target, [](main_form&) { EXPECT_EQ(los_spotter_hex, cell_a); }},
+       los_target, prompt_los_target, [](main_form&) { EXPECT_EQ(los_spotter_hex, cell_a); }, "new_tgt"},
       {"spotter with a target when the user is done: normal", los_spotter,
        [] {
          los_mode = -1;
          los_target_hex = cell_b;
        },
-       normal, prompt_normal, [](main_form&) {}},
+       normal, prompt_normal, [](main_form&) {}, "done"},
       {"target: checked, the next target is asked for", los_target,
        [] {
          los_mode = 1;
          los_spotter_hex = cell_b;
        },
-       los_target, prompt_los_target, [](main_form&) { EXPECT_EQ(los_target_hex, cell_a); }},
+       los_target, prompt_los_target,
+       [](main_form&) {
+         EXPECT_EQ(los_spotter_hex, cell_b);
+         EXPECT_EQ(los_target_hex, -1);
+       },
+       "new_tgt"},
       {"target after the spotter was let go: a new spotter is asked for", los_target, [] { los_mode = 1; },
        los_spotter, prompt_los_spotter, [](main_form&) { EXPECT_EQ(los_target_hex, cell_a); }},
       {"target when the user is done: normal", los_target,
@@ -222,7 +228,7 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
          los_mode = -1;
          los_spotter_hex = cell_b;
        },
-       normal, prompt_normal, [](main_form&) {}},
+       normal, prompt_normal, [](main_form&) {}, "done"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,10 +243,13 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
     // The piece actions open as a form, which the user leaves with OK.
     const bool opens_piece_form = c.state == normal || c.state == undo_preview || c.state == combat_pick;
     if (opens_piece_form) seam.on_form("unitactions", [](FormDriver& f) { f["ok_button"].click(); });
+    if (c.result_button)
+      seam.on_form("show_los_xsection_form", [button = c.result_button](FormDriver& f) { f[button].click(); });
     const std::size_t forms_before = seam.forms_run().size();
     left_click(form, point_in(cell_a));
-    // Placing from pools opens the pool editor again.
-    EXPECT_EQ(seam.forms_run().size(), forms_before + (opens_piece_form || c.state == pool_placing ? 1 : 0));
+    // Placing from pools opens the pool editor again; a check shows its result.
+    EXPECT_EQ(seam.forms_run().size(),
+              forms_before + (opens_piece_form || c.state == pool_placing || c.result_button ? 1 : 0));
     EXPECT_EQ(interaction_state, c.state_after);
     if (c.prompt_after >= 0) {
       EXPECT_EQ(form.current_prompt_code, c.prompt_after);
@@ -268,7 +277,7 @@ TEST_F(MapCommandsTest, AnAreaCheckAsksWhetherToGoOn) {
     EXPECT_EQ(boxes[0].buttons, WMessageBox::YesNo);
     EXPECT_EQ(boxes[0].icon, WMessageBox::Question);
     EXPECT_EQ(new_pauses(), (std::vector<int>{500})) << "the marks stay in sight before the question";
-    EXPECT_EQ(los_spotter_hex, cell_a);
+    EXPECT_EQ(los_spotter_hex, -1) << "the area check lets its cells go";
     EXPECT_EQ(los_target_hex, -1);
     if (answer == WMessageBox::IdYes) {
       EXPECT_EQ(interaction_state, area_los);
@@ -512,7 +521,7 @@ TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
        [](main_form&) { EXPECT_EQ(los_spotter_hex, -1); }},
       {"4 with elevations: an area check", 4, 1, cell_a, nullptr, normal,
        [](main_form&) {
-         EXPECT_EQ(los_spotter_hex, cell_a);
+         EXPECT_EQ(los_spotter_hex, -1) << "the area check lets its cells go";
          EXPECT_EQ(los_mode, -2) << "the answer No ends the series";
        }},
       {"4 without elevations: the menu", 4, 0, cell_a, "ID_main_form_rmb_options", normal,
@@ -617,6 +626,7 @@ TEST_F(MapCommandsTest, RightSingleLineOfSightWhileATargetIsAwaitedTakesANewSpot
   interaction_state = los_target;
   los_mode = 1;
   los_spotter_hex = cell_b;
+  los_target_hex = -1;  // the check waits for its target
   right_click(form, point_in(cell_a));
   EXPECT_EQ(los_spotter_hex, cell_a);
   EXPECT_EQ(interaction_state, los_target);

@@ -659,6 +659,7 @@ TEST_F(MenuCommandsTest, CheckLineOfSightStartsWithNoCellsChosen) {
   los_spotter_hex = 12;
   los_target_hex = 40;
   show_prompt(form, prompt_normal);
+  seam.on_form("get_los_check_values_form", [](FormDriver& f) { f["cancel"].click(); });
   FormDriver(form).menu_item(1129).click();
   EXPECT_EQ(los_spotter_hex, -1);
   EXPECT_EQ(los_target_hex, -1);
