@@ -289,6 +289,8 @@ class CombatOnMapTest : public MainWindowTest {
     third_cell = 4 * map_columns + 3;
     make_combat_pieces({two_cell, two_cell, one_cell, third_cell, third_cell + 1});
     show_game_view(form);
+    // The combat's instructions were read and switched off earlier in the run.
+    show_combat_instructions = 0;
     return form;
   }
   // A click on the cell, and in its piece form Attack or Defend with every row marked.
@@ -434,6 +436,7 @@ class CombatPickTest : public UiTest {
     reset_game_data();
     reset_player_data();
     reset_play_state();
+    show_combat_instructions = 0;  // read and switched off earlier in the run
     reset_history_state();
     reset_piece_form_state();
     hex_count = 100;

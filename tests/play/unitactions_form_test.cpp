@@ -119,6 +119,8 @@ class PieceFormTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     make_piece_game();
+    // The instructions were read and switched off earlier in the run.
+    show_move_instructions = show_combat_instructions = 0;
     link_piece_form(&cell_, &state_);
   }
   void TearDown() override {
@@ -365,6 +367,8 @@ TEST_F(PieceFormTest, ADoubleClickOnTheFacingColumnSetsThePiecesFacing) {
 }
 
 TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
+  show_move_instructions = 1;
+  seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
   open_armed([&](FormDriver& f) {
     GridDriver g = f.grid("grid");
     g.click(3, 1);
@@ -379,7 +383,8 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
   EXPECT_EQ(move_path[0], stack_cell);
   EXPECT_EQ(move_path[1], location_end);
   EXPECT_TRUE(recorded_codes().empty()) << "the move button records nothing itself";
-  EXPECT_EQ(instruction_mode, 3) << "the move's instructions are asked for";
+  EXPECT_EQ(instruction_mode, 3) << "the move's instructions are shown";
+  EXPECT_EQ(show_move_instructions, 0) << "closed with the box ticked: not shown again";
 }
 
 TEST_F(PieceFormTest, MoveAtOnceTakesEveryPieceThePlayerSees) {
@@ -673,6 +678,7 @@ class PieceFormOnMapTest : public MainWindowTest {
 TEST_F(PieceFormOnMapTest, AClickOnACellOpensItsPiecesAndMoveStartsTheMove) {
   main_form& form = open_with_game();
   reset_piece_form_state();
+  show_move_instructions = 0;  // read and switched off earlier in the run
   zoom_level = 0;
   view_origin_hex = 0;
   show_game_view(form);
