@@ -47,7 +47,7 @@ TEST_F(InstructionFormTest, EachModeShowsItsTextOnceUnlessTheBoxIsCleared) {
       EXPECT_EQ(f["label"].text().str().rfind(c.starts, 0), 0u) << f["label"].text().str();
       EXPECT_EQ(f["checkbox_1"].text(), "Do not show this set of instructions again.");
       EXPECT_TRUE(f["checkbox_1"].checked());
-      if (c.mode == 3) save_form_picture(f.form(), "additional_instruction_form");
+      if (c.mode == 3) save_form_picture(f.form(), "additional_instruction_form-filled");
       f["checkbox_1"].toggle();
       f["cb_1"].click();
     }));

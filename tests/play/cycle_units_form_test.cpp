@@ -96,7 +96,7 @@ TEST_F(CycleFormTest, EachFilterNarrowsTheFullyKnownPiecesOnTheBoard) {
     EXPECT_EQ(rows_of(f, "classbox"), (std::vector<WString>{"Armour", "Infantry"}));
     EXPECT_EQ(rows_of(f, "player_list"), (std::vector<WString>{"Red", "Blue"}));
     EXPECT_EQ(f["unit_list"].row(0), "Alpha  Infantry  3");
-    save_form_picture(f.form(), "cycle_units_form");
+    save_form_picture(f.form(), "cycle_units_form-filled");
     f["cancel"].click();
   });
 }

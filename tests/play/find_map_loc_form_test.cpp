@@ -77,7 +77,7 @@ TEST_F(FindFormTest, ListsPlacesAndTheKnownPiecesOnTheBoardInBothOrders) {
     EXPECT_EQ(rows_of(f, "unit_cb"), class_first_sorted);
     EXPECT_EQ(rows_of(f, "mapsheet_cb"), (std::vector<WString>{"North", "South"}));
     EXPECT_EQ(f["range_text"].text(), "Style: [xyy]   Format: [ann]   Range: (A01 - D09)");
-    save_form_picture(f.form(), "find_map_loc_form");
+    save_form_picture(f.form(), "find_map_loc_form-filled");
 
     f["alphacheck"].toggle();
     EXPECT_EQ(rows_of(f, "name_cb"), (std::vector<WString>{"Ford", "Abbey", "Ford"}));

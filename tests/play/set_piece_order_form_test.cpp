@@ -63,7 +63,7 @@ TEST_F(PieceOrderFormTest, PickingTheThirdOfFivePutsItFirstAndRecordsEachMove) {
                                                           "   Delta  Armour", "   Echo  Infantry"}));
     EXPECT_EQ(rows_of(f, "newlist"), (std::vector<WString>{"<DOT> Charlie  Infantry", "** PLACE PIECE HERE **",
                                                           "Open", "Open", "Open"}));
-    save_form_picture(f.form(), "set_piece_order_form");
+    save_form_picture(f.form(), "set_piece_order_form-filled");
     f["ok"].click();
   });
   EXPECT_EQ(names_at(12), (std::vector<WString>{"Charlie", "Alpha", "Bravo", "Delta", "Echo"}));

@@ -98,7 +98,7 @@ TEST_F(TurnFormTest, OkSetsTheTurnClearsTheTickedFlagsRestartsTheHistoryAndStore
     EXPECT_EQ(f["cur_turn"].text(), "3  ");
     f["textb_2"].type("Spring Offensive");
     f["clear_combat_flags"].toggle();  // off: the combat flags stay
-    save_form_picture(f.form(), "advance_turn_form");
+    save_form_picture(f.form(), "advance_turn_form-filled");
     f["ok"].click();
   });
   EXPECT_EQ(game_turn, 4);
@@ -181,7 +181,7 @@ TEST_F(TurnNamesFormTest, SaveChangesKeepsSlotsUpToTheLastNamedRow) {
     EXPECT_EQ(g.cell(0, 1), "Set-up");
     EXPECT_EQ(g.cell(2, 1), "Dawn");
     EXPECT_EQ(g.cell(4999, 0), "4999");
-    save_form_picture(f.form(), "edit_turn_names_form");
+    save_form_picture(f.form(), "edit_turn_names_form-filled");
     g.edit(2, 1, "");
     g.edit(3, 1, std::string(55, 'L'));
     f["ok"].click();

@@ -20,9 +20,11 @@
 #include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/facing_sets.h"
+#include "data/flips.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
+#include "data/symbol_data.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
@@ -592,6 +594,75 @@ TEST_F(PieceFormTest, MoveToTopPutsThePieceFirstOnItsCell) {
   EXPECT_EQ(record_text(piece_array[0].name), "Depot");
   EXPECT_EQ(record_text(piece_array[1].name), "Red 1st");
   EXPECT_EQ(recorded_codes(), (std::vector<int>{18}));
+}
+
+// The right button on Flip flips the marked pieces back by their pair, or says that no
+// class flips to theirs.
+TEST_F(PieceFormTest, TheRightButtonOnFlipFlipsBack) {
+  flip_def_array = {{3, 0}, {30000, 0}};  // Supply flips to Infantry
+  seam.answer(WMessageBox::IdOK, WString("Flip Definition Not Found"));
+  open_armed([&](FormDriver& f) {
+    GridDriver g = f.grid("grid");
+    g.click(0, 1);  // Red 1st, Infantry: flips back to Supply
+    g.click(3, 1);  // and Depot, Supply: no class flips to it
+    f["flip_button"].press(ControlDriver::Right);
+    f["flip_button"].release(ControlDriver::Right);
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(piece_array[0].class_index, 3);
+  EXPECT_EQ(piece_array[4].class_index, 3);
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().text, "No piece class was found that 'flips' to: Supply  \n\rOperation cancelled.  ");
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4}));
+}
+
+// Without a pair the user is asked by the class's name: Yes opens the flip editor, No the
+// class picker for a one-time change.
+TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
+  unit_symbol_count = 4;
+  flip_def_array = {{30000, 0}};
+  seam.answer(WMessageBox::IdNo, WString("Infantry"));
+  seam.on_form("get_unit_class", [](FormDriver& f) {
+    for (int r = 0; r < f["lb_1"].rows(); ++r)
+      if (f["lb_1"].row(r).str().rfind("Supply", 0) == 0) f["lb_1"].select_row(r);
+    f["select_button"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["flip_button"].click();
+    f["ok_button"].click();
+  });
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().text, "Would you like to add a permanent flip definition for:\n\rInfantry\n\r"
+                                      "(Selecting 'No' changes the class as a one-time event)");
+  EXPECT_EQ(piece_array[0].class_index, 3) << "changed once, by the picker";
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4}));
+
+  seam.answer(WMessageBox::IdYes, WString("Supply"));
+  seam.on_form("edit_flip_def", [](FormDriver& f) { f["cancel_button"].click(); });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["flip_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(seam.forms_run().back(), "unitactions");
+  EXPECT_NE(std::find(seam.forms_run().begin(), seam.forms_run().end(), "edit_flip_def"), seam.forms_run().end());
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4})) << "no pair was made: nothing more changed";
+}
+
+// Remove works on a list of its own: a combat's picks in the movers' list stay.
+TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
+  moving_pieces[1] = 6;
+  moving_pieces[2] = -1;
+  remove_choice = 0;
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["remove_unit_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
+  EXPECT_EQ(moving_pieces[1], 6);
+  EXPECT_EQ(moving_pieces[2], -1);
 }
 
 TEST_F(PieceFormTest, TheFormRemembersWhereItWasLeftAndTheAutoCloseTick) {
