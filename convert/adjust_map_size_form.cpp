@@ -2,6 +2,7 @@
 
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -101,5 +102,6 @@ void adjust_map_size_form::apply_map_size_change() {
   write_board_file();
   start_history();
   if (!game_file_path.empty()) write_game_file();
+  sync_scroll_positions();  // the view's top-left cell has a new index on a board of another width
   draw_board_view();
 }

@@ -52,8 +52,8 @@ game_import_summary import_other_game(const std::vector<class_struct>& classes, 
       }
       const int index = add_class();
       if (index < 0) {
-        summary.refused = true;
-        return summary;
+        summary.refused = true;  // add_class has said why; what was taken stays
+        break;
       }
       class_struct& to = class_array[static_cast<std::size_t>(index)];
       copy_name(to.name, from.name);
@@ -67,7 +67,7 @@ game_import_summary import_other_game(const std::vector<class_struct>& classes, 
       ++summary.classes;
     }
   }
-  if (options.links != class_links::not_imported) {
+  if (options.links != class_links::not_imported && !summary.refused) {
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
       const piece_struct& from = pieces[i];
       if (from.location == location_free) continue;

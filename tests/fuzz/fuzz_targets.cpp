@@ -307,7 +307,9 @@ void fuzz_class_text(std::string_view bytes) {
   const class_text_read read = parse_class_text(text, layout, delimiter, limits);
 
   for (const class_struct& c : read.classes) {
-    require(c.symbol >= 0 && c.symbol < limits.unit_symbols, "a class shows a unit symbol of the set", reader);
+    // A set without unit symbols leaves 0, the neutral symbol, to every class.
+    require(c.symbol == 0 || (c.symbol > 0 && c.symbol < limits.unit_symbols), "a class shows a unit symbol of the set",
+            reader);
     require(c.hidden_symbol == no_hidden_symbol || c.hidden_symbol == class_free ||
                 (c.hidden_symbol >= 0 && c.hidden_symbol < limits.unit_symbols),
             "a hidden symbol is a unit symbol or none", reader);
