@@ -327,8 +327,14 @@ void fuzz_class_text(std::string_view bytes) {
 
   // The same bytes read again give the same classes.
   const class_text_read again = parse_class_text(text, layout, delimiter, limits);
-  require(again.classes.size() == read.classes.size() && again.stop == read.stop &&
-              std::memcmp(again.classes.data(), read.classes.data(), read.classes.size() * sizeof(class_struct)) == 0,
+  const auto same = [](const class_struct& a, const class_struct& b) {
+    return a.symbol == b.symbol && std::memcmp(a.name, b.name, sizeof a.name) == 0 &&
+           std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+           std::memcmp(a.value_kinds, b.value_kinds, sizeof a.value_kinds) == 0 && a.owner == b.owner &&
+           a.hidden_symbol == b.hidden_symbol && a.facing_set == b.facing_set;
+  };
+  require(again.stop == read.stop && std::equal(again.classes.begin(), again.classes.end(), read.classes.begin(),
+                                                read.classes.end(), same),
           "the parser reads the same file the same way", reader);
 }
 
