@@ -285,6 +285,20 @@ void add_info_page_seeds(std::vector<fuzz_seed>& seeds) {
   seeds.push_back({"info_page_index", "seed-longest-name", encode_info_page_record(longest)});
 }
 
+// Class text files: a head of three bytes (layout and delimiter, unit symbols, players and
+// facing sets; see fuzz_class_text), then lines of each kind of value, line ends of either
+// kind and empty lines between them.
+void add_class_text_seeds(std::vector<fuzz_seed>& seeds) {
+  const std::string limits = "\x08\x23";
+  seeds.push_back({"class_text", "seed-comma",
+                   "X" + limits + "Rifle Company,12,1,4,2,Inf,3,1,0,0,0,0,0,0,0,0,0,0,200,30000,0\r\n\r\n"
+                                  "A name longer than twenty-five,7,1,-12,2,Armour,3,0,7,9,1,99999,0,0,0,0,0,0,1,3,2\n"});
+  std::string fixed = std::string("Tank") + std::string(21, ' ') + "    3" + "1   12" + "2Inf  " + "31    ";
+  for (int slot = 3; slot < 8; ++slot) fixed += "0     ";
+  fixed += "  200" + std::string("30000") + "  1";
+  seeds.push_back({"class_text", "seed-fixed", "\x01" + limits + fixed + "\n" + fixed + "\r\n"});
+}
+
 }  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
@@ -304,6 +318,7 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   map_file_path = WFilePath("TESTMAP.MAP");
   make_test_game();
   seeds.push_back({"saved_game", "seed-small", game_file_bytes(current_game())});
+  seeds.push_back({"other_game", "seed-small", game_file_bytes(current_game())});
 
   seeds.push_back({"history", "seed-fixture-game", std::string(history_buffer.begin(), history_buffer.end())});
   seeds.push_back({"history", "seed-every-code", history_of_every_code()});
@@ -334,6 +349,7 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
   add_settings_seeds(seeds);
   add_info_page_seeds(seeds);
+  add_class_text_seeds(seeds);
 
   add_install_seeds(seeds);
 

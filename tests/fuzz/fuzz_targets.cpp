@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cards/card_set_file.h"
+#include "convert/class_text_parser.h"
+#include "convert/other_game_reader.h"
 #include "data/settings_lists.h"
 #include "extras/info_page_index.h"
 #include "files/base_map_list.h"
@@ -292,4 +294,74 @@ void fuzz_info_page_index(std::string_view bytes) {
     }
   }
   require(characters <= info_page_text_limit, "a page shows at most 1000 characters", reader);
+}
+
+void fuzz_class_text(std::string_view bytes) {
+  if (bytes.size() < 3) return;
+  const char* const reader = "class text";
+  const auto head = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const class_text_layout layout = head(0) & 1 ? class_text_layout::fixed_width : class_text_layout::delimited;
+  const char delimiter = static_cast<char>(head(0) >> 1 | 0x20);  // a printable character
+  const class_text_limits limits{head(1) * 4, head(2) % 16, head(2) / 16};
+  const std::string_view text = bytes.substr(3);
+  const class_text_read read = parse_class_text(text, layout, delimiter, limits);
+
+  for (const class_struct& c : read.classes) {
+    // A set without unit symbols leaves 0, the neutral symbol, to every class.
+    require(c.symbol == 0 || (c.symbol > 0 && c.symbol < limits.unit_symbols), "a class shows a unit symbol of the set",
+            reader);
+    require(c.hidden_symbol == no_hidden_symbol || c.hidden_symbol == class_free ||
+                (c.hidden_symbol >= 0 && c.hidden_symbol < limits.unit_symbols),
+            "a hidden symbol is a unit symbol or none", reader);
+    require(c.owner == owner_all_players || c.owner < limits.players, "an owner is a player or all players", reader);
+    require(c.facing_set <= limits.facing_sets, "a facing set is one of the sets or none", reader);
+    require(c.name[25] == 0, "a name ends within its field", reader);
+    for (int slot = 0; slot < 8; ++slot) require(c.value_kinds[slot] <= 3, "a value kind is 0 to 3", reader);
+  }
+  // Every whole line takes at least its name's delimiter or its fixed width.
+  const std::size_t least = layout == class_text_layout::fixed_width ? fixed_width_line : 20;
+  require(read.classes.size() <= text.size() / least, "a class is a line of the file", reader);
+  require(read.corrected <= static_cast<int>(read.classes.size()) * 4, "at most four fields of a class are corrected", reader);
+  if (read.stop == class_text_stop::eof_characters || read.stop == class_text_stop::missing_delimiter)
+    require(layout == class_text_layout::delimited, "only a delimited line has a name or type to stop in", reader);
+
+  // The same bytes read again give the same classes.
+  const class_text_read again = parse_class_text(text, layout, delimiter, limits);
+  const auto same = [](const class_struct& a, const class_struct& b) {
+    return a.symbol == b.symbol && std::memcmp(a.name, b.name, sizeof a.name) == 0 &&
+           std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+           std::memcmp(a.value_kinds, b.value_kinds, sizeof a.value_kinds) == 0 && a.owner == b.owner &&
+           a.hidden_symbol == b.hidden_symbol && a.facing_set == b.facing_set;
+  };
+  require(again.stop == read.stop && std::equal(again.classes.begin(), again.classes.end(), read.classes.begin(),
+                                                read.classes.end(), same),
+          "the parser reads the same file the same way", reader);
+}
+
+void fuzz_other_game(std::string_view bytes) {
+  const char* const reader = "other game";
+  const other_game_read read = read_other_game(bytes);
+  if (read.version_1) {
+    require(!read.classes_loaded && !read.pieces_loaded && read.damaged_section.empty(), "a version-1 file loads nothing",
+            reader);
+    return;
+  }
+  require(read.classes_loaded == !read.classes.empty(), "a class buffer is loaded when it holds records", reader);
+  require(read.pieces_loaded == !read.pieces.empty(), "a piece buffer is loaded when it holds records", reader);
+  require(!read.pieces_loaded || read.classes_loaded, "pieces are read after the classes", reader);
+  if (read.classes_loaded) {
+    require(read.classes.back().symbol == class_end, "the class buffer ends with its end record", reader);
+    for (std::size_t i = 0; i + 1 < read.classes.size(); ++i)
+      require(read.classes[i].symbol != class_end && read.classes[i].symbol <= class_free,
+              "only the last class is the end record", reader);
+  }
+  if (read.pieces_loaded) {
+    require(read.pieces.back().location == location_end, "the piece buffer ends with its end record", reader);
+    for (std::size_t i = 0; i + 1 < read.pieces.size(); ++i)
+      require(read.pieces[i].location != location_end, "only the last piece is the end record", reader);
+  }
+  const WString& damaged = read.damaged_section;
+  if (damaged == "MAP NAME" || damaged == "GAME TURN" || damaged == "TEMP CLASSES")
+    require(!read.classes_loaded, "a class buffer is loaded only when its section was read", reader);
+  if (!damaged.empty() && damaged != "PIECE VALS") require(!read.pieces_loaded, "pieces are loaded only when read", reader);
 }
