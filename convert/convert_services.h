@@ -2,13 +2,19 @@
 // Conversion of version-1 files, imports and board resizing, as the rest of the program
 // uses them.
 //
-// Not built yet: every conversion reports failure and the import and resize forms open
-// nothing; the conversion subsystem builds them.
+// The conversions of version-1 games, boards and symbol sets are built (convert/
+// v1_conversion.cpp); not built yet: the import and resize forms open nothing.
 
 #include "platform/wwindow.h"
 
+// Converts the version-1 game of game_file_path (the opener has loaded its board), asks
+// its new name, keeps the old file as "(Conv)" and saves the game; true when saved.
 bool convert_v1_game();
+// Converts the version-1 board of map_file_path (or one picked, without file_picked), asks
+// its name, saves it and relinks the version-1 games beside it; true when saved.
 bool convert_v1_board();
+// Converts the version-1 set of symbol_set_path with its .TER and .SYM, writes the new set
+// and its nine strips, and relinks the version-1 boards beside it; true when written.
 bool convert_v1_symbol_set();
 
 class import_form {
