@@ -2,6 +2,7 @@
 // of the files beside them.
 #include "convert/v1_conversion.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/players.h"
 #include "data/symbol_data.h"
 #include "data/turns.h"
 #include "files/board_file.h"
@@ -143,6 +145,8 @@ bool convert_v1_game() {
   if (!read.ok) return false;
   const int classes = static_cast<int>(read.game.classes.size()) - 1;
   install_game(std::move(read.game));
+  // Version-1 players have no passwords; installing took the empty fields as scrambled ones.
+  for (player_struct& player : player_array) std::memset(player.password, 0, sizeof player.password);
   game_version = 1;
   convert_v1_pool_pieces(read.pool_pieces, classes);
   if (read.facing_values) convert_v1_facing(piece_array, class_array, piece_value_names);

@@ -13,9 +13,11 @@ constexpr std::uint8_t mask_shown = 14;   // a mask pixel where the terrain is t
 
 int rounded_to_4(std::int64_t n) { return static_cast<int>((n + 3) / 4 * 4); }
 
-bool make_strip(v1_strip& strip, std::int64_t width, std::int64_t height) {
+// Makes a cleared strip out of what is left of the set's budget of pixels.
+bool make_strip(v1_strip& strip, std::int64_t width, std::int64_t height, std::int64_t& budget) {
   const std::int64_t padded = (width + 3) / 4 * 4;
-  if (width < 0 || height < 0 || padded * height > static_cast<std::int64_t>(v1_strip_limit)) return false;
+  if (width < 0 || height < 0 || padded * height > budget) return false;
+  budget -= padded * height;
   strip.width = static_cast<int>(padded);
   strip.height = static_cast<int>(height);
   strip.pixels.assign(static_cast<std::size_t>(padded * height), 0);
@@ -29,9 +31,11 @@ void set_rect(symbol_struct& symbol, int z, int left, int width, int height) {
   symbol.bottom[z] = height - 1;
 }
 
+// A name is its bytes up to a zero, at most 25: what the .SET can carry.
 void set_name(symbol_struct& symbol, std::string_view name) {
   std::memset(symbol.name, 0, sizeof symbol.name);
-  std::memcpy(symbol.name, name.data(), std::min(name.size(), sizeof symbol.name));
+  name = name.substr(0, std::min(name.find('\0'), sizeof symbol.name));
+  std::memcpy(symbol.name, name.data(), name.size());
 }
 
 class symbol_converter {
@@ -81,10 +85,15 @@ class symbol_converter {
 
   bool convert_terrain() {
     const auto count = static_cast<std::size_t>(terrain_count_);
+    // Every symbol's three pictures must be in the file before any strip is made for them.
+    std::int64_t pictures = 0;
+    for (int z = 0; z < 3; ++z) pictures += std::int64_t{size_[z]} * size_[z];
+    if (static_cast<std::int64_t>(terrain_file_.size()) < terrain_count_ * pictures)
+      return fail(v1_notice::file_error, "The V1 terrain symbol file is cut short.");
     for (int z = 0; z < 3; ++z) {
-      if (!make_strip(read_.terrain[z], std::int64_t{size_[z]} * terrain_count_, size_[z]))
+      if (!make_strip(read_.terrain[z], std::int64_t{size_[z]} * terrain_count_, size_[z], budget_))
         return fail(v1_notice::memory_error, "Can not allocate holding block \n\rfor V1 terrain file");
-      if (!make_strip(read_.masks[z], std::int64_t{size_[z]} * terrain_count_, size_[z]))
+      if (!make_strip(read_.masks[z], std::int64_t{size_[z]} * terrain_count_, size_[z], budget_))
         return fail(v1_notice::memory_error, "Can not allocate holding block \n\rfor V1 mask file");
     }
     read_.set.terrain.assign(count, symbol_struct{});
@@ -102,7 +111,7 @@ class symbol_converter {
       for (int z = 0; z < 3; ++z) {
         const int size = size_[z];
         const std::size_t picture = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-        if (terrain_file_.size() - at < picture) return fail(v1_notice::file_error, "The V1 terrain symbol file is cut short.");
+        if (at > terrain_file_.size() || terrain_file_.size() - at < picture) return fail(v1_notice::file_error, "The V1 terrain symbol file is cut short.");
         v1_strip& strip = read_.terrain[z];
         v1_strip& mask = read_.masks[z];
         const std::size_t left = n * static_cast<std::size_t>(size);
@@ -180,7 +189,7 @@ class symbol_converter {
         width += unit[z].width;
         height = std::max(height, unit[z].height);
       }
-      if (!make_strip(read_.units[z], width, height))
+      if (!make_strip(read_.units[z], width, height, budget_))
         return fail(v1_notice::memory_error, "Can not allocate holding block \n\rfor V1 units file");
     }
     read_.set.units.assign(names.size(), symbol_struct{});
@@ -205,6 +214,7 @@ class symbol_converter {
   std::string_view set_file_, terrain_file_, unit_file_;
   int size_[3] = {0, 0, 0};
   std::int64_t terrain_count_ = 0;
+  std::int64_t budget_ = static_cast<std::int64_t>(v1_strip_limit);
   v1_symbol_read read_;
 };
 

@@ -34,7 +34,7 @@ struct v1_symbol_read {
   std::vector<v1_notice> notices;  // symbol file errors (file_error), memory errors, "[ not found" boxes
 };
 
-// The most pixels one strip may have: a set whose strips would be larger is refused.
+// The most pixels the nine strips of a set may have together: a larger set is refused.
 inline constexpr std::size_t v1_strip_limit = std::size_t{64} << 20;
 
 // The name a conversion proposes: after the set file's three size bytes, its digits,

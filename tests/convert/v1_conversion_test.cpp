@@ -130,6 +130,7 @@ TEST_F(V1ConversionTest, AGameConvertsSavesUnderItsNewNameKeepsTheOriginalAndReo
   EXPECT_EQ(stack_def_array[0].stack_symbol, 3);
   EXPECT_EQ(stack_def_array[0].required_class, 30000);
   EXPECT_STREQ(player_array[1].name, "Red");
+  EXPECT_EQ(player_array[1].password[0], 0) << "no password";
   EXPECT_STREQ(facing_set_array[0].name, "Main: Yellow w/Red Edge");
   EXPECT_EQ(symbols_per_hex[0], 4);
 
