@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
@@ -71,16 +70,16 @@ void set_piece_order_form::connect_control_events(bool c) {
 
 void set_piece_order_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
-  set_text("Sorting Pieces: Location " + location_label(selected_hex));
-  const std::int64_t on_cell = selected_hex >= 0 && selected_hex < static_cast<std::int32_t>(hex_piece_counts.size())
-                                   ? hex_piece_counts[static_cast<std::size_t>(selected_hex)]
+  set_text("Sorting Pieces: Location " + location_label(cell));
+  const std::int64_t on_cell = cell >= 0 && cell < static_cast<std::int32_t>(hex_piece_counts.size())
+                                   ? hex_piece_counts[static_cast<std::size_t>(cell)]
                                    : 0;
   const std::int64_t most = on_cell + 9;
   current_order_.clear();
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     if (static_cast<std::int64_t>(current_order_.size()) >= most) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location != selected_hex || (piece.flags & flag_in_pool)) continue;
+    if (piece.location != cell || (piece.flags & flag_in_pool)) continue;
     const int visibility = piece_visibility(p);
     if (visibility == 2 || visibility == 3) current_order_.push_back(p);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The stacking order of the pieces of one cell (selected_hex): the user picks them one by
+// The stacking order of the pieces of one cell (`cell`, set by the opener): the user picks them one by
 // one into a new order, and "Save New Order" moves them within the piece array so that
 // they stand last, in that order, recording each move (history code 18).
 
@@ -43,6 +43,9 @@ class __set_piece_order_form_Base : public WDialog {
 };
 
 class set_piece_order_form : public __set_piece_order_form_Base {
+ public:
+  std::int32_t cell = 63000;  // the cell whose pieces are put in order
+
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;

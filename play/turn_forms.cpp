@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_state.h"
 #include "data/game_data.h"
 #include "board/board_render.h"
 #include "data/board_data.h"

@@ -518,6 +518,7 @@ bool unitactions::ok_button_click(WWindow&, WObject&, WEventData&) {
 bool unitactions::sort_button_click(WWindow&, WObject&, WEventData&) {
   if (form_state() == piece_form_combat_pick) return true;
   set_piece_order_form order;
+  order.cell = form_cell();
   order.create_form(this);
   // The list is read again, so that it shows the cell's order as it now stands.
   listed_pieces.fill(-1);

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "app/app_state.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "tests/play/small_board_game.h"
@@ -39,13 +38,14 @@ class PieceOrderFormTest : public UiTest {
     UiTest::SetUp();
     reset_preferences();
     make_game();
-    selected_hex = 12;
   }
   void order(std::function<void(FormDriver&)> script) {
     seam.on_form("set_piece_order_form", std::move(script));
     set_piece_order_form form;
+    form.cell = cell;
     form.create_form(nullptr);
   }
+  std::int32_t cell = 12;
 };
 
 TEST_F(PieceOrderFormTest, PickingTheThirdOfFivePutsItFirstAndRecordsEachMove) {
@@ -92,7 +92,7 @@ TEST_F(PieceOrderFormTest, AReturnedPieceGoesToTheEndOfTheCurrentList) {
 }
 
 TEST_F(PieceOrderFormTest, HiddenAndPooledPiecesAreNotListedAndAClassOnlyPieceIsNotNamed) {
-  selected_hex = 7;
+  cell = 7;
   piece_array[reserve].location = 7;  // a pool whose index is the cell's: not on the cell
   piece_array[reserve].flags = flag_in_pool;
   order([&](FormDriver& f) {

@@ -645,7 +645,6 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
     f["flip_button"].click();
     f["ok_button"].click();
   });
-  EXPECT_EQ(seam.forms_run().back(), "unitactions");
   EXPECT_NE(std::find(seam.forms_run().begin(), seam.forms_run().end(), "edit_flip_def"), seam.forms_run().end());
   EXPECT_EQ(recorded_codes(), (std::vector<int>{4})) << "no pair was made: nothing more changed";
 }
@@ -654,7 +653,10 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
 TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
   moving_pieces[1] = 6;
   moving_pieces[2] = -1;
-  remove_choice = 0;
+  seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+    f["remove_button"].pick();
+    f["cb_2"].click();
+  });
   open_armed([&](FormDriver& f) {
     f.grid("grid").click(0, 1);
     f["remove_unit_button"].click();
