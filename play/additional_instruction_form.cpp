@@ -14,16 +14,16 @@ const wres::Dialog ID_additional_instruction_form{
     0,
     0,
     260,
-    130,
+    152,
     wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
-        {104, wres::Frame, "", 5, 5, 250, 86, wres::Etched},
+        {104, wres::Frame, "", 5, 5, 250, 108, wres::Etched},
         {105, wres::Label, "", 6, 6, 248, 3, wres::GreyRect},
-        {106, wres::Label, "", 6, 87, 248, 3, wres::GreyRect},
-        {107, wres::Label, "", 6, 9, 3, 78, wres::GreyRect},
-        {103, wres::Label, "", 14, 12, 234, 72, 0},
-        {101, wres::CheckBox, "Do not show this set of instructions again.", 8, 96, 244, 12, wres::TabStop},
-        {102, wres::CommandButton, "OK", 90, 110, 80, 16, wres::TabStop | wres::Default},
+        {106, wres::Label, "", 6, 109, 248, 3, wres::GreyRect},
+        {107, wres::Label, "", 6, 9, 3, 100, wres::GreyRect},
+        {103, wres::Label, "", 14, 12, 234, 94, 0},
+        {101, wres::CheckBox, "Do not show this set of instructions again.", 8, 118, 244, 12, wres::TabStop},
+        {102, wres::CommandButton, "OK", 90, 132, 80, 16, wres::TabStop | wres::Default},
     }};
 
 // The flag that lets the mode's text show; null for a mode without a text.
