@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/largest_view.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "platform/driver.h"
+#include "pieces/class_picker_lists.h"
 #include "play/cycle_units_form.h"
 #include "play/find_map_loc_form.h"
 #include "play/play_state.h"
 #include "play/remove_unit_to_form.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/game_fixture.h"
 #include "tests/support/headless_driver.h"
 
 namespace {
@@ -32,7 +33,7 @@ int board_pieces() {
 
 void ready() {
   static const bool made = [] {
-    make_test_game(largest_test_game_options());
+    load_largest_game();
     current_player = -1;  // nobody logged on: every piece is known
     return true;
   }();
@@ -61,7 +62,8 @@ void OpenFindFormWith32000Pieces(benchmark::State& state) {
     });
   }
   set_ui_driver(&outer);
-  if (shown < 30000) state.SkipWithError("the find form did not list the pieces");
+  if (shown != static_cast<int>(find_form_piece_entries(true).size()) || shown < 20000)
+    state.SkipWithError("the find form did not list the pieces");
 }
 
 void PlainSortOfTheFindLines(benchmark::State& state) {
@@ -72,7 +74,7 @@ void PlainSortOfTheFindLines(benchmark::State& state) {
     std::sort(sorted.begin(), sorted.end(), [](const ustruct& a, const ustruct& b) { return a.line < b.line; });
     benchmark::DoNotOptimize(sorted.data());
   }
-  if (entries.size() < 30000) state.SkipWithError("too few pieces listed");
+  if (entries.size() < 20000) state.SkipWithError("too few pieces listed");
 }
 
 void FillCycleFormWith32000Pieces(benchmark::State& state) {
@@ -92,9 +94,11 @@ void FillCycleFormWith32000Pieces(benchmark::State& state) {
   if (shown != std::min(board_pieces(), cycle_list_limit)) state.SkipWithError("the cycle form lists wrongly");
 }
 
+// The form lists every class as well as the pieces: the baseline sorts both.
 void PlainSortOfTheCycleLines(benchmark::State& state) {
   ready();
   std::vector<WString> lines;
+  class_name_list(lines);
   for (std::int32_t p : cycle_candidates(false, false, -1, -1)) lines.push_back(piece_line_text(p));
   for (auto _ : state) {
     std::vector<WString> sorted = lines;

@@ -86,7 +86,7 @@ void cycle_units_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   WArray<WString> classes;
   class_name_list(classes);
-  for (const WString& row : classes) classbox->add(row);
+  classbox->add_rows(classes);
   players_ = 0;
   while (players_ < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(players_)].name[0])
     player_list->add(player_name(players_++));
@@ -121,10 +121,13 @@ void cycle_units_form::build_list() {
   const bool nothing = (only_player->checked() && player < 0) || (only_class->checked() && klass < 0);
   const std::vector<std::int32_t> pieces =
       nothing ? std::vector<std::int32_t>{} : cycle_candidates(not_moved->checked(), not_combat->checked(), player, klass);
+  WArray<WString> lines;
+  lines.reserve(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    unit_list->add(piece_line_text(pieces[i]));
+    lines.push_back(piece_line_text(pieces[i]));
     cycle_list[i] = pieces[i];
   }
+  unit_list->add_rows(lines);
   if (!pieces.empty()) unit_list->select(0);
 }
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "board/board_render.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
-#include "board/board_render.h"
-#include "data/board_data.h"
 #include "data/preferences.h"
 #include "pieces/class_picker_lists.h"
 #include "play/play_state.h"
@@ -51,7 +53,7 @@ std::vector<ustruct> find_form_piece_entries(bool class_first) {
     if (!(piece.location >= 0 && piece.location < hex_count) || (piece.flags & flag_in_pool)) continue;
     const int visibility = piece_visibility(p);
     if (!listed_on_board(piece, visibility)) continue;
-    const piece_row_texts row = piece_row_for(p, visibility);
+    const piece_row_texts row = piece_row_names(p, visibility);
     const WString name = row.name.empty() ? WString("No ID") : row.name;
     const WString label = location_label(piece.location);
     entries.push_back({class_first ? row.class_name + " (" + name + ")  " + label
@@ -61,10 +63,25 @@ std::vector<ustruct> find_form_piece_entries(bool class_first) {
   return entries;
 }
 
+std::vector<std::size_t> sorted_find_order(const std::vector<ustruct>& entries) {
+  // Each line is lowered once, not at every comparison: tens of thousands of lines are
+  // compared some twenty times each.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(entries[i].line.lower().str(), i);
+  // Strings compare their bytes unsigned, as compare_ignore_case does.
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const auto& key : keys) order.push_back(key.second);
+  return order;
+}
+
 std::vector<ustruct> sorted_find_entries(std::vector<ustruct> entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const ustruct& a, const ustruct& b) { return compare_ignore_case(a.line, b.line) < 0; });
-  return entries;
+  std::vector<ustruct> sorted;
+  sorted.reserve(entries.size());
+  for (std::size_t i : sorted_find_order(entries)) sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 WString section_range_text(int section) {
@@ -134,7 +151,7 @@ void find_map_loc_form::build_lists() {
   std::stable_sort(names_sorted_.begin(), names_sorted_.end(),
                    [](const WString& a, const WString& b) { return compare_ignore_case(a, b) < 0; });
   entries_ = find_form_piece_entries(class_first->checked());
-  entries_sorted_ = sorted_find_entries(entries_);
+  sorted_order_ = sorted_find_order(entries_);
 }
 
 void find_map_loc_form::fill_combo(WComboBox& box, WOptionButton& option, const std::vector<WString>& rows,
@@ -148,7 +165,7 @@ void find_map_loc_form::fill_combo(WComboBox& box, WOptionButton& option, const 
     option.disable();
     return;
   }
-  for (const WString& row : rows) box.add(row);
+  box.add_rows(rows);
   box.enable();
   option.enable();
   int found = -1;
@@ -167,11 +184,14 @@ void find_map_loc_form::fill_names() {
   fill_combo(*name_cb, *city_b, alphacheck->checked() ? names_sorted_ : names_in_order_, find_form_state.place_name);
 }
 
+std::size_t find_map_loc_form::entry_of_row(std::size_t row) const {
+  return alphacheck->checked() ? sorted_order_[row] : row;
+}
+
 void find_map_loc_form::fill_pieces() {
-  const std::vector<ustruct>& entries = alphacheck->checked() ? entries_sorted_ : entries_;
   std::vector<WString> rows;
-  rows.reserve(entries.size());
-  for (const ustruct& e : entries) rows.push_back(e.line);
+  rows.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) rows.push_back(entries_[entry_of_row(i)].line);
   fill_combo(*unit_cb, *unit_b, rows, find_form_state.piece_line);
 }
 
@@ -227,10 +247,11 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
   std::int32_t result = nothing_found;
   if (unit_b->checked()) {
     memory.search_kind = 1;
-    const std::vector<ustruct>& entries = alphacheck->checked() ? entries_sorted_ : entries_;
     const int row = unit_cb->selected();
-    if (row >= 0 && row < static_cast<int>(entries.size()) && valid_piece(entries[static_cast<std::size_t>(row)].piece))
-      result = piece_array[static_cast<std::size_t>(entries[static_cast<std::size_t>(row)].piece)].location;
+    if (row >= 0 && row < static_cast<int>(entries_.size())) {
+      const std::int32_t piece = entries_[entry_of_row(static_cast<std::size_t>(row))].piece;
+      if (valid_piece(piece)) result = piece_array[static_cast<std::size_t>(piece)].location;
+    }
   } else if (loc_b->checked()) {
     memory.search_kind = 2;
     const int section = mapsheet_cb->selected();

@@ -4,6 +4,7 @@
 // the cell: it leaves it in found_location (63000: nothing found, or given up) and the
 // main window brings it into view.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,9 @@ struct ustruct {
 // the class name leads the line, else the piece's name.
 std::vector<ustruct> find_form_piece_entries(bool class_first);
 // The same entries in alphabetical order of their lines, letter case ignored, equal lines
-// in piece-array order.
+// in piece-array order; the order alone as indexes into entries.
 std::vector<ustruct> sorted_find_entries(std::vector<ustruct> entries);
+std::vector<std::size_t> sorted_find_order(const std::vector<ustruct>& entries);
 
 // The labelling rule and range of a map section, as the form shows it under the label box.
 WString section_range_text(int section);
@@ -62,12 +64,15 @@ class find_map_loc_form : public __find_map_loc_form_Base {
   void build_lists();
   void fill_names();
   void fill_pieces();
+  // The index in entries_ of a row of the piece list, as the list is ordered now.
+  std::size_t entry_of_row(std::size_t row) const;
   // Fills a combo box with rows and selects the remembered text (equal first, else the
   // first row beginning with it, else row 0); the remembered text becomes the row's.
   void fill_combo(WComboBox& box, WOptionButton& option, const std::vector<WString>& rows, WString& remembered);
   void show_section(int section);
 
   std::vector<WString> names_in_order_, names_sorted_;
-  std::vector<ustruct> entries_, entries_sorted_;
+  std::vector<ustruct> entries_;
+  std::vector<std::size_t> sorted_order_;  // entries_ alphabetically
   int sections_ = 0;
 };

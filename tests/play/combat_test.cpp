@@ -304,6 +304,28 @@ class CombatOnMapTest : public MainWindowTest {
   std::int32_t two_cell = -1, one_cell = -1, third_cell = -1;
 };
 
+// The instructions come with a combat's first group; a defender or attacker added to the
+// combat being picked shows them no more.
+TEST_F(CombatOnMapTest, OnlyTheFirstGroupOfACombatShowsTheInstructions) {
+  main_form& form = open_combat();
+  show_combat_instructions = 1;
+  int shown = 0;
+  seam.on_form("additional_instruction_form", [&shown](FormDriver& f) {
+    ++shown;
+    EXPECT_FALSE(f["label"].text().empty());
+    f["checkbox_1"].toggle();  // cleared: they may show again
+    f["cb_1"].click();
+  });
+  pick(form, two_cell, "attack_button");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(interaction_state, combat_pick);
+  pick(form, one_cell, "defend_button");
+  pick(form, third_cell, "attack_button");
+  EXPECT_EQ(shown, 1) << "groups added to the combat showed the instructions again";
+  EXPECT_EQ(show_combat_instructions, 1);
+  EXPECT_EQ(defender_list[0], tank);
+}
+
 TEST_F(CombatOnMapTest, AttackDefendAttackThenOKShowsTheSummaryRecordsAndFlags) {
   main_form& form = open_combat();
   combat_class_value_mask = attack_and_defence;

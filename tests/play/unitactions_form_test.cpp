@@ -667,6 +667,44 @@ TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
   EXPECT_EQ(moving_pieces[2], -1);
 }
 
+TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
+  pool_struct reserve{};
+  std::snprintf(reserve.name, sizeof reserve.name, "%s", "Red Reserve");
+  reserve.kind = 0;
+  reserve.owner = 0;
+  reserve.deck_state = location_end;
+  reserve.piece_count = 0;
+  pool_struct end = pool_array.back();
+  end.piece_count = pool_end;
+  pool_array = {reserve, end};
+  const std::size_t mark_at = history_buffer.size() - 1;
+  seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+    f["place_to_pool_button"].pick();
+    f["pool_list"].select_row(0);
+    f["cb_2"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["remove_unit_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
+  const piece_struct& red = piece_array[0];
+  EXPECT_TRUE(red.flags & flag_in_pool);
+  EXPECT_EQ(red.location, 0);
+  EXPECT_EQ(pool_array[0].piece_count, 1);
+  EXPECT_EQ(hex_piece_counts[stack_cell], 4);
+  // The record says the piece went into a pool, and which: the byte after its cell, then
+  // the pool's number.
+  const std::vector<std::uint8_t> record(history_buffer.begin() + static_cast<std::ptrdiff_t>(mark_at),
+                                         history_buffer.end() - 1);
+  ASSERT_GE(record.size(), 3u + 4 * 2 + 1 + 2);
+  EXPECT_EQ(record[1], 23);
+  EXPECT_EQ(record[3 + 4 * 2], 1) << "into a pool";
+  EXPECT_EQ(record[3 + 4 * 2 + 1], 0);
+  EXPECT_EQ(record[3 + 4 * 2 + 2], 0) << "pool 0";
+}
+
 TEST_F(PieceFormTest, TheFormRemembersWhereItWasLeftAndTheAutoCloseTick) {
   open([&](FormDriver& f) {
     f["auto_close"].toggle();
