@@ -331,6 +331,8 @@ WString location_label(std::int32_t hex) {
   return "Off-Board";
 }
 
+int map_section_count() { return static_cast<int>(section_count()); }
+
 std::int32_t hex_of_section_label(int section, const WString& text) {
   if (section < 0 || static_cast<std::size_t>(section) >= section_count()) return no_hex;
   const map_section_struct& s = map_section_array[static_cast<std::size_t>(section)];

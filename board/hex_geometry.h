@@ -103,3 +103,5 @@ std::int32_t int_power(std::int32_t base, int exponent);
 // The cell a label names in a section, the text holding only the column and row parts;
 // no_hex when it names none on the board.
 std::int32_t hex_of_section_label(int section, const WString& text);
+// The map sections before the end record.
+int map_section_count();

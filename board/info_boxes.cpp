@@ -299,7 +299,7 @@ WString piece_count_line(int pieces, int cards) {
   return line + WString::format("%i", cards) + (cards == 1 ? " Card)" : " Cards)");
 }
 
-piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
+piece_row_texts piece_row_names(std::int32_t piece, int visibility) {
   piece_row_texts row;
   if (!piece_valid(piece)) return row;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
@@ -313,17 +313,18 @@ piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
     return row;
   }
   if (visibility != 2 && visibility != 3) return row;
-  // The class is known from 2 on; the piece's own name and values only at 3.
-  if (c != nullptr) {
-    row.class_name = record_text(c->name);
-    row.class_values = class_values_text(p.class_index);
-  }
-  if (visibility == 2) {
-    row.name = "Unknown Piece";
-  } else {
-    row.name = record_text(p.name);
-    row.piece_values = piece_values_text(piece);
-  }
+  // The class is known from 2 on; the piece's own name only at 3.
+  if (c != nullptr) row.class_name = record_text(c->name);
+  row.name = visibility == 2 ? WString("Unknown Piece") : record_text(p.name);
+  return row;
+}
+
+piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
+  piece_row_texts row = piece_row_names(piece, visibility);
+  if (!piece_valid(piece) || (visibility != 2 && visibility != 3)) return row;
+  // The class's values are known from 2 on; the piece's own only at 3.
+  if (class_of_piece(piece) != nullptr) row.class_values = class_values_text(piece_array[static_cast<std::size_t>(piece)].class_index);
+  if (visibility == 3) row.piece_values = piece_values_text(piece);
   return row;
 }
 

@@ -72,6 +72,8 @@ struct piece_row_texts {
   friend bool operator==(const piece_row_texts&, const piece_row_texts&) = default;
 };
 piece_row_texts piece_row_for(std::int32_t piece, int visibility);
+// The same row without its value columns, for lists that show names only.
+piece_row_texts piece_row_names(std::int32_t piece, int visibility);
 
 // One value slot (0 to 7) as text by its kind, and all eight joined: slot 0's text, then
 // "-" and the text of each later slot that has one ("0-5"; "-5" after an empty slot 0).

@@ -123,7 +123,7 @@ bool edit_unit_data_form::init_piece_editor() {
   WArray<WString> rows;
   class_name_list(rows);
   classbox->clear();
-  for (const WString& row : rows) classbox->add(row);
+  classbox->add_rows(rows);
   classbox->select(class_row_in_list(p.class_index));
   draw_piece_class_preview();
 

@@ -11,7 +11,12 @@
 // - LeftButtonDoubleEvent: the second press of a double click on a cell;
 // - RightButtonDownEvent: the right button went down anywhere in the grid, also below the
 //   last row (position -1 there); the form finds the row from the point with
-//   header_height, row_height and first_visible_row.
+//   header_height, row_height and first_visible_row;
+// - ChangeEvent: the user finished editing a cell (`position` its row, `code` its column).
+//
+// A grid made editable lets the user edit its cells: a click on a cell, F2, or typing on
+// the current cell opens the cell's editor; Enter, Tab or leaving the cell stores the
+// text, Escape keeps the old one. Cells set by code raise no ChangeEvent.
 
 #include "platform/wwindow.h"
 
@@ -32,6 +37,9 @@ class WGrid : public WControl {
   void set_column_width(int column, int width);
   int column_width(int column) const;
 
+  void set_editable(bool on);
+  bool editable() const { return editable_; }
+
   void set_cell(int row, int column, const WString& text);
   WString cell(int row, int column) const;
 
@@ -48,4 +56,7 @@ class WGrid : public WControl {
 
  protected:
   void create_native(const wres::Control& res) override;
+
+ private:
+  bool editable_ = false;
 };

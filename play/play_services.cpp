@@ -1,33 +1,42 @@
 #include "play/play_services.h"
 
+#include "data/game_data.h"
+#include "history/recorders.h"
+#include "pieces/class_picker.h"
+#include "platform/wmessagebox.h"
+#include "ui/dialog_values.h"
+#include "ui/game_sounds.h"
+
 play_state_values play_state;
 
-WString turn_name(int turn) {
-  if (turn < 0) return WString();
-  for (std::size_t i = 0; i < turn_name_array.size(); ++i) {
-    const turn_name_slot& slot = turn_name_array[i];
-    if (slot[0] == 0) break;  // the end slot
-    if (static_cast<int>(i) != turn) continue;
-    if (slot[0] == 1) return WString();  // no name
-    std::size_t length = 0;
-    while (length < slot.size() && slot[length] != 0) ++length;
-    return WString(slot.data(), length);
-  }
-  return WString();
+namespace {
+
+WString class_name_of(int class_index) {
+  return class_index >= 0 && class_index < static_cast<int>(class_array.size())
+             ? record_text(class_array[static_cast<std::size_t>(class_index)].name)
+             : WString();
 }
 
-bool ask_add_permanent_flip(int) { return false; }
-void change_piece_class_once(int) {}
+}  // namespace
 
-
-bool advance_turn_form::create_form(WWindow*) { return false; }
-bool edit_turn_names_form::create_form(WWindow*) { return false; }
-bool find_map_loc_form::create_form(WWindow*) { return false; }
-
-bool cycle_units_form::create_form(WWindow*) {
-  cycle_position = -1;
-  return false;
+bool ask_add_permanent_flip(int class_index) {
+  const WString name = class_name_of(class_index);
+  return WMessageBox::show(nullptr,
+                           "Would you like to add a permanent flip definition for:\n\r" + name +
+                               "\n\r(Selecting 'No' changes the class as a one-time event)",
+                           name, WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes;
 }
 
-bool additional_instruction_form::create_form(WWindow*) { return false; }
-bool set_piece_order_form::create_form(WWindow*) { return false; }
+void change_piece_class_once(int piece) {
+  if (!valid_piece(piece)) return;
+  const std::int32_t old_class = piece_array[static_cast<std::size_t>(piece)].class_index;
+  dialog_result = old_class;
+  dialog_arg = 2;  // the picker's mode for giving a piece a new class
+  get_unit_class picker;
+  picker.create_form(nullptr);
+  const std::int32_t chosen = dialog_result;
+  if (chosen == -1 || chosen == old_class) return;
+  piece_array[static_cast<std::size_t>(piece)].class_index = chosen;
+  record_class_change(piece, old_class, chosen);
+  play_flip_sound();
+}

@@ -17,8 +17,6 @@
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
 
-// The name of a turn, empty when it has none.
-WString turn_name(int turn);
 
 // A step of the move's path onto a cell, as the user clicked it in the moving state.
 void add_move_path_step(int cell);
@@ -36,31 +34,8 @@ void change_piece_class_once(int piece);
 #include "play/combat_summary_form.h"
 #include "play/dice_roller_form.h"
 #include "play/set_combat_sum_vals_form.h"
-// The turn form: dialog_result 0 proposes the next turn, 1 the current one.
-class advance_turn_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class edit_turn_names_form {
- public:
-  bool create_form(WWindow* owner);
-};
-// Leaves found_location as its opener set it (63000) when nothing was found.
-class find_map_loc_form {
- public:
-  bool create_form(WWindow* owner);
-};
-// Leaves cycle_position below 0 when cycling is not to start.
-class cycle_units_form {
- public:
-  bool create_form(WWindow* owner);
-};
-class additional_instruction_form {
- public:
-  bool create_form(WWindow* owner);
-};
-// The stacking order of the pieces at selected_hex.
-class set_piece_order_form {
- public:
-  bool create_form(WWindow* owner);
-};
+#include "play/turn_forms.h"
+#include "play/find_map_loc_form.h"
+#include "play/cycle_units_form.h"
+#include "play/additional_instruction_form.h"
+#include "play/set_piece_order_form.h"

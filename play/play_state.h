@@ -30,7 +30,7 @@ struct play_state_values {
   std::array<std::int32_t, 5000> cycle_list = {};
   std::int32_t cycle_position = -1;
   std::int32_t instruction_mode = 0;
-  std::uint8_t show_cycle_instructions = 0;
+  std::uint8_t show_cycle_instructions = 1;   // the cycle's instruction pop-up is shown
   std::uint8_t show_move_instructions = 1;    // the move's instruction pop-up is shown
   std::uint8_t show_combat_instructions = 1;  // the combat's instruction pop-up is shown
 };

@@ -496,17 +496,15 @@ bool unitactions::add_unit_button_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::remove_unit_button_click(WWindow&, WObject&, WEventData&) {
-  // The movers' list serves as the working list: removing changes the rows.
-  moving_pieces.fill(-1);
-  int taken = 0;
-  for (int r = 0, n = grid->rows(); r < n && taken < piece_form_movers_limit; ++r)
-    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1)
-      moving_pieces[static_cast<std::size_t>(++taken)] = row_piece(r);
-  for (int i = 1; i <= taken; ++i) {
-    remove_piece_from_board(moving_pieces[static_cast<std::size_t>(i)]);
+  // A list of its own, taken before removing changes the rows: moving_pieces may hold a
+  // combat's picks, which a removal must not lose.
+  std::vector<std::int32_t> removed;
+  for (int r = 0, n = grid->rows(); r < n && static_cast<int>(removed.size()) < piece_form_movers_limit; ++r)
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1) removed.push_back(row_piece(r));
+  for (std::int32_t p : removed) {
+    remove_piece_from_board(p);
     play_delete_sound();
   }
-  moving_pieces.fill(-1);
   refresh();
   if (piece_form_state.auto_close) close_window();
   return true;
@@ -520,6 +518,7 @@ bool unitactions::ok_button_click(WWindow&, WObject&, WEventData&) {
 bool unitactions::sort_button_click(WWindow&, WObject&, WEventData&) {
   if (form_state() == piece_form_combat_pick) return true;
   set_piece_order_form order;
+  order.cell = form_cell();
   order.create_form(this);
   // The list is read again, so that it shows the cell's order as it now stands.
   listed_pieces.fill(-1);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -16,6 +17,11 @@ QString to_qstring(const WString& text) { return QString::fromStdString(text.to_
 WString from_qstring(const QString& text) { return WString::from_utf8(text.toStdString()); }
 
 QString display_text(const WString& text) {
+  // Plain ASCII is the same in every code page and needs no conversion: long lists of
+  // names are nearly all of it.
+  const std::string& bytes = text.str();
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; }))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QString shown = to_qstring(text);
   shown.remove(QChar('\r'));
   return shown;

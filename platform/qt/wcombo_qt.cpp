@@ -4,6 +4,7 @@
 // was typed when the field loses the focus. Each of these is switched off or undone here,
 // so that the selection changes only when code sets it or the user picks a row.
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QStylePainter>
 #include <QValidator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/qt/native.h"
 #include "platform/wcombo.h"
@@ -71,11 +74,89 @@ class DroppedListStyle : public QProxyStyle {
   }
 };
 
+// The rows of a combo box, as shown and as given, in two plain arrays. Qt's standard item
+// model keeps a list of roles for every row, several allocations a row, which a list of
+// thousands of classes or pieces waits on.
+class RowsModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!holds(index)) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return shown_[row];
+    if (role == Qt::UserRole) return QByteArray::fromStdString(given_[row]);
+    return {};
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!holds(index)) return false;
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+      shown_[row] = value.toString();
+    else if (role == Qt::UserRole)
+      given_[row] = value.toByteArray().toStdString();
+    else
+      return false;
+    emit dataChanged(index, index, {role});
+    return true;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return holds(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  bool insertRows(int row, int count, const QModelIndex& parent) override {
+    if (parent.isValid() || row < 0 || row > rowCount() || count <= 0) return false;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    shown_.insert(shown_.begin() + row, static_cast<std::size_t>(count), QString());
+    given_.insert(given_.begin() + row, static_cast<std::size_t>(count), std::string());
+    endInsertRows();
+    return true;
+  }
+
+  bool removeRows(int row, int count, const QModelIndex& parent) override {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount()) return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    shown_.erase(shown_.begin() + row, shown_.begin() + row + count);
+    given_.erase(given_.begin() + row, given_.begin() + row + count);
+    endRemoveRows();
+    return true;
+  }
+
+  // Every row at the end, in one insertion the views hear of once.
+  void append(const WArray<WString>& rows) {
+    if (rows.empty()) return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    shown_.reserve(shown_.size() + rows.size());
+    given_.reserve(given_.size() + rows.size());
+    for (const WString& row : rows) {
+      shown_.push_back(display_text(row));
+      given_.push_back(row.str());
+    }
+    endInsertRows();
+  }
+
+ private:
+  bool holds(const QModelIndex& index) const {
+    return index.isValid() && !index.parent().isValid() && index.row() >= 0 && index.row() < rowCount();
+  }
+
+  std::vector<QString> shown_;
+  std::vector<std::string> given_;
+};
+
 }  // namespace
 
 class ComboWidget : public QComboBox {
  public:
   ComboWidget(WComboBox* box, QWidget* parent) : QComboBox(parent), box_(box) {
+    setModel(new RowsModel(this));
     auto* style = new DroppedListStyle;
     style->setParent(this);
     setStyle(style);
@@ -85,6 +166,8 @@ class ComboWidget : public QComboBox {
   }
 
   void detach() { box_ = nullptr; }
+
+  RowsModel* rows() const { return static_cast<RowsModel*>(model()); }
 
   void open_by_code() {
     by_code_ = true;
@@ -205,6 +288,24 @@ int WComboBox::insert(int position, const WString& row) {
     field.restore();
   }
   return position;
+}
+
+void WComboBox::add_rows(const WArray<WString>& rows) {
+  ComboWidget* combo = combo_of(*this);
+  if (!combo || sorted_) {
+    for (const WString& row : rows) add(row);
+    return;
+  }
+  if (rows.empty()) return;
+  QSignalBlocker block(combo);
+  FieldKeeper field(combo);
+  const int before = combo->currentIndex();
+  combo->rows()->append(rows);
+  // Qt selects the first row of an empty box; new rows select nothing.
+  if (before < 0 && combo->currentIndex() >= 0) {
+    combo->setCurrentIndex(-1);
+    field.restore();
+  }
 }
 
 bool WComboBox::remove(int row) {

@@ -3,9 +3,11 @@
 // is ours: Qt's would move the current cell, start edits and raise its own signals.
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "platform/qt/native.h"
+#include "platform/qt/native_gui.h"
 #include "platform/wgrid.h"
 
 namespace {
@@ -33,6 +35,19 @@ class GridWidget : public QTableWidget {
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
+    // A cell the user edited keeps its text as the layer's bytes.
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+      if (setting_ || !item) return;
+      const WString text = from_qstring(item->text());
+      {
+        const QSignalBlocker block(this);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(text.str()));
+      }
+      WEventData event;
+      event.position = item->row();
+      event.code = item->column();
+      grid_->raise(ChangeEvent, event);
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
       WEventData event;
       event.point = {horizontalHeader()->sectionViewportPosition(column) + 1, 1};
@@ -40,6 +55,14 @@ class GridWidget : public QTableWidget {
       event.code = column;
       grid_->raise(ClickEvent, event);
     });
+  }
+
+  // Code is setting a cell: no ChangeEvent.
+  bool setting_ = false;
+
+  void set_editing(bool on) {
+    setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
   }
 
   // A viewport point in the grid's client area, whose top holds the header row.
@@ -52,6 +75,16 @@ class GridWidget : public QTableWidget {
     if (event->button() == Qt::LeftButton) {
       pressed_ = {rowAt(at.y()), columnAt(at.x())};
       swallow_release_ = false;
+      if (grid_->editable() && pressed_.x() >= 0 && pressed_.y() >= 0) {
+        setCurrentCell(pressed_.x(), pressed_.y());
+        QTableWidgetItem* cell = item(pressed_.x(), pressed_.y());
+        if (!cell) {
+          const QSignalBlocker block(this);
+          cell = new QTableWidgetItem;
+          setItem(pressed_.x(), pressed_.y(), cell);
+        }
+        editItem(cell);
+      }
     } else if (event->button() == Qt::RightButton) {
       WEventData data = mouse_data(event);
       grid_->raise(RightButtonDownEvent, data);
@@ -152,9 +185,19 @@ int WGrid::column_width(int column) const {
   return t && column >= 0 && column < t->columnCount() ? t->columnWidth(column) : 0;
 }
 
+void WGrid::set_editable(bool on) {
+  editable_ = on;
+  if (GridWidget* t = table(*this)) t->set_editing(on);
+}
+
 void WGrid::set_cell(int row, int column, const WString& text) {
   GridWidget* t = table(*this);
   if (!t || row < 0 || row >= t->rowCount() || column < 0 || column >= t->columnCount()) return;
+  t->setting_ = true;
+  struct done_setting {
+    GridWidget* t;
+    ~done_setting() { t->setting_ = false; }
+  } done{t};
   QTableWidgetItem* item = t->item(row, column);
   if (!item) {
     item = new QTableWidgetItem;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/interaction.h"
+#include "play/play_state.h"
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
@@ -75,6 +77,9 @@ class Journey : public DemoJourney {
       seam.advance_ms(500);
       f["move_button"].click();
     });
+    // The first move of the run explains itself; closed with its box ticked, once only.
+    if (show_move_instructions)
+      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(to));
     FormDriver(form)["ok_button"].click();
@@ -427,6 +432,9 @@ TEST_F(Journey, ACombatWithItsSummaryAndItsRollIsSavedAndReadBack) {
         seam.advance_ms(500);
         f[button].click();
       });
+      // The combat explains itself as its first group is picked.
+      if (show_combat_instructions && interaction_state != combat_pick)
+        seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
       FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
     }
     seam.on_form("combat_summary_form", [&](FormDriver& f) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/interaction.h"
+#include "play/play_state.h"
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
@@ -106,6 +108,8 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
       seam.advance_ms(500);
       f["move_button"].click();
     });
+    if (show_move_instructions)
+      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(rifles));
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(east));
     FormDriver(form)["ok_button"].click();

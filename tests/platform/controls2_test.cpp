@@ -362,6 +362,44 @@ TEST_F(Controls2, ComboBoxesSelectOnlyWhatCodeOrTheUserSelects) {
   EXPECT_EQ(rows, (std::vector<std::string>{"Alpha", "alpha2", "beta", "gamma"}));
 }
 
+TEST_F(Controls2, RowsAddedInOneStepAreAsIfAddedOneByOne) {
+  WComboBox& combo = *form.class_box;
+  WComboBox& list = *form.type_list;
+  WComboBox& sorted = *form.sorted_list;
+  // A row in the code page's own letters and one with a line break keep their bytes.
+  const WArray<WString> rows = {"Infantry", WString(std::string("Gr\xfcne Garde")), "Two\r\nLines", ""};
+  combo.add("First");
+  combo.add_rows(rows);
+  ASSERT_EQ(combo.count(), 5);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(combo.row_text(i + 1), rows[static_cast<std::size_t>(i)]) << i;
+  auto* native = qobject_cast<QComboBox*>(qt_widget(combo));
+  EXPECT_EQ(native->itemText(2), QString::fromUtf8("Gr\u00fcne Garde"));
+  EXPECT_EQ(native->itemText(3), "Two\nLines");
+  // Nothing is selected and the field keeps its text, in an edit box and a drop-down list.
+  EXPECT_EQ(combo.selected(), -1);
+  EXPECT_EQ(combo.text(), "None ");
+  list.add_rows({"Dot", "Bar"});
+  EXPECT_EQ(list.selected(), -1);
+  EXPECT_EQ(list.text(), "");
+  list.add_rows({});
+  EXPECT_EQ(list.count(), 2);
+  // Rows picked, found and removed as any others.
+  f["type_list"].pick_item(1);
+  EXPECT_EQ(list.text(), "Bar");
+  list.set_text("dot");
+  EXPECT_EQ(list.selected(), 0);
+  EXPECT_TRUE(combo.remove(2));
+  EXPECT_EQ(combo.row_text(2), "Two\r\nLines");
+  combo.clear();
+  EXPECT_EQ(combo.count(), 0);
+  // A sorted list still places each row.
+  sorted.add("beta");
+  sorted.add_rows({"gamma", "Alpha"});
+  std::vector<std::string> order;
+  for (int i = 0; i < sorted.count(); ++i) order.push_back(sorted.row_text(i).to_utf8());
+  EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+}
+
 TEST_F(Controls2, AComboBoxLimitHoldsForTypingOnly) {
   WComboBox& combo = *form.class_box;
   combo.add("A row longer than the limit");

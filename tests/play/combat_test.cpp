@@ -289,6 +289,8 @@ class CombatOnMapTest : public MainWindowTest {
     third_cell = 4 * map_columns + 3;
     make_combat_pieces({two_cell, two_cell, one_cell, third_cell, third_cell + 1});
     show_game_view(form);
+    // The combat's instructions were read and switched off earlier in the run.
+    show_combat_instructions = 0;
     return form;
   }
   // A click on the cell, and in its piece form Attack or Defend with every row marked.
@@ -301,6 +303,28 @@ class CombatOnMapTest : public MainWindowTest {
   // Set once the board is made.
   std::int32_t two_cell = -1, one_cell = -1, third_cell = -1;
 };
+
+// The instructions come with a combat's first group; a defender or attacker added to the
+// combat being picked shows them no more.
+TEST_F(CombatOnMapTest, OnlyTheFirstGroupOfACombatShowsTheInstructions) {
+  main_form& form = open_combat();
+  show_combat_instructions = 1;
+  int shown = 0;
+  seam.on_form("additional_instruction_form", [&shown](FormDriver& f) {
+    ++shown;
+    EXPECT_FALSE(f["label"].text().empty());
+    f["checkbox_1"].toggle();  // cleared: they may show again
+    f["cb_1"].click();
+  });
+  pick(form, two_cell, "attack_button");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(interaction_state, combat_pick);
+  pick(form, one_cell, "defend_button");
+  pick(form, third_cell, "attack_button");
+  EXPECT_EQ(shown, 1) << "groups added to the combat showed the instructions again";
+  EXPECT_EQ(show_combat_instructions, 1);
+  EXPECT_EQ(defender_list[0], tank);
+}
 
 TEST_F(CombatOnMapTest, AttackDefendAttackThenOKShowsTheSummaryRecordsAndFlags) {
   main_form& form = open_combat();
@@ -434,6 +458,7 @@ class CombatPickTest : public UiTest {
     reset_game_data();
     reset_player_data();
     reset_play_state();
+    show_combat_instructions = 0;  // read and switched off earlier in the run
     reset_history_state();
     reset_piece_form_state();
     hex_count = 100;

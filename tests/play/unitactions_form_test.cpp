@@ -20,9 +20,11 @@
 #include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/facing_sets.h"
+#include "data/flips.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
+#include "data/symbol_data.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
@@ -119,6 +121,8 @@ class PieceFormTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     make_piece_game();
+    // The instructions were read and switched off earlier in the run.
+    show_move_instructions = show_combat_instructions = 0;
     link_piece_form(&cell_, &state_);
   }
   void TearDown() override {
@@ -365,6 +369,8 @@ TEST_F(PieceFormTest, ADoubleClickOnTheFacingColumnSetsThePiecesFacing) {
 }
 
 TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
+  show_move_instructions = 1;
+  seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
   open_armed([&](FormDriver& f) {
     GridDriver g = f.grid("grid");
     g.click(3, 1);
@@ -379,7 +385,8 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
   EXPECT_EQ(move_path[0], stack_cell);
   EXPECT_EQ(move_path[1], location_end);
   EXPECT_TRUE(recorded_codes().empty()) << "the move button records nothing itself";
-  EXPECT_EQ(instruction_mode, 3) << "the move's instructions are asked for";
+  EXPECT_EQ(instruction_mode, 3) << "the move's instructions are shown";
+  EXPECT_EQ(show_move_instructions, 0) << "closed with the box ticked: not shown again";
 }
 
 TEST_F(PieceFormTest, MoveAtOnceTakesEveryPieceThePlayerSees) {
@@ -589,6 +596,115 @@ TEST_F(PieceFormTest, MoveToTopPutsThePieceFirstOnItsCell) {
   EXPECT_EQ(recorded_codes(), (std::vector<int>{18}));
 }
 
+// The right button on Flip flips the marked pieces back by their pair, or says that no
+// class flips to theirs.
+TEST_F(PieceFormTest, TheRightButtonOnFlipFlipsBack) {
+  flip_def_array = {{3, 0}, {30000, 0}};  // Supply flips to Infantry
+  seam.answer(WMessageBox::IdOK, WString("Flip Definition Not Found"));
+  open_armed([&](FormDriver& f) {
+    GridDriver g = f.grid("grid");
+    g.click(0, 1);  // Red 1st, Infantry: flips back to Supply
+    g.click(3, 1);  // and Depot, Supply: no class flips to it
+    f["flip_button"].press(ControlDriver::Right);
+    f["flip_button"].release(ControlDriver::Right);
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(piece_array[0].class_index, 3);
+  EXPECT_EQ(piece_array[4].class_index, 3);
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().text, "No piece class was found that 'flips' to: Supply  \n\rOperation cancelled.  ");
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4}));
+}
+
+// Without a pair the user is asked by the class's name: Yes opens the flip editor, No the
+// class picker for a one-time change.
+TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
+  unit_symbol_count = 4;
+  flip_def_array = {{30000, 0}};
+  seam.answer(WMessageBox::IdNo, WString("Infantry"));
+  seam.on_form("get_unit_class", [](FormDriver& f) {
+    for (int r = 0; r < f["lb_1"].rows(); ++r)
+      if (f["lb_1"].row(r).str().rfind("Supply", 0) == 0) f["lb_1"].select_row(r);
+    f["select_button"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["flip_button"].click();
+    f["ok_button"].click();
+  });
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().text, "Would you like to add a permanent flip definition for:\n\rInfantry\n\r"
+                                      "(Selecting 'No' changes the class as a one-time event)");
+  EXPECT_EQ(piece_array[0].class_index, 3) << "changed once, by the picker";
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4}));
+
+  seam.answer(WMessageBox::IdYes, WString("Supply"));
+  seam.on_form("edit_flip_def", [](FormDriver& f) { f["cancel_button"].click(); });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["flip_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_NE(std::find(seam.forms_run().begin(), seam.forms_run().end(), "edit_flip_def"), seam.forms_run().end());
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{4})) << "no pair was made: nothing more changed";
+}
+
+// Remove works on a list of its own: a combat's picks in the movers' list stay.
+TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
+  moving_pieces[1] = 6;
+  moving_pieces[2] = -1;
+  seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+    f["remove_button"].pick();
+    f["cb_2"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["remove_unit_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
+  EXPECT_EQ(moving_pieces[1], 6);
+  EXPECT_EQ(moving_pieces[2], -1);
+}
+
+TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
+  pool_struct reserve{};
+  std::snprintf(reserve.name, sizeof reserve.name, "%s", "Red Reserve");
+  reserve.kind = 0;
+  reserve.owner = 0;
+  reserve.deck_state = location_end;
+  reserve.piece_count = 0;
+  pool_struct end = pool_array.back();
+  end.piece_count = pool_end;
+  pool_array = {reserve, end};
+  const std::size_t mark_at = history_buffer.size() - 1;
+  seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+    f["place_to_pool_button"].pick();
+    f["pool_list"].select_row(0);
+    f["cb_2"].click();
+  });
+  open_armed([&](FormDriver& f) {
+    f.grid("grid").click(0, 1);
+    f["remove_unit_button"].click();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
+  const piece_struct& red = piece_array[0];
+  EXPECT_TRUE(red.flags & flag_in_pool);
+  EXPECT_EQ(red.location, 0);
+  EXPECT_EQ(pool_array[0].piece_count, 1);
+  EXPECT_EQ(hex_piece_counts[stack_cell], 4);
+  // The record says the piece went into a pool, and which: the byte after its cell, then
+  // the pool's number.
+  const std::vector<std::uint8_t> record(history_buffer.begin() + static_cast<std::ptrdiff_t>(mark_at),
+                                         history_buffer.end() - 1);
+  ASSERT_GE(record.size(), 3u + 4 * 2 + 1 + 2);
+  EXPECT_EQ(record[1], 23);
+  EXPECT_EQ(record[3 + 4 * 2], 1) << "into a pool";
+  EXPECT_EQ(record[3 + 4 * 2 + 1], 0);
+  EXPECT_EQ(record[3 + 4 * 2 + 2], 0) << "pool 0";
+}
+
 TEST_F(PieceFormTest, TheFormRemembersWhereItWasLeftAndTheAutoCloseTick) {
   open([&](FormDriver& f) {
     f["auto_close"].toggle();
@@ -673,6 +789,7 @@ class PieceFormOnMapTest : public MainWindowTest {
 TEST_F(PieceFormOnMapTest, AClickOnACellOpensItsPiecesAndMoveStartsTheMove) {
   main_form& form = open_with_game();
   reset_piece_form_state();
+  show_move_instructions = 0;  // read and switched off earlier in the run
   zoom_level = 0;
   view_origin_hex = 0;
   show_game_view(form);

@@ -212,6 +212,8 @@ void ControlDriver::pick_item(int row) {
     return;
   }
   QAbstractItemView* view = combo->view();
+  // A row below the list's end is scrolled to first, as the user scrolls the list.
+  view->scrollTo(combo->model()->index(row, combo->modelColumn()));
   QPoint at = view->visualRect(combo->model()->index(row, combo->modelColumn())).center();
   // The pointer moves onto the row first: a list takes no click at the very spot and
   // moment it dropped down, as that is the release of the click that dropped it.
@@ -705,6 +707,28 @@ void GridDriver::click(int row, int column) {
   }
   place_seam_pointer(table->viewport(), at);
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+void GridDriver::edit(int row, int column, const std::string& utf8) {
+  if (!grid_->editable()) {
+    ADD_FAILURE() << "grid '" << name_ << "' is not editable";
+    return;
+  }
+  click(row, column);
+  auto* table = qobject_cast<QTableWidget*>(qt_widget(*grid_));
+  // The open editor is the viewport's visible line edit (a closed one may wait to be deleted).
+  QLineEdit* editor = nullptr;
+  if (table)
+    for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+  if (!editor) {
+    ADD_FAILURE() << "grid '" << name_ << "' opened no editor on cell " << row << ", " << column;
+    return;
+  }
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Delete);
+  QTest::keyClicks(editor, QString::fromStdString(utf8));
+  QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void GridDriver::double_click(int row, int column) {

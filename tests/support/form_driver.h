@@ -83,6 +83,9 @@ class GridDriver {
   void click(int row, int column);
   // A double click on a cell: press, release, the second press and its release.
   void double_click(int row, int column);
+  // An editable grid's cell: a click on it, Ctrl+A and Delete (the cell's text goes), the
+  // keys of the text into its editor, and Enter.
+  void edit(int row, int column, const std::string& utf8);
   // The right button goes down in the first column at the height of the row, scrolled
   // into view first when it is a row of the grid; a row at or past the row count lies
   // below the last row (it must still be inside the grid).

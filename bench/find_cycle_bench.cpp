@@ -1,0 +1,115 @@
+// The find form opened and the cycling form filled with 32,000 pieces on the board, each
+// beside a plain sort of the same lines. A list that placed each line by searching the
+// lines before it would take time growing with the square of the pieces and show here.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "bench/largest_view.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "platform/driver.h"
+#include "pieces/class_picker_lists.h"
+#include "play/cycle_units_form.h"
+#include "play/find_map_loc_form.h"
+#include "play/play_state.h"
+#include "play/remove_unit_to_form.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
+
+namespace {
+
+int board_pieces() {
+  int n = 0;
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) ++n;
+  }
+  return n;
+}
+
+void ready() {
+  static const bool made = [] {
+    load_largest_game();
+    current_player = -1;  // nobody logged on: every piece is known
+    return true;
+  }();
+  (void)made;
+}
+
+// Runs the form once, the script acting as the user.
+template <class Form>
+void open_form(HeadlessDriver& seam, const char* name, HeadlessDriver::FormScript script) {
+  seam.on_form(name, std::move(script));
+  Form form;
+  form.create_form(nullptr);
+}
+
+void OpenFindFormWith32000Pieces(benchmark::State& state) {
+  ready();
+  HeadlessDriver seam;
+  UiDriver& outer = ui_driver();
+  set_ui_driver(&seam);
+  int shown = 0;
+  for (auto _ : state) {
+    reset_find_form_state();
+    open_form<find_map_loc_form>(seam, "find_map_loc_form", [&shown](FormDriver& f) {
+      shown = f["unit_cb"].rows();
+      f["cancel"].click();
+    });
+  }
+  set_ui_driver(&outer);
+  if (shown != static_cast<int>(find_form_piece_entries(true).size()) || shown < 20000)
+    state.SkipWithError("the find form did not list the pieces");
+}
+
+void PlainSortOfTheFindLines(benchmark::State& state) {
+  ready();
+  const std::vector<ustruct> entries = find_form_piece_entries(true);
+  for (auto _ : state) {
+    std::vector<ustruct> sorted = entries;
+    std::sort(sorted.begin(), sorted.end(), [](const ustruct& a, const ustruct& b) { return a.line < b.line; });
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  if (entries.size() < 20000) state.SkipWithError("too few pieces listed");
+}
+
+void FillCycleFormWith32000Pieces(benchmark::State& state) {
+  ready();
+  HeadlessDriver seam;
+  UiDriver& outer = ui_driver();
+  set_ui_driver(&seam);
+  int shown = 0;
+  for (auto _ : state) {
+    reset_cycle_form_state();
+    open_form<cycle_units_form>(seam, "cycle_units_form", [&shown](FormDriver& f) {
+      shown = f["unit_list"].rows();
+      f["cancel"].click();
+    });
+  }
+  set_ui_driver(&outer);
+  if (shown != std::min(board_pieces(), cycle_list_limit)) state.SkipWithError("the cycle form lists wrongly");
+}
+
+// The form lists every class as well as the pieces: the baseline sorts both.
+void PlainSortOfTheCycleLines(benchmark::State& state) {
+  ready();
+  std::vector<WString> lines;
+  class_name_list(lines);
+  for (std::int32_t p : cycle_candidates(false, false, -1, -1)) lines.push_back(piece_line_text(p));
+  for (auto _ : state) {
+    std::vector<WString> sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(OpenFindFormWith32000Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSortOfTheFindLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillCycleFormWith32000Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSortOfTheCycleLines)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,157 @@
+#include "play/set_piece_order_form.h"
+
+#include <algorithm>
+
+#include "board/hex_geometry.h"
+#include "board/info_boxes.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "board/board_render.h"
+#include "data/board_data.h"
+#include "data/preferences.h"
+#include "players/players_services.h"
+
+namespace {
+
+const wres::Dialog ID_set_piece_order_form{
+    "ID_set_piece_order_form",
+    "",
+    "8.MS Sans Serif",
+    0,
+    0,
+    330,
+    214,
+    wres::Caption | wres::SysMenu | wres::ModalFrame,
+    {
+        {109, wres::Frame, "", 5, 4, 320, 176, wres::Etched},
+        {110, wres::Label, "Current Piece Order", 10, 8, 130, 10, wres::Center},
+        {103, wres::Label, "Double Click to move a piece to next open position new order.", 10, 18, 130, 18,
+         wres::Center},
+        {101, wres::ListBox, "", 10, 38, 130, 100, wres::TabStop | wres::Border},
+        {108, wres::PictureBox, "#113", 148, 74, 34, 28, 0},
+        {104, wres::Label, "New Piece Order", 190, 8, 130, 10, wres::Center},
+        {111, wres::Label, "Double Click to return piece to the Current (unsorted) order list.", 190, 18, 130, 18,
+         wres::Center},
+        {102, wres::ListBox, "", 190, 38, 130, 100, wres::TabStop | wres::Border},
+        {105, wres::Label,
+         "NOTE:  Un-selected Pieces will be placed into the \"open\" positions in their current order.  <DOT> "
+         "indicates a piece with the 'draw on top' flag set to Yes.",
+         10, 144, 310, 32, 0},
+        {106, wres::CommandButton, "Save New Order", 5, 186, 155, 22, wres::TabStop | wres::Default},
+        {107, wres::CommandButton, "Cancel", 170, 186, 155, 22, wres::TabStop},
+    }};
+
+constexpr int open_position = -1;
+
+}  // namespace
+
+WString piece_order_line(int piece) {
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  const piece_row_texts row = piece_row_for(piece, piece_visibility(piece));
+  return WString(p.flags & flag_on_top ? "<DOT> " : "   ") + row.name + "  " + row.class_name;
+}
+
+bool __set_piece_order_form_Base::create_form(WWindow* owner) { return run_from(ID_set_piece_order_form, owner); }
+
+void __set_piece_order_form_Base::set_properties() {
+  ok->set_font("10.MS Sans Serif.Bold");
+  cancel->set_font("10.MS Sans Serif.Bold");
+  label_4->set_font("8.MS Sans Serif.Bold");
+  label_2->set_font("8.MS Sans Serif.Bold");
+  set_cancel_button(cancel);
+}
+
+void set_piece_order_form::connect_control_events(bool c) {
+  wire(c, *oldlist, DoubleClickEvent, &set_piece_order_form::oldlist_double_click);
+  wire(c, *newlist, DoubleClickEvent, &set_piece_order_form::newlist_double_click);
+  wire(c, *ok, ClickEvent, &set_piece_order_form::ok_click);
+  wire(c, *cancel, ClickEvent, &set_piece_order_form::cancel_click);
+}
+
+void set_piece_order_form::form_created() {
+  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_text("Sorting Pieces: Location " + location_label(cell));
+  const std::int64_t on_cell = cell >= 0 && cell < static_cast<std::int32_t>(hex_piece_counts.size())
+                                   ? hex_piece_counts[static_cast<std::size_t>(cell)]
+                                   : 0;
+  const std::int64_t most = on_cell + 9;
+  current_order_.clear();
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    if (static_cast<std::int64_t>(current_order_.size()) >= most) break;
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.location != cell || (piece.flags & flag_in_pool)) continue;
+    const int visibility = piece_visibility(p);
+    if (visibility == 2 || visibility == 3) current_order_.push_back(p);
+  }
+  order_count_ = static_cast<int>(current_order_.size());
+  new_order_.assign(current_order_.size(), open_position);
+  fill_lists();
+}
+
+void set_piece_order_form::fill_lists() {
+  oldlist->clear();
+  for (std::int32_t p : current_order_) oldlist->add(piece_order_line(p));
+  newlist->clear();
+  bool first_open = true;
+  for (std::int32_t p : new_order_) {
+    if (p != open_position) {
+      newlist->add(piece_order_line(p));
+    } else {
+      newlist->add(first_open ? "** PLACE PIECE HERE **" : "Open");
+      first_open = false;
+    }
+  }
+}
+
+bool set_piece_order_form::oldlist_double_click(WWindow&, WObject&, WEventData&) {
+  const int row = oldlist->selected();
+  if (row < 0 || row >= static_cast<int>(current_order_.size())) return true;
+  const int top = oldlist->top_row();
+  const std::int32_t piece = current_order_[static_cast<std::size_t>(row)];
+  current_order_.erase(current_order_.begin() + row);
+  const auto open = std::find(new_order_.begin(), new_order_.end(), open_position);
+  if (open == new_order_.end()) return true;  // cannot be: every piece has a place
+  *open = piece;
+  const int position = static_cast<int>(open - new_order_.begin());
+  fill_lists();
+  oldlist->set_top_row(std::min(top, std::max(oldlist->count() - 1, 0)));
+  newlist->set_top_row(position < 8 ? 0 : position - 6);
+  return true;
+}
+
+bool set_piece_order_form::newlist_double_click(WWindow&, WObject&, WEventData&) {
+  const int row = newlist->selected();
+  if (row < 0 || row >= static_cast<int>(new_order_.size())) return true;
+  const std::int32_t entry = new_order_[static_cast<std::size_t>(row)];
+  if (entry == open_position) return true;
+  new_order_.erase(new_order_.begin() + row);
+  new_order_.push_back(open_position);
+  current_order_.push_back(entry);
+  fill_lists();
+  return true;
+}
+
+bool set_piece_order_form::ok_click(WWindow&, WObject&, WEventData&) {
+  // The pieces left in the current order fill the open positions as they stand.
+  auto left = current_order_.begin();
+  for (std::int32_t& entry : new_order_)
+    if (entry == open_position && left != current_order_.end()) entry = *left++;
+  current_order_.clear();
+  for (std::size_t i = 0; i < new_order_.size(); ++i) {
+    const std::int32_t piece = new_order_[i];
+    if (piece == open_position) continue;
+    const std::int32_t last = piece_count - 1;
+    if (piece == last) continue;  // already last: no move, no record
+    move_piece_in_array(piece, last, true);
+    // The records behind the moved one have each shifted down a place.
+    for (std::size_t j = i + 1; j < new_order_.size(); ++j)
+      if (new_order_[j] > piece) --new_order_[j];
+  }
+  close_window();
+  return true;
+}
+
+bool set_piece_order_form::cancel_click(WWindow&, WObject&, WEventData&) {
+  close_window();
+  return true;
+}
