@@ -68,6 +68,9 @@ class UiDriver {
   virtual bool has_sound_output() = 0;
   // Starts playing a .WAV file and returns at once; it replaces a sound still playing.
   virtual void play_sound(const WString& path) = 0;
+  // Plays a .WAV file to its end before returning; false when the sound could not start
+  // (no output device, a sound of the program still playing, a file that cannot play).
+  virtual bool play_sound_sync(const WString& path) = 0;
 
   // The default printer's paper and margins; nothing when they cannot be had. Unless a
   // driver answers otherwise, the system's default printer, or PDF pages where none is.

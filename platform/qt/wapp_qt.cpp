@@ -24,6 +24,7 @@
 // Defined beside the media.
 bool qt_has_sound_output();
 void qt_play_sound(const WString& path);
+bool qt_play_sound_sync(const WString& path);
 
 namespace {
 
@@ -129,6 +130,7 @@ class RealDriver : public UiDriver {
 
   bool has_sound_output() override { return qt_has_sound_output(); }
   void play_sound(const WString& path) override { qt_play_sound(path); }
+  bool play_sound_sync(const WString& path) override { return qt_play_sound_sync(path); }
 
   WSize screen_size() override {
     QScreen* screen = QGuiApplication::primaryScreen();

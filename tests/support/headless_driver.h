@@ -168,6 +168,19 @@ class HeadlessDriver : public UiDriver {
   WSize screen_size() override { return screen_; }
   bool has_sound_output() override { return sound_output_; }
   void play_sound(const WString& path) override { sounds_.push_back(path); }
+  // Records the try, and answers the next scripted start failure, else that it played.
+  bool play_sound_sync(const WString& path) override {
+    sync_sounds_.push_back(path);
+    if (sound_start_failures_ > 0) {
+      --sound_start_failures_;
+      return false;
+    }
+    return true;
+  }
+  // The next `count` synchronous sounds fail to start.
+  void fail_sound_starts(int count) { sound_start_failures_ = count; }
+  // The synchronous sounds tried, in order, failed starts included.
+  const std::vector<WString>& sync_sounds() const { return sync_sounds_; }
   // Records the program and answers that it started.
   bool start_program(const WFilePath& program, const WFilePath& working_folder) override {
     started_programs_.push_back({program, working_folder});
@@ -232,6 +245,8 @@ class HeadlessDriver : public UiDriver {
   WSize screen_{1024, 768};
   bool sound_output_ = true;
   std::vector<WString> sounds_;
+  std::vector<WString> sync_sounds_;
+  int sound_start_failures_ = 0;
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
   std::vector<std::pair<WFilePath, bool>> documents_;
   WPoint pointer_;
