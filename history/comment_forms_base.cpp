@@ -24,7 +24,7 @@ const wres::Dialog ID_add_comment_form{
 
 // The four text boxes lie on top of one another; the form's set-up places them exactly.
 const wres::Dialog ID_comment_text_form{
-    "ID_comment_text_form", "Text Comment:", "12.MS Sans Serif.Bold", 0, 0, 300, 196,
+    "ID_comment_text_form", "Text Comment:", "12.MS Sans Serif.Bold", 0, 0, 300, 164,
     wres::Caption | wres::SysMenu | wres::SizingFrame,
     {
         {101, wres::Label, "Enter Text and Hit Enter/Click OK:", 56, 6, 238, 14, 0, {0, 0, 100, 0}},
@@ -37,10 +37,10 @@ const wres::Dialog ID_comment_text_form{
          {0, 0, 100, 100}, "Hightlight and use Ctrl-C to Copy.  "},
         {106, wres::RichTextBox, "", 6, 52, 288, 96, wres::TabStop | wres::Border | wres::ReadOnly | wres::Hidden,
          {0, 0, 100, 100}, "Hightlight and use Ctrl-C to Copy. ."},
-        {107, wres::Label, "", 6, 150, 288, 18, 0, {0, 100, 100, 0}},
-        {108, wres::CheckBox, "Wrap Text", 6, 176, 70, 14, wres::TabStop, {0, 100, 0, 0}},
-        {1, wres::CommandButton, "OK", 160, 174, 60, 18, wres::TabStop | wres::Default, {0, 100, 0, 0}},
-        {2, wres::CommandButton, "Cancel", 228, 174, 60, 18, wres::TabStop, {0, 100, 0, 0}},
+        {107, wres::Label, "", 6, 124, 288, 14, 0, {0, 100, 100, 0}},
+        {108, wres::CheckBox, "Wrap Text", 6, 144, 70, 14, wres::TabStop, {0, 100, 0, 0}},
+        {1, wres::CommandButton, "OK", 160, 142, 60, 18, wres::TabStop | wres::Default, {0, 100, 0, 0}},
+        {2, wres::CommandButton, "Cancel", 228, 142, 60, 18, wres::TabStop, {0, 100, 0, 0}},
     }};
 
 const wres::Dialog ID_comment_pic_form{

@@ -2,7 +2,9 @@
 // as the user drives them.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "data/preferences.h"
 #include "history/comment_forms.h"
 #include "history/history_services.h"
+#include "players/player_info_form.h"
 #include "players/players_services.h"
 #include "platform/qt/native.h"
 #include "platform/qt/native_gui.h"
@@ -102,14 +105,16 @@ TEST_F(CommentFormsTest, ASoundAndAPictureGiveTwoCommentsByBareName) {
   const WString picture = picture_in("PICS", "MAP.BMP", 40, 30);
   const std::size_t mark = history_mark();
   seam.on_form("add_comment_form", [&](FormDriver& f) {
-    shot(f, "add_comment_form.png");
+    shot(f, "adding-comments.png");
     seam.answer_file(sound);
     seam.answer(WMessageBox::IdYes, "Confim Sound");
     f["sound_button"].click();
     seam.answer_file(picture);
     seam.on_form("comment_pic_form", [](FormDriver& p) {
       EXPECT_EQ(p.caption(), "Visitor Player Picture Comment");
-      shot(p, "comment_pic_form.png");
+      EXPECT_TRUE(p["pick_again"].visible());
+      EXPECT_TRUE(p["cancel"].visible());
+      shot(p, "adding-picture.png");
       p["ok_button"].click();
     });
     f["pictbttn_2"].click();
@@ -198,7 +203,9 @@ TEST_F(CommentFormsTest, DefaultToTextGoesStraightToTheTextFormAndOkOnAnEmptyBox
   });
   add_comment_form form;
   form.create_form(nullptr);
-  EXPECT_EQ(seam.forms_run(), (std::vector<std::string>{"add_comment_form", "comment_text_form"}));
+  // The add-comment form closed as the text form closed, without ever waiting for the user.
+  EXPECT_EQ(seam.forms_run(), (std::vector<std::string>{"comment_text_form"}));
+  EXPECT_FALSE(form.is_open());
   EXPECT_EQ(history_since(mark), record(253, 7, 250, 1, num(0)));
 }
 
@@ -218,7 +225,7 @@ TEST_F(CommentFormsTest, TheWrapToggleKeepsTextAndCaretAndOkRecordsTheText) {
     auto* wrapping = static_cast<WRichTextBox*>(f["enter_text_box_wr"].control());
     EXPECT_EQ(wrapping->text(), "Hold the bridge");
     EXPECT_EQ(wrapping->caret_position(), 4);
-    shot(f, "comment_text_form_entry.png");
+    shot(f, "text-entry-wrap-switched.png");
     f["cb_1"].click();
   });
   comment_text_form form;
@@ -246,7 +253,7 @@ TEST_F(CommentFormsTest, ViewingShowsTheWriterOrNobodyAndRecordsNothing) {
       EXPECT_TRUE(f["rtb_2"].visible());
       EXPECT_EQ(f["rtb_2"].text(), "Over the river");
       EXPECT_FALSE(f["cb_2"].visible());
-      if (v.picture) shot(f, "comment_text_form_view.png");
+      if (v.picture) shot(f, "text-viewing.png");
       f["cb_1"].click();
     });
     comment_text_form form;
@@ -283,6 +290,40 @@ TEST_F(CommentFormsTest, AViewedPictureIsFoundInTheDefaultFolderOrAskedForAndThe
   ASSERT_EQ(seam.file_dialogs().size(), 1u);
   EXPECT_EQ(seam.file_dialogs()[0].title, "GONE.BMP Not Found.  You may search or Cancel.");
   EXPECT_NE(dialog_arg, 1);
+}
+
+TEST_F(CommentFormsTest, APictureFitsItsBoxKeepingItsProportionsAndAnUnreadableOneIsAskedFor) {
+  WBitmap wide;
+  ASSERT_TRUE(wide.create(400, 100));
+  const WBitmap fitted = picture_scaled_to_fit(wide, 200, 200);
+  EXPECT_EQ(fitted.width(), 200);
+  EXPECT_EQ(fitted.height(), 50);
+
+  const WString picture = picture_in("PICS", "WIDE.BMP", 400, 100);
+  const WString damaged = file_in("PICS", "BAD.BMP", "BM not a picture");
+  dialog_result = 1;
+  dialog_text = damaged;
+  seam.answer_file(picture);
+  seam.on_form("comment_pic_form", [](FormDriver& f) {
+    QWidget* box = qt_widget(*f["pictb_1"].control());
+    const QImage shown = box->grab().toImage();
+    int left = shown.width(), right = -1, top = shown.height(), bottom = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixelColor(x, y) == QColor(200, 0, 0)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    const int w = box->width(), h = box->height();
+    const double factor = std::min(w / 400.0, h / 100.0);
+    EXPECT_EQ(right - left + 1, static_cast<int>(400 * factor));
+    EXPECT_EQ(bottom - top + 1, static_cast<int>(100 * factor));
+    f["ok_button"].click();
+  });
+  comment_pic_form form;
+  form.create_form(nullptr);
+  ASSERT_EQ(seam.file_dialogs().size(), 1u) << "the unreadable picture is looked for as a missing one";
+  EXPECT_EQ(dialog_arg, 1);
 }
 
 TEST_F(CommentFormsTest, MediaNamesFromTheFileStayInTheirFolder) {
