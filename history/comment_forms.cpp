@@ -56,9 +56,6 @@ bool play_preview(const WFilePath& file) {
   return false;
 }
 
-// The video clip form is not built yet: a picked clip is not taken.
-int run_video_comment_form() { return -1; }
-
 }  // namespace
 
 WString comment_file_name(const WFilePath& file) { return file.file_name(); }
@@ -148,7 +145,9 @@ bool add_comment_form::add_video_comment(WWindow&, WObject&, WEventData&) {
     dialog_arg = current_player;
     dialog_result = 1;
     dialog_text = picked->text();
-    const int answer = run_video_comment_form();
+    comment_video_form form;
+    form.create_form(this);
+    const int answer = dialog_arg;
     if (answer == 0) continue;
     if (answer == 1 && record_comment(comment_video, comment_file_name(*picked)))
       fill_default_folder(default_paths.video_clips_folder, *picked);
@@ -359,5 +358,104 @@ bool comment_pic_form::cancel_click(WWindow&, WObject&, WEventData&) {
 bool comment_pic_form::pick_again_click(WWindow&, WObject&, WEventData&) {
   dialog_arg = 0;
   close_window();
+  return true;
+}
+
+// ---- comment_video_form -------------------------------------------------------------
+
+void comment_video_form::connect_control_events(bool connect) {
+  wire(connect, *anim_1, AnimationStopEvent, &comment_video_form::replay_video_clip);
+  wire(connect, *ok_button, ClickEvent, &comment_video_form::ok_click);
+  wire(connect, *cancel_button, ClickEvent, &comment_video_form::cancel_click);
+  wire(connect, *repick_button, ClickEvent, &comment_video_form::repick_click);
+}
+
+void comment_video_form::form_created() {
+  apply_back_color(*this);
+  const int player = dialog_arg;
+  set_text(player >= 0 && player <= 249 ? player_name(player) + " Player Comment - Video Clip"
+                                        : WString("Comment - Video Clip"));
+  // Closed by its close box, the form answers Cancel.
+  dialog_arg = -1;
+  WFilePath clip;
+  if (dialog_result == 1) {
+    clip = WFilePath(dialog_text);
+  } else {
+    for (WCommandButton* b : {repick_button, cancel_button}) {
+      b->disable();
+      b->hide();
+    }
+    ok_button->set_text("Stop");
+    clip = comment_media_path(default_paths.video_clips_folder, dialog_text);
+  }
+  for (;;) {
+    clip = wfile::resolve_existing(clip);
+    if (wfile::exists(clip)) {
+      open_and_play(clip);
+      return;
+    }
+    const std::optional<WFilePath> found =
+        pick_media_file(this, clip.name() + " Not Found!  You may search or cancel now.", "Video Clip Files (*.AVI)",
+                        "*.AVI", default_paths.video_clips_folder);
+    if (!found) {
+      // The form stays open without a clip until a button or its close box ends it.
+      dialog_arg = -1;
+      return;
+    }
+    clip = *found;
+  }
+}
+
+bool comment_video_form::open_and_play(const WFilePath& clip) {
+  if (!anim_1->open(clip)) {
+    WMessageBox::show(this,
+                      "Could not open the specified file.  The file may be not an .AVI,\n\rthe wrong format, or damaged.",
+                      "File Error!  Aborting Operation.", WMessageBox::OK | WMessageBox::Stop);
+    dialog_arg = 0;
+    close_window();
+    return false;
+  }
+  pause_ms(150);
+  if (!anim_1->play()) {
+    WMessageBox::show(this, "Could not play the specified file.  The file may be the wrong format, or damaged.",
+                      "Play Error!  Aborting Operation.", WMessageBox::OK | WMessageBox::Stop);
+    anim_1->close();
+    dialog_arg = 0;
+    close_window();
+    return false;
+  }
+  return true;
+}
+
+bool comment_video_form::replay_video_clip(WWindow&, WObject&, WEventData&) {
+  // A short rest between two plays, the clip hidden for the last part of it; the clip
+  // repeats until a button is pressed.
+  pause_ms(500);
+  anim_1->hide();
+  pause_ms(200);
+  anim_1->show();
+  if (anim_1->is_open()) anim_1->play();
+  return true;
+}
+
+void comment_video_form::answer(int result) {
+  anim_1->stop();
+  anim_1->close();
+  dialog_arg = result;
+  close_window();
+}
+
+bool comment_video_form::ok_click(WWindow&, WObject&, WEventData&) {
+  answer(1);
+  return true;
+}
+
+bool comment_video_form::cancel_click(WWindow&, WObject&, WEventData&) {
+  answer(-1);
+  return true;
+}
+
+bool comment_video_form::repick_click(WWindow&, WObject&, WEventData&) {
+  answer(0);
   return true;
 }

@@ -2,7 +2,8 @@
 // The comments of the replay: the form that adds them (a text, a sound, a picture or a
 // video clip, each recorded as one comment record the moment the user accepts it), the
 // text comment form (entry, or viewing a recorded text), and the picture comment form
-// (taking a picked picture, or viewing a recorded one).
+// (taking a picked picture, or viewing a recorded one), and the video comment form
+// (playing a picked or recorded clip over and over).
 //
 // A media comment records the file's name alone; the replay looks for it in the default
 // folder of its kind.
@@ -83,6 +84,24 @@ class comment_pic_form : public __comment_pic_form_Base {
 
  private:
   void fit_comment_picture(const WFilePath& file);
+};
+
+class comment_video_form : public __comment_video_form_Base {
+ public:
+  bool replay_video_clip(WWindow& form, WObject& source, WEventData& event);
+  bool ok_click(WWindow& form, WObject& source, WEventData& event);
+  bool cancel_click(WWindow& form, WObject& source, WEventData& event);
+  bool repick_click(WWindow& form, WObject& source, WEventData& event);
+
+ protected:
+  void connect_control_events(bool connect) override;
+  // video_comment_open
+  void form_created() override;
+
+ private:
+  // Opens the clip and plays it; false when the form closed on an error.
+  bool open_and_play(const WFilePath& clip);
+  void answer(int result);
 };
 
 // Runs the text comment form for entry (no parent), as the add-comment form and the

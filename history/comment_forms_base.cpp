@@ -54,6 +54,17 @@ const wres::Dialog ID_comment_pic_form{
         {2, wres::CommandButton, "Cancel", 174, 212, 70, 18, wres::TabStop, {0, 100, 0, 0}},
     }};
 
+const wres::Dialog ID_comment_video_form{
+    "ID_comment_video_form", "Comment - Video Clip", "12.MS Sans Serif.Bold", 0, 0, 260, 200,
+    wres::Caption | wres::SysMenu | wres::ModalFrame,
+    {
+        {104, wres::Frame, "", 4, 4, 252, 166, wres::Etched},
+        {101, wres::Animation, "", 8, 8, 244, 158, 0},
+        {1, wres::CommandButton, "OK", 16, 176, 70, 18, wres::TabStop | wres::Default},
+        {103, wres::CommandButton, "Pick Again", 95, 176, 70, 18, wres::TabStop},
+        {2, wres::CommandButton, "Cancel", 174, 176, 70, 18, wres::TabStop},
+    }};
+
 }  // namespace
 
 bool __add_comment_form_Base::create_form(WWindow* owner) { return run_from(ID_add_comment_form, owner); }
@@ -79,3 +90,7 @@ void __comment_text_form_Base::set_properties() {
 bool __comment_pic_form_Base::create_form(WWindow* owner) { return run_from(ID_comment_pic_form, owner); }
 
 void __comment_pic_form_Base::set_properties() { set_cancel_button(cancel); }
+
+bool __comment_video_form_Base::create_form(WWindow* owner) { return run_from(ID_comment_video_form, owner); }
+
+void __comment_video_form_Base::set_properties() { set_cancel_button(cancel_button); }

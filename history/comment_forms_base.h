@@ -1,7 +1,8 @@
 #pragma once
 // The comment forms' windows and controls: adding a comment, the text comment, and the
-// picture comment.
+// picture and video comments.
 
+#include "platform/wanimation.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "platform/wrichtext.h"
@@ -80,6 +81,26 @@ class __comment_pic_form_Base : public WDialog {
   WCommandButton* ok_button = nullptr;
   WCommandButton* pick_again = nullptr;
   WCommandButton* cancel = nullptr;
+
+ protected:
+  void set_properties() override;
+};
+
+class __comment_video_form_Base : public WDialog {
+ public:
+  __comment_video_form_Base() {
+    connect_form_events();
+    bind_controls({{frame_1, 104, "frame_1"}, {anim_1, 101, "anim_1"}, {ok_button, 1, "ok_button"},
+                   {repick_button, 103, "repick_button"}, {cancel_button, 2, "cancel_button"}});
+  }
+  ~__comment_video_form_Base() override { close_window(); }
+  bool create_form(WWindow* owner);
+
+  WFrame* frame_1 = nullptr;
+  WAnimation* anim_1 = nullptr;
+  WCommandButton* ok_button = nullptr;
+  WCommandButton* repick_button = nullptr;
+  WCommandButton* cancel_button = nullptr;
 
  protected:
   void set_properties() override;

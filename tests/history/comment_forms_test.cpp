@@ -237,7 +237,7 @@ TEST_F(CommentFormsTest, TheWrapToggleKeepsTextAndCaretAndOkRecordsTheText) {
 TEST_F(CommentFormsTest, ViewingShowsTheWriterOrNobodyAndRecordsNothing) {
   const std::size_t mark = history_mark();
   ASSERT_GE(add_player_record(), 0);
-  std::snprintf(reinterpret_cast<char*>(player_array[0].name), sizeof player_array[0].name, "Blue");
+  std::snprintf(player_array[0].name, sizeof player_array[0].name, "Blue");
   struct viewing {
     int author;
     const char* label;
@@ -324,6 +324,72 @@ TEST_F(CommentFormsTest, APictureFitsItsBoxKeepingItsProportionsAndAnUnreadableO
   form.create_form(nullptr);
   ASSERT_EQ(seam.file_dialogs().size(), 1u) << "the unreadable picture is looked for as a missing one";
   EXPECT_EQ(dialog_arg, 1);
+}
+
+// The head of an .AVI clip: enough for the control to take it (the seam decodes nothing).
+const std::string avi_head("RIFF\x10\0\0\0AVI LIST", 16);
+
+TEST_F(CommentFormsTest, AClipThatIsNoAviIsRefusedAndTheUserPicksAgainThenTakesAClip) {
+  const WString wrong = file_in("CLIPS", "NOT.AVI", "MPEG"), clip = file_in("CLIPS", "RAID.AVI", avi_head);
+  const std::size_t mark = history_mark();
+  seam.on_form("add_comment_form", [&](FormDriver& f) {
+    seam.answer_file(wrong);
+    seam.answer(WMessageBox::IdOK, "File Error!  Aborting Operation.");
+    seam.answer_file(clip);
+    seam.on_form("comment_video_form", [&](FormDriver& v) {
+      EXPECT_EQ(v.caption(), "Comment - Video Clip");
+      EXPECT_TRUE(v["repick_button"].visible());
+      EXPECT_EQ(seam.animations_played(), std::vector<WString>{clip});
+      v["ok_button"].click();
+    });
+    f["video_button"].click();
+    f["done_button"].click();
+  });
+  add_comment_form form;
+  form.create_form(nullptr);
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes()[0].text,
+            "Could not open the specified file.  The file may be not an .AVI,\n\rthe wrong format, or damaged.");
+  EXPECT_EQ(comments_since(mark), (std::vector<comment>{{250, 4, "RAID.AVI"}}));
+  EXPECT_EQ(default_paths.video_clips_folder.directory(), WFilePath(clip).directory());
+}
+
+TEST_F(CommentFormsTest, AViewedClipRepeatsAfterSevenHundredMillisecondsUntilStop) {
+  const WString clip = file_in("CLIPS", "RAID.AVI", avi_head);
+  default_paths.video_clips_folder.set_folder(WFilePath(clip).directory());
+  ASSERT_GE(add_player_record(), 0);
+  std::snprintf(player_array[0].name, sizeof player_array[0].name, "Blue");
+  dialog_result = 0;
+  dialog_arg = 0;
+  dialog_text = "RAID.AVI";
+  seam.on_form("comment_video_form", [&](FormDriver& v) {
+    EXPECT_EQ(v.caption(), "Blue Player Comment - Video Clip");
+    EXPECT_EQ(v["ok_button"].text(), "Stop");
+    EXPECT_FALSE(v["repick_button"].visible());
+    EXPECT_FALSE(v["cancel_button"].visible());
+    EXPECT_EQ(seam.pauses(), std::vector<int>{150});
+    seam.end_animations();
+    EXPECT_EQ(seam.pauses(), (std::vector<int>{150, 500, 200})) << "700 ms between two plays";
+    EXPECT_EQ(seam.animations_played().size(), 2u);
+    seam.end_animations();
+    EXPECT_EQ(seam.animations_played().size(), 3u);
+    v["ok_button"].click();
+  });
+  comment_video_form form;
+  form.create_form(nullptr);
+  EXPECT_EQ(dialog_arg, 1);
+  // A clip that is gone: its picker; cancelled, the form stays open with the answer Cancel.
+  dialog_arg = 0;
+  dialog_text = "GONE.AVI";
+  seam.cancel_file();
+  seam.on_form("comment_video_form", [&](FormDriver& v) {
+    EXPECT_EQ(dialog_arg, -1);
+    v.close_box();
+  });
+  comment_video_form gone;
+  gone.create_form(nullptr);
+  EXPECT_EQ(seam.file_dialogs().back().title, "GONE Not Found!  You may search or cancel now.");
+  EXPECT_EQ(dialog_arg, -1);
 }
 
 TEST_F(CommentFormsTest, MediaNamesFromTheFileStayInTheirFolder) {

@@ -177,6 +177,18 @@ class HeadlessDriver : public UiDriver {
     }
     return true;
   }
+  // The animation control: a file that begins as an .AVI clip opens (nothing is decoded);
+  // a play is recorded and succeeds unless a failure was scripted.
+  bool animation_open(WAnimation& animation, const WString& path) override;
+  bool animation_play(WAnimation& animation) override;
+  void animation_stop(WAnimation& animation) override;
+  void animation_close(WAnimation& animation) override;
+  // The next `count` plays fail.
+  void fail_animation_plays(int count) { animation_play_failures_ = count; }
+  // The clips played, in order (a replay counts again).
+  const std::vector<WString>& animations_played() const { return animations_played_; }
+  // Every clip playing reaches its end: AnimationStopEvent on its control.
+  void end_animations();
   // The next `count` synchronous sounds fail to start.
   void fail_sound_starts(int count) { sound_start_failures_ = count; }
   // The synchronous sounds tried, in order, failed starts included.
@@ -246,6 +258,10 @@ class HeadlessDriver : public UiDriver {
   bool sound_output_ = true;
   std::vector<WString> sounds_;
   std::vector<WString> sync_sounds_;
+  std::map<WAnimation*, WString> open_clips_;
+  std::vector<WAnimation*> playing_;
+  std::vector<WString> animations_played_;
+  int animation_play_failures_ = 0;
   int sound_start_failures_ = 0;
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
   std::vector<std::pair<WFilePath, bool>> documents_;

@@ -18,4 +18,8 @@ class unattended_driver : public UiDriver {
   bool has_sound_output() override { return false; }
   void play_sound(const WString&) override {}
   bool play_sound_sync(const WString&) override { return false; }
+  bool animation_open(WAnimation&, const WString&) override { return false; }
+  bool animation_play(WAnimation&) override { return false; }
+  void animation_stop(WAnimation&) override {}
+  void animation_close(WAnimation&) override {}
 };
