@@ -594,6 +594,7 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     case 3: return {render_piece_added_removed(form, record, true), end};
     case 4: return {render_class_change(form, record), end};
     case 5: return {render_value_change(form, record), end};
+    case 7: return {render_comment(showing() && form != nullptr, record), end};
     case 10: return {replay_step::next, end};
     case 14: return {replay_step::ten_ms, end};
     case 18: {
@@ -607,7 +608,7 @@ replay_played play_history_record(control_replay_form* form, const history_recor
       return {group.step, group.end};
     }
     default:
-      // Dice, comments, reveals, hidden-state changes, pool picks, saves and cards are
+      // Dice, reveals, hidden-state changes, pool picks, saves and cards are
       // shown by renderers not built yet: their records pass unseen.
       return {replay_step::ten_ms, end};
   }

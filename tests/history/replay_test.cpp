@@ -17,6 +17,8 @@
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
+#include "data/preferences.h"
+#include "players/players_services.h"
 #include "play/play_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
@@ -350,6 +352,34 @@ TEST_F(ReplayTest, AStreamOfRecordsWithoutAHeaderIsPlayedFromItsFirstByte) {
   const playback_seen seen = run_show_all(form, no_delay);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].lines[0], "Movement Replay");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, CommentsAreShownInTheirFormsByTheirWritersAndSoundsPlayOnlyWithSoundsOn) {
+  main_form& form = open_game();
+  ASSERT_GE(count_players(), 1);
+  current_player = 0;
+  ASSERT_TRUE(record_comment(1, "Hold the ford"));
+  current_player = -1;
+  ASSERT_TRUE(record_comment(1, "A visitor passes"));
+  ASSERT_TRUE(record_comment(3, "GONE.WAV"));
+  const game_state before = state_now();
+  sounds_on = 1;
+  std::vector<WString> labels, texts;
+  for (int i = 0; i < 2; ++i)
+    seam.on_form("comment_text_form", [&](FormDriver& f) {
+      labels.push_back(f["label"].text());
+      texts.push_back(f["rtb_2"].visible() ? f["rtb_2"].text() : f["rtb_1"].text());
+      f["cb_1"].click();
+    });
+  seam.cancel_file();  // the sound is missing: its search is cancelled
+  run_show_all(form, no_delay);
+  EXPECT_EQ(labels, (std::vector<WString>{"Comment from " + player_name(0) + " player:",
+                                          "Enter Text and Hit Enter/Click OK:"}));
+  EXPECT_EQ(texts, (std::vector<WString>{"Hold the ford", "A visitor passes"}));
+  ASSERT_EQ(seam.file_dialogs().size(), 1u);
+  EXPECT_EQ(seam.file_dialogs()[0].title, "'GONE.WAV' Not Found!  You may search or cancel now.");
+  EXPECT_TRUE(comment_in_view.empty());
   EXPECT_SAME_GAME(state_now(), before);
 }
 
