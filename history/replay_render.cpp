@@ -23,6 +23,7 @@
 #include "platform/wapp.h"
 #include "players/players_services.h"
 #include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
 
 namespace {
 
@@ -581,6 +582,69 @@ group_result render_group_placement(control_replay_form* form, const history_rec
   return {replay_step::own, end};
 }
 
+// ---- codes 8, 9, 13, 20, 21 and 22 --------------------------------------------------
+
+replay_step render_multiple_combats(const history_record& record) {
+  if (!showing()) return replay_step::next;
+  if (record.code == 8)
+    show_info_box("Begin Multiple Combats", "The following " + WString::format("%d", payload_of(record).number(0)) +
+                                                " combats were identified\n\ras a group before being resolved.");
+  else
+    show_info_box("End Multiple Combats", "This batch of multiple combats is concluded.");
+  return replay_step::ten_ms;
+}
+
+const char* hidden_text(int state) {
+  switch (state) {
+    case 0: return " NOT Hidden";
+    case 1: return " INFO Hidden";
+    default: return " HIDDEN";
+  }
+}
+
+replay_step render_hidden_change(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int player = in.byte(0), p = in.number(1), before = in.byte(3), after = in.byte(4);
+  if (!have_piece(p)) return replay_step::corrupt;
+  const int c = piece(p).class_index;
+  if (showing()) {
+    const WString class_name = c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString();
+    write_box(WColor(0, 128, 128), WColor(255, 255, 0),
+              {"Piece Hidden Status Changed",
+               "Player: " + player_named(player) + " changed " + record_text(piece(p).name) + " " + class_name,
+               WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
+    rearm_after_shown(form);
+  }
+  piece(p).hidden = static_cast<std::uint8_t>(std::min(after, 2));
+  if (showing()) redraw_hex(piece(p).location);
+  return showing() ? replay_step::own : replay_step::next;
+}
+
+replay_step render_pool_pick_return(control_replay_form* form, const history_record& record) {
+  if (!showing()) return replay_step::next;
+  const payload in = payload_of(record);
+  const int player = in.byte(0), hidden = in.byte(3), random = in.byte(4), pool = in.byte(5);
+  const bool pick = record.code == 20;
+  const WString pool_name =
+      static_cast<std::size_t>(pool) < pool_array.size() ? record_text(pool_array[static_cast<std::size_t>(pool)].name) : WString();
+  const WString how = random ? (pick ? "Selected Randomly" : "Originally selected Randomly")
+                             : (pick ? "Selected Normally" : "Originally selected Normally");
+  write_box(pick ? dark_blue : dark_red, WColor(255, 255, 0),
+            {WString(pick ? "Piece Picked from Pool: " : "Piece Returned to Pool: ") + pool_name,
+             "By Player: " + player_named(player),
+             WString("Piece was ") + (hidden == 2 ? "Fully hidden." : hidden == 1 ? "Partially hidden." : "Not hidden."),
+             how});
+  rearm_after_shown(form);
+  return replay_step::own;
+}
+
+replay_step render_game_saved(control_replay_form* form) {
+  if (!showing()) return replay_step::next;
+  write_box(dark_red, WColor(255, 255, 0), {WString(), "Game Saved", "The Game was Saved to File"});
+  rearm_after_shown(form);
+  return replay_step::own;
+}
+
 }  // namespace
 
 const replay_box_text& last_replay_box() { return last_box; }
@@ -595,20 +659,24 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     case 4: return {render_class_change(form, record), end};
     case 5: return {render_value_change(form, record), end};
     case 7: return {render_comment(showing() && form != nullptr, record), end};
+    case 8: case 9: return {render_multiple_combats(record), end};
     case 10: return {replay_step::next, end};
+    case 13: return {render_hidden_change(form, record), end};
     case 14: return {replay_step::ten_ms, end};
     case 18: {
       const payload in = payload_of(record);
       move_piece_in_array(in.number(0), in.number(2), false);
       return {replay_step::next, end};
     }
+    case 20: case 21: return {render_pool_pick_return(form, record), end};
+    case 22: return {render_game_saved(form), end};
     case 24: {
       // The group's piece records are played with it: the walk goes on behind them.
       const group_result group = render_group_placement(form, record);
       return {group.step, group.end};
     }
     default:
-      // Dice, reveals, hidden-state changes, pool picks, saves and cards are
+      // Dice, reveals, auto-reveals and cards are
       // shown by renderers not built yet: their records pass unseen.
       return {replay_step::ten_ms, end};
   }

@@ -383,4 +383,26 @@ TEST_F(ReplayTest, CommentsAreShownInTheirFormsByTheirWritersAndSoundsPlayOnlyWi
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+TEST_F(ReplayTest, AHiddenStateChangeNamesItsPlayerAndAppliesAndASaveIsShown) {
+  main_form& form = open_game();
+  const int p = 0;
+  const int before_state = piece_array[p].hidden;
+  record_hidden_change(0, p, 0, 2);
+  record_game_saved();
+  const game_state before = state_now();
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), 2u);
+  EXPECT_EQ(seen.boxes[0].lines[0], "Piece Hidden Status Changed");
+  // The replay's pieces are made from the history's header, which keeps no names: the
+  // piece is named as the replay knows it, by none here.
+  EXPECT_EQ(seen.boxes[0].lines[1], "Player: " + player_name(0) + " changed  " +
+                                        record_text(class_array[static_cast<std::size_t>(piece_array[p].class_index)].name));
+  EXPECT_EQ(seen.boxes[0].lines[2], "From: NOT Hidden  To:  HIDDEN.");
+  EXPECT_EQ(seen.boxes[0].background, WColor(0, 128, 128));
+  EXPECT_EQ(seen.boxes[1].lines, (std::vector<WString>{"", "Game Saved", "The Game was Saved to File", ""}));
+  EXPECT_EQ(seen.boxes[1].background, WColor(128, 0, 0));
+  EXPECT_EQ(piece_array[p].hidden, before_state) << "the replay puts the game back";
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
 }  // namespace
