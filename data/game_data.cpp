@@ -166,6 +166,18 @@ int ensure_class_capacity(int c) {
   return 2;
 }
 
+void free_piece_record(int p) {
+  if (!valid_piece(p)) return;
+  piece_struct& piece = piece_array[p];
+  if (piece.location == location_free) return;
+  if (piece.flags & flag_in_pool) {
+    if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
+  } else {
+    lower_hex_piece_count(piece.location);
+  }
+  piece.location = location_free;
+}
+
 int delete_class(int c) {
   if (!valid_class(c)) return 0;
   class_struct& doomed = class_array[c];
@@ -187,16 +199,8 @@ int delete_class(int c) {
       WMessageBox::IdOK)
     return 0;
 
-  for (int p = 0; p < piece_count; ++p) {
-    piece_struct& piece = piece_array[p];
-    if (piece.location == location_free || piece.class_index != c) continue;
-    if (piece.flags & flag_in_pool) {
-      if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
-    } else {
-      lower_hex_piece_count(piece.location);
-    }
-    piece.location = location_free;
-  }
+  for (int p = 0; p < piece_count; ++p)
+    if (piece_array[p].location != location_free && piece_array[p].class_index == c) free_piece_record(p);
   // The definitions tied to the class go; the end records stay.
   std::erase_if(stack_def_array,
                 [c](const stack_def_struct& d) { return d.stack_symbol != 30000 && d.required_class == c; });

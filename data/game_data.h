@@ -124,6 +124,9 @@ int ensure_piece_capacity(int p);
 void resize_piece_array(int p);
 void open_edit_piece_form(int p);
 void remove_piece_from_board(int p);
+// Frees the piece's record, with no question and no history record: its cell's or its
+// pool's count of pieces falls by one.
+void free_piece_record(int p);
 void move_piece_in_array(int from, int to, bool record);
 void bring_class_to_top();
 // In every cell: the pieces of the class are drawn on top; a cell without one keeps only

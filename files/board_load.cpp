@@ -182,10 +182,10 @@ void query_save_board() {
   dialog_result = 1;
 }
 
-void save_board_as() {
+bool save_board_as() {
   MapSaveFileName picker;
   picker.create_form(nullptr);
-  if (dialog_result != 0) write_board_file();
+  return dialog_result != 0 && write_board_file() == 1;
 }
 
 board_copy copy_board_files(const WFilePath& destination, copy_batch& copies) {

@@ -28,8 +28,8 @@ void load_base_map_list();
 // Asks whether the changed board should be saved. dialog_result: 0 cancelled, 2 no,
 // 1 yes (whether or not the board was then written).
 void query_save_board();
-// Saves the board under a name the user chooses.
-void save_board_as();
+// Saves the board under a name the user chooses; true when it was written.
+bool save_board_as();
 // How a copy of the board and its set went.
 enum class board_copy {
   copied,   // every file staged; map_file_path and symbol_set_path name the copies

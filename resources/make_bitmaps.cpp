@@ -306,6 +306,19 @@ const std::map<int, Draw>& pictures() {
       {142, [](WCanvas& c) { stroke(c, green, 3, {{3, 10}, {8, 15}, {17, 4}}); }},  // end the action: a tick
       {163, [](WCanvas& c) { shape(c, navy, navy, {{3, 6}, {17, 6}, {10, 14}}); }},  // move down
       {164, [](WCanvas& c) { shape(c, navy, navy, {{3, 14}, {17, 14}, {10, 6}}); }},  // move up
+      {162, [](WCanvas& c) {  // resize the board: a map sheet with arrows out at two edges
+         box(c, WColor(118, 160, 82), ink, {5, 5, 10, 10});
+         stroke(c, navy, 2, {{1, 10}, {4, 10}});
+         stroke(c, navy, 2, {{16, 10}, {19, 10}});
+         stroke(c, navy, 2, {{10, 1}, {10, 4}});
+         stroke(c, navy, 2, {{10, 16}, {10, 19}});
+       }},
+      {115, [](WCanvas& c) {  // import classes: a page of lines going into a counter
+         box(c, WColor(255, 255, 255), ink, {1, 2, 9, 14});
+         for (int y : {5, 8, 11}) stroke(c, grey, 1, {{3, y}, {8, y}});
+         arrow(c, +1, glass);
+         box(c, wood, ink, {12, 11, 7, 7});
+       }},
       {165, [](WCanvas& c) {  // save the screen as a bitmap: a camera
          box(c, grey, ink, {1, 6, 18, 12});
          box(c, grey, ink, {6, 3, 8, 4});

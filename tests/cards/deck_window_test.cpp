@@ -22,6 +22,7 @@
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"
+#include "tests/cards/card_table.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
@@ -305,26 +306,10 @@ TEST_F(DeckWindowTest, SeenClassNameGivesTheBackForACardSeenFaceDown) {
 
 // ---- the play through the main window ----------------------------------------------
 
-class DeckPlayTest : public MainWindowTest {};
+using DeckPlayTest = CardTableTest;
 
 TEST_F(DeckPlayTest, TheTopCardIsPlayedFaceUpOrDownOntoTheClickedCell) {
-  main_form& form = open_with_game();
-  form.resize(620, 440);
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
-  current_player = -1;
-  const fs::path folder = home / "games";
-  fs::create_directories(folder);
-  game_file_path = path_of(folder / "BATTLE.OPS");
-  symbol_fixture_options options;
-  options.name = "ARMY";
-  options.terrain_count = 2;
-  options.unit_count = 4;
-  write_symbol_fixture(home, options);
-  seam.answer_file(path_of(home / "ARMY.SET").text());
-  seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
-  const int deck = create_card_deck();
+  main_form& form = open_table(3);
   ASSERT_GE(deck, 0);
   open_deck_window(0);
   FormDriver window(*deck_windows[0]);

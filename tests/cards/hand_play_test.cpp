@@ -21,6 +21,7 @@
 #include "history/history_services.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
+#include "tests/cards/card_table.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/record_bytes.h"
@@ -33,28 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HandPlayTest : public MainWindowTest {
+class HandPlayTest : public CardTableTest {
  protected:
-  main_form& open_table() {
-    main_form& form = open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
-    current_player = -1;
-    const fs::path folder = home / "games";
-    fs::create_directories(folder);
-    game_file_path = path_of(folder / "BATTLE.OPS");
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = 7;
-    write_symbol_fixture(home, options);
-    seam.answer_file(path_of(home / "ARMY.SET").text());
-    seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
-    deck = create_card_deck();
-    return form;
-  }
+  main_form& open_table() { return CardTableTest::open_table(6); }
   int make_hand(const char* name) {
     seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
       static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
@@ -72,7 +54,6 @@ class HandPlayTest : public MainWindowTest {
     }
     return cards;
   }
-  int deck = -1;
 };
 
 }  // namespace

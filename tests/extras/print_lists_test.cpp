@@ -18,6 +18,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int pieces_item = 1110, classes_item = 1111;
 // Compares a written list with its golden file in tests/extras/golden; with
 // VEXILLO_UPDATE_GOLDEN=1 the golden file is written instead.
 void expect_golden(const std::string& written, const char* name) {
-  const fs::path golden = fs::path(VEXILLO_SOURCE_DIR) / "tests" / "extras" / "golden" / name;
+  const fs::path golden = source_tree() / "tests" / "extras" / "golden" / name;
   if (const char* update = std::getenv("VEXILLO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     std::ofstream(golden, std::ios::binary) << written;
     return;

@@ -585,11 +585,19 @@ TEST_F(SymbolSetTest, AFileThatCannotBeReadAsksForAnother) {
 }
 
 TEST_F(SymbolSetTest, AVersionOneSetThatCannotBeConvertedFailsTheLoad) {
+  // Named, but without its terrain file: the conversion fails and the set keeps its name.
   std::ofstream(home / "OLD.SET", std::ios::binary) << std::string("\x02\x00\x10", 3);
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
+    f["name_to_edit"].type("NEW");
+    f["ok_button"].click();
+  });
+  seam.answer(MB::IdOK, WString("Symbol File Error"));
   seam.answer(MB::IdOK, WString("Execution message:"));
   symbol_set_path = WFilePath("OLD.SET");
   EXPECT_FALSE(load_symbol_set());
-  EXPECT_EQ(boxes_since(0), (box_list{{"Execution message:", "Ver 1 Symbol Conversion FAILED."}}));
+  EXPECT_EQ(boxes_since(0), (box_list{{"Symbol File Error", "Error Code: Could not open V1 terrain symbol file!"},
+                                      {"Execution message:", "Ver 1 Symbol Conversion FAILED."}}));
+  EXPECT_TRUE(std::filesystem::exists(home / "OLD.SET"));
   EXPECT_EQ(symbol_set_path, WFilePath("OLD.SET"));
   EXPECT_EQ(symbol_set_kind, 0);
 }

@@ -22,6 +22,7 @@
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/v1_fixture.h"
 
 namespace {
 
@@ -285,6 +286,64 @@ void add_info_page_seeds(std::vector<fuzz_seed>& seeds) {
   seeds.push_back({"info_page_index", "seed-longest-name", encode_info_page_record(longest)});
 }
 
+// Class text files: a head of three bytes (layout and delimiter, unit symbols, players and
+// facing sets; see fuzz_class_text), then lines of each kind of value, line ends of either
+// kind and empty lines between them.
+void add_class_text_seeds(std::vector<fuzz_seed>& seeds) {
+  const std::string limits = "\x08\x23";
+  seeds.push_back({"class_text", "seed-comma",
+                   "X" + limits + "Rifle Company,12,1,4,2,Inf,3,1,0,0,0,0,0,0,0,0,0,0,200,30000,0\r\n\r\n"
+                                  "A name longer than twenty-five,7,1,-12,2,Armour,3,0,7,9,1,99999,0,0,0,0,0,0,1,3,2\n"});
+  std::string fixed = std::string("Tank") + std::string(21, ' ') + "    3" + "1   12" + "2Inf  " + "31    ";
+  for (int slot = 3; slot < 8; ++slot) fixed += "0     ";
+  fixed += "  200" + std::string("30000") + "  1";
+  seeds.push_back({"class_text", "seed-fixed", "\x01" + limits + fixed + "\n" + fixed + "\r\n"});
+}
+
+// Version-1 files from the tests' byte writers: a game with every section and a history of
+// every record kind, a board with every list and its tail, and a symbol set whose .SET and
+// .TER lengths lead its bytes.
+void add_v1_seeds(std::vector<fuzz_seed>& seeds) {
+  v1_game_fixture game;
+  game.classes = {{1, "Infantry", {4, 3, 2, 1, 0, 0}, 0}, {251, "Free", {}, 200}, {2, "Armour", {6, 5, 4, 0, 0, 0}, 1}};
+  game.piece_value_names[0] = "FACING";
+  game.pieces = {{1, 0, {1, 5, 0, 0, 0, 0}, 0, 0, 3, 0}, {11, 2, {7, 0, 0, 0, 0, 0}, 2, 9, 4, 4}, {10000, 0, {}, 0, 0, 0, 0}};
+  game.players = {"Blue", "Red"};
+  game.history = v1_hnum(3) + v1_hnum(0) + v1_hnum(4) + v1_hnum(2) + std::string(1, '\x00') + v1_hnum(0) + '\x10' + v1_hnum(3) +
+                 '\x14' + "\x0a\x0b\x0c\x0d\x0e\x0f" + '\x10' + v1_hnum(2) + std::string(1, '\x01') + v1_hnum(0) + '\x08' +
+                 v1_hnum(1) + '\x12' + std::string(1, '\x01') + v1_hnum(0) + '\x08' + v1_hnum(1) + '\x01' + v1_hnum(1) +
+                 '\x08' + v1_hnum(0) + '\x12' + std::string(1, '\x02') + v1_hnum(1) + std::string(1, '\x03') + v1_hnum(1) +
+                 v1_hnum(5) + v1_hnum(2) + std::string(1, '\x04') + v1_hnum(0) + v1_hnum(2) + std::string(1, '\x05') +
+                 v1_hnum(0) + '\x16' + v1_hnum(3) + v1_hnum(4) + std::string(1, '\x06') + "\x17\x28" + '\x07' + "Dawn" +
+                 '\x09' + v1_hnum(1) + '\x10' + v1_hnum(4) + '\x14' + v1_hnum(6) + '\x08';
+  game.pools = {"Reserve", "Second"};
+  game.pool_pieces = {1, 0, 2, 3, 251, 1};
+  game.stacks = {{3, 200, 200}, {4, 0, 1}};
+  seeds.push_back({"v1_game", "seed-every-section", game.bytes()});
+
+  v1_board_fixture board;
+  board.cells.assign(12, {1, 0, 0});
+  board.cells[5] = {2, 3, 0x83};
+  board.places = {{5, 1, "BRIDGE"}, {6, 0, "Millbrook"}};
+  board.sides = {{5, 29}};
+  board.line_types = {{40, {1, 2, 3}, "Road"}, {70, {1, 1, 2}, "Rail"}};
+  board.extras = {{{{5, 2}}, {}, {{6, 1}}, {}, {{5, 3}}}};
+  board.sections = {{{'A', 'B'}, 0, 2, 0, 3}, {{'C', 'D'}, 2, 2, 0, 3}};
+  board.lines = {{6, 1, 0xFC}};
+  board.tail = {5, 62, 1, 3};
+  seeds.push_back({"v1_board", "seed-every-list", board.bytes() + '\x04'});
+
+  v1_set_fixture set;
+  set.units.push_back(v1_set_fixture::unit{"Cavalry", {{{2, 2}, {3, 3}, {4, 4}}}});
+  const std::string set_file = set.set_bytes(), terrain = set.terrain_bytes();
+  std::string lengths;
+  for (std::size_t length : {set_file.size(), terrain.size()}) {
+    lengths += static_cast<char>(length / 256);
+    lengths += static_cast<char>(length % 256);
+  }
+  seeds.push_back({"v1_symbol_set", "seed-two-terrains-two-units", lengths + set_file + terrain + set.unit_bytes()});
+}
+
 }  // namespace
 
 std::vector<fuzz_seed> make_fuzz_seeds() {
@@ -304,6 +363,7 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   map_file_path = WFilePath("TESTMAP.MAP");
   make_test_game();
   seeds.push_back({"saved_game", "seed-small", game_file_bytes(current_game())});
+  seeds.push_back({"other_game", "seed-small", game_file_bytes(current_game())});
 
   seeds.push_back({"history", "seed-fixture-game", std::string(history_buffer.begin(), history_buffer.end())});
   seeds.push_back({"history", "seed-every-code", history_of_every_code()});
@@ -334,6 +394,8 @@ std::vector<fuzz_seed> make_fuzz_seeds() {
   seeds.push_back({"base_map_list", "seed-eight", base_map_list_seed(8)});
   add_settings_seeds(seeds);
   add_info_page_seeds(seeds);
+  add_class_text_seeds(seeds);
+  add_v1_seeds(seeds);
 
   add_install_seeds(seeds);
 

@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "cards/card_set_file.h"
+#include "convert/class_text_parser.h"
+#include "convert/other_game_reader.h"
+#include "convert/v1_board_file.h"
+#include "convert/v1_game_file.h"
+#include "convert/v1_history.h"
+#include "convert/v1_symbol_files.h"
 #include "data/settings_lists.h"
 #include "extras/info_page_index.h"
 #include "files/base_map_list.h"
@@ -292,4 +298,167 @@ void fuzz_info_page_index(std::string_view bytes) {
     }
   }
   require(characters <= info_page_text_limit, "a page shows at most 1000 characters", reader);
+}
+
+void fuzz_class_text(std::string_view bytes) {
+  if (bytes.size() < 3) return;
+  const char* const reader = "class text";
+  const auto head = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const class_text_layout layout = head(0) & 1 ? class_text_layout::fixed_width : class_text_layout::delimited;
+  const char delimiter = static_cast<char>(head(0) >> 1 | 0x20);  // a printable character
+  const class_text_limits limits{head(1) * 4, head(2) % 16, head(2) / 16};
+  const std::string_view text = bytes.substr(3);
+  const class_text_read read = parse_class_text(text, layout, delimiter, limits);
+
+  for (const class_struct& c : read.classes) {
+    // A set without unit symbols leaves 0, the neutral symbol, to every class.
+    require(c.symbol == 0 || (c.symbol > 0 && c.symbol < limits.unit_symbols), "a class shows a unit symbol of the set",
+            reader);
+    require(c.hidden_symbol == no_hidden_symbol || c.hidden_symbol == class_free ||
+                (c.hidden_symbol >= 0 && c.hidden_symbol < limits.unit_symbols),
+            "a hidden symbol is a unit symbol or none", reader);
+    require(c.owner == owner_all_players || c.owner < limits.players, "an owner is a player or all players", reader);
+    require(c.facing_set <= limits.facing_sets, "a facing set is one of the sets or none", reader);
+    require(c.name[25] == 0, "a name ends within its field", reader);
+    for (int slot = 0; slot < 8; ++slot) require(c.value_kinds[slot] <= 3, "a value kind is 0 to 3", reader);
+  }
+  // Every whole line takes at least its name's delimiter or its fixed width.
+  const std::size_t least = layout == class_text_layout::fixed_width ? fixed_width_line : 20;
+  require(read.classes.size() <= text.size() / least, "a class is a line of the file", reader);
+  require(read.corrected <= static_cast<int>(read.classes.size()) * 4, "at most four fields of a class are corrected", reader);
+  if (read.stop == class_text_stop::eof_characters || read.stop == class_text_stop::missing_delimiter)
+    require(layout == class_text_layout::delimited, "only a delimited line has a name or type to stop in", reader);
+
+  // The same bytes read again give the same classes.
+  const class_text_read again = parse_class_text(text, layout, delimiter, limits);
+  const auto same = [](const class_struct& a, const class_struct& b) {
+    return a.symbol == b.symbol && std::memcmp(a.name, b.name, sizeof a.name) == 0 &&
+           std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+           std::memcmp(a.value_kinds, b.value_kinds, sizeof a.value_kinds) == 0 && a.owner == b.owner &&
+           a.hidden_symbol == b.hidden_symbol && a.facing_set == b.facing_set;
+  };
+  require(again.stop == read.stop && std::equal(again.classes.begin(), again.classes.end(), read.classes.begin(),
+                                                read.classes.end(), same),
+          "the parser reads the same file the same way", reader);
+}
+
+void fuzz_other_game(std::string_view bytes) {
+  const char* const reader = "other game";
+  const other_game_read read = read_other_game(bytes);
+  if (read.version_1) {
+    require(!read.classes_loaded && !read.pieces_loaded && read.damaged_section.empty(), "a version-1 file loads nothing",
+            reader);
+    return;
+  }
+  require(read.classes_loaded == !read.classes.empty(), "a class buffer is loaded when it holds records", reader);
+  require(read.pieces_loaded == !read.pieces.empty(), "a piece buffer is loaded when it holds records", reader);
+  require(!read.pieces_loaded || read.classes_loaded, "pieces are read after the classes", reader);
+  if (read.classes_loaded) {
+    require(read.classes.back().symbol == class_end, "the class buffer ends with its end record", reader);
+    for (std::size_t i = 0; i + 1 < read.classes.size(); ++i)
+      require(read.classes[i].symbol != class_end && read.classes[i].symbol <= class_free,
+              "only the last class is the end record", reader);
+  }
+  if (read.pieces_loaded) {
+    require(read.pieces.back().location == location_end, "the piece buffer ends with its end record", reader);
+    for (std::size_t i = 0; i + 1 < read.pieces.size(); ++i)
+      require(read.pieces[i].location != location_end, "only the last piece is the end record", reader);
+  }
+  const WString& damaged = read.damaged_section;
+  if (damaged == "MAP NAME" || damaged == "GAME TURN" || damaged == "TEMP CLASSES")
+    require(!read.classes_loaded, "a class buffer is loaded only when its section was read", reader);
+  if (!damaged.empty() && damaged != "PIECE VALS") require(!read.pieces_loaded, "pieces are loaded only when read", reader);
+}
+
+void fuzz_v1_game(std::string_view bytes) {
+  const char* const reader = "version-1 game";
+  const WString proposed = v1_game_proposed_name(bytes);
+  require(proposed.length() <= v1_proposed_name_limit, "a proposed name is at most 47 characters", reader);
+  v1_game_read read = decode_v1_game(bytes);
+  if (!read.ok) {
+    require(!read.notices.empty() && read.notices.back().kind != v1_notice::message, "a game refused says why", reader);
+    return;
+  }
+  saved_game_contents& game = read.game;
+  require(!game.classes.empty() && game.classes.back().symbol == class_end, "the classes end with their end record", reader);
+  require(!game.pieces.empty() && game.pieces.back().location == location_end, "the pieces end with their end record", reader);
+  require(!game.players.empty() && game.players.back().name[0] == 0 && game.players.size() <= 20,
+          "at most 19 players and the end record", reader);
+  require(!game.pools.empty() && game.pools.back().piece_count == pool_end, "the pools end with their end record", reader);
+  require(!game.stack_defs.empty() && game.stack_defs.back().stack_symbol == 30000, "the stacks end with their end record", reader);
+  require(!read.v1_history.empty() && read.v1_history.back() == 254, "the old history ends with its 254", reader);
+  for (int count : read.pool_pieces) require(count >= 0 && count <= 250, "a pool count is 0 to 250", reader);
+  if (read.facing_values) convert_v1_facing(game.pieces, game.classes, game.piece_value_names);
+  const int columns = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 16;
+  const int rows = bytes.size() < 2 ? 1 : 1 + static_cast<unsigned char>(bytes[bytes.size() - 2]) % 16;
+  const std::vector<std::uint8_t> history =
+      convert_v1_history(read.v1_history, game.classes, game.pieces, columns, rows, game.turn, true);
+  const history_check check = check_history(history_bytes(history.data(), history.size()));
+  require(check.fault == history_fault::none, "a converted history walks to its end", reader);
+  // Written as a current game, it reads back.
+  game.history = history;
+  saved_game_contents again;
+  std::vector<game_read_report> reports;
+  require(decode_game_file(game_file_bytes(game), 4, again, reports) == game_read_outcome::read,
+          "a converted game reads back as a current game", reader);
+}
+
+void fuzz_v1_board(std::string_view bytes) {
+  const char* const reader = "version-1 board";
+  require(v1_board_proposed_name(bytes).length() <= v1_proposed_name_limit, "a proposed name is at most 47 characters", reader);
+  const v1_board_read read = decode_v1_board(bytes, terrain_count_for(bytes));
+  if (!read.ok) return;
+  const board_file_contents& board = read.board;
+  const int cells = board.columns * board.rows;
+  require(board.columns > 0 && board.rows > 0 && cells <= max_hex_count &&
+              board.hexes.size() == static_cast<std::size_t>(cells),
+          "a board read has its cells", reader);
+  auto on_board_then_end = [&](const auto& list, const char* rule) {
+    require(!list.empty() && list.back().cell == cell_list_end, rule, reader);
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) require(list[i].cell >= 0 && list[i].cell < cells, rule, reader);
+  };
+  on_board_then_end(board.placenames, "place names lie on the board and end");
+  on_board_then_end(board.hexsides, "hexsides lie on the board and end");
+  on_board_then_end(board.hexlines, "hexlines lie on the board and end");
+  on_board_then_end(board.extra_terrains, "extra terrains lie on the board and end");
+  std::vector<int> extras(static_cast<std::size_t>(cells), 0);
+  for (std::size_t i = 0; i + 1 < board.extra_terrains.size(); ++i) ++extras[static_cast<std::size_t>(board.extra_terrains[i].cell)];
+  for (int c = 0; c < cells; ++c)
+    require(extras[static_cast<std::size_t>(c)] == board.hexes[static_cast<std::size_t>(c)].flags / hex_extra_terrain_step,
+            "a cell counts its extra terrains", reader);
+  require(!board.hexline_types.empty() && board.hexline_types.size() <= max_hexline_types + 1u &&
+              board.hexline_types.back().style == 0,
+          "the line types fit and end", reader);
+  require(!board.map_sections.empty() && board.map_sections.back().flags == 0, "the map sections end", reader);
+  board_file_contents again;
+  std::vector<board_read_report> reports;
+  require(decode_board_file(board_file_bytes(board), terrain_count_for(bytes), again, reports) == board_read_outcome::read,
+          "a converted board reads back as a current board", reader);
+}
+
+void fuzz_v1_symbol_set(std::string_view bytes) {
+  const char* const reader = "version-1 symbol set";
+  if (bytes.size() < 4) return;
+  const std::size_t set_length = static_cast<unsigned char>(bytes[0]) * 256u + static_cast<unsigned char>(bytes[1]);
+  const std::size_t terrain_length = static_cast<unsigned char>(bytes[2]) * 256u + static_cast<unsigned char>(bytes[3]);
+  std::string_view rest = bytes.substr(4);
+  const std::string_view set = rest.substr(0, std::min(set_length, rest.size()));
+  rest = rest.substr(set.size());
+  const std::string_view terrain = rest.substr(0, std::min(terrain_length, rest.size()));
+  const std::string_view units = rest.substr(terrain.size());
+  require(v1_set_proposed_name(set).length() <= v1_proposed_name_limit, "a proposed name is at most 47 characters", reader);
+  const v1_symbol_read read = convert_v1_symbol_files(set, terrain, units);
+  if (!read.ok) return;
+  for (const auto* strips : {&read.terrain, &read.masks, &read.units})
+    for (const v1_strip& strip : *strips) {
+      require(strip.width % 4 == 0 && strip.pixels.size() == static_cast<std::size_t>(strip.width) * strip.height,
+              "a strip is its padded width by its height", reader);
+      require(v1_bitmap_bytes(strip).size() == 1078 + strip.pixels.size(), "a strip's bitmap is its head and pixels", reader);
+    }
+  const std::optional<std::string> file = encode_symbol_set_file(read.set, read.mark, 1);
+  require(file.has_value(), "a converted set can be written", reader);
+  symbol_set_state back;
+  require(parse_symbol_set_file(*file, back).status == symbol_read_status::ok && back.terrain == read.set.terrain &&
+              back.units == read.set.units,
+          "a converted set reads back", reader);
 }

@@ -29,3 +29,21 @@ void fuzz_card_set(std::string_view bytes);
 // The info-page index: the walk, and a record written and removed again through it; the
 // text-page reader on the same bytes.
 void fuzz_info_page_index(std::string_view bytes);
+
+// The class text parser: the first byte picks the layout (odd: fixed width) and the
+// delimiter, the second and third the game's unit symbols, players and facing sets; the
+// rest is the file. Aborts when a class read breaks what the game can hold or the parser
+// reads a line twice.
+void fuzz_class_text(std::string_view bytes);
+// Another game read for an import: aborts when a buffer loaded lacks its end record, holds
+// one before its last record, or is loaded past the section the reading stopped at.
+void fuzz_other_game(std::string_view bytes);
+// The version-1 readers. A game: its decoding, then its facing and history converted on a
+// board the last byte sizes; the history made must walk to its end. A board: its decoding
+// on a set the last byte sizes; a board read keeps every list on the board and writes as a
+// current board that reads back. A symbol set: the first four bytes give the lengths of the
+// .SET and the .TER (two bytes each, high first), the .SYM follows them; a set converted
+// writes as a .SET that reads back, and its strips as bitmaps of their size.
+void fuzz_v1_game(std::string_view bytes);
+void fuzz_v1_board(std::string_view bytes);
+void fuzz_v1_symbol_set(std::string_view bytes);

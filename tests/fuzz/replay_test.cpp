@@ -24,7 +24,7 @@ const std::map<std::string, std::function<void(std::string_view)>>& targets() {
       {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game},
       {"history", fuzz_history}, {"sdx", fuzz_sdx}, {"base_map_list", fuzz_base_map_list},
       {"recent_games", fuzz_recent_games}, {"default_folders", fuzz_default_folders}, {"preferences", fuzz_preferences},
-      {"card_set", fuzz_card_set}};
+      {"card_set", fuzz_card_set}, {"class_text", fuzz_class_text}, {"other_game", fuzz_other_game}};
   return all;
 }
 
@@ -118,4 +118,5 @@ TEST(FuzzSeeds, SettingsSeedsAreReadWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("symbol_set", "board_file", "saved_game", "history", "sdx",
                                                                   "base_map_list", "recent_games", "default_folders",
-                                                                  "preferences", "card_set"));
+                                                                  "preferences", "card_set", "class_text",
+                                                                  "other_game"));

@@ -16,7 +16,8 @@
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list|\n"
-                 "                   recent_games|default_folders|preferences|card_set|info_page_index FILE...\n");
+                 "                   recent_games|default_folders|preferences|card_set|info_page_index|class_text|other_game|\n"
+                 "                   v1_game|v1_board|v1_symbol_set FILE...\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
   else if (std::strcmp(argv[1], "preferences") == 0) reader = fuzz_preferences;
   else if (std::strcmp(argv[1], "card_set") == 0) reader = fuzz_card_set;
   else if (std::strcmp(argv[1], "info_page_index") == 0) reader = fuzz_info_page_index;
+  else if (std::strcmp(argv[1], "class_text") == 0) reader = fuzz_class_text;
+  else if (std::strcmp(argv[1], "other_game") == 0) reader = fuzz_other_game;
+  else if (std::strcmp(argv[1], "v1_game") == 0) reader = fuzz_v1_game;
+  else if (std::strcmp(argv[1], "v1_board") == 0) reader = fuzz_v1_board;
+  else if (std::strcmp(argv[1], "v1_symbol_set") == 0) reader = fuzz_v1_symbol_set;
   if (!reader) {
     std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
     return 2;

@@ -1,0 +1,23 @@
+#pragma once
+// The classes and pieces of another saved game, read for an import: the head and the
+// first five blocks of the file, no further. It touches nothing of the game in memory.
+
+#include <string_view>
+#include <vector>
+
+#include "data/game_data.h"
+#include "platform/wstring.h"
+
+struct other_game_read {
+  bool version_1 = false;           // the file does not begin with the file mark: refused
+  bool classes_loaded = false;      // the class block was read whole
+  bool pieces_loaded = false;       // the piece block was read whole
+  std::vector<class_struct> classes;  // free slots included, end record (symbol 30000) last
+  std::vector<piece_struct> pieces;   // free slots included, end record (location 63000) last
+  // The section the reading stopped at, as the error box names it ("MAP NAME", "GAME TURN",
+  // "TEMP CLASSES", "TEMP CLASS VALS", "PIECES", "PIECE VALS"); empty when all was read.
+  WString damaged_section;
+  bool out_of_memory = false;       // damaged_section names the buffer that could not be made
+};
+
+other_game_read read_other_game(std::string_view bytes);

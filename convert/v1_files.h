@@ -1,0 +1,46 @@
+#pragma once
+// What the three kinds of version-1 file (games, boards, symbol sets) share: their
+// two-byte numbers, the table of their colour numbers, and the names a conversion
+// proposes for the converted file.
+//
+// Version-1 files are read whole from memory and checked against their own lengths: a
+// file cut short or damaged gives its reader's error, never a read past its end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/wstring.h"
+
+// A box a conversion shows, in the order met: a notice (show_message), an error of the
+// file's kind (a game, board or symbol file error), a memory error, or an error box of
+// its own caption.
+struct v1_notice {
+  enum kind_t { message, file_error, memory_error, error_box } kind = message;
+  WString text;
+  WString caption;  // of an error_box
+  friend bool operator==(const v1_notice&, const v1_notice&) = default;
+};
+
+// A number of the version-1 files: first byte times 200 plus second (0 to 51,255).
+constexpr int v1_number(int first, int second) { return first * 200 + second; }
+
+// The palette index of a version-1 colour number (numbers 15 and above are one colour).
+std::uint8_t v1_color_index(int color_number);
+
+// The longest name a conversion proposes.
+inline constexpr std::size_t v1_proposed_name_limit = 47;
+// The longest name the rename form gives back.
+inline constexpr std::size_t v1_entered_name_limit = 50;
+
+// Whether a board's title or a set's name may keep the character in the proposed name:
+// digits, letters, '@' and ( ) + - = [ ] ^ _ ` { | }. A board's title drops '{' as well
+// (it ends the title).
+bool v1_name_char(char c, bool board_title);
+
+// The index of the first byte at or after `from` equal to `mark`, or bytes.size().
+std::size_t v1_find(std::string_view bytes, std::size_t from, unsigned char mark);
+
+// A fixed field of a version-1 record as text: its bytes up to the first zero, or all of
+// them.
+WString v1_field_text(std::string_view field);

@@ -1,0 +1,388 @@
+#include "convert/v1_game_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "convert/v1_files.h"
+#include "files/binary_encoding.h"
+
+namespace {
+
+constexpr std::size_t class_record = 26;
+constexpr std::size_t piece_record = 22;
+constexpr std::size_t player_record = 12;
+constexpr std::size_t pool_record = 14;
+constexpr std::size_t stack_record = 8;
+constexpr std::size_t value_name_bytes = 8;
+constexpr int v1_player_records = 20;
+constexpr int max_pool_count = 30000;  // a pool's index is a location of its pieces
+constexpr int pool_count_limit = 250;  // a larger count of pieces in a pool is none
+
+// Walks the bytes of the file; a read past the end fails the walk, which stays failed.
+class v1_reader {
+ public:
+  explicit v1_reader(std::string_view bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  std::size_t at() const { return at_; }
+  bool at_end() const { return at_ >= bytes_.size(); }
+  int peek() const { return at_end() ? -1 : static_cast<unsigned char>(bytes_[at_]); }
+  int byte() {
+    if (at_end()) return fail();
+    return static_cast<unsigned char>(bytes_[at_++]);
+  }
+  int number() {
+    const int first = byte();
+    const int second = byte();
+    return ok_ ? v1_number(first, second) : 0;
+  }
+  std::string_view take(std::size_t n) {
+    if (n > bytes_.size() - std::min(at_, bytes_.size())) {
+      fail();
+      return {};
+    }
+    const std::string_view field = bytes_.substr(at_, n);
+    at_ += n;
+    return field;
+  }
+  // The bytes before the next 254 (to the end of the file when there is none).
+  std::size_t to_section_end() const { return v1_find(bytes_, at_, section_end) - std::min(at_, bytes_.size()); }
+  // Past the next 254; false when there is none (the walk is then at the end).
+  bool skip_past_section_end() {
+    at_ = v1_find(bytes_, at_, section_end);
+    if (at_ >= bytes_.size()) return false;
+    ++at_;
+    return true;
+  }
+  // The next byte is 254, and is read.
+  bool section_end_follows() {
+    if (peek() != section_end) return false;
+    ++at_;
+    return true;
+  }
+
+ private:
+  int fail() {
+    ok_ = false;
+    at_ = bytes_.size();
+    return 0;
+  }
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// A version-1 number as a value slot: a 32-bit number, high byte first, of kind 1.
+void set_number_value(std::uint8_t (&value)[4], int number) {
+  const auto word = static_cast<std::uint32_t>(number);
+  value[0] = static_cast<std::uint8_t>(word >> 24);
+  value[1] = static_cast<std::uint8_t>(word >> 16);
+  value[2] = static_cast<std::uint8_t>(word >> 8);
+  value[3] = static_cast<std::uint8_t>(word);
+}
+
+void read_value_names(v1_reader& in, char (&names)[8][15]) {
+  std::memset(names, 0, sizeof names);
+  for (int i = 0; i < 6; ++i) {
+    const std::string_view field = in.take(value_name_bytes);
+    const WString text = v1_field_text(field);
+    std::memcpy(names[i], text.c_str(), std::min<std::size_t>(text.length(), value_name_bytes));
+  }
+  std::memcpy(names[6], "VALUE #7", 8);
+  std::memcpy(names[7], "VALUE #8", 8);
+}
+
+class v1_game_decoder {
+ public:
+  explicit v1_game_decoder(std::string_view bytes) : in_(bytes) {}
+
+  v1_game_read run() {
+    // The name and the board's name: the opener has read them.
+    if (!in_.skip_past_section_end() || !in_.skip_past_section_end()) return stop_file("Version 1: Could not read the game's head.");
+    saved_game_contents& game = read_.game;
+    game.version = 1;
+    game.turn = in_.number();
+    if (!in_.ok()) return stop_file("TURN");
+    if (!read_classes() || !read_value_names_section(game.class_value_names, "CLASS VALS") || !read_pieces() ||
+        !read_value_names_section(game.piece_value_names, "UNIT VALS"))
+      return std::move(read_);
+    if (std::strncmp(game.piece_value_names[0], "FACING", 6) == 0) {
+      std::memset(game.piece_value_names[0] + 6, 0, sizeof game.piece_value_names[0] - 6);
+      read_.facing_values = true;
+    }
+    if (!read_players() || !read_history() || !read_pools() || !read_pool_pieces() || !read_stack_defs())
+      return std::move(read_);
+    const int symbols = in_.peek();
+    game.max_symbols_in_hex = symbols == 1 || symbols == 4 ? symbols : 4;
+    set_defaults();
+    read_.ok = true;
+    return std::move(read_);
+  }
+
+ private:
+  v1_game_read stop(v1_notice::kind_t kind, const char* text) {
+    read_.notices.push_back({kind, text, {}});
+    read_.ok = false;
+    return std::move(read_);
+  }
+  v1_game_read stop_file(const char* text) { return stop(v1_notice::file_error, text); }
+  bool fail(v1_notice::kind_t kind, const char* text) {
+    read_.notices.push_back({kind, text, {}});
+    return false;
+  }
+  void notice(const char* text) { read_.notices.push_back({v1_notice::message, text, {}}); }
+
+  // A record section: the whole records before its 254, after a notice when bytes are
+  // left over; more than `limit` records do not fit their array.
+  bool count_records(std::size_t record, std::size_t limit, const char* corruption, const char* memory, std::size_t& records) {
+    const std::size_t bytes = in_.to_section_end();
+    if (bytes % record != 0 && corruption) notice(corruption);
+    records = bytes / record;
+    if (records > limit) return fail(v1_notice::memory_error, memory);
+    return true;
+  }
+
+  bool read_classes() {
+    std::size_t records = 0;
+    if (!count_records(class_record, max_classes + 1, "Corruption in class array.", "CLASSES", records)) return false;
+    std::vector<class_struct>& classes = read_.game.classes;
+    classes.assign(std::max<std::size_t>(records, 1), class_struct{});
+    for (std::size_t i = 0; i < records; ++i) {
+      class_struct& c = classes[i];
+      c = class_struct{};
+      const int symbol = in_.byte();
+      c.symbol = symbol == 251 ? class_free : symbol;
+      const WString name = v1_field_text(in_.take(12));
+      std::memcpy(c.name, name.c_str(), name.length());
+      for (int v = 0; v < 6; ++v) {
+        set_number_value(c.values[v], in_.number());
+        c.value_kinds[v] = 1;
+      }
+      c.owner = static_cast<std::uint8_t>(in_.byte());
+      c.hidden_symbol = no_hidden_symbol;
+    }
+    classes.back().symbol = class_end;
+    // Bytes left over from a damaged record are passed over to the section's end.
+    if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "CLASS DEFS");
+    return true;
+  }
+
+  bool read_value_names_section(char (&names)[8][15], const char* label) {
+    read_value_names(in_, names);
+    if (!in_.ok() || !in_.section_end_follows()) return fail(v1_notice::file_error, label);
+    return true;
+  }
+
+  bool read_pieces() {
+    std::size_t records = 0;
+    if (!count_records(piece_record, max_pieces + 1, "Corruption in unit_info array.", "PIECES", records)) return false;
+    std::vector<piece_struct>& pieces = read_.game.pieces;
+    pieces.assign(std::max<std::size_t>(records, 1), piece_struct{});
+    for (std::size_t i = 0; i < records; ++i) {
+      piece_struct& p = pieces[i];
+      p = piece_struct{};
+      const int number = in_.number();
+      const WString name = v1_piece_name(number);
+      std::memcpy(p.name, name.c_str(), std::min<std::size_t>(name.length(), 25));
+      p.class_index = in_.number();
+      for (int v = 0; v < 6; ++v) {
+        set_number_value(p.values[v], in_.number());
+        p.value_kinds[v] = 1;
+      }
+      p.hidden = static_cast<std::uint8_t>(in_.byte());
+      p.spare = in_.number();
+      p.location = in_.number();
+      if (number == 10000 || number == 30001) p.location = location_free;
+      p.flags = static_cast<std::uint8_t>(in_.byte());
+    }
+    pieces.back().location = location_end;
+    if (!in_.section_end_follows()) {
+      notice("File Error: end of unit info");
+      if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "UNIT VALS");
+    }
+    return true;
+  }
+
+  bool read_players() {
+    std::vector<player_struct>& players = read_.game.players;
+    players.clear();
+    while (static_cast<int>(players.size()) < v1_player_records && in_.peek() != section_end) {
+      player_struct player{};
+      const WString name = v1_field_text(in_.take(player_record));
+      if (!in_.ok()) return fail(v1_notice::file_error, "PLAYER DEFS");
+      std::memcpy(player.name, name.c_str(), name.length());
+      player.default_stack_symbol = 30001;
+      players.push_back(player);
+    }
+    // Past the section's 254 (or to the end of a file without one).
+    in_.skip_past_section_end();
+    // The last record read ends the list, and so does a name that is empty.
+    const auto first_empty = std::find_if(players.begin(), players.end(), [](const player_struct& p) { return p.name[0] == 0; });
+    players.erase(players.empty() ? players.end() : std::min(first_empty, players.end() - 1) + 1, players.end());
+    if (players.empty()) players.push_back(player_struct{});
+    std::memset(players.back().name, 0, sizeof players.back().name);
+    players.back().default_stack_symbol = 30001;
+    return true;
+  }
+
+  bool read_history() {
+    const std::size_t bytes = in_.to_section_end();
+    const std::string_view history = in_.take(bytes + 1);
+    if (!in_.ok()) return fail(v1_notice::file_error, "REPLAY");
+    read_.v1_history.assign(history.begin(), history.end());
+    return true;
+  }
+
+  bool read_pools() {
+    std::size_t records = 0;
+    if (!count_records(pool_record, max_pool_count + 1, "Corruption in pool array.", "POOLS", records)) return false;
+    std::vector<pool_struct>& pools = read_.game.pools;
+    pools.assign(std::max<std::size_t>(records, 1), pool_struct{});
+    for (std::size_t i = 0; i < records; ++i) {
+      pool_struct& pool = pools[i];
+      pool = pool_struct{};
+      const WString name = v1_field_text(in_.take(12));
+      std::memcpy(pool.name, name.c_str(), name.length());
+      in_.number();  // the count: made again from the pieces
+      pool.kind = 1;
+      pool.deck_state = 63000;
+      pool.owner = owner_all_players;
+    }
+    pools.back().piece_count = pool_end;
+    if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "POOLS");
+    return true;
+  }
+
+  bool read_pool_pieces() {
+    const std::size_t bytes = in_.to_section_end();
+    const std::size_t entries = bytes / 2;
+    const std::size_t pools = read_.game.pools.size() - 1, classes = read_.game.classes.size() - 1;
+    // The table as version 1 kept it (one more pool, one class less), or one count per
+    // pool and class, which is what the pieces are made from.
+    const std::size_t kept = (pools + 1) * (classes >= 1 ? classes - 1 : 0);
+    std::vector<int>& table = read_.pool_pieces;
+    table.clear();
+    if (pools > 0 && classes > 0 && (entries == kept || entries == pools * classes)) {
+      table.reserve(entries);
+      for (std::size_t i = 0; i < entries; ++i) {
+        const int count = in_.number();
+        table.push_back(count >= 0 && count <= pool_count_limit ? count : 0);
+      }
+    }
+    if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "POOLS");
+    return true;
+  }
+
+  bool read_stack_defs() {
+    std::vector<stack_def_struct>& defs = read_.game.stack_defs;
+    const std::size_t bytes = in_.to_section_end();
+    if (bytes % stack_record != 0) {
+      notice("Corruption in stack array.  Removing all stack definitions. Hit any.");
+      defs.assign(1, stack_def_struct{30000, 30000, {0, 0, 0}, 21});
+      in_.skip_past_section_end();
+      return true;
+    }
+    const std::size_t records = bytes / stack_record;
+    defs.assign(std::max<std::size_t>(records, 1), stack_def_struct{30000, 30000, {0, 0, 0}, 21});
+    for (std::size_t i = 0; i < records; ++i) {
+      stack_def_struct& def = defs[i];
+      def.stack_symbol = in_.byte();
+      const int required = in_.number();
+      def.required_class = required == 200 ? 30000 : required;
+      in_.take(3);
+      def.minimum_by_zoom[0] = def.minimum_by_zoom[1] = def.minimum_by_zoom[2] = 1;
+      def.owner = in_.number();
+    }
+    defs.back().stack_symbol = 30000;
+    if (!in_.ok() || !in_.section_end_follows()) return fail(v1_notice::file_error, "STACK DEFS");
+    return true;
+  }
+
+  void set_defaults() {
+    saved_game_contents& game = read_.game;
+    game.combat_class_value_mask = 0;
+    game.combat_piece_value_mask = 0;
+    game.fast_draw = 0;
+    facing_set_struct main{};
+    std::memcpy(main.name, "Main: Yellow w/Red Edge", 23);
+    main.direction = 1;
+    main.display_style = 1;
+    main.fill_color = 17;
+    main.outline_color = 16;
+    main.mark_size[0] = 0;
+    main.mark_size[1] = 4;
+    main.mark_size[2] = 8;
+    game.facing_sets = {main, facing_set_struct{}};
+    game.scroll_jumps[0] = 10;
+    game.scroll_jumps[1] = 6;
+    game.scroll_jumps[2] = 2;
+    game.zoom_level = 1;
+    game.sounds_on = 1;
+    game.player_logged_in = 0;
+    game.view_origin_hex = 0;
+    game.flip_defs = {flip_def_struct{30000, 30000}};
+    game.status_dots = {};
+    game.status_dots_again = {};
+    game.dice_count = 1;
+    game.dice_sides = 6;
+    game.reveal_when_moving_range = 0;
+    game.reserved_game_byte = 0;
+    turn_name_slot set_up{};
+    std::memcpy(set_up.data(), "Set-Up", 6);
+    game.turn_names = {set_up, turn_name_slot{}};
+    game.show_hexsides = game.show_hexlines = game.show_placenames = 1;
+    game.show_pieces_markers = 1;
+    game.symbols_per_hex[0] = game.symbols_per_hex[1] = game.symbols_per_hex[2] = 4;
+    game.blocks_read = game_block_count;
+  }
+
+  v1_reader in_;
+  v1_game_read read_;
+};
+
+}  // namespace
+
+WString v1_game_proposed_name(std::string_view bytes) {
+  std::string name;
+  for (std::size_t at = 0; at < bytes.size() && static_cast<unsigned char>(bytes[at]) != section_end; ++at) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    if (c >= 32 && c <= 126 && name.size() < v1_proposed_name_limit) name += static_cast<char>(c);
+  }
+  return WString(std::move(name));
+}
+
+v1_game_read decode_v1_game(std::string_view bytes) { return v1_game_decoder(bytes).run(); }
+
+WString v1_piece_name(int number, bool teens_take_th) {
+  if (number == 0 && teens_take_th) return WString();
+  const int last = number % 10, last_two = number % 100;
+  const char* ending = " th";
+  if (!(teens_take_th && last_two >= 11 && last_two <= 13)) {
+    if (last == 1) ending = " st";
+    else if (last == 2) ending = " nd";
+    else if (last == 3) ending = " rd";
+  }
+  return WString::format("%d", number) + ending;
+}
+
+void convert_v1_facing(std::vector<piece_struct>& pieces, std::vector<class_struct>& classes, char (&value_names)[8][15]) {
+  for (piece_struct& p : pieces) {
+    if (p.location == location_end) break;
+    if (p.location == location_free) continue;
+    const std::uint32_t value = (std::uint32_t{p.values[0][0]} << 24) | (std::uint32_t{p.values[0][1]} << 16) |
+                                (std::uint32_t{p.values[0][2]} << 8) | p.values[0][3];
+    switch (value) {
+      case 1: p.facing = 14; break;
+      case 2: p.facing = 13; break;
+      case 3: p.facing = 12; break;
+      case 7: p.facing = 15; break;
+      case 8: p.facing = 10; break;
+      case 9: p.facing = 11; break;
+      default: break;
+    }
+    std::memmove(p.values[0], p.values[1], 7 * sizeof p.values[0]);
+    std::memmove(p.value_kinds, p.value_kinds + 1, 7);
+    if (p.class_index >= 0 && static_cast<std::size_t>(p.class_index) + 1 < classes.size())
+      classes[static_cast<std::size_t>(p.class_index)].facing_set = 0;
+  }
+  std::memmove(value_names[0], value_names[1], 7 * sizeof value_names[0]);
+}

@@ -1,0 +1,384 @@
+#include "convert/v1_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "files/binary_encoding.h"
+
+namespace {
+
+constexpr int first_data_byte = 20;
+constexpr int attackers_end = 8;
+constexpr int list_end = 16;
+constexpr int combats_end = 18;
+constexpr int history_end = 254;
+constexpr std::size_t name_cut = 15;
+constexpr int largest_count = max_base250_number;
+
+std::string name_of(const char* field, std::size_t size) {
+  std::size_t length = 0;
+  while (length < size && length < name_cut && field[length] != 0) ++length;
+  return std::string(field, length);
+}
+
+class history_converter {
+ public:
+  history_converter(std::span<const std::uint8_t> v1, const std::vector<class_struct>& classes,
+                    const std::vector<piece_struct>& pieces, int columns, int rows)
+      : v1_(v1), classes_(classes), pieces_(pieces), columns_(columns), rows_(rows) {
+    const auto end = std::find(v1.begin(), v1.end(), history_end);
+    end_ = static_cast<std::size_t>(end - v1.begin());  // v1.size() when there is no 254
+    class_count_ = static_cast<int>(std::find_if(classes.begin(), classes.end(),
+                                                 [](const class_struct& c) { return c.symbol == class_end; }) -
+                                    classes.begin());
+    piece_count_ = static_cast<int>(std::find_if(pieces.begin(), pieces.end(),
+                                                 [](const piece_struct& p) { return p.location == location_end; }) -
+                                    pieces.begin());
+    cells_ = columns > 0 && rows > 0 ? columns * rows : 0;
+  }
+
+  std::vector<std::uint8_t> run(int turn, bool keep_records) {
+    // The header: 4 bytes a piece up to the first byte below 20 (or the end).
+    std::size_t at = 0;
+    while (at < end_ && v1_[at] >= first_data_byte) ++at;
+    const std::size_t header_pieces = std::min<std::size_t>(at / 4, max_pieces);
+    class_.assign(static_cast<std::size_t>(piece_count_), 0);
+    location_.assign(static_cast<std::size_t>(piece_count_), 0);
+    put_number(out_, static_cast<int>(header_pieces) + 1);
+    for (std::size_t i = 0; i < header_pieces; ++i) {
+      const int location = number_at(4 * i), class_index = number_at(4 * i + 2);
+      put_number(out_, class_index);
+      put_number(out_, location);
+      put_byte(out_, 0);
+      if (i < class_.size()) {
+        class_[i] = class_index;
+        location_[i] = location;
+      }
+    }
+    put_number(out_, 0);
+    put_number(out_, location_end);
+    put_byte(out_, 0);
+    put_number(out_, std::clamp(turn, 0, largest_count));
+    if (keep_records) walk(at);
+    put_byte(out_, history_end);
+    return std::vector<std::uint8_t>(out_.begin(), out_.end());
+  }
+
+ private:
+  int number_at(std::size_t at) const { return (v1_[at] - first_data_byte) * 200 + (v1_[at + 1] - first_data_byte); }
+
+  // A data number at `at`, which moves past it; nothing when it reaches the end of the
+  // history or is no data number.
+  std::optional<int> number(std::size_t& at) const {
+    if (at + 1 >= end_ || v1_[at] < first_data_byte || v1_[at + 1] < first_data_byte) return std::nullopt;
+    const int value = number_at(at);
+    at += 2;
+    return value;
+  }
+  std::optional<int> piece(std::size_t& at) const {
+    const std::optional<int> p = number(at);
+    if (!p || *p >= piece_count_) return std::nullopt;
+    return p;
+  }
+  std::optional<int> cell(std::size_t& at) const {
+    const std::optional<int> c = number(at);
+    if (!c) return std::nullopt;
+    return *c < cells_ ? *c : 0;
+  }
+  // The piece numbers before a byte `ends` (read); nothing when one is not a piece.
+  std::optional<std::vector<int>> pieces_until(std::size_t& at, int ends) const {
+    std::vector<int> list;
+    while (at < end_ && v1_[at] != ends) {
+      const std::optional<int> p = piece(at);
+      if (!p || list.size() >= static_cast<std::size_t>(largest_count)) return std::nullopt;
+      list.push_back(*p);
+    }
+    if (at >= end_) return std::nullopt;
+    ++at;
+    return list;
+  }
+
+  int class_of(int p) const {
+    const int c = class_[static_cast<std::size_t>(p)];
+    return c >= 0 && c < class_count_ ? c : 0;
+  }
+  int bounded_class(int c) const { return c >= 0 && c < class_count_ ? c : 0; }
+  int symbol_of(int c) const { return c < static_cast<int>(classes_.size()) ? classes_[static_cast<std::size_t>(c)].symbol : 0; }
+  int location_of(int p) const {
+    const int cell = location_[static_cast<std::size_t>(p)];
+    return cell >= 0 && cell < cells_ ? cell : 0;
+  }
+  std::string piece_name(int p) const { return name_of(pieces_[static_cast<std::size_t>(p)].name, sizeof pieces_[0].name); }
+  std::string class_name(int c) const {
+    return c < static_cast<int>(classes_.size()) ? name_of(classes_[static_cast<std::size_t>(c)].name, sizeof classes_[0].name)
+                                                 : std::string();
+  }
+
+  void record(int code, const std::string& payload) {
+    put_byte(out_, 253);
+    put_byte(out_, code);
+    out_ += payload;
+  }
+  static void put_name(std::string& out, const std::string& name) {
+    out += name;
+    put_byte(out, 0);
+  }
+  void put_piece_class(std::string& out, int p) const {
+    const int c = class_of(p);
+    put_number(out, p);
+    put_number(out, c);
+    put_number(out, symbol_of(c));
+  }
+
+  void walk(std::size_t at) {
+    while (at < end_) {
+      const int code = v1_[at];
+      if (code > 250) return;  // also the history's own 254
+      bool converted = false;
+      std::size_t next = at + 1;
+      switch (code) {
+        case 0: converted = move(next, false); break;
+        case 9: converted = move(next, true); break;
+        case 1: converted = combat(at, next); break;
+        case 2: converted = removed(next); break;
+        case 3: converted = added(next); break;
+        case 4: converted = class_change(next); break;
+        case 5: converted = value_change(next); break;
+        case 6: converted = die_roll(next); break;
+        case 7: converted = comment(next); break;
+        default: return;  // 8 and 10 to 250 have no conversion
+      }
+      if (!converted) return;
+      at = next;
+    }
+  }
+
+  bool move(std::size_t& at, bool jump) {
+    const std::optional<std::vector<int>> listed = pieces_until(at, list_end);
+    if (!listed) return false;
+    const std::optional<int> start = cell(at);
+    if (!start || at >= end_) return false;
+    ++at;  // a byte not used
+    std::vector<int> steps;
+    if (jump) {
+      const std::optional<int> destination = cell(at);
+      if (!destination) return false;
+      steps.push_back(*destination);
+    } else {
+      int here = *start;
+      while (at < end_ && v1_[at] != list_end) {
+        if (v1_[at] > 250 || steps.size() >= static_cast<std::size_t>(largest_count)) return false;
+        here = v1_neighbour(here, v1_[at], columns_, rows_);
+        steps.push_back(here);
+        ++at;
+      }
+      if (at >= end_) return false;
+      ++at;
+    }
+    const std::optional<int> final_cell = jump ? std::optional<int>(steps.back()) : cell(at);
+    if (!final_cell) return false;
+    std::string payload;
+    put_byte(payload, 0);
+    put_number(payload, static_cast<int>(listed->size()));
+    put_number(payload, static_cast<int>(steps.size()));
+    put_number(payload, *start);
+    for (int p : *listed) put_piece_class(payload, p);
+    for (int step : steps) put_number(payload, step);
+    record(0, payload);
+    for (int p : *listed) location_[static_cast<std::size_t>(p)] = *final_cell;
+    return true;
+  }
+
+  bool combat(std::size_t code_at, std::size_t& at) {
+    std::size_t group_end = code_at;
+    int combats = 0;
+    while (group_end < end_ && v1_[group_end] != combats_end && v1_[group_end] <= 250) {
+      if (v1_[group_end] == 1) ++combats;
+      ++group_end;
+    }
+    if (group_end >= end_) return false;
+    if (combats >= 2) {
+      std::string payload;
+      put_number(payload, combats);
+      record(8, payload);
+      at = group_end + 1;
+      return true;
+    }
+    const std::optional<std::vector<int>> attackers = pieces_until(at, attackers_end);
+    if (!attackers) return false;
+    std::vector<int> defenders;
+    while (at < group_end && v1_[at] >= first_data_byte) {
+      const std::optional<int> p = piece(at);
+      if (!p) return false;
+      defenders.push_back(*p);
+    }
+    if (at > group_end || attackers->size() + defenders.size() > static_cast<std::size_t>(largest_count)) return false;
+    std::string payload;
+    put_number(payload, static_cast<int>(attackers->size()));
+    put_number(payload, static_cast<int>(defenders.size()));
+    for (const std::vector<int>* side : {&*attackers, static_cast<const std::vector<int>*>(&defenders)})
+      for (int p : *side) {
+        put_piece_class(payload, p);
+        put_number(payload, location_of(p));
+      }
+    record(1, payload);
+    at = group_end + 1;
+    return true;
+  }
+
+  void piece_record(int code, int p, int c, int location) {
+    std::string payload;
+    put_byte(payload, 0);
+    put_number(payload, p);
+    put_number(payload, c);
+    put_number(payload, symbol_of(c));
+    put_number(payload, location);
+    put_byte(payload, 0);
+    put_byte(payload, 0);
+    put_name(payload, piece_name(p));
+    put_name(payload, class_name(c));
+    record(code, payload);
+  }
+
+  bool removed(std::size_t& at) {
+    const std::optional<int> p = piece(at);
+    if (!p) return false;
+    piece_record(2, *p, class_of(*p), location_of(*p));
+    return true;
+  }
+
+  bool added(std::size_t& at) {
+    const std::optional<int> p = piece(at);
+    const std::optional<int> location = p ? cell(at) : std::nullopt;
+    const std::optional<int> c = location ? number(at) : std::nullopt;
+    if (!c) return false;
+    const int k = bounded_class(*c);
+    piece_record(3, *p, k, *location);
+    class_[static_cast<std::size_t>(*p)] = *c;
+    location_[static_cast<std::size_t>(*p)] = *location;
+    return true;
+  }
+
+  bool class_change(std::size_t& at) {
+    const std::optional<int> p = piece(at);
+    const std::optional<int> c = p ? number(at) : std::nullopt;
+    if (!c) return false;
+    const int old_class = class_of(*p), new_class = bounded_class(*c);
+    std::string payload;
+    put_byte(payload, 0);
+    put_number(payload, *p);
+    put_number(payload, old_class);
+    put_number(payload, symbol_of(old_class));
+    put_number(payload, new_class);
+    put_number(payload, symbol_of(new_class));
+    put_number(payload, location_of(*p));
+    put_name(payload, piece_name(*p));
+    put_name(payload, class_name(old_class));
+    put_name(payload, class_name(new_class));
+    record(4, payload);
+    class_[static_cast<std::size_t>(*p)] = *c;
+    return true;
+  }
+
+  bool value_change(std::size_t& at) {
+    const std::optional<int> p = piece(at);
+    if (!p || at >= end_ || v1_[at] < first_data_byte || v1_[at] - first_data_byte > 7) return false;
+    const int slot = v1_[at++] - first_data_byte;
+    const std::optional<int> old_value = number(at);
+    const std::optional<int> new_value = old_value ? number(at) : std::nullopt;
+    if (!new_value) return false;
+    std::string payload;
+    put_byte(payload, 0);
+    put_byte(payload, 'U');
+    put_byte(payload, slot);
+    for (int value : {*old_value, *new_value}) {
+      put_number(payload, value);
+      put_byte(payload, 0);
+      put_byte(payload, 0);
+      put_byte(payload, 1);
+    }
+    put_number(payload, *p);
+    record(5, payload);
+    return true;
+  }
+
+  bool die_roll(std::size_t& at) {
+    std::vector<int> results;
+    while (at < end_ && v1_[at] >= first_data_byte) {
+      if (results.size() >= static_cast<std::size_t>(largest_count)) return false;
+      results.push_back(v1_[at++] - first_data_byte);
+    }
+    if (at >= end_) return false;
+    std::string payload;
+    put_number(payload, static_cast<int>(results.size()));
+    put_number(payload, std::any_of(results.begin(), results.end(), [](int r) { return r > 6; }) ? 100 : 6);
+    for (int r : results) put_number(payload, r);
+    put_byte(payload, 0);
+    record(6, payload);
+    return true;
+  }
+
+  bool comment(std::size_t& at) {
+    const std::size_t from = at;
+    while (at < end_ && v1_[at] >= first_data_byte) ++at;
+    if (at >= end_) return false;  // reaches the history's end: dropped, and the walk ends
+    const std::size_t length = at - from;
+    if (length == 0) return true;  // an empty comment is dropped
+    if (length > static_cast<std::size_t>(largest_count)) return false;
+    // A current comment is its author, kind, length and text, with nothing after it.
+    std::string payload;
+    put_byte(payload, 250);
+    put_byte(payload, 1);
+    put_number(payload, static_cast<int>(length));
+    payload.append(reinterpret_cast<const char*>(v1_.data() + from), length);
+    record(7, payload);
+    return true;
+  }
+
+  std::span<const std::uint8_t> v1_;
+  const std::vector<class_struct>& classes_;
+  const std::vector<piece_struct>& pieces_;
+  int columns_, rows_, cells_ = 0;
+  int class_count_ = 0, piece_count_ = 0;
+  std::size_t end_ = 0;
+  std::vector<int> class_, location_;
+  std::string out_;
+};
+
+}  // namespace
+
+int v1_neighbour(int cell, int direction, int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return cell;
+  const int row = cell / columns, column = cell % columns;
+  const bool top = row == 0, bottom = row >= rows - 1;
+  const bool first = column == 0, last = column == columns - 1;
+  const bool even = cell % 2 == 0;
+  switch (direction) {
+    case 10: return top ? 0 : cell - columns;
+    case 11:
+      if (last) return cell;
+      if (even) return top ? cell : cell - columns + 1;
+      return cell + 1;
+    case 12:
+      if (last || bottom) return cell;
+      return even ? cell + 1 : cell + columns + 1;
+    case 13: return bottom ? cell : cell + columns;
+    case 14:
+      if (first) return cell;
+      if (!even) return bottom ? cell : cell + columns - 1;
+      return cell - 1;
+    case 15:
+      if (first) return cell;
+      if (even) return top ? cell : cell - columns - 1;
+      return cell - 1;
+    default: return cell;
+  }
+}
+
+std::vector<std::uint8_t> convert_v1_history(std::span<const std::uint8_t> v1, const std::vector<class_struct>& classes,
+                                             const std::vector<piece_struct>& pieces, int columns, int rows, int turn,
+                                             bool keep_records) {
+  return history_converter(v1, classes, pieces, columns, rows).run(turn, keep_records);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The fixture of the tests that play cards through the main window: a game saved as
+// games/BATTLE.OPS under the test's home, viewed at zoom 0 from the top left by the
+// visitor, with one deck of a fresh card set.
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/current_files.h"
+#include "data/players.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/main_window_test.h"
+#include "tests/support/symbol_fixture.h"
+#include "tests/support/view_window.h"
+
+class CardTableTest : public MainWindowTest {
+ protected:
+  // Opens the window and makes the deck, of `cards` cards (the set's unit symbols but its
+  // back), in `deck`.
+  main_form& open_table(int cards) {
+    main_form& form = open_with_game();
+    form.resize(620, 440);
+    zoom_level = 0;
+    view_origin_hex = 0;
+    show_game_view(form);
+    current_player = -1;
+    const std::filesystem::path folder = home / "games";
+    std::filesystem::create_directories(folder);
+    game_file_path = path_of(folder / "BATTLE.OPS");
+    symbol_fixture_options options;
+    options.name = "ARMY";
+    options.terrain_count = 2;
+    options.unit_count = cards + 1;
+    write_symbol_fixture(home, options);
+    seam.answer_file(path_of(home / "ARMY.SET").text());
+    seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
+    deck = create_card_deck();
+    return form;
+  }
+
+  int deck = -1;
+};

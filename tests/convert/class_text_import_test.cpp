@@ -1,0 +1,314 @@
+// Classes from text files: the parser as a table of lines, then the import form on the
+// fixture game, with its boxes, its way back, and the quote marks on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "convert/class_text_parser.h"
+#include "convert/import_form.h"
+#include "data/game_data.h"
+#include "data/symbol_data.h"
+#include "platform/wcontrols.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/read_only_folder.h"
+#include "tests/support/ui_test.h"
+
+namespace {
+
+constexpr const char* rifle_company = "Rifle Company,12,1,4,2,Inf,3,1,0,0,0,0,0,0,0,0,0,0,200,30000,0";
+const class_text_limits limits{40, 2, 2};
+
+std::string fixed_line(const std::string& name25, const std::string& rest) { return name25 + rest; }
+// A fixed-width line after its name: symbol 3, number 12, text "Inf", the rest unused, then
+// the owner, hidden symbol and facing fields given.
+std::string fixed_fields(const char* owner5, const char* hidden5, const char* facing3) {
+  std::string s = "    3" "1   12" "2Inf  " "31    ";
+  for (int slot = 3; slot < 8; ++slot) s += "0     ";
+  return s + owner5 + hidden5 + facing3;
+}
+
+std::string name_of(const class_struct& c) { return std::string(c.name, strnlen(c.name, 26)); }
+
+struct parse_case {
+  const char* what;
+  class_text_layout layout;
+  std::string text;
+  class_text_stop stop;
+  std::size_t classes;
+  std::function<void(const class_text_read&)> check;
+};
+
+}  // namespace
+
+TEST(ClassTextParser, LinesOfEveryKind) {
+  const auto delimited = class_text_layout::delimited;
+  const auto fixed = class_text_layout::fixed_width;
+  const std::string tank = std::string("Tank") + std::string(21, ' ');
+  const parse_case table[] = {
+      {"the rifle company", delimited, std::string(rifle_company) + "\n", class_text_stop::completed, 1,
+       [](const class_text_read& r) {
+         const class_struct& c = r.classes[0];
+         EXPECT_EQ(name_of(c), "Rifle Company");
+         EXPECT_EQ(c.symbol, 12);
+         const std::uint8_t kinds[8] = {1, 2, 3, 0, 0, 0, 0, 0};
+         EXPECT_EQ(std::memcmp(c.value_kinds, kinds, 8), 0);
+         const std::uint8_t four[4] = {0, 0, 0, 4}, inf[4] = {'I', 'n', 'f', 0}, yes[4] = {1, 0, 0, 0}, none[4] = {};
+         EXPECT_EQ(std::memcmp(c.values[0], four, 4), 0);
+         EXPECT_EQ(std::memcmp(c.values[1], inf, 4), 0);
+         EXPECT_EQ(std::memcmp(c.values[2], yes, 4), 0);
+         for (int slot = 3; slot < 8; ++slot) EXPECT_EQ(std::memcmp(c.values[slot], none, 4), 0);
+         EXPECT_EQ(c.owner, owner_all_players);
+         EXPECT_EQ(c.hidden_symbol, no_hidden_symbol);
+         EXPECT_EQ(c.facing_set, 0);
+         EXPECT_EQ(r.corrected, 0);
+       }},
+      {"a long name, a six-digit symbol, type 7, owner 300", delimited,
+       "The Thirty-Second Rifle Regiment,123456,7,99,1,-8,0,,0,,0,,0,,0,,0,,300,0,2\r\n", class_text_stop::completed, 1,
+       [](const class_text_read& r) {
+         const class_struct& c = r.classes[0];
+         EXPECT_EQ(name_of(c), "The Thirty-Second Rifle R");
+         EXPECT_EQ(c.symbol, 0) << "12345 is past the unit symbols";
+         EXPECT_EQ(c.value_kinds[0], 0);
+         EXPECT_EQ(c.value_kinds[1], 1);
+         const std::uint8_t minus_eight[4] = {255, 255, 255, 248};
+         EXPECT_EQ(std::memcmp(c.values[1], minus_eight, 4), 0);
+         EXPECT_EQ(c.owner, 0);
+         EXPECT_EQ(c.facing_set, 2);
+         EXPECT_EQ(r.corrected, 1);
+       }},
+      {"values the game cannot hold", delimited,
+       "A,30000,0,,0,,0,,0,,0,,0,,0,,0,,5,99,9\nB,30001,0,,0,,0,,0,,0,,0,,0,,0,,1,30001,0\n", class_text_stop::completed, 2,
+       [](const class_text_read& r) {
+         EXPECT_EQ(r.classes[0].symbol, 0);
+         EXPECT_EQ(r.classes[0].hidden_symbol, no_hidden_symbol);
+         EXPECT_EQ(r.classes[0].owner, owner_all_players);
+         EXPECT_EQ(r.classes[0].facing_set, 0);
+         EXPECT_EQ(r.classes[1].symbol, 0);
+         EXPECT_EQ(r.classes[1].hidden_symbol, class_free) << "a class may show nothing when hidden";
+         EXPECT_EQ(r.classes[1].owner, 1);
+         EXPECT_EQ(r.corrected, 5);
+       }},
+      {"line ends and empty lines between classes", delimited,
+       "\r\n" + std::string(rifle_company) + "\r\n\r\n\n" + rifle_company + "\n\n", class_text_stop::completed, 2, {}},
+      {"an empty file", delimited, "", class_text_stop::completed, 0, {}},
+      {"a Ctrl-Z line after the last", delimited, std::string(rifle_company) + "\n\x1a", class_text_stop::eof_characters, 1,
+       {}},
+      {"a Ctrl-Z in the last field", delimited, std::string(rifle_company) + "\x1a", class_text_stop::cut_short, 0, {}},
+      {"a two-character type", delimited, std::string(rifle_company) + "\nTank,3,11,5,1,1\n",
+       class_text_stop::missing_delimiter, 1, {}},
+      {"a file cut in a value", delimited, std::string(rifle_company) + "\nTank,3,1,5,1,", class_text_stop::cut_short, 1,
+       {}},
+      {"fixed width: Tank and 21 spaces, owner 300", fixed,
+       fixed_line(tank, fixed_fields("  300", "30000", "  1")) + "\r\n" + fixed_line(tank, fixed_fields("    1", "   39", "  0")),
+       class_text_stop::completed, 2,
+       [tank](const class_text_read& r) {
+         EXPECT_EQ(name_of(r.classes[0]), tank);
+         EXPECT_EQ(r.classes[0].symbol, 3);
+         EXPECT_EQ(r.classes[0].values[0][3], 12);
+         EXPECT_EQ(r.classes[0].owner, 0);
+         EXPECT_EQ(r.classes[0].facing_set, 1);
+         EXPECT_EQ(r.classes[1].owner, 1);
+         EXPECT_EQ(r.classes[1].hidden_symbol, 39);
+       }},
+      {"fixed width cut short", fixed, fixed_line(tank, fixed_fields("  200", "30000", "  0")) + "\n" + tank,
+       class_text_stop::cut_short, 1, {}},
+  };
+  for (const parse_case& row : table) {
+    SCOPED_TRACE(row.what);
+    const class_text_read read = parse_class_text(row.text, row.layout, ',', limits);
+    EXPECT_EQ(read.stop, row.stop);
+    ASSERT_EQ(read.classes.size(), row.classes);
+    if (row.check) row.check(read);
+  }
+}
+
+namespace {
+
+class ImportForm : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    make_test_game();
+    unit_symbol_count = 40;
+    file = home / "classes.txt";
+  }
+
+  void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+  // Picks the file, sets the form as asked and clicks OK.
+  void run_import(std::function<void(FormDriver&)> set_up = {}) {
+    seam.answer_file(path_of(file).text());
+    seam.on_form("import_form", [&](FormDriver& f) {
+      EXPECT_FALSE(f["ok"].enabled());
+      f["new_file"].click();
+      EXPECT_EQ(f["textb_1"].text(), path_of(file).text());
+      if (set_up) set_up(f);
+      f["ok"].click();
+    });
+    import_form form;
+    form.create_form(nullptr);
+  }
+
+  int classes() const {
+    int n = 0;
+    while (class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
+    return n;
+  }
+
+  std::filesystem::path file;
+};
+
+void pick_replace(FormDriver& f) { f["replace"].pick(); }
+
+}  // namespace
+
+TEST_F(ImportForm, AppendFillsTheFreeSlotFirstThenTheEnd) {
+  ASSERT_EQ(class_array[4].symbol, class_free);
+  const int before = classes();
+  write(std::string(rifle_company) + "\n" + "Tank,3,0,,0,,0,,0,,0,,0,,0,,0,,1,30000,1\n");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(name_of(class_array[4]), "Rifle Company");
+  EXPECT_EQ(classes(), before + 1);
+  EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(before)]), "Tank");
+  ASSERT_FALSE(seam.boxes().empty());
+  EXPECT_EQ(seam.boxes().back().caption, "Import Completed.");
+  EXPECT_EQ(seam.boxes().back().text, "No apparent errors were encountered.");
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(ImportForm, CancelAfterAnErrorPutsTheClassesBackExactly) {
+  for (bool replacing : {false, true}) {
+    SCOPED_TRACE(replacing ? "replace" : "append");
+    make_test_game();
+    const std::string before = game_record_dump();
+    write(std::string(rifle_company) + "\nTank,3,11,5,1,1\n");
+    seam.answer(WMessageBox::IdOK, "Delimiter Error!");
+    seam.answer(WMessageBox::IdCancel, "Conversion Error Warning!");
+    run_import(replacing ? pick_replace : std::function<void(FormDriver&)>{});
+    EXPECT_EQ(game_record_dump(), before);
+    EXPECT_EQ(seam.boxes().back().caption, "Conversion Error Warning!");
+  }
+  // OK keeps the classes read before the damaged line.
+  make_test_game();
+  write(std::string(rifle_company) + "\nTank,3,1,5,1,");
+  seam.answer(WMessageBox::IdOK, "Conversion Error Warning!");
+  seam.answer(WMessageBox::IdOK, "Pieces Without Classes");
+  run_import(pick_replace);
+  EXPECT_EQ(classes(), 1);
+  EXPECT_EQ(name_of(class_array[0]), "Rifle Company");
+}
+
+TEST_F(ImportForm, ReplaceAsksAboutPiecesWhoseClassIsGone) {
+  // The fixture's pieces name classes 0 to 5: one class leaves the others' pieces without one.
+  write(std::string(rifle_company) + "\n");
+  const std::string before = game_record_dump();
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  seam.answer(WMessageBox::IdCancel, "Pieces Without Classes");
+  run_import(pick_replace);
+  EXPECT_EQ(game_record_dump(), before);
+
+  int orphans = 0;
+  for (int p = 0; p < piece_count; ++p)
+    if (piece_array[p].location != location_free && piece_array[p].class_index != 0) ++orphans;
+  ASSERT_GT(orphans, 0);
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  seam.answer(WMessageBox::IdOK, "Pieces Without Classes");
+  run_import(pick_replace);
+  EXPECT_NE(std::string(seam.boxes().back().text.c_str()).find(std::to_string(orphans) + " piece(s)"), std::string::npos);
+  EXPECT_EQ(classes(), 1);
+  for (int p = 0; p < piece_count; ++p) {
+    if (piece_array[p].location == location_free) continue;
+    EXPECT_EQ(piece_array[p].class_index, 0) << "piece " << p;
+  }
+  EXPECT_EQ(pool_array[0].piece_count, 1) << "the pool's piece of a class gone left it";
+}
+
+TEST_F(ImportForm, ValuesTheGameCannotHoldAreCorrectedAndCounted) {
+  write("A,30000,0,,0,,0,,0,,0,,0,,0,,0,,200,30000,0\n");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(class_array[4].symbol, 0);
+  EXPECT_EQ(seam.boxes().back().text,
+            "No apparent errors were encountered.  \n\r\n\r1 value(s) the game cannot hold were set to none (symbols to 0, "
+            "hidden symbols to none,  \n\rowners to all players, facing sets to none).");
+}
+
+TEST_F(ImportForm, QuoteMarksLeaveTheFileWhenTheUserSaysYes) {
+  const std::string quoted = "\"Rifle Company\",12,1,4,2,\"Inf\",3,1,0,0,0,0,0,0,0,0,0,0,200,30000,0\n";
+  write(quoted);
+  seam.answer(WMessageBox::IdNo, "Remove Quote Marks");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(name_of(class_array[4]), "\"Rifle Company\"");
+  EXPECT_EQ(read_bytes(file), quoted);
+
+  make_test_game();
+  seam.answer(WMessageBox::IdYes, "Remove Quote Marks");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(read_bytes(file), std::string(rifle_company) + "\n");
+  EXPECT_EQ(name_of(class_array[4]), "Rifle Company");
+}
+
+TEST_F(ImportForm, AQuoteStrippingWhoseWriteFailsLeavesTheFileWhole) {
+  file = home / "sealed" / "classes.txt";
+  std::filesystem::create_directories(file.parent_path());
+  const std::string quoted = std::string("\"Tank\",3,0,,0,,0,,0,,0,,0,,0,,0,,1,30000,1\n");
+  write(quoted);
+  ReadOnlyFolder sealed(file.parent_path());
+  seam.answer(WMessageBox::IdYes, "Remove Quote Marks");
+  seam.answer(WMessageBox::IdOK, "Execution message:");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(read_bytes(file), quoted);
+  bool reported = false;
+  for (const BoxRecord& box : seam.boxes()) reported |= box.text == "Could not open selected file for quote mark overwrite!";
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(ImportForm, ADelimiterNotRecommendedAsksFirst) {
+  write("Tank;3;0;;0;;0;;0;;0;;0;;0;;0;;1;30000;1\n");
+  const std::string before = game_record_dump();
+  seam.answer(WMessageBox::IdCancel, "Delimiter Warning!");
+  seam.answer_file(path_of(file).text());
+  seam.on_form("import_form", [](FormDriver& f) {
+    f["new_file"].click();
+    static_cast<WTextBox*>(f["textb_2"].control())->set_text(";");
+    f["ok"].click();  // Cancel in the warning: the form stays
+    f["cancel"].click();
+  });
+  import_form form;
+  form.create_form(nullptr);
+  EXPECT_EQ(game_record_dump(), before);
+
+  for (const char* accepted : {",", "|"}) {
+    std::string line = "Tank;3;0;;0;;0;;0;;0;;0;;0;;0;;1;30000;1\n";
+    std::replace(line.begin(), line.end(), ';', accepted[0]);
+    write(line);
+    seam.answer(WMessageBox::IdOK, "Import Completed.");
+    run_import([accepted](FormDriver& f) { static_cast<WTextBox*>(f["textb_2"].control())->set_text(accepted); });
+  }
+  EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(classes() - 1)]), "Tank");
+  std::size_t warnings = 0;
+  for (const BoxRecord& box : seam.boxes()) warnings += box.caption == "Delimiter Warning!";
+  EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(ImportForm, WithoutClassesOnlyAppendingIsLeft) {
+  class_array.clear();
+  seam.on_form("import_form", [](FormDriver& f) {
+    EXPECT_FALSE(f["append"].enabled());
+    EXPECT_FALSE(f["replace"].enabled());
+    f["cancel"].click();
+  });
+  import_form form;
+  form.create_form(nullptr);
+}

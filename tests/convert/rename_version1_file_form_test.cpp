@@ -1,0 +1,103 @@
+// The form that asks the name of a converted version-1 file.
+#include "convert/rename_version1_file_form.h"
+
+#include <gtest/gtest.h>
+
+#include "files/file_pickers.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/ui_test.h"
+#include "ui/dialog_values.h"
+
+namespace {
+
+class RenameVersion1FileFormTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    v1_proposed_name = "Old War";
+    v1_entered_name = WString();
+  }
+};
+
+}  // namespace
+
+TEST_F(RenameVersion1FileFormTest, TheCaptionNamesTheKindOfFile) {
+  const struct { int kind; const char* caption; } cases[] = {
+      {0, "Convert Version 1 File"}, {1, "Version 1 Game Conversion"}, {2, "Version 1 Map/Board Conversion"},
+      {3, "Version 1 Symbol Conversion"}, {9, "Convert Version 1 File"}};
+  for (const auto& c : cases) {
+    WString caption;
+    seam.on_form("RenameVersion1FileForm", [&](FormDriver& f) {
+      caption = f.caption();
+      f["ok_button"].click();
+    });
+    dialog_result = c.kind;
+    RenameVersion1FileForm form;
+    form.create_form(nullptr);
+    EXPECT_EQ(caption, c.caption) << c.kind;
+  }
+}
+
+TEST_F(RenameVersion1FileFormTest, ItShowsItsTextsAndTheProposedNameWithDashesForWhatNoFileNameHolds) {
+  v1_proposed_name = "Old War, 1.5 (final)";
+  dialog_result = 1;
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
+    EXPECT_EQ(f["name_to_edit"].text(), "Old War- 1-5 (final)");
+    EXPECT_EQ(f["label_1"].text(),
+              "VXO version 1 files should be renamed from 'xx' to an appropriate game name for easy identification.");
+    EXPECT_EQ(f["label_2"].text(),
+              "The name can contain letters, numbers, dashes, brackets and underscores.  It can NOT include periods, "
+              "commas, or other characters invalid in a standard DOS/Windows file name.");
+    EXPECT_EQ(f["ok_button"].text(), "OK");
+    save_form_picture(f.form(), "rename-version1-file-form");
+    f["name_to_edit"].type("X");
+    f["ok_button"].click();
+  });
+  RenameVersion1FileForm form;
+  form.create_form(nullptr);
+  EXPECT_TRUE(form.accepted());
+  EXPECT_EQ(v1_entered_name, "Old War- 1-5 (final)X");
+}
+
+TEST_F(RenameVersion1FileFormTest, TheCloseBoxCancelsAndLeavesTheEarlierName) {
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) { f["ok_button"].click(); });
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
+    f["name_to_edit"].type("Other");
+    f.close_box();
+  });
+  {
+    RenameVersion1FileForm first;
+    first.create_form(nullptr);
+  }
+  RenameVersion1FileForm second;
+  second.create_form(nullptr);
+  EXPECT_FALSE(second.accepted());
+  EXPECT_EQ(v1_entered_name, "Old War");
+}
+
+TEST_F(RenameVersion1FileFormTest, EnterIsOkAndTheTextBoxHoldsFortyCharacters) {
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
+    f["name_to_edit"].type(std::string(50, 'n'));
+    f.press_key(VK_RETURN);
+  });
+  RenameVersion1FileForm form;
+  form.create_form(nullptr);
+  EXPECT_TRUE(form.accepted());
+  EXPECT_EQ(v1_entered_name.length(), 40u);
+}
+
+TEST_F(RenameVersion1FileFormTest, ItOpensWhereTheConversionPlacesItsForms) {
+  dialog_left = 250;
+  dialog_top = 100;
+  int left = 0, top = 0;
+  seam.on_form("RenameVersion1FileForm", [&](FormDriver& f) {
+    left = f.form().left();
+    top = f.form().top();
+    f.close_box();
+  });
+  RenameVersion1FileForm form;
+  form.create_form(nullptr);
+  dialog_left = dialog_top = 0;
+  EXPECT_EQ(left, 250);
+  EXPECT_EQ(top, 100);
+}
