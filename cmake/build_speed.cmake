@@ -14,10 +14,6 @@ if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       # The compiler's own dependency list names the headers: no extra preprocessor run.
       CCACHE_DEPEND=true
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      # Qt Test names the test's build and source folders in two macros that nothing of
-      # ours reads; left in the hash, they would make every test source of another clone
-      # a miss.
-      "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
       ${VEXILLO_CCACHE})
 endif()
 

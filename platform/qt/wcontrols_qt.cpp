@@ -4,14 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QValidator>
 
 #include "platform/qt/multi_line_qt.h"
@@ -198,7 +194,7 @@ void WTextBox::create_native(const wres::Control& res) {
 
 WString WTextBox::text() const {
   if (MultiLineWidget* lines = multi_line_widget(*this)) return lines->box_text();
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   return edit ? from_qstring(edit->text()) : WString();
 }
 
@@ -208,7 +204,7 @@ void WTextBox::set_text(const WString& text) {
     raise(ChangeEvent);
     return;
   }
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   if (!edit) return;
   QString shown = to_qstring(text);
   // The limit learns the new length first: Qt stops checking typed changes once its
@@ -225,7 +221,7 @@ void WTextBox::set_text(const WString& text) {
 void WTextBox::set_max_length(int characters) {
   max_length_ = std::max(0, characters);
   if (MultiLineWidget* lines = multi_line_widget(*this)) lines->set_limit(max_length_);
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   if (!edit) return;
   delete edit->validator();
   edit->setValidator(max_length_ ? new LengthLimit(edit, max_length_) : nullptr);
@@ -233,12 +229,12 @@ void WTextBox::set_max_length(int characters) {
 
 void WTextBox::set_read_only(bool on) {
   if (MultiLineWidget* lines = multi_line_widget(*this)) lines->setReadOnly(on);
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->setReadOnly(on);
+  if (auto* edit = line_edit(*this)) edit->setReadOnly(on);
 }
 
 bool WTextBox::read_only() const {
   if (MultiLineWidget* lines = multi_line_widget(*this)) return lines->isReadOnly();
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   return edit && edit->isReadOnly();
 }
 
@@ -257,7 +253,7 @@ bool WTextBox::masked() const {
 
 void WTextBox::select_all() {
   if (MultiLineWidget* lines = multi_line_widget(*this)) lines->selectAll();
-  if (auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this))) edit->selectAll();
+  if (auto* edit = line_edit(*this)) edit->selectAll();
 }
 
 void WTextBox::set_caret(int position) {
@@ -272,7 +268,7 @@ void WTextBox::set_caret(int position) {
     lines->setTextCursor(cursor);
     return;
   }
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   if (!edit) return;
   int end = static_cast<int>(edit->text().size());
   edit->setCursorPosition(position < 0 || position > end ? end : position);
@@ -283,7 +279,7 @@ int WTextBox::caret() const {
     const int at = lines->textCursor().position();
     return at + static_cast<int>(lines->toPlainText().left(at).count(QLatin1Char('\n')));
   }
-  auto* edit = qobject_cast<QLineEdit*>(qt_widget(*this));
+  auto* edit = line_edit(*this);
   return edit ? edit->cursorPosition() : 0;
 }
 
