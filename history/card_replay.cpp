@@ -62,32 +62,36 @@ WString hand_position_text(int position) {
 }
 WString known_text(int hidden) { return hidden != 0 ? " (Known)" : " (Unknown)"; }
 
-// The card taken from where it lies: its deck or hand, or its cell.
-void leave_place(piece_struct& card) {
+// The card taken from where it lies: from the deck or hand the action names (the replay
+// knows the cards that were in decks and hands when the history began only as pooled), or
+// from its cell.
+void leave_place(piece_struct& card, int from_pool) {
   if (card.flags & flag_in_pool) {
-    if (valid_pool(card.location) && pool_array[static_cast<std::size_t>(card.location)].piece_count > 0)
-      --pool_array[static_cast<std::size_t>(card.location)].piece_count;
+    if (valid_pool(from_pool) && pool_array[static_cast<std::size_t>(from_pool)].piece_count > 0)
+      --pool_array[static_cast<std::size_t>(from_pool)].piece_count;
   } else {
     lower_count(card.location);
   }
 }
 
-// The card put into a deck or hand; nothing when either is not there.
-void card_into_pool(int card, int pool) {
-  if (!known_piece(card) || !valid_pool(pool)) return;
+// The card moved from one deck or hand into another; nothing when the card or either pool
+// is not there.
+void card_into_pool(int card, int from_pool, int to_pool) {
+  if (!known_piece(card) || !valid_pool(from_pool) || !valid_pool(to_pool)) return;
   piece_struct& moved = piece(card);
-  leave_place(moved);
-  moved.location = pool;
+  leave_place(moved, from_pool);
+  moved.location = to_pool;
   moved.flags |= flag_in_pool;
-  ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  ++pool_array[static_cast<std::size_t>(to_pool)].piece_count;
 }
 
-// The card laid on a cell, face up (face 1) or down; nothing when either is not there.
-void card_onto_cell(int card, int cell, int face) {
-  if (!known_piece(card) || !on_board(cell)) return;
+// The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
+// card, the deck or hand, or the cell is not there.
+void card_onto_cell(int card, int from_pool, int cell, int face) {
+  if (!known_piece(card) || !valid_pool(from_pool) || !on_board(cell)) return;
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? 0 : 1;
-  leave_place(played);
+  leave_place(played, from_pool);
   played.location = cell;
   played.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   raise_count(cell);
@@ -133,7 +137,7 @@ std::vector<WString> deck_action(const payload& in, const WString& name) {
               in.byte(6) != 0 ? "All cards dealt." : ""};
     default: {  // 5: a card played from the deck onto the board
       const int card = in.number(4), cell = in.number(6), face = in.byte(8);
-      card_onto_cell(card, cell, face);
+      card_onto_cell(card, deck, cell, face);
       return {"Card Played From Deck", name + " plays from deck: " + deck_name, "Card Played to:" + card_cell_label(cell),
               placed_face_text(face)};
     }
@@ -149,7 +153,7 @@ std::vector<WString> hand_action(const payload& in, const WString& name) {
   const int card = in.number(4);
   if (kind == 6) {
     const int cell = in.number(6), face = in.byte(8);
-    card_onto_cell(card, cell, face);
+    card_onto_cell(card, hand, cell, face);
     if (showing()) play_card_sound();
     return {"Card Played From Hand", name + " plays from hand: " + hand_name, "Card Played to:" + card_cell_label(cell),
             placed_face_text(face)};
@@ -158,19 +162,19 @@ std::vector<WString> hand_action(const payload& in, const WString& name) {
   const WString other_name = pool_named(other);
   switch (kind) {
     case 1:
-      card_into_pool(card, hand);
+      card_into_pool(card, other, hand);
       return {"Card Taken From Deck", name + " takes card from deck: " + other_name, "To hand:" + hand_name,
               position_text(position) + known_text(hidden)};
     case 2:
-      card_into_pool(card, other);
+      card_into_pool(card, hand, other);
       return {"Card Returned To Deck", name + " returns card to deck: " + other_name, "From hand:" + hand_name,
               hand_position_text(position) + known_text(hidden)};
     case 3:
-      card_into_pool(card, other);
+      card_into_pool(card, hand, other);
       return {"Card Given To Another Hand", name + " gives card to hand: " + other_name, "From hand:" + hand_name,
               position_text(position) + known_text(hidden)};
     default:  // 4: a card taken from another hand into this one
-      card_into_pool(card, hand);
+      card_into_pool(card, other, hand);
       return {"Card Taken From Hand", name + " takes card from hand: " + other_name, "To hand:" + hand_name,
               position_text(position) + known_text(hidden)};
   }
