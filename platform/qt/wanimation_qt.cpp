@@ -85,7 +85,8 @@ bool qt_animation_open(WAnimation& animation, const WString& path) {
   guard.start(3000);
   while (player->mediaStatus() == QMediaPlayer::LoadingMedia && guard.isActive()) loop.exec();
   const QMediaPlayer::MediaStatus status = player->mediaStatus();
-  return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
+  // A damaged clip may load with nothing in it to show.
+  return (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && player->hasVideo();
 }
 
 bool qt_animation_play(WAnimation& animation) {
