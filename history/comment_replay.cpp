@@ -47,6 +47,9 @@ replay_step render_comment(bool displaying, const history_record& record) {
   const int author = author_byte < replay_player_count() ? author_byte : author_byte == 250 ? 250 : -1;
   switch (kind) {
     case comment_text: {
+      // An empty comment has nothing to show; the form would take it for the writing of
+      // a new one.
+      if (text.empty()) break;
       comment_in_view = text;
       dialog_result = author;
       dialog_arg = author;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/driver.h"
@@ -25,6 +26,9 @@ WAnimation::~WAnimation() {
 }
 
 void WAnimation::create_native(const wres::Control&) {
+  // The media back end is chosen once, when the first video widget is made: the ffmpeg one
+  // unless the user chose another (the program's start chooses it too).
+  setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);
   auto* video = new QVideoWidget(qt_widget_or_null(form()));
   video->setAspectRatioMode(Qt::KeepAspectRatio);
   native_->widget = video;

@@ -155,6 +155,17 @@ TEST_F(ReplayRecordsTest, ARollIsShownInTheDiceFormWithTheCommentWrittenWithIt) 
   }
 }
 
+TEST_F(ReplayRecordsTest, AnEmptyTextCommentOpensNoFormThatWouldTakeANewOne) {
+  main_form& form = open_game();
+  ASSERT_TRUE(record_comment(1, ""));
+  record_game_saved();
+  const game_state before = state_now();
+  const playback_seen seen = run_show_all(form, no_delay);
+  EXPECT_EQ(seen.boxes.size(), 1u);
+  for (const std::string& name : seam.forms_run()) EXPECT_NE(name, "comment_text_form");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
 // ---- codes 11 and 12 ------------------------------------------------------------------
 
 TEST_F(ReplayRecordsTest, RevealsShowTheirOwnersAndClearTheHiddenStatesOfThePiecesTheyName) {

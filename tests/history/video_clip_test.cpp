@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,9 +87,6 @@ class VideoClipTest : public UiTest {
 };
 
 TEST_F(VideoClipTest, AClipMadeHerePlaysToItsEndAndDamagedOrForeignFilesAreRefused) {
-  // The back end the program chooses when it starts (the media integration is made at its
-  // first use, which this is in the tests).
-  setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);
   const WString clip = write("RAID.AVI", tiny_avi(3));
   std::string damaged = tiny_avi(3).substr(0, 12);
   damaged += std::string(400, '\x7f');

@@ -85,10 +85,17 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
         }
       }
     });
+    // The roll after the combat is shown again in the dice form.
+    WString roll_shown;
+    seam.on_form("RollDiceForm", [&](FormDriver& f) {
+      roll_shown = f["results_box"].text();
+      f["done_button"].click();
+    });
     seam.answer(WMessageBox::IdNo, "Further Actions");
     FormDriver(form).menu_item(1028).click();
     EXPECT_EQ(last_caption, " Replay Action: 7") << "seven actions played";
-    ASSERT_EQ(shown.size(), 5u) << "the moves, the placing, the hide and the save; the combat and the roll show nothing yet";
+    EXPECT_EQ(roll_shown, "[Original Roll:  5]  ");
+    ASSERT_EQ(shown.size(), 5u) << "the moves, the placing, the hide and the save; the combat shows nothing yet";
     EXPECT_EQ(shown[0].lines[0], "Movement Replay");
     EXPECT_EQ(shown[0].lines[1], "1 piece moving from  [" + location_label(demo_cell(10, 10)) + "]  to  [" +
                                      location_label(demo_cell(13, 11)) + "]");
