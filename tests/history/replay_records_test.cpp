@@ -20,6 +20,7 @@
 #include "history/replay.h"
 #include "players/players_services.h"
 #include "tests/history/replay_fixture.h"
+#include "tests/support/image_checks.h"
 
 namespace {
 
@@ -219,6 +220,7 @@ TEST_F(ReplayRecordsTest, AnAutoRevealSetsEveryHiddenStateAndPausesWhateverTheDe
   for (int i = 0; i < 2; ++i)
     seam.on_form("replay_paused_form", [&](FormDriver& f) {
       ++pauses;
+      save_form_picture(form, "auto-reveal-main-window");
       f["cb_1"].click();
     });
   const playback_seen seen = run_show_all(form, no_delay);

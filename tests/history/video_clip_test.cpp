@@ -1,21 +1,28 @@
 // The real media player behind the animation control, in the video comment form: a small
-// uncompressed .AVI clip made here opens, plays to its end and tells so; a damaged clip, a
+// uncompressed .AVI clip made here (one second long) opens, plays to its end and tells so; a damaged clip, a
 // file that is no clip and a missing file are refused.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/comment_forms.h"
 #include "platform/driver.h"
+#include "platform/qt/native.h"
 #include "platform/wanimation.h"
 #include "players/players_services.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -87,8 +94,8 @@ class VideoClipTest : public UiTest {
 };
 
 TEST_F(VideoClipTest, AClipMadeHerePlaysToItsEndAndDamagedOrForeignFilesAreRefused) {
-  const WString clip = write("RAID.AVI", tiny_avi(3));
-  std::string damaged = tiny_avi(3).substr(0, 12);
+  const WString clip = write("RAID.AVI", tiny_avi(10));
+  std::string damaged = tiny_avi(10).substr(0, 12);
   damaged += std::string(400, '\x7f');
   const WString broken = write("BROKEN.AVI", damaged);
   const WString not_a_clip = write("MARCH.AVI", "This is a text, not a clip.");
@@ -110,8 +117,21 @@ TEST_F(VideoClipTest, AClipMadeHerePlaysToItsEndAndDamagedOrForeignFilesAreRefus
     // The player runs on its own time: its end is waited for, however long it takes to come.
     QElapsedTimer waited;
     waited.start();
-    while (ends == 0 && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    bool shot = false;
+    while (ends == 0 && waited.elapsed() < 20000) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      // For a developer looking on a real screen: the clip halfway through.
+      const QObject* player = nullptr;
+      for (const QObject* child : qt_widget(animation)->children())
+        if (std::string_view(child->metaObject()->className()) == "QMediaPlayer") player = child;
+      if (!shot && player && player->property("position").toLongLong() >= 500) {
+        shot = true;
+        if (const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR"); folder && *folder && QGuiApplication::primaryScreen())
+          QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(folder) + "/comment_video_form-playing.png");
+      }
+    }
     EXPECT_EQ(ends, 1) << "the clip's end is told once";
+    save_form_picture(v.form(), "comment_video_form-played");
     real.animation_close(animation);
 
     EXPECT_FALSE(real.animation_open(animation, broken));
