@@ -1,11 +1,18 @@
-// The animation control: a video widget, and a media player (ffmpeg back end) made by
-// the real driver when a clip is opened.
+// The animation control: a view that draws the clip's frames, and a media player (ffmpeg
+// back end) made by the real driver when a clip is opened. The frames come through a video
+// sink and are drawn as pictures, so the control needs no native video window (which,
+// without a graphics card, paints through a store Qt Multimedia never frees) and shows in
+// a grab of its form.
 #include <QEventLoop>
+#include <QImage>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
 #include <cstdlib>
 #include <fstream>
 
@@ -25,13 +32,42 @@ WAnimation::~WAnimation() {
   if (open_) close();
 }
 
+namespace {
+
+// The clip's current frame, centred on black with its proportions kept.
+class clip_view : public QWidget {
+ public:
+  explicit clip_view(QWidget* parent) : QWidget(parent) {}
+  void show_frame(const QVideoFrame& frame) {
+    frame_ = frame.toImage();
+    update();
+  }
+  void clear() {
+    frame_ = QImage();
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (frame_.isNull()) return;
+    const QSize size = frame_.size().scaled(this->size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), frame_);
+  }
+
+ private:
+  QImage frame_;
+};
+
+}  // namespace
+
 void WAnimation::create_native(const wres::Control&) {
-  // The media back end is chosen once, when the first video widget is made: the ffmpeg one
+  // The media back end is chosen once, when the first media object is made: the ffmpeg one
   // unless the user chose another (the program's start chooses it too).
   setenv("QT_MEDIA_BACKEND", "ffmpeg", 0);
-  auto* video = new QVideoWidget(qt_widget_or_null(form()));
-  video->setAspectRatioMode(Qt::KeepAspectRatio);
-  native_->widget = video;
+  native_->widget = new clip_view(qt_widget_or_null(form()));
 }
 
 bool WAnimation::open(const WFilePath& clip) {
@@ -65,16 +101,18 @@ QMediaPlayer* player_of(WAnimation& animation) {
 }  // namespace
 
 bool qt_animation_open(WAnimation& animation, const WString& path) {
-  auto* video = qobject_cast<QVideoWidget*>(qt_widget(animation));
+  auto* video = dynamic_cast<clip_view*>(qt_widget(animation));
   if (!video || !wfile::exists(WFilePath(path)) || !avi_clip_header(WFilePath(path))) return false;
   QMediaPlayer* player = player_of(animation);
   if (!player) {
     player = new QMediaPlayer(video);
-    player->setVideoOutput(video);
+    auto* sink = new QVideoSink(video);
+    player->setVideoSink(sink);
+    QObject::connect(sink, &QVideoSink::videoFrameChanged, video, [video](const QVideoFrame& frame) { video->show_frame(frame); });
     // The clip's end is told once the player's own signal has returned.
     QObject::connect(player, &QMediaPlayer::mediaStatusChanged, video, [&animation, video](QMediaPlayer::MediaStatus s) {
       if (s != QMediaPlayer::EndOfMedia) return;
-      QPointer<QVideoWidget> alive(video);
+      QPointer<clip_view> alive(video);
       QTimer::singleShot(0, video, [&animation, alive] {
         if (alive) animation.raise(AnimationStopEvent);
       });
@@ -110,4 +148,5 @@ void qt_animation_close(WAnimation& animation) {
     player->stop();
     player->setSource(QUrl());
   }
+  if (auto* video = dynamic_cast<clip_view*>(qt_widget(animation))) video->clear();
 }
