@@ -3,8 +3,7 @@
 // append of a record, and the recorders, undo, replay and comments.
 //
 // The stream (its header, the append of a record, and the walk through it in
-// history/history_walk.h), replay (history/replay.h) and undo are built; the comment form
-// is not yet: it opens nothing.
+// history/history_walk.h), replay (history/replay.h), undo and the comment forms.
 
 #include <array>
 #include <cstdint>
@@ -96,8 +95,5 @@ bool undo_last_record_now();
 // Replays the history (history/replay.h): 1 when done, 0 when the pieces could not be kept.
 int start_replay();
 
-// The comment form (text, picture, sound or video comment).
-class add_comment_form {
- public:
-  bool create_form(WWindow* owner);
-};
+// The comment forms (history/comment_forms.h).
+#include "history/comment_forms.h"

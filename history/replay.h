@@ -66,6 +66,10 @@ struct replay_played {
 };
 replay_played play_history_record(control_replay_form* form, const history_record& record);
 
+// A comment record (history/comment_replay.cpp): shown in its form, or its sound played,
+// when displaying; nothing in the fast run.
+replay_step render_comment(bool displaying, const history_record& record);
+
 // The box of a damaged history: "Replay Error!" / "Corruption in replay file.  Playback aborted.".
 void report_replay_corruption();
 

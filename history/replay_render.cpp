@@ -19,10 +19,12 @@
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
+#include "history/replay_parts.h"
 #include "play/play_state.h"
 #include "platform/wapp.h"
 #include "players/players_services.h"
 #include "ui/game_sounds.h"
+#include "ui/message_boxes.h"
 
 namespace {
 
@@ -31,28 +33,13 @@ constexpr int most_move_steps = 100;     // move_path: entries 1 to s, then its 
 constexpr int most_combat_side = 499;    // each combat list: n entries, then its -1
 constexpr int most_marked_combat_cells = 50;
 
-const WColor dark_red(128, 0, 0), dark_green(0, 128, 0), dark_blue(0, 0, 128), white(255, 255, 255),
-    olive(128, 128, 0);
-
-WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
-
 replay_box_text last_box;
 
-// The fields of a record's payload; the walk has made sure they are all there.
-struct payload {
-  history_bytes bytes;
-  std::size_t at;
-  int byte(std::size_t offset) const { return bytes[at + offset]; }
-  int number(std::size_t offset) const { return history_number(bytes, at + offset); }
-  // A zero-ended name of at most 25 bytes at offset; `offset` moves past it.
-  WString name(std::size_t& offset) const {
-    std::size_t length = 0;
-    while (length < 25 && bytes[at + offset + length] != 0) ++length;
-    WString text(reinterpret_cast<const char*>(&bytes[at + offset]), length);
-    offset += length < 25 ? length + 1 : length;
-    return text;
-  }
-};
+}  // namespace
+
+namespace replay_parts {
+
+WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
 
 payload payload_of(const history_record& record) {
   return {history_bytes(history_buffer.data(), history_buffer.size()), record.payload};
@@ -62,8 +49,6 @@ bool showing() { return replay_display_on && !replay_fast_run; }
 
 bool on_board(int cell) { return cell >= 0 && cell < hex_count && cell < static_cast<int>(hex_piece_counts.size()); }
 
-// The piece and class records exist for the indexes, grown when they lie past the arrays
-// (the replay's arrays are put back afterwards); false for an index past the limits.
 int class_records_now() {
   int c = 0;
   while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
@@ -83,9 +68,6 @@ bool have_class(int c) {
   return ensure_class_capacity(c) != 0;
 }
 
-piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
-class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
-
 void raise_count(int cell) {
   if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
 }
@@ -93,15 +75,12 @@ void lower_count(int cell) {
   if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
 }
 
-// The recorded location, unless it differs from the current one and is 0 or no cell.
 int located(int p, int recorded) {
   const int now = piece(p).location;
   if (recorded != now && (recorded == 0 || !on_board(recorded))) return now;
   return recorded;
 }
 
-// What the viewer may see of a piece: 0 for an index past the arrays or a class owned by
-// nobody the game knows, else its visibility.
 int piece_visible_in_replay(int p) {
   if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return 0;
   const int c = piece(p).class_index;
@@ -116,8 +95,6 @@ WString player_named(int byte) {
   return "Visitor";
 }
 
-// The piece box cleared to the background and written: the title, then the lines at 16,
-// 28 and 43 pixels below the box's top.
 void write_box(WColor background, WColor text, std::vector<WString> lines) {
   lines.resize(4);
   last_box = {background, text, lines, last_box.serial + 1};
@@ -143,8 +120,6 @@ void mark_cells(std::initializer_list<int> cells) {
   replay_marked_cells[i] = location_end;
 }
 
-// The cell shown without its mark, then with it, twice; the added or removed piece left
-// out of the first drawing of each pair, a group's cell drawn inverted instead.
 void blink(int cell, int left_out, bool group) {
   if (!replay_blink || !on_board(cell)) return;
   // The blink starts as the clock's second moves on.
@@ -185,6 +160,18 @@ void select_piece(int p) {
   moving_pieces[1] = p;
   moving_pieces[2] = -1;
 }
+
+bool known_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
+
+WString pool_named(int pool) {
+  return pool >= 0 && pool < pool_records() ? record_text(pool_array[static_cast<std::size_t>(pool)].name) : WString();
+}
+
+}  // namespace replay_parts
+
+using namespace replay_parts;
+
+namespace {
 
 // ---- code 0 -------------------------------------------------------------------------
 
@@ -362,8 +349,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
         adding ? " Piece Added To Board " : " Piece Removed From Board ",
         piece_text + " " + class_text + (adding ? "  Added to  [" : "  Removed from  [") + location_label(location) + "]"};
     if (mode != 0) {
-      const WString pool_name = pool >= 0 && pool < pool_records() ? record_text(pool_array[static_cast<std::size_t>(pool)].name)
-                                                                    : WString();
+      const WString pool_name = pool_named(pool);
       lines.push_back(WString(!adding ? "To pool:  " : mode == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
                       pool_name);
     }
@@ -581,6 +567,69 @@ group_result render_group_placement(control_replay_form* form, const history_rec
   return {replay_step::own, end};
 }
 
+// ---- codes 8, 9, 13, 20, 21 and 22 --------------------------------------------------
+
+replay_step render_multiple_combats(const history_record& record) {
+  if (!showing()) return replay_step::next;
+  if (record.code == 8)
+    show_info_box("Begin Multiple Combats", "The following " + WString::format("%d", payload_of(record).number(0)) +
+                                                " combats were identified\n\ras a group before being resolved.");
+  else
+    show_info_box("End Multiple Combats", "This batch of multiple combats is concluded.");
+  return replay_step::ten_ms;
+}
+
+const char* hidden_text(int state) {
+  switch (state) {
+    case 0: return " NOT Hidden";
+    case 1: return " INFO Hidden";
+    default: return " HIDDEN";
+  }
+}
+
+replay_step render_hidden_change(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int player = in.byte(0), p = in.number(1), before = in.byte(3), after = in.byte(4);
+  if (!have_piece(p)) return replay_step::corrupt;
+  const int c = piece(p).class_index;
+  if (showing()) {
+    const WString class_name = c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString();
+    write_box(WColor(0, 128, 128), WColor(255, 255, 0),
+              {"Piece Hidden Status Changed",
+               "Player: " + player_named(player) + " changed " + record_text(piece(p).name) + " " + class_name,
+               WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
+    rearm_after_shown(form);
+  }
+  piece(p).hidden = static_cast<std::uint8_t>(std::min(after, 2));
+  if (showing()) redraw_hex(piece(p).location);
+  return showing() ? replay_step::own : replay_step::next;
+}
+
+replay_step render_pool_pick_return(control_replay_form* form, const history_record& record) {
+  if (!showing()) return replay_step::next;
+  const payload in = payload_of(record);
+  const int player = in.byte(0), hidden = in.byte(3), random = in.byte(4), pool = in.byte(5);
+  const bool pick = record.code == 20;
+  // Pool, card and auto-reveal records name any player index the game has; 255 the visitor.
+  const WString pool_name = pool_named(pool);
+  const WString how = random ? (pick ? "Selected Randomly" : "Originally selected Randomly")
+                             : (pick ? "Selected Normally" : "Originally selected Normally");
+  write_box(pick ? dark_blue : dark_red, WColor(255, 255, 0),
+            {WString(pick ? "Piece Picked from Pool: " : "Piece Returned to Pool: ") + pool_name,
+             "By Player: " + player_name(player),
+             WString("Piece was ") + (hidden == 2 ? "Fully hidden." : hidden == 1 ? "Partially hidden." : "Not hidden."),
+             how});
+  rearm_after_shown(form);
+  return replay_step::own;
+}
+
+replay_step render_game_saved(control_replay_form* form) {
+  if (!showing()) return replay_step::next;
+  write_box(dark_red, WColor(255, 255, 0), {WString(), "Game Saved", "The Game was Saved to File"});
+  rearm_after_shown(form);
+  return replay_step::own;
+}
+
 }  // namespace
 
 const replay_box_text& last_replay_box() { return last_box; }
@@ -594,21 +643,38 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     case 3: return {render_piece_added_removed(form, record, true), end};
     case 4: return {render_class_change(form, record), end};
     case 5: return {render_value_change(form, record), end};
+    case 6: {
+      // A roll takes the comment written with it along.
+      std::size_t after = end;
+      const replay_step step = render_die_roll(record, after);
+      return {step, after};
+    }
+    case 7: return {render_comment(showing() && form != nullptr, record), end};
+    case 8: case 9: return {render_multiple_combats(record), end};
     case 10: return {replay_step::next, end};
+    case 11: case 12: return {render_reveals(form, record), end};
+    case 13: return {render_hidden_change(form, record), end};
     case 14: return {replay_step::ten_ms, end};
+    case 15: case 16: case 17: return {render_card_action(form, record), end};
     case 18: {
       const payload in = payload_of(record);
       move_piece_in_array(in.number(0), in.number(2), false);
       return {replay_step::next, end};
     }
+    case 19: case 25: {
+      std::size_t after = end;
+      const replay_step step = render_auto_reveal(form, record, after);
+      return {step, after};
+    }
+    case 20: case 21: return {render_pool_pick_return(form, record), end};
+    case 22: return {render_game_saved(form), end};
     case 24: {
       // The group's piece records are played with it: the walk goes on behind them.
       const group_result group = render_group_placement(form, record);
       return {group.step, group.end};
     }
     default:
-      // Dice, comments, reveals, hidden-state changes, pool picks, saves and cards are
-      // shown by renderers not built yet: their records pass unseen.
-      return {replay_step::ten_ms, end};
+      // The walk lets no other code through.
+      return {replay_step::corrupt, end};
   }
 }

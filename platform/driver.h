@@ -19,6 +19,7 @@ class WFileDialog;
 class WColorDialog;
 class WPopupMenu;
 class WTimer;
+class WAnimation;
 
 struct WMessageBoxRequest {
   WString caption;
@@ -68,6 +69,17 @@ class UiDriver {
   virtual bool has_sound_output() = 0;
   // Starts playing a .WAV file and returns at once; it replaces a sound still playing.
   virtual void play_sound(const WString& path) = 0;
+  // Plays a .WAV file to its end before returning; false when the sound could not start
+  // (no output device, a sound of the program still playing, a file that cannot play).
+  virtual bool play_sound_sync(const WString& path) = 0;
+
+  // The animation control: opens a clip (false when it is no clip the control can show),
+  // plays it once from its first frame (false when it cannot play), stops it, closes it.
+  // A clip played to its end raises AnimationStopEvent on the control.
+  virtual bool animation_open(WAnimation& animation, const WString& path) = 0;
+  virtual bool animation_play(WAnimation& animation) = 0;
+  virtual void animation_stop(WAnimation& animation) = 0;
+  virtual void animation_close(WAnimation& animation) = 0;
 
   // The default printer's paper and margins; nothing when they cannot be had. Unless a
   // driver answers otherwise, the system's default printer, or PDF pages where none is.

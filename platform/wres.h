@@ -10,7 +10,7 @@ namespace wres {
 enum Kind {
   CommandButton, Label, TextBox, ListBox, ProgressBar, PictureBox, Frame,
   CheckBox, OptionButton, GroupBox, PictureButton, ComboBox, UpDown,
-  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox, Slider, ListView,
+  VScrollBar, HScrollBar, VSplitBar, HSplitBar, Grid, RichTextBox, Slider, ListView, Animation,
 };
 
 // The kind's name, as messages about a form's table give it; the control class of a kind
@@ -38,6 +38,7 @@ constexpr const char* kind_name(Kind kind) {
     case RichTextBox: return "RichTextBox";
     case Slider: return "Slider";
     case ListView: return "ListView";
+    case Animation: return "Animation";
   }
   return "unknown kind";
 }

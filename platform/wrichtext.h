@@ -23,6 +23,13 @@ class WRichTextBox : public WControl {
   bool load_rtf_file(const WFilePath& file);
   void set_read_only(bool on);
   bool read_only() const;
+  // Lines wrap at the box's width (the start), or run on and the box scrolls sideways.
+  void set_word_wrap(bool on);
+  bool word_wrap() const;
+  // The caret, as a character position in text() (a line break counts as its two
+  // characters); setting it scrolls it into view.
+  int caret_position() const;
+  void set_caret_position(int position);
 
  protected:
   void create_native(const wres::Control& res) override;

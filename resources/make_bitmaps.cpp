@@ -110,6 +110,31 @@ const std::map<int, Draw>& pictures() {
          shape(c, paper, ink, {{1, 2}, {18, 2}, {18, 13}, {9, 13}, {4, 18}, {5, 13}, {1, 13}});
          for (int y : {5, 8, 11}) stroke(c, grey, 1, {{4, y}, {16, y}});
        }},
+      {129, [](WCanvas& c) {  // a text comment: a page of lines
+         box(c, paper, ink, {3, 1, 14, 18});
+         for (int y : {5, 8, 11, 14}) stroke(c, navy, 1, {{5, y}, {14, y}});
+       }},
+      {130, [](WCanvas& c) {  // a picture comment: a framed landscape
+         box(c, glass, ink, {1, 3, 18, 14});
+         shape(c, green, green, {{2, 15}, {8, 8}, {12, 12}, {15, 9}, {18, 15}});
+         c.set_brush(WBrush(folder_yellow));
+         c.set_pen(WPen(folder_yellow));
+         c.ellipse({12, 5, 4, 4});
+       }},
+      {131, [](WCanvas& c) {  // a video comment: a strip of film
+         box(c, ink, ink, {2, 1, 16, 18});
+         for (int y : {2, 6, 10, 14}) {
+           box(c, paper, paper, {3, y, 2, 2});
+           box(c, paper, paper, {15, y, 2, 2});
+         }
+         box(c, glass, glass, {6, 3, 8, 6});
+         box(c, glass, glass, {6, 11, 8, 6});
+       }},
+      {132, [](WCanvas& c) {  // a sound comment: a loudspeaker and its waves
+         shape(c, steel, ink, {{2, 7}, {6, 7}, {11, 3}, {11, 17}, {6, 13}, {2, 13}});
+         stroke(c, navy, 1, {{13, 7}, {14, 10}, {13, 13}});
+         stroke(c, navy, 1, {{15, 5}, {17, 10}, {15, 15}});
+       }},
       {122, [](WCanvas& c) {  // undo: a hooked arrow back to the left
          stroke(c, navy, 3, {{16, 16}, {16, 8}, {7, 8}});
          shape(c, navy, navy, {{8, 3}, {2, 8}, {8, 13}});

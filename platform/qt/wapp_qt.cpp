@@ -24,6 +24,11 @@
 // Defined beside the media.
 bool qt_has_sound_output();
 void qt_play_sound(const WString& path);
+bool qt_play_sound_sync(const WString& path);
+bool qt_animation_open(WAnimation& animation, const WString& path);
+bool qt_animation_play(WAnimation& animation);
+void qt_animation_stop(WAnimation& animation);
+void qt_animation_close(WAnimation& animation);
 
 namespace {
 
@@ -129,6 +134,11 @@ class RealDriver : public UiDriver {
 
   bool has_sound_output() override { return qt_has_sound_output(); }
   void play_sound(const WString& path) override { qt_play_sound(path); }
+  bool play_sound_sync(const WString& path) override { return qt_play_sound_sync(path); }
+  bool animation_open(WAnimation& animation, const WString& path) override { return qt_animation_open(animation, path); }
+  bool animation_play(WAnimation& animation) override { return qt_animation_play(animation); }
+  void animation_stop(WAnimation& animation) override { qt_animation_stop(animation); }
+  void animation_close(WAnimation& animation) override { qt_animation_close(animation); }
 
   WSize screen_size() override {
     QScreen* screen = QGuiApplication::primaryScreen();

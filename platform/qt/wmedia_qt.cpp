@@ -1,6 +1,8 @@
 // Sounds through Qt Multimedia.
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
@@ -29,4 +31,36 @@ void qt_play_sound(const WString& path) {
   effect->stop();
   effect->setSource(QUrl::fromLocalFile(to_qstring(path)));
   effect->play();
+}
+
+bool play_sound_sync(const WFilePath& wav_file) {
+  if (!sound_output_available()) return false;
+  return ui_driver().play_sound_sync(wav_file.text());
+}
+
+bool qt_play_sound_sync(const WString& path) {
+  if (!QCoreApplication::instance()) return false;
+  // A sound of the program still playing keeps the device: the caller may try again.
+  static bool playing = false;
+  if (playing) return false;
+  QSoundEffect effect;
+  effect.setSource(QUrl::fromLocalFile(to_qstring(path)));
+  QEventLoop loop;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, &QEventLoop::quit);
+  // Loading takes a moment; a file that never loads is a sound that cannot start.
+  guard.start(2000);
+  while (effect.status() == QSoundEffect::Loading && guard.isActive()) loop.exec();
+  if (effect.status() != QSoundEffect::Ready) return false;
+  playing = true;
+  QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, &QEventLoop::quit);
+  effect.play();
+  // A preview is short; a sound that never ends is cut off after a minute.
+  guard.start(60000);
+  while ((effect.isPlaying() || effect.status() == QSoundEffect::Loading) && guard.isActive()) loop.exec();
+  effect.stop();
+  playing = false;
+  return true;
 }

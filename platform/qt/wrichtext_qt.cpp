@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -102,4 +103,36 @@ void WRichTextBox::set_read_only(bool on) {
 bool WRichTextBox::read_only() const {
   QTextEdit* edit = rich_edit(*this);
   return edit && edit->isReadOnly();
+}
+
+void WRichTextBox::set_word_wrap(bool on) {
+  if (QTextEdit* edit = rich_edit(*this)) edit->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+bool WRichTextBox::word_wrap() const {
+  QTextEdit* edit = rich_edit(*this);
+  return edit && edit->lineWrapMode() != QTextEdit::NoWrap;
+}
+
+// The box keeps one character per line break; text() gives two (CR LF), so positions
+// are converted by counting the breaks before them.
+int WRichTextBox::caret_position() const {
+  QTextEdit* edit = rich_edit(*this);
+  if (!edit) return 0;
+  const int at = edit->textCursor().position();
+  const QString plain = edit->toPlainText();
+  return at + static_cast<int>(plain.left(at).count(QLatin1Char('\n')));
+}
+
+void WRichTextBox::set_caret_position(int position) {
+  QTextEdit* edit = rich_edit(*this);
+  if (!edit) return;
+  const QString plain = edit->toPlainText();
+  int at = 0;
+  for (int left = std::max(0, position); at < plain.size() && left > 0; ++at)
+    left -= plain[at] == QLatin1Char('\n') ? 2 : 1;
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(at);
+  edit->setTextCursor(cursor);
+  edit->ensureCursorVisible();
 }

@@ -307,7 +307,8 @@ TEST_F(MainFormTest, TheScrollBarThumbsFollowTheNumberPadAndAWindowResize) {
 TEST_F(MainFormTest, LettersActAsTheirCommandsWithOrWithoutCtrl) {
   main_form& form = open_with_game();
   game_changed = 0;
-  FormDriver(form).press_key('C', ControlFlag);  // the comment form (not built: it opens nothing)
+  seam.on_form("add_comment_form", [](FormDriver& f) { f["done_button"].click(); });
+  FormDriver(form).press_key('C', ControlFlag);  // the comment form, left with nothing added
   EXPECT_EQ(game_changed, 1) << "C marks the game changed whatever the comment form did";
   game_changed = 0;
   seam.on_form("RollDiceForm", [](FormDriver& f) { f["cancel_button"].click(); });

@@ -17,91 +17,16 @@
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
+#include "data/preferences.h"
+#include "players/players_services.h"
 #include "play/play_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
+#include "tests/history/replay_fixture.h"
 
 namespace {
-
-constexpr int show_all = 1028;
-
-WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
-
-// Everything a replay must leave as it found it.
-struct game_state {
-  std::string records;
-  std::vector<std::int32_t> counts;
-  std::int32_t turn;
-  std::vector<std::uint8_t> history;
-  bool operator==(const game_state&) const = default;
-};
-game_state state_now() { return {game_record_dump(), hex_piece_counts, game_turn, history_buffer}; }
-
-// Each part compared on its own, so that a failure says which.
-#define EXPECT_SAME_GAME(after, before)                 \
-  do {                                                  \
-    const game_state& a_ = (after);                     \
-    const game_state& b_ = (before);                    \
-    EXPECT_EQ(a_.records, b_.records);                  \
-    EXPECT_EQ(a_.counts, b_.counts);                    \
-    EXPECT_EQ(a_.turn, b_.turn);                        \
-    EXPECT_EQ(a_.history, b_.history);                  \
-  } while (false)
-
-
-// What the playback window showed: its caption at each action and every piece box shown.
-struct playback_seen {
-  std::vector<WString> captions;
-  std::vector<replay_box_text> boxes;
-  bool window_visible = false;
-  int ticks_to_end = 0;  // milliseconds from the window's opening to its closing
-};
-
-bool same_box(const replay_box_text& a, const replay_box_text& b) { return a.serial == b.serial; }
-
-class ReplayTest : public MainWindowTest {
- protected:
-  main_form& open_game() {
-    main_form& form = open_with_game();
-    current_player = -1;  // the visitor: Blue's hidden pieces are hidden from him
-    start_history();      // a history of the moves each test makes
-    // The menu bar's first opening brings the game's menu settings in line (the grid of a
-    // set without a grid symbol): done here, it is no change of the replay's.
-    FormDriver(form).open_menu(1);
-    FormDriver(form).close_menus();
-    return form;
-  }
-
-  // Replay > Show All with the settings the script chooses, the playback watched a
-  // millisecond at a time, and no further actions afterwards.
-  playback_seen run_show_all(main_form& form, std::function<void(FormDriver&)> settings) {
-    playback_seen seen;
-    seam.on_form("set_replay_delay_form", std::move(settings));
-    seam.on_form("control_replay_form", [&](FormDriver& f) {
-      seen.window_visible = f.form().visible();
-      replay_box_text last = last_replay_box();
-      WString caption = f.caption();
-      for (int ms = 1; ms <= 120000 && f.form().is_open(); ++ms) {
-        seam.advance_ms(1);
-        seen.ticks_to_end = ms;
-        if (!same_box(last_replay_box(), last)) seen.boxes.push_back(last = last_replay_box());
-        if (!f.form().is_open()) break;
-        if (f.caption() != caption) seen.captions.push_back(caption = f.caption());
-      }
-    });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(show_all).click();
-    return seen;
-  }
-
-  static void no_delay(FormDriver& f) {
-    f["no_delay_button"].pick();
-    f["blink"].toggle();
-    f["ok_button"].click();
-  }
-};
 
 TEST_F(ReplayTest, HalfOfSevenActionsStartsAtTheFourthAndEveryActionIsShownThenTheGameIsAsBefore) {
   main_form& form = open_game();
@@ -350,6 +275,56 @@ TEST_F(ReplayTest, AStreamOfRecordsWithoutAHeaderIsPlayedFromItsFirstByte) {
   const playback_seen seen = run_show_all(form, no_delay);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].lines[0], "Movement Replay");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, CommentsAreShownInTheirFormsByTheirWritersAndSoundsPlayOnlyWithSoundsOn) {
+  main_form& form = open_game();
+  ASSERT_GE(count_players(), 1);
+  current_player = 0;
+  ASSERT_TRUE(record_comment(1, "Hold the ford"));
+  current_player = -1;
+  ASSERT_TRUE(record_comment(1, "A visitor passes"));
+  ASSERT_TRUE(record_comment(3, "GONE.WAV"));
+  const game_state before = state_now();
+  sounds_on = 1;
+  std::vector<WString> labels, texts;
+  for (int i = 0; i < 2; ++i)
+    seam.on_form("comment_text_form", [&](FormDriver& f) {
+      labels.push_back(f["label"].text());
+      texts.push_back(f["rtb_2"].visible() ? f["rtb_2"].text() : f["rtb_1"].text());
+      f["cb_1"].click();
+    });
+  seam.cancel_file();  // the sound is missing: its search is cancelled
+  run_show_all(form, no_delay);
+  EXPECT_EQ(labels, (std::vector<WString>{"Comment from " + player_name(0) + " player:",
+                                          "Enter Text and Hit Enter/Click OK:"}));
+  EXPECT_EQ(texts, (std::vector<WString>{"Hold the ford", "A visitor passes"}));
+  ASSERT_EQ(seam.file_dialogs().size(), 1u);
+  EXPECT_EQ(seam.file_dialogs()[0].title, "'GONE.WAV' Not Found!  You may search or cancel now.");
+  EXPECT_TRUE(comment_in_view.empty());
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+TEST_F(ReplayTest, AHiddenStateChangeNamesItsPlayerAndAppliesAndASaveIsShown) {
+  main_form& form = open_game();
+  const int p = 0;
+  const int before_state = piece_array[p].hidden;
+  record_hidden_change(0, p, 0, 2);
+  record_game_saved();
+  const game_state before = state_now();
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), 2u);
+  EXPECT_EQ(seen.boxes[0].lines[0], "Piece Hidden Status Changed");
+  // The replay's pieces are made from the history's header, which keeps no names: the
+  // piece is named as the replay knows it, by none here.
+  EXPECT_EQ(seen.boxes[0].lines[1], "Player: " + player_name(0) + " changed  " +
+                                        record_text(class_array[static_cast<std::size_t>(piece_array[p].class_index)].name));
+  EXPECT_EQ(seen.boxes[0].lines[2], "From: NOT Hidden  To:  HIDDEN.");
+  EXPECT_EQ(seen.boxes[0].background, WColor(0, 128, 128));
+  EXPECT_EQ(seen.boxes[1].lines, (std::vector<WString>{"", "Game Saved", "The Game was Saved to File", ""}));
+  EXPECT_EQ(seen.boxes[1].background, WColor(128, 0, 0));
+  EXPECT_EQ(piece_array[p].hidden, before_state) << "the replay puts the game back";
   EXPECT_SAME_GAME(state_now(), before);
 }
 

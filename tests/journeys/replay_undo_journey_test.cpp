@@ -87,10 +87,17 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
         }
       }
     });
+    // The roll after the combat is shown again in the dice form.
+    WString roll_shown;
+    seam.on_form("RollDiceForm", [&](FormDriver& f) {
+      roll_shown = f["results_box"].text();
+      f["done_button"].click();
+    });
     seam.answer(WMessageBox::IdNo, "Further Actions");
     FormDriver(form).menu_item(1028).click();
     EXPECT_EQ(last_caption, " Replay Action: 7") << "seven actions played";
-    ASSERT_EQ(shown.size(), 3u) << "the moves and the placing; the hide, the combat, the roll and the save show nothing yet";
+    EXPECT_EQ(roll_shown, "[Original Roll:  5]  ");
+    ASSERT_EQ(shown.size(), 5u) << "the moves, the placing, the hide and the save; the combat shows nothing yet";
     EXPECT_EQ(shown[0].lines[0], "Movement Replay");
     EXPECT_EQ(shown[0].lines[1], "1 piece moving from  [" + location_label(demo_cell(10, 10)) + "]  to  [" +
                                      location_label(demo_cell(13, 11)) + "]");
@@ -99,6 +106,8 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
     EXPECT_EQ(shown[1].lines[1], "5/4 Rifles Blue Infantry  Added to  [" + location_label(demo_cell(12, 9)) + "]");
     EXPECT_EQ(shown[1].lines[2], "From pool:  Blue Reinforcements");
     EXPECT_EQ(shown[2].lines[0], "Movement Replay");
+    EXPECT_EQ(shown[3].lines[0], "Piece Hidden Status Changed");
+    EXPECT_EQ(shown[4].lines[1], "Game Saved");
     EXPECT_EQ(std::memcmp(pieces_before.data(), piece_array.data(), sizeof(piece_struct) * piece_array.size()), 0)
         << "the pieces are as before the replay";
 

@@ -154,3 +154,22 @@ TEST(RtfReader, DamagedDocumentsGiveWhatCouldBeRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextLinesTest, TheRichTextBoxKeepsItsCaretAsAPositionInItsTextAndSwitchesWrapping) {
+  form.rich->set_text("ab\r\ncd\r\nef");
+  // A line break is two characters of the text, so the positions round-trip across boxes.
+  for (int at : {0, 2, 4, 5, 8, 10}) {
+    form.rich->set_caret_position(at);
+    EXPECT_EQ(form.rich->caret_position(), at) << at;
+  }
+  form.rich->set_caret_position(99);
+  EXPECT_EQ(form.rich->caret_position(), 10) << "past the end stays at the end";
+  EXPECT_TRUE(form.rich->word_wrap());
+  form.rich->set_word_wrap(false);
+  EXPECT_FALSE(form.rich->word_wrap());
+  EXPECT_EQ(form.rich->text(), "ab\r\ncd\r\nef") << "switching keeps the text";
+}
+
+}  // namespace

@@ -200,6 +200,11 @@ TEST_F(DiceRollerTest, DoneAfterTheBoxWasEmptiedWritesNoComment) {
 TEST_F(DiceRollerTest, MoreCommentTypesRecordsTheTextAsDoneDoes) {
   run([&](FormDriver& f) {
     f["roll_now_button"].click();
+    seam.on_form("add_comment_form", [](FormDriver& c) {
+      // The roll and its comment are recorded before the comment form opens.
+      EXPECT_EQ(recorded_codes(), (std::vector<int>{6, 7}));
+      c["done_button"].click();
+    });
     f["gen_comment_button"].click();
     EXPECT_FALSE(f.form().is_open());
   });

@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <cstdlib>
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/qt/native.h"
+#include "platform/wanimation.h"
 #include "platform/wapp.h"
 #include "platform/wmenu.h"
 #include "platform/wmessagebox.h"
@@ -354,4 +356,36 @@ void HeadlessDriver::check_all_used() {
   if (!color_answers_.empty()) ADD_FAILURE() << color_answers_.size() << " colour-dialog answer(s) never used";
   if (!menu_answers_.empty()) ADD_FAILURE() << menu_answers_.size() << " pop-up menu choice(s) never used";
   if (!print_answers_.empty()) ADD_FAILURE() << print_answers_.size() << " print-dialog answer(s) never used";
+}
+
+bool HeadlessDriver::animation_open(WAnimation& animation, const WString& path) {
+  if (!avi_clip_header(WFilePath(path))) return false;
+  open_clips_[&animation] = path;
+  return true;
+}
+
+bool HeadlessDriver::animation_play(WAnimation& animation) {
+  auto clip = open_clips_.find(&animation);
+  if (clip == open_clips_.end()) return false;
+  if (animation_play_failures_ > 0) {
+    --animation_play_failures_;
+    return false;
+  }
+  animations_played_.push_back(clip->second);
+  if (std::find(playing_.begin(), playing_.end(), &animation) == playing_.end()) playing_.push_back(&animation);
+  return true;
+}
+
+void HeadlessDriver::animation_stop(WAnimation& animation) {
+  playing_.erase(std::remove(playing_.begin(), playing_.end(), &animation), playing_.end());
+}
+
+void HeadlessDriver::animation_close(WAnimation& animation) {
+  animation_stop(animation);
+  open_clips_.erase(&animation);
+}
+
+void HeadlessDriver::end_animations() {
+  const std::vector<WAnimation*> ended = std::exchange(playing_, {});
+  for (WAnimation* animation : ended) animation->raise(AnimationStopEvent);
 }

@@ -168,6 +168,31 @@ class HeadlessDriver : public UiDriver {
   WSize screen_size() override { return screen_; }
   bool has_sound_output() override { return sound_output_; }
   void play_sound(const WString& path) override { sounds_.push_back(path); }
+  // Records the try, and answers the next scripted start failure, else that it played.
+  bool play_sound_sync(const WString& path) override {
+    sync_sounds_.push_back(path);
+    if (sound_start_failures_ > 0) {
+      --sound_start_failures_;
+      return false;
+    }
+    return true;
+  }
+  // The animation control: a file that begins as an .AVI clip opens (nothing is decoded);
+  // a play is recorded and succeeds unless a failure was scripted.
+  bool animation_open(WAnimation& animation, const WString& path) override;
+  bool animation_play(WAnimation& animation) override;
+  void animation_stop(WAnimation& animation) override;
+  void animation_close(WAnimation& animation) override;
+  // The next `count` plays fail.
+  void fail_animation_plays(int count) { animation_play_failures_ = count; }
+  // The clips played, in order (a replay counts again).
+  const std::vector<WString>& animations_played() const { return animations_played_; }
+  // Every clip playing reaches its end: AnimationStopEvent on its control.
+  void end_animations();
+  // The next `count` synchronous sounds fail to start.
+  void fail_sound_starts(int count) { sound_start_failures_ = count; }
+  // The synchronous sounds tried, in order, failed starts included.
+  const std::vector<WString>& sync_sounds() const { return sync_sounds_; }
   // Records the program and answers that it started.
   bool start_program(const WFilePath& program, const WFilePath& working_folder) override {
     started_programs_.push_back({program, working_folder});
@@ -232,6 +257,12 @@ class HeadlessDriver : public UiDriver {
   WSize screen_{1024, 768};
   bool sound_output_ = true;
   std::vector<WString> sounds_;
+  std::vector<WString> sync_sounds_;
+  std::map<WAnimation*, WString> open_clips_;
+  std::vector<WAnimation*> playing_;
+  std::vector<WString> animations_played_;
+  int animation_play_failures_ = 0;
+  int sound_start_failures_ = 0;
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
   std::vector<std::pair<WFilePath, bool>> documents_;
   WPoint pointer_;

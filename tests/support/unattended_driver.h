@@ -17,4 +17,9 @@ class unattended_driver : public UiDriver {
   WSize screen_size() override { return {1920, 1080}; }
   bool has_sound_output() override { return false; }
   void play_sound(const WString&) override {}
+  bool play_sound_sync(const WString&) override { return false; }
+  bool animation_open(WAnimation&, const WString&) override { return false; }
+  bool animation_play(WAnimation&) override { return false; }
+  void animation_stop(WAnimation&) override {}
+  void animation_close(WAnimation&) override {}
 };

@@ -1,0 +1,228 @@
+// The replay of card records: decks added, shuffled, sorted and dealt, cards taken, given,
+// returned and played between decks, hands and cells, cards removed from the board and
+// flipped on it. Each record is described in the piece information box (dark red for a
+// deck, dark blue for a hand, dark green for a card on the board) and the cards are moved
+// as the action moved them, so that the decks', hands' and cells' counts follow.
+//
+// A record may name a card the replay's pieces do not hold, a deck or hand that is no
+// pool record, or a cell off the board: that part of the action is not applied (the card
+// stays where it is), and the texts say what they can.
+#include <algorithm>
+
+#include "board/cell_pieces.h"
+#include "board/hex_geometry.h"
+#include "data/board_data.h"
+#include "history/replay.h"
+#include "history/replay_parts.h"
+#include "players/players_services.h"
+#include "ui/game_sounds.h"
+
+using namespace replay_parts;
+
+namespace {
+
+constexpr int code_deck = 15, code_hand = 16;
+
+WString count_text(int n) { return WString::format("%d", n); }
+
+// The cell's label, and its first place name with a name in brackets behind it.
+WString card_cell_label(int cell) {
+  WString label = location_label(cell);
+  if (!on_board(cell) || cell >= static_cast<int>(hex_array.size()) ||
+      !(hex_array[static_cast<std::size_t>(cell)].flags & hex_has_placename))
+    return label;
+  for (const placename_struct& p : placename_array) {
+    if (p.cell == cell_list_end) break;
+    if (p.cell != cell) continue;
+    const WString name = record_text(p.name);
+    if (!name.empty()) return label + " (" + name + ")";
+  }
+  return label;
+}
+
+WString placed_face_text(int face) { return face == 1 ? "Card was placed face-up." : "Card was placed face-down."; }
+WString board_face_text(int hidden) {
+  return hidden != 0 ? "Card was face-down on the board." : "Card was face-up on the board.";
+}
+WString position_text(int position) {
+  switch (position) {
+    case 0: return "Taken from Top.";
+    case 1: return "Taken from Middle";
+    case 2: return "Taken from Bottom.";
+    default: return "Taken Randomly";
+  }
+}
+WString hand_position_text(int position) {
+  switch (position) {
+    case 0: return "Card was taken from hand Top.";
+    case 1: return "Card was taken from the hand Middle.";
+    case 2: return "Card was taken from the hand Bottom.";
+    default: return "Card taken Randomly from hand.";
+  }
+}
+WString known_text(int hidden) { return hidden != 0 ? " (Known)" : " (Unknown)"; }
+
+// The card taken from where it lies: from the deck or hand the action names (the replay
+// knows the cards that were in decks and hands when the history began only as pooled), or
+// from its cell.
+void leave_place(piece_struct& card, int from_pool) {
+  if (card.flags & flag_in_pool) {
+    if (valid_pool(from_pool) && pool_array[static_cast<std::size_t>(from_pool)].piece_count > 0)
+      --pool_array[static_cast<std::size_t>(from_pool)].piece_count;
+  } else {
+    lower_count(card.location);
+  }
+}
+
+// The card moved from one deck or hand into another; nothing when the card or either pool
+// is not there.
+void card_into_pool(int card, int from_pool, int to_pool) {
+  if (!known_piece(card) || !valid_pool(from_pool) || !valid_pool(to_pool)) return;
+  piece_struct& moved = piece(card);
+  leave_place(moved, from_pool);
+  moved.location = to_pool;
+  moved.flags |= flag_in_pool;
+  ++pool_array[static_cast<std::size_t>(to_pool)].piece_count;
+}
+
+// The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
+// card, the deck or hand, or the cell is not there.
+void card_onto_cell(int card, int from_pool, int cell, int face) {
+  if (!known_piece(card) || !valid_pool(from_pool) || !on_board(cell)) return;
+  piece_struct& played = piece(card);
+  played.hidden = face == 1 ? 0 : 1;
+  leave_place(played, from_pool);
+  played.location = cell;
+  played.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  raise_count(cell);
+  if (showing()) redraw_hex(cell);
+}
+
+// The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
+void card_off_board(int card, int pool) {
+  if (!known_piece(card) || !valid_pool(pool)) return;
+  piece_struct& removed = piece(card);
+  const int cell = removed.location;
+  if (!(removed.flags & flag_in_pool)) lower_count(cell);
+  removed.location = pool;
+  removed.flags = flag_in_pool;
+  ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  if (showing()) redraw_hex(cell);
+}
+
+std::vector<WString> deck_action(const payload& in, const WString& name) {
+  const int deck = in.number(1);
+  const WString deck_name = pool_named(deck);
+  switch (in.byte(3)) {
+    case 1: {
+      const char* visibility[] = {".", " - Hidden to All Players.", " - Known to Owner Only.", " - Known to All Players."};
+      const int v = in.byte(6);
+      return {"New Deck Added", name + " player adds deck: " + deck_name,
+              count_text(in.number(4)) + " cards added" + visibility[v >= 1 && v <= 3 ? v : 0]};
+    }
+    case 2:
+      if (showing()) play_shuffle_sound();
+      return {"Deck Shuffled", name + " player shuffles deck: " + deck_name};
+    case 3: {
+      const int placement = in.byte(8);
+      return {"Deck Sorted", name + " player sorts deck: " + deck_name,
+              count_text(in.number(4)) + " cards sorted from " + count_text(in.number(6)) + " total.",
+              placement == 1   ? "Sorted cards were placed on Top"
+              : placement == 2 ? "Sorted cards were placed on Bottom"
+                               : "Cards placed throughout the deck"};
+    }
+    case 4:
+      return {"Cards Dealt From Deck", name + " player deals deck: " + deck_name,
+              count_text(in.number(4)) + " cards dealt to " + count_text(in.byte(7)) + " hands.",
+              in.byte(6) != 0 ? "All cards dealt." : ""};
+    default: {  // 5: a card played from the deck onto the board
+      const int card = in.number(4), cell = in.number(6), face = in.byte(8);
+      card_onto_cell(card, deck, cell, face);
+      return {"Card Played From Deck", name + " plays from deck: " + deck_name, "Card Played to:" + card_cell_label(cell),
+              placed_face_text(face)};
+    }
+  }
+}
+
+std::vector<WString> hand_action(const payload& in, const WString& name) {
+  const int hand = in.number(1);
+  const WString hand_name = pool_named(hand);
+  const int kind = in.byte(3);
+  if (kind == 5)
+    return {"Hand Added to Game", name + " Adds Hand: " + hand_name, "Owning Player:" + player_name(in.number(4))};
+  const int card = in.number(4);
+  if (kind == 6) {
+    const int cell = in.number(6), face = in.byte(8);
+    card_onto_cell(card, hand, cell, face);
+    if (showing()) play_card_sound();
+    return {"Card Played From Hand", name + " plays from hand: " + hand_name, "Card Played to:" + card_cell_label(cell),
+            placed_face_text(face)};
+  }
+  const int position = in.byte(6), hidden = in.byte(7), other = in.number(8);
+  const WString other_name = pool_named(other);
+  switch (kind) {
+    case 1:
+      card_into_pool(card, other, hand);
+      return {"Card Taken From Deck", name + " takes card from deck: " + other_name, "To hand:" + hand_name,
+              position_text(position) + known_text(hidden)};
+    case 2:
+      card_into_pool(card, hand, other);
+      return {"Card Returned To Deck", name + " returns card to deck: " + other_name, "From hand:" + hand_name,
+              hand_position_text(position) + known_text(hidden)};
+    case 3:
+      card_into_pool(card, hand, other);
+      return {"Card Given To Another Hand", name + " gives card to hand: " + other_name, "From hand:" + hand_name,
+              position_text(position) + known_text(hidden)};
+    default:  // 4: a card taken from another hand into this one
+      card_into_pool(card, other, hand);
+      return {"Card Taken From Hand", name + " takes card from hand: " + other_name, "To hand:" + hand_name,
+              position_text(position) + known_text(hidden)};
+  }
+}
+
+std::vector<WString> board_card_action(const payload& in, const history_record& record, const WString& name) {
+  const int card = in.number(1);
+  const int kind = in.byte(3);
+  if (kind == 3) {
+    // The older form of a flip has no cell: the card lies where it lies now.
+    const bool short_form = record.length == 6;
+    const int cell = short_form ? (known_piece(card) ? piece(card).location : -1) : in.number(4);
+    const int before = in.byte(short_form ? 4 : 6), after = in.byte(short_form ? 5 : 7);
+    if (known_piece(card)) {
+      piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
+      if (showing()) {
+        play_card_sound();
+        if (on_board(piece(card).location)) redraw_hex(piece(card).location);
+      }
+    }
+    return {"Card Flipped On Board", name + " flips card. ", "Card was at:" + card_cell_label(cell), board_face_text(before)};
+  }
+  const int cell = in.number(4), hidden = in.byte(6), pool = in.number(7);
+  card_off_board(card, pool);
+  const bool to_hand = kind == 2;
+  return {to_hand ? "Card Removed To Hand" : "Card Removed To Deck",
+          name + (to_hand ? " removes card to hand: " : " removes card to deck: ") + pool_named(pool),
+          "Card was at:" + card_cell_label(cell), board_face_text(hidden)};
+}
+
+}  // namespace
+
+replay_step render_card_action(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const WString name = player_name(in.byte(0));
+  std::vector<WString> lines;
+  WColor background = dark_green;
+  if (record.code == code_deck) {
+    lines = deck_action(in, name);
+    background = dark_red;
+  } else if (record.code == code_hand) {
+    lines = hand_action(in, name);
+    background = dark_blue;
+  } else {
+    lines = board_card_action(in, record, name);
+  }
+  if (!showing()) return replay_step::next;
+  write_box(background, white, std::move(lines));
+  rearm_after_shown(form);
+  return replay_step::own;
+}

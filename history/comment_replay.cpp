@@ -1,0 +1,83 @@
+// The replay of a comment record: its text, picture or clip in its form, or its sound.
+#include <algorithm>
+
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/preferences.h"
+#include "history/comment_forms.h"
+#include "history/history_services.h"
+#include "history/replay.h"
+#include "players/players_services.h"
+#include "platform/files.h"
+#include "platform/wfiledialog.h"
+#include "platform/wmedia.h"
+#include "ui/dialog_values.h"
+
+namespace {
+
+// Plays a recorded sound: from the default sounds folder, or asked for when it is not
+// there; nothing when the user cancels the search.
+void play_sound_comment(const WString& stored_name) {
+  WFilePath file = wfile::resolve_existing(comment_media_path(default_paths.sounds_folder, stored_name));
+  while (!wfile::exists(file)) {
+    WFileDialog dialog(WFileDialog::Open);
+    dialog.set_title("'" + file.file_name() + "' Not Found!  You may search or cancel now.");
+    WFilePath start = default_paths.sounds_folder;
+    if (start.empty()) start.set_folder(game_file_path.directory());
+    dialog.set_start_folder(start.directory());
+    dialog.add_filter("Sound Files (*.WAV)", "*.WAV");
+    dialog.add_filter("All Files (*.*)", "*.*");
+    dialog.set_ok_text("Select");
+    if (!dialog.show(nullptr)) return;
+    file = wfile::resolve_existing(WFilePath(dialog.path()));
+  }
+  play_sound_async(file);
+}
+
+}  // namespace
+
+replay_step render_comment(bool displaying, const history_record& record) {
+  if (!displaying) return replay_step::next;
+  const std::uint8_t* p = history_buffer.data() + record.payload;
+  const int author_byte = p[0], kind = p[1];
+  const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(p[2]) * 250 + p[3], record.length - 4);
+  const WString text(reinterpret_cast<const char*>(p + 4), length);
+  // A player of the game is named; a comment by nobody (250) names no one; any other
+  // byte is an unknown writer.
+  const int author = author_byte < replay_player_count() ? author_byte : author_byte == 250 ? 250 : -1;
+  switch (kind) {
+    case comment_text: {
+      // An empty comment has nothing to show; the form would take it for the writing of
+      // a new one.
+      if (text.empty()) break;
+      comment_in_view = text;
+      dialog_result = author;
+      dialog_arg = author;
+      comment_text_form form;
+      form.create_form(nullptr);
+      comment_in_view = WString();
+      break;
+    }
+    case comment_picture: {
+      dialog_arg = author;
+      dialog_result = 0;
+      dialog_text = text;
+      comment_pic_form form;
+      form.create_form(nullptr);
+      break;
+    }
+    case comment_video: {
+      dialog_arg = author;
+      dialog_result = 0;
+      dialog_text = text;
+      comment_video_form form;
+      form.create_form(nullptr);
+      break;
+    }
+    case comment_sound:
+      if (sounds_on) play_sound_comment(text);
+      break;
+    default: break;
+  }
+  return replay_step::ten_ms;
+}

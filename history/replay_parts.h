@@ -1,0 +1,96 @@
+#pragma once
+// What the renderers of replay share (history/replay_render.cpp, history/card_replay.cpp,
+// history/reveal_replay.cpp): the fields of a record's payload, the checks of indexes and
+// cells, the piece information box, the marks and the blink.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "data/game_data.h"
+#include "history/history_services.h"
+#include "history/history_walk.h"
+#include "platform/wcolor.h"
+#include "platform/wstring.h"
+
+namespace replay_parts {
+
+inline const WColor dark_red(128, 0, 0), dark_green(0, 128, 0), dark_blue(0, 0, 128), white(255, 255, 255),
+    olive(128, 128, 0), yellow(255, 255, 0), teal(0, 128, 128);
+
+// An entry of the game palette as a colour.
+WColor palette(int n);
+
+// The fields of a record's payload; the walk has made sure they are all there.
+struct payload {
+  history_bytes bytes;
+  std::size_t at;
+  int byte(std::size_t offset) const { return bytes[at + offset]; }
+  int number(std::size_t offset) const { return history_number(bytes, at + offset); }
+  // A zero-ended name of at most 25 bytes at offset; `offset` moves past it.
+  WString name(std::size_t& offset) const {
+    std::size_t length = 0;
+    while (length < 25 && bytes[at + offset + length] != 0) ++length;
+    WString text(reinterpret_cast<const char*>(&bytes[at + offset]), length);
+    offset += length < 25 ? length + 1 : length;
+    return text;
+  }
+};
+payload payload_of(const history_record& record);
+
+// The playback shows records (not the fast run).
+bool showing();
+bool on_board(int cell);
+// The class records before the end record.
+int class_records_now();
+// The piece and class records exist for the indexes, grown when they lie past the arrays
+// (the replay's arrays are put back afterwards); false for an index past the limits.
+bool have_piece(int p);
+bool have_class(int c);
+// A piece the replay's array already holds (none is made for it).
+bool known_piece(int p);
+inline piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
+inline class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
+// A cell's piece count raised, or lowered while above 0; nothing for no cell.
+void raise_count(int cell);
+void lower_count(int cell);
+// The recorded location, unless it differs from the current one and is 0 or no cell.
+int located(int p, int recorded);
+// What the viewer may see of a piece: 0 for an index past the arrays or a class owned by
+// nobody the game knows, else its visibility.
+int piece_visible_in_replay(int p);
+// A player byte of a piece action: the player's name, "Visitor" for anything else.
+WString player_named(int byte);
+// A pool record's name; empty for an index that names none.
+WString pool_named(int pool);
+// The piece box cleared to the background and written: the title, then the lines at 16,
+// 28 and 43 pixels below the box's top.
+void write_box(WColor background, WColor text, std::vector<WString> lines);
+// The cells the next tick redraws without their marks.
+void mark_cells(std::initializer_list<int> cells);
+// The cell shown without its mark, then with it, twice; the added or removed piece left
+// out of the first drawing of each pair, a group's cell drawn inverted instead.
+void blink(int cell, int left_out, bool group);
+// Scrolled into view and redrawn.
+void show_cell(int cell);
+// The piece as the marked selection (moving_pieces' first entry).
+void select_piece(int p);
+
+}  // namespace replay_parts
+
+// ---- the renderers of history/card_replay.cpp and history/reveal_replay.cpp -----------
+
+class control_replay_form;
+enum class replay_step;
+
+// Code 6: the roll shown in the dice form, with its comment when one follows; `end` is
+// where the next record begins (behind the comment when it was taken with the roll).
+replay_step render_die_roll(const history_record& record, std::size_t& end);
+// Codes 11 and 12: the listed pieces revealed.
+replay_step render_reveals(control_replay_form* form, const history_record& record);
+// Codes 19 and 25: every piece's hidden state from the record; `end` moves on to the next
+// mark when the list does not end at one.
+replay_step render_auto_reveal(control_replay_form* form, const history_record& record, std::size_t& end);
+// Codes 15, 16 and 17: cards moved between decks, hands and cells, or flipped.
+replay_step render_card_action(control_replay_form* form, const history_record& record);

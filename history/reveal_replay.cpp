@@ -1,0 +1,140 @@
+// The replay of die rolls, of the pieces a move revealed, and of auto-reveals: the roll
+// shown again in the dice form with its comment, the revealed pieces' hidden states set
+// back to none, and every piece's hidden state as an auto-reveal left it.
+//
+// A reveal names pieces by index and an auto-reveal lists a hidden state per piece record:
+// a piece the replay's pieces do not hold is passed over.
+#include <algorithm>
+
+#include "board/board_state.h"
+#include "history/replay.h"
+#include "history/replay_delay_forms.h"
+#include "history/replay_parts.h"
+#include "play/dice_roller_form.h"
+#include "data/preferences.h"
+#include "players/players_services.h"
+#include "ui/message_boxes.h"
+
+using namespace replay_parts;
+
+namespace {
+
+constexpr int most_dice = 100, most_sides = 100;
+constexpr std::uint8_t code_comment = 7, comment_kind_text = 1;
+
+history_bytes whole_stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
+
+// The text comment whose record begins at `at`: true with its text and its record's end.
+// Any other record, or none, is no comment of the roll's.
+bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
+  history_record comment;
+  history_fault fault = history_fault::none;
+  if (!history_record_at(whole_stream(), at, comment, fault) || comment.code != code_comment) return false;
+  const payload in = payload_of(comment);
+  if (in.byte(1) != comment_kind_text) return false;
+  text = WString(reinterpret_cast<const char*>(&history_buffer[comment.payload + 4]), comment.length - 4);
+  end = comment.end();
+  return true;
+}
+
+}  // namespace
+
+replay_step render_die_roll(const history_record& record, std::size_t& end) {
+  const payload in = payload_of(record);
+  const int count = in.number(0), sides = in.number(2);
+  end = record.end();
+  if (count < 1 || count > most_dice || sides < 1 || sides > most_sides) return replay_step::corrupt;
+  WString shown = "[Original Roll:  ";
+  for (int die = 0; die < count; ++die) {
+    if (die > 0) shown += ", ";
+    shown += WString::format("%d", in.number(4 + 2 * static_cast<std::size_t>(die)));
+  }
+  shown += "]  ";
+  const bool flagged = in.byte(4 + 2 * static_cast<std::size_t>(count)) != 0;
+  // Viewing the last action before undoing it plays the roll alone: its comment is a record
+  // of its own there.
+  if (flagged && replay_interaction_state() != replay_view_state) {
+    std::size_t at = record.end();
+    if (at >= history_buffer.size() || history_buffer[at] != history_record_mark) {
+      if (showing()) show_message("Die roll 253 flag error for comment");
+      // Rolls of old games lack their flag: the comment's mark stands a byte earlier.
+      --at;
+    }
+    WString text;
+    std::size_t after = 0;
+    if (text_comment_at(at, text, after)) {
+      // A comment that repeats the roll stands for it; any other follows it.
+      const WString roll = shown.substr(0, shown.length() - 3);
+      shown = text.starts_with(roll.str()) ? text : shown + text;
+      end = after;
+    }
+  }
+  if (!showing()) return replay_step::next;
+  const std::int32_t kept_count = dice_count, kept_sides = dice_sides;
+  dice_count = count;
+  dice_sides = sides;
+  comment_in_view = shown;
+  {
+    RollDiceForm dice;
+    dice.create_form(nullptr);
+  }
+  dice_count = kept_count;
+  dice_sides = kept_sides;
+  comment_in_view = WString();
+  return replay_step::ten_ms;
+}
+
+replay_step render_reveals(control_replay_form* form, const history_record& record) {
+  const payload in = payload_of(record);
+  const int player = in.byte(0), count = in.byte(1);
+  int owner = -1;
+  bool several_owners = false;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t at = 2 + 3 * static_cast<std::size_t>(i);
+    const int piece_owner = in.byte(at), p = in.number(at + 1);
+    if (i == 0) owner = piece_owner;
+    else if (piece_owner != owner) several_owners = true;
+    if (known_piece(p)) piece(p).hidden = 0;
+  }
+  if (!showing()) return replay_step::next;
+  const bool by_move = record.code == 11;
+  if (by_move && count == 0) return replay_step::ten_ms;
+  if (by_move) {
+    const WString owners = several_owners ? WString("Multiple Players'")
+                           : owner >= 0 && owner < replay_player_count() ? player_named(owner)
+                                                                          : WString("Unknown Player's");
+    write_box(yellow, dark_red,
+              {"Moving Piece Reveals Hidden Enemy", player_named(player) + " piece(s) move to reveal: ",
+               WString::format("%d ", count) + owners + (count == 1 ? " piece." : " pieces.")});
+  } else {
+    write_box(yellow, dark_red,
+              {"Auto-Reveal (Range) run by Player:", player_named(player), "The map will be redrawn to reflect the changes"});
+  }
+  rearm_after_shown(form);
+  draw_board_view();
+  return replay_step::own;
+}
+
+replay_step render_auto_reveal(control_replay_form* form, const history_record& record, std::size_t& end) {
+  (void)form;
+  const payload in = payload_of(record);
+  const int player = in.byte(0), listed = in.number(1);
+  const int pieces = std::min({listed, static_cast<int>(piece_count), static_cast<int>(piece_array.size())});
+  for (int p = 0; p < pieces; ++p) piece(p).hidden = static_cast<std::uint8_t>(std::min(in.byte(3 + static_cast<std::size_t>(p)), 2));
+  end = record.end();
+  if (showing()) {
+    draw_board_view();
+    write_box(yellow, dark_red,
+              {record.code == 19 ? "Auto-Reveal Using LOS Executed" : "Auto-Reveal Using Range Executed",
+               "By: " + player_name(player) + " Player", "Map/Board Updated To Show Hidden or Revealed Pieces"});
+    replay_paused_form pause;
+    pause.create_form(nullptr);
+  }
+  // A list that does not end at a mark was written for another number of pieces: the
+  // playback goes on at the next mark.
+  if (end < history_buffer.size() && history_buffer[end] < history_record_mark) {
+    if (showing()) show_message("History error");
+    while (end + 1 < history_buffer.size() && history_buffer[end] < history_record_mark) ++end;
+  }
+  return showing() ? replay_step::ten_ms : replay_step::next;
+}

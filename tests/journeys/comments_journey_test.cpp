@@ -1,0 +1,116 @@
+// Journey: on the demo game a player writes a text comment through the toolbar's comment
+// button and rolls a die with a remark, saves and leaves; the program is started again,
+// and Replay > Show All shows the comment under its writer's name and the roll with its
+// remark.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "files/saved_game.h"
+#include "history/history_walk.h"
+#include "history/replay.h"
+#include "platform/wkeys.h"
+#include "platform/wmessagebox.h"
+#include "tests/journeys/demo_journey.h"
+#include "tests/support/file_contents.h"
+
+namespace {
+
+struct comment_seen {
+  int author, kind;
+  std::string text;
+  bool operator==(const comment_seen&) const = default;
+};
+
+class CommentsJourney : public DemoJourney {
+ protected:
+  // The codes of the saved game's history, and its comments.
+  void read_history(std::vector<int>& codes, std::vector<comment_seen>& comments) {
+    saved_game_contents game;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(read_bytes(demo), 200, game, reports), game_read_outcome::read);
+    history_walker walk(game.history);
+    history_record record;
+    while (walk.next(record)) {
+      codes.push_back(record.code);
+      if (record.code != 7) continue;
+      const std::uint8_t* p = game.history.data() + record.payload;
+      comments.push_back({p[0], p[1], std::string(reinterpret_cast<const char*>(p + 4), record.length - 4)});
+    }
+    EXPECT_TRUE(walk.at_end());
+  }
+};
+
+TEST_F(CommentsJourney, ACommentAndARemarkedRollAreSavedAndShownByReplayAfterTheProgramStartsAgain) {
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    seam.on_form("add_comment_form", [](FormDriver& f) {
+      f["add_text_button"].click();
+      f["done_button"].click();
+    });
+    seam.on_form("comment_text_form", [](FormDriver& f) {
+      // The box that wraps, or the one that does not, as the player last chose.
+      f[f["enter_text_box"].visible() ? "enter_text_box" : "enter_text_box_wr"].type("Hold the bridge at all costs");
+      f["cb_1"].click();
+    });
+    FormDriver(form)["comment_button"].click();
+    // The remark is typed before the roll; Done keeps the box, remark and results, as the
+    // roll's comment.
+    seam.on_form("RollDiceForm", [](FormDriver& f) {
+      f["results_box"].type("Artillery");
+      f["roll_now_button"].click();
+      f["done_button"].click();
+    });
+    FormDriver(form)["roll_die_button"].click();
+    FormDriver(form).press_key('S', ControlFlag);
+    exit_program(form);
+  });
+
+  std::vector<int> codes;
+  std::vector<comment_seen> comments;
+  read_history(codes, comments);
+  ASSERT_GE(codes.size(), 4u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 4, codes.end()), (std::vector<int>{7, 6, 7, 22}));
+  ASSERT_EQ(comments.size(), 2u);
+  EXPECT_EQ(comments[0], (comment_seen{0, 1, "Hold the bridge at all costs"})) << "Blue's, as text";
+  EXPECT_TRUE(comments[1].text.starts_with("Artillery  Roll Results:  ")) << comments[1].text;
+  const std::string remark = comments[1].text;
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    std::vector<WString> rolls;
+    auto roll = [&rolls](FormDriver& f) {
+      rolls.push_back(f["results_box"].text());
+      f["done_button"].click();
+    };
+    seam.on_form("RollDiceForm", roll);  // the demo's own roll
+    WString label, text;
+    seam.on_form("comment_text_form", [&](FormDriver& f) {
+      label = f["label"].text();
+      text = f["rtb_2"].visible() ? f["rtb_2"].text() : f["rtb_1"].text();
+      f["cb_1"].click();
+    });
+    seam.on_form("RollDiceForm", roll);
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+    EXPECT_EQ(label, "Comment from Blue player:");
+    EXPECT_EQ(text, "Hold the bridge at all costs");
+    ASSERT_EQ(rolls.size(), 2u);
+    // The new roll as recorded, then the remark written with it.
+    const std::string results = remark.substr(std::string("Artillery  Roll Results:  ").size());
+    EXPECT_EQ(rolls[1], "[Original Roll:  " + results.substr(0, results.size() - 2) + "]  " + remark);
+    exit_program(form);
+  });
+}
+
+}  // namespace
