@@ -29,10 +29,6 @@ const WColor red(255, 0, 0);
 
 bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
 
-void redraw_if_on_board(std::int32_t cell) {
-  if (on_board(cell)) redraw_hex(cell);
-}
-
 }  // namespace
 
 los_area_bounds los_area_rectangle(std::int32_t spotter, int direction, int radius) {

@@ -93,8 +93,11 @@ TEST_F(DeckWindowTest, AShuffleKeepsTheDecksPlacesAndRecordsDeckShuffled) {
     was.insert(before[i].name);
     now.insert(p.name);
     moved |= std::strcmp(p.name, before[i].name) != 0;
-    for (const piece_struct& b : before)
-      if (std::strcmp(b.name, p.name) == 0) EXPECT_EQ(b.hidden, p.hidden) << "the whole record moves";
+    for (const piece_struct& b : before) {
+      if (std::strcmp(b.name, p.name) == 0) {
+        EXPECT_EQ(b.hidden, p.hidden) << "the whole record moves";
+      }
+    }
   }
   EXPECT_EQ(was, now);
   EXPECT_TRUE(moved) << "seed 7 reorders eight cards";

@@ -199,10 +199,16 @@ TEST_F(Journey, AFacingSetForEveryClassAndAPieceFacingNorthAreSaved) {
   EXPECT_EQ(game.facing_sets[0].mark_size[0], 10);
   EXPECT_EQ(game.facing_sets[0].mark_size[2], 10);
   EXPECT_EQ(game.facing_sets[1].direction, 0);
-  for (const class_struct& c : game.classes)
-    if (c.symbol != class_end) EXPECT_EQ(c.facing_set, 1) << c.name;
-  for (const piece_struct& piece : game.pieces)
-    if (std::strncmp(piece.name, "4/4 Rifles", sizeof piece.name) == 0) EXPECT_EQ(piece.facing, 10);
+  for (const class_struct& c : game.classes) {
+    if (c.symbol != class_end) {
+      EXPECT_EQ(c.facing_set, 1) << c.name;
+    }
+  }
+  for (const piece_struct& piece : game.pieces) {
+    if (std::strncmp(piece.name, "4/4 Rifles", sizeof piece.name) == 0) {
+      EXPECT_EQ(piece.facing, 10);
+    }
+  }
 }
 
 // File > Open with unsaved changes, each answer to the save question.

@@ -407,7 +407,9 @@ TEST_F(FacingMarkDrawingTest, EachStyleAtEachZoomLevel) {
       const std::string what = "style " + std::to_string(k.style) + ", zoom " + std::to_string(zoom);
       EXPECT_EQ(pixel(picture, k.corner.x, k.corner.y), outline) << what;
       // The smallest arrows are all outline.
-      if (k.style == mark_piece_edge || c >= 8) EXPECT_EQ(pixel(picture, k.inside.x, k.inside.y), fill) << what;
+      if (k.style == mark_piece_edge || c >= 8) {
+        EXPECT_EQ(pixel(picture, k.inside.x, k.inside.y), fill) << what;
+      }
       EXPECT_EQ(drawn(k.box), drawn_anywhere()) << what << ": drawn outside its box";
       dump_on_failure(picture, "facing-" + std::to_string(k.style) + "-" + std::to_string(zoom));
     }
@@ -501,7 +503,9 @@ TEST_F(FacingMarkDrawingTest, EachStyleThroughTheCellDrawing) {
       draw_hex_pieces(k, x, y, canvas);
       const WRect around{x - 16, y - 16, 80, 80};
       // The arrows and triangles of size 4 are all outline.
-      if (zoom > 0 || k == 0) EXPECT_GT(count(board, around, fill), 0) << "style " << k + 1 << ", zoom " << zoom;
+      if (zoom > 0 || k == 0) {
+        EXPECT_GT(count(board, around, fill), 0) << "style " << k + 1 << ", zoom " << zoom;
+      }
       EXPECT_GT(count(board, around, outline), 0) << "style " << k + 1 << ", zoom " << zoom;
     }
   }
