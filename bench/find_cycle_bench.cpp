@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "bench/largest_view.h"
@@ -40,28 +41,40 @@ void ready() {
   (void)made;
 }
 
-// Runs the form once, the script acting as the user.
+// Opens the form once an iteration, reset as a new run finds it; the script, acting as the
+// user, reads the rows of `list` and cancels. The rows shown the last time.
 template <class Form>
-void open_form(HeadlessDriver& seam, const char* name, HeadlessDriver::FormScript script) {
-  seam.on_form(name, std::move(script));
-  Form form;
-  form.create_form(nullptr);
-}
-
-void OpenFindFormWith32000Pieces(benchmark::State& state) {
+int time_form(benchmark::State& state, const char* name, void (*reset)(), const char* list) {
   ready();
   HeadlessDriver seam;
   UiDriver& outer = ui_driver();
   set_ui_driver(&seam);
   int shown = 0;
   for (auto _ : state) {
-    reset_find_form_state();
-    open_form<find_map_loc_form>(seam, "find_map_loc_form", [&shown](FormDriver& f) {
-      shown = f["unit_cb"].rows();
+    reset();
+    seam.on_form(name, [&shown, list](FormDriver& f) {
+      shown = f[list].rows();
       f["cancel"].click();
     });
+    Form form;
+    form.create_form(nullptr);
   }
   set_ui_driver(&outer);
+  return shown;
+}
+
+// A copy of the lines sorted once an iteration: the baseline.
+template <class Line, class Less = std::less<Line>>
+void time_plain_sort(benchmark::State& state, const std::vector<Line>& lines, Less less = Less()) {
+  for (auto _ : state) {
+    std::vector<Line> sorted = lines;
+    std::sort(sorted.begin(), sorted.end(), less);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+void OpenFindFormWith32000Pieces(benchmark::State& state) {
+  const int shown = time_form<find_map_loc_form>(state, "find_map_loc_form", reset_find_form_state, "unit_cb");
   if (shown != static_cast<int>(find_form_piece_entries(true).size()) || shown < 20000)
     state.SkipWithError("the find form did not list the pieces");
 }
@@ -69,28 +82,12 @@ void OpenFindFormWith32000Pieces(benchmark::State& state) {
 void PlainSortOfTheFindLines(benchmark::State& state) {
   ready();
   const std::vector<ustruct> entries = find_form_piece_entries(true);
-  for (auto _ : state) {
-    std::vector<ustruct> sorted = entries;
-    std::sort(sorted.begin(), sorted.end(), [](const ustruct& a, const ustruct& b) { return a.line < b.line; });
-    benchmark::DoNotOptimize(sorted.data());
-  }
+  time_plain_sort(state, entries, [](const ustruct& a, const ustruct& b) { return a.line < b.line; });
   if (entries.size() < 20000) state.SkipWithError("too few pieces listed");
 }
 
 void FillCycleFormWith32000Pieces(benchmark::State& state) {
-  ready();
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
-  int shown = 0;
-  for (auto _ : state) {
-    reset_cycle_form_state();
-    open_form<cycle_units_form>(seam, "cycle_units_form", [&shown](FormDriver& f) {
-      shown = f["unit_list"].rows();
-      f["cancel"].click();
-    });
-  }
-  set_ui_driver(&outer);
+  const int shown = time_form<cycle_units_form>(state, "cycle_units_form", reset_cycle_form_state, "unit_list");
   if (shown != std::min(board_pieces(), cycle_list_limit)) state.SkipWithError("the cycle form lists wrongly");
 }
 
@@ -100,11 +97,7 @@ void PlainSortOfTheCycleLines(benchmark::State& state) {
   std::vector<WString> lines;
   class_name_list(lines);
   for (std::int32_t p : cycle_candidates(false, false, -1, -1)) lines.push_back(piece_line_text(p));
-  for (auto _ : state) {
-    std::vector<WString> sorted = lines;
-    std::sort(sorted.begin(), sorted.end());
-    benchmark::DoNotOptimize(sorted.data());
-  }
+  time_plain_sort(state, lines);
 }
 
 }  // namespace
