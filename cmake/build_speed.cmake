@@ -17,6 +17,13 @@ if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       ${VEXILLO_CCACHE})
 endif()
 
+# The program's debug information names files, lines and functions (-g1): what a crash's
+# backtrace shows. The full -g, with every variable and type, costs a fifth more compile
+# time in every build; a debug build (CMAKE_BUILD_TYPE=Debug) still has it.
+if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  add_compile_options(-g1)
+endif()
+
 # Precompiled headers: the standard library's, Qt's and GoogleTest's headers are parsed
 # once per kind of target rather than once per source. A target of the same kind reuses
 # the first one's (its compile options are the same).
@@ -40,6 +47,72 @@ function(vexillo_reuse_precompiled from)
   foreach(target ${ARGN})
     target_precompile_headers(${target} REUSE_FROM ${from})
   endforeach()
+endfunction()
+
+# Unity batches: a target's sources are compiled VEXILLO_UNITY_BATCH at a time as one
+# source, so that the headers they share are parsed, and the templates they share are
+# instantiated and optimised, once per batch rather than once per file: that is most of the
+# compile time of a source here. A batch file names its sources relative to the source
+# folder, so that every clone writes the same batch files and the compiler cache serves one
+# clone's batches to another; it is rewritten only when its list changes. A source that
+# clashes with another of its target (the same name in both anonymous namespaces) is listed
+# in unity_alone.cmake and compiled alone, as is one with compile options of its own.
+option(VEXILLO_UNITY "Compile each target's sources in batches" ON)
+set(VEXILLO_UNITY_BATCH 6 CACHE STRING "Sources compiled as one")
+include(${CMAKE_CURRENT_LIST_DIR}/unity_alone.cmake)
+
+# vexillo_unity_sources(OUT NAME SOURCES...): the sources to compile for SOURCES, batched
+# into files named after NAME. Sources other than C++ ones (a header for moc) pass through.
+function(vexillo_unity_sources out name)
+  if(NOT VEXILLO_UNITY OR VEXILLO_UNITY_BATCH LESS 2)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(result "")
+  set(batched "")
+  set(sources ${ARGN})
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+    get_source_file_property(own_options ${source} COMPILE_OPTIONS)
+    if(NOT source MATCHES "\\.cpp$" OR relative IN_LIST VEXILLO_UNITY_ALONE OR own_options)
+      list(APPEND result ${source})
+    else()
+      list(APPEND batched ${relative})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  set(start 0)
+  set(index 0)
+  while(start LESS count)
+    math(EXPR stop "${start} + ${VEXILLO_UNITY_BATCH}")
+    if(stop GREATER count)
+      set(stop ${count})
+    endif()
+    math(EXPR size "${stop} - ${start}")
+    if(size EQUAL 1)
+      list(GET batched ${start} relative)
+      list(APPEND result ${CMAKE_SOURCE_DIR}/${relative})
+    else()
+      set(content "// Made by the build: these sources are compiled as one.\n")
+      math(EXPR last "${stop} - 1")
+      foreach(i RANGE ${start} ${last})
+        list(GET batched ${i} relative)
+        string(APPEND content "#include \"${relative}\"\n")
+      endforeach()
+      set(batch ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+      # A test fixture in a source's anonymous namespace is a base of its tests' classes,
+      # which the compiler flags in any included file, as if it were a header shared by
+      # several.
+      set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      list(APPEND result ${batch})
+      math(EXPR index "${index} + 1")
+    endif()
+    set(start ${stop})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # The gold linker, where the compiler can use it: it links a test program in half the time

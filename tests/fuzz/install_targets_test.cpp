@@ -148,7 +148,9 @@ TEST(InstallTargets, HistoriesArePlayedThroughAndUndoneAndTheirDamageIsSurvived)
     // The history of every code ends with a card action, which undo refuses.
     // The played history: its nine actions (the group with its pieces one of them), back to
     // the fixture's game-saved mark, which undo refuses.
-    if (seed.name == "seed-played") EXPECT_EQ(run.undone, 9);
+    if (seed.name == "seed-played") {
+      EXPECT_EQ(run.undone, 9);
+    }
     for (std::size_t n = 0; n < seed.bytes.size(); n += 7) fuzz_history_play(std::string_view(seed.bytes).substr(0, n));
     std::mt19937 random(20261215);
     for (int round = 0; round < 200; ++round) {
