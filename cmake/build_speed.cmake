@@ -4,17 +4,25 @@
 # other build kind or another clone on the same machine) is copied from the cache. Paths
 # under the source folder are hashed relative to it and the working folder is left out
 # of the hash, so two clones in different folders share their results. The precompiled
-# headers' macros and timestamps are checked by the compiler, not by the cache.
+# headers' macros and timestamps are checked by the compiler, not by the cache. The
+# settings reach the cache through a small shell script: `cmake -E env` costs several
+# times a shell's start-up, once for every source of a build the cache answers at once.
 find_program(VEXILLO_CCACHE ccache)
 if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
-      CCACHE_NOHASHDIR=true
-      # The compiler's own dependency list names the headers: no extra preprocessor run.
-      CCACHE_DEPEND=true
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${VEXILLO_CCACHE})
+  string(REPLACE "'" "'\\''" quoted_source_dir "${CMAKE_SOURCE_DIR}")
+  string(REPLACE "'" "'\\''" quoted_ccache "${VEXILLO_CCACHE}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/ccache-launcher CONTENT [[#!/bin/sh
+# Made by the build: runs the compiler through the cache, with this source folder's settings.
+# The compiler's own dependency list names the headers: no extra preprocessor run.
+export CCACHE_BASEDIR='@quoted_source_dir@'
+export CCACHE_NOHASHDIR=true
+export CCACHE_DEPEND=true
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+exec '@quoted_ccache@' "$@"
+]] @ONLY)
+  file(CHMOD ${CMAKE_BINARY_DIR}/ccache-launcher
+       PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_BINARY_DIR}/ccache-launcher)
 endif()
 
 # The program's debug information names files, lines and functions (-g1): what a crash's
