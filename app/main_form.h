@@ -106,5 +106,10 @@ void cycle_to_unit(main_form& form, int direction);
 void park_focus(main_form& form);
 // The whole board view drawn again, with the wait cursor meanwhile.
 void rebuild_map_view(main_form& form);
+// The board view painted again from what is drawn, as its own paint event does.
+inline void repaint_view(main_form& form) {
+  WEventData none;
+  form.repaint_map_view(form, form, none);
+}
 // The status bar for a prompt code (app/prompt.h).
 void show_prompt(main_form& form, int code);

@@ -130,11 +130,6 @@ std::int32_t cell_at(const WPoint& point) {
   return on_board(cell) ? cell : no_hex;
 }
 
-void repaint_view(main_form& form) {
-  WEventData none;
-  form.repaint_map_view(form, form, none);
-}
-
 bool path_has_step() { return move_path[1] != no_step; }
 bool combat_selected() { return attacker_list[0] != -1 || defender_list[0] != -1; }
 

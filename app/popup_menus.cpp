@@ -50,7 +50,8 @@ constexpr std::uint8_t face_up = 0, face_down = 2;
 // The user event that makes a deck or hand window show its cards again.
 constexpr int refresh_card_window = 1;
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count && !hex_array.empty(); }
+// A cell of the board, once its cells are loaded.
+bool on_loaded_board(std::int32_t cell) { return cell >= 0 && cell < hex_count && !hex_array.empty(); }
 
 // The piece records before the end record.
 std::size_t piece_records() {
@@ -70,7 +71,7 @@ bool seen_on(std::size_t p, std::int32_t cell) {
 }
 
 bool cell_has_seen_piece(std::int32_t cell) {
-  if (!on_board(cell)) return false;
+  if (!on_loaded_board(cell)) return false;
   const std::size_t n = piece_records();
   for (std::size_t p = 0; p < n; ++p)
     if (seen_on(p, cell)) return true;
@@ -80,7 +81,7 @@ bool cell_has_seen_piece(std::int32_t cell) {
 bool card_on_board(int card) {
   return card >= 0 && static_cast<std::size_t>(card) < piece_records() &&
          (piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool) == 0 &&
-         on_board(piece_array[static_cast<std::size_t>(card)].location);
+         on_loaded_board(piece_array[static_cast<std::size_t>(card)].location);
 }
 
 bool has_classes() { return !class_array.empty() && class_array[0].symbol != class_end; }
@@ -93,11 +94,6 @@ int player_count() {
   while (static_cast<std::size_t>(n) < player_array.size() && player_array[static_cast<std::size_t>(n)].name[0] != 0)
     ++n;
   return n;
-}
-
-void repaint_view(main_form& form) {
-  WEventData event;
-  form.repaint_map_view(form, form, event);
 }
 
 void open_new_class_form(main_form& form) {
@@ -148,7 +144,7 @@ void add_player_command(main_form& form) { open_player_editor_for_new_player(for
 
 void remove_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
-  if (!on_board(cell)) return;
+  if (!on_loaded_board(cell)) return;
   // Each removal may ask where the piece goes; the records stay where they are.
   const std::size_t n = piece_records();
   for (std::size_t p = 0; p < n; ++p)
@@ -161,7 +157,7 @@ void remove_all_pieces_command(main_form& form) {
 // no flip may get a flip definition, or else a new class once.
 void flip_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
-  if (!on_board(cell)) return;
+  if (!on_loaded_board(cell)) return;
   const std::size_t n = piece_records();
   for (std::size_t p = 0; p < n; ++p) {
     if (!lies_on(piece_array[p], cell)) continue;
@@ -198,20 +194,20 @@ void redraw_command(main_form& form) { rebuild_map_view(form); }
 
 void single_los_command(main_form& form) {
   // A check waiting for its target starts again from the new spotter: the old mark goes.
-  if (interaction_state == los_target && on_board(los_spotter_hex)) {
+  if (interaction_state == los_target && on_loaded_board(los_spotter_hex)) {
     const std::int32_t old_spotter = los_spotter_hex;
     los_spotter_hex = -1;
     repaint_view(form);
     redraw_hex(old_spotter);
   }
-  if (!on_board(selected_hex)) return;
+  if (!on_loaded_board(selected_hex)) return;
   interaction_state = los_spotter;
   los_mode = 1;
   on_map_click(form, right_click_event);
 }
 
 void area_los_command(main_form& form) {
-  if (!on_board(selected_hex)) return;
+  if (!on_loaded_board(selected_hex)) return;
   interaction_state = area_los;
   los_mode = 2;
   on_map_click(form, right_click_event);
@@ -437,7 +433,7 @@ void prepare_card_menu(main_form& form) {
 
 void move_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
-  if (!on_board(cell)) return;
+  if (!on_loaded_board(cell)) return;
   // Entry 0 holds no piece and the last entry is kept for the end mark: a cell with more
   // pieces than the list holds moves the first of them.
   const std::size_t last_mover = moving_pieces.size() - 2;
@@ -455,7 +451,7 @@ void move_all_pieces_command(main_form& form) {
 
 void add_pieces_here_command(main_form& form) {
   const std::int32_t cell = selected_hex;
-  if (!on_board(cell)) return;
+  if (!on_loaded_board(cell)) return;
   dialog_result = last_placed_class;  // the placement form's preselected class row
   place_pieces_at(cell, false);
   repaint_view(form);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int view_w = largest_view_w, view_h = largest_view_h;
-
 struct LargestBoardView {
   largest_view_window view;
   std::int32_t origin = 0;
@@ -35,27 +33,27 @@ struct LargestBoardView {
   }
 };
 
-LargestBoardView& largest() {
+LargestBoardView& largest_board_view() {
   static LargestBoardView view;
   return view;
 }
 
 void FullRedraw(benchmark::State& state) {
-  LargestBoardView& v = largest();
+  LargestBoardView& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   for (auto _ : state) draw_board_view();
   int pieces = 0;
   for (std::int32_t n : hex_piece_counts) pieces += n;
-  state.counters["cells"] = static_cast<double>((view_w / hex_width_by_zoom[zoom_level] + 1) *
-                                                (view_h / hex_height_by_zoom[zoom_level] + 1));
+  state.counters["cells"] = static_cast<double>((largest_view_w / hex_width_by_zoom[zoom_level] + 1) *
+                                                (largest_view_h / hex_height_by_zoom[zoom_level] + 1));
   state.counters["board_pieces"] = pieces;
 }
 
 // The first redraw after the zoom level, the board or the symbol set changed: every
 // ground tile under the view is drawn before the pieces.
 void FullRedrawFirstAfterAChange(benchmark::State& state) {
-  LargestBoardView& v = largest();
+  LargestBoardView& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   for (auto _ : state) {
@@ -67,7 +65,7 @@ void FullRedrawFirstAfterAChange(benchmark::State& state) {
 // A scroll: the view moves a cell to the right and down at each redraw, across a
 // hundred cells and back, drawing the tiles it comes to.
 void FullRedrawScrolling(benchmark::State& state) {
-  LargestBoardView& v = largest();
+  LargestBoardView& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   clear_ground_cache();
   int step = 0;
@@ -81,7 +79,7 @@ void FullRedrawScrolling(benchmark::State& state) {
 }
 
 void FullRedrawFastDraw(benchmark::State& state) {
-  LargestBoardView& v = largest();
+  LargestBoardView& v = largest_board_view();
   zoom_level = 0;
   view_origin_hex = v.origin;
   fast_draw = 1;
@@ -90,7 +88,7 @@ void FullRedrawFastDraw(benchmark::State& state) {
 }
 
 void RedrawOneCell(benchmark::State& state) {
-  LargestBoardView& v = largest();
+  LargestBoardView& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   draw_board_view();

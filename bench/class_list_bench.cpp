@@ -24,20 +24,18 @@
 
 namespace {
 
-constexpr int class_count = many_class_count;
-
-void make_classes() {
+void make_picker_classes() {
   make_many_classes(12345);
 }
 
 struct ClassesReady {
-  ClassesReady() { make_classes(); }
+  ClassesReady() { make_picker_classes(); }
 };
 
-void ready() { static ClassesReady classes; }
+void classes_ready() { static ClassesReady classes; }
 
 void OpenClassPickerSorted(benchmark::State& state) {
-  ready();
+  classes_ready();
   HeadlessDriver seam;
   UiDriver& outer = ui_driver();
   set_ui_driver(&seam);
@@ -53,11 +51,11 @@ void OpenClassPickerSorted(benchmark::State& state) {
     picker.create_form(nullptr);
   }
   set_ui_driver(&outer);
-  if (shown != class_count) state.SkipWithError("the picker did not list every class");
+  if (shown != many_class_count) state.SkipWithError("the picker did not list every class");
 }
 
 void ClassPickerRowsSorted(benchmark::State& state) {
-  ready();
+  classes_ready();
   for (auto _ : state) {
     std::vector<WString> rows = class_picker_rows({true, false, true});
     benchmark::DoNotOptimize(rows.data());
@@ -65,17 +63,17 @@ void ClassPickerRowsSorted(benchmark::State& state) {
 }
 
 void ClassNameListSorted(benchmark::State& state) {
-  ready();
+  classes_ready();
   WArray<WString> names;
   for (auto _ : state) {
     class_name_list(names);
     benchmark::DoNotOptimize(names.data());
   }
-  if (names.size() != static_cast<std::size_t>(class_count)) state.SkipWithError("a class is missing from the list");
+  if (names.size() != static_cast<std::size_t>(many_class_count)) state.SkipWithError("a class is missing from the list");
 }
 
 void PlainSortOfTheRowTexts(benchmark::State& state) {
-  ready();
+  classes_ready();
   const std::vector<WString> texts = class_picker_rows({true, false, false});
   for (auto _ : state) {
     std::vector<WString> sorted = texts;

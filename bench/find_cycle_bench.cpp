@@ -32,7 +32,7 @@ int board_pieces() {
   return n;
 }
 
-void ready() {
+void game_ready() {
   static const bool made = [] {
     load_largest_game();
     current_player = -1;  // nobody logged on: every piece is known
@@ -45,7 +45,7 @@ void ready() {
 // user, reads the rows of `list` and cancels. The rows shown the last time.
 template <class Form>
 int time_form(benchmark::State& state, const char* name, void (*reset)(), const char* list) {
-  ready();
+  game_ready();
   HeadlessDriver seam;
   UiDriver& outer = ui_driver();
   set_ui_driver(&seam);
@@ -80,7 +80,7 @@ void OpenFindFormWith32000Pieces(benchmark::State& state) {
 }
 
 void PlainSortOfTheFindLines(benchmark::State& state) {
-  ready();
+  game_ready();
   const std::vector<ustruct> entries = find_form_piece_entries(true);
   time_plain_sort(state, entries, [](const ustruct& a, const ustruct& b) { return a.line < b.line; });
   if (entries.size() < 20000) state.SkipWithError("too few pieces listed");
@@ -93,7 +93,7 @@ void FillCycleFormWith32000Pieces(benchmark::State& state) {
 
 // The form lists every class as well as the pieces: the baseline sorts both.
 void PlainSortOfTheCycleLines(benchmark::State& state) {
-  ready();
+  game_ready();
   std::vector<WString> lines;
   class_name_list(lines);
   for (std::int32_t p : cycle_candidates(false, false, -1, -1)) lines.push_back(piece_line_text(p));

@@ -20,23 +20,21 @@
 
 namespace {
 
-constexpr int class_count = many_class_count;
-
 // Every tenth class is the parent of a pair.
-void make_classes() {
+void make_flip_classes() {
   make_many_classes(4242);
   flip_def_array.clear();
-  for (int k = 0; k < class_count; k += 10) flip_def_array.push_back({k, (k + 1) % class_count});
+  for (int k = 0; k < many_class_count; k += 10) flip_def_array.push_back({k, (k + 1) % many_class_count});
   flip_def_array.push_back({30000, 0});
 }
 
-void ready() {
-  static const bool made = (make_classes(), true);
+void flip_classes_ready() {
+  static const bool made = (make_flip_classes(), true);
   (void)made;
 }
 
 void OpenFlipEditorSorted(benchmark::State& state) {
-  ready();
+  flip_classes_ready();
   HeadlessDriver seam;
   UiDriver& outer = ui_driver();
   set_ui_driver(&seam);
@@ -46,16 +44,16 @@ void OpenFlipEditorSorted(benchmark::State& state) {
       shown = f["parent_box"].rows() + f["flip_box"].rows();
       f["cancel_button"].click();
     });
-    edit_flip_definition(class_count / 2);
+    edit_flip_definition(many_class_count / 2);
   }
   set_ui_driver(&outer);
-  if (shown != 2 * class_count) state.SkipWithError("the editor did not list every class twice");
+  if (shown != 2 * many_class_count) state.SkipWithError("the editor did not list every class twice");
 }
 
 void PlainSortOfTheNames(benchmark::State& state) {
-  ready();
+  flip_classes_ready();
   std::vector<WString> names;
-  for (int k = 0; k < class_count; ++k) names.push_back(record_text(class_array[static_cast<std::size_t>(k)].name));
+  for (int k = 0; k < many_class_count; ++k) names.push_back(record_text(class_array[static_cast<std::size_t>(k)].name));
   for (auto _ : state) {
     std::vector<WString> sorted = names;
     std::sort(sorted.begin(), sorted.end());

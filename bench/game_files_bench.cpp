@@ -60,13 +60,13 @@ struct LargestGame {
   }
 };
 
-LargestGame& largest() {
+LargestGame& largest_game() {
   static LargestGame game;
   return game;
 }
 
 void ReadGame(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) {
     auto bytes = read_file_head(g.game_file, any_size);
     saved_game_contents game;
@@ -78,7 +78,7 @@ void ReadGame(benchmark::State& state) {
 }
 
 void DecodeGameOnly(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) {
     saved_game_contents game;
     std::vector<game_read_report> reports;
@@ -88,26 +88,26 @@ void DecodeGameOnly(benchmark::State& state) {
 }
 
 void PlainReadOfTheGameBytes(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.game_file, any_size));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
 void WriteGame(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   make_test_game(largest_test_game_options());
   for (auto _ : state) save_file_safely(g.scratch_file, game_file_bytes(current_game()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
 void PlainWriteOfTheGameBytes(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) save_file_safely(g.scratch_file, g.game_bytes);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
 void ReadBoard(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) {
     auto bytes = read_file_head(g.board_file, any_size);
     board_file_contents board;
@@ -119,20 +119,20 @@ void ReadBoard(benchmark::State& state) {
 }
 
 void PlainReadOfTheBoardBytes(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.board_file, any_size));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }
 
 void WriteBoard(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   make_test_board({200, 200, terrain_count});
   for (auto _ : state) save_file_safely(g.scratch_file, board_file_bytes(current_board()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }
 
 void PlainWriteOfTheBoardBytes(benchmark::State& state) {
-  LargestGame& g = largest();
+  LargestGame& g = largest_game();
   for (auto _ : state) save_file_safely(g.scratch_file, g.board_bytes);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }

@@ -89,7 +89,7 @@ struct LargestGameBoxes {
   }
 };
 
-LargestGameBoxes& largest() {
+LargestGameBoxes& largest_game_boxes() {
   // Kept to the end of the run: its windows must not outlive the application, which the
   // run's main ends before static objects go.
   static LargestGameBoxes* boxes = new LargestGameBoxes;
@@ -97,7 +97,7 @@ LargestGameBoxes& largest() {
 }
 
 void PlainCopyOfTheBoxes(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   WBitmap unit_image, hex_image;
   unit_image.create(unit_w, unit_h);
   hex_image.create(hex_w, hex_h);
@@ -114,7 +114,7 @@ void PlainCopyOfTheBoxes(benchmark::State& state) {
 // line and the texts of the rows that fit, drawn one by one on a cleared image, with none
 // of the box's choices and no field grounds.
 void PlainTextOfTheVisibleLines(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   const hex_stack_listing listing = list_hex_stack(b.crowded);
   std::vector<std::pair<WPoint, WString>> lines = {
       {{200, 2}, "Class Type"}, {{500, 2}, "Piece Values"}, {{800, 2}, "Class Values"},
@@ -142,7 +142,7 @@ void PlainTextOfTheVisibleLines(benchmark::State& state) {
 
 // The pointer comes onto the crowded cell: both boxes filled and presented.
 void HoverOntoACellOf255Pieces(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   int listed = 0;
   for (auto _ : state) {
     forget_hover_cell();
@@ -157,7 +157,7 @@ void HoverOntoACellOf255Pieces(benchmark::State& state) {
 
 // The pointer goes to and fro between the crowded cell and its quiet neighbour.
 void HoverToAndFro(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   bool on_crowd = false;
   for (auto _ : state) {
     on_crowd = !on_crowd;
@@ -170,7 +170,7 @@ void HoverToAndFro(benchmark::State& state) {
 
 // A move within the cell the boxes show: nothing is drawn, the paints copy.
 void HoverWithinTheSameCell(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   show_hover_info(b.crowded_point.x, b.crowded_point.y);
   bool other = false;
   for (auto _ : state) {
@@ -183,17 +183,17 @@ void HoverWithinTheSameCell(benchmark::State& state) {
 }
 
 void FillPieceBoxOnly(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   for (auto _ : state) show_hex_stack(b.crowded);
 }
 
 void ListPiecesOnly(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   for (auto _ : state) benchmark::DoNotOptimize(list_hex_stack(b.crowded));
 }
 
 void FillHexBoxOnly(benchmark::State& state) {
-  LargestGameBoxes& b = largest();
+  LargestGameBoxes& b = largest_game_boxes();
   for (auto _ : state) show_hex_info(b.crowded);
 }
 

@@ -14,20 +14,20 @@
 #include "tests/support/symbol_fixture.h"
 
 namespace {
-constexpr int terrain_count = 6;
+constexpr int largest_terrain_count = 6;
 }
 
 void load_largest_game() {
   set_standard_palette();
   symbol_fixture_options symbols;
-  symbols.terrain_count = terrain_count;
+  symbols.terrain_count = largest_terrain_count;
   symbols.unit_count = 8;
   loaded_symbol_set = make_fixture_symbol_set(symbols);
-  make_test_board({200, 200, terrain_count});
+  make_test_board({200, 200, largest_terrain_count});
   const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
   set_cell_sizes(sizes, false);
   test_game_options game = largest_test_game_options();
-  game.terrain_count = terrain_count;
+  game.terrain_count = largest_terrain_count;
   game.unit_symbol_count = symbols.unit_count;
   make_test_game(game);
   rebuild_hex_piece_counts();

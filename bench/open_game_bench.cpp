@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/largest_view.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/ground_cache.h"
@@ -31,8 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int view_w = 1920, view_h = 1080;
 
 // The largest game written into a folder of its own, which is also the program's folder
 // (so that the board's set is found beside the program, as a load finds it).
@@ -67,9 +66,9 @@ struct LargestGameFiles {
     std::ofstream(folder / "LARGEST.OPS", std::ios::binary) << game_file_bytes(contents);
     game_changed = 0;
 
-    view_width = view_w;
-    view_height = view_h;
-    window.create(view_w + 2, view_h + 2);
+    view_width = largest_view_w;
+    view_height = largest_view_h;
+    window.create(largest_view_w + 2, largest_view_h + 2);
     window_canvas.bind(window);
     view_canvas = &window_canvas;
   }
@@ -79,13 +78,13 @@ struct LargestGameFiles {
   }
 };
 
-LargestGameFiles& largest() {
+LargestGameFiles& largest_game_files() {
   static LargestGameFiles files;
   return files;
 }
 
 void OpenAndFirstRedraw(benchmark::State& state) {
-  LargestGameFiles& files = largest();
+  LargestGameFiles& files = largest_game_files();
   for (auto _ : state) {
     game_file_path = files.game;
     game_to_open = -3;
@@ -101,7 +100,7 @@ BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);
 // What the road cannot do without: the files' bytes read, and one full redraw of the
 // game loaded, as the first after a load (the view's buffers made and no ground kept).
 void FileReadsAndOneRedraw(benchmark::State& state) {
-  LargestGameFiles& files = largest();
+  LargestGameFiles& files = largest_game_files();
   game_file_path = files.game;
   game_to_open = -3;
   open_game();

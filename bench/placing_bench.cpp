@@ -31,7 +31,7 @@ struct placing_game {
 // The largest game with room for the group: its last pieces give way, so that the group
 // makes new records as a full game's next placing would. The history is started and
 // filled with a record per piece placed, over and over.
-const placing_game& ready() {
+const placing_game& placing_game_ready() {
   static const placing_game game = [] {
     load_largest_game();
     piece_array.erase(piece_array.end() - 1 - group_size, piece_array.end() - 1);
@@ -67,7 +67,7 @@ void take_the_group_back(const placing_game& game) {
 }
 
 void PlaceAGroupOfAHundred(benchmark::State& state) {
-  const placing_game& game = ready();
+  const placing_game& game = placing_game_ready();
   for (auto _ : state) {
     state.PauseTiming();
     take_the_group_back(game);
@@ -83,7 +83,7 @@ void PlaceAGroupOfAHundred(benchmark::State& state) {
 }
 
 void PlainCopyOfPiecesAndHistory(benchmark::State& state) {
-  const placing_game& game = ready();
+  const placing_game& game = placing_game_ready();
   std::vector<piece_struct> pieces(piece_array.size());
   std::vector<std::uint8_t> history(history_buffer.size());
   for (auto _ : state) {

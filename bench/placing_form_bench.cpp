@@ -23,14 +23,12 @@
 
 namespace {
 
-constexpr int class_count = many_class_count;
-
-void make_classes() {
+void make_placing_classes() {
   make_many_classes(777);
 }
 
-void ready() {
-  static const bool made = (make_classes(), true);
+void placing_classes_ready() {
+  static const bool made = (make_placing_classes(), true);
   (void)made;
 }
 
@@ -38,13 +36,13 @@ void ready() {
 void open_placing_form(HeadlessDriver& seam, HeadlessDriver::FormScript script) {
   seam.on_form("get_units_to_place_form", std::move(script));
   placement_location = 63000;
-  dialog_result = class_count / 2;
+  dialog_result = many_class_count / 2;
   get_units_to_place_form form;
   form.create_form(nullptr);
 }
 
 void OpenPlacingFormSorted(benchmark::State& state) {
-  ready();
+  placing_classes_ready();
   HeadlessDriver seam;
   UiDriver& outer = ui_driver();
   set_ui_driver(&seam);
@@ -56,11 +54,11 @@ void OpenPlacingFormSorted(benchmark::State& state) {
     });
   }
   set_ui_driver(&outer);
-  if (shown != class_count) state.SkipWithError("the form did not list every class");
+  if (shown != many_class_count) state.SkipWithError("the form did not list every class");
 }
 
 void PlainSortOfThePlacingRows(benchmark::State& state) {
-  ready();
+  placing_classes_ready();
   // The rows as the form shows them, taken from it once in class order.
   std::vector<WString> rows;
   HeadlessDriver seam;
@@ -78,7 +76,7 @@ void PlainSortOfThePlacingRows(benchmark::State& state) {
     std::sort(sorted.begin(), sorted.end());
     benchmark::DoNotOptimize(sorted.data());
   }
-  if (rows.size() != static_cast<std::size_t>(class_count)) state.SkipWithError("the form did not list every class");
+  if (rows.size() != static_cast<std::size_t>(many_class_count)) state.SkipWithError("the form did not list every class");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int record_count = 100'000;
+constexpr int replayed_records = 100'000;
 constexpr int final_move_pieces = 1000;
 
 double seconds_of(const auto& work) {
@@ -60,7 +60,7 @@ const played_game& largest_played_game() {
     load_largest_game();
     start_history();
     const std::uint8_t before[4] = {0, 0, 0, 1}, after[4] = {0, 0, 0, 2};
-    for (int i = 0; i + 1 < record_count; ++i) {
+    for (int i = 0; i + 1 < replayed_records; ++i) {
       const int piece = (i * 7) % 30000, cell = (i * 13) % hex_count;
       switch (i % 6) {
         case 0:

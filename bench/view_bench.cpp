@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int view_w = largest_view_w, view_h = largest_view_h;
-
 // The largest game in a view; each benchmark puts the view state it needs back first.
 struct LargestGameView {
   largest_view_window view;
@@ -41,7 +39,7 @@ struct LargestGameView {
   }
 };
 
-LargestGameView& largest() {
+LargestGameView& largest_game_view() {
   static LargestGameView view;
   return view;
 }
@@ -55,7 +53,7 @@ constexpr int first_cell = 20, sweep_cells = 60;
 // strips meet ground that is not kept yet, as a scroll into a part of the board not
 // seen before does; else the sweeps after the first find it kept.
 void ViewScrollOneCell(benchmark::State& state) {
-  LargestGameView& v = largest();
+  LargestGameView& v = largest_game_view();
   const auto dir = static_cast<direction>(state.range(0));
   const int zoom = static_cast<int>(state.range(1));
   const bool new_ground = state.range(2) != 0;
@@ -93,13 +91,13 @@ void ViewScrollOneCell(benchmark::State& state) {
 // One zoom per iteration from a level, in at the view's centre or out; the level is put
 // back untimed. Each zoom redraws the whole view at a level whose ground is not kept.
 void ViewZoom(benchmark::State& state) {
-  LargestGameView& v = largest();
+  LargestGameView& v = largest_game_view();
   const int from = static_cast<int>(state.range(0));
   const bool in = state.range(1) != 0;
   v.show(from, 60, 60);
   const std::int32_t origin = view_origin_hex;
   for (auto _ : state) {
-    if (in) zoom_in_at_point(view_w / 2, view_h / 2);
+    if (in) zoom_in_at_point(largest_view_w / 2, largest_view_h / 2);
     else zoom_out();
     state.PauseTiming();
     zoom_level = static_cast<std::uint8_t>(from);
@@ -110,7 +108,7 @@ void ViewZoom(benchmark::State& state) {
 
 // The full redraw of the view with its ground kept: what a scroll that redraws costs.
 void ViewFullRedraw(benchmark::State& state) {
-  LargestGameView& v = largest();
+  LargestGameView& v = largest_game_view();
   v.show(static_cast<int>(state.range(0)), 60, 60);
   for (auto _ : state) draw_board_view();
 }

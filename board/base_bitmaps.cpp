@@ -14,8 +14,6 @@
 
 namespace {
 
-int zoom_index() { return std::min<int>(zoom_level, 2); }
-
 // A placement from the base-map list as a whole pixel, within a range no picture reaches.
 std::optional<std::int64_t> placement(float value) {
   if (!std::isfinite(value)) return std::nullopt;

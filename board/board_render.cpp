@@ -40,7 +40,6 @@ constexpr int tile_slack = 50;
 // their start.
 constexpr int list_scan_limit = 500;
 
-int zoom_index() { return std::min<int>(zoom_level, 2); }
 int cell_width() { return hex_width_by_zoom[zoom_index()]; }
 int cell_height() { return hex_height_by_zoom[zoom_index()]; }
 

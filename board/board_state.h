@@ -2,6 +2,7 @@
 // The board view's program-wide values, and the drawing operations the rest of the
 // program calls.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,8 @@ struct board_state_values {
 extern board_state_values board_state;
 
 constinit inline std::uint8_t& zoom_level = board_state.zoom_level;  // 0 farthest to 2 nearest
+// The zoom level as an index of the per-zoom tables: a level past the nearest draws as the nearest.
+inline int zoom_index() { return std::min<int>(zoom_level, 2); }
 constinit inline std::int32_t& view_origin_hex = board_state.view_origin_hex;  // the cell at the view's top left
 // How many cells a click in a scroll bar moves the view, per zoom level.
 constinit inline std::uint8_t (&scroll_jump_by_zoom)[3] = board_state.scroll_jump_by_zoom;

@@ -90,8 +90,6 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
 
 // ---- deciding --------------------------------------------------------------------
 
-bool is_card(const piece_struct& p) { return p.value_kinds[0] == card_value_kind; }
-
 const class_struct* class_of(const piece_struct& p) {
   if (p.class_index < 0 || static_cast<std::size_t>(p.class_index) >= class_array.size()) return nullptr;
   return &class_array[static_cast<std::size_t>(p.class_index)];

@@ -26,8 +26,6 @@ constexpr int tile_border_cells = 2;
 // A tile larger than this (cells of a giant symbol set) is not kept.
 constexpr std::int64_t tile_max_bytes = 64ll << 20;
 
-int zoom_index() { return std::min<int>(zoom_level, 2); }
-
 // ---- what the ground is drawn from -----------------------------------------------------
 
 struct overlay_input {

@@ -25,8 +25,6 @@ column_row column_row_of(std::int32_t hex) {
   return {index % columns, index / columns};
 }
 
-int zoom_index() { return std::min<int>(zoom_level, 2); }
-
 int to_int(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -118,8 +118,6 @@ const class_struct* class_of_piece(std::int32_t piece) {
   return class_valid(c) ? &class_array[static_cast<std::size_t>(c)] : nullptr;
 }
 
-bool is_card(const piece_struct& p) { return p.value_kinds[0] == card_value_kind; }
-
 WString terrain_name(std::int32_t terrain) {
   if (terrain < 0 || terrain >= terrain_symbol_count || static_cast<std::size_t>(terrain) >= terrain_symbol_array.size())
     return WString();

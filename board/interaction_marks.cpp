@@ -28,7 +28,6 @@ constexpr int los_fill = 14;
 constexpr std::int32_t path_end = 63000;
 constexpr std::int32_t list_end = -1;
 
-int zoom_index() { return std::min<int>(zoom_level, 2); }
 int symbol_size() { return square_symbol_size(zoom_index()); }
 
 bool piece_on_cell(std::int32_t piece, std::int32_t hex) {

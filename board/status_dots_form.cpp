@@ -21,7 +21,7 @@ constexpr int type_count = 7, position_count = 10;
 // The largest size per zoom level.
 constexpr int size_limits[3] = {20, 30, 40};
 
-WColor palette_color(int index) {
+WColor dot_palette_color(int index) {
   const palette_entry& e = game_palette[index & 0xFF];
   return WColor(e.red, e.green, e.blue);
 }
@@ -139,13 +139,13 @@ void StatusDotsForm::set_dot_threshold_range(int row) {
 void StatusDotsForm::show_dot_colour(int row) {
   WBitmap swatch;
   if (!swatch.create(1, 1)) return;
-  swatch.fill(palette_color(status_dots[static_cast<std::size_t>(row)].color));
+  swatch.fill(dot_palette_color(status_dots[static_cast<std::size_t>(row)].color));
   rows()[static_cast<std::size_t>(row)].swatch->set_picture(swatch, true);
 }
 
 void StatusDotsForm::pick_dot_colour(int row) {
   status_dot_struct& rule = status_dots[static_cast<std::size_t>(row)];
-  colour_chooser_.set_color(palette_color(rule.color));
+  colour_chooser_.set_color(dot_palette_color(rule.color));
   if (!colour_chooser_.show(this)) return;
   // The dots can only have palette colours: the swatch shows the entry used, which may
   // differ a little from the colour chosen.

@@ -16,7 +16,8 @@ namespace {
 // A scroll that moves the image this close to the view's size redraws it all instead.
 constexpr int shift_slack = 10;
 
-int zoom_index() { return zoom_level < 3 ? zoom_level : 0; }
+// A level past the nearest scrolls as the farthest.
+int scroll_zoom_index() { return zoom_level < 3 ? zoom_level : 0; }
 
 bool have_board() { return map_columns > 0 && map_rows > 0 && !hex_array.empty(); }
 
@@ -24,8 +25,8 @@ bool have_board() { return map_columns > 0 && map_rows > 0 && !hex_array.empty()
 
 view_cells current_view() {
   view_cells v;
-  v.w = hex_width_by_zoom[zoom_index()];
-  v.h = hex_height_by_zoom[zoom_index()];
+  v.w = hex_width_by_zoom[scroll_zoom_index()];
+  v.h = hex_height_by_zoom[scroll_zoom_index()];
   v.vc = v.w > 0 ? view_width / v.w : 0;
   v.vr = v.h > 0 ? view_height / v.h : 0;
   if (map_columns > 0) {
@@ -233,7 +234,7 @@ void zoom_out() {
 void (*scroll_positions_synced)() = nullptr;
 
 void sync_scroll_positions() {
-  if (!have_board() || square_symbol_size(zoom_index()) == 0) return;
+  if (!have_board() || square_symbol_size(scroll_zoom_index()) == 0) return;
   const view_cells v = current_view();
   const int kc = v.vc - 1, kr = v.vr - 1;
   scroll_x = v.oc == 0 ? 0 : v.oc + kc < map_columns + 1 ? v.oc + kc / 2 : map_columns - 1;

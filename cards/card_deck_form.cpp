@@ -1,13 +1,13 @@
 #include "cards/card_deck_form.h"
 
 #include "board/board_render.h"
+#include "cards/card_list_colors.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 
 namespace {
 
-constexpr WColor list_back{255, 255, 225};   // the system's tool-tip background
 constexpr WColor empty_back{192, 192, 192};  // no deck yet
 
 }  // namespace
@@ -38,7 +38,7 @@ void card_deck_form::form_created() {
   show_list_colour();
 }
 
-void card_deck_form::show_list_colour() { decklist->set_back_color(decks_.empty() ? empty_back : list_back); }
+void card_deck_form::show_list_colour() { decklist->set_back_color(decks_.empty() ? empty_back : card_list_back); }
 
 void card_deck_form::fill_deck_list() {
   const int selected = decklist->selected();

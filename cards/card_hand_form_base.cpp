@@ -1,9 +1,8 @@
 #include "cards/card_hand_form_base.h"
 
-namespace {
+#include "cards/card_list_colors.h"
 
-constexpr WColor navy{0, 0, 128};
-constexpr WColor list_back{255, 255, 225};  // the system's tool-tip background
+namespace {
 
 const wres::Dialog ID_card_hand_form{
     "ID_card_hand_form", "Card Hand", "8.MS Sans Serif", 0, 0, 290, 196,
@@ -34,8 +33,8 @@ bool __card_hand_form_Base::create_form(WWindow* owner) { return open_from(ID_ca
 
 void __card_hand_form_Base::set_properties() {
   cardlist->set_font("8.MS Sans Serif.Bold");
-  cardlist->set_fore_color(navy);
-  cardlist->set_back_color(list_back);
+  cardlist->set_fore_color(card_list_ink);
+  cardlist->set_back_color(card_list_back);
   label_1->set_font("12.Britannic Bold.Bold");
   faceup->set_font("12.Britannic Bold.Bold");
 }

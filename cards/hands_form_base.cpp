@@ -1,9 +1,8 @@
 #include "cards/hands_form_base.h"
 
-namespace {
+#include "cards/card_list_colors.h"
 
-constexpr WColor navy{0, 0, 128};
-constexpr WColor list_back{255, 255, 225};  // the system's tool-tip background
+namespace {
 
 const wres::Dialog ID_hands_form{
     "ID_hands_form", "Card Hands", "8.MS Sans Serif", 0, 0, 260, 170,
@@ -28,6 +27,6 @@ bool __hands_form_Base::create_form(WWindow* owner) { return run_from(ID_hands_f
 void __hands_form_Base::set_properties() {
   for (WCommandButton* b : {cb_1, cb_2, cb_3}) b->set_font("8.MS Sans Serif.Bold");
   label_1->set_font("8.MS Sans Serif.Bold");
-  handlist->set_fore_color(navy);
-  handlist->set_back_color(list_back);
+  handlist->set_fore_color(card_list_ink);
+  handlist->set_back_color(card_list_back);
 }

@@ -12,7 +12,6 @@
 #include "ui/dialog_values.h"
 
 namespace {
-constexpr int open_place = -1;
 }
 
 void set_card_order_in_deck_form::connect_control_events(bool c) {

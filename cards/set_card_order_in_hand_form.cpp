@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int open_place = -1;
 // The rows the new list shows at once: a card placed further down scrolls it.
 constexpr int rows_in_view = 7;
 

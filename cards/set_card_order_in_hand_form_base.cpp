@@ -1,9 +1,8 @@
 #include "cards/set_card_order_in_hand_form_base.h"
 
-namespace {
+#include "cards/card_list_colors.h"
 
-constexpr WColor navy{0, 0, 128};
-constexpr WColor list_back{255, 255, 225};  // the system's tool-tip background
+namespace {
 
 const wres::Dialog ID_set_card_order_in_hand_form{
     "ID_set_card_order_in_hand_form", "Set Card Order", "8.MS Sans Serif", 0, 0, 300, 214,
@@ -32,9 +31,9 @@ bool __set_card_order_in_hand_form_Base::create_form(WWindow* owner) {
 }
 
 void __set_card_order_in_hand_form_Base::set_properties() {
-  oldlist->set_fore_color(navy);
-  oldlist->set_back_color(list_back);
-  newlist->set_back_color(list_back);
+  oldlist->set_fore_color(card_list_ink);
+  oldlist->set_back_color(card_list_back);
+  newlist->set_back_color(card_list_back);
   for (WLabel* l : {label_1, label_5}) l->set_font("8.MS Sans Serif.Bold");
   for (WLabel* l : {label_2, label_4}) l->set_font("12.MS Sans Serif.Bold");
   for (WCommandButton* b : {ok, cancel}) b->set_font("10.MS Sans Serif.Bold");

@@ -29,6 +29,7 @@ inline constexpr int max_placement_entries = 100;
 inline constexpr std::uint8_t owner_all_players = 200;
 inline constexpr std::uint8_t owner_no_players = 201;
 inline constexpr std::uint8_t card_value_kind = 10;  // in the first kind byte: a card class or card
+inline constexpr int record_name_length = 25;  // of a class or piece; the 26th byte is always 0
 
 // Piece flags.
 inline constexpr std::uint8_t flag_attacked = 1;
@@ -64,6 +65,9 @@ struct piece_struct {
   std::uint8_t flags;
   std::uint8_t facing;
 };
+
+// A card is a piece whose first value kind says so.
+inline bool is_card(const piece_struct& piece) { return piece.value_kinds[0] == card_value_kind; }
 
 struct pool_struct {
   char name[25];                  // a 25-character name has no zero end

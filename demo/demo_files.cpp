@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* set_name = "DEMO";
+constexpr const char* demo_set_name = "DEMO";
 constexpr const char* board_file = "DEMO.MAP";
 constexpr const char* game_file = "DEMO.OPS";
 
@@ -33,13 +33,13 @@ constexpr strip_kind strip_kinds[] = {{"-T", &symbol_set_state::terrain_bitmaps,
                                       {"-M", &symbol_set_state::mask_bitmaps, 1}};
 
 std::string strip_name(const strip_kind& kind, int zoom) {
-  return std::string(set_name) + kind.letters + std::to_string(zoom + 1) + ".BMP";
+  return std::string(demo_set_name) + kind.letters + std::to_string(zoom + 1) + ".BMP";
 }
 
 }  // namespace
 
 std::vector<std::string> demo_set_file_names() {
-  std::vector<std::string> names{std::string(set_name) + ".SET"};
+  std::vector<std::string> names{std::string(demo_set_name) + ".SET"};
   for (const strip_kind& kind : strip_kinds)
     for (int z = 0; z < symbol_zoom_levels; ++z) names.push_back(strip_name(kind, z));
   return names;
@@ -68,7 +68,7 @@ demo_written write_demo_game_set(const std::filesystem::path& game_folder, const
   // The set, then loaded: the board's cell sizes and the game's line-of-sight values
   // follow it.
   symbol_set_state set = make_demo_symbol_set();
-  const std::filesystem::path set_file = set_folder / (std::string(set_name) + ".SET");
+  const std::filesystem::path set_file = set_folder / (std::string(demo_set_name) + ".SET");
   if (!wrote(set_file, write_symbol_set_file(path_of(set_file), set, mask_numbers_in_bytes, 1))) return result;
   for (const strip_kind& kind : strip_kinds)
     for (int z = 0; z < symbol_zoom_levels; ++z) {

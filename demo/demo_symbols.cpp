@@ -19,7 +19,7 @@ constexpr const char* unit_names[demo_unit_count] = {
     "Red Armour",    "Red Artillery", "Red HQ",       "Blue Unknown", "Red Unknown"};
 constexpr const char* mask_names[demo_mask_count] = {"Hex", "Star", "Trees", "Counter"};
 
-void set_name(symbol_struct& symbol, const char* name) {
+void set_symbol_name(symbol_struct& symbol, const char* name) {
   std::memset(symbol.name, 0, sizeof symbol.name);
   std::memcpy(symbol.name, name, std::min(std::strlen(name), sizeof symbol.name));
 }
@@ -320,13 +320,13 @@ symbol_set_state make_demo_symbol_set() {
   }
 
   for (int k = 0; k < demo_terrain_count; ++k) {
-    set_name(set.terrain[k], terrain_names[k]);
+    set_symbol_name(set.terrain[k], terrain_names[k]);
     set.terrain[k].mask = 1 + (k < demo_objective ? demo_mask_hex : k == demo_objective ? demo_mask_star : demo_mask_trees);
   }
   for (int k = 0; k < demo_unit_count; ++k) {
-    set_name(set.units[k], unit_names[k]);
+    set_symbol_name(set.units[k], unit_names[k]);
     set.units[k].mask = 1 + demo_mask_counter;
   }
-  for (int k = 0; k < demo_mask_count; ++k) set_name(set.masks[k], mask_names[k]);
+  for (int k = 0; k < demo_mask_count; ++k) set_symbol_name(set.masks[k], mask_names[k]);
   return set;
 }

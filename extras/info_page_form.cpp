@@ -26,8 +26,6 @@ constexpr WColor deleting_grey{128, 128, 128};
 // Room kept between a content box and the window's edges.
 constexpr int margin = 2;
 
-bool there(const WFilePath& path) { return !path.empty() && wfile::exists(wfile::resolve_existing(path)); }
-
 ip_array_struct& slot_of(int slot) { return info_page_array[static_cast<std::size_t>(std::clamp(slot, 0, 9))]; }
 
 // The kind of page a file holds: a set's page file says it by its extension (".T3" text,
@@ -52,7 +50,7 @@ bool info_page::create_form(WWindow* owner) {
   page_file = WFilePath(dialog_caption);
   if (!open_info_page(owner)) return false;
   // A picture page whose file has gone shows its message and stays hidden.
-  if (page_in_use && shown_kind == 1 && !there(slot_of(slot).page_file)) hide();
+  if (page_in_use && shown_kind == 1 && !page_file_exists(slot_of(slot).page_file)) hide();
   return true;
 }
 
@@ -100,7 +98,7 @@ void info_page::set_up_page() {
   picture_source = WFilePath();
   ip_array_struct& page = slot_of(slot);
   char kind = 'T';
-  if (there(page_file)) {
+  if (page_file_exists(page_file)) {
     page_in_use = true;
     const WString name = page.name.empty() ? WString("(Not Named)") : page.name;
     if (page.width > 0 && page.height > 0) move_window(page.left, page.top, page.width, page.height);
@@ -129,7 +127,7 @@ void info_page::set_up_page() {
   place_content_box(page_in_use && kind != 'T' ? 'B' : 'T');
   arrange_controls();
   show();
-  if (page_in_use && kind != 'T' && !there(page_file)) hide();
+  if (page_in_use && kind != 'T' && !page_file_exists(page_file)) hide();
 }
 
 void info_page::arrange_controls() {
@@ -209,7 +207,7 @@ void info_page::load_text_page() {
 
 void info_page::load_picture_page() {
   picture_ = WBitmap();
-  if (!there(page_file) ||
+  if (!page_file_exists(page_file) ||
       picture_.load_bounded(wfile::resolve_existing(page_file), largest_picture_pixels) != WBitmap::Load::loaded) {
     picture_ = WBitmap();
     show_message("Could not open Info-Page picture file");
@@ -374,15 +372,15 @@ bool info_page::ok_click(WWindow&, WObject&, WEventData&) {
       return true;
     }
     page.page_file = text_file;
-    if (there(picture_file)) wfile::remove(wfile::resolve_existing(picture_file));
-  } else if (there(picture_source) &&
+    if (page_file_exists(picture_file)) wfile::remove(wfile::resolve_existing(picture_file));
+  } else if (page_file_exists(picture_source) &&
              !(wfile::resolve_existing(picture_source) == wfile::resolve_existing(picture_file))) {
     if (!wfile::copy_safely(wfile::resolve_existing(picture_source), picture_file)) {
       show_message("Open File operation failed.");
       hide();
       return true;
     }
-    if (there(text_file)) wfile::remove(wfile::resolve_existing(text_file));
+    if (page_file_exists(text_file)) wfile::remove(wfile::resolve_existing(text_file));
     page.page_file = picture_file;
   }
   const WString name = pagename->text();
@@ -393,7 +391,7 @@ bool info_page::ok_click(WWindow&, WObject&, WEventData&) {
   page.name = name.empty() ? WString("Not Named") : name;
   modified = 0;
   // A page set up as a new one shows its saved file from now on, in the view layout.
-  if (page_file.empty() || !there(page_file)) {
+  if (page_file.empty() || !page_file_exists(page_file)) {
     page_file = page.page_file;
     set_up_page();
   }
@@ -454,13 +452,13 @@ bool info_page::loadpic_click(WWindow& form, WObject& source, WEventData& event)
 
 bool info_page::text_click(WWindow&, WObject&, WEventData&) {
   const WFilePath picture_file = slot_file('B');
-  if (there(picture_file) || shown_kind == 1) {
+  if (page_file_exists(picture_file) || shown_kind == 1) {
     if (ask("Picture Will Be Lost!", "If you change to text now, the existing picture will be lost.  Continue?") !=
         WMessageBox::IdOK) {
       pic->set_checked(true);
       return true;
     }
-    if (there(picture_file)) wfile::remove(wfile::resolve_existing(picture_file));
+    if (page_file_exists(picture_file)) wfile::remove(wfile::resolve_existing(picture_file));
   }
   picture_ = WBitmap();
   const WBitmap placeholder = program_picture();
@@ -474,13 +472,13 @@ bool info_page::text_click(WWindow&, WObject&, WEventData&) {
 
 bool info_page::pic_click(WWindow& form, WObject& source, WEventData& event) {
   const WFilePath text_file = slot_file('T');
-  if (there(text_file) || !textbox->text().empty()) {
+  if (page_file_exists(text_file) || !textbox->text().empty()) {
     if (ask("Text Will Be Lost!", "If you change to a picture now, the existing text will be lost.  Continue?") !=
         WMessageBox::IdOK) {
       text->set_checked(true);
       return true;
     }
-    if (there(text_file)) wfile::remove(wfile::resolve_existing(text_file));
+    if (page_file_exists(text_file)) wfile::remove(wfile::resolve_existing(text_file));
   }
   textbox->hide();
   textbox->set_text(WString());
@@ -498,12 +496,12 @@ bool info_page::del_page_click(WWindow&, WObject&, WEventData&) {
   set_back_color(deleting_grey);
   ip_array_struct& page = slot_of(slot);
   const WFilePath file = page.page_file.empty() ? slot_file('T') : page.page_file;
-  if (there(file)) {
+  if (page_file_exists(file)) {
     wfile::remove(wfile::resolve_existing(file));
   } else {
     WFilePath picture = file;
     picture.set_extension(WString::format(".B%d", slot));
-    if (there(picture)) wfile::remove(wfile::resolve_existing(picture));
+    if (page_file_exists(picture)) wfile::remove(wfile::resolve_existing(picture));
   }
   page.page_file = WFilePath();
   page.name = WString();

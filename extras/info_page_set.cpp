@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t largest_index = 64 * 1024;
 constexpr std::size_t largest_text_page = 1024 * 1024;
 
-bool there(const WFilePath& path) { return !path.empty() && wfile::exists(wfile::resolve_existing(path)); }
-
 WFilePath with_extension(WFilePath path, const WString& extension) {
   path.set_extension(extension);
   return path;
@@ -30,7 +28,7 @@ WFilePath slot_file(const WFilePath& base, char kind, int slot) {
 
 // The set's base path for pages and records: the set while its index is on disk, else the
 // game's path.
-WFilePath set_or_game() { return there(info_page_set_path) ? info_page_set_path : game_file_path; }
+WFilePath set_or_game() { return page_file_exists(info_page_set_path) ? info_page_set_path : game_file_path; }
 
 // A missing named set: the user may pick another index, or none.
 WFilePath ask_for_set() {
@@ -50,6 +48,8 @@ WFilePath ask_for_set() {
 
 }  // namespace
 
+bool page_file_exists(const WFilePath& path) { return !path.empty() && wfile::exists(wfile::resolve_existing(path)); }
+
 void load_info_page_set() {
   for (ip_array_struct& slot : info_page_array) {
     slot.page_file = WFilePath();
@@ -58,7 +58,7 @@ void load_info_page_set() {
   }
   WFilePath set = info_page_set_path.empty() ? with_extension(game_file_path, ".IPX") : info_page_set_path;
   if (set.empty()) return;
-  if (!there(set)) {
+  if (!page_file_exists(set)) {
     // Another set of the folder, the same one on every machine: the first by name.
     WFilePath pattern = set;
     pattern.set_file_name("*.IPX");
@@ -84,7 +84,7 @@ void load_info_page_set() {
     // A text page wins when both files of a slot are there.
     for (char kind : {'T', 'B'}) {
       const WFilePath page = slot_file(set, kind, n);
-      if (!there(page)) continue;
+      if (!page_file_exists(page)) continue;
       slot.page_file = wfile::resolve_existing(page);
       slot.kind = static_cast<std::uint8_t>(kind);
       break;
@@ -108,7 +108,7 @@ void load_info_page_set() {
 int free_info_page_slot() {
   const WFilePath base = set_or_game();
   for (int n = 0; n < info_page_slots; ++n)
-    if (!there(slot_file(base, 'T', n)) && !there(slot_file(base, 'B', n))) return n;
+    if (!page_file_exists(slot_file(base, 'T', n)) && !page_file_exists(slot_file(base, 'B', n))) return n;
   return -1;
 }
 
@@ -116,11 +116,11 @@ WFilePath info_page_file(int slot, char kind) {
   const WFilePath base = set_or_game();
   if (base.empty()) return WFilePath();
   const WFilePath file = slot_file(base, kind, slot);
-  return there(file) ? wfile::resolve_existing(file) : file;
+  return page_file_exists(file) ? wfile::resolve_existing(file) : file;
 }
 
 bool write_info_page_index(int slot, const WString& name, const WRect& view_rect) {
-  if (!there(info_page_set_path)) info_page_set_path = with_extension(game_file_path, ".IPX");
+  if (!page_file_exists(info_page_set_path)) info_page_set_path = with_extension(game_file_path, ".IPX");
   const WFilePath index_file = wfile::resolve_existing(info_page_set_path);
   std::string index;
   if (wfile::exists(index_file)) {

@@ -8,6 +8,9 @@
 #include "extras/extras_services.h"
 #include "platform/wevents.h"
 
+// Whether a file of the set (its index, a page, a picture) is named and on disk.
+bool page_file_exists(const WFilePath& path);
+
 // Fills the ten slots and info_page_set_path for the game just opened.
 void load_info_page_set();
 

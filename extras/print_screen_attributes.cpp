@@ -14,7 +14,7 @@ constexpr WColor page_color{255, 255, 255};
 
 // The leading whole number of a text (an optional sign, then decimal digits), as the
 // resolution box is read; nothing when it starts with neither.
-std::optional<long> leading_number(const WString& text) {
+std::optional<long> typed_number(const WString& text) {
   const char* start = text.c_str();
   char* end = nullptr;
   const long value = std::strtol(start, &end, 10);
@@ -69,7 +69,7 @@ bool print_screen_attributes::other_click(WWindow&, WObject&, WEventData&) {
   if (b_other->checked()) {
     if (other->text().empty()) {
       b_other->set_checked(false);
-    } else if (const std::optional<long> typed = leading_number(other->text());
+    } else if (const std::optional<long> typed = typed_number(other->text());
                typed && *typed >= lowest_print_resolution && *typed <= highest_print_resolution) {
       print_resolution = static_cast<std::int32_t>(*typed);
     } else {

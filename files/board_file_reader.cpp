@@ -8,15 +8,10 @@
 #include <optional>
 
 #include "files/binary_encoding.h"
+#include "files/board_file_lists.h"
 #include "files/byte_cursor.h"
 
 namespace {
-
-void mark_cell_end(auto& record) { record.cell = cell_list_end; }
-
-void advance(const board_progress& progress, int step) {
-  if (progress) progress(step);
-}
 
 // ---- reading ----------------------------------------------------------------------
 
@@ -207,7 +202,7 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
     return board_read_outcome::failed;
   }
   const int cells = board.columns * board.rows;
-  advance(progress, 5);
+  advance_progress(progress, 5);
 
   // Cells.
   in.set_section(cells_label);
@@ -231,7 +226,7 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
     r.report(cells_label);
     return board_read_outcome::failed;
   }
-  advance(progress, 30);
+  advance_progress(progress, 30);
 
   // Counted sections, each repaired on its own when damaged.
   const auto keep_all = [](auto&, int, int) { return true; };
@@ -245,15 +240,15 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
               return i == count - 1 || place.cell < cells;
             },
             mark_cell);
-  advance(progress, 10);
+  advance_progress(progress, 10);
 
   read_list(r, {"HEXSIDES: Will try to correct the error...", "HEXSIDES", false, max_list_count, 4}, board.hexsides,
             read_hexside, keep_all, mark_cell);
-  advance(progress, 10);
+  advance_progress(progress, 10);
 
   read_list(r, {"HEXLINE TYPES: Will try to correct the error...", "HEXLINE TYPES", true, max_hexline_types + 1, 6},
             board.hexline_types, read_hexline_type, keep_all, [](hexline_type_struct& t) { t.style = 0; });
-  advance(progress, 15);
+  advance_progress(progress, 15);
 
   read_list(r,
             {"ADDITIONAL HEX ATTRIBUTES: Will try to correct the error...", "ADDITIONAL HEX ATTRIBUTES", false,
@@ -269,14 +264,14 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
               return true;
             },
             mark_cell);
-  advance(progress, 10);
+  advance_progress(progress, 10);
 
   const int section_count =
       read_list(r, {"MAPSHEETS: Will try to correct the error...", "MAPSHEETS", false, max_list_count, 23},
                 board.map_sections, read_map_section, keep_all, [](map_section_struct& s) { s.flags = 0; });
   read_list(r, {"HEXLINES: Will try to correct the error...", "HEXLINES", false, max_list_count, 5}, board.hexlines,
             read_hexline, keep_all, mark_cell);
-  advance(progress, 15);
+  advance_progress(progress, 15);
 
   // View block: the fields up to use_elevations, then a 254.
   constexpr std::size_t view_fields = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
@@ -302,7 +297,7 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
   if (board.grid_type < grid_hex_columns || board.grid_type > grid_squares) board.grid_type = grid_hex_columns;
   if (board.zoom_level > 2) board.zoom_level = 0;
   if (board.view_origin_hex >= cells) board.view_origin_hex = 0;
-  advance(progress, 5);
+  advance_progress(progress, 5);
 
   // Background colour and the map sections' full bases; a file may end before either.
   bool tail_readable = true;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "files/binary_encoding.h"
+#include "files/board_file_lists.h"
 #include "files/byte_cursor.h"
 
 namespace {
@@ -109,7 +110,6 @@ void put_hexline(std::string& out, const hexline_struct& line) {
 }
 
 bool cell_ends(const auto& record) { return record.cell == cell_list_end; }
-void mark_cell_end(auto& record) { record.cell = cell_list_end; }
 
 // A list counted by a base-250 number and ended by cell 63000, then its 254.
 template <class Record, class Put>
@@ -119,10 +119,6 @@ void put_cell_list(std::string& out, const std::vector<Record>& list, Put put) {
   for (std::size_t i = 0; i < body; ++i) put(out, list[i]);
   put(out, closing_record(list, body, [](Record& r) { mark_cell_end(r); }));
   put_section_end(out);
-}
-
-void advance(const board_progress& progress, int step) {
-  if (progress) progress(step);
 }
 
 }  // namespace
@@ -146,12 +142,12 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
 
   put_hexes(out, board.hexes);
   put_section_end(out);
-  advance(progress, 20);
+  advance_progress(progress, 20);
 
   put_cell_list(out, board.placenames, put_placename);
-  advance(progress, 5);
+  advance_progress(progress, 5);
   put_cell_list(out, board.hexsides, put_hexside);
-  advance(progress, 10);
+  advance_progress(progress, 10);
 
   {  // line types: a one-byte count, ended by style 0
     const std::size_t body = body_length(
@@ -161,10 +157,10 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
     put_hexline_type(out, closing_record(board.hexline_types, body, [](hexline_type_struct& t) { t.style = 0; }));
     put_section_end(out);
   }
-  advance(progress, 10);
+  advance_progress(progress, 10);
 
   put_cell_list(out, board.extra_terrains, put_extra_terrain);
-  advance(progress, 20);
+  advance_progress(progress, 20);
 
   // Map sections, ended by flags 0; their full bases follow in the tail.
   std::vector<map_section_struct> sections;
@@ -177,10 +173,10 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
     for (const map_section_struct& section : sections) put_map_section(out, section);
     put_section_end(out);
   }
-  advance(progress, 5);
+  advance_progress(progress, 5);
 
   put_cell_list(out, board.hexlines, put_hexline);
-  advance(progress, 20);
+  advance_progress(progress, 20);
 
   put_byte(out, board.option_byte);
   put_field(out, board.spare_a, sizeof board.spare_a);
@@ -194,7 +190,7 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
   put_byte(out, board.fast_draw);
   put_byte(out, board.background_color);
   put_section_end(out);
-  advance(progress, 5);
+  advance_progress(progress, 5);
 
   for (const map_section_struct& section : sections) {
     put_word(out, section.column_base);
@@ -211,6 +207,6 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
   put_byte(out, 0);
   put_byte(out, 0);
   put_section_end(out);
-  advance(progress, 5);
+  advance_progress(progress, 5);
   return out;
 }

@@ -2,13 +2,10 @@
 // hand or card it is about, and the kind of action.
 #include "data/game_data.h"
 #include "history/history_services.h"
+#include "history/history_walk.h"
 #include "history/record_payload.h"
 
 namespace {
-
-constexpr int code_deck = 15;
-constexpr int code_hand = 16;
-constexpr int code_board_card = 17;
 
 // Sub-kinds of deck actions.
 constexpr int deck_added = 1, deck_shuffled = 2, deck_sorted = 3, cards_dealt = 4, deck_card_played = 5;

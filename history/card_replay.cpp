@@ -21,8 +21,6 @@ using namespace replay_parts;
 
 namespace {
 
-constexpr int code_deck = 15, code_hand = 16;
-
 WString count_text(int n) { return WString::format("%d", n); }
 
 // The cell's label, and its first place name with a name in brackets behind it.

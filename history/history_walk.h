@@ -19,6 +19,27 @@ inline constexpr std::uint8_t history_record_mark = 253;
 inline constexpr std::uint8_t history_end_mark = 254;
 inline constexpr std::uint8_t history_last_code = 25;
 
+// The codes of the records the program writes, and reads back by name.
+inline constexpr int code_move = 0;
+inline constexpr int code_combat = 1;
+inline constexpr int code_piece_added = 3;
+inline constexpr int code_class_change = 4;
+inline constexpr int code_value_change = 5;
+inline constexpr int code_die_roll = 6;
+inline constexpr int code_comment = 7;
+inline constexpr int code_class_deleted = 10;
+inline constexpr int code_move_reveals = 11;
+inline constexpr int code_hidden_change = 13;
+inline constexpr int code_deck = 15;
+inline constexpr int code_hand = 16;
+inline constexpr int code_board_card = 17;
+inline constexpr int code_order_change = 18;
+inline constexpr int code_los_reveal = 19;
+inline constexpr int code_game_saved = 22;
+inline constexpr int code_piece_removed = 23;
+inline constexpr int code_group_placed = 24;
+inline constexpr int code_range_reveal = 25;
+
 // A two-byte number of the stream: high digit, low digit, base 250. The caller makes
 // sure both bytes are there.
 inline int history_number(history_bytes stream, std::size_t at) {

@@ -13,23 +13,6 @@
 
 namespace {
 
-constexpr int code_move = 0;
-constexpr int code_combat = 1;
-constexpr int code_piece_added = 3;
-constexpr int code_class_change = 4;
-constexpr int code_value_change = 5;
-constexpr int code_die_roll = 6;
-constexpr int code_comment = 7;
-constexpr int code_class_deleted = 10;
-constexpr int code_move_reveals = 11;
-constexpr int code_hidden_change = 13;
-constexpr int code_order_change = 18;
-constexpr int code_los_reveal = 19;
-constexpr int code_game_saved = 22;
-constexpr int code_piece_removed = 23;
-constexpr int code_group_placed = 24;
-constexpr int code_range_reveal = 25;
-
 constexpr int most_moving_pieces = 1000;
 constexpr int most_path_steps = 100;
 constexpr int most_combat_pieces = 500;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const WColor yellow(255, 255, 0), black(0, 0, 0), tool_tip_background(255, 255, 225);
+const WColor checked_ink(255, 255, 0), black(0, 0, 0), tool_tip_background(255, 255, 225);
 
 // The mark of the record that has `k` records before it, walking from `from`; the end
 // mark when the history holds fewer. A start point is always a record: a byte 253 inside
@@ -76,7 +76,7 @@ void set_replay_delay_form::select_choice(WOptionButton* chosen) {
 }
 
 void set_replay_delay_form::colour_choices() {
-  for (WOptionButton* b : {no_delay_button, stop_button, set_button}) b->set_fore_color(b->checked() ? yellow : black);
+  for (WOptionButton* b : {no_delay_button, stop_button, set_button}) b->set_fore_color(b->checked() ? checked_ink : black);
 }
 
 bool set_replay_delay_form::show_delay_choice(WWindow&, WObject&, WEventData&) {

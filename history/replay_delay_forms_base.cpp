@@ -47,7 +47,7 @@ const wres::Dialog ID_replay_paused_form{
         {2, wres::CommandButton, "Quit", 100, 24, 55, 15, wres::TabStop},
     }};
 
-const WColor yellow(255, 255, 0);
+const WColor paused_ink(255, 255, 0);
 
 }  // namespace
 
@@ -77,6 +77,6 @@ bool __replay_paused_form_Base::create_form(WWindow* owner) { return run_from(ID
 void __replay_paused_form_Base::set_properties() {
   set_back_color(WColor(255, 0, 0));
   label_1->set_font("10.MS Sans Serif.Bold");
-  label_1->set_fore_color(yellow);
+  label_1->set_fore_color(paused_ink);
   for (WCommandButton* b : {cb_1, cb_2}) b->set_font("10.MS Sans Serif.Bold");
 }

@@ -20,7 +20,7 @@ using namespace replay_parts;
 namespace {
 
 constexpr int most_dice = 100, most_sides = 100;
-constexpr std::uint8_t code_comment = 7, comment_kind_text = 1;
+constexpr std::uint8_t comment_kind_text = 1;
 
 history_bytes whole_stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 

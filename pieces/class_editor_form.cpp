@@ -14,6 +14,7 @@
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "pieces/editor_colors.h"
 #include "pieces/pieces_services.h"
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int class_name_length = 25;
-constexpr WColor navy(0, 0, 128);
 constexpr WColor red(255, 0, 0);
 constexpr WColor black(0, 0, 0);
 constexpr int saved_flash_ms = 250;
@@ -40,7 +39,7 @@ WString symbol_name(int s) {
 bool is_card_class(int c) { return has_record(c) && class_array[static_cast<std::size_t>(c)].value_kinds[0] == card_value_kind; }
 
 // The first class, in array order, whose display symbol is a piece symbol of the loaded set.
-int first_class_with_symbol() {
+int first_piece_class_with_symbol() {
   for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c)
     if (class_array[c].symbol >= 0 && class_array[c].symbol < symbol_count() && !is_card_class(static_cast<int>(c)))
       return static_cast<int>(c);
@@ -102,7 +101,7 @@ bool new_class_form::set_up_class_form() {
   if (chosen != -1) {
     const bool shows_symbol = has_record(chosen) && class_array[static_cast<std::size_t>(chosen)].symbol >= 0 &&
                               class_array[static_cast<std::size_t>(chosen)].symbol < symbol_count();
-    if (!shows_symbol) chosen = first_class_with_symbol();
+    if (!shows_symbol) chosen = first_piece_class_with_symbol();
     if (chosen < 0) dialog_result = -1;
   }
   if (chosen >= 0 && is_card_class(chosen)) {
@@ -118,7 +117,7 @@ bool new_class_form::set_up_class_form() {
     WLabel* labels[] = {label_7, label_8, label_13, label_9, label_10};
     for (int i = 0; i < 5; ++i) {
       labels[i]->set_text(steps[i]);
-      labels[i]->set_fore_color(navy);
+      labels[i]->set_fore_color(editor_ink);
     }
     adding_new_class = 0;
   } else {
@@ -331,7 +330,7 @@ void new_class_form::save_class_record() {
     }
   }
   class_struct& c = class_array[static_cast<std::size_t>(index)];
-  set_record_text(c.name, name, class_name_length);
+  set_record_text(c.name, name, record_name_length);
   if (const int symbol = chosen_row(*symbox); symbol >= 0) class_form_symbol = symbol;
   c.symbol = class_form_symbol;
   const int hidden = chosen_row(*hidden_sym_list);

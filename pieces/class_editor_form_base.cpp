@@ -1,5 +1,8 @@
 #include "pieces/class_editor_form_base.h"
 
+#include "data/game_data.h"
+#include "pieces/editor_colors.h"
+
 namespace {
 
 const wres::Dialog ID_new_class_form{
@@ -97,26 +100,24 @@ bool __new_class_form_Base::create_form(WWindow* owner) { return run_from(ID_new
 
 namespace {
 
-constexpr int class_name_length = 25;
 constexpr int value_name_length = 15;
 constexpr int value_length = 4;
 constexpr int list_text_limit = 30;
 // The system's colours the form shows: the tool-tip background behind the name and the
 // lists, the grey of disabled text behind the group captions.
-constexpr WColor tool_tip_back(255, 255, 225);
 constexpr WColor grey_text(128, 128, 128);
 
 }  // namespace
 
 void __new_class_form_Base::set_properties() {
-  namebox->set_max_length(class_name_length);
+  namebox->set_max_length(record_name_length);
   namebox->set_font("10.MS Sans Serif.Bold");
   namebox->set_fore_color(WColor(255, 0, 0));
-  namebox->set_back_color(tool_tip_back);
+  namebox->set_back_color(editor_field_back);
   for (WComboBox* list : {symbox, facing_style, player_list, hidden_sym_list}) {
     list->set_font("10.MS Sans Serif.Bold");
     list->set_fore_color(WColor(0, 0, 128));
-    list->set_back_color(tool_tip_back);
+    list->set_back_color(editor_field_back);
     list->set_text_limit(list_text_limit);
   }
   for (WGroupBox* group : {groupb_1, groupb_2, groupb_3, groupb_18, groupb_4, groupb_5, groupb_14, groupb_19}) {

@@ -19,9 +19,6 @@ namespace {
 // first closes.
 WRect remembered_rect{-1, -1, -1, -1};
 
-bool is_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
-bool is_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
-
 bool any_class(bool (*kind)(const class_struct&)) {
   const int classes = class_record_count();
   for (int k = 0; k < classes; ++k)
@@ -54,7 +51,7 @@ void fill_new_class(int k) {
   target.symbol = 0;
   for (int i = class_record_count() - 1; i >= 0; --i) {
     const class_struct& source = class_array[static_cast<std::size_t>(i)];
-    if (i == k || !is_piece_class(source) || !class_symbol_valid(i)) continue;
+    if (i == k || !in_use_piece_class(source) || !class_symbol_valid(i)) continue;
     std::memcpy(target.values, source.values, sizeof target.values);
     std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
     std::memcpy(target.name, source.name, sizeof target.name);
@@ -102,11 +99,11 @@ void get_unit_class::form_created() {
 
   pieces_on_ = true;
   cards_on_ = false;
-  if (!any_class(is_piece_class)) {
+  if (!any_class(in_use_piece_class)) {
     show_pieces->disable();
     pieces_on_ = false;
   }
-  if (!any_class(is_card_class)) {
+  if (!any_class(in_use_card_class)) {
     show_cards->disable();
     cards_on_ = false;
   }

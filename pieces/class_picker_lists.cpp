@@ -24,7 +24,7 @@ void clear_map(std::size_t classes) {
 }
 
 // The listed classes, in the order their rows stand, enter the map.
-void map_rows(const std::vector<int>& listed) {
+void map_listed_rows(const std::vector<int>& listed) {
   class_of_row.assign(listed.begin(), listed.end());
   for (std::size_t row = 0; row < listed.size(); ++row)
     row_of_class[static_cast<std::size_t>(listed[row])] = static_cast<std::int32_t>(row);
@@ -46,9 +46,6 @@ void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less)
   listed.swap(sorted_classes);
   texts.swap(sorted_texts);
 }
-
-bool is_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
-bool is_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
 
 WString piece_class_row(int k) {
   const class_struct& c = class_array[static_cast<std::size_t>(k)];
@@ -74,6 +71,9 @@ WString card_class_row(int k) {
 
 }  // namespace
 
+bool in_use_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
+bool in_use_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
+
 int class_record_count() {
   int n = 0;
   while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != class_end)
@@ -96,16 +96,16 @@ std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
   std::vector<WString> texts;
   for (int k = 0; k < classes; ++k) {
     const class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (filter.pieces && is_piece_class(c) && class_symbol_valid(k)) {
+    if (filter.pieces && in_use_piece_class(c) && class_symbol_valid(k)) {
       listed.push_back(k);
       texts.push_back(piece_class_row(k));
-    } else if (filter.cards && is_card_class(c) && card_symbol_loaded(k)) {
+    } else if (filter.cards && in_use_card_class(c) && card_symbol_loaded(k)) {
       listed.push_back(k);
       texts.push_back(card_class_row(k));
     }
   }
   if (filter.sorted) sort_class_rows(listed, texts);
-  map_rows(listed);
+  map_listed_rows(listed);
   return texts;
 }
 
@@ -129,7 +129,7 @@ WArray<WString>& class_name_list(WArray<WString>& list) {
   if (sort_classes_alphabetically)
     sort_rows(listed, texts, [](const WString& x, const WString& y) { return x.str() < y.str(); });
   list = std::move(texts);
-  map_rows(listed);
+  map_listed_rows(listed);
   return list;
 }
 

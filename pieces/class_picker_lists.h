@@ -12,6 +12,8 @@
 
 #include "platform/wstring.h"
 
+struct class_struct;
+
 // Which classes the picker lists, and whether it sorts them.
 struct class_picker_filter {
   bool pieces = true;  // piece classes with a symbol of the loaded set
@@ -51,3 +53,6 @@ void free_class_row_map();
 bool class_symbol_valid(int class_index);
 // The class records before the end record.
 int class_record_count();
+// Whether a class record is in use and of pieces; in use and of cards.
+bool in_use_piece_class(const class_struct& c);
+bool in_use_card_class(const class_struct& c);

@@ -8,13 +8,12 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "pieces/class_picker_lists.h"
+#include "pieces/editor_colors.h"
 #include "ui/dialog_values.h"
 #include "ui/game_sounds.h"
 
 namespace {
 
-constexpr int piece_name_length = 25;
-constexpr WColor navy(0, 0, 128);
 constexpr WColor preview_back(76, 181, 232);
 
 bool valid_class(int c) {
@@ -109,8 +108,8 @@ bool edit_unit_data_form::init_piece_editor() {
     set_text("Edit Existing Piece Values and Information");
     label_7->set_text("Piece Name:");
     label_8->set_text("Class:");
-    label_7->set_fore_color(navy);
-    label_8->set_fore_color(navy);
+    label_7->set_fore_color(editor_ink);
+    label_8->set_fore_color(editor_ink);
     if (const WString label = opening_hidden_label(p.hidden); !label.empty()) label_9->set_text(label);
     on_top->set_checked((p.flags & flag_on_top) != 0);
   }
@@ -186,7 +185,7 @@ void edit_unit_data_form::save_piece_edits() {
   commit_piece_slots(state);
 
   piece_struct& p = piece_array[static_cast<std::size_t>(state.piece)];
-  set_record_text(p.name, namebox->text(), piece_name_length);
+  set_record_text(p.name, namebox->text(), record_name_length);
   // A class the list does not show (no symbol of the loaded set) leaves no row selected:
   // the piece keeps its class.
   if (const std::int32_t chosen = class_row_of(classbox->selected()); chosen >= 0) p.class_index = chosen;

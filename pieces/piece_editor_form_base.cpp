@@ -1,5 +1,8 @@
 #include "pieces/piece_editor_form_base.h"
 
+#include "data/game_data.h"
+#include "pieces/editor_colors.h"
+
 namespace {
 
 const wres::Dialog ID_edit_unit_data_form{
@@ -92,22 +95,18 @@ bool __edit_unit_data_form_Base::create_form(WWindow* owner) { return run_from(I
 
 namespace {
 
-constexpr int piece_name_length = 25;
 constexpr int value_name_length = 15;
 constexpr int value_length = 4;
-// The system's tool-tip background, behind the name and the class list.
-constexpr WColor tool_tip_back(255, 255, 225);
-constexpr WColor navy(0, 0, 128);
 constexpr WColor blue(0, 0, 255);
 
 }  // namespace
 
 void __edit_unit_data_form_Base::set_properties() {
   set_icon(100);
-  namebox->set_max_length(piece_name_length);
+  namebox->set_max_length(record_name_length);
   for (WControl* box : {static_cast<WControl*>(namebox), static_cast<WControl*>(classbox)}) {
-    box->set_fore_color(navy);
-    box->set_back_color(tool_tip_back);
+    box->set_fore_color(editor_ink);
+    box->set_back_color(editor_field_back);
   }
   for (WGroupBox* group : {groupb_1, groupb_2, groupb_3, groupb_18, groupb_4, groupb_5, groupb_14, groupb_19}) {
     group->set_font("10.MS Sans Serif.Bold");

@@ -76,8 +76,6 @@ void list_pieces_at(std::int32_t cell, Test keep) {
   if (n < listed_pieces_limit) listed_pieces[static_cast<std::size_t>(n)] = -1;
 }
 
-bool is_card(const piece_struct& piece) { return piece.value_kinds[0] == card_value_kind; }
-
 // Whether the logged-on player may change the piece's hidden state (by its class's owner).
 bool may_change_hidden(const piece_struct& piece) {
   const class_struct* klass = class_of(piece);

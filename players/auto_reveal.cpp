@@ -10,6 +10,7 @@
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
+#include "history/history_walk.h"
 #include "history/recorders.h"
 #include "players/los_check.h"
 #include "players/players_services.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr std::uint8_t hidden_fully = 2;
-constexpr int code_move_reveals = 11;
 
 int pieces_in_array() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
 

@@ -15,6 +15,8 @@ struct WWindow::Native {
 
 QWidget* qt_widget(const WWindow& window);
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
+// The widget of the form a control sits on, the parent of the control's own widget.
+inline QWidget* form_widget(const WControl& control) { return qt_widget_or_null(control.form()); }
 
 // The top-level window of a form. It turns the window system's close requests, keys and
 // size changes into the form's events; only the form's own close_window closes it.

@@ -19,8 +19,6 @@
 
 namespace {
 
-QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
-
 Qt::FocusPolicy focus_policy(unsigned style) { return style & wres::TabStop ? Qt::StrongFocus : Qt::ClickFocus; }
 
 // The control that starts the group of `id`: the nearest at or before it in the table

@@ -24,8 +24,6 @@
 
 namespace {
 
-QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
-
 // Refuses typing beyond the limit. Text put in by code or by picking a row passes:
 // Qt validates it too, but with the field not yet marked as edited.
 class TypingLimit : public QValidator {

@@ -18,8 +18,6 @@
 
 namespace {
 
-QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
-
 // Refuses typing beyond the limit; text that code set longer stays, and may shrink.
 // Qt validates a change after making it, so the length before it is kept here.
 class LengthLimit : public QValidator {

@@ -12,8 +12,6 @@
 
 namespace {
 
-QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
-
 class GridWidget : public QTableWidget {
  public:
   GridWidget(WGrid* grid, QWidget* parent) : QTableWidget(parent), grid_(grid) {

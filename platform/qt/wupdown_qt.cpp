@@ -15,8 +15,6 @@
 
 namespace {
 
-QWidget* form_widget(WControl& control) { return qt_widget_or_null(control.form()); }
-
 // A whole number as the buddy holds it: blanks before it, a sign, digits and nothing
 // after them; an empty text reads as 0.
 bool read_number(const WString& text, long long& out) {
