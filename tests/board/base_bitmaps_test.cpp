@@ -11,6 +11,7 @@
 #include "data/board_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
+#include "tests/board/board_test_values.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int background_index = 20;  // (0, 0, 255)
 constexpr WColor navy{0, 0, 128}, blue{0, 0, 255};
 
 // A picture whose every pixel tells where it is.

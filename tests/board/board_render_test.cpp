@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/main_form.h"
+#include "tests/support/board_fixture.h"
 #include "ui/main_window_owner.h"
 #include "board/board_state.h"
 #include "board/ground_cache.h"
@@ -20,14 +21,13 @@
 #include "data/symbol_data.h"
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
+#include "tests/board/board_test_values.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
 
-constexpr WColor black{0, 0, 0};
-constexpr int background_index = 20;  // blue (0, 0, 255): no fixture terrain has blue in it
 constexpr int river_index = 16, trail_index = 18, dots_index = 21;
 constexpr std::size_t default_ground_limit = 96u << 20;
 
@@ -36,12 +36,6 @@ WColor mix(WColor a, WColor b) {  // what OR leaves where a mask let the ground 
 }
 WColor terrain(int k) { return fixture_terrain_color(k); }
 WColor background() { return palette_color(background_index); }
-
-template <std::size_t N>
-void set_text(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
 
 hexline_type_struct line_type(std::uint8_t color, std::uint8_t w0, std::uint8_t w1, std::uint8_t w2, std::uint8_t style) {
   hexline_type_struct t{};

@@ -17,6 +17,7 @@
 #include "data/preferences.h"
 #include "platform/wcanvas.h"
 #include "play/play_services.h"
+#include "tests/board/board_test_values.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 
@@ -30,8 +31,6 @@ struct class_setup {
 };
 constexpr class_setup class_setups[class_total] = {
     {0, 1}, {1, 2}, {owner_all_players, 3}, {owner_no_players, 4}, {0, 0}, {1, 5}};
-
-constexpr stack_def_struct end_def{stack_def_end, 0, {0, 0, 0}, 0};
 
 // A board of 4 by 3 cells, the fixture symbol set (8 unit symbols, 2 masks), the classes
 // above and no pieces; layout 1 at every zoom level, pieces shown, markers too.
@@ -407,12 +406,12 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
 
 // ---- drawing -----------------------------------------------------------------------
 
-const WColor background(200, 40, 0);
+const WColor background_color(200, 40, 0);
 
 WBitmap blank(int width, int height) {
   WBitmap picture;
   picture.create(width, height);
-  picture.fill(background);
+  picture.fill(background_color);
   return picture;
 }
 
@@ -436,9 +435,9 @@ TEST_F(CellPiecesTest, ASymbolIsDrawnThroughItsMaskAtEachZoomLevel) {
     EXPECT_EQ(at, (WRect{(s - w) / 2, (s - h) / 2, w, h}));
     const int inset = s / 8;
     EXPECT_TRUE(region_equals(picture, {at.left + inset, at.top + inset, w - inset, h - inset}, fixture_unit_color(1)));
-    EXPECT_TRUE(region_equals(picture, {at.left, at.top, w, inset}, or_of(background, fixture_unit_color(1))));
-    EXPECT_TRUE(region_equals(picture, {at.left, at.top, inset, h}, or_of(background, fixture_unit_color(1))));
-    EXPECT_EQ(count(picture, {0, 0, s, s}, background), s * s - w * h);
+    EXPECT_TRUE(region_equals(picture, {at.left, at.top, w, inset}, or_of(background_color, fixture_unit_color(1))));
+    EXPECT_TRUE(region_equals(picture, {at.left, at.top, inset, h}, or_of(background_color, fixture_unit_color(1))));
+    EXPECT_EQ(count(picture, {0, 0, s, s}, background_color), s * s - w * h);
 
     // A mask number that names no mask: copied as it is.
     unit_symbol_array[4].mask = 9;
@@ -448,7 +447,7 @@ TEST_F(CellPiecesTest, ASymbolIsDrawnThroughItsMaskAtEachZoomLevel) {
     unit_symbol_array[6].mask = 0;
     ASSERT_TRUE(draw_unit_symbol(6, 0, 2 * s, 0, canvas));
     EXPECT_TRUE(region_equals(picture, symbol_draw_rect, fixture_unit_color(6)));
-    EXPECT_EQ(count(picture, {s, 0, 2 * s, s}, background),
+    EXPECT_EQ(count(picture, {s, 0, 2 * s, s}, background_color),
               2 * s * s - symbol_draw_rect.width * symbol_draw_rect.height - fixture_unit_width(4, zoom) * fixture_unit_height(4, zoom));
     dump_on_failure(picture, "masks-" + std::to_string(zoom));
     unit_symbol_array[4].mask = 1;
@@ -469,14 +468,14 @@ TEST_F(CellPiecesTest, ARectangleOutsideItsStripCopiesOnlyWhatIsThere) {
   EXPECT_EQ(symbol_draw_rect.width, 16);
   // Only the 8 columns that lie on the strip are copied; the rest keeps the background.
   const WRect r = symbol_draw_rect;
-  EXPECT_TRUE(differs_from(picture, {r.left, r.top, 8, r.height}, background));
-  EXPECT_TRUE(region_equals(picture, {r.left + 8, r.top, 8, r.height}, background));
+  EXPECT_TRUE(differs_from(picture, {r.left, r.top, 8, r.height}, background_color));
+  EXPECT_TRUE(region_equals(picture, {r.left + 8, r.top, 8, r.height}, background_color));
   // A rectangle wholly before the strip draws nothing.
   unit_symbol_array[7].left[0] = -40;
   unit_symbol_array[7].right[0] = -30;
-  picture.fill(background);
+  picture.fill(background_color);
   EXPECT_TRUE(draw_unit_symbol(7, 11, 0, 0, canvas));
-  EXPECT_EQ(count(picture, {0, 0, 32, 32}, background), 32 * 32);
+  EXPECT_EQ(count(picture, {0, 0, 32, 32}, background_color), 32 * 32);
 }
 
 // The colour of the unit symbol of a class.
@@ -507,7 +506,7 @@ TEST_F(CellPiecesTest, TheStackSymbolReplacesOrCoversThePieces) {
 
   // Layout 104: all six in NM slots, the stack symbol over them, centred on the cell.
   symbols_per_hex[2] = 104;
-  picture.fill(background);
+  picture.fill(background_color);
   draw_hex_pieces(0, 0, 0, canvas);
   EXPECT_EQ(symbol_draw_rect, (WRect{24 - w / 2, 24 - h / 2, w, h}));
   EXPECT_TRUE(region_equals(picture, symbol_draw_rect, fixture_unit_color(7)));
@@ -518,7 +517,7 @@ TEST_F(CellPiecesTest, TheStackSymbolReplacesOrCoversThePieces) {
   // Without a definition that applies, layout 4 draws the six in turn.
   stack_def_array = {end_def};
   symbols_per_hex[2] = 4;
-  picture.fill(background);
+  picture.fill(background_color);
   draw_hex_pieces(0, 0, 0, canvas);
   EXPECT_EQ(count(picture, {0, 0, 48, 48}, fixture_unit_color(7)), 0);
   EXPECT_GT(count(picture, {0, 0, 48, 48}, class_color(blue_foot)), 0);
@@ -545,7 +544,7 @@ TEST_F(CellPiecesTest, StatusDotsGoOnEachPiecesOwnSymbolNotOnTheStack) {
   dump_on_failure(picture, "dots");
 
   // A stack symbol gets no dots, even over pieces that show them.
-  picture.fill(background);
+  picture.fill(background_color);
   put(red_foot, 0);
   put(red_foot, 0);
   put(red_foot, 0);  // five pieces, one more than the places
@@ -644,9 +643,9 @@ TEST_F(CellPiecesTest, AnInvertedCellIsItsSymbolSquareAtItsViewPosition) {
   draw_hex_inverted(5, canvas);  // column 1, row 1: (32, 48)
   EXPECT_EQ(hex_draw_pos[2], 32);
   EXPECT_EQ(hex_draw_pos[3], 48);
-  const WColor inverted(255 - background.red, 255 - background.green, 255 - background.blue);
+  const WColor inverted(255 - background_color.red, 255 - background_color.green, 255 - background_color.blue);
   EXPECT_TRUE(region_equals(picture, {32, 48, 32, 32}, inverted));
-  EXPECT_EQ(count(picture, {0, 0, 160, 160}, background), 160 * 160 - 32 * 32);
+  EXPECT_EQ(count(picture, {0, 0, 160, 160}, background_color), 160 * 160 - 32 * 32);
   hex_redraw_suppressed = 0;
   compose_in_back_map = 0;
 }

@@ -21,15 +21,13 @@
 #include "platform/qt/native_gui.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "tests/board/board_test_values.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
-
-constexpr int none = no_required_class;
-constexpr int all = stack_owner_all;
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel, Yes = WMessageBox::IdYes, No = WMessageBox::IdNo;
 
 stack_def_struct def(int symbol, int required, int zoom1, int zoom2, int zoom3, int owner) {
   return {symbol,

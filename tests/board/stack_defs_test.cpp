@@ -8,13 +8,10 @@
 #include "data/game_data.h"
 #include "data/growth.h"
 #include "platform/wmessagebox.h"
+#include "tests/board/board_test_values.h"
 #include "tests/support/ui_test.h"
 
 namespace {
-
-constexpr std::int32_t none = no_required_class;
-constexpr std::int32_t all = stack_owner_all;
-constexpr stack_def_struct end_def{stack_def_end, 0, {0, 0, 0}, 0};
 
 // Classes by owner: 0 and 1 belong to players 0 and 1, 2 to all players, 3 to player 1.
 const std::uint8_t class_owners[] = {0, 1, owner_all_players, 1};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "board/board_render.h"
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/status_dots.h"
@@ -27,11 +28,6 @@ status_dot_struct rule(int type, int slot, std::int32_t threshold, int color, in
           static_cast<std::uint8_t>(color),
           static_cast<std::uint8_t>(position),
           {static_cast<std::uint8_t>(zoom1), static_cast<std::uint8_t>(zoom2), static_cast<std::uint8_t>(zoom3)}};
-}
-
-WColor palette_color(int index) {
-  const palette_entry& e = game_palette[index];
-  return WColor(e.red, e.green, e.blue);
 }
 
 template <std::size_t N>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "data/game_data.h"
@@ -185,10 +186,6 @@ TEST_F(StatusDotsTest, APieceShowsTheRulesThatPassInTheirOrder) {
   // All rules unused: nothing.
   status_dots = {};
   EXPECT_EQ(status_dots_for(0, symbol, 1).count, 0);
-}
-
-WColor palette_color(int index) {
-  return WColor(game_palette[index].red, game_palette[index].green, game_palette[index].blue);
 }
 
 TEST_F(StatusDotsTest, DotsArePaintedInsideTheSymbolRectangleLaterOverEarlier) {

@@ -16,8 +16,10 @@
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "tests/board/board_test_values.h"
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -29,15 +31,7 @@ constexpr WColor level_colors[3] = {WColor(200, 40, 40), WColor(40, 160, 60), WC
 // Symbol 1, a square of 8, 16 and 24 pixels through mask 1: its colour inside, black
 // around it, where the mask is white.
 constexpr WColor masked_colors[3] = {WColor(220, 200, 40), WColor(230, 120, 20), WColor(120, 40, 160)};
-constexpr WColor ground(180, 180, 170);
-constexpr WColor black(0, 0, 0);
-
-void set_rect(symbol_struct& s, int zoom, int left, int top, int width, int height) {
-  s.left[zoom] = left;
-  s.top[zoom] = top;
-  s.right[zoom] = left + width - 1;
-  s.bottom[zoom] = top + height - 1;
-}
+constexpr WColor preview_ground(180, 180, 170);
 
 class SymbolPreviewsTest : public UiTest {
  protected:
@@ -109,13 +103,13 @@ TEST_F(SymbolPreviewsTest, ASymbolIsScaledToFitAndCentredInBoxesOfSeveralSizes) 
   for (const FitCase& c : fit_cases) {
     SCOPED_TRACE(c.what);
     WBitmap out;
-    ASSERT_TRUE(draw_symbol_preview(out, 0, c.box, ground));
+    ASSERT_TRUE(draw_symbol_preview(out, 0, c.box, preview_ground));
     ASSERT_EQ(out.size(), c.box);
     const WColor color = level_colors[c.zoom];
     EXPECT_TRUE(region_equals(out, c.to, color));
     // Nothing of the symbol outside its place, the background everywhere else.
     EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, color), c.to.width * c.to.height);
-    EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, ground),
+    EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, preview_ground),
               c.box.width * c.box.height - c.to.width * c.to.height);
     dump_on_failure(out, std::to_string(c.box.width) + "x" + std::to_string(c.box.height));
   }
@@ -137,10 +131,10 @@ TEST_F(SymbolPreviewsTest, AMaskedSymbolShowsTheBackgroundAroundIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WBitmap out;
-    ASSERT_TRUE(draw_symbol_preview(out, 1, c.box, ground));
+    ASSERT_TRUE(draw_symbol_preview(out, 1, c.box, preview_ground));
     EXPECT_TRUE(region_equals(out, c.inner, masked_colors[c.zoom]));
     EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, masked_colors[c.zoom]), c.inner.width * c.inner.height);
-    EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, ground),
+    EXPECT_EQ(count(out, {0, 0, c.box.width, c.box.height}, preview_ground),
               c.box.width * c.box.height - c.inner.width * c.inner.height);
     if (c.box.width == 64) save_png(out, test_output_folder() / "symbol-preview-masked.png");
   }
@@ -149,7 +143,7 @@ TEST_F(SymbolPreviewsTest, AMaskedSymbolShowsTheBackgroundAroundIt) {
   // black surround included.
   unit_symbol_array[1].mask = 2;
   WBitmap out;
-  ASSERT_TRUE(draw_symbol_preview(out, 1, {48, 48}, ground));
+  ASSERT_TRUE(draw_symbol_preview(out, 1, {48, 48}, preview_ground));
   EXPECT_TRUE(region_equals(out, {12, 12, 24, 24}, masked_colors[2]));
   EXPECT_EQ(count(out, {0, 0, 48, 48}, black), 48 * 48 - 24 * 24);
 }
@@ -210,19 +204,19 @@ TEST_F(SymbolPreviewsTest, DrawnCountersAreCentredInEveryBox) {
 
 TEST_F(SymbolPreviewsTest, ClassPreviewsShowTheClassSymbolOrThePlainBackground) {
   WBitmap by_symbol, by_class;
-  ASSERT_TRUE(draw_symbol_preview(by_symbol, 0, {60, 40}, ground));
-  ASSERT_TRUE(draw_class_preview_colored(by_class, 0, {60, 40}, ground));
+  ASSERT_TRUE(draw_symbol_preview(by_symbol, 0, {60, 40}, preview_ground));
+  ASSERT_TRUE(draw_class_preview_colored(by_class, 0, {60, 40}, preview_ground));
   EXPECT_TRUE(region_equals(by_class, {0, 0, 60, 40}, by_symbol, {0, 0}));
   save_png(by_class, test_output_folder() / "symbol-preview-class.png");
 
   // A class below 0 or past the classes, a symbol outside the set: the background alone.
   for (const std::int32_t c : {-1, 7}) {
-    ASSERT_TRUE(draw_class_preview_colored(by_class, c, {30, 20}, ground));
-    EXPECT_TRUE(region_equals(by_class, {0, 0, 30, 20}, ground)) << c;
+    ASSERT_TRUE(draw_class_preview_colored(by_class, c, {30, 20}, preview_ground));
+    EXPECT_TRUE(region_equals(by_class, {0, 0, 30, 20}, preview_ground)) << c;
   }
   for (const std::int32_t s : {-1, 2, 30001}) {
-    ASSERT_TRUE(draw_symbol_preview(by_symbol, s, {30, 20}, ground));
-    EXPECT_TRUE(region_equals(by_symbol, {0, 0, 30, 20}, ground)) << s;
+    ASSERT_TRUE(draw_symbol_preview(by_symbol, s, {30, 20}, preview_ground));
+    EXPECT_TRUE(region_equals(by_symbol, {0, 0, 30, 20}, preview_ground)) << s;
   }
 
   // On the forms' colour; the dialog face until the preferences give one.
@@ -235,15 +229,15 @@ TEST_F(SymbolPreviewsTest, ClassPreviewsShowTheClassSymbolOrThePlainBackground) 
   EXPECT_EQ(by_class.pixel(24, 24), masked_colors[2]);
 
   // No bitmap can be made for an empty box.
-  EXPECT_FALSE(draw_symbol_preview(by_symbol, 0, {0, 20}, ground));
+  EXPECT_FALSE(draw_symbol_preview(by_symbol, 0, {0, 20}, preview_ground));
   EXPECT_TRUE(by_symbol.empty());
 }
 
 TEST_F(SymbolPreviewsTest, ACardWhoseDeckIsNotLoadedShowsTheBackgroundAfterANotice) {
   seam.answer(WMessageBox::IdOK);
   WBitmap out;
-  ASSERT_TRUE(draw_class_preview_colored(out, 2, {40, 40}, ground));
-  EXPECT_TRUE(region_equals(out, {0, 0, 40, 40}, ground));
+  ASSERT_TRUE(draw_class_preview_colored(out, 2, {40, 40}, preview_ground));
+  EXPECT_TRUE(region_equals(out, {0, 0, 40, 40}, preview_ground));
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].caption, "Execution message:");
   EXPECT_EQ(seam.boxes()[0].text, "Error: Decknum not initialized!");

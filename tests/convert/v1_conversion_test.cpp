@@ -32,11 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_bytes(const fs::path& file, const std::string& bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // The version-1 game of the tests: two classes, three pieces (one of them removed), two
 // players, a pool with pieces of both classes, two stacks, a history of a move, a class
 // change, three combats and a comment, and facing values.
@@ -95,7 +90,7 @@ class V1ConversionTest : public UiTest {
 
 TEST_F(V1ConversionTest, AGameConvertsSavesUnderItsNewNameKeepsTheOriginalAndReopens) {
   const fs::path old_file = folder / "OLDWAR.OPS";
-  write_bytes(old_file, old_game("TESTMAP.MAP").bytes());
+  write_creating_folders(old_file, old_game("TESTMAP.MAP").bytes());
   const fs::path new_file = folder / "Converted War.OPS";
   name_it("Converted War", "Version 1 Game Conversion", "Old War Game");
   seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
@@ -152,7 +147,7 @@ TEST_F(V1ConversionTest, AGameConvertsSavesUnderItsNewNameKeepsTheOriginalAndReo
 
 TEST_F(V1ConversionTest, YesToClearingTheReplayKeepsTheHeaderAlone) {
   const fs::path old_file = folder / "OLDWAR.OPS";
-  write_bytes(old_file, old_game("TESTMAP.MAP").bytes());
+  write_creating_folders(old_file, old_game("TESTMAP.MAP").bytes());
   name_it("Cleared");
   seam.answer(WMessageBox::IdYes, "Clear the VXO-1 Replay");
   seam.answer_file(path_of(folder / "Cleared.OPS").text());
@@ -168,7 +163,7 @@ TEST_F(V1ConversionTest, YesToClearingTheReplayKeepsTheHeaderAlone) {
 TEST_F(V1ConversionTest, ClosingTheNameFormOrCancellingTheSaveConvertsNothing) {
   const fs::path old_file = folder / "OLDWAR.OPS";
   const std::string bytes = old_game("TESTMAP.MAP").bytes();
-  write_bytes(old_file, bytes);
+  write_creating_folders(old_file, bytes);
   seam.on_form("RenameVersion1FileForm", [](FormDriver& f) { f.close_box(); });
   EXPECT_FALSE(open(old_file));
   EXPECT_EQ(read_bytes(old_file), bytes);
@@ -184,8 +179,8 @@ TEST_F(V1ConversionTest, ClosingTheNameFormOrCancellingTheSaveConvertsNothing) {
 
 TEST_F(V1ConversionTest, ANameWithForbiddenCharactersOrOfAFileKeptIsAskedAgain) {
   const fs::path old_file = folder / "OLDWAR.OPS";
-  write_bytes(old_file, old_game("TESTMAP.MAP").bytes());
-  write_bytes(folder / "Taken.OPS", "keep me");
+  write_creating_folders(old_file, old_game("TESTMAP.MAP").bytes());
+  write_creating_folders(folder / "Taken.OPS", "keep me");
   name_it("Bad.Name");
   seam.answer(WMessageBox::IdOK, "File Name Error");
   name_it("Taken");
@@ -197,7 +192,7 @@ TEST_F(V1ConversionTest, ANameWithForbiddenCharactersOrOfAFileKeptIsAskedAgain) 
 
 TEST_F(V1ConversionTest, AFileThatIsNoGameIsRefusedBeforeAnyQuestion) {
   const fs::path text = folder / "NOTES.OPS";
-  write_bytes(text, "These are my notes, not a game.\n");
+  write_creating_folders(text, "These are my notes, not a game.\n");
   seam.answer(WMessageBox::IdOK, "Game File Error");
   EXPECT_FALSE(open(text));
   EXPECT_TRUE(std::none_of(seam.forms_run().begin(), seam.forms_run().end(),
@@ -211,16 +206,16 @@ TEST_F(V1ConversionTest, ASetABoardAndAGameConvertInTurnAndRelinkTheFilesBesideT
   v1_set_fixture set;
   set.units.push_back(set.units[0]);
   set.units.push_back(set.units[0]);  // unit symbols 0 to 2: the classes' symbols 1 and 2 among them
-  write_bytes(home / "OLDSET.SET", set.set_bytes());
-  write_bytes(home / "OLDSET.TER", set.terrain_bytes());
-  write_bytes(home / "OLDSET.SYM", set.unit_bytes());
+  write_creating_folders(home / "OLDSET.SET", set.set_bytes());
+  write_creating_folders(home / "OLDSET.TER", set.terrain_bytes());
+  write_creating_folders(home / "OLDSET.SYM", set.unit_bytes());
   v1_board_fixture board;
   board.set = "OLDSET.SYM";
-  write_bytes(home / "OLDMAP.MAP", board.bytes());
-  write_bytes(home / "KEPT(Conv).MAP", board.bytes());
+  write_creating_folders(home / "OLDMAP.MAP", board.bytes());
+  write_creating_folders(home / "KEPT(Conv).MAP", board.bytes());
   const std::string game = old_game("OLDMAP.MAP").bytes();
-  write_bytes(home / "OLDWAR.OPS", game);
-  write_bytes(home / "OTHER(Conv).OPS", game);
+  write_creating_folders(home / "OLDWAR.OPS", game);
+  write_creating_folders(home / "OTHER(Conv).OPS", game);
 
   name_it("NEWSET", "Version 1 Symbol Conversion", "OLDSET");
   seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
@@ -256,9 +251,9 @@ TEST_F(V1ConversionTest, ABoardWhoseSaveIsCancelledRelinksNothingAndKeepsItsName
   v1_board_fixture board;
   board.set = "TESTSYM.SYM";
   const fs::path old_board = folder / "OLDMAP.MAP";
-  write_bytes(old_board, board.bytes());
+  write_creating_folders(old_board, board.bytes());
   const std::string game = old_game("OLDMAP.MAP").bytes();
-  write_bytes(folder / "OLDWAR.OPS", game);
+  write_creating_folders(folder / "OLDWAR.OPS", game);
   name_it("NEWMAP");
   seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
   seam.cancel_file();

@@ -13,6 +13,7 @@
 #include "data/current_files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -45,11 +46,6 @@ std::string list_bytes(int first, int second, const std::vector<std::pair<std::s
     for (int i = 0; i < 6; ++i) put_long(out, place + i);
   }
   return out;
-}
-
-void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class BaseMapListTest : public UiTest {

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
+
 namespace {
 
 std::vector<int> bytes_of(const std::string& buffer) {
   std::vector<int> out;
   for (char c : buffer) out.push_back(static_cast<unsigned char>(c));
-  return out;
-}
-
-std::string raw(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
   return out;
 }
 

@@ -20,6 +20,7 @@
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
@@ -214,16 +215,6 @@ void expect_lists_ended(const board_file_contents& b) {
   EXPECT_EQ(b.hexlines.back().cell, cell_list_end);
 }
 
-std::string file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 class BoardFileTest : public UiTest {
  protected:
   void SetUp() override {
@@ -255,7 +246,7 @@ TEST_F(BoardFileTest, WrittenAndReadBackGivesTheSameBoardWithEveryTailPart) {
   const board_file_contents before = current_board();
   ASSERT_EQ(write_board_file(), 1);
   EXPECT_EQ(map_version, map_version_written);
-  const std::string bytes = file_bytes(home / "BOARD.MAP");
+  const std::string bytes = read_bytes(home / "BOARD.MAP");
   // The program's writer and the layout agree byte for byte.
   EXPECT_EQ(bytes, parts_of(before).joined());
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0);
@@ -902,7 +893,7 @@ TEST_F(BoardFileTest, AFailedSaveReportsAndLeavesTheOldFile) {
       ReadOnlyFolder read_only(home / "boards");
       EXPECT_EQ(write_board_file(), 0);
     }
-    EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), "the old board");
+    EXPECT_EQ(read_bytes(home / "boards" / "BOARD.MAP"), "the old board");
   }, {home});
   ASSERT_EQ(seam.boxes().size(), 2u);
   for (const BoxRecord& box : seam.boxes()) EXPECT_EQ(box.text, "Error Code: Could not open selected file!");
@@ -910,7 +901,7 @@ TEST_F(BoardFileTest, AFailedSaveReportsAndLeavesTheOldFile) {
 
   // Once it can be written, it is.
   EXPECT_EQ(write_board_file(), 1);
-  EXPECT_EQ(file_bytes(home / "boards" / "BOARD.MAP"), board_file_bytes(current_board()));
+  EXPECT_EQ(read_bytes(home / "boards" / "BOARD.MAP"), board_file_bytes(current_board()));
 }
 
 TEST_F(BoardFileTest, AConvertedSetIsNamedByThePathItLoadedFrom) {
@@ -919,11 +910,11 @@ TEST_F(BoardFileTest, AConvertedSetIsNamedByThePathItLoadedFrom) {
   symbol_set_path = WFilePath("sets/CONVERTED.SET");
   symbol_set_kind = symbol_set_current;
   ASSERT_EQ(write_board_file(), 1);
-  EXPECT_EQ(decode(file_bytes(home / "BOARD.MAP")).board.symbol_set_name, "CONVERTED");
+  EXPECT_EQ(decode(read_bytes(home / "BOARD.MAP")).board.symbol_set_name, "CONVERTED");
   symbol_set_kind = symbol_set_converted;
   ASSERT_EQ(write_board_file(), 1);
   EXPECT_EQ(symbol_set_path, loaded_symbol_set_path);
-  EXPECT_EQ(decode(file_bytes(home / "BOARD.MAP")).board.symbol_set_name, "ORIGINAL");
+  EXPECT_EQ(decode(read_bytes(home / "BOARD.MAP")).board.symbol_set_name, "ORIGINAL");
 }
 
 // ---- after a load -------------------------------------------------------------------
@@ -1026,7 +1017,7 @@ TEST_F(BoardFileTest, HexlineAnglesAreOfferedForCompressedHexesOnly) {
       {4, 0, {0x04 | 0x01, 0x20}}, {5, 0, {0x40, 0x02}}, {cell_list_end, 0, {0, 0}}};
   EXPECT_EQ(hexline_array, straight);
   ASSERT_TRUE(fs::exists(home / "BOARD.MAP"));
-  EXPECT_EQ(decode(file_bytes(home / "BOARD.MAP")).board.hexlines, straight);
+  EXPECT_EQ(decode(read_bytes(home / "BOARD.MAP")).board.hexlines, straight);
 
   adjust_hexline_angles();  // nothing left to straighten: no question
   EXPECT_EQ(seam.boxes().size(), 2u);

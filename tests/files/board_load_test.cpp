@@ -18,12 +18,11 @@
 #include "board/base_bitmaps.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
-
-WFilePath path_of(const std::filesystem::path& p) { return WFilePath(WString::from_utf8(p.string())); }
 
 class BoardLoadTest : public UiTest {
  protected:

@@ -5,15 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace {
-
-std::string raw(std::initializer_list<int> bytes) {
-  std::string out;
-  for (int b : bytes) out.push_back(static_cast<char>(b));
-  return out;
-}
-
-}  // namespace
+#include "tests/support/file_contents.h"
 
 TEST(ByteCursor, ReadsWhatTheWritersWrote) {
   const std::string name25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";

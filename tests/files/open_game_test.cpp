@@ -35,12 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-void write_bytes(const fs::path& file, const std::string& bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 class OpenGameTest : public UiTest {
  protected:
   // The symbol set beside the program; the board in `board_folder`; the game, naming
@@ -88,7 +82,7 @@ TEST_F(OpenGameTest, ABoardMovedBesideTheGameIsFoundAndTheGameSavedWithTheNewLin
 TEST_F(OpenGameTest, AnAutoSavedCopyIsRepairedInPlaceAndThenNamedAfterTheGame) {
   const fs::path copy = home / "games" / "WAR-AUTOSAVE.OPS";
   write_game_set(home / "games", copy, WFilePath("/nowhere/gone/TESTMAP.MAP"));
-  write_bytes(home / "games" / "WAR.OPS", "the player's own save");
+  write_creating_folders(home / "games" / "WAR.OPS", "the player's own save");
   game_file_path = path_of(copy);
   game_to_open = -3;
   seam.answer(WMessageBox::IdOK, "Updating New Links");
@@ -107,7 +101,7 @@ TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
   const int cells = hex_count;
 
   const std::string good = read_bytes(game);
-  write_bytes(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
+  write_creating_folders(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
   game_to_open = -1;  // picked in the file picker
   seam.answer_file(path_of(home / "games" / "BAD.OPS").text());
   seam.answer(WMessageBox::IdOK);
@@ -123,7 +117,7 @@ TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
 TEST_F(OpenGameTest, TheNewestSavedGameIsTheOneWrittenLast) {
   EXPECT_TRUE(find_newest_saved_game().empty());
   const fs::path folder = home / "Saved Games";
-  for (const char* name : {"A.OPS", "B.OPS", "C.OPS"}) write_bytes(folder / name, "game");
+  for (const char* name : {"A.OPS", "B.OPS", "C.OPS"}) write_creating_folders(folder / name, "game");
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(folder / "A.OPS", now - std::chrono::hours(3));
   fs::last_write_time(folder / "B.OPS", now - std::chrono::hours(1));
@@ -173,7 +167,7 @@ TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
   const fs::path game = home / "games" / "WAR.OPS";
   write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"),
                  [](saved_game_contents& g) { g.info_page_name = "WARPAGES.IPX"; });
-  write_bytes(home / "games" / "WARPAGES.IPX", "");  // the set the game names is there
+  write_creating_folders(home / "games" / "WARPAGES.IPX", "");  // the set the game names is there
   const fs::path other = home / "other" / "OTHER.OPS";
   const fs::path other_board = home / "other" / "TESTMAP.MAP";
   struct Case {
@@ -190,7 +184,7 @@ TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
          s.answer(WMessageBox::IdYes, "Confirmation");
        }},
       {"an empty board, the picker for another cancelled", "other/TESTMAP.MAP",
-       [&] { write_bytes(other_board, ""); },
+       [&] { write_creating_folders(other_board, ""); },
        [](HeadlessDriver& s) {
          s.answer(WMessageBox::IdOK, "Map File Error");
          s.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");
@@ -199,7 +193,7 @@ TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
       {"a damaged board", "other/TESTMAP.MAP",
        [&] {
          const std::string whole = read_bytes(other_board);
-         write_bytes(other_board, whole.substr(0, 40));
+         write_creating_folders(other_board, whole.substr(0, 40));
        },
        [](HeadlessDriver& s) { s.answer(WMessageBox::IdOK, "Map File Error"); }},
   };

@@ -1,6 +1,5 @@
 #include "files/saved_game.h"
 
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -201,16 +201,6 @@ struct test_game_file {
   }
 };
 
-void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The blocks a decode of the bytes reads.
 int head_blocks(const std::string& bytes) {
   saved_game_contents contents;
@@ -256,7 +246,7 @@ class SavedGameTest : public UiTest {
   std::filesystem::path game_path() const { return game_file_path.native(); }
 
   // Reads the bytes as the game file, answering every box; the boxes shown.
-  int read_bytes(const std::string& bytes, std::vector<BoxRecord>* boxes = nullptr, int answers = 4) {
+  int read_game_bytes(const std::string& bytes, std::vector<BoxRecord>* boxes = nullptr, int answers = 4) {
     write_bytes(game_path(), bytes);
     HeadlessDriver local;
     for (int i = 0; i < answers; ++i) local.answer(WMessageBox::IdOK);
@@ -270,7 +260,7 @@ class SavedGameTest : public UiTest {
   // Reads a file that must read without any box.
   void read_cleanly(const std::string& bytes) {
     std::vector<BoxRecord> boxes;
-    ASSERT_EQ(read_bytes(bytes, &boxes), 1);
+    ASSERT_EQ(read_game_bytes(bytes, &boxes), 1);
     for (const BoxRecord& box : boxes) ADD_FAILURE() << "box " << box.caption << ": " << box.text;
   }
 };
@@ -291,7 +281,7 @@ TEST_F(SavedGameTest, FixtureGameWrittenAndReadBackGivesIdenticalRecords) {
   EXPECT_EQ(game_record_dump(), before) << "writing changed the game in memory";
 
   spoil_game_state();
-  read_cleanly(file_bytes(game_path()));
+  read_cleanly(read_bytes(game_path()));
   EXPECT_EQ(game_record_dump(), before);
   EXPECT_EQ(game_version, 209);
   EXPECT_EQ(player_record_count, 3);
@@ -307,7 +297,7 @@ TEST_F(SavedGameTest, ReadingAFileAndWritingItAgainGivesTheSameBytes) {
   const test_game_file file;
   read_cleanly(file.bytes());
   ASSERT_EQ(write_game_file(), 1);
-  const std::string written = file_bytes(game_path());
+  const std::string written = read_bytes(game_path());
   ASSERT_EQ(written.size(), file.bytes().size());
   const std::vector<std::string> blocks = file.blocks();
   std::size_t at = 0;
@@ -326,7 +316,7 @@ TEST_F(SavedGameTest, TheLargestGameRoundTrips) {
   const std::string before = game_record_dump();
   ASSERT_EQ(write_game_file(), 1);
   spoil_game_state();
-  read_cleanly(file_bytes(game_path()));
+  read_cleanly(read_bytes(game_path()));
   EXPECT_TRUE(game_record_dump() == before);
 }
 
@@ -345,10 +335,10 @@ TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutAndThePiecesRenumbered) {
 
   saved_game_contents contents;
   std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(file_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
+  ASSERT_EQ(decode_game_file(read_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
   EXPECT_EQ(contents.pieces.size(), 3u) << "two pieces and the end record";
 
-  read_cleanly(file_bytes(game_path()));
+  read_cleanly(read_bytes(game_path()));
   EXPECT_EQ(piece_count, 2);
   EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_2);
   EXPECT_EQ(piece_array[2].location, location_end);
@@ -376,7 +366,7 @@ TEST_F(SavedGameTest, TakingTheGameGivesWhatCopyingGives) {
 
 TEST_F(SavedGameTest, AnEmptyGameWritesOnlyTheEndRecords) {
   ASSERT_EQ(write_game_file(), 1);
-  const std::string bytes = file_bytes(game_path());
+  const std::string bytes = read_bytes(game_path());
   const std::size_t classes = 3 + map_file_path.text().length() + 1 + 1 + 2 + 1;
   EXPECT_EQ(bytes.substr(0, 3), bytes_of({253, 2, 9}));
   EXPECT_EQ(bytes.substr(3, map_file_path.text().length() + 1), std::string("/games/test/TEST.MAP") + '\0');
@@ -393,7 +383,7 @@ TEST_F(SavedGameTest, AnEmptyGameWritesOnlyTheEndRecords) {
 TEST_F(SavedGameTest, TwoPlayersWriteThreeRecordsAndTwoRowsOfTwoFlags) {
   make_test_game();
   ASSERT_EQ(write_game_file(), 1);
-  const std::string bytes = file_bytes(game_path());
+  const std::string bytes = read_bytes(game_path());
   const std::string expected_alliances = num2(2) + num2(1) + num2(0) + num2(1) + num2(1) + num2(1) + num2(0) + '\xFE';
   const std::string drawing = bytes_of({1, 1, 0, 1, 4, 104, 200, 1, 254});
   EXPECT_NE(bytes.find(expected_alliances + drawing), std::string::npos);
@@ -429,7 +419,7 @@ TEST_F(SavedGameTest, AHistoryHoldingTheMarksSurvivesAppendSaveAndReloadWhole) {
 
   // Saved whole, its length first.
   ASSERT_EQ(write_game_file(), 1);
-  const std::string bytes = file_bytes(game_path());
+  const std::string bytes = read_bytes(game_path());
   std::string length;
   put_long(length, static_cast<std::int64_t>(history.size()));
   EXPECT_NE(bytes.find(length + std::string(history.begin(), history.end()) + '\xFE'), std::string::npos);
@@ -476,7 +466,7 @@ TEST_F(SavedGameTest, ADamagedHistoryIsRefusedWithTheReplayLabel) {
     file.history = c.history;
     spoil_game_state();
     std::vector<BoxRecord> boxes;
-    EXPECT_EQ(read_bytes(file.bytes(), &boxes), 0);
+    EXPECT_EQ(read_game_bytes(file.bytes(), &boxes), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Game File Error");
     EXPECT_EQ(boxes[0].text, "Error Code: REPLAY");
@@ -498,7 +488,7 @@ TEST_F(SavedGameTest, TheBoardIsNamedByTheConvertedPathWhileTheBoardWasConverted
     ASSERT_EQ(write_game_file(), 1);
     saved_game_contents contents;
     std::vector<game_read_report> reports;
-    ASSERT_EQ(decode_game_file(file_bytes(game_path()), 0, contents, reports), game_read_outcome::read);
+    ASSERT_EQ(decode_game_file(read_bytes(game_path()), 0, contents, reports), game_read_outcome::read);
     EXPECT_EQ(contents.board_path, c.expected) << "map version " << c.map_version;
   }
 }
@@ -510,7 +500,7 @@ TEST_F(SavedGameTest, NoneIsWrittenAs63001AndCellsNotOnTheBoardReadAsNone) {
   los_max_range = -1;
   los_elevation_text = "MARK";
   ASSERT_EQ(write_game_file(), 1);
-  const std::string bytes = file_bytes(game_path());
+  const std::string bytes = read_bytes(game_path());
   EXPECT_NE(bytes.find(bytes_of({0, 0, 246, 25, 0, 0, 0, 17, 0, 0, 246, 25, 0, 0, 246, 25})), std::string::npos);
 
   read_cleanly(bytes);
@@ -555,7 +545,7 @@ TEST_F(SavedGameTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {
   EXPECT_EQ(seam.boxes()[0].text, "Error Code: Could not open selected file!");
   EXPECT_EQ(game_changed, 1) << "the game is still not saved";
   EXPECT_TRUE(std::filesystem::is_directory(home / "FOLDER.OPS"));
-  EXPECT_EQ(file_bytes(home / "FOLDER.OPS" / "inside.txt"), "keep");
+  EXPECT_EQ(read_bytes(home / "FOLDER.OPS" / "inside.txt"), "keep");
   for (const auto& entry : std::filesystem::directory_iterator(home))
     EXPECT_EQ(entry.path().filename(), "FOLDER.OPS") << "left behind: " << entry.path();
 }
@@ -583,7 +573,7 @@ TEST_F(SavedGameTest, AFileThatCannotBeOpenedIsReported) {
 TEST_F(SavedGameTest, AFileNotBeginningWith253IsRefusedWithoutAMessage) {
   for (const std::string& bytes : {std::string(), bytes_of({1, 2, 9, 0, 254}), bytes_of({252, 2, 9, 0, 254})}) {
     std::vector<BoxRecord> boxes;
-    EXPECT_EQ(read_bytes(bytes, &boxes), 0);
+    EXPECT_EQ(read_game_bytes(bytes, &boxes), 0);
     EXPECT_TRUE(boxes.empty());
   }
 }
@@ -607,7 +597,7 @@ TEST_F(SavedGameTest, EveryOlderVersionReadsWithItsOwnLayout) {
     file.second_dots_type = 5;
     grid_display = 2;  // the board's, where the game does not keep it
     std::vector<BoxRecord> boxes;
-    ASSERT_EQ(read_bytes(file.bytes(), &boxes), 1);
+    ASSERT_EQ(read_game_bytes(file.bytes(), &boxes), 1);
     EXPECT_EQ(game_version, c.version);
     ASSERT_EQ(boxes.size(), c.gamemaster_notice ? 1u : 0u);
     if (c.gamemaster_notice) {
@@ -646,7 +636,7 @@ TEST_F(SavedGameTest, ALaterVersionIsReadAfterANotice) {
     file.version_hi = c.hi;
     file.version_lo = c.lo;
     std::vector<BoxRecord> boxes;
-    EXPECT_EQ(read_bytes(file.bytes(), &boxes), 1);
+    EXPECT_EQ(read_game_bytes(file.bytes(), &boxes), 1);
     EXPECT_EQ(game_version, c.version);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "File is A Later Version!");
@@ -685,7 +675,7 @@ TEST_F(SavedGameTest, ADamagedClosingByteNamesItsBlockAndInstallsOnlyTheBlocksBe
     bytes[file.end_of(c.block)] = '\x07';
     spoil_game_state();
     std::vector<BoxRecord> boxes;
-    EXPECT_EQ(read_bytes(bytes, &boxes), 0);
+    EXPECT_EQ(read_game_bytes(bytes, &boxes), 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().caption, "Game File Error");
     EXPECT_EQ(boxes.back().text, WString("Error Code: ") + c.label);
@@ -748,7 +738,7 @@ TEST_F(SavedGameTest, CountsOfZeroOrAboveTheLimitsAreRefusedWithTheBlocksLabel) 
     if (c.block == block_line_of_sight) block.replace(block.size() - 2 * 13 - 2, 2, num2(40000));
     else block.replace(c.offset, c.count.size(), c.count);
     std::vector<BoxRecord> boxes;
-    EXPECT_EQ(read_bytes(test_game_file::join(blocks), &boxes), 0);
+    EXPECT_EQ(read_game_bytes(test_game_file::join(blocks), &boxes), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, WString("Error Code: ") + c.label);
   }
@@ -855,7 +845,7 @@ TEST_F(SavedGameTest, TruncatedFilesNeverCrashAndAlwaysGiveAnErrorBox) {
   terrain_symbol_count = 6;
   make_test_game();
   ASSERT_EQ(write_game_file(), 1);
-  files.push_back(file_bytes(game_path()));
+  files.push_back(read_bytes(game_path()));
 
   for (const std::string& whole : files) {
     // Where the optional tail begins: a file cut from there on may read.
@@ -888,7 +878,7 @@ TEST_F(SavedGameTest, TruncatedFilesNeverCrashAndAlwaysGiveAnErrorBox) {
       const bool near_block_end = static_cast<unsigned char>(whole[n - 1]) == 254 || static_cast<unsigned char>(whole[n]) == 254;
       if (!near_block_end && n % 23 != 0) continue;
       std::vector<BoxRecord> boxes;
-      if (read_bytes(whole.substr(0, n), &boxes) == 0) {
+      if (read_game_bytes(whole.substr(0, n), &boxes) == 0) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "Game File Error");
       } else {
@@ -911,7 +901,7 @@ TEST_F(SavedGameTest, DamagedBytesNeverCrashAndAFailureAlwaysEndsWithAnErrorBox)
     }
     SCOPED_TRACE(round);
     std::vector<BoxRecord> boxes;
-    const int result = read_bytes(bytes, &boxes, 8);
+    const int result = read_game_bytes(bytes, &boxes, 8);
     const bool error_box = !boxes.empty() && boxes.back().icon == WMessageBox::Stop;
     EXPECT_EQ(result == 0, error_box);
     // Whatever was read, every array ends with its end record.
@@ -1092,7 +1082,7 @@ TEST_F(SavedGameTest, NamesHoldingTheByte254ReadWhole) {
 
   card_set_path = "/games/\xFEing/CARDS";
   ASSERT_EQ(write_game_file(), 1);
-  read_cleanly(file_bytes(game_path()));
+  read_cleanly(read_bytes(game_path()));
   EXPECT_EQ(card_set_path.text(), "/games/\xFEing/CARDS");
   EXPECT_EQ(info_page_set_path.file_name(), "\xFEORN.IPX");
 }

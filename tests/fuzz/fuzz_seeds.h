@@ -13,3 +13,9 @@ struct fuzz_seed {
 };
 
 std::vector<fuzz_seed> make_fuzz_seeds();
+
+// The seeds, made once for the whole program.
+inline const std::vector<fuzz_seed>& fuzz_seeds() {
+  static const std::vector<fuzz_seed> made = make_fuzz_seeds();
+  return made;
+}

@@ -19,13 +19,8 @@
 
 namespace {
 
-const std::vector<fuzz_seed>& seeds() {
-  static const std::vector<fuzz_seed> made = make_fuzz_seeds();
-  return made;
-}
-
 std::string seed_bytes(const std::string& target, const std::string& name) {
-  for (const fuzz_seed& seed : seeds())
+  for (const fuzz_seed& seed : fuzz_seeds())
     if (seed.target == target && seed.name == name) return seed.bytes;
   ADD_FAILURE() << "no seed " << target << "/" << name;
   return {};
@@ -54,7 +49,7 @@ std::vector<std::int32_t> class_unit_symbols() {
 TEST(InstallTargets, EverySeedIsInstalledAndDrawn) {
   for (const target_case& t : install_targets) {
     int count = 0;
-    for (const fuzz_seed& seed : seeds()) {
+    for (const fuzz_seed& seed : fuzz_seeds()) {
       if (seed.target != t.target) continue;
       SCOPED_TRACE(seed.target + "/" + seed.name);
       ++count;
@@ -138,7 +133,7 @@ TEST(InstallTargets, ABoardOverTheBoundIsDrawnThroughTheViewOnly) {
 // neither crashes nor leaves the game changed (the target itself aborts on that).
 TEST(InstallTargets, HistoriesArePlayedThroughAndUndoneAndTheirDamageIsSurvived) {
   int count = 0;
-  for (const fuzz_seed& seed : seeds()) {
+  for (const fuzz_seed& seed : fuzz_seeds()) {
     if (seed.target != "history_play") continue;
     SCOPED_TRACE(seed.name);
     ++count;

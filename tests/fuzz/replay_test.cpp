@@ -28,14 +28,9 @@ const std::map<std::string, std::function<void(std::string_view)>>& targets() {
   return all;
 }
 
-const std::vector<fuzz_seed>& seeds() {
-  static const std::vector<fuzz_seed> made = make_fuzz_seeds();
-  return made;
-}
-
 std::vector<std::string> seeds_of(const std::string& target) {
   std::vector<std::string> out;
-  for (const fuzz_seed& seed : seeds())
+  for (const fuzz_seed& seed : fuzz_seeds())
     if (seed.target == target) out.push_back(seed.bytes);
   return out;
 }
@@ -92,7 +87,7 @@ TEST_P(FuzzReplay, RegressionInputs) {
 // The settings files' seeds reach the end of their readers: every entry, every folder and
 // every group of the preferences is read, so the fuzzers start from whole files.
 TEST(FuzzSeeds, SettingsSeedsAreReadWhole) {
-  for (const fuzz_seed& seed : seeds()) {
+  for (const fuzz_seed& seed : fuzz_seeds()) {
     SCOPED_TRACE(seed.target + "/" + seed.name);
     if (seed.target == "recent_games") {
       const std::vector<std::string> entries = decode_recent_games(seed.bytes);

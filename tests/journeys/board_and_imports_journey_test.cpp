@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int save_item = 1005, text_import_item = 1115, game_import_item = 1116, resize_item = 1117;
+constexpr int text_import_item = 1115, game_import_item = 1116, resize_item = 1117;
 
 class BoardAndImportsJourney : public DemoJourney {};
 

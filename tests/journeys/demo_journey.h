@@ -8,14 +8,28 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
 #include "demo/demo_files.h"
+#include "files/saved_game.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/ui_test.h"
+
+// The File menu's Save and Save As items.
+inline constexpr int save_item = 1005, save_as_item = 1006;
+
+// A saved game read back from disk by the program's own reader.
+inline saved_game_contents decoded(const std::filesystem::path& file) {
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+  return game;
+}
 
 class DemoJourney : public UiTest {
  protected:

@@ -43,16 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int save_item = 1005, save_as_item = 1006, first_recent_item = 1010;
+constexpr int first_recent_item = 1010;
 constexpr const char* save_question = "Current Game Not Saved!";
-
-// A saved game read back from disk by the program's own reader.
-saved_game_contents decoded(const fs::path& file) {
-  saved_game_contents game;
-  std::vector<game_read_report> reports;
-  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
-  return game;
-}
 
 // Where a piece of that name stands in a saved game; -1 when no piece has it.
 std::int32_t location_of(const saved_game_contents& game, const char* name) {

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int save_as_item = 1006, first_page_item = 1095;
+constexpr int first_page_item = 1095;
 
 class InfoPagesJourney : public DemoJourney {
  protected:

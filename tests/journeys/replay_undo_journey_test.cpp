@@ -35,13 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-saved_game_contents decoded(const fs::path& file) {
-  saved_game_contents game;
-  std::vector<game_read_report> reports;
-  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
-  return game;
-}
-
 std::int32_t location_of(const std::vector<piece_struct>& pieces, const char* name) {
   for (const piece_struct& piece : pieces)
     if (std::strncmp(piece.name, name, sizeof piece.name) == 0) return piece.location;

@@ -18,7 +18,10 @@
 #include "data/symbol_data.h"
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
+#include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -26,7 +29,6 @@
 namespace class_editor_fixture {
 
 using bytes = std::vector<std::uint8_t>;
-inline constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel;
 inline constexpr int infantry = 0, armor = 1, aces = 2;
 
 inline class_struct make_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
@@ -51,6 +53,12 @@ inline void set_text_value(class_struct& c, int k, const char* text) {
   std::memset(c.values[k], 0, 4);
   std::memcpy(c.values[k], text, std::min<std::size_t>(std::strlen(text), 4));
   c.value_kinds[k] = 2;
+}
+
+// The text into a value box, replacing what it held.
+inline void retype(FormDriver& f, const std::string& box, const std::string& text) {
+  static_cast<WTextBox*>(f[box].control())->select_all();
+  f[box].type(text);
 }
 
 // The class array's bytes, to compare it whole.

@@ -16,7 +16,9 @@
 #include "pieces/pieces_services.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/pieces/class_values.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -30,20 +32,13 @@
 
 namespace {
 
-constexpr int Yes = WMessageBox::IdYes, No = WMessageBox::IdNo;
-
 void set_name(char (&field)[26], const char* name) {
   std::memset(field, 0, sizeof field);
   std::strncpy(field, name, 25);
 }
 
-void set_number(class_struct& c, int slot, std::uint8_t value) {
-  c.value_kinds[slot] = 1;
-  c.values[slot][3] = value;
-}
-
 // The class records, field by field, for "nothing changed" checks.
-std::vector<std::string> class_bytes() {
+std::vector<std::string> class_fields() {
   std::vector<std::string> out;
   for (const class_struct& c : class_array)
     out.emplace_back(reinterpret_cast<const char*>(&c), sizeof c);
@@ -76,8 +71,8 @@ class ClassPickerTest : public UiTest {
       k.symbol = classes[c].symbol;
       k.owner = classes[c].owner;
       k.hidden_symbol = no_hidden_symbol;
-      if (classes[c].first >= 0) set_number(k, 0, static_cast<std::uint8_t>(classes[c].first));
-      if (classes[c].second >= 0) set_number(k, 1, static_cast<std::uint8_t>(classes[c].second));
+      if (classes[c].first >= 0) set_byte_number(k, 0, static_cast<std::uint8_t>(classes[c].first));
+      if (classes[c].second >= 0) set_byte_number(k, 1, static_cast<std::uint8_t>(classes[c].second));
     }
     class_array[3].value_kinds[0] = card_value_kind;
     class_array[4].value_kinds[0] = card_value_kind;
@@ -121,7 +116,7 @@ class ClassPickerTest : public UiTest {
 };
 
 // Replaces the name box's text as a user does: all of it selected, then the keys.
-void retype(FormDriver& f, const std::string& text) {
+void retype_name(FormDriver& f, const std::string& text) {
   f["textb_1"].press_key('A', ControlFlag);
   if (text.empty())
     f["textb_1"].press_key(VK_BACK);
@@ -239,7 +234,7 @@ TEST_F(ClassPickerTest, TypingSelectsTheFirstRowBeginningWithItInAnyCase) {
   run_picker(0, 0, [&](FormDriver& f) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.typed);
-      retype(f, c.typed);
+      retype_name(f, c.typed);
       EXPECT_EQ(f["textb_1"].text(), c.typed);
       EXPECT_EQ(f["lb_1"].selected(), c.row);
     }
@@ -257,7 +252,7 @@ TEST_F(ClassPickerTest, APickedRowNamesItsClassAndStaysPicked) {
     EXPECT_EQ(f["lb_1"].selected(), 4);
     EXPECT_EQ(preview_centre(f), fixture_unit_color(4));
     // Typing searches again.
-    retype(f, "Arm");
+    retype_name(f, "Arm");
     EXPECT_EQ(f["lb_1"].selected(), 1);
     f["lb_1"].select_row(4);
     f["select_button"].click();
@@ -288,7 +283,7 @@ TEST_F(ClassPickerTest, TheTogglesListPiecesCardsBothOrNothing) {
     EXPECT_FALSE(f["show_cards"].checked());
     EXPECT_EQ(f["lb_1"].rows(), 0) << "both toggles off empty the list";
     // Nothing selected and the box emptied: no class.
-    retype(f, "");
+    retype_name(f, "");
     f["select_button"].click();
   });
   EXPECT_TRUE(seam.boxes().empty());
@@ -326,10 +321,10 @@ TEST_F(ClassPickerTest, SortingOrdersTheRowsIgnoringCaseAndEachRowStillNamesItsC
 // ---- a name that matches no class ----------------------------------------------------
 
 TEST_F(ClassPickerTest, ANameNotFoundAsksAndNoLeavesEverythingAsItWas) {
-  const std::vector<std::string> before = class_bytes();
+  const std::vector<std::string> before = class_fields();
   seam.answer(No);
   run_picker(0, 0, [](FormDriver& f) {
-    retype(f, "Xyz");
+    retype_name(f, "Xyz");
     f["select_button"].click();
     EXPECT_TRUE(f.form().is_open()) << "No keeps the picker open";
     f["cancel_button"].click();
@@ -340,7 +335,7 @@ TEST_F(ClassPickerTest, ANameNotFoundAsksAndNoLeavesEverythingAsItWas) {
   EXPECT_EQ(seam.boxes()[0].icon, static_cast<unsigned>(WMessageBox::Question));
   EXPECT_EQ(seam.boxes()[0].buttons, static_cast<unsigned>(WMessageBox::YesNo));
   EXPECT_EQ(seam.boxes()[0].owner, "get_unit_class");
-  EXPECT_EQ(class_bytes(), before);
+  EXPECT_EQ(class_fields(), before);
   EXPECT_EQ(game_changed, 0);
 }
 
@@ -354,7 +349,7 @@ TEST_F(ClassPickerTest, YesMakesANewClassThatEveryListShows) {
     SCOPED_TRACE(name);
     seam.answer(Yes);
     run_picker(0, 0, [name](FormDriver& f) {
-      retype(f, name);
+      retype_name(f, name);
       f["select_button"].click();
     });
     ASSERT_EQ(dialog_result, expected);
@@ -382,7 +377,7 @@ TEST_F(ClassPickerTest, YesMakesANewClassThatEveryListShows) {
   // The next new class takes a new record: the slot is not handed out twice.
   seam.answer(Yes);
   run_picker(0, 0, [](FormDriver& f) {
-    retype(f, "Qrs");
+    retype_name(f, "Qrs");
     f["select_button"].click();
   });
   EXPECT_EQ(dialog_result, 9);
@@ -391,7 +386,7 @@ TEST_F(ClassPickerTest, YesMakesANewClassThatEveryListShows) {
 TEST_F(ClassPickerTest, ANewClassNameKeepsItsFirstTwentyFiveCharacters) {
   seam.answer(Yes);
   run_picker(0, 0, [](FormDriver& f) {
-    retype(f, "Abcdefghijklmnopqrstuvwxyz0123");
+    retype_name(f, "Abcdefghijklmnopqrstuvwxyz0123");
     EXPECT_EQ(f["textb_1"].text(), "Abcdefghijklmnopqrstuvwxy");
     f["select_button"].click();
   });

@@ -30,12 +30,6 @@ bytes slot_bytes(int c, int k) {
   return bytes(v, v + 4);
 }
 
-// The box's text into a value box, replacing what it held.
-void retype(FormDriver& f, const std::string& box, const std::string& text) {
-  static_cast<WTextBox*>(f[box].control())->select_all();
-  f[box].type(text);
-}
-
 TEST(ClassSlotRules, TheTextsOfTheValueBoxesAsTheyAreRead) {
   struct row {
     const char* text;

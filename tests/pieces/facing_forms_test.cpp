@@ -18,26 +18,14 @@
 #include "platform/wcanvas.h"
 #include "platform/wcombo.h"
 #include "platform/wmessagebox.h"
+#include "tests/pieces/facing_sets.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
-
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel;
-
-facing_set_struct make_set(const char* name, std::uint8_t direction, std::uint8_t style, std::uint8_t fill,
-                           std::uint8_t outline, std::array<std::uint8_t, 3> sizes) {
-  facing_set_struct s{};
-  std::memcpy(s.name, name, std::min<std::size_t>(std::strlen(name), sizeof s.name));
-  s.direction = direction;
-  s.display_style = style;
-  s.fill_color = fill;
-  s.outline_color = outline;
-  for (int z = 0; z < 3; ++z) s.mark_size[z] = sizes[static_cast<std::size_t>(z)];
-  return s;
-}
 
 // A game of the fixture symbol set (five unit symbols), a flat-topped board, classes
 // Infantry (set 0), Armor (no set) and a free slot, and one piece of each class.

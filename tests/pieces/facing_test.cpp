@@ -23,23 +23,12 @@
 #include "platform/wmessagebox.h"
 #include "data/symbol_data.h"
 #include "platform/wcanvas.h"
+#include "tests/pieces/facing_sets.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
-
-facing_set_struct make_set(const char* name, std::uint8_t direction, std::uint8_t style, std::uint8_t fill = 17,
-                           std::uint8_t outline = 16, std::array<std::uint8_t, 3> sizes = {4, 8, 12}) {
-  facing_set_struct s{};
-  std::memcpy(s.name, name, std::min<std::size_t>(std::strlen(name), sizeof s.name));
-  s.direction = direction;
-  s.display_style = style;
-  s.fill_color = fill;
-  s.outline_color = outline;
-  for (int z = 0; z < 3; ++z) s.mark_size[z] = sizes[static_cast<std::size_t>(z)];
-  return s;
-}
 
 std::vector<WPoint> points_of(const facing_mark_shape& s) {
   return std::vector<WPoint>(s.points.begin(), s.points.begin() + s.count);

@@ -13,7 +13,9 @@
 #include "history/history_walk.h"
 #include "pieces/pieces_services.h"
 #include "platform/wmessagebox.h"
+#include "tests/pieces/class_values.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr int Yes = WMessageBox::IdYes, No = WMessageBox::IdNo;
 constexpr std::int32_t end_pair = 30000;
 
 // Classes by index: 0 Infantry (3-4), 1 armor (5), 2 a free slot, 3 Artillery (2),
@@ -36,17 +37,12 @@ constexpr int infantry = 0, armor = 1, free_slot = 2, artillery = 3, flipped = 4
 // Pieces: 0 "1st Rifles" (Infantry, cell 5, hidden 1, faced 2), 1 "2nd Tanks" (armor, cell 6).
 constexpr int rifles = 0, tanks = 1;
 
-class_struct make_class(const char* name, std::int32_t symbol) {
+class_struct named_class(const char* name, std::int32_t symbol) {
   class_struct c{};
   set_record_text(c.name, name);
   c.symbol = symbol;
   c.hidden_symbol = no_hidden_symbol;
   return c;
-}
-
-void set_number(class_struct& c, int slot, std::uint8_t n) {
-  c.value_kinds[slot] = 1;
-  c.values[slot][3] = n;
 }
 
 piece_struct make_piece(const char* name, std::int32_t class_index, std::int32_t cell) {
@@ -98,14 +94,14 @@ class FlipsTest : public UiTest {
     reset_game_data();
     loaded_symbol_set = make_fixture_symbol_set();
     form_back_color = WColor(200, 200, 200);
-    class_array = {make_class("Infantry", 0), make_class("armor", 1),   make_class("Gone", class_free),
-                   make_class("Artillery", 2), make_class("Infantry Flipped", 3), make_class("Zulu", 4),
-                   make_class("", class_end)};
-    set_number(class_array[infantry], 0, 3);
-    set_number(class_array[infantry], 1, 4);
-    set_number(class_array[armor], 0, 5);
-    set_number(class_array[artillery], 0, 2);
-    set_number(class_array[flipped], 0, 1);
+    class_array = {named_class("Infantry", 0), named_class("armor", 1),   named_class("Gone", class_free),
+                   named_class("Artillery", 2), named_class("Infantry Flipped", 3), named_class("Zulu", 4),
+                   named_class("", class_end)};
+    set_byte_number(class_array[infantry], 0, 3);
+    set_byte_number(class_array[infantry], 1, 4);
+    set_byte_number(class_array[armor], 0, 5);
+    set_byte_number(class_array[artillery], 0, 2);
+    set_byte_number(class_array[flipped], 0, 1);
     piece_array = {make_piece("1st Rifles", infantry, 5), make_piece("2nd Tanks", armor, 6), piece_struct{}};
     piece_array[rifles].hidden = 1;
     piece_array[rifles].facing = 2;
@@ -423,7 +419,7 @@ TEST_F(FlipEditorTest, TheReciprocalOptionStoresTheReversePairAndAsksAgainForIt)
 
 TEST_F(FlipEditorTest, SaveButtonsStayDisabledUntilBothListsNameAClass) {
   // A game without classes: nothing to pair, nothing stored.
-  class_array = {make_class("Gone", class_free), make_class("", class_end)};
+  class_array = {named_class("Gone", class_free), named_class("", class_end)};
   flip_def_array = {{end_pair, 0}};
   open_for_class(0, [](FormDriver& f) {
     EXPECT_EQ(f["parent_box"].rows(), 0);

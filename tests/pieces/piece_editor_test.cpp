@@ -8,11 +8,11 @@
 #include "tests/support/record_bytes.h"
 #include "tests/pieces/class_editor_fixture.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/message_box_buttons.h"
 
 namespace {
 
 using namespace class_editor_fixture;
-constexpr int Yes = WMessageBox::IdYes, No = WMessageBox::IdNo;
 
 constexpr int lost = 3;  // a class whose symbol the set lacks: no row of the class list
 enum piece_index { scout, reserve, tank, tank_2, card, stray };
@@ -47,12 +47,7 @@ bytes joined(std::initializer_list<bytes> parts) {
 }
 
 piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
-bytes slot_bytes(int p, int k) { return bytes(piece(p).values[k], piece(p).values[k] + 4); }
-
-void retype(FormDriver& f, const std::string& box, const std::string& text) {
-  static_cast<WTextBox*>(f[box].control())->select_all();
-  f[box].type(text);
-}
+bytes piece_slot_bytes(int p, int k) { return bytes(piece(p).values[k], piece(p).values[k] + 4); }
 
 // The class editor's game, with North placing his pieces hidden, a class whose symbol the
 // set lacks, and pieces: Scout (North's, on the stack cell: 7, "AB", yes), Reserve (North's,
@@ -177,7 +172,7 @@ TEST_F(PieceEditorTest, ANewPieceIsFreedOnCancelAndLeftAtLocationZeroUnrecordedO
   EXPECT_EQ(piece(made).class_index, infantry);
   EXPECT_EQ(piece(made).hidden, 2) << "North's new pieces start hidden";
   EXPECT_EQ(record_text(piece(made).name), "Fresh");
-  EXPECT_EQ(slot_bytes(made, 0), (bytes{0, 0, 0, 42}));
+  EXPECT_EQ(piece_slot_bytes(made, 0), (bytes{0, 0, 0, 42}));
   EXPECT_TRUE(history_since(mark).empty()) << "the placing records a new piece, not the editor";
   EXPECT_EQ(game_changed, 1);
 }
@@ -209,7 +204,7 @@ TEST_F(PieceEditorTest, OkRecordsOneValueChangePerChangedSlotWithOneNumericWarni
     retype(f, "text1", "-5");
     f["b5"].pick();  // slot 2 "AB" numeric: not digits, "0" at once and its bytes 0
     EXPECT_EQ(f["text2"].text(), "0");
-    EXPECT_EQ(slot_bytes(scout, 1), (bytes{0, 0, 0, 0}));
+    EXPECT_EQ(piece_slot_bytes(scout, 1), (bytes{0, 0, 0, 0}));
     retype(f, "text2", "1x");
     f["b11"].pick();  // slot 3 stays yes/no; the box is read-only and a click toggles it
     f["text3"].press();
@@ -322,9 +317,9 @@ TEST_F(PieceEditorTest, ACancelledWarningKeepsTheFormOpenWithOnlyTheNamesStored)
   });
   EXPECT_EQ(piece(scout).value_kinds[1], 0);
   EXPECT_EQ(piece(scout).value_kinds[2], 2);
-  EXPECT_EQ(slot_bytes(scout, 1), (bytes{0, 0, 0, 0}));
-  EXPECT_EQ(slot_bytes(scout, 2), (bytes{'Q', 0, 0, 0}));
-  EXPECT_EQ(slot_bytes(scout, 3), (bytes{0, 0, 0, 0}));
+  EXPECT_EQ(piece_slot_bytes(scout, 1), (bytes{0, 0, 0, 0}));
+  EXPECT_EQ(piece_slot_bytes(scout, 2), (bytes{'Q', 0, 0, 0}));
+  EXPECT_EQ(piece_slot_bytes(scout, 3), (bytes{0, 0, 0, 0}));
 }
 
 // A warning cancelled in any slot, in the kind step or in the value step, leaves every slot
@@ -360,7 +355,7 @@ TEST_F(PieceEditorTest, AWarningCancelledInALaterSlotLeavesEveryEarlierSlotAsItW
       EXPECT_TRUE(f.form().is_open());
       EXPECT_EQ(seam.boxes().size(), boxes + 1);
       EXPECT_EQ(piece(scout).value_kinds[1], 2) << "slot 2 took its new kind over its old bytes";
-      EXPECT_EQ(slot_bytes(scout, 1), (bytes{'1', '2', 0, 0}));
+      EXPECT_EQ(piece_slot_bytes(scout, 1), (bytes{'1', '2', 0, 0}));
       EXPECT_EQ(std::memcmp(&piece(scout), &before, sizeof before), 0);
       if (c.keep_after_all)
         f["ok_button"].click();
@@ -373,9 +368,9 @@ TEST_F(PieceEditorTest, AWarningCancelledInALaterSlotLeavesEveryEarlierSlotAsItW
       continue;
     }
     EXPECT_EQ(piece(scout).value_kinds[1], 1);
-    EXPECT_EQ(slot_bytes(scout, 1), (bytes{0, 0, 0, 12})) << "the number 12";
+    EXPECT_EQ(piece_slot_bytes(scout, 1), (bytes{0, 0, 0, 12})) << "the number 12";
     EXPECT_EQ(piece(scout).value_kinds[2], 0);
-    EXPECT_EQ(slot_bytes(scout, 2), (bytes{0, 0, 0, 0}));
+    EXPECT_EQ(piece_slot_bytes(scout, 2), (bytes{0, 0, 0, 0}));
     EXPECT_EQ(history_since(mark), joined({value_record(0, 1, {'1', '2', 0, 0}, 2, {0, 0, 0, 12}, 1, scout),
                                            value_record(0, 2, {1, 9, 0, 0}, 3, {0, 0, 0, 0}, 0, scout)}));
   }

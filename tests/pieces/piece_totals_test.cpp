@@ -63,7 +63,7 @@ TEST(PieceTotalsRow, CountsThenBlanksUpToSixteenThenTheName) {
 // ---- the rows of a game ---------------------------------------------------------------
 
 constexpr int red = 0, blue = 1;
-constexpr int on_board = 0, in_pool = 1, free_slot = 2;
+constexpr int on_board = 0, in_pool = 1, in_free_slot = 2;
 
 // Players Red and Blue, who plays with hidden pieces; Red is logged on. Classes by index:
 // 0 Infantry (Red, a number), 1 Marker (all players, no value), 2 Supply (all players,
@@ -111,7 +111,7 @@ void make_totals_game() {
       piece_struct p{};
       p.class_index = class_index;
       p.hidden = hidden;
-      p.location = where == free_slot ? location_free : where == in_pool ? 0 : 7 + i;
+      p.location = where == in_free_slot ? location_free : where == in_pool ? 0 : 7 + i;
       if (where == in_pool) p.flags = flag_in_pool;
       piece_array.push_back(p);
     }
@@ -120,7 +120,7 @@ void make_totals_game() {
   add(5, 0, on_board);
   add(1, 1, on_board);
   add(60, 0, in_pool);
-  add(1, 0, free_slot);
+  add(1, 0, in_free_slot);
   add(1, 3, on_board, 1);
   add(1, 2, on_board);
   add(1, 6, on_board);

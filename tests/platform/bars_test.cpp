@@ -22,6 +22,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wkeys.h"
 #include "platform/wscroll.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 
@@ -64,12 +65,6 @@ class bars_probe : public WModelessDialog {
   WVSplitBar* vsplit = nullptr;
   WFrame* right_box = nullptr;
 };
-
-WObject::Key key_for(const void* who) {
-  WObject::Key key;
-  key.target = who;
-  return key;
-}
 
 struct Scroll {
   int code;

@@ -17,6 +17,7 @@
 #include "platform/qt/native.h"
 #include "platform/wcanvas.h"
 #include "platform/wcontrols.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 
@@ -772,12 +773,6 @@ class PaintCounter : public QObject {
 };
 
 using Surfaces = OpenFormTest<surface_probe>;
-
-WObject::Key key_for(const void* who) {
-  WObject::Key key;
-  key.target = who;
-  return key;
-}
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "platform/wcombo.h"
 #include "platform/wcontrols.h"
 #include "platform/wupdown.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -145,12 +146,6 @@ void log_events(button_probe& form, Log& log) {
         log.push_back(entry);
         return false;
       });
-}
-
-Log take(Log& log) {
-  Log out;
-  out.swap(log);
-  return out;
 }
 
 class Controls2 : public UiTest {

@@ -12,6 +12,7 @@
 #include "platform/wapp.h"
 #include "platform/wcontrols.h"
 #include "platform/wevents.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -31,13 +32,6 @@ void connect_logged(WObject& source, WEventId id, Log& log, const std::string& t
 std::string joined(const Log& log) {
   std::string out;
   for (const auto& entry : log) out += (out.empty() ? "" : ", ") + entry;
-  return out;
-}
-
-// Returns what was logged since the last call, and starts afresh.
-Log take(Log& log) {
-  Log out;
-  out.swap(log);
   return out;
 }
 

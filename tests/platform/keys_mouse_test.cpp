@@ -23,6 +23,7 @@
 #include "platform/wgraphics.h"
 #include "platform/wkeys.h"
 #include "platform/wscroll.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -74,12 +75,6 @@ class keys_probe : public Base {
   void form_created() override { this->set_cancel_button(cancel_button); }
 };
 
-WObject::Key key_for(const void* who) {
-  WObject::Key key;
-  key.target = who;
-  return key;
-}
-
 std::string key_name(int key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
   return std::to_string(key);
@@ -108,7 +103,7 @@ void log_keys(Form& form, Log& log, Log* modifiers = nullptr) {
   }
 }
 
-std::string joined(const Log& log) {
+std::string space_joined(const Log& log) {
   std::string out;
   for (const auto& s : log) out += (out.empty() ? "" : " ") + s;
   return out;
@@ -162,14 +157,14 @@ TEST_F(KeysAndMouse, TheWindowWithTheFocusGetsItsKeyWithTheVirtualKeyAndFlags) {
     form.textbox->set_text("");
     f.press_key(c.key, c.flags);
     // A control's key is the control's: the form's handlers never hear it.
-    EXPECT_EQ(joined(log), c.expected);
+    EXPECT_EQ(space_joined(log), c.expected);
   }
   // Shift, Ctrl and Alt are keys too: down before the key, up after it, each held while
   // it is down and no longer once it is up.
   modifiers.clear();
   form.map_view->set_focus();
   f.press_key('Z', ShiftFlag | ControlFlag);
-  EXPECT_EQ(joined(modifiers), "map_view:Down(16,1) map_view:Down(17,3) map_view:Up(17,1) map_view:Up(16,0)");
+  EXPECT_EQ(space_joined(modifiers), "map_view:Down(16,1) map_view:Down(17,3) map_view:Up(17,1) map_view:Up(16,0)");
 }
 
 TEST_F(KeysAndMouse, AKeyCarriesTheMouseButtonsHeld) {
@@ -267,7 +262,7 @@ TEST_F(KeysAndMouse, TabEnterAndEscapeStayWithADialogButReachAPlainFormsControls
     log.clear();
     clicks.clear();
     f["textbox"].press_key(c.key, c.flags);
-    EXPECT_EQ(joined(log), c.keys);
+    EXPECT_EQ(space_joined(log), c.keys);
     EXPECT_EQ(clicks, c.clicks);
   }
   form.textbox->set_focus();
@@ -282,7 +277,7 @@ TEST_F(KeysAndMouse, TabEnterAndEscapeStayWithADialogButReachAPlainFormsControls
   plain.textbox->set_focus();
   FormDriver(plain)["textbox"].press_key(VK_RETURN);
   FormDriver(plain)["textbox"].press_key(VK_ESCAPE);
-  EXPECT_EQ(joined(plain_log),
+  EXPECT_EQ(space_joined(plain_log),
             "textbox:Down(13,0) textbox:Char(13) textbox:Up(13,0) textbox:Down(27,0) textbox:Char(27) textbox:Up(27,0)");
   EXPECT_TRUE(plain.is_open());
 }
@@ -397,7 +392,7 @@ TEST_F(KeysAndMouse, AFrameThatHearsKeysTakesTheFocusWhenClicked) {
   EXPECT_TRUE(form.map_view->has_focus());
   log.clear();
   f.press_key('F');
-  EXPECT_EQ(joined(log), "map_view:Down(F,0) map_view:Char(102) map_view:Up(F,0)");
+  EXPECT_EQ(space_joined(log), "map_view:Down(F,0) map_view:Char(102) map_view:Up(F,0)");
 }
 
 // ---- cursors --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "data/symbol_data.h"
 #include "play/additional_instruction_form.h"
 #include "play/play_state.h"
+#include "tests/play/form_rows.h"
 #include "tests/play/small_board_game.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -20,12 +21,6 @@
 namespace {
 
 using namespace small_board;
-
-std::vector<WString> rows_of(FormDriver& f, const char* combo) {
-  std::vector<WString> rows;
-  for (int r = 0; r < f[combo].rows(); ++r) rows.push_back(f[combo].row(r));
-  return rows;
-}
 
 std::vector<std::int32_t> listed_cycle() {
   std::vector<std::int32_t> pieces;

@@ -32,6 +32,7 @@
 #include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
 #include "pieces/pieces_services.h"
+#include "tests/play/form_rows.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -56,8 +57,6 @@ const WString hidden_text =
 const WString duplicate_text =
     "The name you entered for the new pool is the\n\rsame as an existing one.\n\rSelect Retry to edit the name "
     "again, or Cancel";
-
-void name_record(char (&field)[26], const char* name) { std::snprintf(field, sizeof field, "%s", name); }
 
 int add_test_pool(const char* name, std::uint8_t kind, std::int32_t count) {
   pool_struct pool{};
@@ -84,7 +83,7 @@ std::int32_t add_test_piece(const char* name, std::int32_t class_index, std::int
 // Two players, Red (logged on) and Blue, who keeps his pools hidden; classes Infantry
 // (Red), Armour (Blue) and Supply (all players). North holds N1 and N2, South S1, S2 (an
 // Armour, unknown to Red) and S3, East E1 and E2; the Guard stands on a cell.
-void make_pool_game() {
+void make_three_pool_game() {
   reset_game_data();
   reset_player_data();
   reset_history_state();
@@ -147,7 +146,7 @@ struct pick {
 std::ostream& operator<<(std::ostream& out, const pick& p) { return out << "{" << p.piece << ", " << p.random << "}"; }
 
 // The entries of placement_list before its end.
-std::vector<pick> picks() {
+std::vector<pick> placement_picks() {
   std::vector<pick> out;
   for (const placement_entry& e : placement_list) {
     if (e.count == -1) break;
@@ -156,14 +155,6 @@ std::vector<pick> picks() {
   }
   return out;
 }
-
-std::vector<WString> rows(const ControlDriver& list) {
-  std::vector<WString> out;
-  for (int i = 0; i < list.rows(); ++i) out.push_back(list.row(i));
-  return out;
-}
-
-bool usable(const ControlDriver& button) { return button.enabled() && button.visible(); }
 
 const piece_struct& piece(std::int32_t p) { return piece_array[static_cast<std::size_t>(p)]; }
 
@@ -180,7 +171,7 @@ class PoolEditorTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    make_pool_game();
+    make_three_pool_game();
     link_pool_editor(&state_);
   }
   void TearDown() override {
@@ -283,7 +274,7 @@ TEST_F(PoolEditorTest, OpensOnTheFirstPoolWithThePiecesThePlayerMayPick) {
 TEST_F(PoolEditorTest, PicksMoveBetweenThePoolsPiecesAndTheListSelectedForAction) {
   open([&](FormDriver& f) {
     f["piece_list"].select_row(1);  // N2
-    EXPECT_EQ(picks(), (std::vector<pick>{{n2, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n2, 0}}));
     EXPECT_EQ(rows(f["selected_list"]), (std::vector<WString>{"N2  Supply  [North]"}));
     EXPECT_EQ(rows(f["piece_list"]), (std::vector<WString>{"N1  Infantry  "}));
     EXPECT_EQ(f["pool_list"].row(north), "North  (1 pieces)");
@@ -297,19 +288,19 @@ TEST_F(PoolEditorTest, PicksMoveBetweenThePoolsPiecesAndTheListSelectedForAction
     // A random pick from East is marked so; Select All takes the rest in order.
     f["pool_list"].select_row(east);
     f["random_button"].click();
-    ASSERT_EQ(picks().size(), 2u);
-    const std::int32_t drawn = picks()[1].piece;
+    ASSERT_EQ(placement_picks().size(), 2u);
+    const std::int32_t drawn = placement_picks()[1].piece;
     const std::int32_t other = drawn == e1 ? e2 : e1;
     EXPECT_TRUE(drawn == e1 || drawn == e2);
-    EXPECT_EQ(picks()[1].random, 1);
+    EXPECT_EQ(placement_picks()[1].random, 1);
     EXPECT_EQ(f["pool_list"].row(east), "East  (1 pieces)");
     f["select_all_button"].click();
-    EXPECT_EQ(picks(), (std::vector<pick>{{n2, 0}, {drawn, 1}, {other, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n2, 0}, {drawn, 1}, {other, 0}}));
     EXPECT_EQ(f["selected_list"].row(2), WString(record_text(piece(other).name)) + "  Supply  [East]");
 
     // A click on a picked row gives that piece back; the others keep their marks.
     f["selected_list"].select_row(0);
-    EXPECT_EQ(picks(), (std::vector<pick>{{drawn, 1}, {other, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{drawn, 1}, {other, 0}}));
     EXPECT_EQ(f["selected_list"].rows(), 2);
     EXPECT_EQ(f["pool_list"].row(north), "North  (2 pieces)");
     f["pool_list"].select_row(north);
@@ -317,7 +308,7 @@ TEST_F(PoolEditorTest, PicksMoveBetweenThePoolsPiecesAndTheListSelectedForAction
 
     // Clear List gives every pick back.
     f["clear_all_button"].click();
-    EXPECT_EQ(picks(), std::vector<pick>{});
+    EXPECT_EQ(placement_picks(), std::vector<pick>{});
     EXPECT_EQ(f["selected_list"].rows(), 0);
     EXPECT_EQ(f["pool_list"].row(east), "East  (2 pieces)");
     EXPECT_FALSE(usable(f["ok_button"]));
@@ -337,7 +328,7 @@ TEST_F(PoolEditorTest, SelectAllOnAHundredAndFiftyPiecesKeepsTheFirstNinetyNineA
     std::vector<pick> expected;
     for (int i = 0; i < 99; ++i) expected.push_back({made[static_cast<std::size_t>(i)], 0});
     expected.push_back({made.back(), 0});
-    EXPECT_EQ(picks(), expected);
+    EXPECT_EQ(placement_picks(), expected);
     EXPECT_EQ(f["selected_list"].rows(), 100);
     // The 50 that did not fit are still there to pick.
     EXPECT_EQ(f["piece_list"].rows(), 50);
@@ -489,7 +480,7 @@ TEST_F(PoolEditorTest, DeletingTheSecondOfThreePoolsFreesItsPiecesAndKeepsTheThi
     f["piece_list"].select_row(0);  // S1
     f["pool_list"].select_row(east);
     f["piece_list"].select_row(0);  // E1
-    ASSERT_EQ(picks(), (std::vector<pick>{{s1, 0}, {e1, 0}}));
+    ASSERT_EQ(placement_picks(), (std::vector<pick>{{s1, 0}, {e1, 0}}));
     f["pool_list"].select_row(south);
     seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
     seam.answer(WMessageBox::IdYes, WString("Pool Continas Hidden Pieces!"));
@@ -517,7 +508,7 @@ TEST_F(PoolEditorTest, DeletingTheSecondOfThreePoolsFreesItsPiecesAndKeepsTheThi
       EXPECT_EQ(piece(p).location, location_free) << p;
       EXPECT_EQ(piece(p).flags & flag_in_pool, 0) << p;
     }
-    EXPECT_EQ(picks(), (std::vector<pick>{{e1, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{e1, 0}}));
     EXPECT_EQ(rows(f["selected_list"]), (std::vector<WString>{"E1  Supply  [East]"}));
     EXPECT_EQ(rows(f["pool_list"]), (std::vector<WString>{"North  (2 pieces)", "East  (1 pieces)"}));
     EXPECT_EQ(f["pool_list"].selected(), 1);
@@ -531,7 +522,7 @@ TEST_F(PoolEditorTest, DeletingTheSecondOfThreePoolsFreesItsPiecesAndKeepsTheThi
     f["delete_pool_button"].click();
     EXPECT_EQ(rows(f["pool_list"]), (std::vector<WString>{"North  (2 pieces)"}));
     EXPECT_EQ(f["pool_list"].selected(), 0);
-    EXPECT_EQ(picks(), std::vector<pick>{});
+    EXPECT_EQ(placement_picks(), std::vector<pick>{});
     EXPECT_FALSE(usable(f["ok_button"])) << "nothing is left to place";
     f["cancel"].click();
   });
@@ -546,7 +537,7 @@ TEST_F(PoolEditorTest, ANoToEitherQuestionKeepsThePool) {
   const Case cases[] = {{"No to the pieces", {WMessageBox::IdNo}},
                         {"No to the hidden pieces", {WMessageBox::IdYes, WMessageBox::IdNo}}};
   for (const Case& c : cases) {
-    make_pool_game();
+    make_three_pool_game();
     const std::string before = game_record_dump();
     open([&](FormDriver& f) {
       f["pool_list"].select_row(south);
@@ -557,7 +548,7 @@ TEST_F(PoolEditorTest, ANoToEitherQuestionKeepsThePool) {
     EXPECT_EQ(game_record_dump(), before) << c.what;
   }
   // An empty pool holding nothing hidden goes without a question.
-  make_pool_game();
+  make_three_pool_game();
   const std::size_t asked = seam.boxes().size();
   const int reserve = add_test_pool("Reserve", 1, 0);
   open([&](FormDriver& f) {
@@ -602,7 +593,7 @@ TEST_F(PoolEditorTest, TwoPiecesTransferredMoveToTheDestinationAndTheButtonsRead
   open([&](FormDriver& f) {
     f["piece_list"].select_row(0);
     f["piece_list"].select_row(0);
-    ASSERT_EQ(picks(), (std::vector<pick>{{n1, 0}, {n2, 0}}));
+    ASSERT_EQ(placement_picks(), (std::vector<pick>{{n1, 0}, {n2, 0}}));
     game_changed = 0;
     f["transfer_button"].click();
     EXPECT_EQ(game_changed, 1);
@@ -636,7 +627,7 @@ TEST_F(PoolEditorTest, TwoPiecesTransferredMoveToTheDestinationAndTheButtonsRead
       EXPECT_EQ(piece(p).location, east);
       EXPECT_EQ(piece(p).flags & flag_in_pool, flag_in_pool);
     }
-    EXPECT_EQ(picks(), std::vector<pick>{});
+    EXPECT_EQ(placement_picks(), std::vector<pick>{});
     EXPECT_EQ(f["selected_list"].rows(), 0);
     EXPECT_EQ(f["pool_list"].selected(), east);
     EXPECT_EQ(rows(f["piece_list"]), (std::vector<WString>{"N1  Infantry  ", "N2  Supply  ", "E1  Supply  ", "E2  Supply  "}));
@@ -656,7 +647,7 @@ TEST_F(PoolEditorTest, TwoPiecesTransferredMoveToTheDestinationAndTheButtonsRead
     f["transfer_button"].click();
     f["cancel"].click();
     EXPECT_TRUE(f.form().is_open());
-    EXPECT_EQ(picks(), (std::vector<pick>{{n1, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n1, 0}}));
     EXPECT_EQ(f["cancel"].text(), "Done/Cancel");
     EXPECT_TRUE(usable(f["transfer_button"]));
     EXPECT_TRUE(f["piece_list"].enabled());
@@ -691,13 +682,13 @@ TEST_F(PoolEditorTest, NoTransferOrNewPieceTakesAPoolPastTheMostPiecesAPoolHolds
     for (std::int32_t p : {n1, n2}) EXPECT_EQ(piece(p).location, north);
     EXPECT_EQ(pool_array[east].piece_count, most - 1);
     EXPECT_EQ(pool_array[north].piece_count, 2);
-    EXPECT_EQ(picks(), (std::vector<pick>{{n1, 0}, {n2, 0}})) << "the picks stay for another try";
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n1, 0}, {n2, 0}})) << "the picks stay for another try";
     EXPECT_EQ(f["cancel"].text(), "Done/Cancel") << "the transfer has ended";
     EXPECT_TRUE(usable(f["transfer_button"]));
 
     // One pick fits.
     f["selected_list"].select_row(1);  // N2 goes back to its pool
-    ASSERT_EQ(picks(), (std::vector<pick>{{n1, 0}}));
+    ASSERT_EQ(placement_picks(), (std::vector<pick>{{n1, 0}}));
     f["transfer_button"].click();
     f["pool_list"].select_row(east);
     EXPECT_EQ(seam.boxes().size(), 1u);
@@ -750,7 +741,7 @@ TEST_F(PoolEditorTest, DeletePiecesFreesThemForGoodAndEditPieceInfoEditsEachInTu
       });
     f["edit_piece_info_button"].click();
     EXPECT_EQ(edited, (std::vector<WString>{"N2", "E1"}));
-    EXPECT_EQ(picks(), (std::vector<pick>{{n2, 0}, {e1, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n2, 0}, {e1, 0}}));
 
     game_changed = 0;
     f["delete_selected_pieces_button"].click();
@@ -759,7 +750,7 @@ TEST_F(PoolEditorTest, DeletePiecesFreesThemForGoodAndEditPieceInfoEditsEachInTu
       EXPECT_EQ(piece(p).flags & flag_in_pool, 0) << p;
     }
     EXPECT_EQ(pool_counts(), (std::vector<std::int32_t>{1, 3, 1}));
-    EXPECT_EQ(picks(), std::vector<pick>{});
+    EXPECT_EQ(placement_picks(), std::vector<pick>{});
     EXPECT_EQ(f["selected_list"].rows(), 0);
     EXPECT_FALSE(usable(f["ok_button"]));
     EXPECT_EQ(game_changed, 1);
@@ -809,7 +800,7 @@ TEST_F(PoolEditorTest, AddNewPiecesPutsThemIntoThePoolWithThePoolPreferencesOffF
     EXPECT_TRUE(list_set_aside) << "the placing starts without the picks";
     EXPECT_EQ(auto_place_from_pool, 1);
     EXPECT_EQ(ask_place_from_pools, 1);
-    EXPECT_EQ(picks(), (std::vector<pick>{{n1, 0}}));
+    EXPECT_EQ(placement_picks(), (std::vector<pick>{{n1, 0}}));
     EXPECT_EQ(rows(f["selected_list"]), (std::vector<WString>{"N1  Infantry  [North]"}));
     EXPECT_EQ(piece_count, before + 3);
     for (std::int32_t p = before; p < piece_count; ++p) {
@@ -841,7 +832,7 @@ TEST_F(PoolEditorTest, EveryWayOutCountsThePoolsAgainAndOnlyDoneDropsThePicks) {
       {"Place Now", [](FormDriver& f) { f["ok_button"].click(); }, true, pool_placing},
   };
   for (const Case& c : cases) {
-    make_pool_game();
+    make_three_pool_game();
     state_ = 0;
     const int hand = add_test_pool("Hand", pool_kind_hand, 7);
     const std::int32_t card = add_test_piece("Ace", 2, hand, flag_in_pool);
@@ -856,10 +847,10 @@ TEST_F(PoolEditorTest, EveryWayOutCountsThePoolsAgainAndOnlyDoneDropsThePicks) {
       c.leave(f);
     });
     EXPECT_EQ(pool_counts(), (std::vector<std::int32_t>{2, 3, 2, 1})) << c.what;
-    EXPECT_EQ(picks().empty(), !c.picks_kept) << c.what;
+    EXPECT_EQ(placement_picks().empty(), !c.picks_kept) << c.what;
     EXPECT_EQ(state_, c.state) << c.what;
     if (c.state == pool_placing) {
-      EXPECT_EQ(picks(), (std::vector<pick>{{s1, 0}}));
+      EXPECT_EQ(placement_picks(), (std::vector<pick>{{s1, 0}}));
       EXPECT_EQ(placing_pool_row, south);
       EXPECT_EQ(game_changed, 1);
     }

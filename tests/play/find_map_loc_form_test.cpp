@@ -15,6 +15,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "players/players_services.h"
+#include "tests/play/form_rows.h"
 #include "tests/play/small_board_game.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -23,12 +24,6 @@
 namespace {
 
 using namespace small_board;
-
-std::vector<WString> rows_of(FormDriver& f, const char* combo) {
-  std::vector<WString> rows;
-  for (int r = 0; r < f[combo].rows(); ++r) rows.push_back(f[combo].row(r));
-  return rows;
-}
 
 class FindFormTest : public UiTest {
  protected:

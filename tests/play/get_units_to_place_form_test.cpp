@@ -23,6 +23,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/play/form_rows.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
@@ -57,12 +58,6 @@ std::vector<entry> entries() {
   return out;
 }
 
-std::vector<WString> rows(const ControlDriver& list) {
-  std::vector<WString> out;
-  for (int r = 0; r < list.rows(); ++r) out.push_back(list.row(r));
-  return out;
-}
-
 // Replaces what the quantity box holds with the text, typed.
 void set_quantity(FormDriver& f, const std::string& text) {
   ControlDriver box = f["qty_to_place_box"];
@@ -77,10 +72,6 @@ void add(FormDriver& f, int row, const std::string& quantity) {
   set_quantity(f, quantity);
   f["add_to_list_button"].click();
 }
-
-bool usable(const ControlDriver& button) { return button.enabled() && button.visible(); }
-
-void name_record(char (&field)[26], const char* name) { std::snprintf(field, sizeof field, "%s", name); }
 
 // Two players, Red and Blue; eight piece symbols. Classes by index: 0 Infantry (Red, 3-4),
 // 1 Armor (Blue, 5), 2 supply (all players, 1), 3 a free slot, 4 Ghost (a symbol the set

@@ -28,16 +28,16 @@
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
 #include "play/play_state.h"
+#include "tests/play/fixture_game_places.h"
 #include "tests/support/view_window.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
 
-// The fixture game has two pieces on this cell, 1 (class 0, whose symbol is 0) and 8
+// The fixture game has two pieces on the stack cell, 1 (class 0, whose symbol is 0) and 8
 // (class 5, symbol 4), neither hidden nor moved; the cells of the paths hold nothing.
-constexpr int stack_cell = 14;
-constexpr int cell_a = 74, cell_b = 134, cell_c = 135, cell_d = 136;
+constexpr int path_a = 74, path_b = 134, path_c = 135, path_d = 136;
 constexpr int move_all_pieces = 10000;            // the right-button menu's item
 
 class MovePathTest : public MainWindowTest {
@@ -103,22 +103,22 @@ TEST_F(MovePathTest, AMoveAlongThreeCellsWithOneStepUndoneIsRecordedAndShown) {
   main_form& form = open_with_game();
   ASSERT_EQ(hex_piece_counts[stack_cell], 2);
   const std::size_t history_before = history_end();
-  for (std::int32_t cell : {cell_a, cell_b, cell_c, cell_d})
+  for (std::int32_t cell : {path_a, path_b, path_c, path_d})
     ASSERT_EQ(step_fill_pixels(cell), 0) << "the fixture draws nothing in the step colour on " << cell;
 
   start_move_from(form, stack_cell);
-  for (std::int32_t cell : {cell_a, cell_b, cell_c, cell_d}) {
+  for (std::int32_t cell : {path_a, path_b, path_c, path_d}) {
     left_click(form, cell);
     EXPECT_GT(step_fill_pixels(cell), 0) << "the step's box is drawn on " << cell;
   }
-  EXPECT_EQ(path(), (std::vector<std::int32_t>{cell_a, cell_b, cell_c, cell_d}));
+  EXPECT_EQ(path(), (std::vector<std::int32_t>{path_a, path_b, path_c, path_d}));
   EXPECT_EQ(sounds_named("move.wav"), 4) << "a sound for every step";
   EXPECT_TRUE(form.undo_button->enabled());
 
   FormDriver(form)["undo_button"].click();
-  EXPECT_EQ(path(), (std::vector<std::int32_t>{cell_a, cell_b, cell_c}));
-  EXPECT_EQ(step_fill_pixels(cell_d), 0) << "the step taken back leaves no box";
-  EXPECT_GT(step_fill_pixels(cell_c), 0);
+  EXPECT_EQ(path(), (std::vector<std::int32_t>{path_a, path_b, path_c}));
+  EXPECT_EQ(step_fill_pixels(path_d), 0) << "the step taken back leaves no box";
+  EXPECT_GT(step_fill_pixels(path_c), 0);
   EXPECT_EQ(history_end(), history_before) << "nothing is recorded before OK";
   EXPECT_EQ(piece_array[1].location, stack_cell) << "the pieces wait at the origin";
 
@@ -134,13 +134,13 @@ TEST_F(MovePathTest, AMoveAlongThreeCellsWithOneStepUndoneIsRecordedAndShown) {
   EXPECT_EQ(history_from(history_before), move_record);
 
   for (int p : {1, 8}) {
-    EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, cell_c) << p;
+    EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, path_c) << p;
     EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].flags, flag_moved) << p;
   }
   EXPECT_EQ(piece_array[0].flags, 0) << "a piece of another cell stays as it was";
   EXPECT_EQ(hex_piece_counts[stack_cell], 0);
-  EXPECT_EQ(hex_piece_counts[cell_c], 2);
-  for (std::int32_t cell : {cell_a, cell_b, cell_d}) EXPECT_EQ(hex_piece_counts[cell], 0) << cell;
+  EXPECT_EQ(hex_piece_counts[path_c], 2);
+  for (std::int32_t cell : {path_a, path_b, path_d}) EXPECT_EQ(hex_piece_counts[cell], 0) << cell;
   EXPECT_EQ(sounds_named("movedone.wav"), 1);
   EXPECT_EQ(interaction_state, normal);
   EXPECT_TRUE(path().empty());
@@ -154,7 +154,7 @@ TEST_F(MovePathTest, AMoveAlongThreeCellsWithOneStepUndoneIsRecordedAndShown) {
 
   // The view shows the board as a fresh drawing of it does: no step boxes, no inverted
   // pieces, the group on its new cell.
-  for (std::int32_t cell : {cell_a, cell_b}) EXPECT_EQ(step_fill_pixels(cell), 0) << cell;
+  for (std::int32_t cell : {path_a, path_b}) EXPECT_EQ(step_fill_pixels(cell), 0) << cell;
   const WBitmap shown = saved_view_bitmap;
   draw_board_view();
   EXPECT_TRUE(region_equals(shown, WRect{0, 0, shown.width(), shown.height()}, saved_view_bitmap, {0, 0}));
@@ -164,10 +164,10 @@ TEST_F(MovePathTest, AMoveAlongThreeCellsWithOneStepUndoneIsRecordedAndShown) {
 TEST_F(MovePathTest, ARightClickAsTheFirstClickMovesTheGroupThereInOneStep) {
   main_form& form = open_with_game();
   start_move_from(form, stack_cell);
-  FormDriver(form)["mapscreen_frame"].click_at(point_in(cell_b), ControlDriver::Right);
+  FormDriver(form)["mapscreen_frame"].click_at(point_in(path_b), ControlDriver::Right);
   EXPECT_EQ(interaction_state, normal);
-  for (int p : {1, 8}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, cell_b) << p;
-  EXPECT_EQ(hex_piece_counts[cell_b], 2);
+  for (int p : {1, 8}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, path_b) << p;
+  EXPECT_EQ(hex_piece_counts[path_b], 2);
   EXPECT_EQ(hex_piece_counts[stack_cell], 0);
 }
 
@@ -206,31 +206,31 @@ TEST_F(MovePathTest, OkWithoutAStepGivesUpTheMoveAndAOneStepPathToTheOriginStill
 TEST_F(MovePathTest, ClicksBeyondAHundredStepsAreIgnored) {
   main_form& form = open_with_game();
   start_move_from(form, stack_cell);
-  auto step_cell = [](int k) { return k % 2 ? cell_a : cell_b; };
+  auto step_cell = [](int k) { return k % 2 ? path_a : path_b; };
   for (int k = 1; k <= most_move_steps; ++k) left_click(form, step_cell(k));
   ASSERT_EQ(move_path_steps(), 100);
   EXPECT_EQ(move_path[100], step_cell(100));
   EXPECT_EQ(move_path[101], 63000);
 
-  for (int extra = 0; extra < 3; ++extra) left_click(form, cell_c);
+  for (int extra = 0; extra < 3; ++extra) left_click(form, path_c);
   EXPECT_EQ(move_path_steps(), 100);
   EXPECT_EQ(move_path[100], step_cell(100)) << "the last step stays";
   EXPECT_EQ(move_path[101], 63000) << "nothing is written past the steps";
   EXPECT_EQ(sounds_named("move.wav"), 100) << "an ignored click plays nothing";
-  EXPECT_EQ(step_fill_pixels(cell_c), 0) << "nor marks its cell";
+  EXPECT_EQ(step_fill_pixels(path_c), 0) << "nor marks its cell";
 
   // The full path still takes back a step and is recorded whole.
   FormDriver(form)["undo_button"].click();
   EXPECT_EQ(move_path_steps(), 99);
-  left_click(form, cell_c);
+  left_click(form, path_c);
   const std::size_t history_before = history_end();
   FormDriver(form)["ok_button"].click();
   const std::vector<std::uint8_t> record = history_from(history_before);
   ASSERT_EQ(record.size(), 2u + 7 + 12 + 200 + 1);
   EXPECT_EQ(record[5], 0);
   EXPECT_EQ(record[6], 100) << "a hundred steps";
-  EXPECT_EQ(record[record.size() - 2], cell_c) << "the last step is the destination";
-  for (int p : {1, 8}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, cell_c) << p;
+  EXPECT_EQ(record[record.size() - 2], path_c) << "the last step is the destination";
+  for (int p : {1, 8}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, path_c) << p;
 }
 
 // ---- reveals along the path ----------------------------------------------------------------
@@ -238,8 +238,8 @@ TEST_F(MovePathTest, ClicksBeyondAHundredStepsAreIgnored) {
 TEST_F(MovePathTest, APathThatRevealedPiecesKeepsEveryStepAndTakesItsRevealRecordsBehindTheMove) {
   main_form& form = open_with_game();
   start_move_from(form, stack_cell);
-  left_click(form, cell_a);
-  left_click(form, cell_b);
+  left_click(form, path_a);
+  left_click(form, path_b);
   // At the second step the group discovers two enemy pieces, one by range and one by line
   // of sight: two reveal records, as auto-reveal writes them.
   const std::size_t reveals_at = history_end();
@@ -252,7 +252,7 @@ TEST_F(MovePathTest, APathThatRevealedPiecesKeepsEveryStepAndTakesItsRevealRecor
   count_move_reveals({2, records});
 
   const char* refusal = "This movement path has revealed enemy pieces. None of the steps may be undone.";
-  for (std::int32_t next : {cell_c, -1}) {
+  for (std::int32_t next : {path_c, -1}) {
     seam.answer(WMessageBox::IdOK, "Undo Command Error");
     const std::vector<std::int32_t> before = path();
     FormDriver(form)["undo_button"].click();
@@ -264,7 +264,7 @@ TEST_F(MovePathTest, APathThatRevealedPiecesKeepsEveryStepAndTakesItsRevealRecor
     EXPECT_GT(step_fill_pixels(before.back()), 0) << "its box stays";
     if (next >= 0) left_click(form, next);  // a later step is refused as well
   }
-  EXPECT_EQ(path(), (std::vector<std::int32_t>{cell_a, cell_b, cell_c}));
+  EXPECT_EQ(path(), (std::vector<std::int32_t>{path_a, path_b, path_c}));
 
   FormDriver(form)["ok_button"].click();
   const std::vector<std::uint8_t> after = history_from(reveals_at);
@@ -282,15 +282,15 @@ TEST_F(MovePathTest, APathStartsWithoutTheRevealsOfAnEarlierOneAndACheckWithoutR
   path_reveal_flags = 1;  // left by a path that revealed pieces
   path_reveal_count = 5;
   start_move_from(form, stack_cell);
-  left_click(form, cell_a);
+  left_click(form, path_a);
   EXPECT_EQ(path_reveal_flags, 0);
   EXPECT_EQ(path_reveal_count, 0);
-  left_click(form, cell_b);
+  left_click(form, path_b);
   count_move_reveals({0, 0});  // a check that found nothing
   const std::size_t boxes = seam.boxes().size();
   FormDriver(form)["undo_button"].click();
   EXPECT_EQ(seam.boxes().size(), boxes) << "no refusal";
-  EXPECT_EQ(path(), (std::vector<std::int32_t>{cell_a}));
+  EXPECT_EQ(path(), (std::vector<std::int32_t>{path_a}));
   FormDriver(form)["undo_button"].click();
   EXPECT_TRUE(path().empty());
   EXPECT_FALSE(form.undo_button->enabled()) << "nothing left to take back";

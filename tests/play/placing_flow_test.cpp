@@ -25,6 +25,7 @@
 #include "platform/wmessagebox.h"
 #include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
+#include "tests/play/fixture_game_places.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -36,11 +37,10 @@ namespace {
 
 using namespace record_bytes;
 
-// The fixture game's classes: Infantry 0, Cavalry 1, Supply 3. Its cells 184 and on are
-// empty.
-constexpr int infantry = 0, cavalry = 1, supply = 3;
-constexpr std::int32_t cell_a = 3 * 60 + 4, cell_b = 5 * 60 + 6, cell_c = 7 * 60 + 8, cell_d = 9 * 60 + 2,
-                       cell_e = 9 * 60 + 5;
+// The fixture game's classes: Infantry 0, Cavalry 1, Supply 3; and more of its empty
+// cells (184 and on are empty).
+constexpr int infantry_class = 0, cavalry_class = 1, supply_class = 3;
+constexpr std::int32_t cell_c = 7 * 60 + 8, cell_d = 9 * 60 + 2, cell_e = 9 * 60 + 5;
 constexpr int add_pieces_item = 10002;  // the map pop-up's "Add Pieces"
 constexpr int new_pieces_item = 1024;   // New > Pieces
 
@@ -121,7 +121,7 @@ TEST_F(PlacingFlowTest, AddPiecesOnACellPlacesTheHundredComposedWithAGroupRecord
   EXPECT_EQ(seam.menus().back().chosen, add_pieces_item);
 
   ASSERT_EQ(piece_count, before + 100);
-  bytes expected = record(253, 24, num(100), num(cell_a), 0, num(2), num(infantry), num(60), num(cavalry), num(40),
+  bytes expected = record(253, 24, num(100), num(cell_a), 0, num(2), num(infantry_class), num(60), num(cavalry_class), num(40),
                           num(before));
   for (int p = before; p < before + 100; ++p) {
     const bytes one = new_piece_record(p, cell_a);
@@ -191,7 +191,7 @@ TEST_F(PlacingFlowTest, EachWayOutOfTheFormOnACellPlacesWhatTheFormLeaves) {
     }
     ASSERT_EQ(piece_count, before + 3);
     bytes expected =
-        record(253, 24, num(3), num(cell), 0, num(2), num(supply), num(2), num(infantry), num(1), num(before));
+        record(253, 24, num(3), num(cell), 0, num(2), num(supply_class), num(2), num(infantry_class), num(1), num(before));
     for (int p = before; p < before + 3; ++p) {
       const bytes one = new_piece_record(p, cell);
       expected.insert(expected.end(), one.begin(), one.end());
@@ -234,7 +234,7 @@ TEST_F(PlacingFlowTest, EveryWayOfAddingPiecesOnACellOffersTheClassPlacedLast) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     reset_placing_form_memory();
-    last_placed_class = cavalry;
+    last_placed_class = cavalry_class;
     dialog_result = -1;
     const int before = piece_count;
     bool opened = false;
@@ -252,7 +252,7 @@ TEST_F(PlacingFlowTest, EveryWayOfAddingPiecesOnACellOffersTheClassPlacedLast) {
     ASSERT_EQ(piece_count, before + 2);
     EXPECT_EQ(hex_piece_counts[c.cell], 2);
     for (int p = before; p < before + 2; ++p) {
-      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].class_index, cavalry);
+      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].class_index, cavalry_class);
       EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, c.cell);
     }
   }
@@ -349,7 +349,7 @@ TEST_F(PlacingFlowTest, ADoubleClickOnAClassWithACellPlacesOnePieceAtOnce) {
   });
   add_pieces_on(form, cell_b);
   ASSERT_EQ(piece_count, before + 1);
-  EXPECT_EQ(piece_array[static_cast<std::size_t>(before)].class_index, cavalry);
+  EXPECT_EQ(piece_array[static_cast<std::size_t>(before)].class_index, cavalry_class);
   EXPECT_EQ(history_since(mark), new_piece_record(before, cell_b));
   EXPECT_EQ(hex_piece_counts[cell_b], 1);
 }

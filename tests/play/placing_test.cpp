@@ -27,6 +27,7 @@
 #include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/play/fixture_game_places.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -43,9 +44,7 @@ using namespace record_bytes;
 constexpr int infantry = 0, cavalry = 1, mechanized = 2, supply = 3;
 constexpr int blue_pool = 0, red_pool = 1;
 constexpr int reserve_infantry = 5, reserve_guns = 6;
-constexpr std::int32_t cell_a = 3 * 60 + 4;  // empty cells of the 60 by 40 board
-constexpr std::int32_t cell_b = 5 * 60 + 6;
-constexpr std::int32_t stack_cell = 14;      // the fixture's three pieces 0, 1 and 8
+// The stack cell holds the fixture's three pieces 0, 1 and 8.
 
 class PlacingTest : public MainWindowTest {
  protected:

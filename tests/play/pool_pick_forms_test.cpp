@@ -34,17 +34,17 @@ constexpr int red = 0;
 constexpr int blue = 1;       // keeps her pools hidden from the other players
 constexpr int referee = 2;    // the GAMEMASTER
 
-constexpr int infantry = 0;   // Red's
-constexpr int armour = 1;     // Blue's
-constexpr int supply = 2;     // open to all
+constexpr int red_infantry = 0;
+constexpr int blue_armour = 1;
+constexpr int open_supply = 2;  // open to all
 constexpr int card_class = 3;
 
 // Pools by row.
-constexpr int north = 0;      // three of Red's pieces
-constexpr int south = 1;      // one supply piece
-constexpr int empty_box = 2;  // nothing
-constexpr int blue_reserve = 3;  // two of Blue's pieces
-constexpr int red_hand = 4;   // a card hand holding one card
+constexpr int north_row = 0;         // three of Red's pieces
+constexpr int south_row = 1;         // one supply piece
+constexpr int empty_box_row = 2;     // nothing
+constexpr int blue_reserve_row = 3;  // two of Blue's pieces
+constexpr int red_hand_row = 4;      // a card hand holding one card
 
 const char* const special_pool_text =
     "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the main menu and "
@@ -147,14 +147,14 @@ pool_game make_pool_game() {
   add_pool("Blue Reserve");
   add_pool("Red Hand", pool_kind_hand);
   pool_game g{};
-  g.red_a = add_pooled_piece("Red A", infantry, north);
-  g.tank_1 = add_pooled_piece("Tank 1", armour, blue_reserve);
-  g.red_b = add_pooled_piece("Red B", infantry, north);
-  g.on_board = add_pooled_piece("Red D", infantry, -1, 7);
-  g.depot = add_pooled_piece("Depot", supply, south);
-  g.red_c = add_pooled_piece("Red C", infantry, north);
-  g.tank_2 = add_pooled_piece("Tank 2", armour, blue_reserve);
-  g.card = add_pooled_piece("Advance", card_class, red_hand);
+  g.red_a = add_pooled_piece("Red A", red_infantry, north_row);
+  g.tank_1 = add_pooled_piece("Tank 1", blue_armour, blue_reserve_row);
+  g.red_b = add_pooled_piece("Red B", red_infantry, north_row);
+  g.on_board = add_pooled_piece("Red D", red_infantry, -1, 7);
+  g.depot = add_pooled_piece("Depot", open_supply, south_row);
+  g.red_c = add_pooled_piece("Red C", red_infantry, north_row);
+  g.tank_2 = add_pooled_piece("Tank 2", blue_armour, blue_reserve_row);
+  g.card = add_pooled_piece("Advance", card_class, red_hand_row);
   end_arrays();
   start_history();
   return g;
@@ -167,7 +167,7 @@ void make_big_pool_game(int n) {
   current_player = red;
   add_class("Infantry", red);
   add_pool("Depot");
-  for (int i = 1; i <= n; ++i) add_pooled_piece("P" + std::to_string(i), infantry, 0);
+  for (int i = 1; i <= n; ++i) add_pooled_piece("P" + std::to_string(i), red_infantry, 0);
   end_arrays();
   start_history();
 }
@@ -304,11 +304,11 @@ TEST_F(PoolPickTest, PoolRowsCountWhatTheLoggedOnPlayerMayPick) {
       for (int r = 0; r < 3; ++r) EXPECT_TRUE(f["piece_list"].row(r).starts_with(names[r])) << f["piece_list"].row(r);
       EXPECT_EQ(pool_row_map, (std::vector<std::int32_t>{game.red_a, game.red_b, game.red_c, -1}));
 
-      f["pool_list"].select_row(blue_reserve);
+      f["pool_list"].select_row(blue_reserve_row);
       ASSERT_EQ(f["piece_list"].rows(), static_cast<int>(c.blue_pieces.size()));
       for (std::size_t r = 0; r < c.blue_pieces.size(); ++r)
         EXPECT_TRUE(f["piece_list"].row(static_cast<int>(r)).starts_with(c.blue_pieces[r]));
-      f["pool_list"].select_row(empty_box);
+      f["pool_list"].select_row(empty_box_row);
       EXPECT_EQ(f["piece_list"].rows(), 0);
       EXPECT_TRUE(pool_row_map.empty());
       f["cancel_button"].click();
@@ -320,7 +320,7 @@ TEST_F(PoolPickTest, PoolRowsCountWhatTheLoggedOnPlayerMayPick) {
 TEST_F(PoolPickTest, ACardHandShowsTheSpecialPoolNoticeAndListsNothing) {
   open_pick([&](FormDriver& f) {
     seam.answer(WMessageBox::IdOK, WString("Special Pool Type"));
-    f["pool_list"].select_row(red_hand);
+    f["pool_list"].select_row(red_hand_row);
     ASSERT_EQ(seam.boxes().size(), 1u);
     EXPECT_EQ(seam.boxes()[0].caption, "Special Pool Type");
     EXPECT_EQ(seam.boxes()[0].text, special_pool_text);
@@ -367,24 +367,24 @@ TEST_F(PoolPickTest, APickMovesThePieceToTheSelectedListAndRemovePieceGivesItBac
     ASSERT_EQ(f["piece_list"].rows(), 2);
     EXPECT_TRUE(f["piece_list"].row(0).starts_with("Red A"));
     EXPECT_TRUE(f["piece_list"].row(1).starts_with("Red C"));
-    EXPECT_EQ(f["pool_list"].row(north), "North  (2 pieces)");
+    EXPECT_EQ(f["pool_list"].row(north_row), "North  (2 pieces)");
     // Its only piece picked, South still holds it: not empty, but nothing to pick.
-    EXPECT_EQ(f["pool_list"].row(south), "South  (Unknown)");
-    EXPECT_EQ(f["pool_list"].selected(), north);
+    EXPECT_EQ(f["pool_list"].row(south_row), "South  (Unknown)");
+    EXPECT_EQ(f["pool_list"].selected(), north_row);
 
     f["selected_list"].select_row(1);
     f["remove_from_list_button"].click();
     EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.depot, 0}}));
     EXPECT_EQ(rows_of(f["selected_list"]), (std::vector<std::string>{"Depot  Supply  [South]"}));
     EXPECT_EQ(f["piece_list"].rows(), 3);
-    EXPECT_EQ(f["pool_list"].row(north), "North  (3 pieces)");
+    EXPECT_EQ(f["pool_list"].row(north_row), "North  (3 pieces)");
     f["place_now_button"].click();
   });
   EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.depot, 0}}));
   EXPECT_EQ(history_buffer, history_before) << "a pick is recorded only when the piece is placed";
   // The pieces stay in their pools until they are placed.
-  EXPECT_EQ(piece_array[static_cast<std::size_t>(game.red_b)].location, north);
-  EXPECT_EQ(pool_array[north].piece_count, 3);
+  EXPECT_EQ(piece_array[static_cast<std::size_t>(game.red_b)].location, north_row);
+  EXPECT_EQ(pool_array[north_row].piece_count, 3);
 }
 
 TEST_F(PoolPickTest, ARandomPickTakesTheRowTheGeneratorGivesAndIsMarked) {
@@ -476,7 +476,7 @@ TEST_F(PoolPickTest, RemoveLastAndClearAllTakePicksBack) {
   open_pick([&](FormDriver& f) {
     f["piece_list"].select_row(0);  // Red A
     f["piece_list"].select_row(0);  // Red B
-    f["pool_list"].select_row(south);
+    f["pool_list"].select_row(south_row);
     f["piece_list"].select_row(0);  // Depot
     f["remove_last_button"].click();
     EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.red_a, 0}, {game.red_b, 0}}));
@@ -485,7 +485,7 @@ TEST_F(PoolPickTest, RemoveLastAndClearAllTakePicksBack) {
     f["clear_all_button"].click();
     EXPECT_TRUE(picks().empty());
     EXPECT_EQ(f["selected_list"].rows(), 0);
-    EXPECT_EQ(f["pool_list"].row(north), "North  (3 pieces)");
+    EXPECT_EQ(f["pool_list"].row(north_row), "North  (3 pieces)");
     EXPECT_FALSE(f["place_now_button"].visible());
     f["cancel_button"].click();
   });
@@ -512,17 +512,17 @@ TEST_F(PoolPickTest, ButtonsAreOfferedOnlyWhenTheyCanBeUsed) {
       SCOPED_TRACE("three pieces listed, nothing picked");
       check(f, {false, false, false, true, true, false});
     }
-    f["pool_list"].select_row(south);
+    f["pool_list"].select_row(south_row);
     {
       SCOPED_TRACE("one piece listed: no random pick");
       check(f, {false, false, false, true, false, false});
     }
-    f["pool_list"].select_row(empty_box);
+    f["pool_list"].select_row(empty_box_row);
     {
       SCOPED_TRACE("nothing listed");
       check(f, {false, false, false, false, false, false});
     }
-    f["pool_list"].select_row(north);
+    f["pool_list"].select_row(north_row);
     f["piece_list"].select_row(0);
     {
       SCOPED_TRACE("one pick");
@@ -586,18 +586,18 @@ TEST_F(PoolPickTest, TheFormReopensOnTheRememberedPoolOnlyWhileItIsStillAPool) {
   // Chosen last: Blue Reserve (row 3) as Blue.
   current_player = blue;
   open_pick([&](FormDriver& f) {
-    f["pool_list"].select_row(blue_reserve);
+    f["pool_list"].select_row(blue_reserve_row);
     f["cancel_button"].click();
   });
   open_pick([&](FormDriver& f) {
-    EXPECT_EQ(f["pool_list"].selected(), blue_reserve);
+    EXPECT_EQ(f["pool_list"].selected(), blue_reserve_row);
     EXPECT_EQ(f["piece_list"].rows(), 2);
     f["cancel_button"].click();
   });
 
   // Pools deleted since: two rows left, the remembered row lies past them.
   for (piece_struct& p : piece_array)
-    if ((p.flags & flag_in_pool) && p.location >= empty_box) p.location = location_free;
+    if ((p.flags & flag_in_pool) && p.location >= empty_box_row) p.location = location_free;
   pool_array.resize(2);
   pool_struct end_record{};
   end_record.piece_count = pool_end;
@@ -639,9 +639,9 @@ TEST_F(PoolPickTest, APickLeavesThePieceListScrolledWhereItWasAndTheFormReopensT
 TEST_F(PoolPickTest, TypingAPoolNameSelectsTheFirstRowItBegins) {
   open_pick([&](FormDriver& f) {
     f["pool_name"].type("so");
-    EXPECT_EQ(f["pool_list"].selected(), south);
+    EXPECT_EQ(f["pool_list"].selected(), south_row);
     f["pool_name"].type("x");
-    EXPECT_EQ(f["pool_list"].selected(), south) << "no row begins with \"sox\": the selection stays";
+    EXPECT_EQ(f["pool_list"].selected(), south_row) << "no row begins with \"sox\": the selection stays";
     f["cancel_button"].click();
   });
 }
@@ -655,11 +655,11 @@ TEST_F(PoolPickTest, TypingAPoolNameListsThatPoolsPiecesAndOffersItsButtons) {
     std::vector<std::string> pieces;
   };
   const typed_case cases[] = {
-      {"so", south, {"Depot"}},
-      {"em", empty_box, {}},
-      {"bl", blue_reserve, {}},  // Blue hides her pools from Red
-      {"red", red_hand, {}},     // cards are not placed from here
-      {"n", north, {"Red A", "Red B", "Red C"}},
+      {"so", south_row, {"Depot"}},
+      {"em", empty_box_row, {}},
+      {"bl", blue_reserve_row, {}},  // Blue hides her pools from Red
+      {"red", red_hand_row, {}},     // cards are not placed from here
+      {"n", north_row, {"Red A", "Red B", "Red C"}},
   };
   open_pick([&](FormDriver& f) {
     for (const typed_case& c : cases) {
@@ -683,7 +683,7 @@ TEST_F(PoolPickTest, TypingAPoolNameListsThatPoolsPiecesAndOffersItsButtons) {
   EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.depot, 0}}));
   // It reopens on the pool typed last, listing its pieces.
   open_pick([&](FormDriver& f) {
-    EXPECT_EQ(f["pool_list"].selected(), south);
+    EXPECT_EQ(f["pool_list"].selected(), south_row);
     f["cancel_button"].click();
   });
 }
@@ -742,22 +742,22 @@ TEST_F(PoolPickTest, PlacingThePicksRecordsARandomPickWithModeTwoAndItsPool) {
     const int tank = random_below(2) == 0 ? game.tank_1 : game.tank_2;
     // The placing opens the pick form itself.
     seam.on_form("get_units_from_pool_form", [&](FormDriver& f) {
-      f["pool_list"].select_row(blue_reserve);
+      f["pool_list"].select_row(blue_reserve_row);
       std::srand(seed);
       f["random_button"].click();
-      f["pool_list"].select_row(north);
+      f["pool_list"].select_row(north_row);
       f["piece_list"].select_row(0);  // Red A, by hand
       f["place_now_button"].click();
     });
     EXPECT_TRUE(place_from_pools_at(cell));
     EXPECT_EQ(added_records(),
-              (std::vector<added_record>{{tank, cell, 2, blue_reserve}, {game.red_a, cell, 1, north}}));
+              (std::vector<added_record>{{tank, cell, 2, blue_reserve_row}, {game.red_a, cell, 1, north_row}}));
     for (int piece : {tank, game.red_a}) {
       EXPECT_EQ(piece_array[static_cast<std::size_t>(piece)].location, cell);
       EXPECT_EQ(piece_array[static_cast<std::size_t>(piece)].flags & flag_in_pool, 0);
     }
-    EXPECT_EQ(pool_array[blue_reserve].piece_count, 1);
-    EXPECT_EQ(pool_array[north].piece_count, 2);
+    EXPECT_EQ(pool_array[blue_reserve_row].piece_count, 1);
+    EXPECT_EQ(pool_array[north_row].piece_count, 2);
     EXPECT_EQ(hex_piece_counts[cell], 2);
     tanks_placed.push_back(tank);
   }
@@ -780,8 +780,8 @@ TEST_F(PoolPickTest, PlacingAfterCancelOrTheCloseBoxPlacesAndRecordsNothing) {
     });
     place_from_pools_at(4);
     EXPECT_TRUE(added_records().empty());
-    EXPECT_EQ(piece_array[static_cast<std::size_t>(game.red_a)].location, north);
-    EXPECT_EQ(pool_array[north].piece_count, 3);
+    EXPECT_EQ(piece_array[static_cast<std::size_t>(game.red_a)].location, north_row);
+    EXPECT_EQ(pool_array[north_row].piece_count, 3);
     EXPECT_EQ(hex_piece_counts[4], 0);
   }
 }
@@ -796,9 +796,9 @@ TEST_F(PoolPickTest, PicturesOfBothForms) {
   });
   open_pick([&](FormDriver& f) {
     f["piece_list"].select_row(0);
-    f["pool_list"].select_row(south);
+    f["pool_list"].select_row(south_row);
     f["piece_list"].select_row(0);
-    f["pool_list"].select_row(north);
+    f["pool_list"].select_row(north_row);
     save_form_picture(f.form(), "get_units_from_pool_form-picked");
     EXPECT_EQ(f["selected_list"].rows(), 2);
     f["cancel_button"].click();

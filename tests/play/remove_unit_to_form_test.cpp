@@ -22,6 +22,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/play/form_rows.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -133,7 +134,6 @@ void make_small_game() {
   game_changed = 0;
 }
 
-
 // The removal record of a piece as it stands before it goes: mark, code 23, hidden state,
 // piece, class, the class's symbol, the cell it leaves, how it goes (0 deleted, 1 into a
 // pool), the pool, and the zero-ended names of the piece and its class.
@@ -159,12 +159,6 @@ bytes removal_record(int p, int how, int pool) {
 // The history after the mark `from`, without its end mark.
 bytes history_since(std::size_t from) {
   return bytes(history_buffer.begin() + static_cast<std::ptrdiff_t>(from), history_buffer.end() - 1);
-}
-
-std::vector<WString> rows_of(FormDriver& f, const char* list) {
-  std::vector<WString> rows;
-  for (int r = 0; r < f[list].rows(); ++r) rows.push_back(f[list].row(r));
-  return rows;
 }
 
 struct list_look {

@@ -36,7 +36,7 @@ const std::vector<pool_entry> pools = {
     {"Echo", 0, 0},  {"Foxtrot", 0, 1}, {"Golf", 1, 3},            {"Hotel", 0, 0},
 };
 
-void make_pool_game() {
+void make_game_from_pools() {
   reset_game_data();
   pool_array.clear();
   piece_array.clear();
@@ -115,7 +115,7 @@ class ReorderPoolsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    make_pool_game();
+    make_game_from_pools();
   }
   void TearDown() override {
     close_card_windows();
@@ -197,7 +197,7 @@ TEST_F(ReorderPoolsTest, MovesPastTheEndsChangeNothing) {
                             {"down on the last row", 7, "move_down_button"}};
   for (const end_case& c : cases) {
     SCOPED_TRACE(c.what);
-    make_pool_game();
+    make_game_from_pools();
     open_card_windows();
     run([&](FormDriver& f) {
       f["symlist"].select_row(c.row);
@@ -251,7 +251,7 @@ TEST_F(ReorderPoolsTest, ADoubleClickOnAMoveButtonMovesOneRow) {
                         {"move_up_button", 5, 4, order({0, 1, 2, 3, 5, 4, 6, 7})}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    make_pool_game();
+    make_game_from_pools();
     run([&](FormDriver& f) {
       f["symlist"].select_row(c.from);
       f[c.button].double_click_at({5, 5});

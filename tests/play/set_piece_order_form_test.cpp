@@ -8,6 +8,7 @@
 
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "tests/play/form_rows.h"
 #include "tests/play/small_board_game.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
@@ -17,12 +18,6 @@ namespace {
 
 using namespace small_board;
 using namespace record_bytes;
-
-std::vector<WString> rows_of(FormDriver& f, const char* list) {
-  std::vector<WString> rows;
-  for (int r = 0; r < f[list].rows(); ++r) rows.push_back(f[list].row(r));
-  return rows;
-}
 
 std::vector<WString> names_at(std::int32_t cell) {
   std::vector<WString> names;

@@ -39,7 +39,8 @@ namespace {
 
 const WString mark(std::string(1, static_cast<char>(187)));
 
-constexpr std::int32_t stack_cell = 5;
+// The cell whose pieces the form lists.
+constexpr std::int32_t units_cell = 5;
 
 // Two players who both use hidden pieces, Red logged on; four classes: Red's, Blue's with
 // a hidden symbol, Blue's shown as nothing when hidden, and one open to all.
@@ -89,13 +90,13 @@ void make_piece_game() {
     std::int32_t location;
   };
   const piece_spec pieces[] = {
-      {"Red 1st", 0, 0, 0, stack_cell},                                           // row 0: all of it
-      {"Blue Tanks", 1, 1, 0, stack_cell},                                        // row 1: its class
-      {"Blue Recon", 1, 2, 0, stack_cell},                                        // row 2: a symbol
-      {"Blue Agent", 2, 2, 0, stack_cell},                                        // nothing: no row
-      {"Depot", 3, 0, flag_moved | flag_attacked | flag_defended, stack_cell},  // row 3
-      {"Pooled", 0, 0, flag_in_pool, stack_cell},                                 // in a pool: no row
-      {"Elsewhere", 0, 0, 0, stack_cell + 1},
+      {"Red 1st", 0, 0, 0, units_cell},                                           // row 0: all of it
+      {"Blue Tanks", 1, 1, 0, units_cell},                                        // row 1: its class
+      {"Blue Recon", 1, 2, 0, units_cell},                                        // row 2: a symbol
+      {"Blue Agent", 2, 2, 0, units_cell},                                        // nothing: no row
+      {"Depot", 3, 0, flag_moved | flag_attacked | flag_defended, units_cell},  // row 3
+      {"Pooled", 0, 0, flag_in_pool, units_cell},                                 // in a pool: no row
+      {"Elsewhere", 0, 0, 0, units_cell + 1},
   };
   for (const piece_spec& spec : pieces) {
     piece_struct p{};
@@ -153,7 +154,7 @@ class PieceFormTest : public UiTest {
     return rows;
   }
 
-  std::int32_t cell_ = stack_cell;
+  std::int32_t cell_ = units_cell;
   std::int32_t state_ = 0;
 };
 
@@ -202,7 +203,7 @@ TEST_F(PieceFormTest, WhatTheButtonsOfferFollowsWhatThePlayerSees) {
       {"only unidentified pieces: no flip",
        [] {
          for (piece_struct& p : piece_array)
-           if (p.location == stack_cell && p.class_index != 2) {
+           if (p.location == units_cell && p.class_index != 2) {
              p.class_index = 1;
              p.hidden = 2;
            }
@@ -210,15 +211,15 @@ TEST_F(PieceFormTest, WhatTheButtonsOfferFollowsWhatThePlayerSees) {
        {"move_button", "attack_button", "defend_button", "add_unit_button", "remove_unit_button", "sort_button"}},
       {"one row: no sort",
        [] {
-         for (std::size_t p = 1; p + 1 < piece_array.size(); ++p) piece_array[p].location = stack_cell + 2;
-         hex_piece_counts[stack_cell] = 1;
+         for (std::size_t p = 1; p + 1 < piece_array.size(); ++p) piece_array[p].location = units_cell + 2;
+         hex_piece_counts[units_cell] = 1;
        },
        {"flip_button", "move_button", "attack_button", "defend_button", "add_unit_button", "remove_unit_button"}},
       {"nothing the player sees: add alone",
        [] {
          for (std::size_t p = 0; p + 1 < piece_array.size(); ++p)
-           if (piece_array[p].class_index != 2) piece_array[p].location = stack_cell + 2;
-         hex_piece_counts[stack_cell] = 1;
+           if (piece_array[p].class_index != 2) piece_array[p].location = units_cell + 2;
+         hex_piece_counts[units_cell] = 1;
        },
        {"add_unit_button"}},
       {"while moving: nothing starts here", [this] { state_ = piece_form_moving; }, {"sort_button"}},
@@ -382,7 +383,7 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
   EXPECT_EQ(moving_pieces[1], 2);
   EXPECT_EQ(moving_pieces[2], 4);
   EXPECT_EQ(moving_pieces[3], -1);
-  EXPECT_EQ(move_path[0], stack_cell);
+  EXPECT_EQ(move_path[0], units_cell);
   EXPECT_EQ(move_path[1], location_end);
   EXPECT_TRUE(recorded_codes().empty()) << "the move button records nothing itself";
   EXPECT_EQ(instruction_mode, 3) << "the move's instructions are shown";
@@ -402,7 +403,7 @@ TEST_F(PieceFormTest, MoveTakesAtMost499Pieces) {
     piece_struct p{};
     std::snprintf(p.name, sizeof p.name, "Extra %d", i);
     p.class_index = 3;
-    p.location = stack_cell;
+    p.location = units_cell;
     piece_array.push_back(p);
   }
   piece_struct last{};
@@ -693,7 +694,7 @@ TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
   EXPECT_TRUE(red.flags & flag_in_pool);
   EXPECT_EQ(red.location, 0);
   EXPECT_EQ(pool_array[0].piece_count, 1);
-  EXPECT_EQ(hex_piece_counts[stack_cell], 4);
+  EXPECT_EQ(hex_piece_counts[units_cell], 4);
   // The record says the piece went into a pool, and which: the byte after its cell, then
   // the pool's number.
   const std::vector<std::uint8_t> record(history_buffer.begin() + static_cast<std::ptrdiff_t>(mark_at),

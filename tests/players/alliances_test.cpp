@@ -69,11 +69,6 @@ using pair_set = std::set<std::pair<int, int>>;
   return ::testing::AssertionSuccess();
 }
 
-void set_name(char (&field)[26], const char* name) {
-  std::memset(field, 0, sizeof field);
-  std::strncpy(field, name, 25);
-}
-
 // The players named, then the end record; the matrix as a game read from a file has it,
 // with one spare row.
 void make_players(const std::vector<const char*>& names) {

@@ -27,18 +27,13 @@
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel, Yes = WMessageBox::IdYes,
-              No = WMessageBox::IdNo;
-
-constexpr WColor blue_picture(0, 0, 255);
-constexpr WColor gold_picture(230, 180, 20);
 
 const char* const welcome =
     "Welcome to the game: KURSK.  Please log-in as either one of the existing players, or as a new player.";

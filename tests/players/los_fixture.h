@@ -7,6 +7,10 @@
 
 #include "data/board_data.h"
 #include "data/line_of_sight.h"
+#include "platform/wcolor.h"
+
+// Colours the line-of-sight pictures are checked for.
+inline constexpr WColor grey(128, 128, 128), black(0, 0, 0);
 
 struct los_board {
   int columns = 10;

@@ -24,8 +24,6 @@
 
 namespace {
 
-const WColor grey(128, 128, 128), black(0, 0, 0);
-
 class LosFormsTest : public UiTest {
  protected:
   void SetUp() override {

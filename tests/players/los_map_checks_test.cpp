@@ -28,7 +28,7 @@
 
 namespace {
 
-const WColor grey(128, 128, 128), dark_blue(0, 0, 128), black(0, 0, 0);
+const WColor dark_blue(0, 0, 128);
 
 WColor palette(int index) { return WColor(game_palette[index].red, game_palette[index].green, game_palette[index].blue); }
 

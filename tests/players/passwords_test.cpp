@@ -16,18 +16,13 @@
 #include "files/saved_game_commands.h"
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
+#include "tests/players/player_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
-
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel;
-
-std::string password_of(int player) {
-  const auto* bytes = reinterpret_cast<const char*>(player_array[static_cast<std::size_t>(player)].password);
-  return std::string(bytes, strnlen(bytes, 20));
-}
 
 void set_password(int player, const std::string& password) {
   player_struct& p = player_array[static_cast<std::size_t>(player)];

@@ -25,19 +25,16 @@
 #include "players/players_services.h"
 #include "players/select_player_form.h"
 #include "tests/files/giant_bmp.h"
+#include "tests/players/player_fixture.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
 
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel, Yes = WMessageBox::IdYes, No = WMessageBox::IdNo;
-
 std::string text_of(const char* field, std::size_t n) { return std::string(field, strnlen(field, n)); }
 std::string name_of(int player) { return text_of(player_array[static_cast<std::size_t>(player)].name, 25); }
-std::string password_of(int player) {
-  return text_of(reinterpret_cast<const char*>(player_array[static_cast<std::size_t>(player)].password), 20);
-}
 std::string picture_of(int player) { return text_of(player_array[static_cast<std::size_t>(player)].picture_file, 50); }
 
 // The pixels of the symbol preview that are not the forms' background.

@@ -2,6 +2,7 @@
 // Small pieces the players' tests share: a player record, a picture file and what a
 // picture box shows.
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,22 @@
 #include "data/players.h"
 #include "platform/wcolor.h"
 #include "tests/support/form_driver.h"
+
+// Two colours of picture files, told apart in a picture box.
+inline constexpr WColor blue_picture(0, 0, 255);
+inline constexpr WColor gold_picture(230, 180, 20);
+
+// A name into a record's name field, zero-filled past it.
+inline void set_name(char (&field)[26], const char* name) {
+  std::memset(field, 0, sizeof field);
+  std::strncpy(field, name, 25);
+}
+
+// A player's password as the record holds it, up to its first zero.
+inline std::string password_of(int player) {
+  const auto* bytes = reinterpret_cast<const char*>(player_array[static_cast<std::size_t>(player)].password);
+  return std::string(bytes, strnlen(bytes, 20));
+}
 
 // A player with a name, a password and a picture file name (zoom level 1, no default
 // stack symbol, reveal range 3).

@@ -27,6 +27,7 @@
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -35,11 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int OK = WMessageBox::IdOK, Cancel = WMessageBox::IdCancel, No = WMessageBox::IdNo;
-
-constexpr WColor blue_picture(0, 0, 255);
 constexpr WColor other_blue_picture(0, 0, 128);
-constexpr WColor gold_picture(230, 180, 20);
 constexpr WColor stray_picture(255, 0, 0);
 
 class_struct game_class(const char* name, std::int32_t symbol, std::uint8_t owner) {

@@ -20,6 +20,7 @@
 #include "data/symbol_data.h"
 #include "platform/wcanvas.h"
 #include "players/players_services.h"
+#include "tests/players/player_fixture.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
@@ -34,11 +35,6 @@ constexpr std::uint8_t H = player_uses_hidden, P = player_pieces_hidden;
 constexpr std::int32_t class_symbol = 2, hidden_symbol = 5, stack_symbol = 6;
 constexpr std::int32_t none = no_hidden_symbol, never_drawn = 30002, no_stack = 30001;
 constexpr int board_cell = 14;
-
-void set_name(char (&field)[26], const char* name) {
-  std::memset(field, 0, sizeof field);
-  std::strncpy(field, name, 25);
-}
 
 // A game of four players (0 and 1 allied) on a board of 120 cells, with one class of the
 // owner and one piece of it; each case sets what it needs.

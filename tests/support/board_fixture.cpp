@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::int32_t no_terrain = 63000;  // any value past the terrain symbols draws nothing
 
-template <std::size_t N>
-void set_text(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
-
 placename_struct place(std::int32_t cell, std::int32_t symbol, const char* name, std::uint8_t color, std::uint8_t font) {
   placename_struct p{};
   p.cell = cell;

@@ -5,9 +5,19 @@
 // two overlays. Every list is in cell order and ends with its end record; the cell
 // flags agree with the lists.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "data/board_data.h"
+
+// A text into a record's fixed field, zero-filled past it (no end zero when it fills the field).
+template <std::size_t N>
+void set_text(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text, std::min(std::strlen(text), N));
+}
 
 struct test_board_options {
   int columns = 12;

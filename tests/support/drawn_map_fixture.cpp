@@ -30,19 +30,6 @@ constexpr WColor black{0, 0, 0}, white{255, 255, 255};
 // Mask symbols, by index.
 enum drawn_mask : int { mask_cell, mask_outline, mask_woods, mask_town, mask_hill, mask_counter, mask_count };
 
-template <std::size_t N>
-void set_text(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
-
-void set_rect(symbol_struct& symbol, int zoom, int left, int top, int width, int height) {
-  symbol.left[zoom] = left;
-  symbol.top[zoom] = top;
-  symbol.right[zoom] = left + width - 1;
-  symbol.bottom[zoom] = top + height - 1;
-}
-
 // The outline of a cell of size s at (x, y): a flat-topped hexagon, or the square.
 std::vector<WPoint> cell_shape(int x, int y, int s, bool hexagon) {
   if (!hexagon) return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}};
@@ -165,7 +152,6 @@ void draw_counter(strip_painter& p, int k, int x, int s) {
       break;
   }
 }
-
 
 int board_x(int column, int zoom) { return column * hex_width_by_zoom[zoom]; }
 int board_y(int column, int row, int zoom) {

@@ -13,13 +13,6 @@ void set_name(symbol_struct& symbol, const std::string& name) {
   std::memcpy(symbol.name, name.data(), std::min(name.size(), sizeof symbol.name));
 }
 
-void set_rect(symbol_struct& symbol, int zoom, int left, int top, int width, int height) {
-  symbol.left[zoom] = left;
-  symbol.top[zoom] = top;
-  symbol.right[zoom] = left + width - 1;
-  symbol.bottom[zoom] = top + height - 1;
-}
-
 // One kind's strips: white, one cell high, a cell per symbol.
 void make_strips(std::array<WBitmap, symbol_zoom_levels>& strips, std::array<std::int32_t, symbol_set_info_size>& info,
                  int width_entry, int height_entry, int count) {

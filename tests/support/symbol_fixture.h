@@ -19,6 +19,14 @@
 
 inline constexpr int fixture_cell_sizes[symbol_zoom_levels] = {16, 32, 48};
 
+// Places a symbol's picture at a zoom level: its left, top, width and height in the strip.
+inline void set_rect(symbol_struct& symbol, int zoom, int left, int top, int width, int height) {
+  symbol.left[zoom] = left;
+  symbol.top[zoom] = top;
+  symbol.right[zoom] = left + width - 1;
+  symbol.bottom[zoom] = top + height - 1;
+}
+
 struct symbol_fixture_options {
   std::string name = "TESTSYM";  // the set's file name without ".SET"
   int terrain_count = 4;
