@@ -15,7 +15,9 @@ if(VEXILLO_SANITIZE)
     # Indexing a vector or string past its size but within its capacity is invisible to
     # ASan; the library's own bounds checks catch it.
     -D_GLIBCXX_ASSERTIONS
-    # Half the compile time of -O2 -g, and the reports still name file and line.
-    -O1 -g1)
+    # Optimised for debugging: a third of the compile time of -O2 -g (the sanitizers'
+    # checks multiply the code to optimise), the suite within a few per cent of -O1's
+    # time, and the reports still name file and line.
+    -Og -g1)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
