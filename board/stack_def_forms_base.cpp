@@ -80,7 +80,6 @@ const wres::Dialog ID_reorder_stack_defs_form{
     }};
 
 // The system's tool-tip background, on which the forms show their lists of definitions.
-constexpr WColor tool_tip_back(255, 255, 225);
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void __edit_stack_symbols_form_Base::set_properties() {
   for (WCommandButton* button : {cancel, save, save_and_exit, pick_stack, sort_button})
     button->set_font("12.MS Sans Serif.Bold");
   for (WGroupBox* group : {groupb_1, groupb_2, groupb_3, groupb_4}) {
-    group->set_back_color(tool_tip_back);
+    group->set_back_color(tool_tip_background);
     group->set_fore_color(WColor(255, 0, 0));
   }
   label_4->set_font("8.MS Sans Serif.Bold");
@@ -116,7 +115,7 @@ bool __get_stack_def_to_edit_form_Base::create_form(WWindow* owner) {
 }
 
 void __get_stack_def_to_edit_form_Base::set_properties() {
-  stkbox->set_back_color(tool_tip_back);
+  stkbox->set_back_color(tool_tip_background);
   stkbox->set_fore_color(WColor(128, 0, 0));
   set_cancel_button(cancel);
 }

@@ -38,7 +38,7 @@ void card_deck_form::form_created() {
   show_list_colour();
 }
 
-void card_deck_form::show_list_colour() { decklist->set_back_color(decks_.empty() ? empty_back : card_list_back); }
+void card_deck_form::show_list_colour() { decklist->set_back_color(decks_.empty() ? empty_back : tool_tip_background); }
 
 void card_deck_form::fill_deck_list() {
   const int selected = decklist->selected();

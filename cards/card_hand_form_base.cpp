@@ -34,7 +34,7 @@ bool __card_hand_form_Base::create_form(WWindow* owner) { return open_from(ID_ca
 void __card_hand_form_Base::set_properties() {
   cardlist->set_font("8.MS Sans Serif.Bold");
   cardlist->set_fore_color(card_list_ink);
-  cardlist->set_back_color(card_list_back);
+  cardlist->set_back_color(tool_tip_background);
   label_1->set_font("12.Britannic Bold.Bold");
   faceup->set_font("12.Britannic Bold.Bold");
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The colours of the card windows' lists: navy names on the system's tool-tip background.
+// The ink of the card windows' lists: navy names, on the system's tool-tip background.
 
 #include "platform/wcolor.h"
 
 inline constexpr WColor card_list_ink{0, 0, 128};
-inline constexpr WColor card_list_back{255, 255, 225};

@@ -28,5 +28,5 @@ void __hands_form_Base::set_properties() {
   for (WCommandButton* b : {cb_1, cb_2, cb_3}) b->set_font("8.MS Sans Serif.Bold");
   label_1->set_font("8.MS Sans Serif.Bold");
   handlist->set_fore_color(card_list_ink);
-  handlist->set_back_color(card_list_back);
+  handlist->set_back_color(tool_tip_background);
 }

@@ -32,8 +32,8 @@ bool __set_card_order_in_deck_form_Base::create_form(WWindow* owner) {
 }
 
 void __set_card_order_in_deck_form_Base::set_properties() {
-  oldlist->set_back_color(card_list_back);
-  newlist->set_back_color(card_list_back);
+  oldlist->set_back_color(tool_tip_background);
+  newlist->set_back_color(tool_tip_background);
   for (WLabel* l : {label_1, label_5}) l->set_font("8.MS Sans Serif.Bold");
   for (WLabel* l : {label_2, label_4}) l->set_font("12.MS Sans Serif.Bold");
   for (WCommandButton* b : {ok, cancel}) b->set_font("10.MS Sans Serif.Bold");

@@ -5,8 +5,8 @@
 # under the source folder are hashed relative to it and the working folder is left out
 # of the hash, so two clones in different folders share their results. The precompiled
 # headers' macros and timestamps are checked by the compiler, not by the cache. The
-# settings reach the cache through a small shell script: `cmake -E env` costs several
-# times a shell's start-up, once for every source of a build the cache answers at once.
+# settings reach the cache through a small shell script, which starts several times faster
+# than `cmake -E env`: that start-up is most of a step the cache answers.
 find_program(VEXILLO_CCACHE ccache)
 if(VEXILLO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   string(REPLACE "'" "'\\''" quoted_source_dir "${CMAKE_SOURCE_DIR}")

@@ -15,9 +15,9 @@ if(VEXILLO_SANITIZE)
     # Indexing a vector or string past its size but within its capacity is invisible to
     # ASan; the library's own bounds checks catch it.
     -D_GLIBCXX_ASSERTIONS
-    # Optimised for debugging: a third of the compile time of -O2 -g (the sanitizers'
-    # checks multiply the code to optimise), the suite within a few per cent of -O1's
-    # time, and the reports still name file and line.
+    # Optimised for debugging: about a third less compile time than -O1 (the sanitizers'
+    # checks multiply the code to optimise), the suite as fast, and the reports still name
+    # file and line.
     -Og -g1)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -27,7 +27,6 @@ const wres::Dialog ID_info_page{
 // The page's own colours: a pale page and dark blue name on the tool-tip background.
 constexpr WColor page_paper{250, 250, 230};
 constexpr WColor name_ink{0, 0, 128};
-constexpr WColor tool_tip_background{255, 255, 225};
 
 }  // namespace
 

@@ -16,14 +16,13 @@ const wres::Dialog ID_new_game_help_form{
          20, 0},
     }};
 
-constexpr WColor help_background{255, 255, 225};
 
 }  // namespace
 
 bool __new_game_help_form_Base::create_form(WWindow* owner) { return open_from(ID_new_game_help_form, owner); }
 
 void __new_game_help_form_Base::set_properties() {
-  rtb_1->set_back_color(help_background);
+  rtb_1->set_back_color(tool_tip_background);
   label_1->set_fore_color(WColor(0, 0, 128));
 }
 

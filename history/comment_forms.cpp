@@ -198,10 +198,9 @@ void comment_text_form::form_created() {
       pictb_1->hide();
     }
     WRichTextBox* shown = checkbox_1->checked() ? rtb_2 : rtb_1;
-    const WColor tip_back(255, 255, 225);
     for (WRichTextBox* b : {rtb_1, rtb_2}) {
       b->set_read_only(true);
-      b->set_back_color(tip_back);
+      b->set_back_color(tool_tip_background);
     }
     shown->show();
     shown->enable();

@@ -10,7 +10,7 @@
 
 namespace {
 
-const WColor checked_ink(255, 255, 0), black(0, 0, 0), tool_tip_background(255, 255, 225);
+const WColor checked_ink(255, 255, 0), black(0, 0, 0);
 
 // The mark of the record that has `k` records before it, walking from `from`; the end
 // mark when the history holds fewer. A start point is always a record: a byte 253 inside

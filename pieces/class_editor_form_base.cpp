@@ -113,11 +113,11 @@ void __new_class_form_Base::set_properties() {
   namebox->set_max_length(record_name_length);
   namebox->set_font("10.MS Sans Serif.Bold");
   namebox->set_fore_color(WColor(255, 0, 0));
-  namebox->set_back_color(editor_field_back);
+  namebox->set_back_color(tool_tip_background);
   for (WComboBox* list : {symbox, facing_style, player_list, hidden_sym_list}) {
     list->set_font("10.MS Sans Serif.Bold");
     list->set_fore_color(WColor(0, 0, 128));
-    list->set_back_color(editor_field_back);
+    list->set_back_color(tool_tip_background);
     list->set_text_limit(list_text_limit);
   }
   for (WGroupBox* group : {groupb_1, groupb_2, groupb_3, groupb_18, groupb_4, groupb_5, groupb_14, groupb_19}) {

@@ -1,8 +1,7 @@
 #pragma once
-// The colours the class and piece editors share: navy captions and values, and the
-// system's tool-tip background behind the name and the lists.
+// The ink the class and piece editors share for their captions and values: navy, on the
+// system's tool-tip background (platform/wcolor.h).
 
 #include "platform/wcolor.h"
 
 inline constexpr WColor editor_ink(0, 0, 128);
-inline constexpr WColor editor_field_back(255, 255, 225);

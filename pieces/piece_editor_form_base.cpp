@@ -106,7 +106,7 @@ void __edit_unit_data_form_Base::set_properties() {
   namebox->set_max_length(record_name_length);
   for (WControl* box : {static_cast<WControl*>(namebox), static_cast<WControl*>(classbox)}) {
     box->set_fore_color(editor_ink);
-    box->set_back_color(editor_field_back);
+    box->set_back_color(tool_tip_background);
   }
   for (WGroupBox* group : {groupb_1, groupb_2, groupb_3, groupb_18, groupb_4, groupb_5, groupb_14, groupb_19}) {
     group->set_font("10.MS Sans Serif.Bold");

@@ -13,3 +13,6 @@ struct WColor {
         blue(static_cast<std::uint8_t>(b)), valid(true) {}
   friend bool operator==(const WColor&, const WColor&) = default;
 };
+
+// The system's tool-tip background, behind many of the forms' boxes and lists.
+inline constexpr WColor tool_tip_background{255, 255, 225};

@@ -17,7 +17,6 @@ namespace {
 // The lists' two looks: in use while the piece is to go into a pool, greyed otherwise.
 constexpr WColor pool_list_back{255, 255, 255};
 constexpr WColor pool_list_ink{0, 0, 128};
-constexpr WColor piece_list_back{255, 255, 225};  // the system's tool-tip background
 constexpr WColor piece_list_ink{128, 0, 0};
 constexpr WColor greyed_back{192, 192, 192};
 constexpr WColor greyed_ink{128, 128, 128};
@@ -86,7 +85,7 @@ void remove_unit_to_form::form_created() {
 void remove_unit_to_form::set_lists_active(bool active) {
   pool_list->set_back_color(active ? pool_list_back : greyed_back);
   pool_list->set_fore_color(active ? pool_list_ink : greyed_ink);
-  piece_list->set_back_color(active ? piece_list_back : greyed_back);
+  piece_list->set_back_color(active ? tool_tip_background : greyed_back);
   piece_list->set_fore_color(active ? piece_list_ink : greyed_ink);
 }
 
