@@ -77,6 +77,35 @@ class V1ConversionTest : public UiTest {
       f["ok_button"].click();
     });
   }
+  // A version-1 set of three unit symbols (the classes' symbols 1 and 2 among them) and a
+  // board on it, written in `where`; the board's bytes.
+  std::string write_old_set_and_board(const fs::path& where) {
+    v1_set_fixture set;
+    set.units.push_back(set.units[0]);
+    set.units.push_back(set.units[0]);
+    write_creating_folders(where / "OLDSET.SET", set.set_bytes());
+    write_creating_folders(where / "OLDSET.TER", set.terrain_bytes());
+    write_creating_folders(where / "OLDSET.SYM", set.unit_bytes());
+    v1_board_fixture board;
+    board.set = "OLDSET.SYM";
+    write_creating_folders(where / "OLDMAP.MAP", board.bytes());
+    return board.bytes();
+  }
+  // The answers of converting that set, that board and a game on it in turn, each saved in
+  // `where` under a NEW name; the board and the game named beside them are relinked.
+  void answer_three_conversions(const fs::path& where) {
+    name_it("NEWSET", "Version 1 Symbol Conversion", "OLDSET");
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+    seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDMAP.MAP names NEWSET
+    name_it("NEWMAP", "Version 1 Map/Board Conversion", "OldMap");
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+    seam.answer_file(path_of(where / "NEWMAP.MAP").text());
+    seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDWAR.OPS names NEWMAP
+    name_it("NEWWAR", "Version 1 Game Conversion");
+    seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
+    seam.answer_file(path_of(where / "NEWWAR.OPS").text());
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  }
   bool open(const fs::path& game) {
     game_file_path = path_of(game);
     game_to_open = -3;
@@ -207,31 +236,13 @@ TEST_F(V1ConversionTest, AFileThatIsNoGameIsRefusedBeforeAnyQuestion) {
 // folder: the set converts first and relinks the board, the board converts and relinks
 // the game, then the game converts; "(Conv)" originals are never relinked.
 TEST_F(V1ConversionTest, ASetABoardAndAGameConvertInTurnAndRelinkTheFilesBesideThem) {
-  v1_set_fixture set;
-  set.units.push_back(set.units[0]);
-  set.units.push_back(set.units[0]);  // unit symbols 0 to 2: the classes' symbols 1 and 2 among them
-  write_creating_folders(home / "OLDSET.SET", set.set_bytes());
-  write_creating_folders(home / "OLDSET.TER", set.terrain_bytes());
-  write_creating_folders(home / "OLDSET.SYM", set.unit_bytes());
-  v1_board_fixture board;
-  board.set = "OLDSET.SYM";
-  write_creating_folders(home / "OLDMAP.MAP", board.bytes());
-  write_creating_folders(home / "KEPT(Conv).MAP", board.bytes());
+  const std::string board = write_old_set_and_board(home);
+  write_creating_folders(home / "KEPT(Conv).MAP", board);
   const std::string game = old_game("OLDMAP.MAP").bytes();
   write_creating_folders(home / "OLDWAR.OPS", game);
   write_creating_folders(home / "OTHER(Conv).OPS", game);
 
-  name_it("NEWSET", "Version 1 Symbol Conversion", "OLDSET");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDMAP.MAP names NEWSET
-  name_it("NEWMAP", "Version 1 Map/Board Conversion", "OldMap");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer_file(path_of(home / "NEWMAP.MAP").text());
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDWAR.OPS names NEWMAP
-  name_it("NEWWAR", "Version 1 Game Conversion");
-  seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
-  seam.answer_file(path_of(home / "NEWWAR.OPS").text());
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  answer_three_conversions(home);
   ASSERT_TRUE(open(home / "OLDWAR.OPS"));
 
   for (const char* kept : {"OLDSET(Conv).SET", "OLDSET(Conv).TER", "OLDSET(Conv).SYM", "OLDMAP(Conv).MAP", "OLDWAR(Conv).OPS",
@@ -239,7 +250,7 @@ TEST_F(V1ConversionTest, ASetABoardAndAGameConvertInTurnAndRelinkTheFilesBesideT
     EXPECT_TRUE(fs::exists(home / kept)) << kept;
   const std::string relinked_board = read_bytes(home / "OLDMAP(Conv).MAP");
   EXPECT_NE(relinked_board.find("NEWSET.SYM:"), std::string::npos) << "the board was relinked before it converted";
-  EXPECT_EQ(read_bytes(home / "KEPT(Conv).MAP"), board.bytes());
+  EXPECT_EQ(read_bytes(home / "KEPT(Conv).MAP"), board);
   EXPECT_EQ(read_bytes(home / "OTHER(Conv).OPS"), game);
   EXPECT_NE(read_bytes(home / "OLDWAR(Conv).OPS").find("NEWMAP.MAP\xFE"), std::string::npos);
   EXPECT_EQ(map_columns, 4);
@@ -304,30 +315,13 @@ TEST_F(V1ConversionTest, ABoardCutAfterItsCellsIsRefusedWithANoticeAndTouchesNoF
 // The version-1 set, board and game in a folder of their own: the set is found beside its
 // board, converted there, and the converted game opens again on it without asking for it.
 TEST_F(V1ConversionTest, ASetConvertedBesideItsGameIsFoundThereWhenTheGameOpensAgain) {
-  v1_set_fixture set;
-  set.units.push_back(set.units[0]);
-  set.units.push_back(set.units[0]);
   const fs::path games = home / "old games";
-  write_creating_folders(games / "OLDSET.SET", set.set_bytes());
-  write_creating_folders(games / "OLDSET.TER", set.terrain_bytes());
-  write_creating_folders(games / "OLDSET.SYM", set.unit_bytes());
-  v1_board_fixture board;
-  board.set = "OLDSET.SYM";
-  write_creating_folders(games / "OLDMAP.MAP", board.bytes());
+  write_old_set_and_board(games);
   write_creating_folders(games / "OLDWAR.OPS", old_game("OLDMAP.MAP").bytes());
 
-  name_it("NEWSET", "Version 1 Symbol Conversion");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");
-  name_it("NEWMAP", "Version 1 Map/Board Conversion");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer_file(path_of(games / "NEWMAP.MAP").text());
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");
-  name_it("NEWWAR", "Version 1 Game Conversion");
-  seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
-  seam.answer_file(path_of(games / "NEWWAR.OPS").text());
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  answer_three_conversions(games);
   ASSERT_TRUE(open(games / "OLDWAR.OPS"));
+  EXPECT_EQ(seam.file_dialogs().size(), 2u) << "the board's and the game's names asked, and no set";
   ASSERT_TRUE(fs::exists(games / "NEWSET.SET"));
   EXPECT_FALSE(fs::exists(home / "NEWSET.SET"));
   const std::size_t pickers = seam.file_dialogs().size();
