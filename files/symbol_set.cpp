@@ -83,7 +83,6 @@ std::optional<std::string> read_sdx_file(const WFilePath& sdx, int terrain_count
 
 // ---- loading --------------------------------------------------------------------------
 
-// The symbol-set picker; true when a file was chosen (it is then in symbol_set_path).
 // The board names its set without a folder. It is looked for beside the program first, so
 // that a set found there before still is; then beside the board and beside the game (when
 // the game is a file already), where a set that travels with them lies: a set converted
@@ -102,6 +101,7 @@ WFilePath find_named_symbol_set(const WString& file_name) {
   return beside_program;
 }
 
+// The symbol-set picker; true when a file was chosen (it is then in symbol_set_path).
 bool pick_symbol_set() {
   OpenSymForm picker;
   picker.create_form(main_window_owner());
