@@ -149,18 +149,16 @@ int text_field_number(std::string_view field) {
   return static_cast<int>(negative ? -n : n);
 }
 
-int hold_class_in_game(class_struct& c, const class_text_limits& limits, bool check_symbols) {
+int hold_class_in_game(class_struct& c, const class_text_limits& limits) {
   int changed = 0;
-  if (check_symbols) {
-    if (c.symbol < 0 || c.symbol >= limits.unit_symbols || c.symbol == class_end || c.symbol == class_free) {
-      c.symbol = 0;
-      ++changed;
-    }
-    const bool no_picture = c.hidden_symbol == no_hidden_symbol || c.hidden_symbol == class_free;
-    if (!no_picture && (c.hidden_symbol < 0 || c.hidden_symbol >= limits.unit_symbols)) {
-      c.hidden_symbol = no_hidden_symbol;
-      ++changed;
-    }
+  if (c.symbol < 0 || c.symbol >= limits.unit_symbols || c.symbol == class_end || c.symbol == class_free) {
+    c.symbol = 0;
+    ++changed;
+  }
+  const bool no_picture = c.hidden_symbol == no_hidden_symbol || c.hidden_symbol == class_free;
+  if (!no_picture && (c.hidden_symbol < 0 || c.hidden_symbol >= limits.unit_symbols)) {
+    c.hidden_symbol = no_hidden_symbol;
+    ++changed;
   }
   if (c.owner != owner_all_players && c.owner >= limits.players) {
     c.owner = owner_all_players;
@@ -171,6 +169,13 @@ int hold_class_in_game(class_struct& c, const class_text_limits& limits, bool ch
     ++changed;
   }
   return changed;
+}
+
+WString held_in_game_text(int corrected) {
+  if (corrected == 0) return {};
+  return WString::format("%d value(s) the game cannot hold were set to none (symbols to 0, hidden symbols "
+                         "to none,  \n\rowners to all players, facing sets to none).",
+                         corrected);
 }
 
 class_text_read parse_class_text(std::string_view bytes, class_text_layout layout, char delimiter,

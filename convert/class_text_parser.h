@@ -52,4 +52,7 @@ class_text_read parse_class_text(std::string_view bytes, class_text_layout layou
 // of 30000, 30001 or past the unit symbols becomes 0, a hidden symbol past them (but
 // 30000 and 30001) becomes 30000, an owner naming no player (but 200) becomes 200 and a
 // facing set past the sets becomes 0. The number of fields changed.
-int hold_class_in_game(class_struct& c, const class_text_limits& limits, bool check_symbols = true);
+int hold_class_in_game(class_struct& c, const class_text_limits& limits);
+
+// The sentence telling how many fields hold_class_in_game changed; empty for none.
+WString held_in_game_text(int corrected);

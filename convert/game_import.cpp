@@ -62,7 +62,9 @@ game_import_summary import_other_game(const std::vector<class_struct>& classes, 
       to.owner = from.owner;
       to.facing_set = from.facing_set;
       set_symbols(to, from, options);
-      summary.corrected += hold_class_in_game(to, limits, false);
+      // Symbols past this game's set would leave the class's pieces undrawn until the game
+      // was opened again: they are held to the set here, as the text import holds them.
+      summary.corrected += hold_class_in_game(to, limits);
       received[i] = index;
       ++summary.classes;
     }
@@ -120,8 +122,6 @@ WString game_import_notes(const game_import_summary& s) {
   line(s.pooled, "piece(s) in force pools, decks or hands");
   line(s.beyond_board, "piece(s) on cells past the edge of this board");
   if (!text.empty()) text = "Not imported from the source game:\n\r" + text;
-  if (s.corrected > 0)
-    text += WString::format("%d owner(s) and facing set(s) this game does not have were set to all players and none.",
-                            s.corrected);
+  text += held_in_game_text(s.corrected);
   return text;
 }

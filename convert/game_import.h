@@ -2,8 +2,9 @@
 // Classes and pieces of another game appended to the current one. Only what this game can
 // hold comes across: the source's card classes and cards, its pieces in pools, decks or
 // hands (whose pools this game does not have) and its pieces on cells past this board are
-// left out and counted; an owner naming no player of this game becomes all players and a
-// facing set it lacks none.
+// left out and counted. A class comes into what this game can hold as a class of the
+// text import does: a symbol past this game's set becomes 0 (a hidden symbol none), an
+// owner naming no player all players and a facing set it lacks none.
 
 #include <vector>
 
@@ -22,7 +23,7 @@ struct game_import_summary {
   int classes = 0, pieces = 0;          // imported
   int card_classes = 0, cards = 0;      // left out
   int pooled = 0, beyond_board = 0;     // pieces left out
-  int corrected = 0;                    // owners and facing sets set to what the game holds
+  int corrected = 0;                    // symbols, owners and facing sets set to what the game holds
   bool refused = false;                 // add_class or add_piece refused: the import stopped there
 };
 

@@ -35,9 +35,7 @@ int class_end_at() {
 
 WString corrections_note(int corrected) {
   if (corrected == 0) return {};
-  return WString::format("  \n\r\n\r%d value(s) the game cannot hold were set to none (symbols to 0, hidden symbols "
-                         "to none,  \n\rowners to all players, facing sets to none).",
-                         corrected);
+  return "  \n\r\n\r" + held_in_game_text(corrected);
 }
 
 bool ask_conversion_error() {

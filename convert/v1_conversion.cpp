@@ -17,6 +17,7 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "data/turns.h"
 #include "files/board_file.h"
@@ -161,6 +162,9 @@ bool convert_v1_game() {
     game_file_path = old_path;
     return false;
   }
+  // Version 1 rolled the dice after every combat. A preference, not a setting of the game:
+  // turned on only once the converted game exists, so a conversion given up changes nothing.
+  roll_dice_automatically = static_cast<std::uint8_t>(roll_dice_automatically | 2);
   show_conversion_message("VXO version 1 Game File successfully converted!");
   return true;
 }
@@ -232,10 +236,16 @@ bool convert_v1_board() {
     map_file_path = v1_path;
     return false;
   };
+  // A conversion stopped by the file, not by the user, says so last: the error boxes
+  // before it name a section, and a "Will try to correct" box promises more than is done.
+  auto refuse = [&] {
+    show_message("Ver 1 Map/Board Conversion FAILED.\n\rThe board, and any game that uses it, was not converted.");
+    return fail();
+  };
   const std::optional<std::string> bytes = file_bytes(v1_path);
   if (!bytes || bytes->empty()) {
     report_map_file_error("Version 1: Could not open selected file!");
-    return fail();
+    return refuse();
   }
   v1_proposed_name = v1_board_proposed_name(*bytes);
   const std::optional<WFilePath> name = ask_converted_name(board_conversion, v1_path, ".MAP");
@@ -243,7 +253,7 @@ bool convert_v1_board() {
 
   v1_board_read read = decode_v1_board(*bytes, terrain_symbol_count);
   show_notices(read.notices, report_map_file_error);
-  if (!read.ok) return fail();
+  if (!read.ok) return refuse();
   install_board(std::move(read.board));
   board_has_sections = read.has_sections ? 1 : 0;
   sort_hexlines();
@@ -257,7 +267,8 @@ bool convert_v1_board() {
   // Only a board really saved is linked to: a cancelled or failed save relinks nothing.
   if (!save_board_as()) {
     original.give_back();
-    return fail();
+    // The picker closed without a name is the user's choice; a write that failed is not.
+    return dialog_result == 0 ? fail() : refuse();
   }
   game_changed = 0;
   relink_v1_files(v1_path, map_file_path, v1_link_kind::game);

@@ -128,7 +128,8 @@ saved_game_contents game_of_memory(bool take) {
   game.card_set_path = card_set_path.text();
   game.reveal_when_moving_los = reveal_when_moving_los;
   game.reveal_during_combat = reveal_during_combat;
-  game.info_page_name = info_page_set_path.file_name();
+  // The set's bare name: the reader adds ".IPX" to it.
+  game.info_page_name = info_page_set_path.name();
   game.info_box_sizes[0] = info_box_sizes[0];
   game.info_box_sizes[1] = info_box_sizes[1];
   game.alliances = alliance_matrix;
@@ -230,12 +231,13 @@ void install_game(saved_game_contents&& game) {
   if (n >= block_combat_reveal) reveal_during_combat = game.reveal_during_combat;
   // Only a file name, its folders dropped: the set lies beside the game file, and its pages
   // are written and deleted there. What is left must be a bare name: "..", a drive or a
-  // control character names no set.
+  // control character names no set. Games name the set without its extension; older ones
+  // wrote it with ".IPX", which is not added twice.
   if (const WString set_name = WFilePath(game.info_page_name).file_name();
       n >= block_info_page_set && !game.info_page_name.empty() && bare_info_page_set_name(set_name.str())) {
+    const bool has_extension = WFilePath(set_name).extension().upper() == ".IPX";
     info_page_set_path = game_file_path;
-    info_page_set_path.set_file_name(set_name);
-    info_page_set_path.set_extension(".IPX");
+    info_page_set_path.set_file_name(has_extension ? set_name : set_name + ".IPX");
   }
   if (n >= block_info_box_sizes) {
     info_box_sizes[0] = game.info_box_sizes[0];

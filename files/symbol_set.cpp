@@ -83,6 +83,24 @@ std::optional<std::string> read_sdx_file(const WFilePath& sdx, int terrain_count
 
 // ---- loading --------------------------------------------------------------------------
 
+// The board names its set without a folder. It is looked for beside the program first, so
+// that a set found there before still is; then beside the board and beside the game (when
+// the game is a file already), where a set that travels with them lies: a set converted
+// from version-1 files is written beside those files. Not found: the path beside the
+// program, for the picker to replace.
+WFilePath find_named_symbol_set(const WString& file_name) {
+  const WFilePath beside_program = wfile::resolve_existing(wfile::program_folder().joined(file_name));
+  if (wfile::exists(beside_program)) return beside_program;
+  std::vector<WString> folders{map_file_path.directory()};
+  if (wfile::exists(game_file_path)) folders.push_back(game_file_path.directory());
+  for (const WString& folder : folders) {
+    if (folder.empty()) continue;
+    const WFilePath beside = wfile::resolve_existing(WFilePath(folder).joined(file_name));
+    if (wfile::exists(beside)) return beside;
+  }
+  return beside_program;
+}
+
 // The symbol-set picker; true when a file was chosen (it is then in symbol_set_path).
 bool pick_symbol_set() {
   OpenSymForm picker;
@@ -238,8 +256,7 @@ bool load_symbol_set(WSize board_cells) {
     return false;
   };
 
-  // The board names its set without a folder: look beside the program, else ask.
-  symbol_set_path = wfile::resolve_existing(wfile::program_folder().joined(entry_path.name() + ".SET"));
+  symbol_set_path = find_named_symbol_set(entry_path.name() + ".SET");
   if (!wfile::exists(symbol_set_path) && !pick_symbol_set()) return fail();
   std::optional<std::string> first_byte;
   for (;;) {

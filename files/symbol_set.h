@@ -21,7 +21,8 @@ class prog_bar;
 extern prog_bar* symbol_progress;
 
 // Loads the board's symbol set: symbol_set_path holds the set's name with ".SET". Looks
-// beside the program, else asks with the symbol-set picker. On success the board and game
+// beside the program, then beside the board (map_file_path) and the game (game_file_path,
+// when that file exists), else asks with the symbol-set picker. On success the board and game
 // data are freed, the unit symbols ordered by the .SDX and the base bitmaps loaded, each
 // refused when far larger than the board of board_cells (columns by rows; {0, 0} when the
 // board's size is not known) at its zoom level. On failure symbol_set_path and the loaded

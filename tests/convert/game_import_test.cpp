@@ -14,6 +14,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/symbol_data.h"
 #include "files/saved_game.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
@@ -60,10 +61,15 @@ std::string source_game(std::vector<class_struct> classes, std::vector<piece_str
 
 std::string name_of(const char (&name)[26]) { return std::string(name, strnlen(name, 26)); }
 
-// The current game: the test board, and `count` classes with no free slot.
+// The unit symbols of the current game's set.
+constexpr int set_symbols = 8;
+
+// The current game: the test board, a set of eight unit symbols, and `count` classes with
+// no free slot.
 void game_with_classes(int count) {
   make_test_board();
   make_test_game();
+  unit_symbol_count = set_symbols;
   class_array.clear();
   for (int i = 0; i < count; ++i) class_array.push_back(source_class(("Own " + std::to_string(i)).c_str(), i % 8));
   class_struct end{};
@@ -160,7 +166,7 @@ TEST(GameImport, SymbolOptionsNamesAndWhatIsLeftOut) {
   game_with_classes(3);
   class_struct card_class = source_class("Card", 0);
   card_class.value_kinds[0] = card_value_kind;
-  class_struct stranger = source_class("Twenty-five characters!!!", 5, 12);
+  class_struct stranger = source_class("Twenty-five characters!!!", 5, 1);
   stranger.owner = 7;          // no such player here
   stranger.facing_set = 200;   // nor such a facing set
   piece_struct card = source_piece("A card", 1, 3);
@@ -169,22 +175,30 @@ TEST(GameImport, SymbolOptionsNamesAndWhatIsLeftOut) {
       {stranger, card_class, source_class("Hidden none", 5, no_hidden_symbol)},
       {source_piece("pooled", 0, 0, flag_in_pool), card, source_piece("far", 0, 5000), source_piece("here", 0, 119)}));
 
+  // The set holds unit symbols 0 to 7: a symbol that comes out past them is held to the
+  // set at once (the display symbol to 0, the hidden one to none) and counted, with the
+  // owner and the facing set the game lacks.
   struct option_case {
     class_symbols symbols;
     int start;
-    int symbol, hidden, second_hidden;
+    int symbol, hidden, second_symbol;
+    int corrected;
   };
   const option_case options[] = {
-      {class_symbols::keep, 0, 5, 12, no_hidden_symbol},
-      {class_symbols::start_at, 100, 105, 112, no_hidden_symbol},
-      {class_symbols::reset, 0, 0, no_hidden_symbol, no_hidden_symbol},
+      {class_symbols::keep, 0, 5, 1, 5, 2},
+      {class_symbols::start_at, 2, 7, 3, 7, 2},
+      {class_symbols::start_at, 3, 0, 4, 0, 4},  // 8 is one past the last symbol
+      {class_symbols::start_at, 100, 0, no_hidden_symbol, 0, 5},
+      {class_symbols::reset, 0, 0, no_hidden_symbol, 0, 2},
   };
   for (const option_case& o : options) {
+    SCOPED_TRACE(testing::Message() << "start " << o.start << ", symbols option " << static_cast<int>(o.symbols));
     game_with_classes(3);
     const game_import_summary s = import_other_game(source.classes, source.pieces, {o.symbols, o.start, class_links::convert});
     EXPECT_EQ(class_array[3].symbol, o.symbol);
     EXPECT_EQ(class_array[3].hidden_symbol, o.hidden);
-    EXPECT_EQ(class_array[4].hidden_symbol, o.second_hidden);
+    EXPECT_EQ(class_array[4].symbol, o.second_symbol);
+    EXPECT_EQ(class_array[4].hidden_symbol, no_hidden_symbol);
     EXPECT_EQ(name_of(class_array[3].name), "Twenty-five characters!!");
     EXPECT_EQ(class_array[3].owner, owner_all_players);
     EXPECT_EQ(class_array[3].facing_set, 0);
@@ -194,12 +208,13 @@ TEST(GameImport, SymbolOptionsNamesAndWhatIsLeftOut) {
     EXPECT_EQ(s.pooled, 1);
     EXPECT_EQ(s.beyond_board, 1);
     EXPECT_EQ(s.pieces, 1);
-    EXPECT_EQ(s.corrected, 2);
+    EXPECT_EQ(s.corrected, o.corrected);
   }
-  EXPECT_EQ(game_import_notes(import_other_game(source.classes, source.pieces, {})),
+  game_with_classes(3);
+  EXPECT_EQ(game_import_notes(import_other_game(source.classes, source.pieces, {class_symbols::start_at, 100, class_links::convert})),
             "Not imported from the source game:\n\r  1 card class(es)\n\r  1 card(s)\n\r  1 piece(s) in force pools, "
-            "decks or hands\n\r  1 piece(s) on cells past the edge of this board\n\r2 owner(s) and facing set(s) this "
-            "game does not have were set to all players and none.");
+            "decks or hands\n\r  1 piece(s) on cells past the edge of this board\n\r5 value(s) the game cannot hold were "
+            "set to none (symbols to 0, hidden symbols to none,  \n\rowners to all players, facing sets to none).");
 
   // No class imported: converting links acts as a reset.
   game_with_classes(3);
@@ -239,16 +254,44 @@ TEST_F(ImportFromAnotherGameForm, OpensOnTheFileAndImportsAsTheOptionsSay) {
     EXPECT_TRUE(f["optb_2"].checked());
     EXPECT_TRUE(f["optb_7"].checked());
     f["optb_3"].pick();
-    f["updown_1"].step(90);  // 100
+    f["updown_1"].step(-9);  // 1
     f["ok"].click();
   });
   import_from_another_game_form form;
   form.create_form(nullptr);
   ASSERT_EQ(seam.file_dialogs().size(), 1u);
   EXPECT_EQ(seam.file_dialogs()[0].title, "Select Source Game File");
-  EXPECT_EQ(class_array[10].symbol, 105);
-  EXPECT_EQ(class_array[11].symbol, 106);
+  EXPECT_EQ(class_array[10].symbol, 6);
+  EXPECT_EQ(class_array[11].symbol, 7);
   EXPECT_EQ(piece_array[static_cast<std::size_t>(first_new)].class_index, 11);
+  EXPECT_TRUE(seam.boxes().empty()) << "nothing left out, nothing corrected";
+}
+
+// The up-down starts at the number of classes, which in a game of ten classes and eight
+// symbols is past the set: the imported classes get symbol 0 at once and the box says so,
+// so their pieces are drawn before the game is opened again.
+TEST_F(ImportFromAnotherGameForm, SymbolsStartingPastTheSetAreHeldToItAtOnce) {
+  const auto source = write("SOURCE.OPS", source_game({source_class("S0", 0, 1), source_class("S1", 1)},
+                                                      {source_piece("p", 1, 57)}));
+  seam.answer_file(path_of(source).text());
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  const int first_new = piece_count;
+  seam.on_form("import_from_another_game_form", [](FormDriver& f) {
+    f["optb_3"].pick();
+    EXPECT_EQ(f["updown_1"].position(), 10);
+    f["ok"].click();
+  });
+  import_from_another_game_form form;
+  form.create_form(nullptr);
+  EXPECT_EQ(class_array[10].symbol, 0);
+  EXPECT_EQ(class_array[10].hidden_symbol, no_hidden_symbol);
+  EXPECT_EQ(class_array[11].symbol, 0);
+  const piece_struct& imported = piece_array[static_cast<std::size_t>(first_new)];
+  EXPECT_LT(class_array[static_cast<std::size_t>(imported.class_index)].symbol, unit_symbol_count);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text,
+            "3 value(s) the game cannot hold were set to none (symbols to 0, hidden symbols to none,  \n\rowners to all "
+            "players, facing sets to none).");
 }
 
 TEST_F(ImportFromAnotherGameForm, NoClassesTurnsConvertingOffForGood) {

@@ -77,6 +77,35 @@ class V1ConversionTest : public UiTest {
       f["ok_button"].click();
     });
   }
+  // A version-1 set of three unit symbols (the classes' symbols 1 and 2 among them) and a
+  // board on it, written in `where`; the board's bytes.
+  std::string write_old_set_and_board(const fs::path& where) {
+    v1_set_fixture set;
+    set.units.push_back(set.units[0]);
+    set.units.push_back(set.units[0]);
+    write_creating_folders(where / "OLDSET.SET", set.set_bytes());
+    write_creating_folders(where / "OLDSET.TER", set.terrain_bytes());
+    write_creating_folders(where / "OLDSET.SYM", set.unit_bytes());
+    v1_board_fixture board;
+    board.set = "OLDSET.SYM";
+    write_creating_folders(where / "OLDMAP.MAP", board.bytes());
+    return board.bytes();
+  }
+  // The answers of converting that set, that board and a game on it in turn, each saved in
+  // `where` under a NEW name; the board and the game named beside them are relinked.
+  void answer_three_conversions(const fs::path& where) {
+    name_it("NEWSET", "Version 1 Symbol Conversion", "OLDSET");
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+    seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDMAP.MAP names NEWSET
+    name_it("NEWMAP", "Version 1 Map/Board Conversion", "OldMap");
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+    seam.answer_file(path_of(where / "NEWMAP.MAP").text());
+    seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDWAR.OPS names NEWMAP
+    name_it("NEWWAR", "Version 1 Game Conversion");
+    seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
+    seam.answer_file(path_of(where / "NEWWAR.OPS").text());
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  }
   bool open(const fs::path& game) {
     game_file_path = path_of(game);
     game_to_open = -3;
@@ -96,8 +125,10 @@ TEST_F(V1ConversionTest, AGameConvertsSavesUnderItsNewNameKeepsTheOriginalAndReo
   seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
   seam.answer_file(path_of(new_file).text());
   seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  roll_dice_automatically = 1;
   ASSERT_TRUE(open(old_file));
   EXPECT_EQ(seam.boxes().back().text, "VXO version 1 Game File successfully converted!");
+  EXPECT_EQ(roll_dice_automatically, 3) << "the dice roll automatically after a combat, the other bit kept";
   EXPECT_TRUE(fs::exists(folder / "OLDWAR(Conv).OPS"));
   EXPECT_FALSE(fs::exists(old_file));
   ASSERT_TRUE(fs::exists(new_file));
@@ -168,6 +199,7 @@ TEST_F(V1ConversionTest, ClosingTheNameFormOrCancellingTheSaveConvertsNothing) {
   EXPECT_FALSE(open(old_file));
   EXPECT_EQ(read_bytes(old_file), bytes);
 
+  roll_dice_automatically = 0;
   name_it("Converted");
   seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
   seam.cancel_file();
@@ -175,6 +207,7 @@ TEST_F(V1ConversionTest, ClosingTheNameFormOrCancellingTheSaveConvertsNothing) {
   EXPECT_EQ(read_bytes(old_file), bytes) << "the old file has its own name back";
   EXPECT_FALSE(fs::exists(folder / "OLDWAR(Conv).OPS"));
   EXPECT_FALSE(fs::exists(folder / "Converted.OPS"));
+  EXPECT_EQ(roll_dice_automatically, 0) << "a conversion given up changes no preference";
 }
 
 TEST_F(V1ConversionTest, ANameWithForbiddenCharactersOrOfAFileKeptIsAskedAgain) {
@@ -203,31 +236,13 @@ TEST_F(V1ConversionTest, AFileThatIsNoGameIsRefusedBeforeAnyQuestion) {
 // folder: the set converts first and relinks the board, the board converts and relinks
 // the game, then the game converts; "(Conv)" originals are never relinked.
 TEST_F(V1ConversionTest, ASetABoardAndAGameConvertInTurnAndRelinkTheFilesBesideThem) {
-  v1_set_fixture set;
-  set.units.push_back(set.units[0]);
-  set.units.push_back(set.units[0]);  // unit symbols 0 to 2: the classes' symbols 1 and 2 among them
-  write_creating_folders(home / "OLDSET.SET", set.set_bytes());
-  write_creating_folders(home / "OLDSET.TER", set.terrain_bytes());
-  write_creating_folders(home / "OLDSET.SYM", set.unit_bytes());
-  v1_board_fixture board;
-  board.set = "OLDSET.SYM";
-  write_creating_folders(home / "OLDMAP.MAP", board.bytes());
-  write_creating_folders(home / "KEPT(Conv).MAP", board.bytes());
+  const std::string board = write_old_set_and_board(home);
+  write_creating_folders(home / "KEPT(Conv).MAP", board);
   const std::string game = old_game("OLDMAP.MAP").bytes();
   write_creating_folders(home / "OLDWAR.OPS", game);
   write_creating_folders(home / "OTHER(Conv).OPS", game);
 
-  name_it("NEWSET", "Version 1 Symbol Conversion", "OLDSET");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDMAP.MAP names NEWSET
-  name_it("NEWMAP", "Version 1 Map/Board Conversion", "OldMap");
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
-  seam.answer_file(path_of(home / "NEWMAP.MAP").text());
-  seam.answer(WMessageBox::IdOK, "Additional File Modification");  // OLDWAR.OPS names NEWMAP
-  name_it("NEWWAR", "Version 1 Game Conversion");
-  seam.answer(WMessageBox::IdNo, "Clear the VXO-1 Replay");
-  seam.answer_file(path_of(home / "NEWWAR.OPS").text());
-  seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+  answer_three_conversions(home);
   ASSERT_TRUE(open(home / "OLDWAR.OPS"));
 
   for (const char* kept : {"OLDSET(Conv).SET", "OLDSET(Conv).TER", "OLDSET(Conv).SYM", "OLDMAP(Conv).MAP", "OLDWAR(Conv).OPS",
@@ -235,7 +250,7 @@ TEST_F(V1ConversionTest, ASetABoardAndAGameConvertInTurnAndRelinkTheFilesBesideT
     EXPECT_TRUE(fs::exists(home / kept)) << kept;
   const std::string relinked_board = read_bytes(home / "OLDMAP(Conv).MAP");
   EXPECT_NE(relinked_board.find("NEWSET.SYM:"), std::string::npos) << "the board was relinked before it converted";
-  EXPECT_EQ(read_bytes(home / "KEPT(Conv).MAP"), board.bytes());
+  EXPECT_EQ(read_bytes(home / "KEPT(Conv).MAP"), board);
   EXPECT_EQ(read_bytes(home / "OTHER(Conv).OPS"), game);
   EXPECT_NE(read_bytes(home / "OLDWAR(Conv).OPS").find("NEWMAP.MAP\xFE"), std::string::npos);
   EXPECT_EQ(map_columns, 4);
@@ -261,4 +276,61 @@ TEST_F(V1ConversionTest, ABoardWhoseSaveIsCancelledRelinksNothingAndKeepsItsName
   EXPECT_EQ(read_bytes(old_board), board.bytes());
   EXPECT_FALSE(fs::exists(folder / "OLDMAP(Conv).MAP"));
   EXPECT_EQ(read_bytes(folder / "OLDWAR.OPS"), game) << "no game relinked to a board never saved";
+}
+
+// A board that stops where its place names should begin: the "Will try to correct" box
+// cannot keep its promise, so the conversion ends with a refusal naming what was not
+// converted, and no file is renamed, saved or relinked.
+TEST_F(V1ConversionTest, ABoardCutAfterItsCellsIsRefusedWithANoticeAndTouchesNoFile) {
+  v1_board_fixture board;
+  board.set = "TESTSYM.SYM";
+  const std::string whole = board.bytes();
+  const std::size_t cells_at = whole.find(':') + 1;
+  const std::string cut = whole.substr(0, cells_at + 3 * static_cast<std::size_t>(board.columns * board.rows));
+  const fs::path old_board = folder / "OLDMAP.MAP";
+  write_creating_folders(old_board, cut);
+  const std::string game = old_game("OLDMAP.MAP").bytes();
+  write_creating_folders(folder / "OLDWAR.OPS", game);
+
+  name_it("NEWMAP", "Version 1 Map/Board Conversion");
+  seam.answer(WMessageBox::IdOK, "Map File Error");
+  seam.answer(WMessageBox::IdOK, "Execution message:");
+  const std::size_t before = seam.boxes().size();
+  EXPECT_FALSE(open(folder / "OLDWAR.OPS"));
+  ASSERT_EQ(seam.boxes().size(), before + 2);
+  EXPECT_EQ(seam.boxes()[before].caption, "Map File Error");
+  EXPECT_EQ(seam.boxes()[before].text, "Error Code: HEXES (Convert): Will try to correct the error...");
+  EXPECT_EQ(seam.boxes()[before + 1].caption, "Execution message:");
+  EXPECT_EQ(seam.boxes()[before + 1].text,
+            "Ver 1 Map/Board Conversion FAILED.\n\rThe board, and any game that uses it, was not converted.");
+  const std::vector<std::string>& forms = seam.forms_run();
+  EXPECT_NE(std::find(forms.begin(), forms.end(), "RenameVersion1FileForm"), forms.end()) << "the board's name was asked";
+  EXPECT_EQ(read_bytes(old_board), cut);
+  EXPECT_FALSE(fs::exists(folder / "OLDMAP(Conv).MAP"));
+  EXPECT_FALSE(fs::exists(folder / "NEWMAP.MAP"));
+  EXPECT_EQ(read_bytes(folder / "OLDWAR.OPS"), game);
+  EXPECT_FALSE(fs::exists(folder / "OLDWAR(Conv).OPS"));
+}
+
+// The version-1 set, board and game in a folder of their own: the set is found beside its
+// board, converted there, and the converted game opens again on it without asking for it.
+TEST_F(V1ConversionTest, ASetConvertedBesideItsGameIsFoundThereWhenTheGameOpensAgain) {
+  const fs::path games = home / "old games";
+  write_old_set_and_board(games);
+  write_creating_folders(games / "OLDWAR.OPS", old_game("OLDMAP.MAP").bytes());
+
+  answer_three_conversions(games);
+  ASSERT_TRUE(open(games / "OLDWAR.OPS"));
+  EXPECT_EQ(seam.file_dialogs().size(), 2u) << "the board's and the game's names asked, and no set";
+  ASSERT_TRUE(fs::exists(games / "NEWSET.SET"));
+  EXPECT_FALSE(fs::exists(home / "NEWSET.SET"));
+  const std::size_t pickers = seam.file_dialogs().size();
+
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_TRUE(open(games / "NEWWAR.OPS"));
+    EXPECT_EQ(seam.file_dialogs().size(), pickers) << "nothing was asked for";
+    EXPECT_EQ(symbol_set_path, path_of(games / "NEWSET.SET"));
+    EXPECT_EQ(terrain_symbol_count, 2);
+    EXPECT_EQ(piece_count, 5);
+  }
 }

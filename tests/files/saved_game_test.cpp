@@ -121,7 +121,7 @@ struct test_game_file {
   std::vector<file_los_terrain> terrains = {{{5, 1, 2, 30, 60}, bytes_of({1, 2, 3})}, {{7, 0, 4, 20, 50}, bytes_of({4, 5, 6})}};
   std::string card_set = "CARDS";
   std::string pool_owners = bytes_of({1});
-  std::string info_page = "RULES.IPX";
+  std::string info_page = "RULES";  // the set's name without folder and extension
   std::string alliances = num2(2) + num2(1) + num2(0) + num2(1) + num2(1) + num2(1) + num2(0);
   int second_dots_type = 1;
 
@@ -1056,7 +1056,9 @@ TEST_F(SavedGameTest, TheInfoPageSetLiesBesideTheGameFile) {
     std::string name;
     std::string expected;  // the file name, "" for none
   };
-  for (const Case& c : {Case{"RULES.IPX", "RULES.IPX"}, Case{"RULES", "RULES.IPX"}, Case{"my.rules.IPX", "my.rules.IPX"},
+  // Games name the set bare; older ones wrote ".IPX" after it, which is not added twice.
+  for (const Case& c : {Case{"RULES", "RULES.IPX"}, Case{"RULES.IPX", "RULES.IPX"}, Case{"rules.ipx", "rules.ipx"},
+                        Case{"my.rules", "my.rules.IPX"}, Case{"my.rules.IPX", "my.rules.IPX"},
                         Case{"../elsewhere/EVIL.IPX", "EVIL.IPX"}, Case{"", ""}}) {
     test_game_file file;
     file.info_page = c.name;
@@ -1067,6 +1069,31 @@ TEST_F(SavedGameTest, TheInfoPageSetLiesBesideTheGameFile) {
       EXPECT_EQ(info_page_set_path.directory(), game_file_path.directory()) << c.name;
       EXPECT_EQ(info_page_set_path.file_name(), c.expected);
     }
+  }
+}
+
+// The saved game names the set without folder and extension, so that a reader adding
+// ".IPX" finds it; the name reads back to the same file.
+TEST_F(SavedGameTest, TheInfoPageSetIsNamedWithoutFolderAndExtension) {
+  struct Case {
+    const char* file_name;
+    std::string stored;
+  };
+  for (const Case& c : {Case{"BATTLE.IPX", "BATTLE"}, Case{"my.rules.IPX", "my.rules"}, Case{"", ""}}) {
+    SCOPED_TRACE(c.file_name);
+    terrain_symbol_count = 6;
+    make_test_game();
+    info_page_set_path = WFilePath();
+    if (*c.file_name) info_page_set_path = WFilePath(game_file_path.directory()).joined(c.file_name);
+    const WFilePath written_path = info_page_set_path;
+    ASSERT_EQ(write_game_file(), 1);
+    saved_game_contents contents;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(read_bytes(game_path()), 0, contents, reports), game_read_outcome::read);
+    EXPECT_EQ(contents.info_page_name, c.stored);
+    info_page_set_path = WFilePath();
+    read_cleanly(read_bytes(game_path()));
+    EXPECT_EQ(info_page_set_path, written_path);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/wmessagebox.h"
 #include "players/players_services.h"
 #include "tests/files/giant_bmp.h"
+#include "tests/support/game_set_fixture.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -544,6 +545,51 @@ TEST_F(SymbolSetTest, ASetNotBesideTheProgramIsAskedForAndCancellingKeepsThePath
   EXPECT_EQ(seam.file_dialogs()[0].title, "Select an VXO Symbol Set to Load");
   EXPECT_TRUE(seam.boxes().empty());
   EXPECT_TRUE(terrain_symbol_array.empty());
+}
+
+// A set that travels with its board or its game is found there without asking; one beside
+// the program is still found first, and a game not yet saved names no folder.
+TEST_F(SymbolSetTest, ASetIsLookedForBesideTheProgramThenTheBoardThenTheGame) {
+  const std::filesystem::path maps = home / "maps", games = home / "games";
+  std::filesystem::create_directories(games);
+  std::ofstream(games / "WAR.OPS", std::ios::binary) << "a game";
+  struct Case {
+    const char* name;
+    std::vector<std::filesystem::path> sets;  // folders holding a TRAVEL set
+    const char* game;                         // the game's file in games/
+    std::filesystem::path found;              // "" when the picker is asked
+  };
+  const Case cases[] = {
+      {"beside the board", {maps}, "WAR.OPS", maps},
+      {"beside the game", {games}, "WAR.OPS", games},
+      {"the board's before the game's", {games, maps}, "WAR.OPS", maps},
+      {"the program's before all", {maps, games, home}, "WAR.OPS", home},
+      {"beside a game never saved", {games}, "NEW.OPS", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& folder : {home, maps, games})
+      for (const char* suffix : {".SET", "-T1.BMP", "-T2.BMP", "-T3.BMP", "-U1.BMP", "-U2.BMP", "-U3.BMP", "-M1.BMP",
+                                 "-M2.BMP", "-M3.BMP"})
+        std::filesystem::remove(folder / (std::string("TRAVEL") + suffix));
+    symbol_fixture_options options;
+    options.name = "TRAVEL";
+    for (const auto& folder : c.sets) write_symbol_fixture(folder, options);
+    map_file_path = path_of(maps / "BOARD.MAP");
+    game_file_path = path_of(games / c.game);
+    symbol_set_path = WFilePath("TRAVEL.SET");
+    const std::size_t dialogs = seam.file_dialogs().size();
+    if (c.found.empty()) seam.cancel_file();
+    EXPECT_EQ(load_symbol_set(), !c.found.empty());
+    if (c.found.empty()) {
+      EXPECT_EQ(seam.file_dialogs().size(), dialogs + 1);
+      EXPECT_EQ(symbol_set_path, WFilePath("TRAVEL.SET"));
+    } else {
+      EXPECT_EQ(seam.file_dialogs().size(), dialogs);
+      EXPECT_EQ(symbol_set_path, path_of(c.found / "TRAVEL.SET"));
+      EXPECT_EQ(terrain_symbol_count, 4);
+    }
+  }
 }
 
 TEST_F(SymbolSetTest, ASetChosenInThePickerLoadsFromItsOwnFolder) {

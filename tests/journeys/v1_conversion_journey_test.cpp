@@ -19,7 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class V1ConversionJourney : public DemoJourney {};
+class V1ConversionJourney : public DemoJourney {
+ protected:
+  // The check mark of Preferences > "Combat: Roll Dice Automatically" as the menu shows it
+  // when opened.
+  static bool dice_roll_automatically(main_form& form) {
+    FormDriver driver(form);
+    driver.menu_item(1147).hover();
+    const bool checked = driver.menu_item(1147).checked();
+    driver.close_menus();
+    return checked;
+  }
+};
 
 }  // namespace
 
@@ -41,6 +52,10 @@ TEST_F(V1ConversionJourney, OpenAVersion1GameNameItAndFindItAgainAsACurrentGame)
 
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, 0);
+    // The player rolls his own dice; version 1 rolled them after every combat, and the
+    // converted game does again.
+    FormDriver(form).menu_item(1147).click();
+    EXPECT_FALSE(dice_roll_automatically(form));
     seam.answer_file(path_of(old_file).text());
     seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
       EXPECT_EQ(f.caption(), "Version 1 Game Conversion");
@@ -55,6 +70,7 @@ TEST_F(V1ConversionJourney, OpenAVersion1GameNameItAndFindItAgainAsACurrentGame)
     FormDriver(form).menu_item(1003).click();
     EXPECT_EQ(game_file_path.file_name(), "Caston 1944.OPS");
     EXPECT_EQ(piece_count, 2);
+    EXPECT_TRUE(dice_roll_automatically(form));
     exit_program(form, false);
   });
   EXPECT_TRUE(fs::exists(saved_games / "OLDWAR(Conv).OPS"));
