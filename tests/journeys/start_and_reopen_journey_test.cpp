@@ -21,7 +21,6 @@
 #include "platform/wstatusbar.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/symbol_fixture.h"
 
 namespace {
 
@@ -109,11 +108,7 @@ class ReopenJourney : public DemoJourney {
  protected:
   void SetUp() override {
     DemoJourney::SetUp();
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = 5;
-    write_symbol_fixture(home / "sets", options);
+    write_army_set(5);
   }
 
   // Cards > Decks: a deck from the set, its window open.
