@@ -61,14 +61,16 @@ void show_splash_picture(main_form& form) {
   form.splash_screen->set_picture(scaled);
 }
 
-void open_game_from_command_line(main_form& form) {
+// True when the command line named a recent game and it was opened.
+bool open_game_from_command_line(main_form& form) {
   const WString& line = WExeApplication::instance() ? WExeApplication::instance()->command_line() : WString();
   const int entry = recent_game_from_command_line(line);
-  if (entry < 0) return;
+  if (entry < 0) return false;
   form.repaint_window();
   game_to_open = entry;
-  load_game_and_log_in(form);
+  const bool opened = load_game_and_log_in(form);
   game_to_open = -1;
+  return opened;
 }
 
 }  // namespace
@@ -167,7 +169,7 @@ void start_main_window(main_form& form) {
   const WRect map = form.mapscreen_frame->rect();
   form.splash_screen->move(map.left - 4, map.top - 5, map.width + 24, map.height + form.unit_info_box->height() + 34);
   show_splash_picture(form);
-  open_game_from_command_line(form);
+  form.game_opened_at_start = open_game_from_command_line(form) ? 1 : 0;
   form.first_paint_pending = 1;
 }
 

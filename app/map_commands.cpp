@@ -70,7 +70,7 @@ bool log_on(main_form& form, bool had_game) {
 
 }  // namespace
 
-void load_game_and_log_in(main_form& form) {
+bool load_game_and_log_in(main_form& form) {
   const bool had_game = !hex_array.empty();
   dialog_left = dialog_top = logged_in_form_place;
   set_cursor(form, WCursor::wait());
@@ -78,7 +78,7 @@ void load_game_and_log_in(main_form& form) {
   if (!open_game()) {
     dialog_left = dialog_top = 0;
     show_normal_cursors(form);
-    return;
+    return false;
   }
   form.splash_screen->hide();
   map_drawing_enabled = 0;
@@ -93,7 +93,7 @@ void load_game_and_log_in(main_form& form) {
     // nobody logged on.
     if (!hex_array.empty()) show_game_view(form);
     show_normal_cursors(form);
-    return;
+    return !hex_array.empty();
   }
   enable_game_menus(form);
   zoom_level = 0;
@@ -109,6 +109,7 @@ void load_game_and_log_in(main_form& form) {
   board_picker_start = WFilePath(game_file_path.directory());
   wfile::set_current_folder(board_picker_start);
   park_focus(form);
+  return true;
 }
 
 // ---- the map view's mouse, OK and Undo ----------------------------------------------
@@ -490,7 +491,8 @@ void undo_command(main_form& form) {
 }
 
 void run_startup_load(main_form& form) {
-  if (!auto_load_last_game) return;
+  // The game named on the command line is the one the user asked for: it is not replaced.
+  if (!auto_load_last_game || form.game_opened_at_start) return;
   const WFilePath newest = find_newest_saved_game();
   if (newest.empty() || !wfile::exists(newest)) return;
   form.disable();

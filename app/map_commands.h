@@ -5,8 +5,9 @@
 class main_form;
 struct WEventData;
 
-// Opens the game game_to_open names (-1: asks with the file picker) and logs on.
-void load_game_and_log_in(main_form& form);
+// Opens the game game_to_open names (-1: asks with the file picker) and logs on. True
+// when the game it opened is held afterwards, whether or not someone logged on to it.
+bool load_game_and_log_in(main_form& form);
 // A left click on the map at the event's point, by interaction_state; the right-button
 // menu's Zoom In and line-of-sight items call it with the right click's event.
 void on_map_click(main_form& form, WEventData& event);

@@ -82,11 +82,15 @@ void new_game(main_form& form) {
     if (dialog_result == 0) return;
   }
   show_prompt(form, prompt_new_game);
-  // Without a file name the entry form asks for the name of a new game.
+  // Without a file name the entry form asks for the name of a new game. Given no name, the
+  // open game keeps its own: else the status line would name no game, and its next save
+  // would write a file named only ".OPS".
+  const WFilePath open_game_path = game_file_path;
   game_file_path.set_file_name(WString());
   dialog_text = WString();
   run_form<edit_text_form>(&form);
   if (dialog_text.empty()) {
+    game_file_path = open_game_path;
     show_game_or_no_game_prompt(form);
     return;
   }

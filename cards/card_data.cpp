@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "board/board_render.h"
 #include "board/cell_pieces.h"
 #include "cards/cards_services.h"
 #include "cards/set_hand_owning_player_form.h"
@@ -204,6 +205,9 @@ void set_card_face_for_container(int card, int pool) {
 
 void gather_board_cards(int pool) {
   if (!valid_pool(pool)) return;
+  // Asked for from a deck or hand window, after which no click on the map has cleared
+  // the hold a full redraw puts on single cells: each cell a card leaves is drawn again.
+  hex_redraw_suppressed = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.value_kinds[0] != card_value_kind || (piece.flags & flag_in_pool)) continue;

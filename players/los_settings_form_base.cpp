@@ -3,7 +3,7 @@
 namespace {
 
 const wres::Dialog ID_los_settings_form{
-    "ID_los_settings_form", "Set LOS Characteristics", "8.MS Sans Serif", 0, 0, 392, 226,
+    "ID_los_settings_form", "Set LOS Characteristics", "8.MS Sans Serif", 0, 0, 392, 236,
     wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
         {114, wres::GroupBox, " General ", 5, 4, 382, 92},
@@ -25,13 +25,17 @@ const wres::Dialog ID_los_settings_form{
         {110, wres::CheckBox,
          "Degrade LOS For Range (block points are added for actual  range as a percentage of maximum range)", 12, 130,
          370, 20, wres::TabStop},
-        {116, wres::GroupBox, " Smoothing Options ", 5, 160, 382, 40},
+        {116, wres::GroupBox, " Smoothing Options ", 5, 160, 382, 50},
         {111, wres::CheckBox, "Use automatic ground level smoothing.", 12, 171, 200, 10, wres::TabStop},
-        {124, wres::Label, "Cliff Elevation    (changes of this amount or greater are not smoothed)", 12, 184, 250, 10},
+        // The blanks carry "greater ..." onto the label's second line.
+        {124, wres::Label,
+         "Cliff Elevation    (changes of this amount or                                       greater are not "
+         "smoothed)",
+         12, 184, 200, 20},
         {112, wres::TextBox, "", 268, 182, 24, 12, wres::TabStop | wres::Border | wres::Right},
         {113, wres::UpDown, "", 292, 182, 10, 12},
-        {101, wres::CommandButton, "OK", 122, 206, 60, 16, wres::TabStop | wres::Default},
-        {102, wres::CommandButton, "Cancel", 208, 206, 60, 16, wres::TabStop},
+        {101, wres::CommandButton, "OK", 122, 216, 60, 16, wres::TabStop | wres::Default},
+        {102, wres::CommandButton, "Cancel", 208, 216, 60, 16, wres::TabStop},
     }};
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "history/history_services.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "platform/wstatusbar.h"
 #include "players/players_services.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -102,7 +103,7 @@ TEST_F(MenuCommandsTest, NewGameCancelledAtTheSaveQuestionChangesNothing) {
   EXPECT_TRUE(seam.forms_run().empty()) << "no name is asked for";
 }
 
-TEST_F(MenuCommandsTest, NewGameWithoutANameStopsAndTheLoadedGameLosesOnlyItsName) {
+TEST_F(MenuCommandsTest, NewGameWithoutANameStopsAndTheLoadedGameKeepsItsName) {
   // No game: the prompt goes back to "No game loaded".
   main_form& form = open();
   seam.on_form("edit_text_form", [](FormDriver& f) {
@@ -114,17 +115,26 @@ TEST_F(MenuCommandsTest, NewGameWithoutANameStopsAndTheLoadedGameLosesOnlyItsNam
   EXPECT_EQ(form.current_prompt_code, prompt_no_game);
   destroy_main_form();
 
-  // A loaded game stays loaded, its folder kept and its name gone.
+  // A loaded game stays loaded under its own name: the status line names it, and a save
+  // writes its file, not a nameless ".OPS" beside it.
   main_form& with_game = open_with_game();
+  fs::create_directories(home / "games");
   game_file_path = path_of(home / "games" / "BATTLE.OPS");
+  show_prompt(with_game, prompt_normal);
   game_changed = 0;
   const int pieces = piece_count;
-  seam.on_form("edit_text_form", [](FormDriver& f) { f["ok_button"].click(); });  // OK with no name
+  seam.on_form("edit_text_form", [](FormDriver& f) {
+    EXPECT_EQ(f.caption(), "Enter New Game Name") << "asked as for a game without a name";
+    f["ok_button"].click();  // OK with no name
+  });
   FormDriver(with_game).menu_item(1001).click();
   EXPECT_EQ(with_game.current_prompt_code, prompt_normal);
+  EXPECT_EQ(with_game.status_bar->text(1), "Game:  BATTLE");
   EXPECT_EQ(piece_count, pieces);
-  EXPECT_EQ(game_file_path.file_name(), "");
-  EXPECT_EQ(game_file_path.directory(), folder_of(home / "games").directory());
+  EXPECT_EQ(game_file_path, path_of(home / "games" / "BATTLE.OPS"));
+  FormDriver(with_game).menu_item(1005).click();
+  EXPECT_TRUE(fs::exists(home / "games" / "BATTLE.OPS"));
+  EXPECT_FALSE(fs::exists(home / "games" / ".OPS"));
 }
 
 TEST_F(MenuCommandsTest, NewGameAsksForTheBoardAndLivesBesideIt) {

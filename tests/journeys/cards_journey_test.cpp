@@ -40,11 +40,7 @@ class CardsJourney : public DemoJourney {
  protected:
   void SetUp() override {
     DemoJourney::SetUp();
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = 11;
-    write_symbol_fixture(home / "sets", options);
+    write_army_set(11);
     reset_program_state();
   }
 };

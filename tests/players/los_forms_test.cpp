@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "data/symbol_data.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
+#include "platform/qt/native.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "players/los_path.h"
@@ -64,6 +67,33 @@ class LosFormsTest : public UiTest {
 };
 
 // ---- settings ---------------------------------------------------------------------------
+
+// The lines of text a label shows: the bands of pixel rows holding any dark pixel.
+int text_lines_shown(const ControlDriver& label) {
+  QWidget* widget = qt_widget(*label.control());
+  if (!widget) return 0;
+  const QImage shot = widget->grab().toImage();
+  int lines = 0;
+  bool in_line = false;
+  for (int y = 0; y < shot.height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < shot.width() && !dark; ++x) dark = qGray(shot.pixel(x, y)) < 96;
+    if (dark && !in_line) ++lines;
+    in_line = dark;
+  }
+  return lines;
+}
+
+TEST_F(LosFormsTest, TheCliffLabelBreaksAfterItsFirstClause) {
+  run_settings([](FormDriver& f) {
+    // The run of blanks moves the rest onto a second line.
+    EXPECT_EQ(f["label_7"].text(), "Cliff Elevation    (changes of this amount or                                       "
+                                   "greater are not smoothed)");
+    EXPECT_EQ(text_lines_shown(f["label_7"]), 2);
+    save_form_picture(f.form(), "los_settings_form-cliff");
+    f["cancel"].click();
+  });
+}
 
 TEST_F(LosFormsTest, SettingsShowUnlimitedForNoRangeAndForZero) {
   los_max_range = -1;

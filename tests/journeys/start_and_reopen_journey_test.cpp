@@ -1,0 +1,165 @@
+// Opening games: at start-up, a digit on the command line opens that entry of the recent
+// games, and the game it opened stays; anything else opens nothing, and the newest saved
+// game is loaded two seconds after the window shows, as on any start. Then a game with a
+// deck opened again by every road: the status line shows the game, its turn and the
+// player each time.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "cards/cards_services.h"
+#include "data/current_files.h"
+#include "platform/qt/native.h"
+#include "platform/wmessagebox.h"
+#include "platform/wstatusbar.h"
+#include "tests/journeys/demo_journey.h"
+#include "tests/support/file_contents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineJourney : public DemoJourney {
+ protected:
+  void SetUp() override {
+    DemoJourney::SetUp();
+    // A first run opens the demo game: it becomes the newest recent game (entry 0).
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form);
+      ASSERT_EQ(game_file_path, path_of(demo));
+      exit_program(form);
+    });
+    // Then a newer saved game appears in the saved-games folder.
+    newer = saved_games / "NEWER.OPS";
+    fs::copy_file(demo, newer);
+    fs::last_write_time(newer, fs::last_write_time(demo) + std::chrono::hours(1));
+  }
+
+  // Whether an auto-load notice was shown since the box `from`.
+  bool auto_load_notice_since(std::size_t from) const {
+    for (std::size_t b = from; b < seam.boxes().size(); ++b)
+      if (seam.boxes()[b].caption == auto_load_caption) return true;
+    return false;
+  }
+
+  fs::path newer;
+};
+
+}  // namespace
+
+TEST_F(CommandLineJourney, TheRecentGameItOpenedIsNotReplacedByTheAutoLoad) {
+  log_on_next(1);  // the log-on of the game the command line opens, before the window shows
+  run_program(
+      [&](main_form& form) {
+        ASSERT_EQ(game_file_path.text(), path_of(demo).text()) << "opened from the command line";
+        EXPECT_EQ(form.status_bar->text(1), "Game:  DEMO");
+        const std::size_t boxes = seam.boxes().size();
+        form.repaint_window();
+        seam.advance_ms(2000);
+        seam.advance_ms(2000);
+        EXPECT_FALSE(auto_load_notice_since(boxes)) << "no auto-load after the command line's game";
+        EXPECT_EQ(game_file_path.text(), path_of(demo).text()) << "the game asked for stays";
+        EXPECT_EQ(form.status_bar->text(1), "Game:  DEMO");
+        exit_program(form);
+      },
+      "0");
+}
+
+TEST_F(CommandLineJourney, AnArgumentThatOpensNothingLeavesTheAutoLoadAsItIs) {
+  // A path is not among what the command line opens; nor is a digit with no such entry.
+  for (const std::string& argument : {path_of(demo).text().str(), std::string("4")}) {
+    SCOPED_TRACE(argument);
+    run_program(
+        [&](main_form& form) {
+          EXPECT_TRUE(game_file_path.empty()) << "nothing opened at start-up";
+          auto_load_and_log_on(form);
+          EXPECT_EQ(game_file_path.text(), path_of(newer).text()) << "the newest saved game was loaded";
+          exit_program(form);
+        },
+        argument.c_str());
+  }
+}
+
+namespace {
+
+// The texts of the status line's panels as they show, left to right; a hint over them
+// shows as its text alone.
+std::vector<std::string> panels_shown(main_form& form) {
+  std::vector<std::pair<int, std::string>> shown;
+  for (QLabel* label : qt_widget(*form.status_bar)->findChildren<QLabel*>()) {
+    if (!label->isVisible()) continue;
+    if (label->objectName() == "hint") return {"hint: " + label->text().toStdString()};
+    if (label->width() > 0) shown.emplace_back(label->x(), label->text().toStdString());
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> texts;
+  for (const auto& [x, text] : shown) texts.push_back(text);
+  return texts;
+}
+
+class ReopenJourney : public DemoJourney {
+ protected:
+  void SetUp() override {
+    DemoJourney::SetUp();
+    write_army_set(5);
+  }
+
+  // Cards > Decks: a deck from the set, its window open.
+  void make_deck(main_form& form) {
+    seam.on_form("card_deck_form", [&](FormDriver& list) {
+      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
+      list["cb_2"].click();
+      list["decklist"].double_click_row(0);
+    });
+    FormDriver(form).menu_item(1133).click();
+    ASSERT_NE(deck_windows[0], nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
+  const std::vector<std::string> as_red = {"Normal Mode  (Red)", "Game:  DEMO", "Turn:  1  Day 1, Morning"};
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    make_deck(form);
+    FormDriver(form).press_key('S', ControlFlag);
+    ASSERT_EQ(game_changed, 0);
+
+    // File > Open of the game that is open, its deck window open.
+    seam.answer_file(path_of(demo).text());
+    log_on_next(1);
+    FormDriver(form).menu_item(1003).click();
+    EXPECT_EQ(panels_shown(form), as_red) << "File > Open";
+
+    // The recent games' first entry.
+    log_on_next(1);
+    FormDriver(form).menu_item(1010).click();
+    EXPECT_EQ(panels_shown(form), as_red) << "the recent game";
+
+    // Save As under another name in the same folder: the status line names the copy.
+    seam.answer_file(path_of(saved_games / "COPY.OPS").text());
+    seam.answer(WMessageBox::IdNo, "Copy Card Symbol Files?");
+    FormDriver(form).menu_item(1006).click();
+    EXPECT_EQ(panels_shown(form),
+              (std::vector<std::string>{"Normal Mode  (Red)", "Game:  COPY", "Turn:  1  Day 1, Morning"}))
+        << "Save As";
+
+    // The toolbar's folder button back to the first game, as the visitor.
+    seam.answer_file(path_of(demo).text());
+    seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });
+    FormDriver(form)["open_button"].click();
+    EXPECT_EQ(panels_shown(form),
+              (std::vector<std::string>{"Normal Mode  (Visitor/No Player)", "Game:  DEMO", "Turn:  1  Day 1, Morning"}))
+        << "the toolbar's open";
+    exit_program(form);
+  });
+}
