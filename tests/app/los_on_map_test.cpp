@@ -74,6 +74,15 @@ class LosOnMapTest : public MainWindowTest {
     FormDriver(form).menu_item(1129).click();
   }
 
+  // The area check chosen in the check form: all directions, radius 2 (from 10).
+  void start_area_check(main_form& form) {
+    start_check(form, [](FormDriver& f) {
+      f["area_check"].pick();
+      f["direction"].pick_item(0);
+      f["radius_ud"].step(-8);
+    });
+  }
+
   // The result form: its caption checked, then the button clicked.
   void expect_result(const char* caption, const char* button) {
     seam.on_form("show_los_xsection_form", [caption, button](FormDriver& f) {
@@ -196,11 +205,7 @@ TEST_F(LosOnMapTest, TheAreaMarksOutlastAPaintUntilThePlayerDrawsTheViewAgain) {
     los_area_radius = 10;
     show_game_view(form);
     const WBitmap unmarked = surface_copy(*form.mapscreen_frame);
-    start_check(form, [](FormDriver& f) {
-      f["area_check"].pick();
-      f["direction"].pick_item(0);
-      f["radius_ud"].step(-8);
-    });
+    start_area_check(form);
     seam.answer(WMessageBox::IdNo, "Check Another LOS?");
     left_click(form, cell(5, 5));
     const WColor white(255, 255, 255), black(0, 0, 0);
@@ -229,11 +234,7 @@ TEST_F(LosOnMapTest, AnAreaCheckMarksEachCellSeenOrBlocked) {
   hex_array[static_cast<std::size_t>(cell(5, 4))].elevation = 3;
   show_game_view(form);
   const WBitmap unmarked = surface_copy(*form.mapscreen_frame);
-  start_check(form, [](FormDriver& f) {
-    f["area_check"].pick();
-    f["direction"].pick_item(0);
-    f["radius_ud"].step(-8);
-  });
+  start_area_check(form);
   EXPECT_EQ(interaction_state, area_los);
   EXPECT_EQ(los_area_radius, 2);
   seam.answer(WMessageBox::IdNo, "Check Another LOS?");
