@@ -126,6 +126,7 @@ void destroy_main_form() {
   set_info_box_windows(nullptr, nullptr);
   set_interaction_state_source(nullptr);
   link_replay(nullptr);
+  link_combat_summary(nullptr);
   set_los_display(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;

@@ -18,6 +18,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "play/combat.h"
 #include "play/edit_pool_form.h"
 #include "play/unitactions_form.h"
 #include "players/los_check.h"
@@ -109,6 +110,8 @@ void main_form::form_created() {
   // A deck window's play of its top card puts the main window into card placing.
   link_card_windows(&interaction_state);
   link_replay(&interaction_state);
+  // A replayed combat, or one viewed before it is undone, shows its summary again.
+  link_combat_summary(show_combat_summary);
   // A shown line-of-sight check draws its line on the map and opens its result form.
   set_los_display(show_checked_line);
   start_main_window(*this);

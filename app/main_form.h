@@ -7,6 +7,7 @@
 // refresh (menu_state.cpp) and the prompt (prompt.cpp).
 
 #include "app/main_form_base.h"
+#include "board/interaction_marks.h"
 
 class main_form : public __main_form_Base {
  public:
@@ -107,8 +108,10 @@ void cycle_to_unit(main_form& form, int direction);
 void park_focus(main_form& form);
 // The whole board view drawn again, with the wait cursor meanwhile.
 void rebuild_map_view(main_form& form);
-// The board view painted again from what is drawn, as its own paint event does.
+// The board view painted again from what is drawn, as its own paint event does, but on
+// purpose: the area check's marks, which lie on the view alone, are cleared away.
 inline void repaint_view(main_form& form) {
+  forget_area_los_marks();
   WEventData none;
   form.repaint_map_view(form, form, none);
 }

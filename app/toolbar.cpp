@@ -450,9 +450,11 @@ void blink_cycled_piece(int piece, std::int32_t cell) {
 void cycle_to_unit(main_form& form, int direction) {
   if (cycle_position < 0) return;
   constexpr int last_entry = static_cast<int>(std::tuple_size_v<decltype(play_state_values::cycle_list)>) - 1;
-  // A piece skipped first is remembered: coming back to it means that one whole pass
-  // found nothing to show.
-  int first_skipped = -1;
+  // Two kinds of piece are passed over. One the player may no longer see at all: when the
+  // first of those comes up again, cycling has nothing left for this player and stops with
+  // a box. One that has gone into a pool or off the board: a whole lap of only such pieces
+  // ends the step quietly and cycling goes on, as pieces may come back to the board.
+  int first_skipped = -1, first_unseen = -1;
   for (;;) {
     if (direction > 0) {
       ++cycle_position;
@@ -469,14 +471,14 @@ void cycle_to_unit(main_form& form, int direction) {
     const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
     if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return;
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-    const bool shown = piece_visibility(piece) != 0 && !(p.flags & flag_in_pool) && p.location >= 0 &&
-                       p.location < hex_count;
-    if (shown) {
+    const bool on_board = !(p.flags & flag_in_pool) && p.location >= 0 && p.location < hex_count;
+    const bool unseen = on_board && piece_visibility(piece) == 0;
+    if (on_board && !unseen) {
       show_cycling_banner(piece);
       blink_cycled_piece(piece, p.location);
       return;
     }
-    if (piece == first_skipped) {
+    if (unseen && piece == first_unseen) {
       show_info_box("No Units Found",
                     "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
                     "operation.");
@@ -484,7 +486,11 @@ void cycle_to_unit(main_form& form, int direction) {
       form.stop_click(form, form, none);
       return;
     }
+    // A lap passed over pool and off-board pieces only; with a piece the player cannot see
+    // in it, the lap goes on to that piece's box.
+    if (piece == first_skipped && first_unseen < 0) return;
     if (first_skipped < 0) first_skipped = piece;
+    if (unseen && first_unseen < 0) first_unseen = piece;
     if (direction == 0) direction = 1;  // a skip moves on, also from the current entry
   }
 }

@@ -328,6 +328,7 @@ WSize whole_board_tile_bitmap_size(int back_width, int back_height) {
 
 void reset_board_state() {
   board_state = board_state_values{};
+  forget_area_los_marks();
   view_canvas = nullptr;
   saved_view_canvas.reset();
   back_map_canvas.reset();
@@ -358,8 +359,11 @@ void create_view_buffers() {
 }
 
 void present_saved_view() {
-  if (view_canvas && !saved_view_bitmap.empty())
+  if (view_canvas && !saved_view_bitmap.empty()) {
     view_canvas->copy({0, 0, view_width + 2, view_height + 2}, saved_view_bitmap, {0, 0});
+    // The area check's marks lie on the view only; the same view shows them still.
+    redraw_area_los_marks();
+  }
 }
 
 void clear_board_view() {
@@ -408,6 +412,9 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
     draw_entire_screen = 1;
     return;
   }
+  // The view is drawn anew: the area check's marks go with the image they lay on.
+  if (!target || target == view_canvas || target == saved_view_canvas.get() || target == back_map_canvas.get())
+    forget_area_los_marks();
   if (!view_has_size()) return;
   wait_cursor waiting;
   if (!view_buffers_ready) create_view_buffers();

@@ -17,6 +17,9 @@ namespace {
 
 const std::int32_t* interaction_state_source = nullptr;
 
+// The area check's marks on the view, cell and kind, in the order drawn.
+std::vector<std::pair<std::int32_t, int>> area_marks_shown;
+
 // Palette entries of the marks.
 constexpr int mark_outline = 17;      // text and outline of step, attack and defence marks
 constexpr int step_fill = 2;          // fill of step marks; text and outline of the line-of-sight letters
@@ -209,8 +212,12 @@ void draw_defender_marker(std::int32_t hex, WCanvas& canvas) {
 
 void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas) {
   const bool area_mark = kind == los_mark_blocked || kind == los_mark_visible;
-  // The area check's marks go onto the window itself, outside the composed image.
+  // The area check's marks go onto the window itself, outside the composed image; a paint
+  // of the view draws them again until the view is drawn anew.
   WCanvas& target = area_mark && view_canvas ? *view_canvas : canvas;
+  if (area_mark && &target == view_canvas &&
+      std::find(area_marks_shown.begin(), area_marks_shown.end(), std::pair{hex, kind}) == area_marks_shown.end())
+    area_marks_shown.emplace_back(hex, kind);
   const marker_style style(step_fill, los_fill, target);
   marker_box(hex);
   const WRect box = current_marker_box();
@@ -242,3 +249,12 @@ void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas) {
   }
   compose_in_back_map = composing;
 }
+
+void redraw_area_los_marks() {
+  if (!view_canvas) return;
+  // Drawing may add to the list: the marks are drawn from a copy.
+  const std::vector<std::pair<std::int32_t, int>> marks = area_marks_shown;
+  for (const auto& [hex, kind] : marks) draw_los_marker(hex, kind, *view_canvas);
+}
+
+void forget_area_los_marks() { area_marks_shown.clear(); }

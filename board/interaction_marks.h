@@ -8,7 +8,9 @@
 // The board drawing draws a cell's marks after its pieces whenever the interaction state
 // is not 0, so the marks live in the composed image and go when their cells are redrawn
 // outside that state. The area check's marks are drawn straight onto the view window
-// only: the next paint, which copies the saved view, takes them away.
+// only, and remembered: a paint of the view that copies the saved view (another window
+// opened over it, such as the question after the check) draws them again, until the view
+// is drawn anew (a scroll, a zoom, a redraw) or repainted on purpose.
 //
 // Marks are drawn at the cell's position relative to view_origin_hex: on the back map
 // while a region is composed, on the view at the view's own origin.
@@ -80,3 +82,8 @@ void draw_defender_marker(std::int32_t hex, WCanvas& canvas);
 // A line-of-sight mark (kinds above). The spotter and target marks draw on the canvas;
 // the area marks draw straight onto the view window (the canvas only when there is none).
 void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas);
+// The area marks drawn on the view since they were last forgotten, drawn there again.
+void redraw_area_los_marks();
+// The area marks are no longer drawn again: the view is drawn anew, or the check's result
+// is cleared away.
+void forget_area_los_marks();

@@ -25,6 +25,11 @@ class control_replay_form;
 void link_replay(std::int32_t* interaction_state);
 std::int32_t& replay_interaction_state();
 
+// The combat summary a shown combat runs while its pieces stand in attacker_list and
+// defender_list; the play room hands it over with the main window, as combat itself shows
+// it. Without one a shown combat only marks its cells.
+void link_combat_summary(void (*show_summary)());
+
 // The state of viewing an action before undoing it: the playback window stays hidden, no
 // delay form is shown.
 inline constexpr std::int32_t replay_view_state = 5;

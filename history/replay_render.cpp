@@ -35,7 +35,11 @@ constexpr int most_marked_combat_cells = 50;
 
 replay_box_text last_box;
 
+void (*combat_summary)() = nullptr;
+
 }  // namespace
+
+void link_combat_summary(void (*show_summary)()) { combat_summary = show_summary; }
 
 namespace replay_parts {
 
@@ -258,8 +262,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
 
 // ---- code 1 -------------------------------------------------------------------------
 
-replay_step render_combat(control_replay_form* form, const history_record& record) {
-  (void)form;
+replay_step render_combat(control_replay_form*, const history_record& record) {
   const payload in = payload_of(record);
   const int a = in.number(0), d = in.number(2);
   replay_marked_cells[0] = location_end;
@@ -290,8 +293,8 @@ replay_step render_combat(control_replay_form* form, const history_record& recor
     const std::int32_t before = state;
     state = 3;
     for (int cell : cells) show_cell(cell);
-    // The combat summary belongs to the combat itself, which is not built yet: the marked
-    // cells are what replay shows of a combat.
+    // The summary totals the lists as they stand, and the playback waits while it is open.
+    if (combat_summary) combat_summary();
     state = 0;
     moving_pieces[1] = -1;
     for (int cell : cells) redraw_hex(cell);

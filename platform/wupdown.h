@@ -29,6 +29,10 @@ class WUpDown : public WControl {
   // A number typed into the buddy counts once it is a whole number within the range;
   // otherwise the last position stands.
   int position() const;
+  // Makes the buddy show the number the up-down holds: a whole number typed into it is
+  // brought into the range (past an end it becomes that end); anything else, or an empty
+  // box, gives way to the last position. No event of the up-down's own.
+  void settle();
 
   void set_step(int step);  // 1 and up
   int step() const { return step_; }

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int no_place = -1000;
 
-// An action button is shown only while it can be used.
-void offer(WCommandButton* button, bool usable) {
-  button->enable(usable);
-  if (usable) button->show();
-  else button->hide();
-}
-
 // The first `limit` characters of a text.
 WString cut_to(const WString& text, std::size_t limit) {
   return text.length() <= limit ? text : WString(std::string_view(text.c_str(), limit));
@@ -46,6 +39,8 @@ void RollDiceForm::connect_control_events(bool c) {
   wire(c, *roll_now_button, ClickEvent, &RollDiceForm::roll_now_button_click);
   wire(c, *done_button, ClickEvent, &RollDiceForm::done_button_click);
   wire(c, *gen_comment_button, ClickEvent, &RollDiceForm::gen_comment_button_click);
+  wire(c, *sides_per_die_text_box, LostFocusEvent, &RollDiceForm::number_box_left);
+  wire(c, *number_to_roll_text_box, LostFocusEvent, &RollDiceForm::number_box_left);
 }
 
 void RollDiceForm::form_created() { dice_form_open(); }
@@ -59,10 +54,10 @@ void RollDiceForm::dice_form_open() {
   display_mode_ = !comment_in_view.empty();
   comment_flag_at_ = -1;
   if (display_mode_) {
-    offer(roll_now_button, false);
-    offer(cancel_button, false);
-    offer(gen_comment_button, false);
-    offer(done_button, true);
+    roll_now_button->enable(false);
+    cancel_button->enable(false);
+    gen_comment_button->enable(false);
+    done_button->enable(true);
     // The recorded sides and count stand: the arrows cannot change them.
     updown_sides->set_range(dice_sides, dice_sides);
     updown_number->set_range(dice_count, dice_count);
@@ -76,12 +71,14 @@ void RollDiceForm::dice_form_open() {
     return;
   }
   results_box->set_max_length(dice_comment_limit);
-  offer(done_button, false);
-  offer(gen_comment_button, false);
+  done_button->enable(false);
+  gen_comment_button->enable(false);
 }
 
 void RollDiceForm::roll_dice() {
   play_dice_sound();
+  // The boxes show what is rolled and recorded.
+  keep_in_range();
   dice_sides = updown_sides->position();
   dice_count = updown_number->position();
   // What the player typed before rolling leads the listing.
@@ -106,13 +103,20 @@ void RollDiceForm::roll_dice() {
     typed = cut_to(typed, typed.length() - std::min(typed.length(), length - dice_comment_limit));
     results_box->set_text(typed + gap + listing);
   }
-  offer(roll_now_button, false);
-  offer(cancel_button, false);
-  offer(done_button, true);
-  offer(gen_comment_button, true);
+  roll_now_button->enable(false);
+  cancel_button->enable(false);
+  done_button->enable(true);
+  gen_comment_button->enable(true);
   set_default_button(done_button);
   results_box->set_focus();
   results_box->set_caret(-1);
+}
+
+// A number typed past 1 to 100 becomes the nearer end as the box is left, anything else
+// the last number: the boxes never show a number that would not be rolled.
+void RollDiceForm::keep_in_range() {
+  updown_sides->settle();
+  updown_number->settle();
 }
 
 void RollDiceForm::finish_dice_roll() {
@@ -155,6 +159,12 @@ bool RollDiceForm::roll_now_button_click(WWindow&, WObject&, WEventData&) {
 bool RollDiceForm::done_button_click(WWindow&, WObject&, WEventData&) {
   finish_dice_roll();
   return true;
+}
+
+bool RollDiceForm::number_box_left(WWindow&, WObject&, WEventData&) {
+  // A recorded roll's numbers stand as shown.
+  if (!display_mode_) keep_in_range();
+  return false;
 }
 
 bool RollDiceForm::gen_comment_button_click(WWindow&, WObject&, WEventData&) {

@@ -41,8 +41,10 @@ class RollDiceForm : public __RollDiceForm_Base {
   bool roll_now_button_click(WWindow&, WObject&, WEventData&);
   bool done_button_click(WWindow&, WObject&, WEventData&);
   bool gen_comment_button_click(WWindow&, WObject&, WEventData&);
+  bool number_box_left(WWindow&, WObject&, WEventData&);
 
   void dice_form_open();
+  void keep_in_range();
   void roll_dice();
   void finish_dice_roll();
   void more_comment_types();

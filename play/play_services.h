@@ -1,12 +1,9 @@
 #pragma once
 // Moving, combat, placing, pools, dice, cycling and turns, as the rest of the program
-// uses them.
-//
-// Not built yet: the forms declared here open nothing (each leaves its "cancelled"
-// answer); the play subsystem builds them. Moving along a path (play/move_path.h),
-// combat (play/combat.h) and the dice roller (play/dice_roller_form.h) are built.
-// The lists (play/play_state.h), the turn and the turn names (data/turns.h) are
-// complete data.
+// uses them: the steps of a move along its path (play/move_path.h), combat with its
+// summary (play/combat.h), the dice roller, and the forms of placing, the pools, finding,
+// cycling, stacking order and turns included below. The lists they fill are in
+// play/play_state.h, the turn and the turn names in data/turns.h.
 
 #include <array>
 #include <cstdint>

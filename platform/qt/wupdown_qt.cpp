@@ -128,6 +128,16 @@ int WUpDown::position() const {
   return position_;
 }
 
+void WUpDown::settle() {
+  int to = position_;
+  if (WTextBox* box = buddy()) {
+    long long typed = 0;
+    if (!box->text().empty() && read_number(box->text(), typed))
+      to = static_cast<int>(std::clamp<long long>(typed, std::min(minimum_, maximum_), std::max(minimum_, maximum_)));
+  }
+  set_position(to);
+}
+
 void WUpDown::set_step(int step) { step_ = std::max(1, step); }
 
 void WUpDown::set_buddy(WTextBox* buddy) {

@@ -74,6 +74,15 @@ class LosOnMapTest : public MainWindowTest {
     FormDriver(form).menu_item(1129).click();
   }
 
+  // The area check chosen in the check form: all directions, radius 2 (from 10).
+  void start_area_check(main_form& form) {
+    start_check(form, [](FormDriver& f) {
+      f["area_check"].pick();
+      f["direction"].pick_item(0);
+      f["radius_ud"].step(-8);
+    });
+  }
+
   // The result form: its caption checked, then the button clicked.
   void expect_result(const char* caption, const char* button) {
     seam.on_form("show_los_xsection_form", [caption, button](FormDriver& f) {
@@ -170,16 +179,62 @@ TEST_F(LosOnMapTest, AStaleSpotterOrTargetCountsAsNone) {
   FormDriver(form)["ok_button"].click();
 }
 
+// The area marks are the check's result: a paint of the view (the question opening over
+// it repaints the whole view) leaves them to be read; the player's next scroll, redraw or
+// check clears them, and a paint after that brings none back.
+TEST_F(LosOnMapTest, TheAreaMarksOutlastAPaintUntilThePlayerDrawsTheViewAgain) {
+  struct clearing {
+    const char* what;
+    std::function<void(main_form&)> act;
+  };
+  const clearing clearings[] = {
+      {"a scroll", [](main_form& form) { FormDriver(form)["vscroll_map"].scroll(ControlDriver::LineDown); }},
+      {"the redraw button", [](main_form& form) { FormDriver(form)["redraw_button"].click(); }},
+      {"a single check",
+       [this](main_form& form) {
+         start_check(form, [](FormDriver& f) { f["single_check"].pick(); });
+         left_click(form, cell(2, 2));
+         FormDriver(form)["ok_button"].click();
+       }},
+  };
+  main_form& form = open_flat();
+  hex_array[static_cast<std::size_t>(cell(5, 4))].elevation = 3;
+  for (const clearing& c : clearings) {
+    SCOPED_TRACE(c.what);
+    view_origin_hex = 0;
+    los_area_radius = 10;
+    show_game_view(form);
+    const WBitmap unmarked = surface_copy(*form.mapscreen_frame);
+    start_area_check(form);
+    seam.answer(WMessageBox::IdNo, "Check Another LOS?");
+    left_click(form, cell(5, 5));
+    const WColor white(255, 255, 255), black(0, 0, 0);
+    ASSERT_EQ(marker_edge(surface_copy(*form.mapscreen_frame), cell(5, 3)), black);
+
+    form.mapscreen_frame->raise(PaintEvent);  // as the window system asks when a window opens over it
+    const WBitmap painted = surface_copy(*form.mapscreen_frame);
+    EXPECT_EQ(marker_edge(painted, cell(5, 3)), black) << "behind the hill, still";
+    EXPECT_EQ(marker_edge(painted, cell(5, 4)), white) << "the hill itself, still";
+    EXPECT_EQ(marker_edge(painted, cell(3, 6)), white);
+
+    c.act(form);
+    form.mapscreen_frame->raise(PaintEvent);
+    const WBitmap cleared = surface_copy(*form.mapscreen_frame);
+    for (std::int32_t at : {cell(5, 3), cell(5, 4), cell(3, 6), cell(7, 3)}) {
+      const WColor edge = marker_edge(cleared, at);
+      EXPECT_TRUE(edge != white && edge != black) << "a mark came back at " << at;
+    }
+    if (std::string(c.what) == "a scroll") continue;
+    EXPECT_EQ(marker_edge(cleared, cell(5, 3)), marker_edge(unmarked, cell(5, 3)));
+  }
+}
+
 TEST_F(LosOnMapTest, AnAreaCheckMarksEachCellSeenOrBlocked) {
   main_form& form = open_flat();
   hex_array[static_cast<std::size_t>(cell(5, 4))].elevation = 3;
   show_game_view(form);
   const WBitmap unmarked = surface_copy(*form.mapscreen_frame);
-  start_check(form, [](FormDriver& f) {
-    f["area_check"].pick();
-    f["direction"].pick_item(0);
-    f["radius_ud"].step(-8);
-  });
+  start_area_check(form);
   EXPECT_EQ(interaction_state, area_los);
   EXPECT_EQ(los_area_radius, 2);
   seam.answer(WMessageBox::IdNo, "Check Another LOS?");

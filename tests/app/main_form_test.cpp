@@ -32,6 +32,7 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "players/players_services.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
@@ -637,15 +638,54 @@ TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) 
   cycle_to_unit(form, -1);
   EXPECT_EQ(cycle_position, 2) << "back from the first goes to the last listed";
 
-  // A list that holds nothing to show ends the cycling with a notice.
+  // Listed pieces that have only gone into a pool or off the board: a whole lap finds
+  // nothing to show, the step ends without a notice and cycling goes on.
+  piece_array[static_cast<std::size_t>(on_board[1])].location = location_free;
   cycle_list.fill(-1);
   cycle_list[0] = pooled[0];
-  cycle_position = 0;
-  seam.answer(WMessageBox::IdOK, "No Units Found");
-  cycle_to_unit(form, 0);
-  EXPECT_EQ(cycle_position, -1);
-  EXPECT_FALSE(form.gen_1->visible());
-  EXPECT_FALSE(form.gen_3->enabled());
+  cycle_list[1] = on_board[1];
+  const std::size_t boxes = seam.boxes().size();
+  for (int direction : {0, +1, -1}) {
+    cycle_position = 0;
+    cycle_to_unit(form, direction);
+    EXPECT_EQ(seam.boxes().size(), boxes) << "no notice, direction " << direction;
+    EXPECT_GE(cycle_position, 0) << "cycling goes on, direction " << direction;
+    EXPECT_TRUE(form.gen_1->visible());
+  }
+
+  // A piece the player may no longer see at all, with or without pooled pieces beside
+  // it: the notice, and cycling stops.
+  const int unseen = on_board[0];
+  const std::size_t unseen_class = static_cast<std::size_t>(piece_array[static_cast<std::size_t>(unseen)].class_index);
+  player_array.assign(2, player_struct{});
+  std::strcpy(player_array[0].name, "Blue");
+  std::strcpy(player_array[1].name, "Red");
+  player_array[0].flags = player_uses_hidden;
+  player_array[0].default_stack_symbol = class_free;
+  class_array[unseen_class].owner = 0;
+  class_array[unseen_class].hidden_symbol = no_hidden_symbol;
+  piece_array[static_cast<std::size_t>(unseen)].hidden = 2;
+  set_alliance(0, 1, false);
+  current_player = 1;
+  ASSERT_EQ(piece_visibility(unseen), 0);
+  for (const std::vector<int>& listed : {std::vector<int>{unseen}, std::vector<int>{pooled[0], unseen}}) {
+    cycle_list.fill(-1);
+    std::copy(listed.begin(), listed.end(), cycle_list.begin());
+    for (WPictureButton* b : {form.gen_1, form.gen_2, form.gen_3}) {
+      b->show();
+      b->enable();
+    }
+    cycle_position = 0;
+    seam.answer(WMessageBox::IdOK, "No Units Found");
+    cycle_to_unit(form, 0);
+    seam.check_all_used();
+    EXPECT_EQ(seam.boxes().back().text,
+              "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
+              "operation.");
+    EXPECT_EQ(cycle_position, -1);
+    EXPECT_FALSE(form.gen_1->visible());
+    EXPECT_FALSE(form.gen_3->enabled());
+  }
 }
 
 TEST_F(MainFormTest, SaveWritesTheGameAndNotesItInTheHistory) {

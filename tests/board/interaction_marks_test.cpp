@@ -310,7 +310,7 @@ TEST_F(MarksTest, SpotterAndTargetOnOneCellShowTheTargetOverTheSpotter) {
   save_png(gallery, test_output_folder() / "mark-spotter-target.png");
 }
 
-TEST_F(MarksTest, AreaMarksGoOntoTheWindowAndARepaintTakesThemAway) {
+TEST_F(MarksTest, AreaMarksGoOntoTheWindowAndOutlastARepaintUntilTheViewIsDrawnAgain) {
   open_view(320, 256);
   draw_board_view();
   const WBitmap saved = saved_view_bitmap;
@@ -330,8 +330,18 @@ TEST_F(MarksTest, AreaMarksGoOntoTheWindowAndARepaintTakesThemAway) {
   EXPECT_EQ(pixel(window, v.left + side / 2, v.top + side / 2), pixel(saved, v.left + side / 2, v.top + side / 2))
       << "no fill";
   save_png(window, test_output_folder() / "mark-area.png");
+  const WBitmap marked = window;
   present_saved_view();
-  EXPECT_TRUE(region_equals(window, {0, 0, 320, 256}, saved, {0, 0})) << "a repaint removes them";
+  EXPECT_TRUE(region_equals(window, {0, 0, 320, 256}, marked, {0, 0})) << "a repaint of the same view keeps them";
+  EXPECT_TRUE(region_equals(saved_view_bitmap, {0, 0, 320, 256}, saved, {0, 0})) << "still not in the composed image";
+  draw_board_view();
+  present_saved_view();
+  EXPECT_TRUE(region_equals(window, {0, 0, 320, 256}, saved, {0, 0})) << "the view drawn again has none";
+
+  draw_los_marker(blocked, los_mark_blocked, elsewhere.canvas);
+  forget_area_los_marks();
+  present_saved_view();
+  EXPECT_TRUE(region_equals(window, {0, 0, 320, 256}, saved, {0, 0})) << "forgotten marks are painted over";
 }
 
 // ---- the marks in the board's drawing ------------------------------------------------

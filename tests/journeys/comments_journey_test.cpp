@@ -93,7 +93,9 @@ TEST_F(CommentsJourney, ACommentAndARemarkedRollAreSavedAndShownByReplayAfterThe
       rolls.push_back(f["results_box"].text());
       f["done_button"].click();
     };
-    seam.on_form("RollDiceForm", roll);  // the demo's own roll
+    // The demo's combat shows its summary, then its roll.
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.on_form("RollDiceForm", roll);
     WString label, text;
     seam.on_form("comment_text_form", [&](FormDriver& f) {
       label = f["label"].text();

@@ -2,6 +2,7 @@
 // move made and taken back with Undo, the game saved, and the file read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -86,11 +87,24 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
       roll_shown = f["results_box"].text();
       f["done_button"].click();
     });
+    // The combat shows its summary again, before its roll.
+    WString attackers_shown, defenders_shown;
+    seam.on_form("combat_summary_form", [&](FormDriver& f) {
+      attackers_shown = f["a_text"].text();
+      defenders_shown = f["d_text"].text();
+      f["cb_1"].click();
+    });
     seam.answer(WMessageBox::IdNo, "Further Actions");
     FormDriver(form).menu_item(1028).click();
     EXPECT_EQ(last_caption, " Replay Action: 7") << "seven actions played";
+    EXPECT_EQ(attackers_shown, "1 Attacking Piece in 1 Hex");
+    EXPECT_EQ(defenders_shown, "1 Defending Piece in 1 Hex");
+    const std::vector<std::string> forms = seam.forms_run();
+    const auto summary_at = std::find(forms.begin(), forms.end(), "combat_summary_form");
+    EXPECT_LT(summary_at - forms.begin(), std::find(forms.begin(), forms.end(), "RollDiceForm") - forms.begin())
+        << "the summary comes before the roll";
     EXPECT_EQ(roll_shown, "[Original Roll:  5]  ");
-    ASSERT_EQ(shown.size(), 5u) << "the moves, the placing, the hide and the save; the combat shows nothing yet";
+    ASSERT_EQ(shown.size(), 5u) << "the moves, the placing, the hide and the save; the combat writes no box";
     EXPECT_EQ(shown[0].lines[0], "Movement Replay");
     EXPECT_EQ(shown[0].lines[1], "1 piece moving from  [" + location_label(demo_cell(10, 10)) + "]  to  [" +
                                      location_label(demo_cell(13, 11)) + "]");

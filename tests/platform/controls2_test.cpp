@@ -510,6 +510,23 @@ TEST_F(Controls2, AnUpDownShowsItsNumberInTheBuddyAndReadsTypedNumbersBack) {
                             "size_updown:Delta(4,1)", "size_text:Change", "size_updown:Moved(5)",
                             "size_updown:Delta(5,-1)", "size_text:Change", "size_updown:Moved(4)"}));
 
+  // Settled, the buddy shows the number the up-down holds: a typed number past an end
+  // becomes that end, anything else the last position.
+  const struct {
+    const char* typed;
+    int settled;
+  } settled_cases[] = {{"9", 6}, {"0", 2}, {"-7", 2}, {"99999999999999999999", 6}, {" 3", 3}, {"x", 3}, {"", 3}};
+  for (const auto& c : settled_cases) {
+    form.size_text->select_all();
+    if (*c.typed) f["size_text"].type(c.typed);
+    else f["size_text"].press_key(VK_DELETE);
+    take(log);
+    updown.settle();
+    EXPECT_EQ(updown.position(), c.settled) << "\"" << c.typed << "\"";
+    EXPECT_EQ(form.size_text->text(), WString::format("%d", c.settled)) << "\"" << c.typed << "\"";
+    EXPECT_EQ(take(log), (Log{"size_text:Change"})) << "no event of the up-down's own";
+  }
+
   // Code's positions are brought into the range.
   updown.set_position(99);
   EXPECT_EQ(updown.position(), 6);

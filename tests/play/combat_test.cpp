@@ -24,6 +24,8 @@
 #include "play/dice_roller_form.h"
 #include "play/play_state.h"
 #include "play/unitactions_form.h"
+#include "platform/wkeys.h"
+#include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/record_bytes.h"
@@ -394,6 +396,92 @@ TEST_F(CombatOnMapTest, UndoTakesBackTheLastGroupThenTheRest) {
   EXPECT_EQ(defender_list[0], -1);
   EXPECT_EQ(moving_pieces[1], -1);
   EXPECT_TRUE(record_bytes::recorded_codes().empty()) << "picking and taking back record nothing";
+}
+
+// What the summary showed, and what the board was marking meanwhile.
+struct summary_seen {
+  WString a_text, d_text;
+  std::vector<std::string> rows;
+  std::int32_t state = -1;
+  int attackers_marked = 0, defenders_marked = 0;
+  friend bool operator==(const summary_seen&, const summary_seen&) = default;
+};
+
+// A replayed combat, and a combat viewed before Undo takes it back, show the summary of
+// the combat as it was fought, while its cells carry their attack and defence marks.
+TEST_F(CombatOnMapTest, AReplayedCombatAndOneViewedBeforeItsUndoShowTheSummaryAgain) {
+  main_form& form = open_combat();
+  combat_class_value_mask = attack_and_defence;
+  combat_piece_value_mask = 0;
+  roll_dice_automatically = 0;
+  start_history();  // this combat is the whole history
+  std::vector<summary_seen> seen;
+  const auto watch_summary = [&] {
+    seam.on_form("combat_summary_form", [&](FormDriver& f) {
+      summary_seen s{f["a_text"].text(), f["d_text"].text(), {}, interaction_state,
+                     marks_of_cell(two_cell, interaction_state).attackers,
+                     marks_of_cell(one_cell, interaction_state).defenders};
+      auto* list = dynamic_cast<WListView*>(f["list"].control());
+      for (int r = 0; list && r < list->rows(); ++r)
+        s.rows.push_back(list->cell(r, 0).str() + "|" + list->cell(r, 1).str() + "|" + list->cell(r, 2).str());
+      seen.push_back(s);
+      f["cb_1"].click();
+    });
+  };
+  pick(form, two_cell, "attack_button");
+  pick(form, one_cell, "defend_button");
+  watch_summary();
+  FormDriver(form)["ok_button"].click();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].a_text, "2 Attacking Pieces in 1 Hex");
+  EXPECT_EQ(seen[0].rows, (std::vector<std::string>{"Attack (C)|8|6", "Defence (C)|4|-", " ||"}));
+  const std::vector<piece_struct> fought = piece_array;
+  const std::vector<std::uint8_t> history = history_buffer;
+
+  // Replay > Show All, without delay.
+  seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+    f["no_delay_button"].pick();
+    f["ok_button"].click();
+  });
+  const auto play_on = [this] {
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 20000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+  };
+  play_on();
+  watch_summary();
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(1028).click();
+  seam.check_all_used();
+  ASSERT_EQ(seen.size(), 2u) << "the replayed combat showed its summary";
+
+  // Undo, viewing the combat first and then keeping it.
+  seam.answer(WMessageBox::IdYes, "Last Action Information");
+  play_on();
+  watch_summary();
+  seam.answer(WMessageBox::IdNo, "Undo Last Action");
+  FormDriver(form).press_key('U');
+  seam.check_all_used();
+  ASSERT_EQ(seen.size(), 3u) << "the viewed combat showed its summary";
+
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i == 1 ? "replay" : "undo's view");
+    EXPECT_EQ(seen[i].a_text, seen[0].a_text);
+    EXPECT_EQ(seen[i].d_text, "1 Defending Piece in 1 Hex");
+    EXPECT_EQ(seen[i].rows, seen[0].rows);
+    EXPECT_EQ(seen[i].state, combat_pick) << "the cells carry their combat marks";
+    EXPECT_EQ(seen[i].attackers_marked, 2);
+    EXPECT_EQ(seen[i].defenders_marked, 1);
+  }
+  EXPECT_EQ(attacker_list[0], -1) << "the lists are emptied after the summary";
+  EXPECT_EQ(defender_list[0], -1);
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_EQ(history_buffer, history);
+  ASSERT_EQ(piece_array.size(), fought.size());
+  for (std::size_t p = 0; p < fought.size(); ++p) {
+    EXPECT_EQ(piece_array[p].flags, fought[p].flags) << "the attack and defend flags stay as the combat left them";
+    EXPECT_EQ(piece_array[p].location, fought[p].location);
+  }
 }
 
 TEST_F(CombatOnMapTest, WithBothMasksEmptyOKStillRecordsAndFlags) {

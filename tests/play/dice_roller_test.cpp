@@ -15,6 +15,7 @@
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "platform/wapp.h"
+#include "platform/wkeys.h"
 #include "platform/wupdown.h"
 #include "play/combat.h"
 #include "tests/support/image_checks.h"
@@ -94,14 +95,16 @@ TEST_F(DiceRollerTest, OneDieAndNothingTypedListsTheValueAndRecordsSevenBytes) {
   bool done_offered = false, rolling_offered = true;
   run([&](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Roll Dice");
-    EXPECT_FALSE(f["done_button"].visible()) << "Done waits for the roll";
-    EXPECT_FALSE(f["gen_comment_button"].visible());
+    EXPECT_FALSE(f["done_button"].enabled()) << "Done waits for the roll";
+    EXPECT_FALSE(f["gen_comment_button"].enabled());
+    EXPECT_TRUE(f["done_button"].visible() && f["gen_comment_button"].visible()) << "greyed, not hidden";
     EXPECT_EQ(f["sides_per_die_text_box"].text(), "6");
     EXPECT_EQ(f["number_to_roll_text_box"].text(), "1");
     f["roll_now_button"].click();
     shown = box(f).text();
-    done_offered = f["done_button"].visible() && f["gen_comment_button"].visible();
-    rolling_offered = f["roll_now_button"].visible() || f["cancel_button"].visible();
+    done_offered = f["done_button"].enabled() && f["gen_comment_button"].enabled();
+    rolling_offered = f["roll_now_button"].enabled() || f["cancel_button"].enabled();
+    EXPECT_TRUE(f["roll_now_button"].visible() && f["cancel_button"].visible()) << "greyed, not hidden";
     EXPECT_TRUE(box(f).has_focus());
     EXPECT_EQ(box(f).caret(), static_cast<int>(shown.length())) << "the caret waits after the listing";
     save_form_picture(f.form(), "RollDiceForm");
@@ -236,10 +239,11 @@ TEST_F(DiceRollerTest, ARecordedRollIsShownAndNothingRecorded) {
   seam.on_form("RollDiceForm", [&](FormDriver& f) {
     auto& form = static_cast<RollDiceForm&>(f.form());
     EXPECT_TRUE(form.display_mode());
-    EXPECT_FALSE(f["roll_now_button"].visible());
-    EXPECT_FALSE(f["cancel_button"].visible());
-    EXPECT_FALSE(f["gen_comment_button"].visible());
-    EXPECT_TRUE(f["done_button"].visible());
+    for (const char* button : {"roll_now_button", "cancel_button", "gen_comment_button"}) {
+      EXPECT_FALSE(f[button].enabled()) << button;
+      EXPECT_TRUE(f[button].visible()) << button << " is greyed, not hidden";
+    }
+    EXPECT_TRUE(f["done_button"].enabled());
     EXPECT_EQ(box(f).text(), "Roll Results:  4, 2  ");
     EXPECT_TRUE(box(f).read_only());
     f["updown_sides"].step(3);
@@ -253,6 +257,58 @@ TEST_F(DiceRollerTest, ARecordedRollIsShownAndNothingRecorded) {
   seam.check_all_used();
   EXPECT_EQ(history_buffer, before);
   EXPECT_EQ(dice_sides, 8);
+}
+
+// What the boxes show is what is rolled and recorded: a number typed past 1 to 100
+// becomes the nearer end, anything else the number before it; as the box is left, and at
+// the latest when the dice are rolled.
+TEST_F(DiceRollerTest, TheBoxesShowWhatIsRolledAndRecorded) {
+  struct typed_case {
+    const char* sides;
+    const char* count;
+    int rolled_sides, rolled_count;
+  };
+  const typed_case cases[] = {{"150", "3", 100, 3}, {"0", "250", 1, 100}, {"abc", "", 6, 1},
+                              {"-4", "7", 1, 7},    {"12", "101", 12, 100}, {"100", "1", 100, 1}};
+  for (const typed_case& c : cases) {
+    SCOPED_TRACE(std::string(c.sides) + " sides, " + c.count + " dice");
+    dice_sides = 6;
+    dice_count = 1;
+    WString sides_left, sides_rolled, count_rolled;
+    run([&](FormDriver& f) {
+      auto& sides = *static_cast<WTextBox*>(f["sides_per_die_text_box"].control());
+      auto& count = *static_cast<WTextBox*>(f["number_to_roll_text_box"].control());
+      sides.set_focus();
+      sides.select_all();
+      f["sides_per_die_text_box"].type(c.sides);
+      count.set_focus();  // the sides box is left
+      sides_left = sides.text();
+      count.select_all();
+      if (*c.count) f["number_to_roll_text_box"].type(c.count);
+      else f["number_to_roll_text_box"].press_key(VK_DELETE);
+      f["roll_now_button"].click();  // straight from the box, as the Enter key does
+      sides_rolled = sides.text();
+      count_rolled = count.text();
+      f["done_button"].click();
+    });
+    EXPECT_EQ(sides_left, WString::format("%d", c.rolled_sides)) << "kept in range as the box is left";
+    EXPECT_EQ(sides_rolled, WString::format("%d", c.rolled_sides));
+    EXPECT_EQ(count_rolled, WString::format("%d", c.rolled_count));
+    EXPECT_EQ(dice_sides, c.rolled_sides);
+    EXPECT_EQ(dice_count, c.rolled_count);
+    history_walker walk(history_buffer);
+    history_record r, roll;
+    while (walk.next(r))
+      if (r.code == 6) roll = r;
+    ASSERT_EQ(roll.code, 6);
+    EXPECT_EQ(history_number(history_buffer, roll.payload), c.rolled_count);
+    EXPECT_EQ(history_number(history_buffer, roll.payload + 2), c.rolled_sides);
+    for (int die = 0; die < c.rolled_count; ++die) {
+      const int value = history_number(history_buffer, roll.payload + 4 + 2 * static_cast<std::size_t>(die));
+      EXPECT_GE(value, 1);
+      EXPECT_LE(value, c.rolled_sides);
+    }
+  }
 }
 
 TEST_F(DiceRollerTest, TheFormReopensWhereItWasLeft) {
