@@ -462,3 +462,16 @@ void fuzz_v1_symbol_set(std::string_view bytes) {
               back.units == read.set.units,
           "a converted set reads back", reader);
 }
+
+const std::vector<fuzz_reader>& fuzz_readers() {
+  static const std::vector<fuzz_reader> all = {
+      {"symbol_set", fuzz_symbol_set},   {"board_file", fuzz_board_file},
+      {"saved_game", fuzz_saved_game},   {"history", fuzz_history},
+      {"sdx", fuzz_sdx},                 {"base_map_list", fuzz_base_map_list},
+      {"recent_games", fuzz_recent_games}, {"default_folders", fuzz_default_folders},
+      {"preferences", fuzz_preferences}, {"card_set", fuzz_card_set},
+      {"info_page_index", fuzz_info_page_index}, {"class_text", fuzz_class_text},
+      {"other_game", fuzz_other_game},   {"v1_game", fuzz_v1_game},
+      {"v1_board", fuzz_v1_board},       {"v1_symbol_set", fuzz_v1_symbol_set}};
+  return all;
+}

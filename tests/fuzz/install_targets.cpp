@@ -301,3 +301,9 @@ install_run fuzz_history_play(std::string_view bytes) {
   }
   return run;
 }
+
+const std::vector<fuzz_install_target>& fuzz_install_targets() {
+  static const std::vector<fuzz_install_target> all = {
+      {"board_install", fuzz_board_install}, {"game_install", fuzz_game_install}, {"history_play", fuzz_history_play}};
+  return all;
+}

@@ -10,6 +10,7 @@
 // its board: the one named "SQUARES" takes the square set, any other the hexagons.
 
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* fuzz_hex_world = "HEXES";
 inline constexpr const char* fuzz_square_world = "SQUARES";
@@ -41,3 +42,10 @@ install_run fuzz_game_install(std::string_view bytes);
 // was), then its records undone from the last as far as undo takes them. installed: the
 // history walks whole.
 install_run fuzz_history_play(std::string_view bytes);
+
+// The three above by the name of their fuzz targets (tests/fuzz/targets/NAME_fuzzer.cpp).
+struct fuzz_install_target {
+  const char* name;
+  install_run (*run)(std::string_view bytes);
+};
+const std::vector<fuzz_install_target>& fuzz_install_targets();
