@@ -65,9 +65,9 @@ bench: build
 # a leak check would follow nearly every input and scan the whole heap: they run without,
 # and their seeds and regressions are checked for leaks where the suite replays them.
 FUZZ_SECONDS ?= 60
-# Every reader with a fuzzer: the lists VEXILLO_FUZZ_TARGETS and VEXILLO_FUZZ_INSTALL_TARGETS
-# in CMakeLists.txt, read from there.
-FUZZ_TARGETS := $(shell sed -n 's/^set(VEXILLO_FUZZ\(_INSTALL\)\{0,1\}_TARGETS \(.*\))$$/\2/p' CMakeLists.txt)
+# Every target is a source tests/fuzz/targets/NAME_fuzzer.cpp, as CMakeLists.txt finds them;
+# one that includes install_targets.h installs what it reads.
+FUZZ_TARGETS := $(patsubst tests/fuzz/targets/%_fuzzer.cpp,%,$(wildcard tests/fuzz/targets/*_fuzzer.cpp))
 fuzz: build
 	@dpkg-query -W -f='$${Status}\n' clang 2>/dev/null | grep -q 'install ok installed' || \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
@@ -79,7 +79,7 @@ fuzz: build
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp QT_QPA_PLATFORM=offscreen \
 	  build-fuzz/$${t}_fuzzer -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
-	    $$(case $$t in *_install) echo -detect_leaks=0;; esac) \
+	    $$(grep -q '^#include "tests/fuzz/install_targets.h"' tests/fuzz/targets/$${t}_fuzzer.cpp && echo -detect_leaks=0) \
 	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \
 	done
 

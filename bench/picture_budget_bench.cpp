@@ -8,6 +8,8 @@
 // HostileBaseBitmaps is the same road for a set whose three base bitmaps are 64-byte files
 // declaring 11,585 by 11,585 pixels (512 MB each), under a board of 16 by 12 cells, without
 // overlays; GiantPlayerPicture the picture of a player whose file declares as much.
+// HostileCardSets is the same road for a game of two decks whose card sets' six pictures are
+// 64-byte files declaring 11,000 by 11,000 pixels (484 MB each, 2.9 GB without the budget).
 //
 // Peak memory is per process: run each benchmark alone,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
@@ -20,14 +22,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "board/base_bitmaps.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -68,8 +71,9 @@ struct HostileGameFiles {
   bool keep = false;
 
   // A board of columns by rows cells; its set's base bitmaps declare base_side pixels a
-  // side, and its base-map list names `overlays` giant files three times each.
-  HostileGameFiles(int columns, int rows, int base_side, int overlays) {
+  // side (none when 0), its base-map list names `overlays` giant files three times each, and
+  // the game has `card_sets` decks whose pictures declare card_side pixels a side.
+  HostileGameFiles(int columns, int rows, int base_side, int overlays, int card_sets = 0, int card_side = 0) {
     const char* asked = std::getenv("VEXILLO_BENCH_FOLDER");
     keep = asked && *asked;
     folder = keep ? fs::path(asked) : fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
@@ -81,7 +85,7 @@ struct HostileGameFiles {
     symbol_set_path = symbols.set_path;
     loaded_symbol_set = symbols.set;
     const fs::path set_file = symbols.set_path.text().to_utf8();
-    for (int z = 1; z <= 3; ++z)
+    for (int z = 1; z <= 3 && base_side > 0; ++z)
       write_giant_bmp(folder / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), base_side, base_side);
 
     test_board_options board_options{columns, rows, static_cast<int>(symbols.set.terrain.size())};
@@ -106,6 +110,20 @@ struct HostileGameFiles {
     game_options.terrain_count = board_options.terrain_symbol_count;
     game_options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
     make_test_game(game_options);
+    // Each deck's set is the fixture set, its cards the unit symbols, beside the game.
+    for (int slot = 0; slot < card_sets; ++slot) {
+      const std::string base = "HOSTILE-C" + std::to_string(slot + 1);
+      fs::copy_file(set_file, folder / (base + ".SET"), fs::copy_options::overwrite_existing);
+      for (int z = 1; z <= 3; ++z) write_giant_bmp(folder / (base + std::to_string(z) + ".BMP"), card_side, card_side);
+      const int c = add_class();
+      if (c < 0) continue;
+      class_struct& card = class_array[static_cast<std::size_t>(c)];
+      std::snprintf(card.name, sizeof card.name, "Card back %d", slot + 1);
+      card.symbol = 0;
+      std::memset(card.value_kinds, 0, sizeof card.value_kinds);
+      card.value_kinds[0] = card_value_kind;
+      card.value_kinds[1] = static_cast<std::uint8_t>(slot);
+    }
     saved_game_contents contents = current_game();
     contents.board_path = map_file_path.text();
     std::ofstream(folder / "HOSTILE.OPS", std::ios::binary) << game_file_bytes(contents);
@@ -124,17 +142,6 @@ struct HostileGameFiles {
     if (!keep) fs::remove_all(folder, ec);
   }
 };
-
-// The overlays' pictures, each file once: entries naming one file share its picture.
-std::uint64_t overlay_bytes() {
-  std::uint64_t bytes = 0;
-  std::set<std::string> seen;
-  for (const base_maps_struct& overlay : base_map_array)
-    for (int zoom = 0; zoom < 3; ++zoom)
-      if (seen.insert(std::string(overlay.name) + "/" + std::to_string(zoom)).second)
-        bytes += picture_bytes(overlay.bitmaps[zoom]);
-  return bytes;
-}
 
 // Opens the hostile game through the program's own road and draws it once at each zoom
 // level, reporting the peak memory and what was loaded and refused.
@@ -169,7 +176,7 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
   state.counters["peak_before_MB"] = before;
   state.counters["peak_MB"] = peak_rss_mb();
   state.counters["set_pictures_MB"] = static_cast<double>(picture_bytes(loaded_symbol_set) >> 20);
-  state.counters["overlays_MB"] = static_cast<double>(overlay_bytes() >> 20);
+  state.counters["overlays_MB"] = static_cast<double>(overlay_picture_bytes() >> 20);
   state.counters["budget_MB"] = static_cast<double>(picture_budget >> 20);
   std::string shown;
   for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
@@ -186,6 +193,16 @@ void HostileBaseBitmaps(benchmark::State& state) {
   open_and_draw(state, files);
 }
 BENCHMARK(HostileBaseBitmaps)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void HostileCardSets(benchmark::State& state) {
+  HostileGameFiles files(16, 12, 0, 0, 2, 11000);
+  open_and_draw(state, files);
+  std::uint64_t cards = 0;
+  for (const auto& pictures : card_set_bitmaps)
+    for (const WBitmap& picture : pictures) cards += picture_bytes(picture);
+  state.counters["card_pictures_MB"] = static_cast<double>(cards >> 20);
+}
+BENCHMARK(HostileCardSets)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A player whose picture file (64 bytes) declares the largest picture one may be; shown
 // on the player's card as the program shows it.

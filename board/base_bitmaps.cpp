@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
@@ -152,6 +156,18 @@ std::uint64_t picture_bytes(const symbol_set_state& set) {
   std::uint64_t bytes = 0;
   for (const auto* bitmaps : {&set.terrain_bitmaps, &set.unit_bitmaps, &set.mask_bitmaps, &set.base_bitmaps})
     for (const WBitmap& bitmap : *bitmaps) bytes += picture_bytes(bitmap);
+  return bytes;
+}
+
+std::uint64_t overlay_picture_bytes() {
+  std::set<std::pair<std::string, int>> counted;
+  std::uint64_t bytes = 0;
+  for (const base_maps_struct& overlay : base_map_array) {
+    if (overlay.name[0] == 0) break;
+    const std::string name(overlay.name, strnlen(overlay.name, sizeof overlay.name));
+    for (int zoom = 0; zoom < 3; ++zoom)
+      if (counted.insert({name, zoom}).second) bytes += picture_bytes(overlay.bitmaps[zoom]);
+  }
   return bytes;
 }
 

@@ -80,6 +80,10 @@ std::uint64_t picture_bytes(const WBitmap& bitmap);
 // The bytes of a symbol set's strips and base bitmaps.
 std::uint64_t picture_bytes(const symbol_set_state& set);
 
+// The bytes of the board's overlays: an entry naming the picture of another at a zoom level
+// shares its pixels and is counted once.
+std::uint64_t overlay_picture_bytes();
+
 // Why a picture was not loaded though its file was found and declares a size.
 enum class picture_refusal { past_bitmap_limit, far_larger_than_served, past_budget };
 

@@ -21,9 +21,6 @@ WRect symbol_draw_rect;
 
 namespace {
 
-// Symbol rectangles come from the symbol set's file; anything larger than this is damage.
-constexpr std::int64_t max_symbol_side = 32767;
-
 // ---- the index of the pieces by cell -----------------------------------------------
 
 // For each cell, the board pieces on it (not in a pool) in the order of the piece array:
@@ -358,9 +355,14 @@ cell_region redraw_hex_area(std::int32_t hex) {
   const int zoom = current_zoom();
   const int s = square_symbol_size(zoom);
   if (s <= 0 || map_columns <= 0 || hex < 0 || hex >= hex_count) return {};
-  // Symbols larger than a cell reach into the cells beyond it.
-  int width_span = std::max(4, static_cast<int>(max_unit_symbol_width[zoom] / static_cast<double>(s) + 4));
-  int height_span = std::max(4, static_cast<int>(max_unit_symbol_height[zoom] / static_cast<double>(s) + 4));
+  // Symbols larger than a cell reach into the cells beyond it, but none past the board's
+  // far edge: a set's sizes may be as large as a rectangle of its file.
+  const auto span = [s](std::int32_t largest, int cells) {
+    const double reach = largest / static_cast<double>(s) + 4;
+    return static_cast<int>(std::clamp(reach, 4.0, static_cast<double>(std::max(cells, 0)) + 4));
+  };
+  int width_span = span(max_unit_symbol_width[zoom], map_columns);
+  int height_span = span(max_unit_symbol_height[zoom], map_rows);
   int column = hex % map_columns, row = hex / map_columns;
   if (symbols_per_hex[zoom] >= 200) {
     column -= width_span / 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "files/byte_cursor.h"
 #include "files/symbol_set_file.h"
@@ -85,4 +86,23 @@ bool card_rects_fit(const std::vector<card_symbol_struct>& cards, int zoom, int 
     return r[card_rect_left] >= 0 && r[card_rect_top] >= 0 && r[card_rect_left] <= r[card_rect_right] &&
            r[card_rect_top] <= r[card_rect_bottom] && r[card_rect_right] < width && r[card_rect_bottom] < height;
   });
+}
+
+std::optional<WSize> card_picture_extent(const std::vector<card_symbol_struct>& cards, int zoom) {
+  if (zoom < 0 || zoom >= symbol_zoom_levels) return std::nullopt;
+  std::int32_t right = -1, bottom = -1;  // no card: no bound
+  for (const card_symbol_struct& card : cards) {
+    const std::int32_t(&r)[4] = card.rect[zoom];
+    if (r[card_rect_left] < 0 || r[card_rect_top] < 0) return std::nullopt;
+    const std::int64_t width = std::int64_t{r[card_rect_right]} - r[card_rect_left] + 1;
+    const std::int64_t height = std::int64_t{r[card_rect_bottom]} - r[card_rect_top] + 1;
+    if (width < 1 || height < 1 || width > max_symbol_side || height > max_symbol_side) return std::nullopt;
+    right = std::max(right, r[card_rect_right]);
+    bottom = std::max(bottom, r[card_rect_bottom]);
+  }
+  // Both corners belong to the card: the picture reaches one pixel past them.
+  const auto reach = [](std::int32_t edge) {
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{edge} + 1, std::numeric_limits<std::int32_t>::max()));
+  };
+  return WSize{reach(right), reach(bottom)};
 }

@@ -11,10 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "data/symbol_data.h"
+#include "platform/wevents.h"
 #include "platform/wstring.h"
 
 // One card picture of a set: its name (zero-ended when shorter than 25) and its rectangle
@@ -53,3 +55,9 @@ std::size_t card_sdx_read_limit(int terrain_count, int card_count);
 // Whether each card's rectangle of the zoom level lies inside a bitmap of that size,
 // not empty nor inverted.
 bool card_rects_fit(const std::vector<card_symbol_struct>& cards, int zoom, int width, int height);
+
+// The area a zoom level's picture serves: as far right and down as the cards reach. Nothing
+// when a card's rectangle of that level could not be drawn: empty, inverted, before the
+// picture's corner or with a side longer than max_symbol_side. Such a set is refused before
+// its pictures are read, and a picture far larger than its cards reach is not read.
+std::optional<WSize> card_picture_extent(const std::vector<card_symbol_struct>& cards, int zoom);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "board/base_bitmaps.h"
 #include "cards/card_set_file.h"
 #include "cards/cards_services.h"
 #include "cards/set_num_cards_to_add_form.h"
@@ -113,30 +114,56 @@ void release_slot(int j) {
   for (WBitmap& picture : card_set_bitmaps[static_cast<std::size_t>(j)]) picture.clear();
 }
 
+// The bytes the card sets' pictures may still take: what the symbol set, the board's
+// overlays and the pictures of the sets loaded already left of the program's budget.
+std::uint64_t card_pictures_left() {
+  std::uint64_t taken = picture_bytes(loaded_symbol_set) + overlay_picture_bytes();
+  for (const auto& pictures : card_set_bitmaps)
+    for (const WBitmap& picture : pictures) taken += picture_bytes(picture);
+  return picture_budget - std::min(picture_budget, taken);
+}
+
+// A set taken whole raises the largest unit symbol sizes, by which a cell's redraw reaches
+// into its neighbours, to its largest card.
+void raise_largest_symbol_sizes(const std::vector<card_symbol_struct>& cards) {
+  for (const card_symbol_struct& card : cards)
+    for (int z = 0; z < symbol_zoom_levels; ++z) {
+      const std::int32_t(&r)[4] = card.rect[z];
+      max_unit_symbol_width[z] = std::max(max_unit_symbol_width[z], clamped(std::int64_t{r[2]} - r[0]));
+      max_unit_symbol_height[z] = std::max(max_unit_symbol_height[z], clamped(std::int64_t{r[3]} - r[1]));
+    }
+}
+
 // Loads a found set with its three pictures into slot n - 1, with the progress window.
+// Only a set taken whole changes anything beyond its slot: a set refused for its cards or
+// its pictures leaves the slot empty and the largest symbol sizes as they were.
 bool load_found_set(const found_set& found, int n) {
   card_progress progress(main_window_owner(), "Loading Status", "Loading card symbol files.  Please wait...");
-  if (!load_card_symbol_set(found.set, n)) {
-    show_message("Card SET file error.");
+  const auto j = static_cast<std::size_t>(n - 1);
+  // The pictures of the set loaded before count against the budget until they go.
+  release_slot(n - 1);
+  const auto refuse = [&](bool say) {
+    release_slot(n - 1);
+    if (say) show_message("Card SET file error.");
     return false;
-  }
+  };
+  if (!load_card_symbol_set(found.set, n)) return refuse(true);
+  std::vector<card_symbol_struct> cards(card_set_symbols[j].begin(), card_set_symbols[j].end() - 1);
+  // A card that could not be drawn from any picture refuses the set before a picture is read.
+  for (int zoom = 0; zoom < symbol_zoom_levels; ++zoom)
+    if (!card_picture_extent(cards, zoom)) return refuse(true);
   progress.advance(10);
   for (int zoom = 0; zoom < symbol_zoom_levels; ++zoom) {
     if (!load_card_symbol_bitmap(beside(found.set, found.bitmap_base + WString::format("%d.BMP", zoom + 1)), n, zoom))
-      return false;
+      return refuse(false);
     progress.advance(zoom * 20 + 10);
   }
   // A card drawn from outside its picture would read memory that is not the picture's.
-  const auto j = static_cast<std::size_t>(n - 1);
-  std::vector<card_symbol_struct> cards(card_set_symbols[j].begin(), card_set_symbols[j].end() - 1);
   for (int zoom = 0; zoom < symbol_zoom_levels; ++zoom) {
     const WBitmap& picture = card_set_bitmaps[j][static_cast<std::size_t>(zoom)];
-    if (!card_rects_fit(cards, zoom, picture.width(), picture.height())) {
-      release_slot(n - 1);
-      show_message("Card SET file error.");
-      return false;
-    }
+    if (!card_rects_fit(cards, zoom, picture.width(), picture.height())) return refuse(true);
   }
+  raise_largest_symbol_sizes(cards);
   return true;
 }
 
@@ -183,12 +210,6 @@ int load_card_symbol_set(const WFilePath& path, int n) {
     }
   }
 
-  for (const card_symbol_struct& card : read.cards)
-    for (int z = 0; z < symbol_zoom_levels; ++z) {
-      const std::int32_t(&r)[4] = card.rect[z];
-      max_unit_symbol_width[z] = std::max(max_unit_symbol_width[z], clamped(std::int64_t{r[2]} - r[0]));
-      max_unit_symbol_height[z] = std::max(max_unit_symbol_height[z], clamped(std::int64_t{r[3]} - r[1]));
-    }
   read.cards.push_back(card_symbol_struct{});  // the end record: an empty name
   card_set_symbols[static_cast<std::size_t>(n - 1)] = std::move(read.cards);
   return 1;
@@ -203,12 +224,21 @@ int load_card_symbol_bitmap(const WFilePath& path, int n, int zoom) {
     show_info_box("Can Not Open File!", "The file:\n\r  " + file.text() + "\n\ris either missing or damaged.");
     return 0;
   }
+  // The picture is read within what the other pictures left of the budget, and no larger
+  // than the slot's cards reach (a few dozen bytes of a file can declare hundreds of MB).
+  const auto j = static_cast<std::size_t>(n - 1);
+  std::optional<WSize> serves;
+  if (!card_set_symbols[j].empty())
+    serves = card_picture_extent({card_set_symbols[j].begin(), card_set_symbols[j].end() - 1}, zoom);
+  WBitmap& slot_picture = card_set_bitmaps[j][static_cast<std::size_t>(zoom)];
+  slot_picture.clear();
+  picture_loader loader(card_pictures_left());
   WBitmap picture;
-  if (!picture.load(file)) {
+  if (!serves || !loader.load(file, picture, *serves)) {
     show_message("Can not allocate memory for card symbols.");
     return 0;
   }
-  card_set_bitmaps[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(zoom)] = std::move(picture);
+  slot_picture = std::move(picture);
   return 1;
 }
 

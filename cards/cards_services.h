@@ -143,11 +143,14 @@ void close_card_windows();
 // index, or -1 when none was made.
 int create_card_deck();
 // Finds and loads the set of slot n - 1 (n from 1 to 20), asking the user when it is
-// missing; 1 when loaded.
+// missing; 1 when loaded. Only a set taken whole, its cards within its pictures, raises the
+// largest unit symbol sizes; a set refused leaves its slot empty.
 int load_deck_card_symbols(int n);
 // Reads the .SET (and .SDX) named by the path into slot n - 1; 1 when read.
 int load_card_symbol_set(const WFilePath& path, int n);
-// Loads the picture named by the path (extension .BMP) for slot n - 1 and the zoom level.
+// Loads the picture named by the path (extension .BMP) for slot n - 1 and the zoom level,
+// within what the other pictures left of the program's picture budget and no larger than
+// the slot's cards reach; a picture refused or undecodable leaves that zoom level empty.
 int load_card_symbol_bitmap(const WFilePath& path, int n, int zoom);
 // Stages copies of every card set of the game from the base of one path to the base of
 // another in the batch, and makes the second the game's card_set_path; false when a copy

@@ -47,6 +47,7 @@ class text_reader {
  public:
   explicit text_reader(std::string_view bytes) : bytes_(bytes) {}
   bool at_end() const { return at_ >= bytes_.size(); }
+  std::size_t position() const { return at_; }
   int peek() const { return at_end() ? -1 : static_cast<unsigned char>(bytes_[at_]); }
   char take() { return bytes_[at_++]; }
   void skip_line_ends() {
@@ -184,6 +185,12 @@ class_text_read parse_class_text(std::string_view bytes, class_text_layout layou
   text_reader in(bytes);
   in.skip_line_ends();
   while (!in.at_end()) {
+    // A file can hold far more lines than a game holds classes: the rest is left unread.
+    if (read.classes.size() >= static_cast<std::size_t>(std::max(limits.room, 0))) {
+      read.stop = class_text_stop::game_full;
+      read.unread_from = in.position();
+      return read;
+    }
     class_struct c = blank_class();
     const auto stop = layout == class_text_layout::delimited ? delimited_line(in, delimiter, c) : fixed_width_line_read(in, c);
     if (stop) {

@@ -26,6 +26,7 @@ enum class class_text_stop {
   eof_characters,    // the file ends inside the name of a delimited line (a Ctrl-Z line)
   missing_delimiter, // a type field of a delimited line is not one character
   cut_short,         // the file ends inside a field after the name, or inside a fixed-width line
+  game_full,         // as many classes were read as the game has room for; the rest was not read
 };
 
 // What the game can hold: a class field outside it is set to its neutral value and counted.
@@ -33,12 +34,14 @@ struct class_text_limits {
   int unit_symbols = 0;  // display symbols 0 to unit_symbols - 1
   int players = 0;       // owners 0 to players - 1, and 200 for all players
   int facing_sets = 0;   // facing bytes 0 to facing_sets
+  int room = max_classes;  // the most classes read: the game holds no more
 };
 
 struct class_text_read {
   std::vector<class_struct> classes;  // one per whole line, in file order
   class_text_stop stop = class_text_stop::completed;
   int corrected = 0;                  // fields changed to a value the game can hold
+  std::size_t unread_from = 0;        // game_full: the byte offset where the reading stopped
 };
 
 // The number a field gives, read as the C library's atoi reads it: white space, a sign,

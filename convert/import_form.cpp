@@ -1,5 +1,6 @@
 #include "convert/import_form.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <string>
@@ -31,6 +32,15 @@ int class_end_at() {
   int end = 0;
   while (end < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(end)].symbol != class_end) ++end;
   return end;
+}
+
+// The classes an import can add: the free slots, which are taken first, and what the end
+// record leaves below the limit.
+int class_room() {
+  const int end = class_end_at();
+  const auto free = std::count_if(class_array.begin(), class_array.begin() + end,
+                                  [](const class_struct& c) { return c.symbol == class_free; });
+  return static_cast<int>(free) + std::max(0, max_classes - end);
 }
 
 WString corrections_note(int corrected) {
@@ -195,9 +205,11 @@ void import_form::import_classes(class_text_layout layout, char delimiter) {
     show_info_box("Error Creating Buffer!", "Could not create temp buffer.  \n\rOperation aborted.");
     return;
   }
-  const class_text_read read = parse_class_text(*bytes, layout, delimiter, current_class_limits());
-
   const bool replacing = replace->checked() && replace->enabled();
+  class_text_limits limits = current_class_limits();
+  limits.room = replacing ? max_classes : class_room();
+  const class_text_read read = parse_class_text(*bytes, layout, delimiter, limits);
+
   if (replacing) {
     class_struct end{};
     end.symbol = class_end;
@@ -229,6 +241,15 @@ void import_form::import_classes(class_text_layout layout, char delimiter) {
         keep = ask_conversion_error();
         break;
       case class_text_stop::cut_short: keep = ask_conversion_error(); break;
+      case class_text_stop::game_full: {
+        const auto line = 1 + std::count(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(read.unread_from), '\n');
+        show_info_box("Import Completed.",
+                      WString::format("%d class(es) were imported: the game holds at most %d classes.  \n\rThe rest "
+                                      "of the file, from line %d on, was left out.",
+                                      static_cast<int>(read.classes.size()), max_classes, static_cast<int>(line)) +
+                          corrections_note(read.corrected));
+        break;
+      }
     }
     if (keep && read.corrected > 0 &&
         (read.stop == class_text_stop::missing_delimiter || read.stop == class_text_stop::cut_short))

@@ -55,7 +55,7 @@ void import_from_another_game_form::choose_source_game_file(bool opening) {
 }
 
 int import_from_another_game_form::read_other_game_file() {
-  const std::optional<std::string> bytes = read_file_head(source_, largest_game_file);
+  const std::optional<std::string> bytes = read_file_head(source_, other_game_read_limit);
   if (!bytes) {
     report_game_file_error("Could not open selected file!");
     return 0;

@@ -2,11 +2,22 @@
 // The classes and pieces of another saved game, read for an import: the head and the
 // first five blocks of the file, no further. It touches nothing of the game in memory.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "data/game_data.h"
+#include "files/saved_game_layout.h"
 #include "platform/wstring.h"
+
+// The most bytes of another game an import reads: its head, with a board path longer than
+// any a system gives, and the first five blocks as large as a game holds them (the most
+// classes and pieces, each with a name of 25 characters, where the record sizes count one;
+// each block closed by its mark). An import uses nothing after them, and a saved game may
+// run to a gigabyte.
+inline constexpr std::size_t other_game_read_limit =
+    3 + (std::size_t{64} << 10) + 2 + 3 + (2 + std::size_t{max_classes + 1} * (saved_game_layout::class_record_bytes + 24) + 1) +
+    (8 * 15 + 1) + (2 + std::size_t{max_pieces + 1} * (saved_game_layout::piece_record_bytes + 24) + 1) + (8 * 15 + 1);
 
 struct other_game_read {
   bool version_1 = false;           // the file does not begin with the file mark: refused

@@ -136,7 +136,8 @@ class symbol_converter {
   };
 
   // The unit file's records: names and pictures, read past their ends only as far as
-  // the file goes. A missing '[' or '(' is said once per unit and reading goes on.
+  // the file goes. A missing '[' or '(' is said at the first unit that lacks one, and
+  // reading goes on: a box for each would stop the player once per unit.
   bool read_units(std::vector<std::string_view>& names, std::vector<std::array<unit_picture, 3>>& pictures) {
     std::size_t at = 0;
     const std::string_view file = unit_file_;
@@ -157,8 +158,10 @@ class symbol_converter {
         if (z > 0) {
           int mark = 0;
           if (!byte(mark)) return fail(v1_notice::file_error, "The V1 unit symbol file is cut short.");
-          if (mark != (z == 1 ? '[' : '('))
+          if (mark != (z == 1 ? '[' : '(') && !mark_missing_said_) {
             read_.notices.push_back({v1_notice::error_box, z == 1 ? "[ not found" : "( not found", "Error loading file"});
+            mark_missing_said_ = true;
+          }
         }
         int width = 0, height = 0;
         if (!byte(width) || !byte(height)) {
@@ -215,6 +218,7 @@ class symbol_converter {
   int size_[3] = {0, 0, 0};
   std::int64_t terrain_count_ = 0;
   std::int64_t budget_ = static_cast<std::int64_t>(v1_strip_limit);
+  bool mark_missing_said_ = false;
   v1_symbol_read read_;
 };
 

@@ -25,6 +25,8 @@
 
 inline constexpr int symbol_name_bound = 25;  // a 25-character name has no zero end
 inline constexpr int symbol_zoom_levels = 3;
+// The longest side a symbol or card picture is drawn at: a rectangle larger is damage.
+inline constexpr std::int64_t max_symbol_side = 32767;
 
 // One terrain, unit or mask symbol: its name, its rectangle in the strip of each zoom
 // level (edges inclusive), and the 1-based number of the mask symbol drawn under it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "tests/support/board_fixture.h"
 #include "ui/main_window_owner.h"
 #include "board/board_state.h"
+#include "board/cell_pieces.h"
 #include "board/ground_cache.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
@@ -642,6 +644,21 @@ TEST_F(RegionRedrawTest, ARegionRedrawMatchesTheFullRedrawWhereItCopies) {
   EXPECT_EQ(pixel(saved_view_bitmap, area.right(), area.top + 10), WColor(1, 2, 3));
   EXPECT_EQ(pixel(saved_view_bitmap, area.left + 10, area.bottom()), WColor(1, 2, 3));
   EXPECT_TRUE(region_equals(window, area, reference, {area.left, area.top}));
+}
+
+// The largest symbol sizes come from the files: as large as a rectangle may be, a cell's
+// redraw takes in the board to its far edges and no more, its arithmetic within range.
+TEST_F(RegionRedrawTest, ACellRedrawWithTheLargestSizesAFileCanGiveRedrawsTheBoard) {
+  draw_board_view();
+  const WBitmap reference = saved_view_bitmap;
+  saved_view_bitmap.fill(WColor(1, 2, 3));
+  max_unit_symbol_width[1] = std::numeric_limits<std::int32_t>::max();
+  max_unit_symbol_height[1] = std::numeric_limits<std::int32_t>::max();
+  hex_redraw_suppressed = 0;
+  redraw_hex_on(cell(6, 5), *back_map_canvas);
+  // From the cell before it, (5, 4), to the view's far corner.
+  EXPECT_TRUE(region_equals(saved_view_bitmap, {64, 64, 320 - 64, 240 - 64}, reference, {64, 64}));
+  EXPECT_EQ(pixel(saved_view_bitmap, 10, 10), WColor(1, 2, 3));
 }
 
 TEST_F(RegionRedrawTest, ARegionAtTheViewsCornerTakesNoMarginFromOutsideIt) {

@@ -614,6 +614,9 @@ TEST_F(CellPiecesTest, ARedrawOfOneCellCoversTheCellsItsSymbolsCanReach) {
       {"odd columns: further above stays", 1, 1, 11, 11, false, at(2, 3), at(4, 2), {at(3, 1), 4, 4}},
       {"odd rows: just left of the view in a shifted row", 1, 2, 11, 11, false, at(3, 2), at(3, 4), {at(3, 3), 4, 4}},
       {"squares: no shift", 1, 3, 11, 11, false, at(2, 3), at(4, 3), {at(3, 2), 4, 4}},
+      // A set's sizes are as large as its file's rectangles; no symbol reaches past the board.
+      {"sizes of the whole range", 1, 3, INT32_MAX, INT32_MAX, false, 0, at(5, 5), {at(4, 4), 24, 24}},
+      {"centred, sizes of the whole range", 201, 3, INT32_MAX, INT32_MAX, true, 0, at(9, 9), {at(0, 0), 36, 36}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

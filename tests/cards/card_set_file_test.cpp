@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "files/symbol_set_file.h"
@@ -119,4 +121,37 @@ TEST(CardSetFile, RectanglesMustLieInTheirPicture) {
     EXPECT_EQ(card_rects_fit(cards, 1, 10, 10), c.fits) << c.left << "," << c.top << "," << c.right << "," << c.bottom;
   }
   EXPECT_FALSE(card_rects_fit(cards, 3, 10, 10));
+}
+
+// A picture serves as far as its cards reach; a card no picture could hold is no card.
+TEST(CardSetFile, ThePictureServesAsFarAsItsCardsReach) {
+  constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    const char* name;
+    std::int32_t second[4];  // the second card's left, top, right, bottom (the first: 0, 0, 9, 19)
+    std::optional<WSize> extent;
+  } cases[] = {
+      {"both corners belong to the card", {10, 0, 29, 9}, WSize{30, 20}},
+      {"a single pixel", {40, 40, 40, 40}, WSize{41, 41}},
+      {"the longest side drawn", {0, 0, 32766, 0}, WSize{32767, 20}},
+      {"a side longer", {0, 0, 32767, 0}, std::nullopt},
+      {"a side of the whole range", {0, 0, most - 1, most - 1}, std::nullopt},
+      {"far away but small", {most - 5, most - 5, most - 1, most - 1}, WSize{most, most}},
+      {"at the end of the range", {most - 5, most - 5, most, most}, WSize{most, most}},
+      {"before the corner", {-1, 0, 5, 5}, std::nullopt},
+      {"inverted", {5, 0, 4, 5}, std::nullopt},
+      {"from the most negative", {std::numeric_limits<std::int32_t>::min(), 0, most, 5}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<card_symbol_struct> cards(2, card_symbol_struct{});
+    std::int32_t(&first)[4] = cards[0].rect[2];
+    first[card_rect_right] = 9;
+    first[card_rect_bottom] = 19;
+    std::memcpy(cards[1].rect[2], c.second, sizeof c.second);
+    EXPECT_EQ(card_picture_extent(cards, 2), c.extent);
+    EXPECT_EQ(card_picture_extent(cards, 0), (WSize{1, 1})) << "each zoom level by its own rectangles";
+  }
+  EXPECT_FALSE(card_picture_extent({}, 3));
+  EXPECT_EQ(card_picture_extent({}, 0), (WSize{0, 0}));
 }

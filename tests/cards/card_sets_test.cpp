@@ -4,17 +4,22 @@
 // the reader's warnings and refusals as the user sees them; the copy at Save As.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/symbol_data.h"
 #include "files/file_bytes.h"
 #include "files/open_game.h"
+#include "files/symbol_set.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/read_only_folder.h"
 
 namespace {
@@ -225,6 +230,65 @@ TEST_F(CardSetsTest, ACardOutsideItsPictureRefusesTheSet) {
   fs::remove(games / "BATTLE-C12.BMP");
   seam.answer(WMessageBox::IdOK, WString("Can Not Open File!"));
   EXPECT_EQ(load_deck_card_symbols(1), 0);
+}
+
+// A picture is read no larger than its cards reach: a file of a few dozen bytes declaring
+// a picture of hundreds of MB is refused unread, and the game opens without that set.
+TEST_F(CardSetsTest, APictureFarLargerThanItsCardsIsRefusedAndTheGameOpensWithoutItsSet) {
+  new_deck(write_set("ARMY", 3));
+  new_deck(write_set("NAVY", 2, false));
+  // 64 bytes that decode to 11,000 by 11,000 pixels, 484 MB.
+  ASSERT_TRUE(write_giant_bmp(games / "BATTLE-C22.BMP", 11000, 11000));
+  release_card_sets();
+  seam.answer(WMessageBox::IdOK);
+  link_card_symbol_sets();
+  EXPECT_EQ(loaded_cards(0), 4);
+  EXPECT_EQ(loaded_cards(1), 0);
+  for (int z = 0; z < 3; ++z) {
+    EXPECT_FALSE(card_set_bitmaps[0][static_cast<std::size_t>(z)].empty()) << z;
+    EXPECT_TRUE(card_set_bitmaps[1][static_cast<std::size_t>(z)].empty()) << z;
+  }
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].caption, "Execution message:");
+  EXPECT_EQ(seam.boxes()[0].text, "Can not allocate memory for card symbols.");
+
+  // As large as its cards reach, the picture is read.
+  ASSERT_TRUE(write_giant_bmp(games / "BATTLE-C22.BMP", 200, 100));
+  EXPECT_EQ(load_deck_card_symbols(2), 1);
+  EXPECT_EQ(card_set_bitmaps[1][1].size(), (WSize{200, 100}));
+}
+
+// The largest symbol sizes set how far a cell's redraw reaches: a set refused for its cards
+// leaves them as they were, whether a card is larger than any picture or lies past its own.
+TEST_F(CardSetsTest, ASetRefusedForItsRectanglesLeavesTheLargestSymbolSizesAsTheyWere) {
+  new_deck(write_set("ARMY", 3));
+  const std::array<std::int32_t, 3> width = max_unit_symbol_width, height = max_unit_symbol_height;
+  ASSERT_GT(width[1], 0);
+  symbol_set_state set;
+  ASSERT_TRUE(read_symbol_set_file(path_of(games / "BATTLE-C1.SET"), set));
+  const WSize picture = card_set_bitmaps[0][1].size();
+  const struct {
+    const char* name;
+    std::int32_t right, bottom;
+  } cases[] = {
+      {"a card of the whole range", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
+      {"a card past its picture", picture.width + 100, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    symbol_set_state damaged = set;
+    damaged.units[2].left[1] = 0;
+    damaged.units[2].top[1] = 0;
+    damaged.units[2].right[1] = c.right;
+    damaged.units[2].bottom[1] = c.bottom;
+    ASSERT_TRUE(write_symbol_set_file(path_of(games / "BATTLE-C1.SET"), damaged, mask_numbers_in_bytes, 1));
+    seam.answer(WMessageBox::IdOK);
+    EXPECT_EQ(load_deck_card_symbols(1), 0);
+    EXPECT_EQ(seam.boxes().back().text, "Card SET file error.");
+    EXPECT_EQ(loaded_cards(0), 0);
+    EXPECT_EQ(max_unit_symbol_width, width);
+    EXPECT_EQ(max_unit_symbol_height, height);
+  }
 }
 
 TEST_F(CardSetsTest, SaveAsCopiesEverySetToTheNewBaseOnlyWhenAllCopiesAreWritten) {

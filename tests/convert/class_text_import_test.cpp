@@ -131,6 +131,34 @@ TEST(ClassTextParser, LinesOfEveryKind) {
 
 namespace {
 
+// The parser reads no more classes than the game has room for, and says where it stopped.
+TEST(ClassTextParser, ReadingStopsAtTheGamesRoom) {
+  const std::string line = std::string(rifle_company) + "\r\n";
+  const std::string five = line + line + "\n" + line + line + line;
+  const struct {
+    int room;
+    const std::string text;
+    class_text_stop stop;
+    std::size_t classes, unread_from;
+  } cases[] = {
+      {3, five, class_text_stop::game_full, 3, 3 * line.size() + 1},  // the empty line before the fourth skipped
+      {5, five, class_text_stop::completed, 5, 0},
+      {5, five + "\r\n\n", class_text_stop::completed, 5, 0},
+      {0, five, class_text_stop::game_full, 0, 0},
+      {0, "\r\n\n", class_text_stop::completed, 0, 0},
+      {-1, five, class_text_stop::game_full, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    class_text_limits room = limits;
+    room.room = c.room;
+    const class_text_read read = parse_class_text(c.text, class_text_layout::delimited, ',', room);
+    EXPECT_EQ(read.stop, c.stop);
+    EXPECT_EQ(read.classes.size(), c.classes);
+    if (c.stop == class_text_stop::game_full) EXPECT_EQ(read.unread_from, c.unread_from);
+  }
+}
+
 class ImportForm : public UiTest {
  protected:
   void SetUp() override {
@@ -239,6 +267,28 @@ TEST_F(ImportForm, ValuesTheGameCannotHoldAreCorrectedAndCounted) {
   EXPECT_EQ(seam.boxes().back().text,
             "No apparent errors were encountered.  \n\r\n\r1 value(s) the game cannot hold were set to none (symbols to 0, "
             "hidden symbols to none,  \n\rowners to all players, facing sets to none).");
+}
+
+// A file of more classes than the game has room for is read no further than that room:
+// every class taken fits, and the box says from which line on the file was left out.
+TEST_F(ImportForm, AFileOfMoreClassesThanTheGameHoldsIsReadUpToItsRoom) {
+  const int before = classes();
+  const int free_slots = static_cast<int>(std::count_if(class_array.begin(), class_array.begin() + before,
+                                                        [](const class_struct& c) { return c.symbol == class_free; }));
+  const int room = max_classes - before + free_slots;
+  std::string text;
+  for (int line = 0; line < room + 50; ++line) text += "C" + std::to_string(line) + ",1,0,,0,,0,,0,,0,,0,,0,,0,,200,30000,0\n";
+  write(text);
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(classes(), max_classes);
+  EXPECT_EQ(std::count_if(class_array.begin(), class_array.end(), [](const class_struct& c) { return c.symbol == class_free; }), 0);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text,
+            WString::format("%d class(es) were imported: the game holds at most 30000 classes.  \n\rThe rest of the "
+                            "file, from line %d on, was left out.",
+                            room, room + 1));
+  EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(max_classes - 1)]), "C" + std::to_string(room - 1));
 }
 
 TEST_F(ImportForm, QuoteMarksLeaveTheFileWhenTheUserSaysYes) {

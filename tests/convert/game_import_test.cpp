@@ -120,6 +120,31 @@ TEST(OtherGameReader, ReadsTheClassesAndPiecesAndNamesTheSectionWhereItStopped) 
   EXPECT_FALSE(read.classes_loaded);
 }
 
+// An import reads no more of the other game than its head and first five blocks can take.
+// A game as large as a game can be, its names all 25 characters and its board path long,
+// still reads whole from that much of its file; what follows (a saved game may run to a
+// gigabyte) is never read.
+TEST(OtherGameReader, TheLargestGameReadsWholeFromWhatAnImportReads) {
+  saved_game_contents game;
+  game.board_path = WString(std::string(4096, 'B'));
+  const std::string name(25, 'N');
+  game.classes.assign(max_classes, source_class(name.c_str(), 1));
+  game.classes.push_back(source_class("", class_end));
+  game.pieces.assign(max_pieces, source_piece(name.c_str(), 1, 57));
+  game.pieces.push_back(source_piece("", 0, location_end));
+  game.history.assign(std::size_t{1} << 20, 0);  // a long history after the blocks an import reads
+  game.history.back() = 254;
+  const std::string bytes = game_file_bytes(game);
+  ASSERT_GT(bytes.size(), other_game_read_limit);
+  EXPECT_LT(other_game_read_limit, std::size_t{8} << 20);
+  const other_game_read read = read_other_game(std::string_view(bytes).substr(0, other_game_read_limit));
+  EXPECT_TRUE(read.damaged_section.empty()) << read.damaged_section.str();
+  ASSERT_TRUE(read.classes_loaded && read.pieces_loaded);
+  EXPECT_EQ(read.classes.size(), std::size_t{max_classes} + 1);
+  EXPECT_EQ(read.pieces.size(), std::size_t{max_pieces} + 1);
+  EXPECT_EQ(name_of(read.pieces[max_pieces - 1].name), name);
+}
+
 TEST(GameImport, FiveClassesIntoTenTakeTenToFourteenAndPiecesFollowThem) {
   game_with_classes(10);
   const int pieces_before = piece_count;

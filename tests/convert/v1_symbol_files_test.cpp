@@ -136,6 +136,30 @@ TEST(V1SymbolFilesTest, AMissingBracketIsSaidAndTheReadingGoesOn) {
   EXPECT_EQ(read.set.units[1].left[0], 4);
 }
 
+// Every unit of a file without its marks: one box, for the first, and every unit read.
+TEST(V1SymbolFilesTest, MarksMissingInEveryUnitAreSaidOnce) {
+  v1_set_fixture f;
+  f.units.assign(10000, v1_set_fixture::unit{"Foot", {{{1, 1}, {1, 1}, {1, 1}}}});
+  std::string units = f.unit_bytes();
+  for (char& c : units)
+    if (c == '[' || c == '(') c = '*';
+  const v1_symbol_read read = convert_v1_symbol_files(f.set_bytes(), f.terrain_bytes(), units);
+  ASSERT_TRUE(read.ok);
+  ASSERT_EQ(read.notices.size(), 1u);
+  EXPECT_EQ(read.notices[0].text, "[ not found");
+  EXPECT_EQ(read.set.units.size(), 10000u);
+
+  // Only the second mark missing, from the third unit on: its own text, once.
+  units = f.unit_bytes();
+  std::size_t at = 0;
+  for (int unit = 0; (at = units.find('(', at)) != std::string::npos; ++unit, ++at)
+    if (unit >= 2) units[at] = '*';
+  const v1_symbol_read second = convert_v1_symbol_files(f.set_bytes(), f.terrain_bytes(), units);
+  ASSERT_TRUE(second.ok);
+  ASSERT_EQ(second.notices.size(), 1u);
+  EXPECT_EQ(second.notices[0].text, "( not found");
+}
+
 TEST(V1SymbolFilesTest, ThreeHundredTerrainSymbolsAreWrittenWithTwoByteNumbersAndReadBack) {
   v1_set_fixture f;
   f.half_sizes = {1, 1, 1};

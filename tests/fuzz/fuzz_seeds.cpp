@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 
+#include "cards/cards_services.h"
+#include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/settings_lists.h"
@@ -194,6 +198,38 @@ std::string as_version_201(const std::string& bytes, const std::vector<std::uint
   return {};
 }
 
+// The card classes of the install targets' card-set slots, a card of each on the board,
+// face up, and the back's card face down; the sets are those of the game's base name. Each
+// slot's cards lie down a column from the game's view corner, the first slot's in its column.
+void add_cards_of_every_slot() {
+  const int corner = std::clamp(view_origin_hex, 0, std::max(hex_count - 1, 0));
+  for (int slot = 0; slot < fuzz_card_sets; ++slot)
+    for (int symbol = 0; symbol <= fuzz_card_types; ++symbol) {
+      const int c = add_class();
+      const int p = add_piece();
+      if (c < 0 || p < 0) return;
+      class_struct& k = class_array[static_cast<std::size_t>(c)];
+      std::snprintf(k.name, sizeof k.name, "Card %d-%d", slot + 1, symbol);
+      k.symbol = symbol;
+      k.hidden_symbol = no_hidden_symbol;
+      k.owner = owner_all_players;
+      std::memset(k.value_kinds, 0, sizeof k.value_kinds);
+      k.value_kinds[0] = card_value_kind;
+      k.value_kinds[1] = static_cast<std::uint8_t>(slot);
+      piece_struct& card = piece_array[static_cast<std::size_t>(p)];
+      std::memcpy(card.name, k.name, sizeof card.name);
+      card.class_index = c;
+      std::memset(card.values, 0, sizeof card.values);
+      std::memset(card.value_kinds, 0, sizeof card.value_kinds);
+      card.value_kinds[0] = card_value_kind;
+      card.value_kinds[1] = owner_all_players;
+      card.hidden = symbol == 0 ? 1 : 0;
+      card.location = std::min(corner + slot + symbol * map_columns, hex_count - 1);
+      card.flags = 0;
+    }
+  card_set_path = WFilePath("FUZZ");
+}
+
 // The boards and games of the install targets, made on the fixed sets the targets read
 // them against: the drawn board and game of each set, a board whose hexside and hexline
 // lists are out of order and whose hexlines stand at the old angles, and a game old
@@ -217,6 +253,9 @@ void add_install_seeds(std::vector<fuzz_seed>& seeds) {
     const std::string game_bytes = game_file_bytes(current_game());
     seeds.push_back({"game_install", "seed-" + world, game_bytes});
     if (!options.compressed_hexes) continue;
+    add_cards_of_every_slot();
+    seeds.push_back({"game_install", "seed-cards", game_file_bytes(current_game())});
+    make_test_game(game);
 
     const std::string old = as_version_201(game_bytes, history_buffer);
     if (!old.empty()) seeds.push_back({"game_install", "seed-version-201", old});

@@ -306,7 +306,8 @@ void fuzz_class_text(std::string_view bytes) {
   const auto head = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const class_text_layout layout = head(0) & 1 ? class_text_layout::fixed_width : class_text_layout::delimited;
   const char delimiter = static_cast<char>(head(0) >> 1 | 0x20);  // a printable character
-  const class_text_limits limits{head(1) * 4, head(2) % 16, head(2) / 16};
+  class_text_limits limits{head(1) * 4, head(2) % 16, head(2) / 16};
+  if (head(1) & 1) limits.room = head(1) / 16;  // a game nearly full
   const std::string_view text = bytes.substr(3);
   const class_text_read read = parse_class_text(text, layout, delimiter, limits);
 
@@ -325,6 +326,11 @@ void fuzz_class_text(std::string_view bytes) {
   // Every whole line takes at least its name's delimiter or its fixed width.
   const std::size_t least = layout == class_text_layout::fixed_width ? fixed_width_line : 20;
   require(read.classes.size() <= text.size() / least, "a class is a line of the file", reader);
+  require(read.classes.size() <= static_cast<std::size_t>(limits.room), "no more classes than the game has room for",
+          reader);
+  if (read.stop == class_text_stop::game_full)
+    require(read.classes.size() == static_cast<std::size_t>(limits.room) && read.unread_from < text.size(),
+            "the reading stops for room only where the file goes on", reader);
   require(read.corrected <= static_cast<int>(read.classes.size()) * 4, "at most four fields of a class are corrected", reader);
   if (read.stop == class_text_stop::eof_characters || read.stop == class_text_stop::missing_delimiter)
     require(layout == class_text_layout::delimited, "only a delimited line has a name or type to stop in", reader);
@@ -461,4 +467,17 @@ void fuzz_v1_symbol_set(std::string_view bytes) {
   require(parse_symbol_set_file(*file, back).status == symbol_read_status::ok && back.terrain == read.set.terrain &&
               back.units == read.set.units,
           "a converted set reads back", reader);
+}
+
+const std::vector<fuzz_reader>& fuzz_readers() {
+  static const std::vector<fuzz_reader> all = {
+      {"symbol_set", fuzz_symbol_set},   {"board_file", fuzz_board_file},
+      {"saved_game", fuzz_saved_game},   {"history", fuzz_history},
+      {"sdx", fuzz_sdx},                 {"base_map_list", fuzz_base_map_list},
+      {"recent_games", fuzz_recent_games}, {"default_folders", fuzz_default_folders},
+      {"preferences", fuzz_preferences}, {"card_set", fuzz_card_set},
+      {"info_page_index", fuzz_info_page_index}, {"class_text", fuzz_class_text},
+      {"other_game", fuzz_other_game},   {"v1_game", fuzz_v1_game},
+      {"v1_board", fuzz_v1_board},       {"v1_symbol_set", fuzz_v1_symbol_set}};
+  return all;
 }

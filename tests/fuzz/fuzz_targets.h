@@ -11,6 +11,7 @@
 // values again: what the writer makes of them must decode to the same values.
 
 #include <string_view>
+#include <vector>
 
 void fuzz_symbol_set(std::string_view bytes);
 void fuzz_board_file(std::string_view bytes);
@@ -47,3 +48,11 @@ void fuzz_other_game(std::string_view bytes);
 void fuzz_v1_game(std::string_view bytes);
 void fuzz_v1_board(std::string_view bytes);
 void fuzz_v1_symbol_set(std::string_view bytes);
+
+// Every reader above by the name of its fuzz target (tests/fuzz/targets/NAME_fuzzer.cpp),
+// for the replay tool and the suite.
+struct fuzz_reader {
+  const char* name;
+  void (*run)(std::string_view bytes);
+};
+const std::vector<fuzz_reader>& fuzz_readers();

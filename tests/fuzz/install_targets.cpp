@@ -2,16 +2,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -23,6 +28,7 @@
 #include "files/saved_game.h"
 #include "files/saved_game_commands.h"
 #include "files/symbol_set.h"
+#include "files/symbol_set_file.h"
 #include "platform/driver.h"
 #include "platform/wapp.h"
 #include "platform/wcanvas.h"
@@ -31,7 +37,9 @@
 #include "history/history_walk.h"
 #include "history/replay.h"
 #include "tests/support/drawn_map_fixture.h"
+#include "tests/files/giant_bmp.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/symbol_fixture.h"
 #include "tests/support/unattended_driver.h"
 
 namespace {
@@ -93,6 +101,37 @@ std::string sdx_text(int terrain_count, int unit_count) {
   text += std::to_string(unit_count) + "\r\n";
   for (int u = 1; u < unit_count; ++u) text += std::to_string(u) + "\r\n";
   return text;
+}
+
+// The card sets of the three slots beside the game (see install_targets.h).
+void write_card_sets(const std::filesystem::path& folder) {
+  symbol_fixture_options options;
+  options.name = "CARDS";
+  options.terrain_count = 2;
+  options.unit_count = fuzz_card_types + 1;
+  options.mask_count = 1;
+  const symbol_set_state cards = make_fixture_symbol_set(options);
+  symbol_set_state past_any_picture = cards;
+  past_any_picture.units[1].left[1] = past_any_picture.units[1].top[1] = 0;
+  past_any_picture.units[1].right[1] = past_any_picture.units[1].bottom[1] = std::numeric_limits<std::int32_t>::max();
+  const auto write_set = [&](int slot, const symbol_set_state& set, int giant_zoom) {
+    const std::string base = "FUZZ-C" + std::to_string(slot);
+    const std::optional<std::string> bytes = encode_symbol_set_file(set, mask_numbers_in_bytes, 1);
+    bool written = bytes.has_value();
+    if (written) write_file(folder / (base + ".SET"), *bytes);
+    for (int z = 0; z < symbol_zoom_levels && written; ++z) {
+      const std::filesystem::path picture = folder / (base + std::to_string(z + 1) + ".BMP");
+      written = z == giant_zoom ? write_giant_bmp(picture, 11000, 11000)
+                                : set.unit_bitmaps[static_cast<std::size_t>(z)].save(path_of(picture), 24);
+    }
+    if (!written) {
+      std::fprintf(stderr, "vexillo fuzz: cannot write the card set %s into %s\n", base.c_str(), folder.c_str());
+      std::abort();
+    }
+  };
+  write_set(1, cards, -1);
+  write_set(2, cards, 2);
+  write_set(3, past_any_picture, -1);
 }
 
 class fuzz_session {
@@ -179,6 +218,7 @@ class fuzz_session {
     order_unit_symbols_by_sdx(w.set_path, w.set);  // as the set's load does
     w.board = current_board();
     w.base_maps = base_map_array;
+    write_card_sets(w.folder);
     return w;
   }
 
@@ -252,6 +292,12 @@ install_run fuzz_game_install(std::string_view bytes) {
   run.installed = true;
   // The steps after a game's load, in the order the opening takes them.
   link_card_symbol_sets();
+  for (int slot = 0; slot < max_card_sets; ++slot) {
+    const auto& pictures = card_set_bitmaps[static_cast<std::size_t>(slot)];
+    if (!card_set_symbols[static_cast<std::size_t>(slot)].empty() &&
+        std::none_of(pictures.begin(), pictures.end(), [](const WBitmap& picture) { return picture.empty(); }))
+      ++run.card_sets;
+  }
   rebuild_hex_piece_counts();
   apply_symbol_index_file();
   draw(run);
@@ -300,4 +346,10 @@ install_run fuzz_history_play(std::string_view bytes) {
     }
   }
   return run;
+}
+
+const std::vector<fuzz_install_target>& fuzz_install_targets() {
+  static const std::vector<fuzz_install_target> all = {
+      {"board_install", fuzz_board_install}, {"game_install", fuzz_game_install}, {"history_play", fuzz_history_play}};
+  return all;
 }

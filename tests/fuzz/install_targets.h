@@ -10,9 +10,17 @@
 // its board: the one named "SQUARES" takes the square set, any other the hexagons.
 
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* fuzz_hex_world = "HEXES";
 inline constexpr const char* fuzz_square_world = "SQUARES";
+
+// The game the saved-game target opens is FUZZ.OPS in its world's folder, and beside it
+// stand the card sets of three slots: FUZZ-C1 whole, with a back and fuzz_card_types cards;
+// FUZZ-C2 the same but for its zoom-2 picture, a file of a few dozen bytes declaring 11,000
+// by 11,000 pixels; FUZZ-C3 with a card larger than any picture. The last two are refused.
+inline constexpr int fuzz_card_sets = 3;
+inline constexpr int fuzz_card_types = 3;
 
 // Each board is drawn through the view window at each zoom level, which costs the same
 // for any board, and whole at the farthest zoom level when it has at most this many cells.
@@ -26,6 +34,7 @@ struct install_run {
   int views_drawn = 0;        // view windows composed (one per zoom level)
   int replays = 0;            // histories played through and the game put back
   int undone = 0;             // records taken back by undo
+  int card_sets = 0;          // card-set slots loaded with their pictures
 };
 
 // The board file's road: read as opening a board reads it, the cell sizes set, the
@@ -33,7 +42,7 @@ struct install_run {
 // asked, then drawn. Every box is answered Yes; a board save asked for fails at once.
 install_run fuzz_board_install(std::string_view bytes);
 // The saved game's road: read and installed on the fixed board its name picks, the card
-// sets linked, the cells' piece counts made, the unit symbols of an old game renumbered by
+// sets beside it linked, the cells' piece counts made, the unit symbols of an old game renumbered by
 // the set's .SDX, then drawn with its pieces.
 install_run fuzz_game_install(std::string_view bytes);
 // A history played on the fixture game over the hexes' board: the whole of it applied
@@ -41,3 +50,10 @@ install_run fuzz_game_install(std::string_view bytes);
 // was), then its records undone from the last as far as undo takes them. installed: the
 // history walks whole.
 install_run fuzz_history_play(std::string_view bytes);
+
+// The three above by the name of their fuzz targets (tests/fuzz/targets/NAME_fuzzer.cpp).
+struct fuzz_install_target {
+  const char* name;
+  install_run (*run)(std::string_view bytes);
+};
+const std::vector<fuzz_install_target>& fuzz_install_targets();

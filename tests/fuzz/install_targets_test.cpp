@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_render.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -16,6 +18,8 @@
 #include "tests/fuzz/fuzz_seeds.h"
 #include "tests/fuzz/install_targets.h"
 #include "tests/support/drawn_map_fixture.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/symbol_fixture.h"
 
 namespace {
 
@@ -112,6 +116,35 @@ TEST(InstallTargets, AnOldGamesUnitSymbolsAreRenumberedByTheSetsIndex) {
     }
   }
   EXPECT_GT(renumbered, 0);
+}
+
+// The game target opens its games beside three card sets: the whole one is linked and its
+// cards drawn; the one with a picture of 11,000 by 11,000 pixels and the one with a card
+// larger than any picture are refused, and leave the largest symbol sizes to the others.
+TEST(InstallTargets, AGamesCardSetsAreLinkedAndDrawnTheHostileOnesRefused) {
+  const install_run run = fuzz_game_install(seed_bytes("game_install", "seed-cards"));
+  ASSERT_TRUE(run.installed);
+  EXPECT_EQ(run.card_sets, 1);
+  EXPECT_EQ(card_set_symbols[0].size(), static_cast<std::size_t>(fuzz_card_types + 2)) << "the back, the cards, the end";
+  for (int slot = 1; slot < fuzz_card_sets; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_TRUE(card_set_symbols[static_cast<std::size_t>(slot)].empty());
+    for (const WBitmap& picture : card_set_bitmaps[static_cast<std::size_t>(slot)]) EXPECT_TRUE(picture.empty());
+  }
+  for (int z = 0; z < symbol_zoom_levels; ++z) {
+    EXPECT_LE(max_unit_symbol_width[static_cast<std::size_t>(z)], 4 * square_symbol_size(z));
+    EXPECT_LE(max_unit_symbol_height[static_cast<std::size_t>(z)], 4 * square_symbol_size(z));
+  }
+  EXPECT_EQ(run.views_drawn, 3);
+  EXPECT_EQ(run.pictures_drawn, 1);
+  // The last view drawn shows the face-up cards of the first set in their flat colours.
+  save_png(saved_view_bitmap, test_output_folder() / "fuzz-game-cards.png");
+  for (int card = 1; card <= fuzz_card_types; ++card) {
+    int shown = 0;
+    for (int y = 0; y < saved_view_bitmap.height(); ++y)
+      for (int x = 0; x < saved_view_bitmap.width(); ++x) shown += saved_view_bitmap.pixel(x, y) == fixture_unit_color(card);
+    EXPECT_GT(shown, 0) << "card " << card;
+  }
 }
 
 TEST(InstallTargets, ABoardOverTheBoundIsDrawnThroughTheViewOnly) {

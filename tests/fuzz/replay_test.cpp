@@ -11,21 +11,21 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "data/settings_lists.h"
 #include "tests/fuzz/fuzz_seeds.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/fuzz/install_targets.h"
 #include "tests/support/source_tree.h"
 
 namespace {
 
-const std::map<std::string, std::function<void(std::string_view)>>& targets() {
-  static const std::map<std::string, std::function<void(std::string_view)>> all = {
-      {"symbol_set", fuzz_symbol_set}, {"board_file", fuzz_board_file}, {"saved_game", fuzz_saved_game},
-      {"history", fuzz_history}, {"sdx", fuzz_sdx}, {"base_map_list", fuzz_base_map_list},
-      {"recent_games", fuzz_recent_games}, {"default_folders", fuzz_default_folders}, {"preferences", fuzz_preferences},
-      {"card_set", fuzz_card_set}, {"class_text", fuzz_class_text}, {"other_game", fuzz_other_game}};
-  return all;
+std::function<void(std::string_view)> reader_named(const std::string& name) {
+  for (const fuzz_reader& reader : fuzz_readers())
+    if (reader.name == name) return reader.run;
+  ADD_FAILURE() << "no reader named " << name;
+  return [](std::string_view) {};
 }
 
 std::vector<std::string> seeds_of(const std::string& target) {
@@ -40,7 +40,7 @@ class FuzzReplay : public ::testing::TestWithParam<std::string> {};
 }  // namespace
 
 TEST_P(FuzzReplay, SeedsAndEveryTruncationOfThem) {
-  const auto& run = targets().at(GetParam());
+  const auto run = reader_named(GetParam());
   std::vector<std::string> own = seeds_of(GetParam());
   ASSERT_FALSE(own.empty());
   for (const std::string& seed : own) {
@@ -51,7 +51,7 @@ TEST_P(FuzzReplay, SeedsAndEveryTruncationOfThem) {
 }
 
 TEST_P(FuzzReplay, MutatedSeeds) {
-  const auto& run = targets().at(GetParam());
+  const auto run = reader_named(GetParam());
   std::mt19937 random(20261214);  // the same series every run
   for (const std::string& seed : seeds_of(GetParam())) {
     for (int round = 0; round < 1500; ++round) {
@@ -72,7 +72,7 @@ TEST_P(FuzzReplay, MutatedSeeds) {
 }
 
 TEST_P(FuzzReplay, RegressionInputs) {
-  const auto& run = targets().at(GetParam());
+  const auto run = reader_named(GetParam());
   std::filesystem::path folder = source_tree() / "tests/fuzz/regressions" / GetParam();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -82,6 +82,29 @@ TEST_P(FuzzReplay, RegressionInputs) {
     SCOPED_TRACE(entry.path().string());
     run(bytes);
   }
+}
+
+// `make fuzz` builds a target from each source in tests/fuzz/targets, and the suite replays
+// the seeds of each reader the replay tools know: the two are one list, each source calling
+// its reader, so a reader is never left unfuzzed nor a target named without its source.
+TEST(FuzzTargets, EveryReaderHasItsTargetSourceAndEverySourceItsReader) {
+  std::set<std::string> sources;
+  const std::filesystem::path folder = source_tree() / "tests/fuzz/targets";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    const std::string suffix = "_fuzzer.cpp";
+    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string name = file.substr(0, file.size() - suffix.size());
+    sources.insert(name);
+    std::ifstream in(entry.path());
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("fuzz_" + name + "({"), std::string::npos) << file << " runs another reader";
+  }
+  std::set<std::string> known;
+  for (const fuzz_reader& reader : fuzz_readers()) known.insert(reader.name);
+  for (const fuzz_install_target& target : fuzz_install_targets()) known.insert(target.name);
+  EXPECT_EQ(sources, known);
+  EXPECT_TRUE(sources.count("card_set"));
 }
 
 // The settings files' seeds reach the end of their readers: every entry, every folder and

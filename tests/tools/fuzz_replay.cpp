@@ -15,28 +15,14 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay symbol_set|board_file|saved_game|history|sdx|base_map_list|\n"
-                 "                   recent_games|default_folders|preferences|card_set|info_page_index|class_text|other_game|\n"
-                 "                   v1_game|v1_board|v1_symbol_set FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay READER FILE..., the readers:");
+    for (const fuzz_reader& r : fuzz_readers()) std::fprintf(stderr, " %s", r.name);
+    std::fprintf(stderr, "\n");
     return 2;
   }
   void (*reader)(std::string_view) = nullptr;
-  if (std::strcmp(argv[1], "symbol_set") == 0) reader = fuzz_symbol_set;
-  else if (std::strcmp(argv[1], "board_file") == 0) reader = fuzz_board_file;
-  else if (std::strcmp(argv[1], "saved_game") == 0) reader = fuzz_saved_game;
-  else if (std::strcmp(argv[1], "history") == 0) reader = fuzz_history;
-  else if (std::strcmp(argv[1], "sdx") == 0) reader = fuzz_sdx;
-  else if (std::strcmp(argv[1], "base_map_list") == 0) reader = fuzz_base_map_list;
-  else if (std::strcmp(argv[1], "recent_games") == 0) reader = fuzz_recent_games;
-  else if (std::strcmp(argv[1], "default_folders") == 0) reader = fuzz_default_folders;
-  else if (std::strcmp(argv[1], "preferences") == 0) reader = fuzz_preferences;
-  else if (std::strcmp(argv[1], "card_set") == 0) reader = fuzz_card_set;
-  else if (std::strcmp(argv[1], "info_page_index") == 0) reader = fuzz_info_page_index;
-  else if (std::strcmp(argv[1], "class_text") == 0) reader = fuzz_class_text;
-  else if (std::strcmp(argv[1], "other_game") == 0) reader = fuzz_other_game;
-  else if (std::strcmp(argv[1], "v1_game") == 0) reader = fuzz_v1_game;
-  else if (std::strcmp(argv[1], "v1_board") == 0) reader = fuzz_v1_board;
-  else if (std::strcmp(argv[1], "v1_symbol_set") == 0) reader = fuzz_v1_symbol_set;
+  for (const fuzz_reader& r : fuzz_readers())
+    if (std::strcmp(argv[1], r.name) == 0) reader = r.run;
   if (!reader) {
     std::fprintf(stderr, "fuzz-replay: no reader named %s\n", argv[1]);
     return 2;

@@ -15,13 +15,14 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay-install board_install|game_install|history_play FILE...\n");
+    std::fprintf(stderr, "usage: fuzz-replay-install TARGET FILE..., the targets:");
+    for (const fuzz_install_target& t : fuzz_install_targets()) std::fprintf(stderr, " %s", t.name);
+    std::fprintf(stderr, "\n");
     return 2;
   }
   install_run (*target)(std::string_view) = nullptr;
-  if (std::strcmp(argv[1], "board_install") == 0) target = fuzz_board_install;
-  else if (std::strcmp(argv[1], "game_install") == 0) target = fuzz_game_install;
-  else if (std::strcmp(argv[1], "history_play") == 0) target = fuzz_history_play;
+  for (const fuzz_install_target& t : fuzz_install_targets())
+    if (std::strcmp(argv[1], t.name) == 0) target = t.run;
   if (!target) {
     std::fprintf(stderr, "fuzz-replay-install: no target named %s\n", argv[1]);
     return 2;
