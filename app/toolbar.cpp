@@ -469,7 +469,10 @@ void cycle_to_unit(main_form& form, int direction) {
     const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
     if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return;
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-    const bool shown = piece_visibility(piece) != 0 && !(p.flags & flag_in_pool) && p.location >= 0 &&
+    // The banner names the piece and its class: only a piece the logged-on player knows
+    // fully is shown, as the list was made of such pieces. A list made before another
+    // player logged on, or before a piece was hidden, passes over the others.
+    const bool shown = piece_visibility(piece) == 3 && !(p.flags & flag_in_pool) && p.location >= 0 &&
                        p.location < hex_count;
     if (shown) {
       show_cycling_banner(piece);
