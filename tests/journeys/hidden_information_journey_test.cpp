@@ -17,6 +17,7 @@
 #include "demo/demo_board.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"
+#include "players/players_services.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/symbol_fixture.h"
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int players_item = 1016, pools_item = 1018, log_in_item = 1081, print_pieces_item = 1110,
-              totals_item = 1113, decks_item = 1133, hands_item = 1134;
+              totals_item = 1113, alliances_item = 1131, decks_item = 1133, hands_item = 1134;
 constexpr int blue = 0, red = 1;
 
 // Blue's reinforcements still waiting in his force pool; neither is hidden on its own.
@@ -201,6 +202,20 @@ TEST_F(HiddenInformationJourney, RedLoggingOnAfterBlueSeesOnlyWhatRedMaySeeInEve
                                                                row.find(" / 1 ") != std::string::npos; }),
               totals.end())
         << "Red's own pool counted";
+
+    // Red allies with Blue: an ally sees the hands, so Blue's window shows its cards; the
+    // alliance parted, the backs again.
+    for (const bool allied : {true, false}) {
+      seam.on_form("allies_form", [allied](FormDriver& f) {
+        f["player_list"].pick_item(red);
+        if (allied) f["avail_list"].double_click_row(0);
+        else f["allies_list"].double_click_row(0);
+        f["cb_4"].click();
+      });
+      FormDriver(form).menu_item(alliances_item).click();
+      ASSERT_EQ(players_allied(red, blue), allied);
+      EXPECT_EQ(rows_of(blue_window), allied ? blue_cards : std::vector<std::string>(blue_cards.size(), back));
+    }
 
     exit_program(form, true);
   });
