@@ -25,7 +25,6 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/symbol_fixture.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
@@ -40,12 +39,7 @@ class CardsJourney : public DemoJourney {
  protected:
   void SetUp() override {
     DemoJourney::SetUp();
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = 11;
-    write_symbol_fixture(home / "sets", options);
-    reset_program_state();
+    write_card_set();
   }
 };
 

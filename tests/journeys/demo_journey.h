@@ -18,6 +18,7 @@
 #include "files/saved_game.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
 // The File menu's Save and Save As items.
@@ -65,6 +66,16 @@ class DemoJourney : public UiTest {
     log_on_next(player_row);
     form.repaint_window();
     seam.advance_ms(2000);
+  }
+
+  // The card set "ARMY" (eleven cards) in home/sets, where the user makes decks from it.
+  void write_card_set() {
+    symbol_fixture_options options;
+    options.name = "ARMY";
+    options.terrain_count = 2;
+    options.unit_count = 11;
+    write_symbol_fixture(home / "sets", options);
+    reset_program_state();
   }
 
   void log_on_next(int player_row) {

@@ -20,7 +20,6 @@
 #include "players/players_services.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/symbol_fixture.h"
 #include "tests/support/view_window.h"
 
 namespace {
@@ -38,12 +37,7 @@ class HiddenInformationJourney : public DemoJourney {
  protected:
   void SetUp() override {
     DemoJourney::SetUp();
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = 11;
-    write_symbol_fixture(home / "sets", options);
-    reset_program_state();
+    write_card_set();
   }
 
   // The names the rows of a hand window show, in order.
