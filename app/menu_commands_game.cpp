@@ -146,6 +146,8 @@ void log_in_again(main_form& form) {
   clear_board_view();  // the map is hidden while the log-on form is up
   run_form<log_on_form>(&form);
   if (current_player != before) {
+    // A placing the player before began is his to finish, not the new player's.
+    end_pending_placing(form);
     show_game_to_viewer(form);
     show_prompt(form, prompt_normal);
     return;

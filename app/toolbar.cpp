@@ -14,6 +14,7 @@
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "board/view_scroll.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -380,15 +381,28 @@ bool main_form::cycle_next_click(WWindow&, WObject&, WEventData&) {
   return false;
 }
 
-bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
+void end_pending_placing(main_form& form) {
   if (interaction_state == pool_placing) {
     placement_list.clear();
     interaction_state = normal;
-    show_and_enable(*gen_3, false);
-    cycle_button->enable();
-    new_button->enable();
+    show_and_enable(*form.gen_3, false);
+    form.cycle_button->enable();
+    form.new_button->enable();
     // Back to the normal mode's buttons and prompt, as after a placing click.
-    update_toolbar_for_state(*this);
+    update_toolbar_for_state(form);
+    return;
+  }
+  if (interaction_state != deck_card_placing && interaction_state != hand_card_placing) return;
+  WFormWindow* player = interaction_state == deck_card_placing ? deck_play_form : hand_play_form;
+  interaction_state = normal;
+  form.card_to_play = -1;
+  update_toolbar_for_state(form);
+  if (player) player->show();
+}
+
+bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
+  if (interaction_state == pool_placing) {
+    end_pending_placing(*this);
     edit_pool_form pools;
     pools.create_form(this);
     if (interaction_state == pool_placing) update_toolbar_for_state(*this);

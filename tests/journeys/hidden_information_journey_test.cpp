@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "board/board_state.h"
 #include "cards/cards_services.h"
@@ -133,6 +134,12 @@ TEST_F(HiddenInformationJourney, RedLoggingOnAfterBlueSeesOnlyWhatRedMaySeeInEve
     FormDriver(form)["mapscreen_frame"].mouse_move(point_in_cell(demo_cell(6, 3)));  // "4/4 Rifles"
     ASSERT_NE(listed_pieces[0], -1);
 
+    // Blue starts to play a card of his and leaves it waiting for a click on the map.
+    blue_window["cardlist"].select_row(0);
+    blue_window["play_card_to_board"].click();
+    deliver_posted_events();
+    ASSERT_FALSE(blue_window.form().visible());
+
     // Red logs on with both windows open.
     log_on_next(red);
     FormDriver(form).menu_item(log_in_item).click();
@@ -142,6 +149,13 @@ TEST_F(HiddenInformationJourney, RedLoggingOnAfterBlueSeesOnlyWhatRedMaySeeInEve
     EXPECT_EQ(rows_of(red_window), red_cards) << "Red reads his own cards";
     EXPECT_EQ(blue_window.caption(), "Hand: Blue Hand (Blue) " + std::to_string(blue_cards.size()) + " Cards");
     EXPECT_EQ(listed_pieces[0], -1) << "the piece box forgot what it listed for Blue";
+    // Blue's play ended with his log-off: his window is back and Red's click places nothing.
+    EXPECT_TRUE(blue_window.form().visible());
+    EXPECT_EQ(interaction_state, normal);
+    seam.on_form("unitactions", [](FormDriver& f) { f.press_key(VK_ESCAPE); });  // a click's own form
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(demo_cell(6, 5)));
+    deliver_posted_events();
+    EXPECT_EQ(container_cards(hands[0]).size(), blue_cards.size()) << "none of Blue's cards was played by Red";
     save_form_picture(blue_window.form(), "blue-hand-seen-by-red");
 
     // Opening Blue's hand again from the Cards menu shows the backs still.
