@@ -393,11 +393,11 @@ void end_pending_placing(main_form& form) {
     return;
   }
   if (interaction_state != deck_card_placing && interaction_state != hand_card_placing) return;
-  WFormWindow* player = interaction_state == deck_card_placing ? deck_play_form : hand_play_form;
+  WFormWindow* played_from = interaction_state == deck_card_placing ? deck_play_form : hand_play_form;
   interaction_state = normal;
   form.card_to_play = -1;
   update_toolbar_for_state(form);
-  if (player) player->show();
+  if (played_from) played_from->show();
 }
 
 bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
