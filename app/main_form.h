@@ -102,6 +102,10 @@ void update_save_items(main_form& form);
 void show_found_location(main_form& form, std::int32_t cell);
 // Puts the mouse pointer on the centre of a cell of the view.
 void move_pointer_to_hex(main_form& form, std::int32_t cell);
+// Ends a placing that waits for a click on the map: pool pieces (the placement list
+// emptied) or a card of a deck or hand (it stays there, and the window that played it
+// shows again). What was to be placed stays where it is; the toolbar is as in normal mode.
+void end_pending_placing(main_form& form);
 // Cycles through the pieces of cycle_list: -1 back, 0 the current one, +1 on.
 void cycle_to_unit(main_form& form, int direction);
 // Gives no control the focus, then the redraw button.

@@ -179,6 +179,8 @@ void new_player(main_form& form) {
 void edit_players(main_form& form) {
   if (!player_array.empty() && player_array[0].name[0] != 0) run_form<select_player_form>(&form);
   else new_player(form);
+  // A player's hidden options, or the logged-on player himself, may have changed.
+  show_game_to_viewer(form);
 }
 
 void new_class(main_form& form) {

@@ -15,7 +15,9 @@
 #include "app/set_autosave_timer_form.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/info_boxes.h"
 #include "board/view_forms.h"
+#include "cards/cards_services.h"
 #include "convert/convert_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
@@ -30,6 +32,18 @@
 #include "play/play_services.h"
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
+
+void show_game_to_viewer(main_form& form) {
+  show_card_windows_to_viewer();
+  // The piece box and the list the piece actions take from it were made for the player
+  // before; the next pointer move over a cell lists it again.
+  listed_pieces[0] = -1;
+  forget_hover_cell();
+  clear_unit_info_box();
+  paint_unit_info_box();
+  draw_board_view();
+  form.unit_info_box->repaint_window();
+}
 
 namespace {
 
@@ -132,7 +146,9 @@ void log_in_again(main_form& form) {
   clear_board_view();  // the map is hidden while the log-on form is up
   run_form<log_on_form>(&form);
   if (current_player != before) {
-    draw_board_view();
+    // A placing the player before began is his to finish, not the new player's.
+    end_pending_placing(form);
+    show_game_to_viewer(form);
     show_prompt(form, prompt_normal);
     return;
   }
@@ -302,7 +318,11 @@ const menu_command commands[] = {
     {1127, [](main_form& form) { run_form<los_terrain_vals_form>(&form); }},
     {1128, [](main_form& form) { run_form<los_settings_form>(&form); }},
     {1129, check_line_of_sight},
-    {1131, [](main_form& form) { run_form<allies_form>(&form); }},
+    {1131,
+     [](main_form& form) {
+       run_form<allies_form>(&form);
+       show_game_to_viewer(form);
+     }},
 };
 
 }  // namespace

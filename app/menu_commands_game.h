@@ -18,6 +18,11 @@ struct menu_command {
 // The Game, Info-Pages and Advanced menus' commands.
 std::span<const menu_command> game_menu_commands();
 
+// What the logged-on player may see has changed (another player logged on, the alliances
+// or the players were edited): the open deck and hand windows are made again for him, the
+// piece box forgets the cell it listed, and the board is drawn anew.
+void show_game_to_viewer(main_form& form);
+
 // The wait cursor on the window and over the map while the work runs, then the arrow on
 // the window and the hand over the map again.
 void with_wait_cursor(main_form& form, void (*work)());

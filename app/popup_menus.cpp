@@ -7,6 +7,7 @@
 #include "app/interaction.h"
 #include "app/main_form.h"
 #include "app/map_commands.h"
+#include "app/menu_commands_game.h"
 #include "app/popup_menus_steps.h"
 #include "app/prompt.h"
 #include "board/board_render.h"
@@ -134,6 +135,8 @@ void edit_players_command(main_form& form) {
   } else {
     open_player_editor_for_new_player(form);
   }
+  // A player's hidden options, or the logged-on player himself, may have changed.
+  show_game_to_viewer(form);
 }
 
 void add_class_command(main_form& form) { open_new_class_form(form); }

@@ -14,6 +14,7 @@
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "board/view_scroll.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -380,15 +381,28 @@ bool main_form::cycle_next_click(WWindow&, WObject&, WEventData&) {
   return false;
 }
 
-bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
+void end_pending_placing(main_form& form) {
   if (interaction_state == pool_placing) {
     placement_list.clear();
     interaction_state = normal;
-    show_and_enable(*gen_3, false);
-    cycle_button->enable();
-    new_button->enable();
+    show_and_enable(*form.gen_3, false);
+    form.cycle_button->enable();
+    form.new_button->enable();
     // Back to the normal mode's buttons and prompt, as after a placing click.
-    update_toolbar_for_state(*this);
+    update_toolbar_for_state(form);
+    return;
+  }
+  if (interaction_state != deck_card_placing && interaction_state != hand_card_placing) return;
+  WFormWindow* played_from = interaction_state == deck_card_placing ? deck_play_form : hand_play_form;
+  interaction_state = normal;
+  form.card_to_play = -1;
+  update_toolbar_for_state(form);
+  if (played_from) played_from->show();
+}
+
+bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
+  if (interaction_state == pool_placing) {
+    end_pending_placing(*this);
     edit_pool_form pools;
     pools.create_form(this);
     if (interaction_state == pool_placing) update_toolbar_for_state(*this);
@@ -471,8 +485,11 @@ void cycle_to_unit(main_form& form, int direction) {
     const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
     if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return;
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+    // The banner names the piece and its class: only a piece the logged-on player knows
+    // fully is shown, as the list was made of such pieces. A list made before another
+    // player logged on, or before a piece was hidden, counts the others as unseen.
     const bool on_board = !(p.flags & flag_in_pool) && p.location >= 0 && p.location < hex_count;
-    const bool unseen = on_board && piece_visibility(piece) == 0;
+    const bool unseen = on_board && piece_visibility(piece) != 3;
     if (on_board && !unseen) {
       show_cycling_banner(piece);
       blink_cycled_piece(piece, p.location);

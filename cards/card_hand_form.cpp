@@ -113,16 +113,19 @@ bool card_hand_form::hide_on_close(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-bool card_hand_form::refresh_on_show(WWindow&, WObject&, WEventData&) {
+void card_hand_form::show_to_viewer() {
   fill_hand_card_list();
   set_hand_window_title();
+}
+
+bool card_hand_form::refresh_on_show(WWindow&, WObject&, WEventData&) {
+  show_to_viewer();
   return false;
 }
 
 bool card_hand_form::refresh_on_command(WWindow&, WObject&, WEventData&) {
   if (!hand_present()) return true;  // the hand went: the main window closes its window
-  fill_hand_card_list();
-  set_hand_window_title();
+  show_to_viewer();
   show();
   return true;
 }

@@ -18,6 +18,8 @@ class card_hand_form : public __card_hand_form_Base {
 
   // The list made again from the hand, each card's face as the hand's owner rule says.
   void fill_hand_card_list();
+  // The list and the title made again as the logged-on player may see them now.
+  void show_to_viewer();
   void set_hand_window_title();
   // The card of the selected row (of the only row, selected or not); -1 with a box when
   // there is none.

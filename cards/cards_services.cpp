@@ -23,6 +23,10 @@ void open_card_window(std::array<WFormWindow*, max_card_sets>& slots, int k) {
       delete window;
       return;
     }
+  } else if (auto* open = dynamic_cast<Window*>(slot)) {
+    // A window shown already raises no show event: its list is made again here, so that it
+    // never shows what it showed to another player.
+    open->show_to_viewer();
   }
   slot->show();
   slot->bring_to_top();
@@ -40,6 +44,13 @@ void open_hand_window(int k) {
   dialog_result = hand_pool_index(k);
   dialog_arg = k;
   open_card_window<card_hand_form>(hand_windows, k);
+}
+
+void show_card_windows_to_viewer() {
+  for (WFormWindow* window : hand_windows)
+    if (auto* hand = dynamic_cast<card_hand_form*>(window)) hand->show_to_viewer();
+  for (WFormWindow* window : deck_windows)
+    if (auto* deck = dynamic_cast<deck_form*>(window)) deck->show_to_viewer();
 }
 
 int run_card_picker(int mode, WWindow* owner) {

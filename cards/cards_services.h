@@ -163,6 +163,10 @@ bool copy_card_symbol_files(const WFilePath& from, const WFilePath& to, copy_bat
 void open_deck_window(int k);
 // Opens, or shows again, the window of hand number k.
 void open_hand_window(int k);
+// Makes every open (or hidden) deck and hand window again as the logged-on player may see
+// it: after another player logged on, or the alliances changed, none keeps showing what
+// an earlier player saw.
+void show_card_windows_to_viewer();
 // Asks the picker (mode 1 to 4 of card_picker_mode) with the owner window; the choice, or
 // -1 when none was made.
 int run_card_picker(int mode, WWindow* owner);

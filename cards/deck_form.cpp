@@ -67,6 +67,12 @@ void deck_form::show_deck_card_count() {
   label_1->set_text(WString::format("This deck currently contains %d cards.", count));
 }
 
+void deck_form::show_to_viewer() {
+  if (!valid_pool(deck_)) return;
+  set_deck_window_title();
+  show_deck_card_count();
+}
+
 bool deck_form::hide_on_close(WWindow&, WObject&, WEventData&) {
   hide();
   return true;

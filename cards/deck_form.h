@@ -14,6 +14,8 @@ class deck_form : public __deck_form_Base {
   int deck_pool() const { return deck_; }
 
   void show_deck_card_count();
+  // The title and the count made again as they stand now.
+  void show_to_viewer();
   void shuffle_deck();
 
  protected:

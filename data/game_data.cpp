@@ -527,21 +527,12 @@ int owner_of(const piece_struct& piece) {
   return valid_class(piece.class_index) ? class_array[piece.class_index].owner : owner_all_players;
 }
 
-std::uint8_t player_flags(int player) {
-  if (player < 0 || player >= static_cast<int>(player_array.size()) || player_array[player].name[0] == 0) return 0;
-  return player_array[player].flags;
-}
-
 }  // namespace
 
 WString piece_list_text(int p) {
   if (!valid_piece(p)) return WString();
   const piece_struct& piece = piece_array[p];
-  int owner = owner_of(piece);
-  bool viewer_is_gamemaster = current_player >= 0 && (player_flags(current_player) & player_gamemaster);
-  if (!viewer_is_gamemaster && owner < owner_all_players && owner != current_player &&
-      (player_flags(owner) & player_pieces_hidden))
-    return "Unknown (" + player_name(owner) + ")";
+  if (pooled_piece_visibility(p) < 2) return "Unknown (" + player_name(owner_of(piece)) + ")";
   WString text = record_text(piece.name) + "  " + class_name_of(piece) + "  " + value_text(piece.values, piece.value_kinds, 0);
   for (int slot = 1; slot < 8; ++slot) {
     WString value = value_text(piece.values, piece.value_kinds, slot);

@@ -478,16 +478,23 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     level = piece_visible_in_replay(index);
     const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
     const int c = known ? piece(index).class_index : -1;
-    title = (level < 2 || !known ? WString("Hidden/Unknown Piece") : record_text(piece(index).name)) + " " +
-            (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
+    // A piece the viewer may not identify keeps its class to itself as well (a piece in a
+    // hidden pool, one shown only by a hidden symbol), and one whose values are hidden
+    // keeps them: the box says only that some piece changed.
+    if (level < 2 || !known) title = "Hidden/Unknown Piece";
+    else
+      title = record_text(piece(index).name) + " " +
+              (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
   }
   const char (&names)[8][15] = of_piece ? piece_value_names : class_value_names;
   std::size_t length = 0;
   while (length < 15 && names[slot][length] != 0) ++length;
+  const bool values_shown = !of_piece || level == 3;
   write_box(olive, palette(2),
             {title, WString(names[slot], length) + " Value Changed:",
-             "FROM:  " + slot_value_text(before, in.byte(7)) + kind_text(in.byte(7)),
-             "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12))});
+             values_shown ? "FROM:  " + slot_value_text(before, in.byte(7)) + kind_text(in.byte(7))
+                          : WString("Piece Values Unknown"),
+             values_shown ? "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12)) : WString()});
   const bool marked = of_piece && level > 0;
   if (marked) {
     std::int32_t& state = replay_interaction_state();

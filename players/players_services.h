@@ -19,6 +19,8 @@
 // A player's name; "Visitor" for 255; "Unknown" for a negative index or one past the players.
 WString player_name(int index);
 // 3 all of the piece is shown, 2 its class only, 1 a hidden or default symbol, 0 nothing.
+// A unit piece in a force pool gets what pooled_piece_visibility gives, whatever its own
+// hidden state.
 int piece_visibility(int piece);
 // The unit symbol the logged-on player sees for the piece; 30001 none.
 int displayed_symbol(int piece);

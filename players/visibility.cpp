@@ -74,15 +74,16 @@ int piece_visibility(int index) {
   const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
   if (piece.value_kinds[0] == card_value_kind) return card_visibility(piece);
 
+  // A pool keeps its owner's pieces from everybody else, allies included, whatever the
+  // piece's own hidden state: a piece never hidden on the board would otherwise be listed
+  // in full from a hidden pool. The pool lists and every other list ask the same rule.
+  if (piece.flags & flag_in_pool) return pooled_piece_visibility(index);
+
   if (piece.hidden == 0) return level_all;
   if (viewer_is_gamemaster()) return level_all;
   const int owner = owner_of(piece);
   if (owner >= owner_all_players || owner == current_player) return level_all;
   const std::uint8_t owner_flags = flags_of(owner);
-
-  // A pool keeps its owner's pieces from everybody else, allies included.
-  if (piece.flags & flag_in_pool) return (owner_flags & player_pieces_hidden) ? level_none : level_all;
-
   if (!(owner_flags & player_uses_hidden)) return level_all;
   if (viewer_allied_with(owner)) return level_all;
   if (piece.hidden == 1) return level_class;

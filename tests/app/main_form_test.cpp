@@ -688,6 +688,35 @@ TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) 
   }
 }
 
+// The cycling banner names the piece and its class: a piece of the list that the player
+// logged on now does not know fully (the list was made for another, or the piece was
+// hidden since) is passed over.
+TEST_F(MainFormTest, CyclingPassesOverAPieceTheLoggedOnPlayerDoesNotKnowFully) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  const int infantry = 0, guns = 4;  // Blue's "1st Infantry"; "Heavy Guns" of all players
+  ASSERT_EQ(piece_array[infantry].flags & flag_in_pool, 0);
+  ASSERT_EQ(piece_array[guns].flags & flag_in_pool, 0);
+  cycle_list.fill(-1);
+  cycle_list[0] = infantry;
+  cycle_list[1] = guns;
+  for (WPictureButton* b : {form.gen_1, form.gen_2, form.gen_3}) {
+    b->show();
+    b->enable();
+  }
+  current_player = -1;
+  view_origin_hex = piece_array[guns].location;
+  for (const std::uint8_t hidden : {1, 2}) {  // its class shown only, or its hidden symbol
+    SCOPED_TRACE("hidden state " + std::to_string(hidden));
+    piece_array[infantry].hidden = hidden;
+    ASSERT_LT(piece_visibility(infantry), 3);
+    ASSERT_GT(piece_visibility(infantry), 0);
+    cycle_position = 0;
+    cycle_to_unit(form, 0);
+    EXPECT_EQ(cycle_position, 1) << "the infantry is passed over";
+  }
+}
+
 TEST_F(MainFormTest, SaveWritesTheGameAndNotesItInTheHistory) {
   main_form& form = open_with_game();
   game_file_path = WFilePath(WString::from_utf8((home / "SAVED.OPS").string()));

@@ -215,6 +215,46 @@ TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+// A value change tells the viewer no more of the piece than he may see of it: a piece in
+// a hidden pool (never hidden itself) and one shown by its hidden symbol are unknown
+// pieces of no class, and a piece known only by its class keeps its values.
+TEST_F(ReplayTest, AValueChangeShowsThePieceOnlyAsTheViewerMaySeeIt) {
+  main_form& form = open_game();
+  player_array[0].flags |= player_pieces_hidden;  // Blue hides his pools from the visitor
+  const int pooled = 5;                            // "Reserve Infantry", Blue's, hidden state 0
+  ASSERT_TRUE(piece_array[pooled].flags & flag_in_pool);
+  ASSERT_EQ(piece_array[pooled].hidden, 0);
+  piece_array[1].hidden = 1;  // Blue's "2nd Infantry": its class shows, its values not
+  piece_array[0].hidden = 2;  // Blue's "1st Infantry": only its hidden symbol shows
+  start_history();            // the replay starts from the pieces as they are now
+  const std::uint8_t before_value[4] = {0, 0, 1, 44}, after_value[4] = {0, 0, 3, 232};
+  struct shown {
+    int piece;
+    const char* title;
+    const char* from;
+    const char* to;
+  };
+  const shown cases[] = {
+      {pooled, "Hidden/Unknown Piece", "Piece Values Unknown", ""},
+      {0, "Hidden/Unknown Piece", "Piece Values Unknown", ""},
+      {1, " Infantry", "Piece Values Unknown", ""},
+      {6, " Mechanized Infantry Regt.", "FROM:  300  (Numeric)", "TO:  1000  (Numeric)"},
+  };
+  for (const shown& c : cases) record_value_change('U', 0, before_value, 1, after_value, 1, c.piece);
+  const game_state before = state_now();
+
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("piece " + std::to_string(cases[i].piece));
+    EXPECT_EQ(seen.boxes[i].lines[0].str(), cases[i].title);
+    EXPECT_EQ(seen.boxes[i].lines[1], "Attack Value Changed:");
+    EXPECT_EQ(seen.boxes[i].lines[2].str(), cases[i].from);
+    EXPECT_EQ(seen.boxes[i].lines[3].str(), cases[i].to);
+  }
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
 // Damage found while playing: the box, the playback ended, the game put back.
 TEST_F(ReplayTest, RecordsThatDoNotFitTheListsTheArraysOrTheBoardAreCorruption) {
   struct damage {

@@ -25,7 +25,6 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
-#include "tests/support/symbol_fixture.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
@@ -41,7 +40,6 @@ class CardsJourney : public DemoJourney {
   void SetUp() override {
     DemoJourney::SetUp();
     write_army_set(11);
-    reset_program_state();
   }
 };
 

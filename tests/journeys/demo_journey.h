@@ -68,13 +68,15 @@ class DemoJourney : public UiTest {
     seam.advance_ms(2000);
   }
 
-  // A symbol set ARMY of `symbols` piece symbols in the folder "sets", for decks made from it.
+  // A symbol set ARMY of `symbols` piece symbols in the folder "sets", where the user
+  // makes decks from it; the program's values the writer used are reset after.
   void write_army_set(int symbols) {
     symbol_fixture_options options;
     options.name = "ARMY";
     options.terrain_count = 2;
     options.unit_count = symbols;
     write_symbol_fixture(home / "sets", options);
+    reset_program_state();
   }
 
   void log_on_next(int player_row) {

@@ -112,13 +112,17 @@ struct unit_case {
 constexpr std::uint8_t mine = owner, all = owner_all_players, no_one = owner_no_players;
 
 const unit_case unit_cases[] = {
-    // Not hidden: everybody sees it, except that a pools-hidden owner's pieces are unknown
-    // in other players' pool lists whatever their state.
+    // Not hidden: everybody sees it on the board; in a pools-hidden owner's pool it is
+    // unknown to every other player in every list, whatever its own state.
     {other, H | P, mine, 0, false, hidden_symbol, no_stack, 3, 0, class_symbol},
-    {visitor, H | P, mine, 0, true, hidden_symbol, no_stack, 3, 0, class_symbol},
-    {ally, H | P, mine, 0, true, hidden_symbol, no_stack, 3, 0, class_symbol},
+    {other, H | P, mine, 0, true, hidden_symbol, no_stack, 0, 0, class_symbol},
+    {other, P, mine, 0, true, none, stack_symbol, 0, 0, class_symbol},
+    {visitor, H | P, mine, 0, true, hidden_symbol, no_stack, 0, 0, class_symbol},
+    {nobody, P, mine, 0, true, hidden_symbol, no_stack, 0, 0, class_symbol},
+    {ally, H | P, mine, 0, true, hidden_symbol, no_stack, 0, 0, class_symbol},
     {gm, H | P, mine, 0, true, hidden_symbol, no_stack, 3, 3, class_symbol},
     {owner, H | P, mine, 0, true, hidden_symbol, no_stack, 3, 3, class_symbol},
+    {other, H, mine, 0, true, hidden_symbol, no_stack, 3, 3, class_symbol},
     // Fully hidden on the board.
     {owner, H, mine, 2, false, hidden_symbol, no_stack, 3, 3, class_symbol},
     {gm, H, mine, 2, false, hidden_symbol, no_stack, 3, 3, class_symbol},
