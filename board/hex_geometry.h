@@ -59,7 +59,7 @@ extern std::array<std::int32_t, 2 + max_hexside_kinds + 1> hex_draw_pos;
 // The outline of a cell per zoom level: 12 points relative to its top-left corner,
 // clockwise from the top (1 right of the top middle, 2-5 down the right side, 6 and 7
 // on the bottom, 8-11 up the left side, 12 left of the top middle). The sizes and kinds
-// it was built for are kept, so that an outline of another symbol set counts as not built.
+// it was made for are kept, so that an outline of another symbol set is made anew.
 struct cell_outline_struct {
   std::uint8_t built = 0;
   std::int32_t symbol_size = 0;
