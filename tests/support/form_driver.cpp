@@ -70,11 +70,22 @@ std::string describe_widget(QWidget* w) {
 // topmost window under the point that takes the mouse.
 QWidget* widget_under(QWidget* w, QPoint p) {
   QWidget* window = w->window();
-  QWidget* hit = window->childAt(w->mapTo(window, p));
-  return hit ? hit : (window->rect().contains(w->mapTo(window, p)) ? window : nullptr);
+  const QPoint at = w->mapTo(window, p);
+  QWidget* hit = window->childAt(at);
+  return hit ? hit : (window->rect().contains(at) ? window : nullptr);
 }
 
 bool reaches(QWidget* w, QWidget* hit) { return hit == w || (hit && w->isAncestorOf(hit)); }
+
+// The user's press goes to whatever lies at the point, not straight to the control meant:
+// a press there that another window would take fails the test, naming both, and is not
+// sent, as it would not reach the control.
+bool press_reaches(QWidget* w, QPoint p, const std::string& name) {
+  QWidget* hit = widget_under(w, p);
+  if (reaches(w, hit)) return true;
+  ADD_FAILURE() << "a click on '" << name << "' at (" << p.x() << ", " << p.y() << ") lands on " << describe_widget(hit);
+  return false;
+}
 
 // The part of the widget inside its window, in its own coordinates: a form may cut off
 // the controls below its edge (a part it shows only when asked).
@@ -119,20 +130,6 @@ std::vector<std::string> FormDriver::unreachable_controls() const {
   }
   return out;
 }
-
-namespace {
-
-// The user's press goes to whatever lies at the point, not straight to the control meant:
-// a press there that another window would take fails the test, naming both, and is not
-// sent, as it would not reach the control.
-bool press_reaches(QWidget* w, QPoint p, const std::string& name) {
-  QWidget* hit = widget_under(w, p);
-  if (reaches(w, hit)) return true;
-  ADD_FAILURE() << "a click on '" << name << "' at (" << p.x() << ", " << p.y() << ") lands on " << describe_widget(hit);
-  return false;
-}
-
-}  // namespace
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // Drives an open form as a user would: finds controls by name, types, clicks, picks
 // rows, and reads what the form shows. Every action goes through the widget, so the
-// rules a user meets (typing limits, disabled buttons) hold here too.
+// rules a user meets (typing limits, disabled buttons) hold here too. A press lands where
+// the user's would: one at a point that another window lies over and takes fails the test.
 
 #include <initializer_list>
 #include <string>
