@@ -42,7 +42,8 @@ class WOptionButton : public WControl {
   int group_ = 0;
 };
 
-// A frame with a caption around related controls; it lies beneath them.
+// A frame with a caption around related controls; it lies beneath them and takes no
+// clicks, which go through it to what it surrounds.
 class WGroupBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::GroupBox;

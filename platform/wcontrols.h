@@ -155,6 +155,9 @@ class WProgressBar : public WControl {
 // RightButtonDownEvent, GetCursorEvent and MouseMoveEvent, and a paint raises PaintEvent.
 // The points are in its client area (inside its border); a GetCursorEvent handler chooses
 // the cursor shown with set_cursor.
+//
+// Like a frame, it takes the mouse only while it has a handler of those mouse or cursor
+// events (or of keys); without one, clicks go through it to what lies beneath.
 class WPictureBox : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::PictureBox;
@@ -166,16 +169,22 @@ class WPictureBox : public WControl {
 
  protected:
   void create_native(const wres::Control& res) override;
+  void handlers_changed() override;
 };
 
 // A frame: an etched line, a grey rectangle or a plain area. Canvases draw on it, and
 // it raises the mouse and paint events of a picture box, GetCursorEvent also when the
 // pointer comes over it. A frame with key handlers (the map view) takes the focus when
 // clicked, so that the keys come to it.
+//
+// A frame takes the mouse only while it has a handler of those mouse, cursor or key
+// events. Without one it only decorates, and clicks go through it to the controls it
+// surrounds, whichever of them was made first, as through a static frame on a dialog.
 class WFrame : public WControl {
  public:
   static constexpr wres::Kind table_kind = wres::Frame;
 
  protected:
   void create_native(const wres::Control& res) override;
+  void handlers_changed() override;
 };

@@ -10,6 +10,7 @@ WObject::~WObject() {
 
 void WObject::connect(WEventId id, const Key& key, Handler handler) {
   connections_.push_back(std::make_shared<Connection>(Connection{id, key, std::move(handler)}));
+  handlers_changed();
 }
 
 void WObject::disconnect(WEventId id, const Key& key) {
@@ -18,6 +19,7 @@ void WObject::disconnect(WEventId id, const Key& key) {
     if ((*it)->id == id && (*it)->key == key) {
       (*it)->active = false;
       connections_.erase(std::next(it).base());
+      handlers_changed();
       return;
     }
   }
@@ -26,6 +28,7 @@ void WObject::disconnect(WEventId id, const Key& key) {
 void WObject::disconnect_all() {
   for (auto& c : connections_) c->active = false;
   connections_.clear();
+  handlers_changed();
 }
 
 bool WObject::has_handler(WEventId id) const {

@@ -103,6 +103,11 @@ class WObject {
     return key;
   }
 
+ protected:
+  // After a handler was connected or disconnected: a window may take the mouse only while
+  // something listens to it.
+  virtual void handlers_changed() {}
+
  private:
   struct Connection {
     WEventId id;

@@ -171,8 +171,9 @@ class WFormWindow : public WWindow {
   };
 
   // The generated base's controls, given once in its constructor. They are made in this
-  // order, so a control bound earlier lies beneath one bound later (frames before the
-  // lines they surround); the default tab order follows it too.
+  // order, so a control bound earlier is drawn beneath one bound later (a grey frame before
+  // the lines shown on it); the default tab order follows it too. Frames and group boxes
+  // that only decorate take no clicks, so the order never hides a control from the mouse.
   void bind_controls(std::initializer_list<Binding> bindings);
 
   // The generated constructor: CreateEvent -> create_controls, CloseEvent -> close_form,

@@ -234,9 +234,10 @@ void WGroupBox::create_native(const wres::Control& res) {
   text_ = res.text;
   box->setFocusPolicy(Qt::NoFocus);
   native_->widget = box;
-  // Beneath the controls it surrounds, whichever was made first, so that it neither
-  // hides them nor takes their clicks.
+  // Beneath the controls it surrounds, whichever was made first, so that it does not hide
+  // them; and clicks go through it, also to a control it only partly covers.
   box->lower();
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 // ---- WPictureButton --------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QValidator>
+#include <algorithm>
+#include <iterator>
 
 #include "platform/qt/multi_line_qt.h"
 #include "platform/qt/native.h"
@@ -489,11 +491,30 @@ void WProgressBar::update_native() {
 
 // ---- WPictureBox and WFrame -------------------------------------------------------
 
+namespace {
+
+// As a static frame or picture on a dialog, the window takes the mouse only while a handler
+// of its mouse, cursor or key events listens (keys: a click gives it the focus). Otherwise
+// clicks go through it to what lies beneath: a frame made after the controls it surrounds
+// lies over them and would take every click meant for them.
+void take_mouse_while_heard(WControl& control) {
+  QWidget* w = qt_widget(control);
+  if (!w) return;
+  static constexpr WEventId uses[] = {LeftButtonDownEvent, LeftButtonUpEvent,  LeftButtonDoubleEvent,
+                                      RightButtonDownEvent, MouseMoveEvent,    GetCursorEvent,
+                                      KeyDownEvent,        CharacterPressEvent, KeyUpEvent};
+  const bool heard = std::any_of(std::begin(uses), std::end(uses), [&](WEventId id) { return control.has_handler(id); });
+  w->setAttribute(Qt::WA_TransparentForMouseEvents, !heard);
+}
+
+}  // namespace
+
 void WPictureBox::create_native(const wres::Control& res) {
   QLabel* box = make_picture_surface(this, form_widget(*this));
   box->setAlignment(Qt::AlignCenter);
   if (res.style & wres::Border) box->setFrameStyle(QFrame::Box | QFrame::Plain);
   native_->widget = box;
+  handlers_changed();
   // A resource text "#143" names the bitmap resource the box shows.
   if (const int id = resource_number(WString(res.text))) {
     const QImage picture = resource_picture(id);
@@ -521,4 +542,8 @@ void WFrame::create_native(const wres::Control& res) {
     frame->setPalette(pal);
   }
   native_->widget = frame;
+  handlers_changed();
 }
+
+void WPictureBox::handlers_changed() { take_mouse_while_heard(*this); }
+void WFrame::handlers_changed() { take_mouse_while_heard(*this); }

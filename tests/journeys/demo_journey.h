@@ -79,6 +79,13 @@ class DemoJourney : public UiTest {
     reset_program_state();
   }
 
+  // The user makes the window as large as the screen, so that the cells the journey plays
+  // on all show in the board view: a click lands only where the view shows.
+  void enlarge_window(main_form& form) {
+    form.move(0, 0, 1024, 768);
+    form.repaint_window();
+  }
+
   void log_on_next(int player_row) {
     seam.on_form("log_on_form", [player_row](FormDriver& f) {
       f["playerbox"].pick_item(player_row);

@@ -81,6 +81,7 @@ TEST_F(FindAndTurnsJourney, ANamedNextTurnAFoundStackRestackedSavedAndReadBack) 
   std::string between;
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
+    enlarge_window(form);
     cell = where_is("1st Lancers");
     move_along(form, road_between(where_is("1/4 Rifles"), cell));
     ASSERT_EQ(names_on(piece_array, cell), (std::vector<std::string>{"1/4 Rifles", "1st Lancers"}));

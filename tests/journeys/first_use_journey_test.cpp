@@ -416,6 +416,7 @@ TEST_F(Journey, ACombatWithItsSummaryAndItsRollIsSavedAndReadBack) {
   WString attackers, attack_total, comment;
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, 0);  // Blue
+    enlarge_window(form);
     // The demo totals its classes' Attack and Defence: Defence goes, the pieces' Attack joins.
     seam.on_form("set_combat_sum_vals_form", [](FormDriver& f) {
       f["c2"].toggle();

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "platform/qt/native.h"
+#include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
+#include "tests/platform/event_helpers.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 
@@ -644,6 +647,86 @@ TEST_F(Bindings, AControlBoundEarlierLiesBeneathOneBoundLater) {
     EXPECT_EQ(differs_from(shot, label, grey), frame_first);
     dump_on_failure(shot, frame_first ? "frame-first" : "label-first");
   }
+}
+
+// A check box, a text box and a button, then the etched frame around them and a group box
+// round a list: the frame, made last, lies above the controls it surrounds.
+const wres::Dialog ID_cover_probe{
+    "ID_cover_probe", "Covers", "8.MS Sans Serif", 0, 0, 160, 90, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::CheckBox, "Clear the replay", 10, 10, 60, 10, wres::TabStop},
+        {102, wres::TextBox, "", 10, 24, 60, 12, wres::TabStop | wres::Border},
+        {103, wres::CommandButton, "Go", 10, 40, 40, 14, wres::TabStop},
+        {104, wres::ListBox, "", 84, 14, 60, 40, wres::TabStop | wres::Border},
+        {105, wres::Frame, "", 4, 4, 72, 56, wres::Etched},
+        {106, wres::GroupBox, "Rows", 80, 4, 70, 56, 0},
+    }};
+
+class cover_probe : public WModelessDialog {
+ public:
+  cover_probe() {
+    connect_form_events();
+    bind_controls({{check, 101, "check"},
+                   {text, 102, "text"},
+                   {go, 103, "go"},
+                   {list, 104, "list"},
+                   {frame, 105, "frame"},
+                   {group, 106, "group"}});
+  }
+  ~cover_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_cover_probe, owner); }
+  WCheckBox* check = nullptr;
+  WTextBox* text = nullptr;
+  WCommandButton* go = nullptr;
+  WListBox* list = nullptr;
+  WFrame* frame = nullptr;
+  WGroupBox* group = nullptr;
+};
+
+// A press and release of the left button as the window system delivers them: at a point of
+// the control's window, to whatever lies there.
+void click_on_screen(const WWindow& control, QPoint at) {
+  QWidget* w = qt_widget(control);
+  QWidget* window = w->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, w->mapTo(window, at));
+}
+
+QPoint centre(const WWindow& control) { return qt_widget(control)->rect().center(); }
+
+TEST_F(Bindings, FramesThatOnlyDecorateLetClicksThroughToTheControlsTheySurround) {
+  cover_probe form;
+  ASSERT_TRUE(form.create_form(nullptr));
+  form.list->add("first");
+  form.list->add("second");
+  int clicks = 0;
+  form.go->connect(ClickEvent, key_for(&clicks), [&](WObject&, WEventData&) { return ++clicks, true; });
+
+  click_on_screen(*form.check, QPoint(6, centre(*form.check).y()));
+  EXPECT_TRUE(form.check->checked());
+  click_on_screen(*form.text, centre(*form.text));
+  EXPECT_TRUE(form.text->has_focus());
+  click_on_screen(*form.go, centre(*form.go));
+  EXPECT_EQ(clicks, 1);
+  auto* rows = qobject_cast<QListWidget*>(qt_widget(*form.list));
+  ASSERT_TRUE(rows);
+  const QPoint second = rows->viewport()->mapTo(rows, rows->visualItemRect(rows->item(1)).center());
+  click_on_screen(*form.list, second);
+  EXPECT_EQ(form.list->selected(), 1);
+
+  // A frame with a mouse handler is a click surface: it takes the clicks where it lies over
+  // the check box, and lets them through again once nothing listens.
+  std::vector<WPoint> pressed;
+  form.frame->connect(LeftButtonDownEvent, key_for(&pressed), [&](WObject&, WEventData& e) {
+    pressed.push_back(e.point);
+    return true;
+  });
+  click_on_screen(*form.check, QPoint(6, centre(*form.check).y()));
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_TRUE(form.check->checked());
+  form.frame->disconnect(LeftButtonDownEvent, key_for(&pressed));
+  click_on_screen(*form.check, QPoint(6, centre(*form.check).y()));
+  EXPECT_FALSE(form.check->checked());
+  EXPECT_EQ(pressed.size(), 1u);
 }
 
 // Bindings that do not fit the table: each is a programming error that stops the program.

@@ -384,9 +384,13 @@ TEST_F(KeysAndMouse, AFrameThatHearsKeysTakesTheFocusWhenClicked) {
   Log log;
   log_keys(form, log);
   form.textbox->set_focus();
-  // The decorating frame has no key handlers of its own (the log's are gone for it).
+  // The other frame has no key handlers of its own (the log's are gone for it), only a
+  // mouse handler: it takes the click and leaves the focus where it was.
   form.border_frame->disconnect_all();
+  int pressed = 0;
+  form.border_frame->connect(LeftButtonDownEvent, key_for(&pressed), [&](WObject&, WEventData&) { return ++pressed, true; });
   f["border_frame"].click_at({4, 4});
+  EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(form.textbox->has_focus());
   f["map_view"].click_at({4, 4});
   EXPECT_TRUE(form.map_view->has_focus());
@@ -485,7 +489,9 @@ TEST_F(KeysAndMouse, TheProgramPutsThePointerOnAPointOfAWindow) {
   QTest::mouseClick(bordered, Qt::LeftButton, {}, bordered->mapFromGlobal(QPoint(on_screen.x, on_screen.y)));
   EXPECT_EQ(clicked, (WPoint{6, 9}));
 
-  // The user's clicks put the pointer where they are, without counting as the program's.
+  // The user's clicks put the pointer where they are, without counting as the program's
+  // (on the map view, which takes the mouse as it listens to it).
+  form.map_view->connect(LeftButtonDownEvent, key_for(this), [](WObject&, WEventData&) { return true; });
   f["map_view"].click_at({3, 4});
   EXPECT_EQ(pointer_pos(), (WPoint{client.x() + form.map_view->left() + 3, client.y() + form.map_view->top() + 4}));
   EXPECT_EQ(seam.pointer_moves().size(), 4u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/game_data.h"
@@ -67,6 +68,16 @@ TEST_F(PieceOrderFormTest, PickingTheThirdOfFivePutsItFirstAndRecordsEachMove) {
   // The cell's pieces stand last in the array; the others keep their order before them.
   EXPECT_EQ(record_text(piece_array[3].name), "Reserve");
   EXPECT_EQ(record_text(piece_array[8].name), "Echo");
+}
+
+TEST_F(PieceOrderFormTest, EveryControlTakesAClickWhereItShows) {
+  order([&](FormDriver& f) {
+    EXPECT_EQ(f.unreachable_controls(), std::vector<std::string>{});
+    f["oldlist"].select_row(1);
+    f["oldlist"].double_click_row(1);
+    f["ok"].click();
+  });
+  EXPECT_EQ(names_at(12), (std::vector<WString>{"Bravo", "Alpha", "Charlie", "Delta", "Echo"}));
 }
 
 TEST_F(PieceOrderFormTest, AReturnedPieceGoesToTheEndOfTheCurrentList) {

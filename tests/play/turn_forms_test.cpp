@@ -158,6 +158,32 @@ TEST_F(TurnFormTest, TheArrowsStepTheTurnAndShowItsName) {
   EXPECT_EQ(game_turn, 2);
 }
 
+// The boxes start ticked, so a mouse user who cannot reach them can only clear the replay:
+// every control takes a click where it shows, and a turn kept with its replay is named by
+// clicking into the box and typing.
+TEST_F(TurnFormTest, AMouseUserKeepsTheReplayAndNamesTheNextTurn) {
+  game_turn = 2;
+  piece_array[bravo].flags |= flag_moved;
+  const std::vector<std::uint8_t> history(history_buffer.begin(), history_buffer.end());
+  for (int mode : {0, 1})
+    advance(mode, [](FormDriver& f) {
+      EXPECT_EQ(f.unreachable_controls(), std::vector<std::string>{});
+      f["cancel"].click();
+    });
+  advance(0, [&](FormDriver& f) {
+    f["clear_replay"].toggle();
+    f["clear_move_flags"].toggle();
+    f["updown_1"].step(1);
+    f["textb_2"].click();
+    f["textb_2"].type("Dusk");
+    f["ok"].click();
+  });
+  EXPECT_EQ(game_turn, 4);
+  EXPECT_EQ(turn_name(4), "Dusk");
+  EXPECT_EQ(std::vector<std::uint8_t>(history_buffer.begin(), history_buffer.end()), history);
+  EXPECT_NE(piece_array[bravo].flags & flag_moved, 0);
+}
+
 class TurnNamesFormTest : public UiTest {
  protected:
   void SetUp() override {
@@ -170,6 +196,15 @@ class TurnNamesFormTest : public UiTest {
     form.create_form(nullptr);
   }
 };
+
+TEST_F(TurnNamesFormTest, EveryControlTakesAClickWhereItShows) {
+  edit([](FormDriver& f) {
+    EXPECT_EQ(f.unreachable_controls(), std::vector<std::string>{});
+    f.grid("grid_1").edit(1, 1, "Noon");
+    f["ok"].click();
+  });
+  EXPECT_EQ(turn_name(1), "Noon");
+}
 
 TEST_F(TurnNamesFormTest, SaveChangesKeepsSlotsUpToTheLastNamedRow) {
   turn_name_array = {slot_of("Set-up"), unnamed, slot_of("Dawn"), unnamed, unnamed, unnamed, end_slot};

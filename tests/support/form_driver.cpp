@@ -51,6 +51,88 @@ void FormDriver::close_box() {
 
 namespace {
 
+// The control of the form whose window is, or holds, the widget; null when none is.
+WControl* control_holding(const WFormWindow& form, QWidget* w) {
+  for (; w; w = w->parentWidget())
+    for (WControl* c : form.controls())
+      if (qt_widget(*c) == w) return c;
+  return nullptr;
+}
+
+std::string describe_widget(QWidget* w) {
+  if (!w) return "nothing (outside the window)";
+  if (auto* host = qobject_cast<FormHost*>(w->window()); host && host->form())
+    if (WControl* c = control_holding(*host->form(), w)) return "'" + c->name().to_utf8() + "'";
+  return std::string("a ") + w->metaObject()->className();
+}
+
+// What a press at a point of the widget lands on, as the window system finds it: the
+// topmost window under the point that takes the mouse.
+QWidget* widget_under(QWidget* w, QPoint p) {
+  QWidget* window = w->window();
+  const QPoint at = w->mapTo(window, p);
+  QWidget* hit = window->childAt(at);
+  return hit ? hit : (window->rect().contains(at) ? window : nullptr);
+}
+
+bool reaches(QWidget* w, QWidget* hit) { return hit == w || (hit && w->isAncestorOf(hit)); }
+
+// The user's press goes to whatever lies at the point, not straight to the control meant:
+// a press there that another window would take fails the test, naming both, and is not
+// sent, as it would not reach the control.
+bool press_reaches(QWidget* w, QPoint p, const std::string& name) {
+  QWidget* hit = widget_under(w, p);
+  if (reaches(w, hit)) return true;
+  ADD_FAILURE() << "a click on '" << name << "' at (" << p.x() << ", " << p.y() << ") lands on " << describe_widget(hit);
+  return false;
+}
+
+// The part of the widget inside its window, in its own coordinates: a form may cut off
+// the controls below its edge (a part it shows only when asked).
+QRect shown_part(QWidget* w) {
+  QRect shown = w->rect();
+  for (QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+    shown &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+  return shown;
+}
+
+// Controls a form lays over others on purpose, each taking the click meant for the one
+// beneath: the piece editor's hidden-state label lies in the middle of the frame round it,
+// and a click on either cycles the state.
+struct DeliberateCover {
+  const char* form;
+  const char* covered;
+  const char* cover;
+};
+constexpr DeliberateCover deliberate_covers[] = {{"edit_unit_data_form", "frame_4", "label_9"}};
+
+bool covered_on_purpose(const WFormWindow& form, const WControl& covered, QWidget* hit) {
+  WControl* cover = control_holding(form, hit);
+  if (!cover) return false;
+  for (const DeliberateCover& d : deliberate_covers)
+    if (form.name() == d.form && covered.name() == d.covered && cover->name() == d.cover) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> FormDriver::unreachable_controls() const {
+  std::vector<std::string> out;
+  for (WControl* c : form_.controls()) {
+    QWidget* w = qt_widget(*c);
+    if (!w || !w->isVisible() || !w->isEnabled()) continue;
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+    const QRect shown = shown_part(w);
+    if (shown.isEmpty()) continue;
+    QWidget* hit = widget_under(w, shown.center());
+    if (reaches(w, hit) || covered_on_purpose(form_, *c, hit)) continue;
+    out.push_back("a click on '" + c->name().to_utf8() + "' lands on " + describe_widget(hit));
+  }
+  return out;
+}
+
+namespace {
+
 Qt::KeyboardModifiers qt_modifiers(unsigned flags) {
   Qt::KeyboardModifiers modifiers;
   if (flags & ShiftFlag) modifiers |= Qt::ShiftModifier;
@@ -113,7 +195,9 @@ bool ControlDriver::usable(const char* action) const {
 }
 
 void ControlDriver::click() {
-  if (usable("click")) QTest::mouseClick(qt_widget(*control_), Qt::LeftButton);
+  if (!usable("click")) return;
+  QWidget* w = qt_widget(*control_);
+  if (press_reaches(w, w->rect().center(), name_)) QTest::mouseClick(w, Qt::LeftButton);
 }
 
 void ControlDriver::type(const std::string& utf8) {
@@ -150,14 +234,18 @@ QListWidget* ControlDriver::list_with_row(int row, const char* action) {
 void ControlDriver::select_row(int row) {
   QListWidget* list = list_with_row(row, "pick a row of");
   if (!list) return;
+  list->scrollToItem(list->item(row));  // as the user scrolls the list to the row first
   QRect cell = list->visualItemRect(list->item(row));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  if (press_reaches(list->viewport(), cell.center(), name_))
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void ControlDriver::double_click_row(int row) {
   QListWidget* list = list_with_row(row, "double-click a row of");
   if (!list) return;
+  list->scrollToItem(list->item(row));
   QRect cell = list->visualItemRect(list->item(row));
+  if (!press_reaches(list->viewport(), cell.center(), name_)) return;
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   // A real double click ends with a release, as the widget expects.
@@ -168,12 +256,12 @@ namespace {
 
 // Clicks a check or option button where the style takes a click: the box and its
 // caption, not the empty rest of the control.
-void click_button_area(QAbstractButton* button, QStyle::SubElement click_area) {
+void click_button_area(QAbstractButton* button, QStyle::SubElement click_area, const std::string& name) {
   QStyleOptionButton option;
   option.initFrom(button);
   option.text = button->text();
   QRect area = button->style()->subElementRect(click_area, &option, button);
-  QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
+  if (press_reaches(button, area.center(), name)) QTest::mouseClick(button, Qt::LeftButton, {}, area.center());
 }
 
 }  // namespace
@@ -185,7 +273,7 @@ void ControlDriver::toggle() {
     ADD_FAILURE() << "'" << name_ << "' is not a check box";
     return;
   }
-  click_button_area(box, QStyle::SE_CheckBoxClickRect);
+  click_button_area(box, QStyle::SE_CheckBoxClickRect, name_);
 }
 
 void ControlDriver::pick() {
@@ -195,7 +283,7 @@ void ControlDriver::pick() {
     ADD_FAILURE() << "'" << name_ << "' is not an option button";
     return;
   }
-  click_button_area(button, QStyle::SE_RadioButtonClickRect);
+  click_button_area(button, QStyle::SE_RadioButtonClickRect, name_);
 }
 
 void ControlDriver::pick_item(int row) {
@@ -206,7 +294,9 @@ void ControlDriver::pick_item(int row) {
     return;
   }
   // The arrow at the right end drops the list, with or without an edit field.
-  if (!combo->view()->isVisible()) QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+  const QPoint arrow(combo->width() - 6, combo->height() / 2);
+  if (!combo->view()->isVisible() && press_reaches(combo, arrow, name_))
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow);
   if (!combo->view()->isVisible()) {
     ADD_FAILURE() << "the list of '" << name_ << "' did not drop down";
     return;
@@ -219,6 +309,7 @@ void ControlDriver::pick_item(int row) {
   // moment it dropped down, as that is the release of the click that dropped it.
   QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view->viewport(), &move);
+  if (!press_reaches(view->viewport(), at, name_)) return;
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   if (combo->view()->isVisible()) ADD_FAILURE() << "the list of '" << name_ << "' took no pick of item " << row;
 }
@@ -231,7 +322,8 @@ void ControlDriver::step(int steps) {
     ADD_FAILURE() << "'" << name_ << "' is not an up-down control";
     return;
   }
-  for (int i = 0; i < std::abs(steps); ++i) QTest::mouseClick(arrow, Qt::LeftButton);
+  for (int i = 0; i < std::abs(steps); ++i)
+    if (press_reaches(arrow, arrow->rect().center(), name_)) QTest::mouseClick(arrow, Qt::LeftButton);
 }
 
 void ControlDriver::move_to(int position) {
@@ -311,7 +403,9 @@ QRect scroll_part_rect(const QScrollBar* bar, QStyle::SubControl part) {
 }  // namespace
 
 void ControlDriver::press(MouseButton button) {
-  if (usable("press")) QTest::mousePress(qt_widget(*control_), qt_button(button));
+  if (!usable("press")) return;
+  QWidget* w = qt_widget(*control_);
+  if (press_reaches(w, w->rect().center(), name_)) QTest::mousePress(w, qt_button(button));
 }
 
 void ControlDriver::release(MouseButton button) {
@@ -326,6 +420,7 @@ void ControlDriver::mouse_down(WPoint at, MouseButton button, unsigned modifiers
   held_buttons.setFlag(qt_button(button), true);
   QPoint p = widget_point(w, at);
   QWidget* target = mouse_target(w, p);
+  if (!press_reaches(target, p, name_)) return;
   QTest::mousePress(target, qt_button(button), qt_modifiers(modifiers), p);
 }
 
@@ -354,6 +449,7 @@ void ControlDriver::double_click_at(WPoint at, unsigned modifiers) {
   if (!usable("double-click")) return;
   QWidget* w = qt_widget(*control_);
   QPoint p = widget_point(w, at);
+  if (!press_reaches(w, p, name_)) return;
   // As the system sends it: a click, then the second press as a double click, then its release.
   QTest::mouseClick(w, Qt::LeftButton, qt_modifiers(modifiers), p);
   QTest::mouseDClick(w, Qt::LeftButton, qt_modifiers(modifiers), p);
@@ -374,6 +470,7 @@ bool ControlDriver::press_part(ScrollPart part) {
     ADD_FAILURE() << "'" << name_ << "' shows no part " << part << " to press (the thumb fills the track?)";
     return false;
   }
+  if (!press_reaches(bar, area.center(), name_)) return false;
   held_buttons.setFlag(Qt::LeftButton, true);
   QTest::mousePress(bar, Qt::LeftButton, {}, area.center());
   return true;
@@ -396,6 +493,7 @@ void ControlDriver::drag_thumb(std::initializer_list<int> positions) {
   const int span = vertical ? groove.height() - thumb.height() : groove.width() - thumb.width();
   const int start = vertical ? thumb.top() : thumb.left();
   const QPoint taken = thumb.center();
+  if (!press_reaches(bar, taken, name_)) return;
   held_buttons.setFlag(Qt::LeftButton, true);
   QTest::mousePress(bar, Qt::LeftButton, {}, taken);
   QPoint at = taken;
@@ -420,6 +518,7 @@ void ControlDriver::drag_split(int distance) {
   QWidget* w = qt_widget(*control_);
   QPoint from = w->rect().center();
   QPoint to = from + (bar->vertical() ? QPoint(distance, 0) : QPoint(0, distance));
+  if (!press_reaches(w, from, name_)) return;
   held_buttons.setFlag(Qt::LeftButton, true);
   QTest::mousePress(w, Qt::LeftButton, {}, from);
   send_move(w, to, Qt::NoModifier);
@@ -697,6 +796,7 @@ void GridDriver::click(int row, int column) {
     }
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     place_seam_pointer(header->viewport(), at);
+    if (!press_reaches(header->viewport(), at, name_)) return;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     return;
   }
@@ -706,7 +806,7 @@ void GridDriver::click(int row, int column) {
     return;
   }
   place_seam_pointer(table->viewport(), at);
-  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+  if (press_reaches(table->viewport(), at, name_)) QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
 }
 
 void GridDriver::edit(int row, int column, const std::string& utf8) {
@@ -740,6 +840,7 @@ void GridDriver::double_click(int row, int column) {
     return;
   }
   place_seam_pointer(table->viewport(), at);
+  if (!press_reaches(table->viewport(), at, name_)) return;
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
@@ -760,6 +861,7 @@ void GridDriver::right_click(int row) {
     }
   }
   place_seam_pointer(table->viewport(), at);
+  if (!press_reaches(table->viewport(), at, name_)) return;
   QTest::mousePress(table->viewport(), Qt::RightButton, {}, at);
   QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, at);
 }

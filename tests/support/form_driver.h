@@ -1,7 +1,8 @@
 #pragma once
 // Drives an open form as a user would: finds controls by name, types, clicks, picks
 // rows, and reads what the form shows. Every action goes through the widget, so the
-// rules a user meets (typing limits, disabled buttons) hold here too.
+// rules a user meets (typing limits, disabled buttons) hold here too. A press lands where
+// the user's would: one at a point that another window lies over and takes fails the test.
 
 #include <initializer_list>
 #include <string>
@@ -141,6 +142,12 @@ class FormDriver {
   ControlDriver operator[](const std::string& control_name) const;
   GridDriver grid(const std::string& control_name) const;
   void close_box();          // the window's close box
+  // Every visible, enabled control that a click at its own centre would not reach, as the
+  // form is laid out now: one line each, naming the control and the window the click
+  // lands on instead. The centre is that of the part inside the window (a form may cut
+  // off its lower part). A control that takes no mouse at all (a group box, a frame or
+  // picture that only decorates) lets clicks through to what lies beneath and is not asked.
+  std::vector<std::string> unreachable_controls() const;
   // A key (platform/wkeys.h) to the form's focused control, or to the form when no
   // control has the focus; flags as ControlDriver::press_key.
   void press_key(int virtual_key, unsigned flags = 0);

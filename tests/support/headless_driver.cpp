@@ -39,6 +39,13 @@ void snapshot(WFormWindow& form) {
   host->grab().save(QString::fromUtf8(folder) + "/" + to_qstring(form.name()) + ".png");
 }
 
+// Every control a user can see and use takes the mouse where it shows: a window that lies
+// over it and takes its clicks (a frame made after it) leaves a mouse user stuck.
+void check_controls_reachable(WFormWindow& form) {
+  for (const std::string& fault : FormDriver(form).unreachable_controls())
+    ADD_FAILURE() << "form " << describe(form) << ": " << fault;
+}
+
 }  // namespace
 
 void HeadlessDriver::on_form(const std::string& form_name, FormScript script) {
@@ -117,6 +124,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
     FormScript script = std::move(queue.front());
     queue.pop_front();
     snapshot(form);
+    check_controls_reachable(form);
     FormDriver driver(form);
     script(driver);
     if (alive.expired()) return;
@@ -132,6 +140,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
 
 void HeadlessDriver::modeless_opened(WFormWindow& form) {
   snapshot(form);
+  check_controls_reachable(form);
   auto found = modeless_scripts_.find(form.name().to_utf8());
   if (found == modeless_scripts_.end() || found->second.empty()) return;
   FormScript script = std::move(found->second.front());
