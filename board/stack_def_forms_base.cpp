@@ -79,8 +79,6 @@ const wres::Dialog ID_reorder_stack_defs_form{
         {109, wres::Label, "Hold Buttons Down For Faster Scroll", 311, 94, 48, 36, wres::Center},
     }};
 
-// The system's tool-tip background, on which the forms show their lists of definitions.
-
 }  // namespace
 
 bool __edit_stack_symbols_form_Base::create_form(WWindow* owner) { return run_from(ID_edit_stack_symbols_form, owner); }

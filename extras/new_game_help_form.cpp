@@ -16,7 +16,6 @@ const wres::Dialog ID_new_game_help_form{
          20, 0},
     }};
 
-
 }  // namespace
 
 bool __new_game_help_form_Base::create_form(WWindow* owner) { return open_from(ID_new_game_help_form, owner); }
