@@ -8,6 +8,7 @@
 #include "app/main_form.h"
 #include "app/map_commands.h"
 #include "app/prompt.h"
+#include "app/room_hooks.h"
 #include "board/board_render.h"
 #include "history/replay.h"
 #include "board/info_boxes.h"
@@ -124,17 +125,13 @@ void destroy_main_form() {
   main_window = nullptr;
   set_main_window_owner(nullptr);
   set_info_box_windows(nullptr, nullptr);
-  set_interaction_state_source(nullptr);
-  link_replay(nullptr);
-  link_combat_summary(nullptr);
-  set_los_display(nullptr);
-  can_save_changed = nullptr;
-  scroll_positions_synced = nullptr;
+  remove_room_hooks();
   view_canvas = nullptr;
   map_view_canvas.unbind();
 }
 
 void start_main_window(main_form& form) {
+  install_room_hooks(form);
   main_window = &form;
   set_main_window_owner(&form);
   if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
@@ -148,12 +145,6 @@ void start_main_window(main_form& form) {
   map_view_canvas.bind(*form.mapscreen_frame);
   view_canvas = &map_view_canvas;
   set_info_box_windows(form.unit_info_box, form.hex_info_box);
-  can_save_changed = [] {
-    if (app_main_form) update_save_items(*app_main_form);
-  };
-  scroll_positions_synced = [] {
-    if (app_main_form) set_scroll_bars(*app_main_form);
-  };
 
   hand_cursor.load(101);
   zoom_cursor.load(100);

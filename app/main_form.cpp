@@ -101,19 +101,6 @@ void main_form::form_created() {
   // The information boxes are known before the start-up reads and writes the preferences,
   // which keep the hex box's size.
   set_info_box_windows(unit_info_box, hex_info_box);
-  // The board's redraws draw the marks of what is under way.
-  set_interaction_state_source(&interaction_state);
-  // The piece-actions form lists the selected cell and starts moves.
-  link_piece_form(&selected_hex, &interaction_state);
-  // The pool editor's "Place Now" starts placing from the pools.
-  link_pool_editor(&interaction_state);
-  // A deck window's play of its top card puts the main window into card placing.
-  link_card_windows(&interaction_state);
-  link_replay(&interaction_state);
-  // A replayed combat, or one viewed before it is undone, shows its summary again.
-  link_combat_summary(show_combat_summary);
-  // A shown line-of-sight check draws its line on the map and opens its result form.
-  set_los_display(show_checked_line);
   start_main_window(*this);
 }
 

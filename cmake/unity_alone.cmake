@@ -5,4 +5,9 @@ set(VEXILLO_UNITY_ALONE
     # The test programs' main: a tool with a main of its own links the test support library,
     # which must not bring this one in with a batch's other objects.
     tests/support/test_main.cpp
+    app/map_commands.cpp
+    extras/print_pieces_options_form.cpp
+    history/reveal_replay.cpp
+    history/undo.cpp
+    players/los_terrain_vals_form.cpp
 )
