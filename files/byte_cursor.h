@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,51 @@ void copy_text_field(char (&field)[N], std::string_view text) {
   std::memset(field, 0, N);
   if (!text.empty()) std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
 }
+
+// A stretch of bytes already known to be there, read field by field without a check
+// each: byte_cursor::record checks once that a record's longest form is left and then
+// reads it through one of these, with the same reads and results as the cursor's own.
+class byte_run {
+ public:
+  explicit byte_run(const char* at) : at_(reinterpret_cast<const unsigned char*>(at)) {}
+
+  static constexpr bool ok() { return true; }
+  int byte() { return *at_++; }
+  int num2() {
+    const int v = join_base250_number(at_[0], at_[1]);
+    at_ += 2;
+    return v;
+  }
+  std::int64_t num4() {
+    const std::int64_t v = join_base250_long(at_[0], at_[1], at_[2], at_[3]);
+    at_ += 4;
+    return v;
+  }
+  std::int32_t word() {
+    const std::int32_t v = join_word(at_[0], at_[1], at_[2], at_[3]);
+    at_ += 4;
+    return v;
+  }
+  // As byte_cursor::text; the bound lies within the stretch checked.
+  std::string_view text(int bound) {
+    if (bound <= 0) return {};
+    const char* from = reinterpret_cast<const char*>(at_);
+    const auto limit = static_cast<std::size_t>(bound);
+    const void* zero = std::memchr(from, 0, limit);
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - from) : limit;
+    at_ += zero ? length + 1 : length;
+    return {from, length};
+  }
+  std::string_view bytes(std::size_t n) {
+    const char* from = reinterpret_cast<const char*>(at_);
+    at_ += n;
+    return {from, n};
+  }
+  const char* here() const { return reinterpret_cast<const char*>(at_); }
+
+ private:
+  const unsigned char* at_;
+};
 
 class byte_cursor {
  public:
@@ -87,6 +133,28 @@ class byte_cursor {
   // Recovery from a damaged section: moves past the next section_end byte. False
   // when there is none (the cursor is then failed and left where it was).
   bool skip_to_section_end();
+
+  // Reads one record of at most `longest` bytes with read(reader), a callable taking
+  // either reader: when that many bytes are left, through a byte_run with one check for
+  // the whole record; otherwise through this cursor, which fails where the data end.
+  template <class Read>
+  auto record(std::size_t longest, Read read) {
+    if (ok_ && longest <= data_.size() - pos_) {
+      byte_run run(data_.data() + pos_);
+      auto result = read(run);
+      pos_ = static_cast<std::size_t>(run.here() - data_.data());
+      return result;
+    }
+    return read(*this);
+  }
+
+  // The next n bytes as one checked run (nothing, and failed, when fewer are left); the
+  // cursor moves past them.
+  std::optional<byte_run> run(std::size_t n) {
+    const std::size_t start = pos_;
+    if (!take(n)) return std::nullopt;
+    return byte_run(data_.data() + start);
+  }
 
  private:
   bool take(std::size_t n) {
