@@ -8,6 +8,7 @@
 // The cursor does not own the bytes: the buffer must outlive it (and the views
 // text() and bytes() return).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,18 @@ class byte_run {
     at_ += zero ? length + 1 : length;
     return {from, length};
   }
+  // copy_text_field(field, text(Bound)) for a bound known when compiled: the bound's
+  // bytes are copied whole (one fixed-size move) and what lies past the text is cleared.
+  template <int Bound, std::size_t N>
+  void text_field(char (&field)[N]) {
+    static_assert(Bound > 0);
+    constexpr std::size_t limit = Bound;
+    const char* from = reinterpret_cast<const char*>(at_);
+    const std::size_t length = zero_within<limit>(from);
+    at_ += length < limit ? length + 1 : limit;
+    std::memcpy(field, from, limit < N ? limit : N);
+    for (std::size_t i = length; i < N; ++i) field[i] = 0;
+  }
   std::string_view bytes(std::size_t n) {
     const char* from = reinterpret_cast<const char*>(at_);
     at_ += n;
@@ -67,6 +80,26 @@ class byte_run {
   const char* here() const { return reinterpret_cast<const char*>(at_); }
 
  private:
+  // Where the first zero byte lies among the first Limit bytes (Limit when none is),
+  // eight bytes at a time.
+  template <std::size_t Limit>
+  static std::size_t zero_within(const char* from) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::size_t at = 0;
+    // (On a big-endian machine the borrow of the subtraction could mark a byte before
+    // the first zero: there the bytes are looked at one by one.)
+    for (; std::endian::native == std::endian::little && at + 8 <= Limit; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from + at, 8);
+      // A bit is set in the high bit of each zero byte (and of none before the first).
+      if (const std::uint64_t zeros = (word - ones) & ~word & highs)
+        return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    for (; at < Limit; ++at)
+      if (from[at] == 0) return at;
+    return Limit;
+  }
+
   const unsigned char* at_;
 };
 
@@ -121,6 +154,13 @@ class byte_cursor {
   // The next n bytes as they are.
   std::string_view bytes(std::size_t n);
 
+  // A bounded text of a bound known when compiled, into a fixed-size field (as
+  // copy_text_field does).
+  template <int Bound, std::size_t N>
+  void text_field(char (&field)[N]) {
+    copy_text_field(field, text(Bound));
+  }
+
   // Steps over n bytes; false (and failed) when fewer are left.
   bool skip(std::size_t n) { return take(n); }
 
@@ -138,12 +178,11 @@ class byte_cursor {
   // either reader: when that many bytes are left, through a byte_run with one check for
   // the whole record; otherwise through this cursor, which fails where the data end.
   template <class Read>
-  auto record(std::size_t longest, Read read) {
+  decltype(auto) record(std::size_t longest, Read read) {
     if (ok_ && longest <= data_.size() - pos_) {
       byte_run run(data_.data() + pos_);
-      auto result = read(run);
-      pos_ = static_cast<std::size_t>(run.here() - data_.data());
-      return result;
+      const moves_past moved{*this, run};
+      return read(run);
     }
     return read(*this);
   }
@@ -157,6 +196,13 @@ class byte_cursor {
   }
 
  private:
+  // Moves the cursor past what a run read, once the read is done.
+  struct moves_past {
+    byte_cursor& cursor;
+    const byte_run& run;
+    ~moves_past() { cursor.pos_ = static_cast<std::size_t>(run.here() - cursor.data_.data()); }
+  };
+
   bool take(std::size_t n) {
     if (!ok_ || n > data_.size() - pos_) {
       ok_ = false;
