@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -177,6 +178,40 @@ hexline_struct read_hexline(In& in) {
   return line;
 }
 
+// The cells' records, seven bytes each, as a range the board's cells are made from in one
+// step (one allocation, each cell made once, no check of room per cell).
+struct cell_iterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = hex_struct;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const hex_struct*;
+  using reference = hex_struct;
+
+  const char* cells;
+  int index;
+
+  hex_struct operator*() const {
+    byte_run in(cells + static_cast<std::ptrdiff_t>(index) * 7);
+    hex_struct hex{};
+    hex.terrain = in.num2();
+    hex.second_terrain = in.num2();
+    hex.elevation = in.num2();
+    hex.flags = static_cast<std::uint8_t>(in.byte());
+    return hex;
+  }
+  cell_iterator& operator++() {
+    ++index;
+    return *this;
+  }
+  cell_iterator operator++(int) {
+    cell_iterator was = *this;
+    ++index;
+    return was;
+  }
+  friend difference_type operator-(const cell_iterator& a, const cell_iterator& b) { return a.index - b.index; }
+  friend bool operator==(const cell_iterator& a, const cell_iterator& b) { return a.index == b.index; }
+};
+
 constexpr int max_list_count = max_base250_number;
 
 bool is_layer_order(const std::int32_t (&order)[layer_count]) {
@@ -219,15 +254,8 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
     return board_read_outcome::failed;
   }
   // Every cell's bytes are there (checked just above): they are read as one run.
-  byte_run cell_bytes = *in.run(static_cast<std::size_t>(cells) * 7);
-  board.hexes.reserve(static_cast<std::size_t>(cells));
-  for (int i = 0; i < cells; ++i) {
-    hex_struct& hex = board.hexes.emplace_back();
-    hex.terrain = cell_bytes.num2();
-    hex.second_terrain = cell_bytes.num2();
-    hex.elevation = cell_bytes.num2();
-    hex.flags = static_cast<std::uint8_t>(cell_bytes.byte());
-  }
+  const std::optional<byte_run> cell_bytes = in.run(static_cast<std::size_t>(cells) * 7);
+  board.hexes.assign(cell_iterator{cell_bytes->here(), 0}, cell_iterator{cell_bytes->here(), cells});
   // Boards before elevations kept the grid symbol in every cell's third value.
   if (board.version < board_version_elevation_per_cell)
     for (hex_struct& hex : board.hexes) hex.elevation = board.hexes.front().elevation;
