@@ -1,6 +1,12 @@
 // The game-file readers and writers on the largest game (a 200 by 200 board, 30,000
 // classes, 32,000 pieces), each beside a plain read or write of the same bytes from the
 // same disk, so the ratio shows how close they come to the disk.
+//
+// Pairs: ReadGame / PlainReadOfTheGameBytes, ReadBoard / PlainReadOfTheBoardBytes (the
+// decoding and installing), WriteGame / PlainWriteOfTheGameBytes, WriteBoard /
+// PlainWriteOfTheBoardBytes (the encoding: both write with no sync), and
+// SafeSaveOfTheGameBytes / PlainWriteOfTheGameBytes, SafeSaveOfTheBoardBytes /
+// PlainWriteOfTheBoardBytes (what the safe save's temporary file, syncs and rename add).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,6 +71,19 @@ LargestGame& largest_game() {
   return game;
 }
 
+// The bytes written to the file as plainly as the system allows: no temporary file, no
+// sync, no rename.
+void plain_write(const WFilePath& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.native().c_str(), "wb");
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    std::fprintf(stderr, "the scratch file cannot be written\n");
+    std::exit(1);
+  }
+  std::fclose(file);
+}
+
+// The game file read from the disk, decoded and installed in memory, as an opening reads
+// it: against PlainReadOfTheGameBytes.
 void ReadGame(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) {
@@ -77,6 +96,8 @@ void ReadGame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
+// The decoding alone, from bytes already in memory (no baseline: it shows the part of
+// ReadGame that is the reader's own).
 void DecodeGameOnly(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) {
@@ -87,25 +108,39 @@ void DecodeGameOnly(benchmark::State& state) {
   }
 }
 
+// The baseline of ReadGame: the game file's bytes read into memory as they are.
 void PlainReadOfTheGameBytes(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.game_file, any_size));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
+// The game in memory encoded and written plainly: against PlainWriteOfTheGameBytes, the
+// cost of the encoding.
 void WriteGame(benchmark::State& state) {
   LargestGame& g = largest_game();
   make_test_game(largest_test_game_options());
-  for (auto _ : state) save_file_safely(g.scratch_file, game_file_bytes(current_game()));
+  for (auto _ : state) plain_write(g.scratch_file, game_file_bytes(current_game()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
+// The baseline of both game writes: the file's bytes written with no sync.
 void PlainWriteOfTheGameBytes(benchmark::State& state) {
+  LargestGame& g = largest_game();
+  for (auto _ : state) plain_write(g.scratch_file, g.game_bytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
+}
+
+// The same bytes saved as the program saves every file (a temporary file beside the
+// target, flushed to the disk, then put in its place): against PlainWriteOfTheGameBytes,
+// the cost of the safe save alone.
+void SafeSaveOfTheGameBytes(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) save_file_safely(g.scratch_file, g.game_bytes);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 
+// The board file read, decoded and installed: against PlainReadOfTheBoardBytes.
 void ReadBoard(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) {
@@ -118,20 +153,31 @@ void ReadBoard(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }
 
+// The baseline of ReadBoard: the board file's bytes read into memory as they are.
 void PlainReadOfTheBoardBytes(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.board_file, any_size));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }
 
+// The board in memory encoded and written plainly: against PlainWriteOfTheBoardBytes,
+// the cost of the encoding.
 void WriteBoard(benchmark::State& state) {
   LargestGame& g = largest_game();
   make_test_board({200, 200, terrain_count});
-  for (auto _ : state) save_file_safely(g.scratch_file, board_file_bytes(current_board()));
+  for (auto _ : state) plain_write(g.scratch_file, board_file_bytes(current_board()));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
 }
 
+// The baseline of both board writes: the file's bytes written with no sync.
 void PlainWriteOfTheBoardBytes(benchmark::State& state) {
+  LargestGame& g = largest_game();
+  for (auto _ : state) plain_write(g.scratch_file, g.board_bytes);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
+}
+
+// The same bytes saved safely: against PlainWriteOfTheBoardBytes, the safe save alone.
+void SafeSaveOfTheBoardBytes(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) save_file_safely(g.scratch_file, g.board_bytes);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.board_bytes.size()));
@@ -144,10 +190,12 @@ BENCHMARK(DecodeGameOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainReadOfTheGameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteOfTheGameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeSaveOfTheGameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainReadOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteOfTheBoardBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SafeSaveOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

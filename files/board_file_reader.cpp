@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -25,6 +26,7 @@ struct list_rules {
   bool count_is_byte;
   int max_count;              // records, end record included
   std::size_t least_record;   // the fewest bytes a record takes
+  std::size_t longest_record; // the most bytes a record takes
 };
 
 struct board_reader {
@@ -84,7 +86,7 @@ int read_list(board_reader& r, const list_rules& rules, std::vector<Record>& lis
   // The bytes left bound what can be there, whatever the count claims.
   list.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), in.remaining() / rules.least_record) + 1);
   for (int i = 0; i < count; ++i) {
-    Record record = read_record(in);
+    Record record = in.record(rules.longest_record, read_record);
     if (!in.ok()) break;
     if (keep(record, i, count)) list.push_back(record);
   }
@@ -105,13 +107,14 @@ int read_list(board_reader& r, const list_rules& rules, std::vector<Record>& lis
   return count;
 }
 
-template <std::size_t N>
-void copy_bytes(std::uint8_t (&field)[N], byte_cursor& in) {
+template <std::size_t N, class In>
+void copy_bytes(std::uint8_t (&field)[N], In& in) {
   const std::string_view bytes = in.bytes(N);
   if (bytes.size() == N) std::memcpy(field, bytes.data(), N);
 }
 
-placename_struct read_placename(byte_cursor& in) {
+template <class In>
+placename_struct read_placename(In& in) {
   placename_struct place{};
   place.cell = in.num2();
   place.symbol = in.num2();
@@ -123,7 +126,8 @@ placename_struct read_placename(byte_cursor& in) {
   return place;
 }
 
-hexside_struct read_hexside(byte_cursor& in) {
+template <class In>
+hexside_struct read_hexside(In& in) {
   hexside_struct side{};
   side.cell = in.num2();
   side.line_type = static_cast<std::uint8_t>(in.byte());
@@ -131,7 +135,8 @@ hexside_struct read_hexside(byte_cursor& in) {
   return side;
 }
 
-hexline_type_struct read_hexline_type(byte_cursor& in) {
+template <class In>
+hexline_type_struct read_hexline_type(In& in) {
   hexline_type_struct type{};
   type.color = static_cast<std::uint8_t>(in.byte());
   copy_bytes(type.width, in);
@@ -140,14 +145,16 @@ hexline_type_struct read_hexline_type(byte_cursor& in) {
   return type;
 }
 
-extra_terrain_struct read_extra_terrain(byte_cursor& in) {
+template <class In>
+extra_terrain_struct read_extra_terrain(In& in) {
   extra_terrain_struct extra{};
   extra.cell = in.num2();
   extra.terrain = in.num2();
   return extra;
 }
 
-map_section_struct read_map_section(byte_cursor& in) {
+template <class In>
+map_section_struct read_map_section(In& in) {
   map_section_struct section{};
   section.first_column = in.num2();
   section.first_row = in.num2();
@@ -162,13 +169,48 @@ map_section_struct read_map_section(byte_cursor& in) {
   return section;
 }
 
-hexline_struct read_hexline(byte_cursor& in) {
+template <class In>
+hexline_struct read_hexline(In& in) {
   hexline_struct line{};
   line.cell = in.num2();
   line.line_type = static_cast<std::uint8_t>(in.byte());
   copy_bytes(line.directions, in);
   return line;
 }
+
+// The cells' records, seven bytes each, as a range the board's cells are made from in one
+// step (one allocation, each cell made once, no check of room per cell).
+struct cell_iterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = hex_struct;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const hex_struct*;
+  using reference = hex_struct;
+
+  const char* cells;
+  int index;
+
+  hex_struct operator*() const {
+    byte_run in(cells + static_cast<std::ptrdiff_t>(index) * 7);
+    hex_struct hex{};
+    hex.terrain = in.num2();
+    hex.second_terrain = in.num2();
+    hex.elevation = in.num2();
+    hex.flags = static_cast<std::uint8_t>(in.byte());
+    return hex;
+  }
+  cell_iterator& operator++() {
+    ++index;
+    return *this;
+  }
+  cell_iterator operator++(int) {
+    cell_iterator was = *this;
+    ++index;
+    return was;
+  }
+  friend difference_type operator-(const cell_iterator& a, const cell_iterator& b) { return a.index - b.index; }
+  friend bool operator==(const cell_iterator& a, const cell_iterator& b) { return a.index == b.index; }
+};
 
 constexpr int max_list_count = max_base250_number;
 
@@ -211,13 +253,9 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
     r.report(cells_label);
     return board_read_outcome::failed;
   }
-  board.hexes.resize(static_cast<std::size_t>(cells));
-  for (hex_struct& hex : board.hexes) {
-    hex.terrain = in.num2();
-    hex.second_terrain = in.num2();
-    hex.elevation = in.num2();
-    hex.flags = static_cast<std::uint8_t>(in.byte());
-  }
+  // Every cell's bytes are there (checked just above): they are read as one run.
+  const std::optional<byte_run> cell_bytes = in.run(static_cast<std::size_t>(cells) * 7);
+  board.hexes.assign(cell_iterator{cell_bytes->here(), 0}, cell_iterator{cell_bytes->here(), cells});
   // Boards before elevations kept the grid symbol in every cell's third value.
   if (board.version < board_version_elevation_per_cell)
     for (hex_struct& hex : board.hexes) hex.elevation = board.hexes.front().elevation;
@@ -232,8 +270,8 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
   const auto keep_all = [](auto&, int, int) { return true; };
   const auto mark_cell = [](auto& record) { mark_cell_end(record); };
 
-  read_list(r, {"PLACENAMES: Will try to correct the error...", "PLACENAME ARRAY", false, max_list_count, 13},
-            board.placenames, read_placename,
+  read_list(r, {"PLACENAMES: Will try to correct the error...", "PLACENAME ARRAY", false, max_list_count, 13, 12 + 25},
+            board.placenames, [](auto& in) { return read_placename(in); },
             [cells](placename_struct& place, int i, int count) {
               // An off-board name is dropped, unless it is the last record: that one
               // becomes the end record whatever its cell.
@@ -242,18 +280,18 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
             mark_cell);
   advance_progress(progress, 10);
 
-  read_list(r, {"HEXSIDES: Will try to correct the error...", "HEXSIDES", false, max_list_count, 4}, board.hexsides,
-            read_hexside, keep_all, mark_cell);
+  read_list(r, {"HEXSIDES: Will try to correct the error...", "HEXSIDES", false, max_list_count, 4, 4}, board.hexsides,
+            [](auto& in) { return read_hexside(in); }, keep_all, mark_cell);
   advance_progress(progress, 10);
 
-  read_list(r, {"HEXLINE TYPES: Will try to correct the error...", "HEXLINE TYPES", true, max_hexline_types + 1, 6},
-            board.hexline_types, read_hexline_type, keep_all, [](hexline_type_struct& t) { t.style = 0; });
+  read_list(r, {"HEXLINE TYPES: Will try to correct the error...", "HEXLINE TYPES", true, max_hexline_types + 1, 6, 5 + 25},
+            board.hexline_types, [](auto& in) { return read_hexline_type(in); }, keep_all, [](hexline_type_struct& t) { t.style = 0; });
   advance_progress(progress, 15);
 
   read_list(r,
             {"ADDITIONAL HEX ATTRIBUTES: Will try to correct the error...", "ADDITIONAL HEX ATTRIBUTES", false,
-             max_list_count, 4},
-            board.extra_terrains, read_extra_terrain,
+             max_list_count, 4, 4},
+            board.extra_terrains, [](auto& in) { return read_extra_terrain(in); },
             [cells, terrain_count](extra_terrain_struct& extra, int i, int count) {
               // An end marker inside the list would cut it short: it becomes a record
               // that is never drawn. The last record becomes the end record anyway.
@@ -267,10 +305,10 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
   advance_progress(progress, 10);
 
   const int section_count =
-      read_list(r, {"MAPSHEETS: Will try to correct the error...", "MAPSHEETS", false, max_list_count, 23},
-                board.map_sections, read_map_section, keep_all, [](map_section_struct& s) { s.flags = 0; });
-  read_list(r, {"HEXLINES: Will try to correct the error...", "HEXLINES", false, max_list_count, 5}, board.hexlines,
-            read_hexline, keep_all, mark_cell);
+      read_list(r, {"MAPSHEETS: Will try to correct the error...", "MAPSHEETS", false, max_list_count, 23, 23},
+                board.map_sections, [](auto& in) { return read_map_section(in); }, keep_all, [](map_section_struct& s) { s.flags = 0; });
+  read_list(r, {"HEXLINES: Will try to correct the error...", "HEXLINES", false, max_list_count, 5, 5}, board.hexlines,
+            [](auto& in) { return read_hexline(in); }, keep_all, mark_cell);
   advance_progress(progress, 15);
 
   // View block: the fields up to use_elevations, then a 254.

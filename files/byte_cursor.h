@@ -8,9 +8,11 @@
 // The cursor does not own the bytes: the buffer must outlive it (and the views
 // text() and bytes() return).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,83 @@ void copy_text_field(char (&field)[N], std::string_view text) {
   std::memset(field, 0, N);
   if (!text.empty()) std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
 }
+
+// A stretch of bytes already known to be there, read field by field without a check
+// each: byte_cursor::record checks once that a record's longest form is left and then
+// reads it through one of these, with the same reads and results as the cursor's own.
+class byte_run {
+ public:
+  explicit byte_run(const char* at) : at_(reinterpret_cast<const unsigned char*>(at)) {}
+
+  static constexpr bool ok() { return true; }
+  int byte() { return *at_++; }
+  int num2() {
+    const int v = join_base250_number(at_[0], at_[1]);
+    at_ += 2;
+    return v;
+  }
+  std::int64_t num4() {
+    const std::int64_t v = join_base250_long(at_[0], at_[1], at_[2], at_[3]);
+    at_ += 4;
+    return v;
+  }
+  std::int32_t word() {
+    const std::int32_t v = join_word(at_[0], at_[1], at_[2], at_[3]);
+    at_ += 4;
+    return v;
+  }
+  // As byte_cursor::text; the bound lies within the stretch checked.
+  std::string_view text(int bound) {
+    if (bound <= 0) return {};
+    const char* from = reinterpret_cast<const char*>(at_);
+    const auto limit = static_cast<std::size_t>(bound);
+    const void* zero = std::memchr(from, 0, limit);
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - from) : limit;
+    at_ += zero ? length + 1 : length;
+    return {from, length};
+  }
+  // copy_text_field(field, text(Bound)) for a bound known when compiled: the bound's
+  // bytes are copied whole (one fixed-size move) and what lies past the text is cleared.
+  template <int Bound, std::size_t N>
+  void text_field(char (&field)[N]) {
+    static_assert(Bound > 0);
+    constexpr std::size_t limit = Bound;
+    const char* from = reinterpret_cast<const char*>(at_);
+    const std::size_t length = zero_within<limit>(from);
+    at_ += length < limit ? length + 1 : limit;
+    std::memcpy(field, from, limit < N ? limit : N);
+    for (std::size_t i = length; i < N; ++i) field[i] = 0;
+  }
+  std::string_view bytes(std::size_t n) {
+    const char* from = reinterpret_cast<const char*>(at_);
+    at_ += n;
+    return {from, n};
+  }
+  const char* here() const { return reinterpret_cast<const char*>(at_); }
+
+ private:
+  // Where the first zero byte lies among the first Limit bytes (Limit when none is),
+  // eight bytes at a time.
+  template <std::size_t Limit>
+  static std::size_t zero_within(const char* from) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::size_t at = 0;
+    // (On a big-endian machine the borrow of the subtraction could mark a byte before
+    // the first zero: there the bytes are looked at one by one.)
+    for (; std::endian::native == std::endian::little && at + 8 <= Limit; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from + at, 8);
+      // A bit is set in the high bit of each zero byte (and of none before the first).
+      if (const std::uint64_t zeros = (word - ones) & ~word & highs)
+        return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    for (; at < Limit; ++at)
+      if (from[at] == 0) return at;
+    return Limit;
+  }
+
+  const unsigned char* at_;
+};
 
 class byte_cursor {
  public:
@@ -75,6 +154,13 @@ class byte_cursor {
   // The next n bytes as they are.
   std::string_view bytes(std::size_t n);
 
+  // A bounded text of a bound known when compiled, into a fixed-size field (as
+  // copy_text_field does).
+  template <int Bound, std::size_t N>
+  void text_field(char (&field)[N]) {
+    copy_text_field(field, text(Bound));
+  }
+
   // Steps over n bytes; false (and failed) when fewer are left.
   bool skip(std::size_t n) { return take(n); }
 
@@ -88,7 +174,35 @@ class byte_cursor {
   // when there is none (the cursor is then failed and left where it was).
   bool skip_to_section_end();
 
+  // Reads one record of at most `longest` bytes with read(reader), a callable taking
+  // either reader: when that many bytes are left, through a byte_run with one check for
+  // the whole record; otherwise through this cursor, which fails where the data end.
+  template <class Read>
+  decltype(auto) record(std::size_t longest, Read read) {
+    if (ok_ && longest <= data_.size() - pos_) {
+      byte_run run(data_.data() + pos_);
+      const moves_past moved{*this, run};
+      return read(run);
+    }
+    return read(*this);
+  }
+
+  // The next n bytes as one checked run (nothing, and failed, when fewer are left); the
+  // cursor moves past them.
+  std::optional<byte_run> run(std::size_t n) {
+    const std::size_t start = pos_;
+    if (!take(n)) return std::nullopt;
+    return byte_run(data_.data() + start);
+  }
+
  private:
+  // Moves the cursor past what a run read, once the read is done.
+  struct moves_past {
+    byte_cursor& cursor;
+    const byte_run& run;
+    ~moves_past() { cursor.pos_ = static_cast<std::size_t>(run.here() - cursor.data_.data()); }
+  };
+
   bool take(std::size_t n) {
     if (!ok_ || n > data_.size() - pos_) {
       ok_ = false;

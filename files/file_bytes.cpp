@@ -8,17 +8,31 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
   if (!wfile::exists(path)) return std::nullopt;
   std::ifstream in(path.native(), std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data;
-  // Grow as the file gives bytes, so a huge limit costs nothing for a small file.
+  // The size of the file as opened makes the first read the whole file: one buffer and
+  // one read, not a buffer grown (and copied) chunk by chunk. A file that tells no size
+  // (a pipe, a file of the kernel's) or grows meanwhile is read on in chunks, so a huge
+  // limit costs nothing for a small file.
   constexpr std::size_t chunk = 1 << 20;
+  std::size_t want = chunk;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (in && size > 0) want = static_cast<std::size_t>(size);
+  in.clear();
+  std::string data;
   while (data.size() < limit) {
-    std::size_t want = std::min(chunk, limit - data.size());
-    std::size_t had = data.size();
-    data.resize(had + want);
-    in.read(data.data() + had, static_cast<std::streamsize>(want));
+    const std::size_t had = data.size();
+    const std::size_t step = std::min(want, limit - had);
+    data.resize(had + step);
+    in.read(data.data() + had, static_cast<std::streamsize>(step));
     data.resize(had + static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     if (!in) break;  // end of the file
+    if (data.size() < limit && in.peek() == std::ifstream::traits_type::eof()) {
+      if (in.bad()) return std::nullopt;
+      break;  // the size told was the whole file
+    }
+    want = chunk;
   }
   return data;
 }

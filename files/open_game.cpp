@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cards/cards_services.h"
 #include "convert/convert_services.h"
@@ -190,6 +192,27 @@ struct kept_links {
   }
 };
 
+// The board in memory taken whole: its lists are moved out, not copied, before
+// current_board() reads the values around them.
+board_file_contents taken_board() {
+  std::vector<hex_struct> hexes = std::exchange(hex_array, {});
+  std::vector<placename_struct> placenames = std::exchange(placename_array, {});
+  std::vector<hexside_struct> hexsides = std::exchange(hexside_array, {});
+  std::vector<hexline_type_struct> hexline_types = std::exchange(hexline_type_array, {});
+  std::vector<extra_terrain_struct> extra_terrains = std::exchange(extra_terrain_array, {});
+  std::vector<map_section_struct> map_sections = std::exchange(map_section_array, {});
+  std::vector<hexline_struct> hexlines = std::exchange(hexline_array, {});
+  board_file_contents board = current_board();
+  board.hexes = std::move(hexes);
+  board.placenames = std::move(placenames);
+  board.hexsides = std::move(hexsides);
+  board.hexline_types = std::move(hexline_types);
+  board.extra_terrains = std::move(extra_terrains);
+  board.map_sections = std::move(map_sections);
+  board.hexlines = std::move(hexlines);
+  return board;
+}
+
 // The game in memory with its board and symbol set, kept while another is being opened,
 // so that an opening that fails leaves it as it was.
 struct kept_game {
@@ -210,7 +233,7 @@ struct kept_game {
     // Taken rather than copied: the open releases them next. The set goes last, as
     // the game's line-of-sight records are counted by it.
     kept.set_kind = symbol_set_kind;
-    kept.board = current_board();
+    kept.board = taken_board();
     kept.base_maps = std::move(base_map_array);
     kept.game = take_current_game();
     kept.map_version_kept = map_version;

@@ -16,6 +16,13 @@ namespace {
 
 using namespace saved_game_layout;
 
+// A field kept as the file's bytes, read whole or left as it was.
+template <class Field, class In>
+void copy_raw(Field& field, In& in) {
+  const std::string_view b = in.bytes(sizeof field);
+  if (b.size() == sizeof field) std::memcpy(&field, b.data(), sizeof field);
+}
+
 constexpr const char* block_labels[game_block_count + 1] = {
     "",
     "MAP NAME", "GAME TURN", "CLASSES", "CLASS VALS", "PIECES", "PIECE VALS", "PLAYER DEFS",
@@ -73,10 +80,6 @@ class game_reader {
   }
   bool room_for(std::int64_t count, std::size_t record_bytes) const {
     return count >= 0 && static_cast<std::uint64_t>(count) <= in_.remaining() / record_bytes;
-  }
-  void raw(void* to, std::size_t n) {
-    std::string_view b = in_.bytes(n);
-    if (b.size() == n) std::memcpy(to, b.data(), n);
   }
   status_dot_struct status_dot();
   // A text the tail reads up to a 254 (or the end of the file). Our own files end such
@@ -286,21 +289,23 @@ bool game_reader::read_turn() {
 bool game_reader::read_classes() {
   const int count = in_.num2();
   if (!in_.ok() || count < 1 || count > max_classes + 1 || !room_for(count, class_record_bytes)) return false;
-  std::vector<class_struct> classes(static_cast<std::size_t>(count));
-  for (class_struct& c : classes) {
-    c.symbol = std::min(in_.num2(), class_free);
-    copy_text_field(c.name, in_.text(25));
-    raw(c.values, sizeof c.values);
-    raw(c.value_kinds, sizeof c.value_kinds);
-    c.owner = static_cast<std::uint8_t>(in_.byte());
-    c.hidden_symbol = in_.num2();
-    c.facing_set = static_cast<std::uint8_t>(in_.byte());
-  }
+  // Each record is made where it is read, not zeroed in a pass of its own before.
+  std::vector<class_struct> classes;
+  classes.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    in_.record(class_record_bytes - 1 + 25, [&c = classes.emplace_back()](auto& in) {
+      // One end record, the last (set below): an end mark before it becomes a free
+      // slot, so that every class index stays valid.
+      c.symbol = std::min(in.num2(), class_free);
+      if (c.symbol == class_end) c.symbol = class_free;
+      in.template text_field<25>(c.name);
+      copy_raw(c.values, in);
+      copy_raw(c.value_kinds, in);
+      c.owner = static_cast<std::uint8_t>(in.byte());
+      c.hidden_symbol = in.num2();
+      c.facing_set = static_cast<std::uint8_t>(in.byte());
+    });
   if (!in_.ok()) return false;
-  // One end record, the last: an end mark before it becomes a free slot, so that every
-  // class index stays valid.
-  for (class_struct& c : classes)
-    if (c.symbol == class_end) c.symbol = class_free;
   classes.back().symbol = class_end;
   game_.classes = std::move(classes);
   return true;
@@ -314,21 +319,22 @@ bool game_reader::read_class_values() {
 bool game_reader::read_pieces() {
   const int count = in_.num2();
   if (!in_.ok() || count < 1 || count > max_pieces + 1 || !room_for(count, piece_record_bytes)) return false;
-  std::vector<piece_struct> pieces(static_cast<std::size_t>(count));
-  for (piece_struct& p : pieces) {
-    copy_text_field(p.name, in_.text(25));
-    p.class_index = in_.num2();
-    raw(p.values, sizeof p.values);
-    raw(p.value_kinds, sizeof p.value_kinds);
-    p.hidden = static_cast<std::uint8_t>(in_.byte());
-    p.spare = in_.num2();
-    p.location = in_.num2();
-    p.flags = static_cast<std::uint8_t>(in_.byte());
-    p.facing = static_cast<std::uint8_t>(in_.byte());
-  }
+  std::vector<piece_struct> pieces;
+  pieces.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    in_.record(piece_record_bytes - 1 + 25, [&p = pieces.emplace_back()](auto& in) {
+      in.template text_field<25>(p.name);
+      p.class_index = in.num2();
+      copy_raw(p.values, in);
+      copy_raw(p.value_kinds, in);
+      p.hidden = static_cast<std::uint8_t>(in.byte());
+      p.spare = in.num2();
+      p.location = in.num2();
+      if (p.location == location_end) p.location = location_free;  // the last is the end
+      p.flags = static_cast<std::uint8_t>(in.byte());
+      p.facing = static_cast<std::uint8_t>(in.byte());
+    });
   if (!in_.ok()) return false;
-  for (piece_struct& p : pieces)
-    if (p.location == location_end) p.location = location_free;
   pieces.back().location = location_end;
   game_.pieces = std::move(pieces);
   return true;
@@ -347,7 +353,7 @@ bool game_reader::read_players() {
   std::vector<player_struct> players(static_cast<std::size_t>(count));
   for (player_struct& p : players) {
     copy_text_field(p.name, in_.text(25));
-    raw(p.password, sizeof p.password);
+    copy_raw(p.password, in_);
     p.zoom_level = static_cast<std::uint8_t>(std::min(in_.byte(), 2));  // indexes the per-zoom tables
     p.last_view_hex = in_.num2();
     p.default_stack_symbol = in_.num2();
@@ -378,7 +384,8 @@ bool game_reader::read_replay() {
   const std::int64_t length = long_length ? in_.num4() : in_.num2();
   if (!in_.ok() || length < 1 || static_cast<std::uint64_t>(length) > in_.remaining()) return false;
   std::string_view stream = in_.bytes(static_cast<std::size_t>(length));
-  game_.history.assign(stream.begin(), stream.end());
+  game_.history.resize(stream.size());
+  std::memcpy(game_.history.data(), stream.data(), stream.size());
   game_.history.back() = section_end;
   // The history is walked record by record as replay and undo will walk it: a stream
   // whose records do not end exactly at its end mark is damaged, however it came about.
@@ -422,7 +429,7 @@ bool game_reader::read_stack_defs() {
   for (stack_def_struct& d : defs) {
     d.stack_symbol = in_.num2();
     d.required_class = in_.num2();
-    raw(d.minimum_by_zoom, sizeof d.minimum_by_zoom);
+    copy_raw(d.minimum_by_zoom, in_);
     d.owner = in_.num2();
   }
   if (!in_.ok()) return false;
@@ -455,7 +462,7 @@ bool game_reader::read_facing_sets() {
     s.display_style = static_cast<std::uint8_t>(in_.byte());
     s.fill_color = static_cast<std::uint8_t>(in_.byte());
     s.outline_color = static_cast<std::uint8_t>(in_.byte());
-    raw(s.mark_size, sizeof s.mark_size);
+    copy_raw(s.mark_size, in_);
   }
   if (!in_.ok()) return false;
   end_list_at_first_end(
@@ -466,7 +473,7 @@ bool game_reader::read_facing_sets() {
 }
 
 bool game_reader::read_view() {
-  raw(game_.scroll_jumps, sizeof game_.scroll_jumps);
+  copy_raw(game_.scroll_jumps, in_);
   game_.zoom_level = static_cast<std::uint8_t>(std::min(in_.byte(), 2));  // indexes the per-zoom tables
   game_.view_origin_hex = in_.num2();
   game_.sounds_on = static_cast<std::uint8_t>(in_.byte());
@@ -496,7 +503,7 @@ status_dot_struct game_reader::status_dot() {
   dot.threshold = in_.num2();
   dot.color = static_cast<std::uint8_t>(in_.byte());
   dot.position = static_cast<std::uint8_t>(in_.byte());
-  raw(dot.size_by_zoom, sizeof dot.size_by_zoom);
+  copy_raw(dot.size_by_zoom, in_);
   return dot;
 }
 
@@ -563,7 +570,7 @@ bool game_reader::read_line_of_sight() {
     t.height_above_ground = in_.num2();
     t.spotting_percent = in_.num2();
     t.target_percent = in_.num2();
-    raw(t.color, sizeof t.color);
+    copy_raw(t.color, in_);
   }
   if (!in_.ok()) return false;
   game_.los = std::move(los);
@@ -617,7 +624,7 @@ bool game_reader::read_drawing_options() {
   game_.show_hexlines = static_cast<std::uint8_t>(in_.byte());
   game_.show_placenames = static_cast<std::uint8_t>(in_.byte());
   game_.show_pieces_markers = static_cast<std::uint8_t>(in_.byte());
-  raw(game_.symbols_per_hex, sizeof game_.symbols_per_hex);
+  copy_raw(game_.symbols_per_hex, in_);
   if (has_grid_display) game_.grid_display = static_cast<std::uint8_t>(in_.byte());
   return in_.ok();
 }

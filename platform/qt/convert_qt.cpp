@@ -1,6 +1,7 @@
 // Texts, fonts and colours between the program's terms and Qt's.
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QVariant>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -108,8 +109,14 @@ WSize dialog_base_units(const WString& font_descriptor) {
 }
 
 QIcon resource_icon(int resource_id) {
-  // The program icon (resource 100): a swallow-tailed flag on its staff.
+  // The program icon (resource 100): a swallow-tailed flag on its staff. Every form's
+  // window shows it, so it is painted once and kept by the application (which lets it go
+  // before the windowing system does).
   (void)resource_id;
+  static constexpr const char* kept_as = "vexillo_program_icon";
+  QCoreApplication* const app = QCoreApplication::instance();
+  if (app)
+    if (const QVariant kept = app->property(kept_as); kept.canConvert<QIcon>()) return kept.value<QIcon>();
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -121,5 +128,8 @@ QIcon resource_icon(int resource_id) {
   p.drawPolygon(flag);
   p.setBrush(QColor(255, 215, 0));
   p.drawEllipse(QPoint(13, 11), 3, 3);
-  return QIcon(pixmap);
+  p.end();
+  const QIcon icon(pixmap);
+  if (app) app->setProperty(kept_as, QVariant::fromValue(icon));
+  return icon;
 }
