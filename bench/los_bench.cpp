@@ -8,11 +8,18 @@
 #include <cstdint>
 #include <random>
 
+#include "bench/largest_view.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/hex_geometry.h"
+#include "board/interaction_marks.h"
 #include "data/board_data.h"
 #include "data/line_of_sight.h"
 #include "data/symbol_data.h"
 #include "players/los_check.h"
+#include "players/los_map_checks.h"
 #include "players/los_path.h"
+#include "players/players_services.h"
 
 namespace {
 
@@ -90,9 +97,87 @@ void BareTracesOfAnAreaOfRadius100(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * hex_count);
 }
 
+// The area check as the map window runs it: the largest game in a 1920 by 1080 view at
+// zoom 0, the view at the board's top left corner and the spotter in the cell at its
+// centre, radius 100 all around, so that the area is the cells the view shows (and the
+// two the command takes past its right and bottom edges); each cell's mark drawn on the
+// view. The terrains get line-of-sight values and the cells elevations, with smoothing.
+struct AreaCheckView {
+  largest_view_window view;
+  std::int32_t spotter = -1;
+  std::size_t cells = 0;
+
+  AreaCheckView() {
+    load_largest_game();
+    std::mt19937 dice(11);
+    los_terrain_array.clear();
+    for (int t = 0; t < terrain_symbol_count; ++t)
+      los_terrain_array.push_back({static_cast<std::int32_t>(dice() % 40), 0, static_cast<std::int32_t>(dice() % 3), 30,
+                                   60, {0, 0, 0}});
+    for (hex_struct& h : hex_array) h.elevation = static_cast<std::int32_t>(dice() % 4);
+    los_points_to_block = 5000;
+    los_max_range = -1;
+    los_degrade_for_range = 0;
+    los_smoothing = 1;
+    los_cliff_elevation = 2;
+    los_spotter_height = 1;
+    los_target_height = 0;
+    los_area_direction = 5;
+    los_area_radius = 100;
+    view.show_every_layer();
+    zoom_level = 0;
+    view_origin_hex = 0;
+    draw_board_view();
+    spotter = hex_at_view_point(largest_view_w / 2, largest_view_h / 2);
+    cells = area_los_cells(spotter).size();
+  }
+
+  // One area check from the command's own entry point, the marks of the one before gone
+  // as a new drawing of the view takes them.
+  void check() {
+    forget_area_los_marks();
+    los_spotter_hex = spotter;
+    area_los_check();
+  }
+};
+
+AreaCheckView& area_check_view() {
+  static AreaCheckView view;
+  return view;
+}
+
+void AreaCheckOfTheView(benchmark::State& state) {
+  AreaCheckView& v = area_check_view();
+  for (auto _ : state) v.check();
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(v.cells));
+  state.counters["cells"] = static_cast<double>(v.cells);
+}
+
 }  // namespace
 
+BENCHMARK(AreaCheckOfTheView)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckBetweenFarCorners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareTraceBetweenFarCorners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChecksOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareTracesOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
+namespace {
+void ScratchChecksOnly(benchmark::State& state) {
+  AreaCheckView& v = area_check_view();
+  const auto cells = area_los_cells(v.spotter);
+  for (auto _ : state) { int seen = 0; for (auto c : cells) seen += check_los(v.spotter, c, 1, 0, false, false) >= 0; benchmark::DoNotOptimize(seen); }
+}
+void ScratchMarksOnly(benchmark::State& state) {
+  AreaCheckView& v = area_check_view();
+  const auto cells = area_los_cells(v.spotter);
+  for (auto _ : state) { forget_area_los_marks(); for (auto c : cells) draw_los_marker(c, c % 3 ? los_mark_blocked : los_mark_visible, *view_canvas); }
+}
+void ScratchMarksNoList(benchmark::State& state) {
+  AreaCheckView& v = area_check_view();
+  const auto cells = area_los_cells(v.spotter);
+  WCanvas* keep = view_canvas;
+  for (auto _ : state) { forget_area_los_marks(); view_canvas = nullptr; for (auto c : cells) draw_los_marker(c, c % 3 ? los_mark_blocked : los_mark_visible, *keep); view_canvas = keep; }
+}
+}
+BENCHMARK(ScratchChecksOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScratchMarksOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScratchMarksNoList)->Unit(benchmark::kMillisecond);
