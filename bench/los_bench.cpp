@@ -17,6 +17,7 @@
 #include "data/line_of_sight.h"
 #include "data/symbol_data.h"
 #include "players/los_check.h"
+#include "players/los_many_checks.h"
 #include "players/los_map_checks.h"
 #include "players/los_path.h"
 #include "players/players_services.h"
@@ -146,38 +147,24 @@ AreaCheckView& area_check_view() {
   return view;
 }
 
+// The area check with its cells' checks shared among the machine's cores (threads
+// counts them), beside the same check with the checks one after the other on one core:
+// its baseline.
 void AreaCheckOfTheView(benchmark::State& state) {
   AreaCheckView& v = area_check_view();
+  los_area_threads = static_cast<int>(state.range(0));
   for (auto _ : state) v.check();
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(v.cells));
   state.counters["cells"] = static_cast<double>(v.cells);
+  state.counters["threads"] = los_area_threads == 0 ? los_check_threads() : los_area_threads;
+  los_area_threads = 0;
 }
 
 }  // namespace
 
-BENCHMARK(AreaCheckOfTheView)->Unit(benchmark::kMillisecond);
+BENCHMARK(AreaCheckOfTheView)->ArgName("one_core")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AreaCheckOfTheView)->ArgName("every_core")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckBetweenFarCorners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareTraceBetweenFarCorners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChecksOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareTracesOfAnAreaOfRadius100)->Unit(benchmark::kMillisecond);
-namespace {
-void ScratchChecksOnly(benchmark::State& state) {
-  AreaCheckView& v = area_check_view();
-  const auto cells = area_los_cells(v.spotter);
-  for (auto _ : state) { int seen = 0; for (auto c : cells) seen += check_los(v.spotter, c, 1, 0, false, false) >= 0; benchmark::DoNotOptimize(seen); }
-}
-void ScratchMarksOnly(benchmark::State& state) {
-  AreaCheckView& v = area_check_view();
-  const auto cells = area_los_cells(v.spotter);
-  for (auto _ : state) { forget_area_los_marks(); for (auto c : cells) draw_los_marker(c, c % 3 ? los_mark_blocked : los_mark_visible, *view_canvas); }
-}
-void ScratchMarksNoList(benchmark::State& state) {
-  AreaCheckView& v = area_check_view();
-  const auto cells = area_los_cells(v.spotter);
-  WCanvas* keep = view_canvas;
-  for (auto _ : state) { forget_area_los_marks(); view_canvas = nullptr; for (auto c : cells) draw_los_marker(c, c % 3 ? los_mark_blocked : los_mark_visible, *keep); view_canvas = keep; }
-}
-}
-BENCHMARK(ScratchChecksOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScratchMarksOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScratchMarksNoList)->Unit(benchmark::kMillisecond);

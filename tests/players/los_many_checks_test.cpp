@@ -167,6 +167,19 @@ TEST_F(LosManyChecksTest, SharedChecksGiveWhatChecksOneAfterTheOtherGive) {
       if (d.below(50) == 0) targets.push_back(d.below(2) == 0 ? -1 : hex_count + d.below(9));
       targets.push_back(cell);
     }
+    // Then, with a maximum range, runs of cells past it, whose checks stop before they
+    // trace or sum anything: what the state holds comes from the checks before them.
+    if (los_max_range > 0) {
+      const int from_column = spotter % map_columns, from_row = spotter / map_columns;
+      std::vector<std::int32_t> far;
+      for (std::int32_t cell = 0; cell < hex_count; ++cell) {
+        const int dc = cell % map_columns - from_column, dr = cell / map_columns - from_row;
+        if (dc * dc + dr * dr > (los_max_range + 2) * (los_max_range + 2)) far.push_back(cell);
+      }
+      targets.push_back(-1);
+      for (std::size_t i = 0; i < 200 && !far.empty(); ++i)
+        targets.push_back(far[static_cast<std::size_t>(d.below(static_cast<int>(far.size())))]);
+    }
     const std::int32_t spotter_height = d.below(4), target_height = d.below(3);
     // What earlier checks left, for the new ones to leave in part.
     check_los(random_spotter(d), random_spotter(d), 2, 1, false, true);
