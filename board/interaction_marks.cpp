@@ -278,17 +278,20 @@ void stamp_area_mark(int kind, const WRect& box, WCanvas& canvas) {
   const area_mark_stamp& stamp = area_mark_stamp_for(kind, box.width);
   const int reach = stamp.reach;
   const WRect whole{box.left - reach, box.top - reach, stamp.mask.width(), stamp.mask.height()};
-  // A line cut by the canvas's edge or its clip can lose a pixel of its own: a mark that
-  // does not lie wholly where drawing lands is stroked.
   const WRect clip = canvas.clip_rect();
   const WSize size = canvas.size();
-  if (whole.left < std::max(clip.left, 0) || whole.top < std::max(clip.top, 0) ||
-      whole.left + whole.width > std::min(clip.left + clip.width, size.width) ||
-      whole.top + whole.height > std::min(clip.top + clip.height, size.height)) {
+  const int left = std::max(clip.left, 0), top = std::max(clip.top, 0);
+  const int right = std::min(clip.left + clip.width, size.width), bottom = std::min(clip.top + clip.height, size.height);
+  canvas.set_pen(area_mark_pen(kind, box.width));
+  // Wholly outside, nothing lands.
+  if (whole.left >= right || whole.top >= bottom || whole.left + whole.width <= left || whole.top + whole.height <= top)
+    return;
+  // A one-pixel line cut by the canvas's left edge loses a pixel of its own: a mark across
+  // that edge is stroked. The other edges, and a clip's, cut the stamp as they cut the pen.
+  if (whole.left < 0) {
     stroke_area_mark(kind, box, canvas);
     return;
   }
-  canvas.set_pen(area_mark_pen(kind, box.width));
   canvas.copy_masked(whole, stamp.mask, {0, 0}, stamp.image, {0, 0});
 }
 

@@ -55,6 +55,36 @@ TEST(AreaMarkStamp, LaysThePixelsThePenDraws) {
   EXPECT_GT(drawn_somewhere, 500) << "the marks were drawn, not cut away";
 }
 
+TEST(AreaMarkStamp, MarksAcrossEveryEdgeOfTheCanvasAndOfAClip) {
+  // Each width of pen the two kinds take: 1 to 4 pixels for a blocked mark (a side below 8,
+  // 16, 24, 32), 1 or 2 for a visible one (below 20, 40).
+  const int sides[] = {4, 9, 19, 20, 30};
+  for (int kind : {los_mark_blocked, los_mark_visible}) {
+    for (int side : sides) {
+      for (int shift = -side - 6; shift <= 6; ++shift) {
+        for (bool clipped : {false, true}) {
+          // The clip, when there is one, sits 20 pixels in from each edge.
+          const int in = clipped ? 20 : 0, far = stamp_canvas_side - in;
+          const WPoint places[] = {{in + shift, 40}, {40, in + shift}, {far - side - shift, 40}, {40, far - side - shift}};
+          for (const WPoint at : places) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", side " + std::to_string(side) + " at " +
+                         std::to_string(at.x) + "," + std::to_string(at.y) + (clipped ? ", clipped" : ""));
+            const WRect box{at.x, at.y, side, side};
+            mark_picture stroked, stamped;
+            if (clipped) {
+              stroked.canvas.clip({in, in, stamp_canvas_side - 2 * in, stamp_canvas_side - 2 * in});
+              stamped.canvas.clip({in, in, stamp_canvas_side - 2 * in, stamp_canvas_side - 2 * in});
+            }
+            stroke_area_mark(kind, box, stroked.canvas);
+            stamp_area_mark(kind, box, stamped.canvas);
+            ASSERT_TRUE(region_equals(stamped.bitmap, {0, 0, stamp_canvas_side, stamp_canvas_side}, stroked.bitmap, {0, 0}));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(AreaMarkStamp, DrawsOverWhatLiesBelowAndLeavesTheRest) {
   // A blocked mark on a patterned under_mark: the under_mark shows wherever the mark is not.
   mark_picture stroked, stamped;
