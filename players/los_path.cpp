@@ -73,6 +73,50 @@ struct extra_terrain_index {
 
 extra_terrain_index extras_by_cell;
 
+// The centre of the cell in a column and row, in hundredths of a cell.
+struct los_point {
+  std::int32_t x, y;
+};
+los_point centre_at(std::int32_t column, std::int32_t row) {
+  const bool compressed = compressed_hexes != 0;
+  std::int32_t x = column * 100, y = row * 100;
+  if (grid_type == grid_hex_columns) {
+    if (compressed) x = column * 80;
+    if (column % 2 != 0) y += 50;
+  } else if (grid_type == grid_hex_rows) {
+    if (row % 2 != 0) x += 50;
+    if (compressed) y = row * 80;
+  }
+  return {x + 50, y + 50};
+}
+
+// The cell holding a point, as hex_at_point gives it, with its column and row: the walk
+// takes the cell's centre from them, not from the cell's number.
+std::int32_t cell_at_point(std::int32_t x, std::int32_t y, std::int32_t& column_out, std::int32_t& row_out) {
+  // Unsigned, so that a point left of or above the board lands off it.
+  std::uint32_t ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+  const bool compressed = compressed_hexes != 0;
+  std::uint32_t column = 0, row = 0;
+  if (grid_type == grid_hex_columns) {
+    column = ux / (compressed ? 80u : 100u);
+    if (column % 2 != 0) uy -= 50u;
+    row = uy / 100u;
+  } else if (grid_type == grid_hex_rows) {
+    row = uy / (compressed ? 80u : 100u);
+    if (row % 2 != 0) ux -= 50u;
+    column = ux / 100u;
+  } else {
+    column = ux / 100u;
+    row = uy / 100u;
+  }
+  if (map_columns <= 0 || map_rows <= 0 || column >= static_cast<std::uint32_t>(map_columns) ||
+      row >= static_cast<std::uint32_t>(map_rows))
+    return los_no_cell;
+  column_out = static_cast<std::int32_t>(column);
+  row_out = static_cast<std::int32_t>(row);
+  return static_cast<std::int32_t>(row) * map_columns + static_cast<std::int32_t>(column);
+}
+
 // The walking coordinate along the line, truncated towards zero; false when it lies
 // beyond any board (or the line gives no number), which ends the walk as off the board.
 bool coordinate(float value, std::int32_t& out) {
@@ -84,7 +128,7 @@ bool coordinate(float value, std::int32_t& out) {
 // The next sample of a walk: direction 2 moves x by dx, directions 1 and 3 move y by dy,
 // and the other coordinate follows from the line. False when the walk leaves the board.
 bool next_sample(int direction, float slope, float intercept, std::int32_t dx, std::int32_t dy, std::int32_t& x,
-                 std::int32_t& y, std::int32_t& cell) {
+                 std::int32_t& y, std::int32_t& cell, std::int32_t& column, std::int32_t& row) {
   if (direction == 2) {
     x += dx;
     if (!coordinate(slope * static_cast<float>(x) + intercept, y)) return false;
@@ -93,14 +137,17 @@ bool next_sample(int direction, float slope, float intercept, std::int32_t dx, s
     if (!coordinate((static_cast<float>(y) - intercept) / slope, x)) return false;
   }
   if (x < 0 || y < 0) return false;
-  cell = hex_at_point(x, y);
+  cell = cell_at_point(x, y, column, row);
   return cell >= 0 && cell <= max_hex_count;
 }
 
-void write_entry(los_work& w, int k, std::int32_t cell, std::int32_t x0, std::int32_t y0) {
+void write_entry(los_work& w, int k, std::int32_t cell, std::int32_t column, std::int32_t row, std::int32_t x0,
+                 std::int32_t y0) {
   los_path_entry& e = w.path[static_cast<std::size_t>(k)];
   e.hex = cell;
-  hex_centre(w, cell);
+  const los_point centre = centre_at(column, row);
+  w.centre_x = centre.x;
+  w.centre_y = centre.y;
   e.distance = centre_distance(w.centre_x - x0, w.centre_y - y0);
   e.ground = static_cast<float>(ground_elevation(cell));
 }
@@ -140,42 +187,15 @@ std::int32_t hex_centre(std::int32_t cell) { return hex_centre(program_los_work,
 
 std::int32_t hex_centre(los_work& w, std::int32_t cell) {
   const std::int32_t columns = map_columns > 0 ? map_columns : 1;
-  const std::int32_t column = cell % columns, row = cell / columns;
-  const bool compressed = compressed_hexes != 0;
-  std::int32_t x = column * 100, y = row * 100;
-  if (grid_type == grid_hex_columns) {
-    if (compressed) x = column * 80;
-    if (column % 2 != 0) y += 50;
-  } else if (grid_type == grid_hex_rows) {
-    if (row % 2 != 0) x += 50;
-    if (compressed) y = row * 80;
-  }
-  w.centre_x = x + 50;
-  w.centre_y = y + 50;
+  const los_point centre = centre_at(cell % columns, cell / columns);
+  w.centre_x = centre.x;
+  w.centre_y = centre.y;
   return w.centre_y;
 }
 
 std::int32_t hex_at_point(std::int32_t x, std::int32_t y) {
-  // Unsigned, so that a point left of or above the board lands off it.
-  std::uint32_t ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-  const bool compressed = compressed_hexes != 0;
-  std::uint32_t column = 0, row = 0;
-  if (grid_type == grid_hex_columns) {
-    column = ux / (compressed ? 80u : 100u);
-    if (column % 2 != 0) uy -= 50u;
-    row = uy / 100u;
-  } else if (grid_type == grid_hex_rows) {
-    row = uy / (compressed ? 80u : 100u);
-    if (row % 2 != 0) ux -= 50u;
-    column = ux / 100u;
-  } else {
-    column = ux / 100u;
-    row = uy / 100u;
-  }
-  if (map_columns <= 0 || map_rows <= 0 || column >= static_cast<std::uint32_t>(map_columns) ||
-      row >= static_cast<std::uint32_t>(map_rows))
-    return los_no_cell;
-  return static_cast<std::int32_t>(row) * map_columns + static_cast<std::int32_t>(column);
+  std::int32_t column = 0, row = 0;
+  return cell_at_point(x, y, column, row);
 }
 
 int trace_los_path(float slope, float intercept, int direction) {
@@ -203,15 +223,15 @@ int trace_los_path(los_work& w, float slope, float intercept, int direction) {
   const std::int32_t along = direction == 2 ? 1 : (direction == 3 ? 1 : -1);  // the forward sense
 
   // Backward, away from the end cell.
-  std::int32_t x = x0, y = y0, cell = 0;
+  std::int32_t x = x0, y = y0, cell = 0, column = 0, row = 0;
   if (direction == 2) x = x0 + 1;
   else y = y0 + along;
   int k = los_start_entry - 1;
   std::int32_t previous = w.spotter_hex;
   w.trace.first_entry = los_start_entry;
-  while (k >= 0 && next_sample(direction, slope, intercept, -step_x, -along * step_y, x, y, cell)) {
+  while (k >= 0 && next_sample(direction, slope, intercept, -step_x, -along * step_y, x, y, cell, column, row)) {
     if (cell == previous) continue;
-    write_entry(w, k, cell, x0, y0);
+    write_entry(w, k, cell, column, row, x0, y0);
     path[static_cast<std::size_t>(k)].block_points = 0;
     w.trace.first_entry = k;
     --k;
@@ -233,9 +253,9 @@ int trace_los_path(los_work& w, float slope, float intercept, int direction) {
   int past_end = 0;
   w.trace.last_entry = los_start_entry;
   while (k < los_path_size - 1 && past_end < 5 &&
-         next_sample(direction, slope, intercept, step_x, along * step_y, x, y, cell)) {
+         next_sample(direction, slope, intercept, step_x, along * step_y, x, y, cell, column, row)) {
     if (cell == previous) continue;
-    write_entry(w, k, cell, x0, y0);
+    write_entry(w, k, cell, column, row, x0, y0);
     w.trace.last_entry = k;
     if (cell == w.target_hex) past_end = 1;
     else if (past_end != 0) ++past_end;
