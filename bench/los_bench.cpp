@@ -2,7 +2,9 @@
 // terrains: one check between far corners, and the checks of an area of radius 100 from
 // the centre (every cell of the board), each beside bare traces of the same lines. The
 // ratio shows what the computation costs over walking the line itself; a check that
-// scanned the whole extra-terrain list for each cell would show it here.
+// scanned the whole extra-terrain list for each cell would show it here. Then the area
+// check as the map window runs it on the largest game, marks drawn, on every core beside
+// the same check on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,6 +30,24 @@ constexpr int side = 200;
 constexpr int terrains = 20;
 constexpr int extra_terrains = 30'000;
 
+// Line-of-sight values at random for the terrains: block points, no ground level, a
+// height of up to 2, the shares of spotter and target.
+void give_terrains_values(std::mt19937& dice, int count) {
+  los_terrain_array.clear();
+  for (int t = 0; t < count; ++t)
+    los_terrain_array.push_back({static_cast<std::int32_t>(dice() % 40), 0, static_cast<std::int32_t>(dice() % 3), 30,
+                                 60, {0, 0, 0}});
+}
+
+// Points to block high enough that most lines are followed to their end; smoothing on.
+void follow_lines_to_their_end() {
+  los_points_to_block = 5000;
+  los_max_range = -1;
+  los_degrade_for_range = 0;
+  los_smoothing = 1;
+  los_cliff_elevation = 2;
+}
+
 void make_board() {
   static bool made = false;
   if (made) return;
@@ -37,10 +57,7 @@ void make_board() {
   hex_count = side * side;
   grid_type = grid_hex_columns;
   loaded_symbol_set.info[info_terrain_count] = terrains;
-  los_terrain_array.clear();
-  for (int t = 0; t < terrains; ++t)
-    los_terrain_array.push_back({static_cast<std::int32_t>(dice() % 40), 0, static_cast<std::int32_t>(dice() % 3), 30,
-                                 60, {0, 0, 0}});
+  give_terrains_values(dice, terrains);
   hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{0, 0, 0, 0});
   for (hex_struct& h : hex_array) {
     h.elevation = static_cast<std::int32_t>(dice() % 4);
@@ -53,12 +70,7 @@ void make_board() {
   extra_terrain_array.push_back({cell_list_end, 0});
   for (hex_struct& h : hex_array) h.flags = 0;
   mark_cells_from_lists();
-  // Points to block high enough that most lines are followed to their end.
-  los_points_to_block = 5000;
-  los_max_range = -1;
-  los_degrade_for_range = 0;
-  los_smoothing = 1;
-  los_cliff_elevation = 2;
+  follow_lines_to_their_end();
 }
 
 constexpr std::int32_t corner_a = 0, corner_b = side * side - 1;
@@ -111,16 +123,9 @@ struct AreaCheckView {
   AreaCheckView() {
     load_largest_game();
     std::mt19937 dice(11);
-    los_terrain_array.clear();
-    for (int t = 0; t < terrain_symbol_count; ++t)
-      los_terrain_array.push_back({static_cast<std::int32_t>(dice() % 40), 0, static_cast<std::int32_t>(dice() % 3), 30,
-                                   60, {0, 0, 0}});
+    give_terrains_values(dice, terrain_symbol_count);
     for (hex_struct& h : hex_array) h.elevation = static_cast<std::int32_t>(dice() % 4);
-    los_points_to_block = 5000;
-    los_max_range = -1;
-    los_degrade_for_range = 0;
-    los_smoothing = 1;
-    los_cliff_elevation = 2;
+    follow_lines_to_their_end();
     los_spotter_height = 1;
     los_target_height = 0;
     los_area_direction = 5;
