@@ -282,13 +282,15 @@ void stamp_area_mark(int kind, const WRect& box, WCanvas& canvas) {
   const WSize size = canvas.size();
   const int left = std::max(clip.left, 0), top = std::max(clip.top, 0);
   const int right = std::min(clip.left + clip.width, size.width), bottom = std::min(clip.top + clip.height, size.height);
-  canvas.set_pen(area_mark_pen(kind, box.width));
+  const WPen pen = area_mark_pen(kind, box.width);
+  canvas.set_pen(pen);
   // Wholly outside, nothing lands.
   if (whole.left >= right || whole.top >= bottom || whole.left + whole.width <= left || whole.top + whole.height <= top)
     return;
-  // A one-pixel line cut by the canvas's left edge loses a pixel of its own: a mark across
-  // that edge is stroked. The other edges, and a clip's, cut the stamp as they cut the pen.
-  if (whole.left < 0) {
+  // A one-pixel line cut by the canvas's left edge loses a pixel of its own: a mark the pen
+  // may draw across that edge is stroked. The other edges, and a clip's, cut the stamp as
+  // they cut the pen.
+  if (box.left <= pen.width) {
     stroke_area_mark(kind, box, canvas);
     return;
   }
