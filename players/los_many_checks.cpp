@@ -20,7 +20,7 @@ constexpr std::size_t run_length = 64;
 // What one run of consecutive checks left: the state after its last check, and which
 // parts of it some check of the run wrote (a check that stops early writes less, and a
 // trace writes only part of the path).
-struct run_record {
+struct alignas(128) run_record {
   los_work after;
   unsigned stages = 0;                                 // bit 1 << stage for each stage a check reached
   int ground_end = 0, distance_end = 0;                // entries [0, end) of the path written
@@ -100,7 +100,11 @@ std::vector<std::int32_t> check_los_from(std::int32_t spotter, std::span<const s
 
   std::vector<run_record> records(runs);
   std::atomic<std::size_t> next_run{0};
-  std::vector<los_work> states(helpers);  // made here: the threads allocate nothing
+  // Made here, so that the threads allocate nothing; each on cache lines of its own.
+  struct alignas(128) own_work {
+    los_work state;
+  };
+  std::vector<own_work> states(helpers);
   const auto work = [&](los_work& state) {
     for (std::size_t run = next_run++; run < runs; run = next_run++) {
       run_record& record = records[run];
@@ -116,11 +120,11 @@ std::vector<std::int32_t> check_los_from(std::int32_t spotter, std::span<const s
     std::vector<std::jthread> others;
     others.reserve(helpers - 1);
     try {
-      for (std::size_t t = 1; t < helpers; ++t) others.emplace_back(work, std::ref(states[t]));
+      for (std::size_t t = 1; t < helpers; ++t) others.emplace_back(work, std::ref(states[t].state));
     } catch (const std::system_error&) {
       // No more threads to be had: the ones started and this one share the checks.
     }
-    work(states[0]);
+    work(states[0].state);
   }
 
   const los_program_ends ends;
