@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <unordered_set>
 
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -10,6 +12,7 @@
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/symbol_data.h"
+#include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 #include "play/play_state.h"
 
@@ -17,8 +20,29 @@ namespace {
 
 const std::int32_t* interaction_state_source = nullptr;
 
-// The area check's marks on the view, cell and kind, in the order drawn.
+// The area check's marks on the view, cell and kind, in the order drawn; and the same as
+// keys, to tell at once whether a mark is listed (an area check draws thousands).
 std::vector<std::pair<std::int32_t, int>> area_marks_shown;
+std::unordered_set<std::uint64_t> area_marks_listed;
+
+std::uint64_t area_mark_key(std::int32_t hex, int kind) {
+  return (std::uint64_t{static_cast<std::uint32_t>(hex)} << 32) | static_cast<std::uint32_t>(kind);
+}
+
+// The pen of an area mark of a side.
+WPen area_mark_pen(int kind, int side) {
+  return kind == los_mark_blocked ? WPen(WColor(0, 0, 0), side / 8 + 1) : WPen(WColor(255, 255, 255), side / 20 + 1);
+}
+
+// An area mark's pixels, for copy_masked: the mask black and the image the mark's colour
+// where the pen draws, the mask white and the image black elsewhere.
+struct area_mark_stamp {
+  int kind = 0, side = 0;
+  int reach = 0;  // how far the stamp reaches past the mark's box on each side
+  WBitmap mask, image;
+};
+const area_mark_stamp& area_mark_stamp_for(int kind, int side);
+
 
 // Palette entries of the marks.
 constexpr int mark_outline = 17;      // text and outline of step, attack and defence marks
@@ -215,8 +239,7 @@ void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas) {
   // The area check's marks go onto the window itself, outside the composed image; a paint
   // of the view draws them again until the view is drawn anew.
   WCanvas& target = area_mark && view_canvas ? *view_canvas : canvas;
-  if (area_mark && &target == view_canvas &&
-      std::find(area_marks_shown.begin(), area_marks_shown.end(), std::pair{hex, kind}) == area_marks_shown.end())
+  if (area_mark && &target == view_canvas && area_marks_listed.insert(area_mark_key(hex, kind)).second)
     area_marks_shown.emplace_back(hex, kind);
   const marker_style style(step_fill, los_fill, target);
   marker_box(hex);
@@ -236,19 +259,83 @@ void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas) {
   if (!area_mark) return;
   const std::uint8_t composing = compose_in_back_map;
   compose_in_back_map = 0;
-  if (kind == los_mark_blocked) {
-    const int w = side / 8 + 1;
-    target.set_pen(WPen(WColor(0, 0, 0), w));
-    target.outline_rect(box);
-    const int x = box.left, y = box.top;
-    target.line({x, y}, {x + side - w, y + side - w});
-    target.line({x, y + side - w}, {x + side - w, y});
-  } else {
-    target.set_pen(WPen(WColor(255, 255, 255), side / 20 + 1));
-    target.outline_rect(box);
-  }
+  stamp_area_mark(kind, box, target);
   compose_in_back_map = composing;
 }
+
+void stroke_area_mark(int kind, const WRect& box, WCanvas& canvas) {
+  const int side = box.width;
+  canvas.set_pen(area_mark_pen(kind, side));
+  canvas.outline_rect(box);
+  if (kind != los_mark_blocked) return;
+  const int w = side / 8 + 1;
+  const int x = box.left, y = box.top;
+  canvas.line({x, y}, {x + side - w, y + side - w});
+  canvas.line({x, y + side - w}, {x + side - w, y});
+}
+
+void stamp_area_mark(int kind, const WRect& box, WCanvas& canvas) {
+  const area_mark_stamp& stamp = area_mark_stamp_for(kind, box.width);
+  const int reach = stamp.reach;
+  const WRect whole{box.left - reach, box.top - reach, stamp.mask.width(), stamp.mask.height()};
+  const WRect clip = canvas.clip_rect();
+  const WSize size = canvas.size();
+  const int left = std::max(clip.left, 0), top = std::max(clip.top, 0);
+  const int right = std::min(clip.left + clip.width, size.width), bottom = std::min(clip.top + clip.height, size.height);
+  const WPen pen = area_mark_pen(kind, box.width);
+  canvas.set_pen(pen);
+  // Wholly outside, nothing lands.
+  if (whole.left >= right || whole.top >= bottom || whole.left + whole.width <= left || whole.top + whole.height <= top)
+    return;
+  // A one-pixel line cut by the canvas's left edge loses a pixel of its own: a mark the pen
+  // may draw across that edge is stroked. The other edges, and a clip's, cut the stamp as
+  // they cut the pen.
+  if (box.left <= pen.width) {
+    stroke_area_mark(kind, box, canvas);
+    return;
+  }
+  canvas.copy_masked(whole, stamp.mask, {0, 0}, stamp.image, {0, 0});
+}
+
+namespace {
+
+const area_mark_stamp& area_mark_stamp_for(int kind, int side) {
+  // A few sizes per symbol set: one per zoom level and kind.
+  static std::vector<std::unique_ptr<area_mark_stamp>> made;
+  for (const auto& stamp : made)
+    if (stamp->kind == kind && stamp->side == side) return *stamp;
+  auto stamp = std::make_unique<area_mark_stamp>();
+  stamp->kind = kind;
+  stamp->side = side;
+  stamp->reach = area_mark_pen(kind, side).width + 2;  // a wide pen's round ends reach past the box
+  const int extent = side + 2 * stamp->reach;
+  // The mark stroked on two backgrounds: the pixels it draws come out the same on both.
+  WBitmap on_black, on_white;
+  on_black.create(extent, extent);
+  on_white.create(extent, extent);
+  on_black.fill(WColor(0, 0, 1));
+  on_white.fill(WColor(255, 255, 254));
+  const WRect box{stamp->reach, stamp->reach, side, side};
+  for (WBitmap* bitmap : {&on_black, &on_white}) {
+    WCanvas canvas;
+    canvas.bind(*bitmap);
+    stroke_area_mark(kind, box, canvas);
+  }
+  stamp->mask.create(extent, extent);
+  stamp->image.create(extent, extent);
+  stamp->image.fill(WColor(0, 0, 0));
+  for (int y = 0; y < extent; ++y)
+    for (int x = 0; x < extent; ++x) {
+      const WColor drawn = on_black.pixel(x, y);
+      if (drawn != on_white.pixel(x, y)) continue;
+      stamp->mask.set_pixel(x, y, WColor(0, 0, 0));
+      stamp->image.set_pixel(x, y, drawn);
+    }
+  made.push_back(std::move(stamp));
+  return *made.back();
+}
+
+}  // namespace
 
 void redraw_area_los_marks() {
   if (!view_canvas) return;
@@ -257,4 +344,7 @@ void redraw_area_los_marks() {
   for (const auto& [hex, kind] : marks) draw_los_marker(hex, kind, *view_canvas);
 }
 
-void forget_area_los_marks() { area_marks_shown.clear(); }
+void forget_area_los_marks() {
+  area_marks_shown.clear();
+  area_marks_listed.clear();
+}

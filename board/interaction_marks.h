@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/wgraphics.h"
+
 class WCanvas;
 
 // The interaction states that carry marks (the main window's values).
@@ -82,6 +84,12 @@ void draw_defender_marker(std::int32_t hex, WCanvas& canvas);
 // A line-of-sight mark (kinds above). The spotter and target marks draw on the canvas;
 // the area marks draw straight onto the view window (the canvas only when there is none).
 void draw_los_marker(std::int32_t hex, int kind, WCanvas& canvas);
+// An area mark (los_mark_blocked or los_mark_visible) in its box, as the pen draws it; and
+// the same pixels laid from a stamp made once per kind and side, which draw_los_marker
+// uses: an area check lays thousands. Both leave the canvas with the mark's pen.
+void stroke_area_mark(int kind, const WRect& box, WCanvas& canvas);
+void stamp_area_mark(int kind, const WRect& box, WCanvas& canvas);
+
 // The area marks drawn on the view since they were last forgotten, drawn there again.
 void redraw_area_los_marks();
 // The area marks are no longer drawn again: the view is drawn anew, or the check's result

@@ -8,11 +8,16 @@
 
 #include <cstdint>
 
+#include "players/los_path.h"
+
 // Results of the last check.
-extern std::int32_t los_percent_blocked;  // 0 to 100
-extern std::int32_t los_ends_swapped;     // 1: the spotter was the right-hand end and the ends were exchanged
-extern std::int32_t los_past_max_range;   // 1: the centres lie farther apart than the maximum range
-extern std::int32_t los_silhouetted;      // 1: the target stands against the sky; 0 also when not tested
+constinit inline std::int32_t& los_percent_blocked = program_los_work.percent_blocked;  // 0 to 100
+// 1: the spotter was the right-hand end and the ends were exchanged
+constinit inline std::int32_t& los_ends_swapped = program_los_work.ends_swapped;
+// 1: the centres lie farther apart than the maximum range
+constinit inline std::int32_t& los_past_max_range = program_los_work.past_max_range;
+// 1: the target stands against the sky; 0 also when not tested
+constinit inline std::int32_t& los_silhouetted = program_los_work.silhouetted;
 
 // The percentage blocked (0 to 99) when the target is seen, else -1: blocked, past the
 // maximum range (unless shown), a cell off the board, or a line that leaves the board
@@ -22,6 +27,13 @@ extern std::int32_t los_silhouetted;      // 1: the target stands against the sk
 // cells in path order, the left-hand one first.
 int check_los(std::int32_t spotter, std::int32_t target, std::int32_t spotter_height, std::int32_t target_height,
               bool show, bool silhouette);
+// The same check on a state of its own, the program's untouched: checks on states of their
+// own may run at once on several threads while the board and the settings stay as they
+// are (los_points_to_block at least 1, and prepare_extra_terrain_positions() called after
+// the last change).
+// Nothing is shown.
+int check_los(los_work& work, std::int32_t spotter, std::int32_t target, std::int32_t spotter_height,
+              std::int32_t target_height, bool silhouette);
 
 // The line a check traces between two cell centres, from the left-hand end.
 struct los_line {

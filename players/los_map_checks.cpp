@@ -16,6 +16,7 @@
 #include "platform/wapp.h"
 #include "players/auto_reveal.h"
 #include "players/los_check.h"
+#include "players/los_many_checks.h"
 #include "players/players_services.h"
 #include "players/show_los_xsection_form.h"
 #include "ui/main_window_owner.h"
@@ -30,6 +31,8 @@ const WColor red(255, 0, 0);
 bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
 
 }  // namespace
+
+int los_area_threads = 0;
 
 los_area_bounds los_area_rectangle(std::int32_t spotter, int direction, int radius) {
   if (map_columns <= 0 || map_rows <= 0 || !on_board(spotter)) return {};
@@ -122,11 +125,14 @@ std::vector<std::int32_t> area_los_cells(std::int32_t spotter) {
 void area_los_check() {
   const std::int32_t spotter = los_spotter_hex;
   WCanvas* canvas = view_canvas ? view_canvas : saved_view_canvas.get();
-  for (std::int32_t cell : area_los_cells(spotter)) {
-    los_spotter_hex = spotter;
-    los_target_hex = cell;
-    const int seen = check_los(spotter, cell, los_spotter_height, los_target_height, false, false);
-    if (canvas) draw_los_marker(cell, seen == -1 ? los_mark_blocked : los_mark_visible, *canvas);
+  // Each cell's check is its own: they run on every core, and the marks are drawn after,
+  // in the cells' order.
+  const std::vector<std::int32_t> cells = area_los_cells(spotter);
+  const std::vector<std::int32_t> seen =
+      check_los_from(spotter, cells, los_spotter_height, los_target_height, los_area_threads);
+  if (canvas) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      draw_los_marker(cells[i], seen[i] == -1 ? los_mark_blocked : los_mark_visible, *canvas);
   }
   los_spotter_hex = los_target_hex = -1;
 }

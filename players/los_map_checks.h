@@ -15,6 +15,10 @@ struct los_area_bounds {
 };
 los_area_bounds los_area_rectangle(std::int32_t spotter, int direction, int radius);
 
+// How many threads an area check shares its cells' checks among: 0 one per core, 1 the
+// checks one after the other.
+extern int los_area_threads;
+
 // The cells an area check around the spotter tests, row by row: its rectangle without the
 // spotter's cell and without cells lying far past the view's right or bottom edge.
 std::vector<std::int32_t> area_los_cells(std::int32_t spotter);

@@ -13,9 +13,7 @@
 // Floats in 32 bits, never widened: the same check gives the same answer in every build.
 static_assert(FLT_EVAL_METHOD == 0, "line-of-sight floats must be evaluated in their own precision");
 
-std::array<los_path_entry, los_path_size> los_path{};
-los_trace_record los_trace{0, 0, 0, los_start_entry, los_start_entry};
-std::int32_t hex_centre_x = 0, hex_centre_y = 0;
+los_work program_los_work;
 
 namespace {
 
@@ -75,6 +73,50 @@ struct extra_terrain_index {
 
 extra_terrain_index extras_by_cell;
 
+// The centre of the cell in a column and row, in hundredths of a cell.
+struct los_point {
+  std::int32_t x, y;
+};
+los_point centre_at(std::int32_t column, std::int32_t row) {
+  const bool compressed = compressed_hexes != 0;
+  std::int32_t x = column * 100, y = row * 100;
+  if (grid_type == grid_hex_columns) {
+    if (compressed) x = column * 80;
+    if (column % 2 != 0) y += 50;
+  } else if (grid_type == grid_hex_rows) {
+    if (row % 2 != 0) x += 50;
+    if (compressed) y = row * 80;
+  }
+  return {x + 50, y + 50};
+}
+
+// The cell holding a point, as hex_at_point gives it, with its column and row: the walk
+// takes the cell's centre from them, not from the cell's number.
+std::int32_t cell_at_point(std::int32_t x, std::int32_t y, std::int32_t& column_out, std::int32_t& row_out) {
+  // Unsigned, so that a point left of or above the board lands off it.
+  std::uint32_t ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+  const bool compressed = compressed_hexes != 0;
+  std::uint32_t column = 0, row = 0;
+  if (grid_type == grid_hex_columns) {
+    column = ux / (compressed ? 80u : 100u);
+    if (column % 2 != 0) uy -= 50u;
+    row = uy / 100u;
+  } else if (grid_type == grid_hex_rows) {
+    row = uy / (compressed ? 80u : 100u);
+    if (row % 2 != 0) ux -= 50u;
+    column = ux / 100u;
+  } else {
+    column = ux / 100u;
+    row = uy / 100u;
+  }
+  if (map_columns <= 0 || map_rows <= 0 || column >= static_cast<std::uint32_t>(map_columns) ||
+      row >= static_cast<std::uint32_t>(map_rows))
+    return los_no_cell;
+  column_out = static_cast<std::int32_t>(column);
+  row_out = static_cast<std::int32_t>(row);
+  return static_cast<std::int32_t>(row) * map_columns + static_cast<std::int32_t>(column);
+}
+
 // The walking coordinate along the line, truncated towards zero; false when it lies
 // beyond any board (or the line gives no number), which ends the walk as off the board.
 bool coordinate(float value, std::int32_t& out) {
@@ -86,7 +128,7 @@ bool coordinate(float value, std::int32_t& out) {
 // The next sample of a walk: direction 2 moves x by dx, directions 1 and 3 move y by dy,
 // and the other coordinate follows from the line. False when the walk leaves the board.
 bool next_sample(int direction, float slope, float intercept, std::int32_t dx, std::int32_t dy, std::int32_t& x,
-                 std::int32_t& y, std::int32_t& cell) {
+                 std::int32_t& y, std::int32_t& cell, std::int32_t& column, std::int32_t& row) {
   if (direction == 2) {
     x += dx;
     if (!coordinate(slope * static_cast<float>(x) + intercept, y)) return false;
@@ -95,15 +137,18 @@ bool next_sample(int direction, float slope, float intercept, std::int32_t dx, s
     if (!coordinate((static_cast<float>(y) - intercept) / slope, x)) return false;
   }
   if (x < 0 || y < 0) return false;
-  cell = hex_at_point(x, y);
+  cell = cell_at_point(x, y, column, row);
   return cell >= 0 && cell <= max_hex_count;
 }
 
-void write_entry(int k, std::int32_t cell, std::int32_t x0, std::int32_t y0) {
-  los_path_entry& e = los_path[static_cast<std::size_t>(k)];
+void write_entry(los_work& w, int k, std::int32_t cell, std::int32_t column, std::int32_t row, std::int32_t x0,
+                 std::int32_t y0) {
+  los_path_entry& e = w.path[static_cast<std::size_t>(k)];
   e.hex = cell;
-  hex_centre(cell);
-  e.distance = centre_distance(hex_centre_x - x0, hex_centre_y - y0);
+  const los_point centre = centre_at(column, row);
+  w.centre_x = centre.x;
+  w.centre_y = centre.y;
+  e.distance = centre_distance(w.centre_x - x0, w.centre_y - y0);
   e.ground = static_cast<float>(ground_elevation(cell));
 }
 
@@ -127,50 +172,42 @@ std::span<const std::int32_t> extra_terrain_positions(std::int32_t cell) {
   return found;
 }
 
-std::int32_t hex_centre(std::int32_t cell) {
-  const std::int32_t columns = map_columns > 0 ? map_columns : 1;
-  const std::int32_t column = cell % columns, row = cell / columns;
-  const bool compressed = compressed_hexes != 0;
-  std::int32_t x = column * 100, y = row * 100;
-  if (grid_type == grid_hex_columns) {
-    if (compressed) x = column * 80;
-    if (column % 2 != 0) y += 50;
-  } else if (grid_type == grid_hex_rows) {
-    if (row % 2 != 0) x += 50;
-    if (compressed) y = row * 80;
+void prepare_extra_terrain_positions() {
+  if (!extras_by_cell.made_from_current()) extras_by_cell.make();
+  for (std::int32_t cell = 0; cell < hex_count && static_cast<std::size_t>(cell) < hex_array.size(); ++cell) {
+    if (hex_array[static_cast<std::size_t>(cell)].flags / hex_extra_terrain_step == 0) continue;
+    if (!extra_terrain_index::agrees(extras_by_cell.of(cell), cell)) {
+      extras_by_cell.make();
+      return;
+    }
   }
-  hex_centre_x = x + 50;
-  hex_centre_y = y + 50;
-  return hex_centre_y;
+}
+
+std::int32_t hex_centre(std::int32_t cell) { return hex_centre(program_los_work, cell); }
+
+std::int32_t hex_centre(los_work& w, std::int32_t cell) {
+  const std::int32_t columns = map_columns > 0 ? map_columns : 1;
+  const los_point centre = centre_at(cell % columns, cell / columns);
+  w.centre_x = centre.x;
+  w.centre_y = centre.y;
+  return w.centre_y;
 }
 
 std::int32_t hex_at_point(std::int32_t x, std::int32_t y) {
-  // Unsigned, so that a point left of or above the board lands off it.
-  std::uint32_t ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-  const bool compressed = compressed_hexes != 0;
-  std::uint32_t column = 0, row = 0;
-  if (grid_type == grid_hex_columns) {
-    column = ux / (compressed ? 80u : 100u);
-    if (column % 2 != 0) uy -= 50u;
-    row = uy / 100u;
-  } else if (grid_type == grid_hex_rows) {
-    row = uy / (compressed ? 80u : 100u);
-    if (row % 2 != 0) ux -= 50u;
-    column = ux / 100u;
-  } else {
-    column = ux / 100u;
-    row = uy / 100u;
-  }
-  if (map_columns <= 0 || map_rows <= 0 || column >= static_cast<std::uint32_t>(map_columns) ||
-      row >= static_cast<std::uint32_t>(map_rows))
-    return los_no_cell;
-  return static_cast<std::int32_t>(row) * map_columns + static_cast<std::int32_t>(column);
+  std::int32_t column = 0, row = 0;
+  return cell_at_point(x, y, column, row);
 }
 
 int trace_los_path(float slope, float intercept, int direction) {
-  for (los_path_entry& e : los_path) e.hex = los_no_cell;
+  const los_program_ends ends;
+  return trace_los_path(program_los_work, slope, intercept, direction);
+}
+
+int trace_los_path(los_work& w, float slope, float intercept, int direction) {
+  std::array<los_path_entry, los_path_size>& path = w.path;
+  for (los_path_entry& e : path) e.hex = los_no_cell;
   for (int k = 0; k < los_start_entry; ++k) {
-    los_path_entry& e = los_path[static_cast<std::size_t>(k)];
+    los_path_entry& e = path[static_cast<std::size_t>(k)];
     e.hex = -1;
     e.distance = -1;
     e.ground = 0;
@@ -179,31 +216,31 @@ int trace_los_path(float slope, float intercept, int direction) {
   const bool compressed = compressed_hexes != 0;
   const std::int32_t step_x = grid_type == grid_hex_columns && compressed ? 40 : 50;
   const std::int32_t step_y = grid_type == grid_hex_rows && compressed ? 40 : 50;
-  hex_centre(los_spotter_hex);
-  const std::int32_t x0 = hex_centre_x, y0 = hex_centre_y;
+  hex_centre(w, w.spotter_hex);
+  const std::int32_t x0 = w.centre_x, y0 = w.centre_y;
   // Each walk starts one unit back from the centre, so that a sample falling exactly on the
   // border between two cells counts for the cell it comes from.
   const std::int32_t along = direction == 2 ? 1 : (direction == 3 ? 1 : -1);  // the forward sense
 
   // Backward, away from the end cell.
-  std::int32_t x = x0, y = y0, cell = 0;
+  std::int32_t x = x0, y = y0, cell = 0, column = 0, row = 0;
   if (direction == 2) x = x0 + 1;
   else y = y0 + along;
   int k = los_start_entry - 1;
-  std::int32_t previous = los_spotter_hex;
-  los_trace.first_entry = los_start_entry;
-  while (k >= 0 && next_sample(direction, slope, intercept, -step_x, -along * step_y, x, y, cell)) {
+  std::int32_t previous = w.spotter_hex;
+  w.trace.first_entry = los_start_entry;
+  while (k >= 0 && next_sample(direction, slope, intercept, -step_x, -along * step_y, x, y, cell, column, row)) {
     if (cell == previous) continue;
-    write_entry(k, cell, x0, y0);
-    los_path[static_cast<std::size_t>(k)].block_points = 0;
-    los_trace.first_entry = k;
+    write_entry(w, k, cell, column, row, x0, y0);
+    path[static_cast<std::size_t>(k)].block_points = 0;
+    w.trace.first_entry = k;
     --k;
     previous = cell;
   }
 
-  los_path_entry& start = los_path[los_start_entry];
-  start.hex = los_spotter_hex;
-  start.ground = static_cast<float>(ground_elevation(los_spotter_hex));
+  los_path_entry& start = path[los_start_entry];
+  start.hex = w.spotter_hex;
+  start.ground = static_cast<float>(ground_elevation(w.spotter_hex));
   start.distance = 0;
 
   // Forward, to the end cell and past it.
@@ -212,15 +249,15 @@ int trace_los_path(float slope, float intercept, int direction) {
   if (direction == 2) x = x0 - 1;
   else y = y0 - along;
   k = los_start_entry + 1;
-  previous = los_spotter_hex;
+  previous = w.spotter_hex;
   int past_end = 0;
-  los_trace.last_entry = los_start_entry;
+  w.trace.last_entry = los_start_entry;
   while (k < los_path_size - 1 && past_end < 5 &&
-         next_sample(direction, slope, intercept, step_x, along * step_y, x, y, cell)) {
+         next_sample(direction, slope, intercept, step_x, along * step_y, x, y, cell, column, row)) {
     if (cell == previous) continue;
-    write_entry(k, cell, x0, y0);
-    los_trace.last_entry = k;
-    if (cell == los_target_hex) past_end = 1;
+    write_entry(w, k, cell, column, row, x0, y0);
+    w.trace.last_entry = k;
+    if (cell == w.target_hex) past_end = 1;
     else if (past_end != 0) ++past_end;
     ++k;
     previous = cell;
