@@ -47,7 +47,7 @@ constinit inline std::array<std::int32_t, listed_pieces_limit>& listed_pieces = 
 // released (board/board_render.cpp).
 void reset_board_state();
 // A new game: no piece drawn last, the scroll jumps 10, 6 and 2, one symbol per cell, the
-// farthest zoom level from the first cell.
+// farthest zoom level from the first cell (board/view_reset.cpp).
 void reset_board_for_new_game();
 // The piece left the board: it goes from the pieces listed, the later ones moving up.
 void forget_listed_piece(int piece);
