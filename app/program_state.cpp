@@ -26,3 +26,17 @@ void reset_program_state() {
   reset_play_state();
   reset_app_state();
 }
+
+void free_game_in_rooms() {
+  clear_game_history();
+  close_game_extras();
+}
+
+void reset_game_in_rooms() {
+  reset_board_for_new_game();
+  reset_play_for_new_game();
+  // The header reads the records and the turn, which the records have reset already.
+  reset_history_for_new_game();
+  reset_cards_for_new_game();
+  reset_extras_for_new_game();
+}

@@ -4,19 +4,52 @@
 #include "app/main_form.h"
 #include "app/app_state.h"
 #include "app/interaction.h"
+#include "app/program_state.h"
+#include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/current_files.h"
+#include "data/record_hooks.h"
+#include "history/recorders.h"
 #include "history/replay.h"
+#include "pieces/pieces_services.h"
 #include "play/combat.h"
 #include "play/edit_pool_form.h"
+#include "play/remove_unit_to_form.h"
 #include "play/unitactions_form.h"
 #include "players/los_check.h"
 #include "players/los_map_checks.h"
+#include "ui/message_boxes.h"
+
+void install_room_hooks() {
+  // Data: the records report in the program's message boxes, run the editors and pickers
+  // of pieces/ and play/, record their changes in the history and redraw the board view.
+  record_message_boxes = {.info = show_info_box,
+                          .notice = show_notice_box,
+                          .error = show_error_box,
+                          .unit_creation_error = report_unit_creation_error,
+                          .memory_error = report_memory_error,
+                          .confirm = confirm_warning};
+  record_editor_forms = {.edit_class = run_class_editor,
+                         .edit_piece = run_piece_editor,
+                         .pick_class = run_class_picker,
+                         .ask_removal = ask_piece_removal};
+  record_history_entries = {.class_deleted = record_class_deleted,
+                            .piece_removed = record_piece_removed,
+                            .piece_order_changed = record_piece_order_change};
+  record_board_view = {.redraw = draw_board_view, .piece_left = forget_listed_piece};
+  // Data: what releasing the symbol set, releasing a game and making a new one mean for
+  // the rooms above the records, in the order app/program_state.cpp gives.
+  symbol_data_freed = release_card_sets;
+  game_data_freed = free_game_in_rooms;
+  game_data_reset = reset_game_in_rooms;
+}
 
 void install_room_hooks(main_form&) {
+  install_room_hooks();
+
   // The main window.
   // The board's redraws draw the marks of what is under way.
   set_interaction_state_source(&interaction_state);

@@ -59,3 +59,8 @@ int run_card_picker(int mode, WWindow* owner) {
   picker.create_form(owner);
   return card_picker_mode;
 }
+
+void reset_cards_for_new_game() {
+  close_card_windows();
+  release_card_sets();
+}

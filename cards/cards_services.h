@@ -136,6 +136,8 @@ void remove_all_cards();
 void move_cards_to_array_end(std::vector<int> order);
 // Closes and deletes every open deck and hand window, clearing the slots.
 void close_card_windows();
+// A new game: the hand and deck windows closed, the card sets released.
+void reset_cards_for_new_game();
 
 // ---- card symbol sets ---------------------------------------------------------------
 

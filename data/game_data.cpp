@@ -3,27 +3,41 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "ui/main_window_owner.h"
-#include "board/board_state.h"
-#include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/facing_sets.h"
+#include "data/flips.h"
 #include "data/growth.h"
+#include "data/line_of_sight.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "data/record_hooks.h"
+#include "data/stack_defs.h"
 #include "data/symbol_data.h"
 #include "data/turns.h"
-#include "extras/extras_services.h"
-#include "files/binary_encoding.h"
-#include "data/preferences.h"
-#include "history/history_services.h"
-#include "pieces/pieces_services.h"
-#include "platform/wapp.h"
-#include "platform/wmessagebox.h"
-#include "play/play_services.h"
+#include "data/word_bytes.h"
 #include "players/players_services.h"
-#include "ui/dialog_values.h"
-#include "ui/message_boxes.h"
-
 
 namespace {
+
+// The rooms above the records, reached through their hooks (data/record_hooks.h).
+void show_records_info_box(const WString& caption, const WString& text) {
+  if (record_message_boxes.info) record_message_boxes.info(caption, text);
+}
+void show_records_notice_box(const WString& caption, const WString& text) {
+  if (record_message_boxes.notice) record_message_boxes.notice(caption, text);
+}
+void show_records_error_box(const WString& caption, const WString& text) {
+  if (record_message_boxes.error) record_message_boxes.error(caption, text);
+}
+void report_records_unit_creation_error(const WString& text) {
+  if (record_message_boxes.unit_creation_error) record_message_boxes.unit_creation_error(text);
+}
+void report_records_memory_error(const WString& text) {
+  if (record_message_boxes.memory_error) record_message_boxes.memory_error(text);
+}
+void redraw_board_view() {
+  if (record_board_view.redraw) record_board_view.redraw();
+}
 
 class_struct class_end_record() {
   class_struct end{};
@@ -69,7 +83,7 @@ bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
 
 // Without any piece array the game cannot go on.
 [[noreturn]] void piece_array_lost() {
-  report_unit_creation_error("FATAL ERROR: Units array NOT ALLOCATED.  Exiting game!");
+  report_records_unit_creation_error("FATAL ERROR: Units array NOT ALLOCATED.  Exiting game!");
   std::exit(EXIT_FAILURE);
 }
 
@@ -102,7 +116,7 @@ WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kind
 int add_class() {
   if (class_array.empty()) {
     if (!resize_records(class_array, 2)) {
-      show_info_box("FATAL Memory allocation error", "Can not allocate array for new class.");
+      show_records_info_box("FATAL Memory allocation error", "Can not allocate array for new class.");
       return -1;
     }
     init_class(0);
@@ -113,11 +127,11 @@ int add_class() {
   for (int i = 0; i < end; ++i)
     if (class_array[i].symbol == class_free) return i;  // a deleted class keeps its data until reused
   if (end >= max_classes) {
-    show_info_box("Limit Error", "The maximum 30000 classes have already been defined.");
+    show_records_info_box("Limit Error", "The maximum 30000 classes have already been defined.");
     return -1;
   }
   if (!resize_records(class_array, static_cast<std::size_t>(end) + 2)) {
-    show_info_box("Memory allocation error", "Can not allocate temp array for new class.");
+    show_records_info_box("Memory allocation error", "Can not allocate temp array for new class.");
     return -1;
   }
   class_array[end + 1] = class_end_record();
@@ -154,7 +168,7 @@ int ensure_class_capacity(int c) {
   int end = class_end_index();
   if (c < end) return 1;
   if (!resize_records(class_array, static_cast<std::size_t>(c) + 2)) {
-    report_memory_error("CLASSES");
+    report_records_memory_error("CLASSES");
     return 0;
   }
   for (int i = end; i <= c; ++i) {
@@ -195,9 +209,7 @@ int delete_class(int c) {
                  "\n\rUNDO will also not restore any flip or stack definitions deleted because they  " +
                  "\n\rwere linked to this class." +
                  "\n\r\n\rClick OK to remove the class, or Cancel to abort the operation ";
-  if (WMessageBox::show(nullptr, text, "Confirm Class Deletion", WMessageBox::OKCancel | WMessageBox::Exclamation) !=
-      WMessageBox::IdOK)
-    return 0;
+  if (!record_message_boxes.confirm || !record_message_boxes.confirm("Confirm Class Deletion", text)) return 0;
 
   for (int p = 0; p < piece_count; ++p)
     if (piece_array[p].location != location_free && piece_array[p].class_index == c) free_piece_record(p);
@@ -207,16 +219,14 @@ int delete_class(int c) {
   remove_class_flip_definitions(c);
 
   doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
-  record_class_deleted(c, symbol);
-  draw_board_view();
+  if (record_history_entries.class_deleted) record_history_entries.class_deleted(c, symbol);
+  redraw_board_view();
   game_changed = 1;
   return 1;
 }
 
 void open_class_form(int c) {
-  dialog_result = c;
-  new_class_form editor;
-  editor.create_form(foreground_window());
+  if (record_editor_forms.edit_class) record_editor_forms.edit_class(c);
   game_changed = 1;
 }
 
@@ -227,12 +237,12 @@ namespace {
 // A new record in the end record's place, the end record after it.
 int add_piece_at_end(int end) {
   if (end >= max_pieces) {
-    report_unit_creation_error("Max 32000 Units Already Defined");
+    report_records_unit_creation_error("Max 32000 Units Already Defined");
     return -1;
   }
   piece_count = end;
   if (!resize_records(piece_array, static_cast<std::size_t>(end) + 2)) {
-    report_unit_creation_error("Can't Add Unit");
+    report_records_unit_creation_error("Can't Add Unit");
     return -1;
   }
   init_piece(end);
@@ -302,7 +312,7 @@ void resize_piece_array(int p) {
   int end = piece_end_index();
   if (!resize_records(piece_array, static_cast<std::size_t>(p) + 2)) {
     if (end >= static_cast<int>(piece_array.size())) piece_array_lost();
-    report_memory_error("UNITS");
+    report_records_memory_error("UNITS");
     return;
   }
   for (int i = end; i <= p; ++i) {
@@ -321,38 +331,22 @@ int ensure_piece_capacity(int p) {
 }
 
 void open_edit_piece_form(int p) {
-  dialog_result = p;
-  edit_unit_data_form editor;
-  editor.create_form(foreground_window());
+  if (record_editor_forms.edit_piece) record_editor_forms.edit_piece(p);
   game_changed = 1;
 }
 
 void remove_piece_from_board(int p) {
   if (!valid_piece(p)) return;
-  selection_arg = p;
   const int cell = piece_array[p].location;
   const bool was_pooled = (piece_array[p].flags & flag_in_pool) != 0;
 
-  if (auto_remove_to_pool || ask_remove_to_pool) {
-    // Only the form's own answer may reach the pools: nothing an earlier removal left.
-    remove_choice = auto_remove_to_pool ? 1 : 3;
-    remove_target_pool = -1;
-    remove_unit_to_form form;
-    form.create_form(main_window_owner());
-  } else {
-    remove_choice = 0;
-    remove_target_pool = 0;
-  }
+  // Where the piece goes is the play room's question (the removal form, by the preferences).
+  const piece_removal removal = record_editor_forms.ask_removal ? record_editor_forms.ask_removal(p) : piece_removal{};
+  const int remove_choice = removal.choice;
+  const int remove_target_pool = removal.pool;
   if (remove_choice != 0 && remove_choice != 1) return;  // cancelled
-  // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
-  // deleting it instead would lose a piece the user meant to keep.
-  if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return;
-  // The form refuses a full pool; should one come here all the same, the piece stays.
-  if (remove_choice == 1 && !check_pool_room(remove_target_pool)) return;
-  // A deletion names pool 0, not the -1 that kept an earlier removal's pool from the form.
-  if (remove_choice == 0) remove_target_pool = 0;
 
-  record_piece_removed(p, cell, remove_choice, remove_target_pool);
+  if (record_history_entries.piece_removed) record_history_entries.piece_removed(p, cell, remove_choice, remove_target_pool);
   piece_struct& piece = piece_array[p];
   if (was_pooled) {
     // A piece taken out of a pool leaves that pool's count, not a cell's.
@@ -369,11 +363,7 @@ void remove_piece_from_board(int p) {
   } else {
     piece.location = location_free;
   }
-  auto listed = std::find(listed_pieces.begin(), listed_pieces.end(), p);
-  if (listed != listed_pieces.end()) {
-    std::move(listed + 1, listed_pieces.end(), listed);
-    listed_pieces.back() = -1;
-  }
+  if (record_board_view.piece_left) record_board_view.piece_left(p);
   game_changed = 1;
 }
 
@@ -393,16 +383,15 @@ void move_piece_in_array(int from, int to, bool record) {
   }
   piece_array[to] = piece_swap_slots[0];
   piece_array[to].name[25] = 0;
-  if (record) record_piece_order_change(from, to);
+  if (record && record_history_entries.piece_order_changed) record_history_entries.piece_order_changed(from, to);
   game_changed = 1;
 }
 
 void bring_class_to_top() {
-  get_unit_class picker;
-  picker.create_form(main_window_owner());
-  if (dialog_result == -1) return;
-  mark_class_on_top(dialog_result);
-  draw_board_view();
+  const int chosen = record_editor_forms.pick_class ? record_editor_forms.pick_class() : -1;
+  if (chosen == -1) return;
+  mark_class_on_top(chosen);
+  redraw_board_view();
   game_changed = 1;
 }
 
@@ -434,7 +423,7 @@ bool check_pool_room(int pool, int more) {
   if (!valid_pool(pool)) return false;
   const pool_struct& record = pool_array[pool];
   if (record.piece_count <= pool_piece_limit - more) return true;
-  show_notice_box("Pool Full", "The pool  " + record_text(record.name) + "  holds " +
+  show_records_notice_box("Pool Full", "The pool  " + record_text(record.name) + "  holds " +
                                    WString::format("%i", record.piece_count) + " pieces.  A pool can hold no more than " +
                                    WString::format("%i", pool_piece_limit) +
                                    ",  \n\rso no more pieces can be put into it.");
@@ -446,7 +435,7 @@ int add_pool() {
   for (int i = 0; i < end; ++i)
     if (pool_array[i].piece_count == pool_free) return i;
   if (!resize_records(pool_array, static_cast<std::size_t>(end) + 2)) {
-    show_error_box("Memory Allocation Error", "A new pool could not be allocated.  \n\rOperation aborted.");
+    show_records_error_box("Memory Allocation Error", "A new pool could not be allocated.  \n\rOperation aborted.");
     return -1;
   }
   pool_array[end] = pool_struct{};
@@ -554,7 +543,7 @@ WString piece_pool_list_text(int p) {
 
 void free_symbol_data() {
   loaded_symbol_set = symbol_set_state{};  // arrays, strips, base bitmaps; symbol_set_info all 0
-  release_card_sets();
+  if (symbol_data_freed) symbol_data_freed();
 }
 
 void free_board_data() {
@@ -572,11 +561,8 @@ void free_game_data() {
   flip_def_array.clear();
   pool_array.clear();
   stack_def_array.clear();
-  history_buffer.clear();
   turn_name_array.clear();
-  close_info_page_windows();
-  delete new_game_help_window;
-  new_game_help_window = nullptr;
+  if (game_data_freed) game_data_freed();
 }
 
 void reset_game_data() {
@@ -591,35 +577,21 @@ void reset_game_data() {
   pool_array = {pool_end_record()};
   stack_def_array = {stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
 
-  drawn_pieces.fill({-1, 0, 0, 0});
-  moving_pieces[0] = moving_pieces[1] = -1;
-  selection_arg = -1;
-
   // A new game starts at turn 0, whatever turn the game before it had reached; the
   // history's header records it.
   game_turn = 0;
-  history_buffer = {0, 1, 0, 0, 252, 0, 0, 0, 0};
-  start_history();
 
   turn_name_slot setup{};
   std::memcpy(setup.data(), "Set-up", 6);
   turn_name_array = {setup, turn_name_slot{}};
 
-  scroll_jump_by_zoom[0] = 10;
-  scroll_jump_by_zoom[1] = 6;
-  scroll_jump_by_zoom[2] = 2;
-  max_symbols_in_hex = 1;
-  zoom_level = 0;
-  view_origin_hex = 0;
   std::memset(class_value_names, 0, sizeof class_value_names);
   std::memset(piece_value_names, 0, sizeof piece_value_names);
 
-  close_card_windows();
-  release_card_sets();
-  close_info_page_windows();
-
   use_terrain_elevations = reserved_game_byte = 0;
-  info_page_set_path = WFilePath();
   // The dice, the drawing options and the switches of a game (data/preferences.h).
   apply_new_game_preferences();
+  // The rooms above: the board view, the plays under way, the history (its header reads
+  // the empty records and the turn), the card windows and sets, the info pages.
+  if (game_data_reset) game_data_reset();
 }

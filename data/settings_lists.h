@@ -3,7 +3,8 @@
 // folders and the preferences), decoded into values and encoded from them. Nothing here
 // touches a file, a folder, a window or a box: files/settings_files.cpp reads and writes
 // the files and decides what the values mean for the program, and the decoders can be fed
-// any bytes at all (they are fuzzed).
+// any bytes at all (they are fuzzed). The values are the settings' own; their bytes are
+// the file formats' work, decoded and encoded in files/settings_lists.cpp.
 
 #include <array>
 #include <cstddef>

@@ -15,3 +15,14 @@ void close_info_page_windows() {
   }
 }
 
+void close_game_extras() {
+  close_info_page_windows();
+  delete new_game_help_window;
+  new_game_help_window = nullptr;
+}
+
+void reset_extras_for_new_game() {
+  close_info_page_windows();
+  info_page_set_path = WFilePath();
+}
+

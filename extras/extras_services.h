@@ -44,6 +44,10 @@ void reset_extras_state();
 void load_info_page_set();
 // Closes and deletes every open info-page window, clearing the slots.
 void close_info_page_windows();
+// A game released: its info-page windows and the new-game help window closed.
+void close_game_extras();
+// A new game: the info-page windows closed, no info-page set.
+void reset_extras_for_new_game();
 
 // The printouts (Printouts > This Screen, Entire Game Board, Pieces, Classes) and the
 // preference forms (Preferences > Set Form Background Color, File Directories/Folders).

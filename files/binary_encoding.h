@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/word_bytes.h"
+
 inline constexpr int file_mark = 253;    // first byte of a current-format file
 inline constexpr int section_end = 254;  // closes every section
 
@@ -28,11 +30,7 @@ constexpr std::int64_t join_base250_long(int a, int b, int c, int d) {
   return std::int64_t{a} * 15'625'000 + std::int64_t{b} * 62'500 + std::int64_t{c} * 250 + d;
 }
 
-// Four bytes, most significant first, as a signed 32-bit value (two's complement).
-constexpr std::int32_t join_word(int b0, int b1, int b2, int b3) {
-  return static_cast<std::int32_t>((std::uint32_t(b0 & 0xFF) << 24) | (std::uint32_t(b1 & 0xFF) << 16) |
-                                   (std::uint32_t(b2 & 0xFF) << 8) | std::uint32_t(b3 & 0xFF));
-}
+// Four bytes as a word: join_word (data/word_bytes.h, where the records' values read them).
 
 // One byte: the low eight bits of value.
 void put_byte(std::string& out, int value);

@@ -8,7 +8,8 @@
 // "VXO_DIRS.LST", the default folders: pictures, sounds, saved games, player pictures
 // and video clips, each followed by ';' (an empty folder is ';' alone).
 // "VXO_DFLT.LST", the preferences: 33 bytes.
-// The bytes of each are decoded and encoded in data/settings_lists.h.
+// The bytes of each are decoded and encoded in files/settings_lists.cpp (the values in
+// data/settings_lists.h).
 //
 // Every file is written to a temporary file beside it first, which takes the old
 // file's place only when all of it was written, so a failed write never leaves a

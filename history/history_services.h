@@ -75,6 +75,13 @@ inline void reset_history_state() { history_state = history_state_values{}; }
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
 // included) with class, location (63002 in a pool) and hidden state, and game_turn.
 void start_history();
+// A game released: no history at all.
+inline void clear_game_history() { history_buffer.clear(); }
+// A new game: the header of its empty records and turn, nothing recorded.
+inline void reset_history_for_new_game() {
+  history_buffer = {0, 1, 0, 0, 252, 0, 0, 0, 0};
+  start_history();
+}
 // Writes 253, the code and payload_length zero bytes where the closing 254 stood, then
 // 254 behind them, and sets game_changed; the index of the first payload byte (that of
 // the end mark for an empty payload), valid until the next append, or -1 when the block

@@ -12,18 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t flip_end = 30000;  // parent of the table's end record
-
-bool is_end(const flip_def_struct& d) { return d.from_class == flip_end; }
-
-// The pairs before the end record; an empty table (none loaded yet) has none. A table
-// read from a file without its end record ends with the array.
-std::size_t pair_count() {
-  std::size_t n = 0;
-  while (n < flip_def_array.size() && !is_end(flip_def_array[n])) ++n;
-  return n;
-}
-
 piece_struct* piece_at(int piece) {
   if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
   piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
@@ -38,7 +26,7 @@ bool change_by_first_pair(int piece, From from, To to) {
   piece_struct* p = piece_at(piece);
   if (!p) return false;
   const std::int32_t old_class = p->class_index;
-  const std::size_t pairs = pair_count();
+  const std::size_t pairs = flip_pair_count();
   for (std::size_t i = 0; i < pairs; ++i) {
     const flip_def_struct& d = flip_def_array[i];
     if (from(d) != old_class) continue;
@@ -63,7 +51,7 @@ bool unflip_piece(int piece) {
 }
 
 std::int32_t flip_class_of(std::int32_t parent) {
-  const std::size_t pairs = pair_count();
+  const std::size_t pairs = flip_pair_count();
   for (std::size_t i = 0; i < pairs; ++i)
     if (flip_def_array[i].from_class == parent) return flip_def_array[i].to_class;
   return -1;
@@ -71,7 +59,7 @@ std::int32_t flip_class_of(std::int32_t parent) {
 
 std::vector<bool> classes_with_flips(std::size_t classes) {
   std::vector<bool> out(classes, false);
-  const std::size_t pairs = pair_count();
+  const std::size_t pairs = flip_pair_count();
   for (std::size_t i = 0; i < pairs; ++i) {
     const std::int32_t parent = flip_def_array[i].from_class;
     if (parent >= 0 && static_cast<std::size_t>(parent) < classes) out[static_cast<std::size_t>(parent)] = true;
@@ -80,7 +68,7 @@ std::vector<bool> classes_with_flips(std::size_t classes) {
 }
 
 void add_flip_definition(std::int32_t parent, std::int32_t flip) {
-  const std::size_t pairs = pair_count();
+  const std::size_t pairs = flip_pair_count();
   for (std::size_t i = 0; i < pairs; ++i) {
     if (flip_def_array[i].from_class != parent) continue;
     // A parent has one pair at most: the user chooses which one stays.
@@ -98,15 +86,5 @@ void add_flip_definition(std::int32_t parent, std::int32_t flip) {
     return;
   }
   flip_def_array[pairs] = {parent, flip};
-  flip_def_array[pairs + 1] = {flip_end, 0};
-}
-
-void remove_class_flip_definitions(std::int32_t class_index) {
-  const std::size_t pairs = pair_count();
-  const auto first_pair = flip_def_array.begin();
-  const auto kept_end = std::remove_if(first_pair, first_pair + static_cast<std::ptrdiff_t>(pairs),
-                                       [class_index](const flip_def_struct& d) {
-                                         return d.from_class == class_index || d.to_class == class_index;
-                                       });
-  flip_def_array.erase(kept_end, first_pair + static_cast<std::ptrdiff_t>(pairs));
+  flip_def_array[pairs + 1] = {flip_def_end, 0};
 }

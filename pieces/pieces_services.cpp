@@ -1,6 +1,8 @@
 #include "pieces/pieces_services.h"
 
+#include "platform/wapp.h"
 #include "ui/dialog_values.h"
+#include "ui/main_window_owner.h"
 
 namespace {
 
@@ -16,3 +18,20 @@ void reset_pieces_state() {
   reset_piece_values_state();
 }
 
+void run_class_editor(int c) {
+  dialog_result = c;
+  new_class_form editor;
+  editor.create_form(foreground_window());
+}
+
+void run_piece_editor(int p) {
+  dialog_result = p;
+  edit_unit_data_form editor;
+  editor.create_form(foreground_window());
+}
+
+int run_class_picker() {
+  get_unit_class picker;
+  picker.create_form(main_window_owner());
+  return dialog_result;
+}

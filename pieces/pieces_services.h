@@ -15,6 +15,14 @@ extern std::int32_t last_picked_class;
 // Every value above back to its start value.
 void reset_pieces_state();
 
+// The editors and the picker as the game's records run them (data/record_hooks.h): the
+// class or piece goes into dialog_result and its editor runs over the window in the
+// foreground; the class picker runs over the main window and gives the class chosen
+// (-1 none).
+void run_class_editor(int class_index);
+void run_piece_editor(int piece);
+int run_class_picker();
+
 // The class editor: dialog_result the class to edit, -1 a new class.
 #include "pieces/class_editor_form.h"
 // The piece editor: dialog_result the piece to edit, -1 a new piece of the class in
@@ -50,5 +58,3 @@ std::vector<bool> classes_with_flips(std::size_t classes);
 // Stores the pair (parent, flip) at the end of the table. When the parent has a pair
 // already, the user is asked whether the new one replaces it ("Flip Definition Exists!").
 void add_flip_definition(std::int32_t parent, std::int32_t flip);
-// Removes every pair that names the class on either side; the others keep their order.
-void remove_class_flip_definitions(std::int32_t class_index);

@@ -88,3 +88,8 @@ constinit inline std::uint8_t& show_combat_instructions = play_state.show_combat
 
 // Every value above back to its start value.
 inline void reset_play_state() { play_state = play_state_values{}; }
+// A new game: no piece moving, none selected.
+inline void reset_play_for_new_game() {
+  moving_pieces[0] = moving_pieces[1] = -1;
+  selection_arg = -1;
+}

@@ -8,6 +8,7 @@
 #include "play/pool_pick_forms.h"
 #include "players/players_services.h"
 #include "ui/game_sounds.h"
+#include "ui/main_window_owner.h"
 #include "ui/message_boxes.h"
 
 removal_form_memory removal_form_state;
@@ -43,6 +44,30 @@ bool is_force_pool(int pool) {
   if (pool < 0 || pool >= pool_records()) return false;
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
   return record.kind <= 1 && record.piece_count != pool_free;
+}
+
+piece_removal ask_piece_removal(int p) {
+  selection_arg = p;
+  if (auto_remove_to_pool || ask_remove_to_pool) {
+    // Only the form's own answer may reach the pools: nothing an earlier removal left.
+    remove_choice = auto_remove_to_pool ? 1 : 3;
+    remove_target_pool = -1;
+    remove_unit_to_form form;
+    form.create_form(main_window_owner());
+  } else {
+    remove_choice = 0;
+    remove_target_pool = 0;
+  }
+  const piece_removal cancelled{};
+  if (remove_choice != 0 && remove_choice != 1) return cancelled;
+  // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
+  // deleting it instead would lose a piece the user meant to keep.
+  if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return cancelled;
+  // The form refuses a full pool; should one come here all the same, the piece stays.
+  if (remove_choice == 1 && !check_pool_room(remove_target_pool)) return cancelled;
+  // A deletion names pool 0, not the -1 that kept an earlier removal's pool from the form.
+  if (remove_choice == 0) remove_target_pool = 0;
+  return {remove_choice, remove_target_pool};
 }
 
 // ---- the form -----------------------------------------------------------------------------

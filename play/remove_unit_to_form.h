@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "data/record_hooks.h"
 #include "play/remove_unit_to_form_base.h"
 #include "platform/wstring.h"
 
@@ -26,6 +27,13 @@ WString piece_line_text(int piece);
 // Whether the pool record is a force pool that can take a piece (not a card hand or deck,
 // not a free record, not past the pools).
 bool is_force_pool(int pool);
+
+// Where the piece taken off the board goes, as remove_piece_from_board asks it: with
+// auto-remove-to-pool or ask-remove-to-pool on, the form answers (preset to a pool by the
+// first); otherwise the piece leaves the game without a question. The piece goes into
+// selection_arg and the answer into remove_choice and remove_target_pool; a pool that is
+// no force pool, or a full one, counts as cancel.
+piece_removal ask_piece_removal(int piece);
 
 class remove_unit_to_form : public __remove_unit_to_form_Base {
  protected:

@@ -68,6 +68,10 @@ void show_message(const WString& text) { info_box("Execution message:", text); }
 
 void show_info_box(const WString& caption, const WString& text) { info_box(caption, text); }
 
+bool confirm_warning(const WString& caption, const WString& text) {
+  return WMessageBox::show(nullptr, text, caption, WMessageBox::OKCancel | WMessageBox::Exclamation) == WMessageBox::IdOK;
+}
+
 void show_notice_box(const WString& caption, const WString& text) { info_box(caption, text); }
 
 void show_info_box_string(const WString& caption, const WString& text) { info_box(caption, text); }

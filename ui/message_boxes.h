@@ -22,6 +22,8 @@ void show_message(const WString& text);                // "Execution message:"
 // dialog_result keeps it: 1 Yes, 2 No, 0 Cancel (the box closed counts as Cancel).
 int ask_to_save(const WString& caption);
 void show_info_box(const WString& caption, const WString& text);
+// Asks in a warning box without owner, with OK and Cancel: true for OK.
+bool confirm_warning(const WString& caption, const WString& text);
 void show_notice_box(const WString& caption, const WString& text);
 void show_info_box_string(const WString& caption, const WString& text);
 void show_info_box_number(const WString& caption, std::int32_t number);

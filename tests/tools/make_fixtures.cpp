@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/room_hooks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "files/base_map_list.h"
@@ -76,6 +77,7 @@ int write_seeds(const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
+  install_room_hooks();  // what the game's records ask of the rooms above them
   std::string mode = argc == 3 ? argv[1] : "";
   if (argc == 2) return write_game_set(argv[1], false);
   if (mode == "--largest") return write_game_set(argv[2], true);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/room_hooks.h"
 #include "board/base_bitmaps.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -166,6 +167,7 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  install_room_hooks();  // what the game's records ask of the rooms above them
   console_driver driver;
   set_ui_driver(&driver);
   if (argc == 3 && std::string(argv[1]) == "--drawn-set") {

@@ -1,0 +1,46 @@
+# Shows that the check of cmake/check_layers.cmake fails where it must (run by CTest as
+# `cmake -P`). The rooms' sources are copied into WORK_DIR and checked three times: as they
+# are, when the check passes; with a source in data/ that includes a header of cards/, when
+# it fails naming that line; and with a new folder of sources that has no place in the
+# order, when it fails naming the folder.
+# Arguments: those of check_layers.cmake, and -DWORK_DIR=... for the copy.
+
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
+
+set(tree "${WORK_DIR}/tree")
+file(REMOVE_RECURSE "${tree}")
+foreach(room ${VEXILLO_ROOMS})
+  file(COPY "${SOURCE_DIR}/${room}" DESTINATION "${tree}" FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+endforeach()
+
+# check(EXPECT what): runs the check on the copy; EXPECT is "pass" or the text its failure
+# must hold.
+function(check expect what)
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DMODEL_SOURCES=${MODEL_SOURCES}"
+                          "-DMODEL_HEADERS=${MODEL_HEADERS}" "-DPLATFORM_BASE_HEADERS=${PLATFORM_BASE_HEADERS}"
+                          -P "${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect STREQUAL "pass")
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "The check fails on ${what}:\n${out}${err}")
+    endif()
+  else()
+    string(FIND "${err}" "${expect}" at)
+    if(result EQUAL 0 OR at LESS 0)
+      message(FATAL_ERROR "The check does not fail on ${what} with \"${expect}\":\n${out}${err}")
+    endif()
+  endif()
+  message(STATUS "The check on ${what}: as it must.")
+endfunction()
+
+check(pass "the copy of the sources")
+
+file(WRITE "${tree}/data/planted_include.cpp" "#include \"data/game_data.h\"\n#include \"cards/cards_services.h\"\n")
+check("data/planted_include.cpp: #include \"cards/cards_services.h\" (data/ is below cards/"
+      "an include from data/ into cards/")
+file(REMOVE "${tree}/data/planted_include.cpp")
+
+file(WRITE "${tree}/maps/new_room.cpp" "#include \"data/game_data.h\"\n")
+check("maps/ has sources but no place in the order of rooms" "a new folder of sources")
+file(REMOVE_RECURSE "${tree}")
