@@ -4,11 +4,15 @@
 #include "app/main_form.h"
 #include "app/app_state.h"
 #include "app/interaction.h"
+#include "board/base_bitmaps.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
+#include "convert/convert_services.h"
 #include "data/current_files.h"
+#include "extras/extras_services.h"
+#include "files/file_hooks.h"
 #include "history/replay.h"
 #include "play/combat.h"
 #include "play/edit_pool_form.h"
@@ -16,7 +20,25 @@
 #include "players/los_check.h"
 #include "players/los_map_checks.h"
 
+void install_window_free_hooks() {
+  // Files: opening a game converts version-1 files, links the game's card sets and loads
+  // its info pages, in the order the opening takes them; the base bitmaps load with their
+  // status window; a Save As copies the card sets; the preferences keep the size of the
+  // cell information box.
+  v1_symbol_set_conversion = convert_v1_symbol_set;
+  v1_board_conversion = convert_v1_board;
+  v1_game_conversion = convert_v1_game;
+  card_sets_linking = link_card_symbol_sets;
+  info_pages_loading = load_info_page_set;
+  loaded_card_symbols = loaded_card_symbol_count;
+  card_files_copying = copy_card_symbol_files;
+  base_bitmaps_with_status = load_base_bitmaps_with_status;
+  info_box_size = hex_info_box_size;
+}
+
 void install_room_hooks(main_form&) {
+  install_window_free_hooks();
+
   // The main window.
   // The board's redraws draw the marks of what is under way.
   set_interaction_state_source(&interaction_state);

@@ -10,5 +10,8 @@ class main_form;
 
 // Fills every hook; the main window's own hooks reach `form`.
 void install_room_hooks(main_form& form);
+// Fills the hooks that need no main window (install_room_hooks does too): the test
+// programs, which open games without one, call it at their start.
+void install_window_free_hooks();
 // Empties the hooks that reach the main window.
 void remove_room_hooks();
