@@ -20,7 +20,7 @@
 #include "players/los_check.h"
 #include "players/los_map_checks.h"
 
-void install_window_free_hooks() {
+void install_room_hooks() {
   // Files: opening a game converts version-1 files, links the game's card sets and loads
   // its info pages, in the order the opening takes them; the base bitmaps load with their
   // status window; a Save As copies the card sets; the preferences keep the size of the
@@ -37,7 +37,7 @@ void install_window_free_hooks() {
 }
 
 void install_room_hooks(main_form&) {
-  install_window_free_hooks();
+  install_room_hooks();
 
   // The main window.
   // The board's redraws draw the marks of what is under way.

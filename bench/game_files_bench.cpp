@@ -153,7 +153,7 @@ BENCHMARK(PlainWriteOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);  // the opening shows its progress windows
-  install_window_free_hooks();    // and loads the card sets and info pages of a game
+  install_room_hooks();  // what the game's records ask of the rooms above them
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
