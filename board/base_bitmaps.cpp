@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <set>
-#include <string>
-#include <utility>
 
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
@@ -14,7 +10,6 @@
 #include "data/board_data.h"
 #include "files/symbol_set.h"
 #include "platform/files.h"
-#include "ui/message_boxes.h"
 
 namespace {
 
