@@ -5,13 +5,17 @@
 #include "app/app_state.h"
 #include "app/interaction.h"
 #include "app/program_state.h"
+#include "board/base_bitmaps.h"
 #include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
+#include "convert/convert_services.h"
 #include "data/current_files.h"
 #include "data/record_hooks.h"
+#include "extras/extras_services.h"
+#include "files/file_hooks.h"
 #include "history/recorders.h"
 #include "history/replay.h"
 #include "pieces/pieces_services.h"
@@ -45,6 +49,20 @@ void install_room_hooks() {
   symbol_data_freed = release_card_sets;
   game_data_freed = free_game_in_rooms;
   game_data_reset = reset_game_in_rooms;
+
+  // Files: opening a game converts version-1 files, links the game's card sets and loads
+  // its info pages, in the order the opening takes them; the base bitmaps load with their
+  // status window; a Save As copies the card sets; the preferences keep the size of the
+  // cell information box.
+  v1_symbol_set_conversion = convert_v1_symbol_set;
+  v1_board_conversion = convert_v1_board;
+  v1_game_conversion = convert_v1_game;
+  card_sets_linking = link_card_symbol_sets;
+  info_pages_loading = load_info_page_set;
+  loaded_card_symbols = loaded_card_symbol_count;
+  card_files_copying = copy_card_symbol_files;
+  base_bitmaps_with_status = load_base_bitmaps_with_status;
+  info_box_size = hex_info_box_size;
 }
 
 void install_room_hooks(main_form&) {

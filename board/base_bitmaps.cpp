@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <set>
-#include <string>
-#include <utility>
 
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
@@ -14,7 +10,6 @@
 #include "data/board_data.h"
 #include "files/symbol_set.h"
 #include "platform/files.h"
-#include "ui/message_boxes.h"
 
 namespace {
 
@@ -103,19 +98,6 @@ void draw_base_map_overlays(std::int32_t origin, int width, int height, WCanvas&
   }
 }
 
-WSize board_picture_area(WSize cells, std::int64_t cell_width, std::int64_t cell_height) {
-  if (cells.width <= 0 || cells.height <= 0) return {0, 0};
-  const auto side = [](std::int64_t count, std::int64_t size) {
-    return static_cast<int>(std::min<std::int64_t>((count + 1) * std::max<std::int64_t>(size, 1), INT32_MAX));
-  };
-  return {side(cells.width, cell_width), side(cells.height, cell_height)};
-}
-
-WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom) {
-  const std::int64_t square = set.info[static_cast<std::size_t>(info_symbol_size + zoom)];
-  return board_picture_area(cells, square, square);
-}
-
 void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& set, picture_loader& loader,
                                    WSize board_cells) {
   WFilePath files[3];
@@ -138,88 +120,4 @@ void load_base_bitmaps_with_status(const WFilePath& set_path, symbol_set_state& 
     status->line_loaded(z);
   }
   status->close_window();
-}
-
-// ---- the memory the pictures take --------------------------------------------------------
-
-std::uint64_t largest_picture_for(WSize serves) {
-  if (serves.width <= 0 || serves.height <= 0) return 0;
-  constexpr std::uint64_t margin = 256;
-  return (2 * std::uint64_t(serves.width) + margin) * (2 * std::uint64_t(serves.height) + margin);
-}
-
-std::uint64_t picture_bytes(const WBitmap& bitmap) {
-  return bitmap.empty() ? 0 : std::uint64_t(bitmap.width()) * std::uint64_t(bitmap.height()) * 4;
-}
-
-std::uint64_t picture_bytes(const symbol_set_state& set) {
-  std::uint64_t bytes = 0;
-  for (const auto* bitmaps : {&set.terrain_bitmaps, &set.unit_bitmaps, &set.mask_bitmaps, &set.base_bitmaps})
-    for (const WBitmap& bitmap : *bitmaps) bytes += picture_bytes(bitmap);
-  return bytes;
-}
-
-std::uint64_t overlay_picture_bytes() {
-  std::set<std::pair<std::string, int>> counted;
-  std::uint64_t bytes = 0;
-  for (const base_maps_struct& overlay : base_map_array) {
-    if (overlay.name[0] == 0) break;
-    const std::string name(overlay.name, strnlen(overlay.name, sizeof overlay.name));
-    for (int zoom = 0; zoom < 3; ++zoom)
-      if (counted.insert({name, zoom}).second) bytes += picture_bytes(overlay.bitmaps[zoom]);
-  }
-  return bytes;
-}
-
-bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, bool monochrome) {
-  bitmap.clear();
-  const WSize size = WBitmap::declared_size(file);
-  const std::uint64_t pixels = std::uint64_t(size.width) * std::uint64_t(size.height);
-  const std::uint64_t bound = largest_picture_for(serves);
-  std::optional<picture_refusal> why;
-  if (pixels * 4 > WBitmap::size_limit()) why = picture_refusal::past_bitmap_limit;
-  else if (bound != 0 && pixels > bound) why = picture_refusal::far_larger_than_served;
-  else if (pixels * 4 > left_) why = picture_refusal::past_budget;
-  if (!why) {
-    // The bound again at decoding: the file may have changed since its head was read.
-    const std::uint64_t most = std::max<std::uint64_t>(1, bound == 0 ? left_ / 4 : std::min(bound, left_ / 4));
-    switch (bitmap.load_bounded(file, most, monochrome)) {
-      case WBitmap::Load::loaded:
-        left_ -= std::min(left_, picture_bytes(bitmap));
-        return true;
-      case WBitmap::Load::unreadable:
-        return false;
-      case WBitmap::Load::too_large:
-        why = picture_refusal::past_budget;
-        break;
-    }
-  }
-  refused_.push_back({file.file_name(), size, *why});
-  bitmap.clear();
-  return false;
-}
-
-void picture_loader::report_refused() const {
-  if (refused_.empty()) return;
-  const refused_picture& first = refused_.front();
-  WString text = WString("Bitmap not loaded: ") + first.file_name +
-                 WString::format(" (%d x %d pixels) ", first.size.width, first.size.height);
-  switch (first.why) {
-    case picture_refusal::past_bitmap_limit:
-      text = text + (WBitmap::size_limit() >= (std::size_t{1} << 20)
-                         ? WString::format("is larger than one bitmap may be (%d MB).",
-                                           static_cast<int>(WBitmap::size_limit() >> 20))
-                         : WString::format("is larger than one bitmap may be (%d bytes).",
-                                           static_cast<int>(WBitmap::size_limit())));
-      break;
-    case picture_refusal::far_larger_than_served:
-      text = text + "is far larger than what it is drawn for.";
-      break;
-    case picture_refusal::past_budget:
-      text = text + WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget >> 20));
-      break;
-  }
-  if (refused_.size() > 1)
-    text = text + WString::format("\n\r%d more bitmaps were not loaded either.", static_cast<int>(refused_.size() - 1));
-  report_memory_error(text);
 }

@@ -8,7 +8,6 @@
 #include "data/symbol_data.h"
 
 std::array<std::int32_t, 2 + max_hexside_kinds + 1> hex_draw_pos = {};
-std::array<cell_outline_struct, 3> cell_outline = {};
 
 namespace {
 

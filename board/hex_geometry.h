@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/board_view_state.h"
 #include "platform/wevents.h"
 #include "platform/wstring.h"
 
@@ -56,17 +57,8 @@ inline constexpr std::uint8_t section_parity_variant = 0x40;
 inline constexpr int max_hexside_kinds = 50;
 extern std::array<std::int32_t, 2 + max_hexside_kinds + 1> hex_draw_pos;
 
-// The outline of a cell per zoom level: 12 points relative to its top-left corner,
-// clockwise from the top (1 right of the top middle, 2-5 down the right side, 6 and 7
-// on the bottom, 8-11 up the left side, 12 left of the top middle). The sizes and kinds
-// it was made for are kept, so that an outline of another symbol set is made anew.
-struct cell_outline_struct {
-  std::uint8_t built = 0;
-  std::int32_t symbol_size = 0;
-  std::uint8_t grid = 0, compressed = 0;
-  std::array<WPoint, 12> points{};
-};
-extern std::array<cell_outline_struct, 3> cell_outline;
+// The outline of a cell per zoom level, cell_outline, is with the view's values
+// (data/board_view_state.h): loading a symbol set marks it to be made anew.
 
 // Top-left corner of a cell in the view, relative to view_origin_hex; always 1.
 int hex_to_view_point(std::int32_t hex, int& x, int& y);

@@ -13,6 +13,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/file_bytes.h"
+#include "files/open_game.h"
 #include "platform/files.h"
 #include "platform/wfiledialog.h"
 #include "platform/wmessagebox.h"
@@ -247,6 +248,58 @@ int load_deck_card_symbols(int n) {
   const std::optional<found_set> found = find_card_set_file(n);
   if (!found) return 0;
   return load_found_set(*found, n) ? 1 : 0;
+}
+
+namespace {
+
+// The class records up to their end record.
+int class_records() {
+  int n = 0;
+  while (n < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
+  return n;
+}
+
+bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
+
+}  // namespace
+
+void link_card_symbol_sets() {
+  const int classes = class_records();
+  bool any_card = false;
+  for (int c = 0; c < classes; ++c) any_card |= is_card_class(class_array[static_cast<std::size_t>(c)]);
+  if (!any_card) {
+    remove_all_cards();
+    return;
+  }
+  // The card sets live beside the game: of the stored path only the base name counts, so
+  // that a game never reads (nor, making a deck, writes) the folder another game named.
+  const WString base = card_set_path.file_name();
+  WFilePath game_folder;
+  game_folder.set_folder(game_file_path.directory());
+  if (!base.empty() && wfile::exists(wfile::resolve_existing(game_folder.joined(base + "-C1.SET")))) {
+    card_set_path = game_folder.joined(base);
+  } else {
+    game_relinked = 1;
+    card_set_path = WFilePath();
+  }
+  for (int j = 0; j < max_card_sets; ++j) {
+    int first = -1;
+    for (int c = 0; c < classes && first < 0; ++c) {
+      const class_struct& k = class_array[static_cast<std::size_t>(c)];
+      if (is_card_class(k) && k.value_kinds[1] == j) first = c;
+    }
+    if (first < 0) break;
+    load_deck_card_symbols(j + 1);
+    deck_back_class[static_cast<std::size_t>(j)] = first;
+  }
+}
+
+int loaded_card_symbol_count(int set) {
+  if (set < 0 || set >= max_card_sets || card_set_symbols[static_cast<std::size_t>(set)].empty()) return -1;
+  const auto& records = card_set_symbols[static_cast<std::size_t>(set)];
+  return static_cast<int>(
+      std::find_if(records.begin(), records.end(), [](const card_symbol_struct& r) { return r.name[0] == 0; }) -
+      records.begin());  // up to its end record
 }
 
 bool copy_card_symbol_files(const WFilePath& from, const WFilePath& to, copy_batch& copies) {

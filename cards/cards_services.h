@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cards/card_set_file.h"
+#include "data/current_files.h"
 #include "platform/wbitmap.h"
 #include "platform/wfilepath.h"
 #include "platform/wwindow.h"
@@ -24,7 +25,6 @@ inline constexpr int max_hands = 20;
 
 // The cards' program-wide values; the member initialisers are their start values.
 struct cards_state_values {
-  WFilePath card_set_path;
   std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
   std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_sets> card_set_bitmaps;
   std::array<std::int32_t, max_card_sets> deck_back_class = {};
@@ -38,9 +38,8 @@ struct cards_state_values {
 };
 extern cards_state_values cards_state;
 
-// Folder and base name of the game's card-set files (base + "-C" + slot number), empty
-// while no base is known.
-constinit inline WFilePath& card_set_path = cards_state.card_set_path;
+// The base of the game's card-set files, card_set_path, is kept with the game's other
+// files (data/current_files.h).
 // Per card-set slot, its card records with an end record whose name is empty (empty while
 // the set is not loaded), and its pictures of the three zoom levels.
 constinit inline std::array<std::vector<card_symbol_struct>, max_card_sets>& card_set_symbols = cards_state.card_set_symbols;
@@ -148,6 +147,11 @@ int create_card_deck();
 // missing; 1 when loaded. Only a set taken whole, its cards within its pictures, raises the
 // largest unit symbol sizes; a set refused leaves its slot empty.
 int load_deck_card_symbols(int n);
+// Finds and loads the card symbol sets of the game's card classes.
+void link_card_symbol_sets();
+// The card records loaded for slot `set`, up to its end record; -1 while the slot holds
+// no set.
+int loaded_card_symbol_count(int set);
 // Reads the .SET (and .SDX) named by the path into slot n - 1; 1 when read.
 int load_card_symbol_set(const WFilePath& path, int n);
 // Loads the picture named by the path (extension .BMP) for slot n - 1 and the zoom level,

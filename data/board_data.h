@@ -8,7 +8,7 @@
 // (cell 63000, or a style or flags byte of 0); scans walk to it.
 //
 // The view values the board file also keeps live with their owners: zoom_level and
-// view_origin_hex in board/board_state.h, grid_display, use_elevations and fast_draw
+// view_origin_hex in data/board_view_state.h, grid_display, use_elevations and fast_draw
 // in data/preferences.h.
 
 #include <cstdint>

@@ -8,6 +8,12 @@
 extern WFilePath game_file_path;   // empty while no game is loaded
 extern WFilePath map_file_path;
 extern WFilePath symbol_set_path;
+// Folder and base name of the game's card-set files (base + "-C" + slot number), empty
+// while no base is known; the card sets are cards/'s, and put back by reset_cards_state.
+extern WFilePath card_set_path;
+// The game's info-page set (.IPX), empty for none; the pages are extras/'s, and put back
+// by reset_extras_state.
+extern WFilePath info_page_set_path;
 extern std::uint8_t can_save;      // a game is open and may be saved: change it by set_can_save
 extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
 extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save

@@ -1,5 +1,6 @@
 #include "data/players.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/game_data.h"
@@ -80,4 +81,10 @@ void remove_player_record(int d) {
 std::string_view picture_file_name(std::string_view stored) {
   const std::size_t cut = stored.find_last_of("/\\:");
   return cut == std::string_view::npos ? stored : stored.substr(cut + 1);
+}
+
+void alloc_alliance_matrix(int n) {
+  n = std::max(n, 1);
+  alliance_matrix.assign(static_cast<std::size_t>(n),
+                         alliance_row_struct{0, std::vector<std::int32_t>(static_cast<std::size_t>(n), 0)});
 }

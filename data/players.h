@@ -77,3 +77,6 @@ void remove_player_record(int d);
 // A picture name as a game file stores it, with any folders in it dropped: the picture is
 // only ever looked for in the player-picture and game folders.
 std::string_view picture_file_name(std::string_view stored);
+
+// Re-creates the alliance matrix with n rows (at least 1), all flags 0.
+void alloc_alliance_matrix(int n);

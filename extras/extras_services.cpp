@@ -6,6 +6,7 @@ void reset_extras_state() {
   close_info_page_windows();
   delete new_game_help_window;
   extras_state = extras_state_values{};
+  info_page_set_path = WFilePath();
 }
 
 void close_info_page_windows() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/current_files.h"
 #include "platform/wfilepath.h"
 #include "platform/wwindow.h"
 
@@ -20,7 +21,6 @@ inline constexpr int info_page_slots = 10;
 
 // The extras' program-wide values; the member initialisers are their start values.
 struct extras_state_values {
-  WFilePath info_page_set_path;
   std::array<ip_array_struct, info_page_slots> info_page_array = {};
   std::array<WFormWindow*, info_page_slots> info_page_windows = {};
   std::uint8_t info_bitmaps_real_size = 0;
@@ -28,8 +28,8 @@ struct extras_state_values {
 };
 extern extras_state_values extras_state;
 
-// The game's info-page set (.IPX), empty for none.
-constinit inline WFilePath& info_page_set_path = extras_state.info_page_set_path;
+// The game's info-page set, info_page_set_path, is kept with the game's other files
+// (data/current_files.h).
 constinit inline std::array<ip_array_struct, info_page_slots>& info_page_array = extras_state.info_page_array;
 constinit inline std::array<WFormWindow*, info_page_slots>& info_page_windows = extras_state.info_page_windows;
 // 0: bitmap pages are scaled to fit.

@@ -97,12 +97,3 @@ WString decode_text_page(std::string_view bytes) {
   }
   return WString(std::move(text));
 }
-
-bool bare_info_page_set_name(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || c == '/' || c == '\\' || c == ':') return false;
-  }
-  return true;
-}

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/info_page_set_name.h"
 #include "platform/wstring.h"
 
 inline constexpr std::uint8_t info_page_record_mark = 59;
@@ -64,7 +65,3 @@ std::string index_without_slot(std::string_view index, int slot);
 // counting as one; CR LF is one break, every other CR and every other LF one break each;
 // breaks become CR LF.
 WString decode_text_page(std::string_view bytes);
-
-// Whether a set name read from a game file may name a file beside the game: a bare file
-// name (no folder, no drive), neither "." nor "..", without control characters.
-bool bare_info_page_set_name(std::string_view name);

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ui/main_window_owner.h"
-#include "board/board_state.h"
+#include "data/board_view_state.h"
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"

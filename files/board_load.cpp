@@ -7,16 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "board/base_bitmaps.h"
-#include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/board_view_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/byte_cursor.h"
 #include "files/file_bytes.h"
+#include "files/file_hooks.h"
 #include "files/file_pickers.h"
+#include "files/picture_loader.h"
 #include "files/symbol_set.h"
 #include "platform/files.h"
 #include "platform/wfiledialog.h"
@@ -25,7 +26,6 @@
 #include "ui/main_window_owner.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
-#include "convert/convert_services.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ bool load_board_file() {
   game_changed = 0;
 
   if (!current) {
-    if (!convert_v1_board()) return fail();
+    if (!v1_board_conversion || !v1_board_conversion()) return fail();
     map_version = 1;
   } else if (!read_board_sections()) {
     return fail();

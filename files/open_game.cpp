@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "cards/cards_services.h"
-#include "convert/convert_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -15,10 +13,10 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
-#include "extras/extras_services.h"
 #include "files/board_file.h"
 #include "files/board_load.h"
 #include "files/file_bytes.h"
+#include "files/file_hooks.h"
 #include "files/file_pickers.h"
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
@@ -147,11 +145,8 @@ void repair_links() {
     if (k.symbol == class_free || !is_card_class(k)) continue;
     const int set = k.value_kinds[1];  // a card class's second kind byte is its card-set number
     // A set that could not be loaded says nothing about its classes' links: they stay.
-    if (set >= max_card_sets || card_set_symbols[static_cast<std::size_t>(set)].empty()) continue;
-    const auto& records = card_set_symbols[static_cast<std::size_t>(set)];
-    const int loaded = static_cast<int>(
-        std::find_if(records.begin(), records.end(), [](const card_symbol_struct& r) { return r.name[0] == 0; }) -
-        records.begin());  // up to its end record
+    const int loaded = loaded_card_symbols ? loaded_card_symbols(set) : -1;
+    if (loaded < 0) continue;
     if (k.symbol >= 0 && k.symbol < loaded) continue;
     k.symbol = 0;
     found.push_back(record_name_or(k.name, "No Class ID/Name"));
@@ -369,10 +364,11 @@ bool open_game() {
   if (!load_board_file()) return fail_keeping_previous();
   converted_board_path = map_file_path;
   game_changed = 0;
-  const bool read = static_cast<unsigned char>((*head)[0]) == 253 ? read_game_file() == 1 : convert_v1_game();
+  const bool read = static_cast<unsigned char>((*head)[0]) == 253 ? read_game_file() == 1
+                                                                   : v1_game_conversion && v1_game_conversion();
   if (!read) return fail_keeping_previous();
   if (static_cast<unsigned char>((*head)[0]) != 253) game_version = 1;
-  link_card_symbol_sets();
+  if (card_sets_linking) card_sets_linking();
   rebuild_hex_piece_counts();
   game_changed = 0;
 
@@ -384,7 +380,7 @@ bool open_game() {
   }
   drop_autosave_ending();
   update_recent_games();
-  load_info_page_set();
+  if (info_pages_loading) info_pages_loading();
   apply_symbol_index_file();
   repair_links();
 
@@ -392,37 +388,6 @@ bool open_game() {
   for (int t = 0; t < terrain_symbol_count && t < static_cast<int>(los_terrain_array.size()); ++t)
     if (los_terrain_array[static_cast<std::size_t>(t)].ground_level > 0) use_terrain_elevations = 1;
   return true;
-}
-
-void link_card_symbol_sets() {
-  const int classes = class_records();
-  bool any_card = false;
-  for (int c = 0; c < classes; ++c) any_card |= is_card_class(class_array[static_cast<std::size_t>(c)]);
-  if (!any_card) {
-    remove_all_cards();
-    return;
-  }
-  // The card sets live beside the game: of the stored path only the base name counts, so
-  // that a game never reads (nor, making a deck, writes) the folder another game named.
-  const WString base = card_set_path.file_name();
-  WFilePath game_folder;
-  game_folder.set_folder(game_file_path.directory());
-  if (!base.empty() && wfile::exists(wfile::resolve_existing(game_folder.joined(base + "-C1.SET")))) {
-    card_set_path = game_folder.joined(base);
-  } else {
-    game_relinked = 1;
-    card_set_path = WFilePath();
-  }
-  for (int j = 0; j < max_card_sets; ++j) {
-    int first = -1;
-    for (int c = 0; c < classes && first < 0; ++c) {
-      const class_struct& k = class_array[static_cast<std::size_t>(c)];
-      if (is_card_class(k) && k.value_kinds[1] == j) first = c;
-    }
-    if (first < 0) break;
-    load_deck_card_symbols(j + 1);
-    deck_back_class[static_cast<std::size_t>(j)] = first;
-  }
 }
 
 void reset_los_settings() {

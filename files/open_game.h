@@ -13,8 +13,6 @@ extern std::uint8_t game_relinked;
 // Opens the game game_to_open names (-1 ask, -3 game_file_path, 0 to 4 a recent game).
 // True when a game was opened; false when the user cancelled or it could not be loaded.
 bool open_game();
-// Finds and loads the card symbol sets of the game's card classes.
-void link_card_symbol_sets();
 // The line-of-sight settings' defaults, one terrain record per terrain symbol.
 void reset_los_settings();
 // The newest saved game (.OPS) of the "Saved Games" folder beside the program; empty

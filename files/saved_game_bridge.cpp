@@ -6,17 +6,23 @@
 #include <array>
 #include <cstring>
 
-#include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/board_view_state.h"
 #include "data/current_files.h"
+#include "data/facing_sets.h"
+#include "data/flips.h"
+#include "data/game_data.h"
+#include "data/history_buffer.h"
+#include "data/line_of_sight.h"
+#include "data/players.h"
 #include "data/preferences.h"
+#include "data/stack_defs.h"
+#include "data/status_dots.h"
 #include "data/symbol_data.h"
-#include "extras/extras_services.h"
-#include "extras/info_page_index.h"
+#include "data/turns.h"
+#include "files/info_page_set_name.h"
+#include "files/player_passwords.h"
 #include "files/saved_game_layout.h"
-#include "history/history_services.h"
-#include "board/board_state.h"
-#include "players/players_services.h"
 
 std::int32_t player_record_count = 0;
 WFilePath converted_board_path;

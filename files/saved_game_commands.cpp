@@ -13,9 +13,8 @@
 #include "data/symbol_data.h"
 #include "files/binary_encoding.h"
 #include "files/file_bytes.h"
-#include "cards/cards_services.h"
+#include "files/file_hooks.h"
 #include "files/board_load.h"
-#include "extras/extras_services.h"
 #include "files/file_pickers.h"
 #include "platform/files.h"
 #include "files/saved_game_bridge.h"
@@ -154,6 +153,11 @@ bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_ba
   return true;
 }
 
+// The card sets are copied by the cards' own copy; without it there is nothing to copy.
+bool copy_card_files(const WFilePath& from, const WFilePath& to, copy_batch& copies) {
+  return !card_files_copying || card_files_copying(from, to, copies);
+}
+
 // The card sets and, on request, the board and its set go along to a game saved into
 // another folder; false when a copy could not be written.
 bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_batch& copies) {
@@ -168,7 +172,7 @@ bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_b
                             "space, and may make it easier for you to \n\rkeep the game files together.\n\r\n\rWould "
                             "you like to copy the playing card files now?",
                             "Copy Card Symbol Files?", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes &&
-          !copy_card_symbol_files(card_set_path, game_file_path, copies))
+          !copy_card_files(card_set_path, game_file_path, copies))
         return false;
     } else {
       WMessageBox::show(foreground_window(),
@@ -176,7 +180,7 @@ bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_b
                         "the playing card bitmap files to that directory as well. \n\rVXO requires card files to be in "
                         "the same directory as the game (.OPS) file.  ",
                         "Copying Card Symbol Files", WMessageBox::OK | WMessageBox::Information);
-      if (!copy_card_symbol_files(card_set_path, game_file_path, copies)) return false;
+      if (!copy_card_files(card_set_path, game_file_path, copies)) return false;
       if (WMessageBox::show(foreground_window(),
                             "Because you are saving this game to a new folder/directory, you may want to copy \n\rthe "
                             "map and symbol files there too.  This is not recommended, as the copies \n\rwaste disk "
@@ -223,7 +227,7 @@ bool save_game_as() {
     show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
-  if (!(info_page_set_path == pages_before)) load_info_page_set();  // the pages of the copy
+  if (!(info_page_set_path == pages_before) && info_pages_loading) info_pages_loading();  // the pages of the copy
   return true;
 }
 

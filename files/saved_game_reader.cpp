@@ -10,7 +10,7 @@
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
 #include "files/saved_game_layout.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 
 namespace {
 

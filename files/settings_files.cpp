@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "board/info_boxes.h"
 #include "data/current_files.h"
 #include "data/preferences.h"
 #include "data/settings_lists.h"
+#include "files/file_hooks.h"
 #include "platform/files.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
@@ -274,7 +274,7 @@ void read_preferences() {
 void write_preferences() {
   // The hex information box's current height and width are kept, as the split bars last
   // left them; without a main window the sizes are written as held.
-  if (const std::optional<WSize> box = hex_info_box_size()) {
+  if (const std::optional<WSize> box = info_box_size ? info_box_size() : std::nullopt) {
     info_box_sizes[0] = box->height;
     info_box_sizes[1] = box->width;
   }

@@ -1,23 +1,20 @@
 #include "files/symbol_set.h"
 
-#include "board/base_bitmaps.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
 
 #include "ui/main_window_owner.h"
-#include "board/board_state.h"
-#include "convert/convert_services.h"
 #include "data/game_data.h"
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
 #include "data/current_files.h"
 #include "files/file_bytes.h"
+#include "files/file_hooks.h"
 #include "files/file_pickers.h"
+#include "files/picture_loader.h"
 #include "platform/files.h"
-#include "players/players_services.h"
 #include "ui/dialog_values.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
@@ -273,7 +270,7 @@ bool load_symbol_set(WSize board_cells) {
   std::int32_t kind = symbol_set_current;
   const int mark = static_cast<unsigned char>((*first_byte)[0]);
   if (mark != mask_numbers_in_bytes && mark != mask_numbers_in_numbers) {
-    if (!convert_v1_symbol_set()) {
+    if (!v1_symbol_set_conversion || !v1_symbol_set_conversion()) {
       show_message("Ver 1 Symbol Conversion FAILED.");
       return fail();
     }
@@ -308,7 +305,8 @@ bool load_symbol_set(WSize board_cells) {
   game_changed = 0;
 
   if (kind == symbol_set_current) order_unit_symbols_by_sdx(symbol_set_path, staged);
-  load_base_bitmaps_with_status(symbol_set_path, staged, pictures, board_cells);
+  if (base_bitmaps_with_status) base_bitmaps_with_status(symbol_set_path, staged, pictures, board_cells);
+  else load_base_bitmaps(symbol_set_path, staged, &pictures, board_cells);
   pictures.report_refused();
 
   loaded_symbol_set = std::move(staged);

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/history_buffer.h"
 #include "history/recorders.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
 
 // The history's program-wide values; the member initialisers are their start values.
 struct history_state_values {
-  std::vector<std::uint8_t> buffer;
   std::uint8_t replay_running = 0;
   std::uint8_t replay_delay = 0;  // 0 to 20: the replay's speed, kept per player
   std::int32_t main_window_edges[4] = {0, 0, 0, 0};
@@ -34,10 +34,8 @@ struct history_state_values {
 };
 extern history_state_values history_state;
 
-// The recorded action stream: a header, then records (253, code, payload), ended by 254.
-// Its size is the stream's length and its last byte is the end mark; payloads may hold
-// 253 and 254, so readers walk it record by record (history/history_walk.h).
-constinit inline std::vector<std::uint8_t>& history_buffer = history_state.buffer;
+// The recorded action stream, history_buffer, is kept with the game's records, which the
+// game files read and write (data/history_buffer.h).
 // 1 while a replay is being shown.
 constinit inline std::uint8_t& replay_running = history_state.replay_running;
 // The replay's speed, 0 to 20, kept in the logged-on player's record.
@@ -70,7 +68,10 @@ constinit inline std::array<std::int32_t, 500>& replay_marked_cells = history_st
 constinit inline WString& comment_in_view = history_state.comment_in_view;
 
 // Every value above back to its start value: no history at all.
-inline void reset_history_state() { history_state = history_state_values{}; }
+inline void reset_history_state() {
+  history_state = history_state_values{};
+  history_buffer = std::vector<std::uint8_t>();
+}
 
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
 // included) with class, location (63002 in a pool) and hidden state, and game_turn.

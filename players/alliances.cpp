@@ -20,12 +20,6 @@ bool in_matrix(int player) { return player >= 0 && static_cast<std::size_t>(play
 
 }  // namespace
 
-void alloc_alliance_matrix(int n) {
-  n = std::max(n, 1);
-  alliance_matrix.assign(static_cast<std::size_t>(n),
-                         alliance_row_struct{0, std::vector<std::int32_t>(static_cast<std::size_t>(n), 0)});
-}
-
 void grow_alliance_matrix(int n) {
   if (n < 0) return;
   if (alliance_matrix.empty()) {

@@ -12,6 +12,7 @@
 
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "files/player_passwords.h"
 #include "players/los_path.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
@@ -26,10 +27,6 @@ int piece_visibility(int piece);
 int displayed_symbol(int piece);
 // 3 when the logged-on player may identify a pooled piece, else 0.
 int pooled_piece_visibility(int piece);
-void scramble_player_password(int player, int name_length);
-void unscramble_player_password(int player, int name_length);
-// Re-creates the alliance matrix with n rows (at least 1), all flags 0.
-void alloc_alliance_matrix(int n);
 // The single check between los_spotter_hex and los_target_hex, shown with its result;
 // then, by the user's choice (los_pick_again), the target, the spotter or both let go
 // (-1), or both and the mode ended (los_mode negated). A cell off the board counts as none

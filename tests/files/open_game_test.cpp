@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -20,6 +21,7 @@
 #include "files/board_file.h"
 #include "files/saved_game.h"
 #include "extras/extras_services.h"
+#include "extras/info_page_index.h"
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
 #include "platform/wmessagebox.h"
@@ -158,6 +160,67 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
   EXPECT_EQ(piece_array[1].class_index, 0);
   EXPECT_EQ(class_array[0].owner, owner_all_players);
   EXPECT_EQ(game_changed, 0) << "the repairs are not saved";
+}
+
+// What travels with a game comes back with it: its card set and its info pages beside it
+// are loaded as it opens, and a card class that names a card past its loaded set is
+// linked to the set's first card and listed.
+TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaired) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+
+  // A deck made from a set of three card types: its set is copied beside the game.
+  symbol_fixture_options army;
+  army.name = "ARMY";
+  army.terrain_count = 2;
+  army.unit_count = 4;
+  army.mask_count = 1;
+  ASSERT_FALSE(write_symbol_fixture(home / "sets", army).set_path.empty());
+  seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+  seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) {
+    form["all_hidden"].pick();
+    form["mainok"].click();
+  });
+  ASSERT_GE(create_card_deck(), 0);
+  const auto card_class = std::find_if(class_array.begin(), class_array.end(), [](const class_struct& c) {
+    return c.symbol != class_free && c.value_kinds[0] == card_value_kind;
+  });
+  ASSERT_NE(card_class, class_array.end());
+  card_class->symbol = 40;  // the set holds four cards
+  const WString card_class_name = record_text(card_class->name);
+  {
+    std::ofstream index(home / "games" / "WAR.IPX", std::ios::binary);
+    index << encode_info_page_record({2, "Orders", 20, 30, 200, 100});
+    std::ofstream(home / "games" / "WAR.T2") << "Hold the bridge.";
+  }
+  ASSERT_EQ(write_game_file(), 1);
+  release_card_sets();
+
+  std::vector<WString> listed;
+  WString heading;
+  seam.on_form("generic_list_display_form", [&](FormDriver& f) {
+    heading = f["label_1"].text();
+    for (int r = 0; r < f["lb_1"].rows(); ++r) listed.push_back(f["lb_1"].row(r));
+    f["cb_1"].click();
+  });
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  EXPECT_FALSE(card_set_symbols[0].empty()) << "the deck's set is loaded";
+  EXPECT_EQ(card_set_path.text(), path_of(home / "games" / "WAR").text());
+  EXPECT_EQ(heading,
+            "1  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the first "
+            "defined card symbol in the same deck.");
+  EXPECT_EQ(listed, std::vector<WString>{card_class_name});
+  const auto reopened = std::find_if(class_array.begin(), class_array.end(), [](const class_struct& c) {
+    return c.symbol != class_free && c.value_kinds[0] == card_value_kind;
+  });
+  ASSERT_NE(reopened, class_array.end());
+  EXPECT_EQ(reopened->symbol, 0);
+  EXPECT_EQ(info_page_array[2].name, "Orders");
+  EXPECT_EQ(info_page_array[2].kind, 'T');
 }
 
 // An opening that fails on the other game's board (not found and its picker cancelled,

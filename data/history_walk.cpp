@@ -1,6 +1,6 @@
 // Walking the action history: the payload length of every code, from the record's own
 // counts, and the walk from the header to the end mark.
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 
 namespace {
 

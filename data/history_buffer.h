@@ -1,0 +1,11 @@
+#pragma once
+// The game's recorded actions, as the game file keeps them; the history (history/) records,
+// replays and undoes them.
+
+#include <cstdint>
+#include <vector>
+
+// The recorded action stream: a header, then records (253, code, payload), ended by 254.
+// Its size is the stream's length and its last byte is the end mark; payloads may hold
+// 253 and 254, so readers walk it record by record (data/history_walk.h).
+extern std::vector<std::uint8_t> history_buffer;
