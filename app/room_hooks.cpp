@@ -4,19 +4,29 @@
 #include "app/main_form.h"
 #include "app/app_state.h"
 #include "app/interaction.h"
+#include "board/cell_pieces.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "history/replay.h"
+#include "pieces/facing.h"
 #include "play/combat.h"
+#include "play/dice_roller_form.h"
 #include "play/edit_pool_form.h"
 #include "play/unitactions_form.h"
 #include "players/los_check.h"
 #include "players/los_map_checks.h"
 
+void install_room_hooks() {
+  // Board: the pieces draw their facing marks on the board.
+  link_facing_marks(draw_facing_mark);
+}
+
 void install_room_hooks(main_form&) {
+  install_room_hooks();
+
   // The main window.
   // The board's redraws draw the marks of what is under way.
   set_interaction_state_source(&interaction_state);
@@ -40,6 +50,9 @@ void install_room_hooks(main_form&) {
 
   // Players: a shown line-of-sight check draws its line on the map and opens its result form.
   set_los_display(show_checked_line);
+
+  // History: a replayed die roll shows again in the dice roller.
+  link_roll_display(show_recorded_roll);
 }
 
 void remove_room_hooks() {
@@ -47,6 +60,7 @@ void remove_room_hooks() {
   link_replay(nullptr);
   link_combat_summary(nullptr);
   set_los_display(nullptr);
+  link_roll_display(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;
 }

@@ -8,7 +8,11 @@
 
 class main_form;
 
-// Fills every hook; the main window's own hooks reach `form`.
+// Fills the hooks that reach no main window: what the game's records ask of the rooms
+// above them. They stay filled for the run of the program. A program without the main
+// window (the tests, the tools that make or draw games) calls this at its start.
+void install_room_hooks();
+// Fills every hook: those above, and the main window's own, which reach `form`.
 void install_room_hooks(main_form& form);
 // Empties the hooks that reach the main window.
 void remove_room_hooks();

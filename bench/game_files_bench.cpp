@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/room_hooks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "files/board_file.h"
@@ -152,6 +153,7 @@ BENCHMARK(PlainWriteOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);  // the opening shows its progress windows
+  install_room_hooks();  // what the game's records ask of the rooms above them
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

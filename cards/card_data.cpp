@@ -57,6 +57,7 @@ void remove_container_record(int slot) {
 void reset_cards_state() {
   close_card_windows();
   cards_state = cards_state_values{};
+  reset_card_pictures();
 }
 
 void link_card_windows(std::int32_t* interaction_state) { linked_interaction_state = interaction_state; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/room_hooks.h"
 #include "demo/demo_files.h"
 #include "platform/wapp.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   }
   // Drawing needs no screen.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  install_room_hooks();  // what the game's records ask of the rooms above them
   demo_maker maker;
   maker.game_folder = argv[1];
   maker.set_folder = argc == 3 ? argv[2] : argv[1];

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/room_hooks.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
@@ -185,6 +186,7 @@ class fuzz_session {
       static QApplication* const app = new QApplication(argc, argv);
       (void)app;
     }
+    install_room_hooks();  // what the game's records ask of the rooms above them
     const answering_scope answering(driver);
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "vexillo-fuzz-XXXXXX").string();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/program_state.h"
+#include "app/room_hooks.h"
 #include "platform/wapp.h"
 #include "tests/support/headless_driver.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // What the game's records ask of the rooms above them, as the program fills it at start-up.
+  install_room_hooks();
   // Appended after the result printer, so that what it finds at a test's end is printed
   // with the test.
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
