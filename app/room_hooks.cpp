@@ -7,6 +7,7 @@
 #include "app/program_state.h"
 #include "board/base_bitmaps.h"
 #include "board/board_state.h"
+#include "board/cell_pieces.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
 #include "board/view_scroll.h"
@@ -18,8 +19,10 @@
 #include "files/file_hooks.h"
 #include "history/recorders.h"
 #include "history/replay.h"
+#include "pieces/facing.h"
 #include "pieces/pieces_services.h"
 #include "play/combat.h"
+#include "play/dice_roller_form.h"
 #include "play/edit_pool_form.h"
 #include "play/remove_unit_to_form.h"
 #include "play/unitactions_form.h"
@@ -63,6 +66,9 @@ void install_room_hooks() {
   card_files_copying = copy_card_symbol_files;
   base_bitmaps_with_status = load_base_bitmaps_with_status;
   info_box_size = hex_info_box_size;
+
+  // Board: the pieces draw their facing marks on the board.
+  link_facing_marks(draw_facing_mark);
 }
 
 void install_room_hooks(main_form&) {
@@ -91,6 +97,9 @@ void install_room_hooks(main_form&) {
 
   // Players: a shown line-of-sight check draws its line on the map and opens its result form.
   set_los_display(show_checked_line);
+
+  // History: a replayed die roll shows again in the dice roller.
+  link_roll_display(show_recorded_roll);
 }
 
 void remove_room_hooks() {
@@ -98,6 +107,7 @@ void remove_room_hooks() {
   link_replay(nullptr);
   link_combat_summary(nullptr);
   set_los_display(nullptr);
+  link_roll_display(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;
 }

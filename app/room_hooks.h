@@ -8,9 +8,10 @@
 
 class main_form;
 
-// Fills the hooks that reach no main window: what the game's records and the file
-// formats ask of the rooms above them. They stay filled for the run of the program. A program without the main
-// window (the tests, the tools that make or draw games) calls this at its start.
+// Fills the hooks that reach no main window: what the game's records, the file formats
+// and the board ask of the rooms above them. They stay filled for the run of the
+// program. A program without the main window (the tests, the tools that make or draw
+// games) calls this at its start.
 void install_room_hooks();
 // Fills every hook: those above, and the main window's own, which reach `form`.
 void install_room_hooks(main_form& form);

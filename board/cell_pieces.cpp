@@ -7,15 +7,14 @@
 #include "board/hex_geometry.h"
 #include "board/stack_defs.h"
 #include "board/status_dots.h"
-#include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/game_data.h"
-#include "data/symbol_data.h"
+#include "data/play_lists.h"
 #include "data/preferences.h"
-#include "pieces/pieces_services.h"
+#include "data/symbol_data.h"
+#include "data/visibility.h"
 #include "platform/wcanvas.h"
-#include "play/play_services.h"
-#include "players/players_services.h"
 
 WRect symbol_draw_rect;
 
@@ -31,6 +30,7 @@ struct piece_index_by_cell {
 };
 piece_index_by_cell piece_index;
 int piece_index_scopes = 0;
+facing_mark_drawer facing_marks = nullptr;
 
 int piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
 
@@ -322,6 +322,8 @@ void draw_card_symbol(std::int32_t piece, int, int x, int y, WCanvas& canvas) {
 
 // ---- drawing -----------------------------------------------------------------------
 
+void link_facing_marks(facing_mark_drawer draw) { facing_marks = draw; }
+
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
   bool has_cards = false;
   const hex_piece_plan plan = decide_hex_pieces(hex, &has_cards);
@@ -337,9 +339,8 @@ void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
     if (entry.piece < 0) break;
     if (entry.symbol == no_piece_symbol) continue;
     const class_struct* c = class_of(piece_array[static_cast<std::size_t>(entry.piece)]);
-    if (c != nullptr && c->facing_set != 0)
-      draw_facing_mark(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot,
-                       canvas);
+    if (c != nullptr && c->facing_set != 0 && facing_marks != nullptr)
+      facing_marks(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot, canvas);
   }
 
   if (has_cards) {

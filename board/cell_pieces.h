@@ -105,6 +105,11 @@ void draw_card_symbol(std::int32_t piece, int unused, int x, int y, WCanvas& can
 
 // Draws the cell's pieces with the cell's top-left corner at (x, y).
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas);
+// Draws the facing mark of a piece whose symbol was drawn in the slot of the cell at
+// (x, y). The marks are the pieces' own (pieces/facing.h), handed to the board at
+// start-up; until then, and with null, the pieces are drawn without them.
+using facing_mark_drawer = void (*)(int piece, int x, int y, int class_index, int slot, WCanvas& canvas);
+void link_facing_marks(facing_mark_drawer draw);
 
 // The cells a redraw of one cell covers: the cell with the neighbours its symbols can
 // reach, at least 4 by 4 cells, starting up and left of it (further in the centred

@@ -12,11 +12,11 @@
 #include "data/line_of_sight.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
+#include "data/visibility.h"
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 #include "platform/wgraphics.h"
 #include "platform/wwindow.h"
-#include "players/players_services.h"
 
 namespace {
 

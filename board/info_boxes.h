@@ -11,7 +11,7 @@
 // by a repaint of the window), as the map's mouse move does after show_hover_info.
 //
 // What the player may see of a piece is asked in one place, list_hex_stack, through
-// piece_visibility (players/players_services.h).
+// piece_visibility (data/visibility.h).
 
 #include <cstdint>
 #include <optional>

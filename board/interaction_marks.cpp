@@ -11,10 +11,10 @@
 #include "board/hex_geometry.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
+#include "data/play_lists.h"
 #include "data/symbol_data.h"
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
-#include "play/play_state.h"
 
 namespace {
 

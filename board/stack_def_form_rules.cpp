@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "data/game_data.h"
+#include "data/players.h"
 #include "data/symbol_data.h"
-#include "players/players_services.h"
 
 namespace {
 

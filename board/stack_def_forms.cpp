@@ -13,7 +13,6 @@
 #include "data/preferences.h"
 #include "platform/wbitmap.h"
 #include "platform/wmessagebox.h"
-#include "players/players_services.h"
 #include "ui/message_boxes.h"
 
 std::int32_t stack_pick_state = stack_pick_none;

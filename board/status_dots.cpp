@@ -6,8 +6,8 @@
 #include "board/cell_pieces.h"
 #include "data/game_data.h"
 #include "data/palette.h"
+#include "data/visibility.h"
 #include "platform/wcanvas.h"
-#include "players/players_services.h"
 
 
 namespace {

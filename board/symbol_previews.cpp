@@ -5,7 +5,7 @@
 
 #include "board/board_render.h"
 #include "board/board_state.h"
-#include "cards/cards_services.h"
+#include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"

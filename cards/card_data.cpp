@@ -58,6 +58,7 @@ void reset_cards_state() {
   close_card_windows();
   cards_state = cards_state_values{};
   card_set_path = WFilePath();
+  reset_card_pictures();
 }
 
 void link_card_windows(std::int32_t* interaction_state) { linked_interaction_state = interaction_state; }

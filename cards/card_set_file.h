@@ -15,16 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/card_pictures.h"
 #include "data/symbol_data.h"
 #include "platform/wevents.h"
 #include "platform/wstring.h"
-
-// One card picture of a set: its name (zero-ended when shorter than 25) and its rectangle
-// (left, top, right, bottom, both corners included) in the set's bitmap of each zoom level.
-struct card_symbol_struct {
-  char name[26];
-  std::int32_t rect[3][4];
-};
 
 inline constexpr int card_rect_left = 0, card_rect_top = 1, card_rect_right = 2, card_rect_bottom = 3;
 

@@ -2,8 +2,8 @@
 // Cards: a card is a piece whose first value kind is 10, a kind of card a class of that
 // kind (its second kind byte is its card-set slot), and a card deck or hand a pool record
 // of kind 3 or 2 whose cards are the pieces located in it, in piece-array order, the top
-// card first. The card sets' pictures are kept here, by slot, with the open deck and hand
-// windows.
+// card first. The card sets' records and pictures, by slot, are data/card_pictures.h; the
+// open deck and hand windows are kept here.
 
 #include <array>
 #include <cstdint>
@@ -11,13 +11,13 @@
 
 #include "cards/card_set_file.h"
 #include "data/current_files.h"
+#include "data/card_pictures.h"
 #include "platform/wbitmap.h"
 #include "platform/wfilepath.h"
 #include "platform/wwindow.h"
 
 class copy_batch;
 
-inline constexpr int max_card_sets = 20;
 inline constexpr int max_decks = 20;
 // A place of a new card order that no card fills yet.
 inline constexpr int open_place = -1;
@@ -25,9 +25,6 @@ inline constexpr int max_hands = 20;
 
 // The cards' program-wide values; the member initialisers are their start values.
 struct cards_state_values {
-  std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
-  std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_sets> card_set_bitmaps;
-  std::array<std::int32_t, max_card_sets> deck_back_class = {};
   std::array<WFormWindow*, max_card_sets> deck_windows = {};
   std::array<WFormWindow*, max_card_sets> hand_windows = {};
   std::int32_t card_command_arg = 0;
@@ -39,14 +36,9 @@ struct cards_state_values {
 extern cards_state_values cards_state;
 
 // The base of the game's card-set files, card_set_path, is kept with the game's other
-// files (data/current_files.h).
-// Per card-set slot, its card records with an end record whose name is empty (empty while
-// the set is not loaded), and its pictures of the three zoom levels.
-constinit inline std::array<std::vector<card_symbol_struct>, max_card_sets>& card_set_symbols = cards_state.card_set_symbols;
-constinit inline std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_sets>& card_set_bitmaps =
-    cards_state.card_set_bitmaps;
-// Per card-set slot, the class of its card back.
-constinit inline std::array<std::int32_t, max_card_sets>& deck_back_class = cards_state.deck_back_class;
+// files (data/current_files.h); the card sets' pictures with what the board reads of
+// them (data/card_pictures.h).
+
 // The open deck windows by deck number and hand windows by hand number (null when none).
 constinit inline std::array<WFormWindow*, max_card_sets>& deck_windows = cards_state.deck_windows;
 constinit inline std::array<WFormWindow*, max_card_sets>& hand_windows = cards_state.hand_windows;
@@ -76,7 +68,8 @@ inline constexpr std::uint8_t card_face_up = 0;
 inline constexpr std::uint8_t card_face_owner = 1;
 inline constexpr std::uint8_t card_face_down = 2;
 
-// Closes the card windows and puts every value above back to its start value.
+// Closes the card windows and puts every value above, and the card pictures, back to
+// their start values.
 void reset_cards_state();
 // The main window hands over its interaction state, which a deck window's play sets.
 void link_card_windows(std::int32_t* interaction_state);

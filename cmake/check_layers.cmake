@@ -43,10 +43,10 @@ endforeach()
 
 # ---- the allowed pairs ---------------------------------------------------------------------
 
-# Each table entry "from -> to: why" becomes the pair "from->to"; kept_pairs and
-# removed_pairs keep them in table order, with their tables' names for the messages.
+# Each table entry "from -> to: why" becomes the pair "from->to"; allowed_pairs
+# keep them in table order, with their table's name for the messages.
 set(allowed_pairs "")
-foreach(table VEXILLO_UPWARD_INCLUDES VEXILLO_UPWARD_INCLUDES_BEING_REMOVED)
+foreach(table VEXILLO_UPWARD_INCLUDES)
   foreach(entry ${${table}})
     if(NOT entry MATCHES "^([a-z_]+) -> ([a-z_]+): .+$")
       list(APPEND failures "${table}: \"${entry}\" is not \"from -> to: why\"")

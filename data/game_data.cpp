@@ -15,7 +15,7 @@
 #include "data/symbol_data.h"
 #include "data/turns.h"
 #include "data/word_bytes.h"
-#include "players/players_services.h"
+#include "data/visibility.h"
 
 namespace {
 

@@ -3,9 +3,12 @@
 // They live in one line_of_sight_data, whose member initialisers are their start values,
 // and are used under their program-wide names.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "data/board_data.h"
+#include "data/symbol_data.h"
 #include "platform/wstring.h"
 
 // The line-of-sight values of one terrain symbol.
@@ -58,3 +61,22 @@ constinit inline std::vector<los_terrain_struct>& los_terrain_array = line_of_si
 
 // As the program starts: no terrain values, every setting at its start value.
 inline void reset_line_of_sight_data() { line_of_sight_state = line_of_sight_data{}; }
+
+// A terrain symbol's line-of-sight values; null for a terrain outside the symbol set,
+// which counts as one without values (its cell's own elevation, height 0).
+inline const los_terrain_struct* terrain_los_values(std::int32_t terrain) {
+  if (terrain < 0 || terrain >= terrain_symbol_count || static_cast<std::size_t>(terrain) >= los_terrain_array.size())
+    return nullptr;
+  return &los_terrain_array[static_cast<std::size_t>(terrain)];
+}
+// A cell's ground level: its primary terrain's ground level while terrain elevations are
+// in use and that terrain has line-of-sight values, else the cell's own elevation; 0 for
+// a cell not on the board. Both are read for every cell a line of sight crosses.
+inline int ground_elevation(int cell) {
+  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_array.size()) return 0;
+  const hex_struct& h = hex_array[static_cast<std::size_t>(cell)];
+  if (use_terrain_elevations) {
+    if (const los_terrain_struct* values = terrain_los_values(h.terrain)) return values->ground_level;
+  }
+  return h.elevation;
+}

@@ -83,8 +83,13 @@ std::string_view picture_file_name(std::string_view stored) {
   return cut == std::string_view::npos ? stored : stored.substr(cut + 1);
 }
 
-void alloc_alliance_matrix(int n) {
-  n = std::max(n, 1);
-  alliance_matrix.assign(static_cast<std::size_t>(n),
-                         alliance_row_struct{0, std::vector<std::int32_t>(static_cast<std::size_t>(n), 0)});
+WString player_name(int index) {
+  if (index == visitor_player) return "Visitor";
+  if (index < 0) return "Unknown";
+  for (std::size_t i = 0; i < player_array.size(); ++i) {
+    const player_struct& p = player_array[i];
+    if (p.name[0] == 0) break;  // the end of the players
+    if (static_cast<int>(i) == index) return WString(p.name, strnlen(p.name, sizeof p.name));
+  }
+  return "Unknown";
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wstring.h"
+
 // Player flags.
 inline constexpr std::uint8_t player_uses_hidden = 1;
 inline constexpr std::uint8_t player_place_hidden = 2;  // the player's pieces are placed hidden
@@ -78,5 +80,23 @@ void remove_player_record(int d);
 // only ever looked for in the player-picture and game folders.
 std::string_view picture_file_name(std::string_view stored);
 
+// A player's name; "Visitor" for 255; "Unknown" for a negative index or one past the players.
+WString player_name(int index);
+
+// ---- alliances -------------------------------------------------------------------------
+
 // Re-creates the alliance matrix with n rows (at least 1), all flags 0.
 void alloc_alliance_matrix(int n);
+// Whether the player has his row in the alliance matrix.
+bool in_alliance_matrix(int player);
+// Makes room for player n, just appended: n + 1 rows of n + 1 flags, the earlier players'
+// alliances kept, the new player allied with nobody (a matrix made when there is none).
+void grow_alliance_matrix(int n);
+// Takes a deleted player out of the matrix: his row and his flag in every row go, the later
+// players move up one place with their alliances, and each of his allies counts one fewer.
+void remove_player_from_alliances(int player);
+// Whether a's row of the alliance matrix holds b's flag (false for any player outside it).
+bool players_allied(int a, int b);
+// Allies or parts two players, in both their rows; an ally count moves only with a flag
+// that changes. A player is never his own ally.
+void set_alliance(int a, int b, bool allied);

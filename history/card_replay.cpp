@@ -12,9 +12,9 @@
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/visibility.h"
 #include "history/replay.h"
 #include "history/replay_parts.h"
-#include "players/players_services.h"
 #include "ui/game_sounds.h"
 
 using namespace replay_parts;

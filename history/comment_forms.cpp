@@ -3,14 +3,13 @@
 
 #include <optional>
 
-#include "data/preferences.h"
 #include "data/players.h"
+#include "data/preferences.h"
+#include "files/player_pictures.h"
 #include "history/history_services.h"
-#include "players/player_info_form.h"
-#include "players/players_services.h"
-#include "platform/wbitmap.h"
 #include "platform/files.h"
 #include "platform/wapp.h"
+#include "platform/wbitmap.h"
 #include "platform/wfiledialog.h"
 #include "platform/wmedia.h"
 #include "platform/wmessagebox.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "data/game_data.h"
+#include "data/play_lists.h"
 #include "data/players.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "history/record_payload.h"
-#include "play/play_state.h"
 
 namespace {
 

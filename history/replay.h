@@ -30,6 +30,11 @@ std::int32_t& replay_interaction_state();
 // it. Without one a shown combat only marks its cells.
 void link_combat_summary(void (*show_summary)());
 
+// Shows a die roll again in the dice form, its dice and sides with the text it shows (the
+// roll and its comment), recording nothing; the play room hands it over with the main
+// window. Without one a shown roll only takes its moment of the replay.
+void link_roll_display(void (*show_roll)(int count, int sides, const WString& shown));
+
 // The state of viewing an action before undoing it: the playback window stays hidden, no
 // delay form is shown.
 inline constexpr std::int32_t replay_view_state = 5;

@@ -7,12 +7,11 @@
 #include <algorithm>
 
 #include "board/board_state.h"
+#include "data/preferences.h"
+#include "data/visibility.h"
 #include "history/replay.h"
 #include "history/replay_delay_forms.h"
 #include "history/replay_parts.h"
-#include "play/dice_roller_form.h"
-#include "data/preferences.h"
-#include "players/players_services.h"
 #include "ui/message_boxes.h"
 
 using namespace replay_parts;
@@ -21,6 +20,8 @@ namespace {
 
 constexpr int most_dice = 100, most_sides = 100;
 constexpr std::uint8_t comment_kind_text = 1;
+
+void (*roll_display)(int count, int sides, const WString& shown) = nullptr;
 
 history_bytes whole_stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 
@@ -38,6 +39,8 @@ bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
 }
 
 }  // namespace
+
+void link_roll_display(void (*show_roll)(int count, int sides, const WString& shown)) { roll_display = show_roll; }
 
 replay_step render_die_roll(const history_record& record, std::size_t& end) {
   const payload in = payload_of(record);
@@ -70,17 +73,7 @@ replay_step render_die_roll(const history_record& record, std::size_t& end) {
     }
   }
   if (!showing()) return replay_step::next;
-  const std::int32_t kept_count = dice_count, kept_sides = dice_sides;
-  dice_count = count;
-  dice_sides = sides;
-  comment_in_view = shown;
-  {
-    RollDiceForm dice;
-    dice.create_form(nullptr);
-  }
-  dice_count = kept_count;
-  dice_sides = kept_sides;
-  comment_in_view = WString();
+  if (roll_display) roll_display(count, sides, shown);
   return replay_step::ten_ms;
 }
 

@@ -34,6 +34,20 @@ void reseed_dice(int w, int ms) {
   seed_random(dice_seed(a, b, c, d, ms));
 }
 
+void show_recorded_roll(int count, int sides, const WString& shown) {
+  const std::int32_t kept_count = dice_count, kept_sides = dice_sides;
+  dice_count = count;
+  dice_sides = sides;
+  comment_in_view = shown;
+  {
+    RollDiceForm dice;
+    dice.create_form(nullptr);
+  }
+  dice_count = kept_count;
+  dice_sides = kept_sides;
+  comment_in_view = WString();
+}
+
 void RollDiceForm::connect_control_events(bool c) {
   wire(c, *cancel_button, ClickEvent, &RollDiceForm::cancel_button_click);
   wire(c, *roll_now_button, ClickEvent, &RollDiceForm::roll_now_button_click);

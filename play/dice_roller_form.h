@@ -26,6 +26,10 @@ void reseed_dice(int w, int ms);
 // The seed reseed_dice makes from its four draws.
 std::uint32_t dice_seed(int a, int b, int c, int d, int ms);
 
+// Shows a recorded roll of count dice of sides sides in the form, with the text it shows,
+// and records nothing. The dice settings are as they were after, and comment_in_view empty.
+void show_recorded_roll(int count, int sides, const WString& shown);
+
 class RollDiceForm : public __RollDiceForm_Base {
  public:
   bool display_mode() const { return display_mode_; }

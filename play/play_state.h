@@ -1,18 +1,18 @@
 #pragma once
 // The play subsystem's program-wide values. They live in one play_state_values whose
-// member initialisers are their start values, and are used under their own names.
+// member initialisers are their start values, and are used under their own names. The
+// move's path and pieces and the combat's lists, which the board and the history read
+// too, are data/play_lists.h.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "data/play_lists.h"
+
 struct play_state_values {
-  std::array<std::int32_t, 102> move_path = {63000};
-  std::array<std::int32_t, 1000> moving_pieces = {-1, -1};
   std::uint8_t path_reveal_flags = 0;
   std::int32_t path_reveal_count = 0;
-  std::array<std::int32_t, 500> attacker_list = {-1};
-  std::array<std::int32_t, 500> defender_list = {-1};
   std::uint8_t last_selection_kind = 0;
   std::int32_t last_group_count = 0;
   std::int32_t selection_arg = -1;
@@ -37,19 +37,12 @@ struct play_state_values {
 
 extern play_state_values play_state;
 
-// The cells of the current move: the start cell, then one per step; 63000 ends it.
-constinit inline std::array<std::int32_t, 102>& move_path = play_state.move_path;
-// The pieces being moved, from entry 1, ended by -1.
-constinit inline std::array<std::int32_t, 1000>& moving_pieces = play_state.moving_pieces;
 // Bit 0: a piece moving along the current path has revealed an enemy piece, so no step
 // of the path may be undone. Cleared by the path's first step.
 constinit inline std::uint8_t& path_reveal_flags = play_state.path_reveal_flags;
 // The reveal records written while the current path was walked: the move record takes
 // that many reveal records behind it. Cleared by the path's first step.
 constinit inline std::int32_t& path_reveal_count = play_state.path_reveal_count;
-// The pieces picked to attack and to defend, from entry 0, each ended by -1.
-constinit inline std::array<std::int32_t, 500>& attacker_list = play_state.attacker_list;
-constinit inline std::array<std::int32_t, 500>& defender_list = play_state.defender_list;
 // How the last combat group was picked, 'A' attack or 'D' defend (0: no group to take
 // back), and how many pieces it added.
 constinit inline std::uint8_t& last_selection_kind = play_state.last_selection_kind;
@@ -86,8 +79,11 @@ constinit inline std::uint8_t& show_cycle_instructions = play_state.show_cycle_i
 constinit inline std::uint8_t& show_move_instructions = play_state.show_move_instructions;
 constinit inline std::uint8_t& show_combat_instructions = play_state.show_combat_instructions;
 
-// Every value above back to its start value.
-inline void reset_play_state() { play_state = play_state_values{}; }
+// Every value above, and the play's lists, back to their start values.
+inline void reset_play_state() {
+  play_state = play_state_values{};
+  reset_play_lists();
+}
 // A new game: no piece moving, none selected.
 inline void reset_play_for_new_game() {
   moving_pieces[0] = moving_pieces[1] = -1;

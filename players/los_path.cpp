@@ -154,12 +154,6 @@ void write_entry(los_work& w, int k, std::int32_t cell, std::int32_t column, std
 
 }  // namespace
 
-const los_terrain_struct* terrain_los_values(std::int32_t terrain) {
-  if (terrain < 0 || terrain >= terrain_symbol_count || static_cast<std::size_t>(terrain) >= los_terrain_array.size())
-    return nullptr;
-  return &los_terrain_array[static_cast<std::size_t>(terrain)];
-}
-
 std::span<const std::int32_t> extra_terrain_positions(std::int32_t cell) {
   if (!on_board(cell) || hex_array[static_cast<std::size_t>(cell)].flags / hex_extra_terrain_step == 0) return {};
   if (!extras_by_cell.made_from_current()) extras_by_cell.make();
@@ -263,15 +257,6 @@ int trace_los_path(los_work& w, float slope, float intercept, int direction) {
     previous = cell;
   }
   return k;
-}
-
-int ground_elevation(int cell) {
-  if (!on_board(cell)) return 0;
-  const hex_struct& h = hex_array[static_cast<std::size_t>(cell)];
-  if (use_terrain_elevations) {
-    if (const los_terrain_struct* values = terrain_los_values(h.terrain)) return values->ground_level;
-  }
-  return h.elevation;
 }
 
 int terrain_top_elevation(int cell) {

@@ -99,17 +99,9 @@ int trace_los_path(float slope, float intercept, int direction);
 // The same from work.spotter_hex towards work.target_hex, into the work's path.
 int trace_los_path(los_work& work, float slope, float intercept, int direction);
 
-// A cell's ground level: its primary terrain's ground level while terrain elevations are
-// in use and that terrain has line-of-sight values, else the cell's own elevation; 0 for
-// a cell not on the board.
-int ground_elevation(int cell);
 // The ground plus the tallest of the cell's primary, secondary and extra terrains.
 int terrain_top_elevation(int cell);
 
-struct los_terrain_struct;
-// A terrain symbol's line-of-sight values; null for a terrain outside the symbol set,
-// which counts as one without values (its cell's own elevation, height 0).
-const los_terrain_struct* terrain_los_values(std::int32_t terrain);
 
 // The positions in extra_terrain_array of a cell's extra terrains, in the list's order;
 // empty when the cell counts none. An index of the list by cell is kept between calls and

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "files/player_pictures.h"
 #include "platform/wbitmap.h"
 #include "platform/wfilepath.h"
 #include "players/player_info_form_base.h"
@@ -50,22 +51,3 @@ class player_info_form : public __player_info_form_Base {
   std::int32_t preview_symbol = 63001;
   bool saved = false;
 };
-
-// ---- the player's picture, as the player forms find and show it ------------------------
-
-// The file of a player's picture: the name (its folders dropped, ".BMP" added) in the
-// default player-picture folder when that is set, then in the game's folder. The first
-// that exists; else the last path tried.
-WFilePath find_player_picture(const WString& picture_name, bool* found = nullptr);
-// A player's picture is shown in a box of a few hundred pixels: a picture of more pixels
-// than a 4096 by 4096 one (64 MB once decoded) is refused before it is decoded, so that a
-// file of a few bytes declaring a giant cannot take the program's memory.
-inline constexpr std::uint64_t largest_player_picture = std::uint64_t{4096} * 4096;
-// Loads a player's picture within that bound: loaded, unreadable (missing or undecodable)
-// or too_large, the picture empty unless loaded.
-WBitmap::Load load_player_picture(const WFilePath& file, WBitmap& picture);
-// The picture scaled by the largest factor that keeps it within width by height (each
-// side truncated); pictures are enlarged as well as reduced. Empty when it cannot be made.
-WBitmap picture_scaled_to_fit(const WBitmap& picture, int width, int height);
-// The picture of a player who has chosen none.
-WBitmap default_player_picture();

@@ -4,29 +4,23 @@
 // The line-of-sight computation is players/los_check.h, the geometry and ground levels
 // players/los_path.h, the checks on the map players/los_map_checks.h and auto-reveal
 // players/auto_reveal.h.
-// The player and alliance records and the line-of-sight settings are in data/players.h
-// and data/line_of_sight.h.
+// The player and alliance records, with the players' names and the alliance matrix's
+// rules, and the line-of-sight settings are in data/players.h and data/line_of_sight.h;
+// which pieces a player may see in data/visibility.h; a player's picture in
+// files/player_pictures.h.
 
 #include <cstdint>
 #include <vector>
 
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "data/visibility.h"
 #include "files/player_passwords.h"
+#include "files/player_pictures.h"
 #include "players/los_path.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
 
-// A player's name; "Visitor" for 255; "Unknown" for a negative index or one past the players.
-WString player_name(int index);
-// 3 all of the piece is shown, 2 its class only, 1 a hidden or default symbol, 0 nothing.
-// A unit piece in a force pool gets what pooled_piece_visibility gives, whatever its own
-// hidden state.
-int piece_visibility(int piece);
-// The unit symbol the logged-on player sees for the piece; 30001 none.
-int displayed_symbol(int piece);
-// 3 when the logged-on player may identify a pooled piece, else 0.
-int pooled_piece_visibility(int piece);
 // The single check between los_spotter_hex and los_target_hex, shown with its result;
 // then, by the user's choice (los_pick_again), the target, the spotter or both let go
 // (-1), or both and the mode ended (los_mode negated). A cell off the board counts as none
@@ -68,15 +62,9 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw);
 
 // ---- players, the player editor and passwords ------------------------------------------
 
-class WBitmap;
-
 // Appends a new player to the game (the alliance matrix grows with it); its index, or -1
 // after the memory error box, with the players as they were.
 int add_player_record();
-// The player's picture scaled to fit the box (enlarged or reduced, proportions kept): the
-// file named in the record, looked for in the default player-picture folder and then in
-// the game's folder, or the built-in picture; empty for no player.
-WBitmap player_picture_bitmap(int index, int width, int height);
 // Deletes player d from the player list, after the refusals and the confirmation the user
 // is shown (the logged-on player, a class or a stack definition of his, the question, his
 // password); true when the player was deleted. The replay starts afresh, and every number
@@ -94,17 +82,3 @@ int verify_player_password(int index);
 // The player editor: dialog_result the player to edit, or count_players() for a new one.
 // It leaves in dialog_result the player saved, or -1 when nothing was saved (cancelled).
 #include "players/player_info_form.h"
-
-// ---- alliances -------------------------------------------------------------------------
-
-// Makes room for player n, just appended: n + 1 rows of n + 1 flags, the earlier players'
-// alliances kept, the new player allied with nobody (a matrix made when there is none).
-void grow_alliance_matrix(int n);
-// Takes a deleted player out of the matrix: his row and his flag in every row go, the later
-// players move up one place with their alliances, and each of his allies counts one fewer.
-void remove_player_from_alliances(int player);
-// Whether a's row of the alliance matrix holds b's flag (false for any player outside it).
-bool players_allied(int a, int b);
-// Allies or parts two players, in both their rows; an ally count moves only with a flag
-// that changes. A player is never his own ally.
-void set_alliance(int a, int b, bool allied);

@@ -11,11 +11,12 @@
 // These run for every piece of every drawn cell and listed row: plain reads, no search.
 // Indexes read from a game file are checked before use, so a damaged record shows less,
 // never reads past an array.
+#include "data/visibility.h"
+
 #include <cstddef>
 
 #include "data/board_data.h"
 #include "data/game_data.h"
-#include "players/players_services.h"
 
 namespace {
 

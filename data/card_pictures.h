@@ -1,0 +1,40 @@
+#pragma once
+// The card sets as the board draws them: each slot's card records and pictures, and the
+// class whose picture a card shows face down. The card sets are loaded, and the decks and
+// hands played, by cards/; the board only reads what is here.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "data/symbol_data.h"
+#include "platform/wbitmap.h"
+
+inline constexpr int max_card_sets = 20;
+
+// One card picture of a set: its name (zero-ended when shorter than 25) and its rectangle
+// (left, top, right, bottom, both corners included) in the set's bitmap of each zoom level.
+struct card_symbol_struct {
+  char name[26];
+  std::int32_t rect[3][4];
+};
+
+// The card sets' pictures; the member initialisers are their start values.
+struct card_picture_values {
+  std::array<std::vector<card_symbol_struct>, max_card_sets> card_set_symbols;
+  std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_sets> card_set_bitmaps;
+  std::array<std::int32_t, max_card_sets> deck_back_class = {};
+};
+extern card_picture_values card_pictures;
+
+// Per card-set slot, its card records with an end record whose name is empty (empty while
+// the set is not loaded), and its pictures of the three zoom levels.
+constinit inline std::array<std::vector<card_symbol_struct>, max_card_sets>& card_set_symbols =
+    card_pictures.card_set_symbols;
+constinit inline std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_sets>& card_set_bitmaps =
+    card_pictures.card_set_bitmaps;
+// Per card-set slot, the class of its card back.
+constinit inline std::array<std::int32_t, max_card_sets>& deck_back_class = card_pictures.deck_back_class;
+
+// Every value above back to its start value.
+inline void reset_card_pictures() { card_pictures = card_picture_values{}; }

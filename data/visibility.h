@@ -1,0 +1,15 @@
+#pragma once
+// What the logged-on player may see of a piece. The board drawing, the information boxes,
+// the lists and the replay all ask here; the rule reads only the game's records (pieces,
+// classes, pools, players and alliances), so it lives with them.
+
+#include "data/players.h"
+
+// 3 all of the piece is shown, 2 its class only, 1 a hidden or default symbol, 0 nothing.
+// A unit piece in a force pool gets what pooled_piece_visibility gives, whatever its own
+// hidden state.
+int piece_visibility(int piece);
+// The unit symbol the logged-on player sees for the piece; 30001 none.
+int displayed_symbol(int piece);
+// 3 when the logged-on player may identify a pooled piece, else 0.
+int pooled_piece_visibility(int piece);
