@@ -323,6 +323,26 @@ int WListBox::insert(int position, const WString& row) {
   return position;
 }
 
+void WListBox::add_rows(const WArray<WString>& rows) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || sorted_) {
+    for (const WString& row : rows) add(row);
+    return;
+  }
+  if (rows.empty()) return;
+  QSignalBlocker block(list);
+  const int first = list->count();
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(rows.size()));
+  for (const WString& row : rows) shown.push_back(display_text(row));
+  list->addItems(shown);
+  // The views heard of the rows once, with their texts; the bytes each row was given go
+  // with it unannounced, as nothing is shown of them.
+  QSignalBlocker quiet(list->model());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    list->item(first + static_cast<int>(i))->setData(Qt::UserRole, QByteArray::fromStdString(rows[i].str()));
+}
+
 bool WListBox::remove(int row) {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
   if (!list || row < 0 || row >= list->count()) return false;
