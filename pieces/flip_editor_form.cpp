@@ -72,10 +72,10 @@ void edit_flip_def::form_created() {
     texts.push_back(has_flip[static_cast<std::size_t>(k)] ? class_name(k) + flip_defined_mark : class_name(k));
   }
   std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
   if (sort_classes_alphabetically)
-    std::stable_sort(order.begin(), order.end(),
-                     [&texts](std::size_t a, std::size_t b) { return compare_ignore_case(texts[a], texts[b]) < 0; });
+    order = order_ignoring_case(texts);
+  else
+    std::iota(order.begin(), order.end(), std::size_t{0});
   flip_row_map_.assign(static_cast<std::size_t>(classes), -1);
   std::vector<std::int32_t> listed(order.size());
   std::vector<WString> rows(order.size());
