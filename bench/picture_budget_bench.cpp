@@ -11,9 +11,10 @@
 // HostileCardSets is the same road for a game of two decks whose card sets' six pictures are
 // 64-byte files declaring 11,000 by 11,000 pixels (484 MB each, 2.9 GB without the budget).
 //
-// Each benchmark's peak is counted from its own start (on Linux), what earlier benchmarks of
-// the run freed handed back first; to see a process's whole peak, run one alone:
+// Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
+// In a full run, resident_before_MB shows what earlier benchmarks left (their freed heap
+// handed back first), and a peak_MB above peak_before_MB is this benchmark's.
 // With VEXILLO_BENCH_FOLDER set, the hostile game is written there and kept (for render-board:
 //   render-board $VEXILLO_BENCH_FOLDER/HOSTILE.OPS out.png 1).
 #include <benchmark/benchmark.h>
@@ -143,8 +144,8 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
   scripted_user user;
   HeadlessDriver& seam = user.seam;
   for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' box and the like: OK
-  // What earlier benchmarks of the run freed, or peaked at, is not this one's.
-  std::string shown = restart_peak_resident() ? "" : "(peaks count from the run's start) ";
+  release_freed_memory();
+  const double resident_before = resident_mb();
   const double before = peak_resident_mb();
   bool opened = false;
   for (auto _ : state) {
@@ -168,11 +169,13 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
     end_of_step();
   }
   if (!opened) state.SkipWithError("the hostile game did not open");
+  state.counters["resident_before_MB"] = resident_before;
   state.counters["peak_before_MB"] = before;
   state.counters["peak_MB"] = peak_resident_mb();
   state.counters["set_pictures_MB"] = static_cast<double>(picture_bytes(loaded_symbol_set) >> 20);
   state.counters["overlays_MB"] = static_cast<double>(overlay_picture_bytes() >> 20);
   state.counters["budget_MB"] = static_cast<double>(picture_budget >> 20);
+  std::string shown;
   for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
   state.SetLabel(shown);
 }
@@ -208,7 +211,7 @@ void GiantPlayerPicture(benchmark::State& state) {
   player_array.assign(3, player_struct{});
   std::snprintf(player_array[0].name, sizeof player_array[0].name, "%s", "Hostile");
   std::snprintf(player_array[0].picture_file, sizeof player_array[0].picture_file, "%s", "GIANT");
-  restart_peak_resident();
+  release_freed_memory();
   const double before = peak_resident_mb();
   WBitmap shown;
   for (auto _ : state) shown = player_picture_bitmap(0, 128, 128);

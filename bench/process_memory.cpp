@@ -28,11 +28,4 @@ double resident_mb() { return status_mb("VmRSS"); }
 
 double peak_resident_mb() { return status_mb("VmHWM"); }
 
-bool restart_peak_resident() {
-  malloc_trim(0);
-  // Linux restarts the high-water mark of resident memory on this request.
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return static_cast<bool>(clear);
-}
+void release_freed_memory() { malloc_trim(0); }
