@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/form_steps.h"
 #include "bench/many_classes.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
-#include "platform/driver.h"
 #include "pieces/pieces_services.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/headless_driver.h"
 #include "ui/dialog_values.h"
 
 namespace {
@@ -36,21 +35,21 @@ void classes_ready() { static ClassesReady classes; }
 
 void OpenClassPickerSorted(benchmark::State& state) {
   classes_ready();
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
+  scripted_user user;
   int shown = 0;
   for (auto _ : state) {
-    seam.on_form("get_unit_class", [&shown](FormDriver& f) {
+    user.seam.on_form("get_unit_class", [&shown](FormDriver& f) {
       shown = f["lb_1"].rows();
       f["cancel_button"].click();
     });
     dialog_result = 0;
     dialog_arg = 1;
-    get_unit_class picker;
-    picker.create_form(nullptr);
+    {
+      get_unit_class picker;
+      picker.create_form(nullptr);
+    }
+    end_of_step();
   }
-  set_ui_driver(&outer);
   if (shown != many_class_count) state.SkipWithError("the picker did not list every class");
 }
 

@@ -8,18 +8,17 @@
 #include <functional>
 #include <vector>
 
+#include "bench/form_steps.h"
 #include "bench/largest_view.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
-#include "platform/driver.h"
 #include "pieces/class_picker_lists.h"
 #include "play/cycle_units_form.h"
 #include "play/find_map_loc_form.h"
 #include "play/play_state.h"
 #include "play/remove_unit_to_form.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/headless_driver.h"
 
 namespace {
 
@@ -46,20 +45,20 @@ void game_ready() {
 template <class Form>
 int time_form(benchmark::State& state, const char* name, void (*reset)(), const char* list) {
   game_ready();
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
+  scripted_user user;
   int shown = 0;
   for (auto _ : state) {
     reset();
-    seam.on_form(name, [&shown, list](FormDriver& f) {
+    user.seam.on_form(name, [&shown, list](FormDriver& f) {
       shown = f[list].rows();
       f["cancel"].click();
     });
-    Form form;
-    form.create_form(nullptr);
+    {
+      Form form;
+      form.create_form(nullptr);
+    }
+    end_of_step();
   }
-  set_ui_driver(&outer);
   return shown;
 }
 

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/form_steps.h"
 #include "bench/many_classes.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "pieces/pieces_services.h"
-#include "platform/driver.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/headless_driver.h"
 
 namespace {
 
@@ -35,18 +34,16 @@ void flip_classes_ready() {
 
 void OpenFlipEditorSorted(benchmark::State& state) {
   flip_classes_ready();
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
+  scripted_user user;
   int shown = 0;
   for (auto _ : state) {
-    seam.on_form("edit_flip_def", [&shown](FormDriver& f) {
+    user.seam.on_form("edit_flip_def", [&shown](FormDriver& f) {
       shown = f["parent_box"].rows() + f["flip_box"].rows();
       f["cancel_button"].click();
     });
     edit_flip_definition(many_class_count / 2);
+    end_of_step();
   }
-  set_ui_driver(&outer);
   if (shown != 2 * many_class_count) state.SkipWithError("the editor did not list every class twice");
 }
 

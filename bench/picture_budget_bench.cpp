@@ -11,13 +11,14 @@
 // HostileCardSets is the same road for a game of two decks whose card sets' six pictures are
 // 64-byte files declaring 11,000 by 11,000 pixels (484 MB each, 2.9 GB without the budget).
 //
-// Peak memory is per process: run each benchmark alone,
+// Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
+// In a full run, resident_before_MB shows what earlier benchmarks left (their freed heap
+// handed back first), and a peak_MB above peak_before_MB is this benchmark's.
 // With VEXILLO_BENCH_FOLDER set, the hostile game is written there and kept (for render-board:
 //   render-board $VEXILLO_BENCH_FOLDER/HOSTILE.OPS out.png 1).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +28,8 @@
 #include <fstream>
 #include <string>
 
+#include "bench/form_steps.h"
+#include "bench/process_memory.h"
 #include "board/base_bitmaps.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -43,12 +46,10 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "players/players_services.h"
-#include "platform/driver.h"
 #include "platform/files.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/headless_driver.h"
 #include "tests/support/symbol_fixture.h"
 
 namespace {
@@ -58,12 +59,6 @@ namespace fs = std::filesystem;
 constexpr int giant_side = 5792;
 constexpr int largest_side = 11585;  // 512 MB at 32 bits a pixel: as large as one picture may be
 constexpr int overlay_names = 16, entries_per_name = 3;
-
-double peak_rss_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 struct HostileGameFiles {
   fs::path folder;
@@ -146,11 +141,12 @@ struct HostileGameFiles {
 // Opens the hostile game through the program's own road and draws it once at each zoom
 // level, reporting the peak memory and what was loaded and refused.
 void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
-  HeadlessDriver seam;
-  UiDriver* outer = &ui_driver();
-  set_ui_driver(&seam);
+  scripted_user user;
+  HeadlessDriver& seam = user.seam;
   for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' box and the like: OK
-  const double before = peak_rss_mb();
+  release_freed_memory();
+  const double resident_before = resident_mb();
+  const double before = peak_resident_mb();
   bool opened = false;
   for (auto _ : state) {
     game_file_path = files.game;
@@ -170,11 +166,12 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
       draw_board_view();
     }
     view_canvas = nullptr;
+    end_of_step();
   }
-  set_ui_driver(outer);
   if (!opened) state.SkipWithError("the hostile game did not open");
+  state.counters["resident_before_MB"] = resident_before;
   state.counters["peak_before_MB"] = before;
-  state.counters["peak_MB"] = peak_rss_mb();
+  state.counters["peak_MB"] = peak_resident_mb();
   state.counters["set_pictures_MB"] = static_cast<double>(picture_bytes(loaded_symbol_set) >> 20);
   state.counters["overlays_MB"] = static_cast<double>(overlay_picture_bytes() >> 20);
   state.counters["budget_MB"] = static_cast<double>(picture_budget >> 20);
@@ -214,11 +211,12 @@ void GiantPlayerPicture(benchmark::State& state) {
   player_array.assign(3, player_struct{});
   std::snprintf(player_array[0].name, sizeof player_array[0].name, "%s", "Hostile");
   std::snprintf(player_array[0].picture_file, sizeof player_array[0].picture_file, "%s", "GIANT");
-  const double before = peak_rss_mb();
+  release_freed_memory();
+  const double before = peak_resident_mb();
   WBitmap shown;
   for (auto _ : state) shown = player_picture_bitmap(0, 128, 128);
   state.counters["peak_before_MB"] = before;
-  state.counters["peak_MB"] = peak_rss_mb();
+  state.counters["peak_MB"] = peak_resident_mb();
   state.counters["shown_side"] = shown.width();
   std::error_code ec;
   fs::remove_all(folder, ec);

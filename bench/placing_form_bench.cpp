@@ -9,16 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/form_steps.h"
 #include "bench/many_classes.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
-#include "platform/driver.h"
 #include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/headless_driver.h"
 #include "ui/dialog_values.h"
 
 namespace {
@@ -32,28 +31,28 @@ void placing_classes_ready() {
   (void)made;
 }
 
-// Opens the form once with the script as the user.
+// Opens the form once with the script as the user, to the end of the step.
 void open_placing_form(HeadlessDriver& seam, HeadlessDriver::FormScript script) {
   seam.on_form("get_units_to_place_form", std::move(script));
   placement_location = 63000;
   dialog_result = many_class_count / 2;
-  get_units_to_place_form form;
-  form.create_form(nullptr);
+  {
+    get_units_to_place_form form;
+    form.create_form(nullptr);
+  }
+  end_of_step();
 }
 
 void OpenPlacingFormSorted(benchmark::State& state) {
   placing_classes_ready();
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
+  scripted_user user;
   int shown = 0;
   for (auto _ : state) {
-    open_placing_form(seam, [&shown](FormDriver& f) {
+    open_placing_form(user.seam, [&shown](FormDriver& f) {
       shown = f["lb_1"].rows();
       f["cancel_button"].click();
     });
   }
-  set_ui_driver(&outer);
   if (shown != many_class_count) state.SkipWithError("the form did not list every class");
 }
 
@@ -61,16 +60,15 @@ void PlainSortOfThePlacingRows(benchmark::State& state) {
   placing_classes_ready();
   // The rows as the form shows them, taken from it once in class order.
   std::vector<WString> rows;
-  HeadlessDriver seam;
-  UiDriver& outer = ui_driver();
-  set_ui_driver(&seam);
-  sort_classes_alphabetically = 0;
-  open_placing_form(seam, [&rows](FormDriver& f) {
-    for (int r = 0; r < f["lb_1"].rows(); ++r) rows.push_back(f["lb_1"].row(r));
-    f["cancel_button"].click();
-  });
-  sort_classes_alphabetically = 1;
-  set_ui_driver(&outer);
+  {
+    scripted_user user;
+    sort_classes_alphabetically = 0;
+    open_placing_form(user.seam, [&rows](FormDriver& f) {
+      for (int r = 0; r < f["lb_1"].rows(); ++r) rows.push_back(f["lb_1"].row(r));
+      f["cancel_button"].click();
+    });
+    sort_classes_alphabetically = 1;
+  }
   for (auto _ : state) {
     std::vector<WString> sorted = rows;
     std::sort(sorted.begin(), sorted.end());

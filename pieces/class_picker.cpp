@@ -135,8 +135,7 @@ void get_unit_class::form_created() {
 
 void get_unit_class::fill_list() {
   lb_1->clear();
-  for (const WString& row : class_picker_rows({pieces_on_, cards_on_, sort_classes_alphabetically != 0}))
-    lb_1->insert(-1, row);
+  lb_1->add_rows(class_picker_rows({pieces_on_, cards_on_, sort_classes_alphabetically != 0}));
   int row = class_row_in_list(start_class_ >= 0 ? start_class_ : last_picked_class);
   row = std::min(row, lb_1->count() - 1);
   show_row(row);

@@ -30,13 +30,8 @@ void map_listed_rows(const std::vector<int>& listed) {
     row_of_class[static_cast<std::size_t>(listed[row])] = static_cast<std::int32_t>(row);
 }
 
-// The listed classes and their texts ordered by the texts; a stable sort keeps equal
-// texts in class order, as a list that inserts each text behind its equals does.
-template <class Less>
-void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less) {
-  std::vector<std::size_t> order(listed.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(texts[a], texts[b]); });
+// The listed classes and their texts put in the order given (positions in them).
+void put_in_order(std::vector<int>& listed, std::vector<WString>& texts, const std::vector<std::size_t>& order) {
   std::vector<int> sorted_classes(order.size());
   std::vector<WString> sorted_texts(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -45,6 +40,16 @@ void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less)
   }
   listed.swap(sorted_classes);
   texts.swap(sorted_texts);
+}
+
+// The listed classes and their texts ordered by the texts; a stable sort keeps equal
+// texts in class order, as a list that inserts each text behind its equals does.
+template <class Less>
+void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less) {
+  std::vector<std::size_t> order(listed.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(texts[a], texts[b]); });
+  put_in_order(listed, texts, order);
 }
 
 WString piece_class_row(int k) {
@@ -110,7 +115,7 @@ std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
 }
 
 void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts) {
-  sort_rows(classes, texts, [](const WString& x, const WString& y) { return compare_ignore_case(x, y) < 0; });
+  put_in_order(classes, texts, order_ignoring_case(texts));
 }
 
 WArray<WString>& class_name_list(WArray<WString>& list) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 
 #include "board/info_boxes.h"
 #include "board/symbol_previews.h"
@@ -59,8 +60,8 @@ void edit_flip_def::form_created() {
 
   // Every class but the free slots, in class order or sorted as a sorted list box keeps
   // its rows (the whole row text, case ignored, equal texts in the order they came). The
-  // rows are ordered once and then added, rather than each placed among those before it,
-  // so that the most classes a game can have open at once.
+  // rows are ordered once and then added to each list in one step, rather than each placed
+  // among those before it, so that the most classes a game can have open at once.
   const int classes = class_record_count();
   const std::vector<bool> has_flip = classes_with_flips(static_cast<std::size_t>(classes));
   std::vector<WString> texts;
@@ -71,19 +72,21 @@ void edit_flip_def::form_created() {
     texts.push_back(has_flip[static_cast<std::size_t>(k)] ? class_name(k) + flip_defined_mark : class_name(k));
   }
   std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
   if (sort_classes_alphabetically)
-    std::stable_sort(order.begin(), order.end(),
-                     [&texts](std::size_t a, std::size_t b) { return compare_ignore_case(texts[a], texts[b]) < 0; });
+    order = order_ignoring_case(texts);
+  else
+    std::iota(order.begin(), order.end(), std::size_t{0});
   flip_row_map_.assign(static_cast<std::size_t>(classes), -1);
   std::vector<std::int32_t> listed(order.size());
+  std::vector<WString> rows(order.size());
   for (std::size_t row = 0; row < order.size(); ++row) {
     listed[row] = row_classes_[order[row]];
     flip_row_map_[static_cast<std::size_t>(listed[row])] = static_cast<std::int32_t>(row);
-    parent_box->insert(-1, texts[order[row]]);
-    flip_box->insert(-1, texts[order[row]]);
+    rows[row] = std::move(texts[order[row]]);
   }
   row_classes_.swap(listed);
+  parent_box->add_rows(rows);
+  flip_box->add_rows(rows);
 
   parent_box->select(preset_row(flip_parent_preset));
   const std::int32_t parent = class_of_row(parent_box->selected());

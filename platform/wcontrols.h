@@ -90,6 +90,9 @@ class WListBox : public WControl {
 
   int add(const WString& row);              // the row where it landed
   int insert(int position, const WString& row);  // -1 = at the end
+  // Adds every row as add() would; an unsorted list takes them in one step, which a list of
+  // thousands of classes or pieces needs.
+  void add_rows(const WArray<WString>& rows);
   bool remove(int row);
   void clear();
   int count() const;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,15 @@ unsigned char upper_1252(unsigned char c) {
   if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
   if (c == 0xFF) return 0x9F;
   return c;
+}
+
+std::vector<std::size_t> order_of_lowered(std::vector<std::pair<std::string, std::size_t>> keys) {
+  // Strings compare their bytes unsigned, as compare_ignore_case does.
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const auto& key : keys) order.push_back(key.second);
+  return order;
 }
 
 unsigned char lower_1252(unsigned char c) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class WString {
@@ -62,6 +63,27 @@ using WArray = std::vector<T>;
 
 // Compares two texts as the program's sorted lists do, ignoring case: <0, 0 or >0.
 int compare_ignore_case(const WString& a, const WString& b);
+
+// The positions of `count` texts (text_of(i) gives the i-th) in the order
+// compare_ignore_case ranks them, equal texts in the order given: as a sorted list that
+// places each text behind its equals would hold them. Each text is lowered once, not at
+// every comparison, for lists of thousands.
+template <class TextOf>
+std::vector<std::size_t> order_ignoring_case(std::size_t count, TextOf text_of);
+inline std::vector<std::size_t> order_ignoring_case(const std::vector<WString>& texts) {
+  return order_ignoring_case(texts.size(), [&texts](std::size_t i) -> const WString& { return texts[i]; });
+}
+
+// The positions of lowered texts (each with its position) in their order, equal ones as given.
+std::vector<std::size_t> order_of_lowered(std::vector<std::pair<std::string, std::size_t>> keys);
+
+template <class TextOf>
+std::vector<std::size_t> order_ignoring_case(std::size_t count, TextOf text_of) {
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) keys.emplace_back(text_of(i).lower().str(), i);
+  return order_of_lowered(std::move(keys));
+}
 
 // Upper and lower case of one Windows-1252 byte.
 unsigned char upper_1252(unsigned char c);

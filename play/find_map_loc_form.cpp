@@ -64,17 +64,7 @@ std::vector<ustruct> find_form_piece_entries(bool class_first) {
 }
 
 std::vector<std::size_t> sorted_find_order(const std::vector<ustruct>& entries) {
-  // Each line is lowered once, not at every comparison: tens of thousands of lines are
-  // compared some twenty times each.
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(entries[i].line.lower().str(), i);
-  // Strings compare their bytes unsigned, as compare_ignore_case does.
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::size_t> order;
-  order.reserve(keys.size());
-  for (const auto& key : keys) order.push_back(key.second);
-  return order;
+  return order_ignoring_case(entries.size(), [&entries](std::size_t i) -> const WString& { return entries[i].line; });
 }
 
 std::vector<ustruct> sorted_find_entries(std::vector<ustruct> entries) {

@@ -115,7 +115,7 @@ void get_units_to_place_form::fill_class_list() {
   for (std::size_t r = 0; r < listed.size(); ++r)
     place_class_row_map[static_cast<std::size_t>(listed[r])] = static_cast<std::int32_t>(r);
   lb_1->clear();
-  for (const WString& text : texts) lb_1->insert(-1, text);
+  lb_1->add_rows(texts);
 
   // The row chosen last in this run, else the class asked for, else the first row.
   int row = -1;

@@ -17,12 +17,18 @@ QString to_qstring(const WString& text) { return QString::fromStdString(text.to_
 
 WString from_qstring(const QString& text) { return WString::from_utf8(text.toStdString()); }
 
+bool shown_as_given(const WString& text) {
+  const std::string& bytes = text.str();
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
+}
+
 QString display_text(const WString& text) {
   // Plain ASCII is the same in every code page and needs no conversion: long lists of
   // names are nearly all of it.
-  const std::string& bytes = text.str();
-  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; }))
+  if (shown_as_given(text)) {
+    const std::string& bytes = text.str();
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
   QString shown = to_qstring(text);
   shown.remove(QChar('\r'));
   return shown;

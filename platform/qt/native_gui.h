@@ -15,6 +15,9 @@ QString to_qstring(const WString& text);
 WString from_qstring(const QString& text);
 // Texts keep "\n\r" pairs as stored; the screen shows them as plain line breaks.
 QString display_text(const WString& text);
+// Whether the text is shown as its own bytes (plain ASCII, no carriage return): then the
+// shown text gives the bytes back.
+bool shown_as_given(const WString& text);
 QFont qt_font(const WString& descriptor);
 QColor qt_color(WColor color);
 QIcon resource_icon(int resource_id);

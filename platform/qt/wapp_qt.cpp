@@ -290,6 +290,14 @@ void deliver_posted_events() {
   QCoreApplication::sendPostedEvents(post_office(), kPostedUserEvent);
 }
 
+void finish_posted_work() {
+  if (!QCoreApplication::instance()) return;
+  deliver_posted_events();
+  // Deferred deletions wait for a message loop to return to; with none running they are
+  // delivered only when asked for by their kind.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void pause_ms(int ms) { ui_driver().pause(ms); }
 
 std::int64_t clock_ms() { return ui_driver().clock_ms(); }

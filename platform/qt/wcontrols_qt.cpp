@@ -323,6 +323,27 @@ int WListBox::insert(int position, const WString& row) {
   return position;
 }
 
+void WListBox::add_rows(const WArray<WString>& rows) {
+  auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
+  if (!list || sorted_) {
+    for (const WString& row : rows) add(row);
+    return;
+  }
+  if (rows.empty()) return;
+  QSignalBlocker block(list);
+  const int first = list->count();
+  QStringList shown;
+  shown.reserve(static_cast<qsizetype>(rows.size()));
+  for (const WString& row : rows) shown.push_back(display_text(row));
+  list->addItems(shown);
+  // The views heard of the rows once, with their texts. A row whose text does not give its
+  // bytes back keeps them beside it, unannounced, as nothing is shown of them.
+  QSignalBlocker quiet(list->model());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!shown_as_given(rows[i]))
+      list->item(first + static_cast<int>(i))->setData(Qt::UserRole, QByteArray::fromStdString(rows[i].str()));
+}
+
 bool WListBox::remove(int row) {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
   if (!list || row < 0 || row >= list->count()) return false;
@@ -346,7 +367,10 @@ int WListBox::count() const {
 WString WListBox::row_text(int row) const {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
   if (!list || row < 0 || row >= list->count()) return WString();
-  return WString(list->item(row)->data(Qt::UserRole).toByteArray().toStdString());
+  const QListWidgetItem* item = list->item(row);
+  const QVariant given = item->data(Qt::UserRole);
+  if (!given.isValid()) return WString(item->text().toLatin1().toStdString());  // shown as given
+  return WString(given.toByteArray().toStdString());
 }
 
 int WListBox::current_row() const {

@@ -30,8 +30,7 @@ class UnscriptedSeam : public ::testing::EmptyTestEventListener {
 
   void OnTestEnd(const ::testing::TestInfo&) override {
     // What the test left posted, and windows it left to be deleted, meet its own driver.
-    deliver_posted_events();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    finish_posted_work();
     if (&ui_driver() != driver_.get()) ADD_FAILURE() << "the test left another user-interface driver installed";
     // Nothing a test left in the program's values reaches the next one.
     reset_program_state();
