@@ -92,14 +92,13 @@ void install_room_hooks(main_form&) {
     if (app_main_form) set_scroll_bars(*app_main_form);
   };
 
-  // History: a replayed combat, or one viewed before it is undone, shows its summary again.
+  // History: a replayed combat, or one viewed before it is undone, shows its summary again;
+  // a replayed die roll shows again in the dice roller.
   link_combat_summary(show_combat_summary);
+  link_roll_display(show_recorded_roll);
 
   // Players: a shown line-of-sight check draws its line on the map and opens its result form.
   set_los_display(show_checked_line);
-
-  // History: a replayed die roll shows again in the dice roller.
-  link_roll_display(show_recorded_roll);
 }
 
 void remove_room_hooks() {

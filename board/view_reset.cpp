@@ -1,4 +1,6 @@
 // What a new game and a piece gone from the board mean for the board view's values.
+#include <algorithm>
+
 #include "board/board_state.h"
 
 void reset_board_for_new_game() {

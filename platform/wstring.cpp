@@ -110,6 +110,14 @@ unsigned char upper_1252(unsigned char c) {
   return c;
 }
 
+unsigned char lower_1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
 std::vector<std::size_t> order_of_lowered(std::vector<std::pair<std::string, std::size_t>> keys) {
   // Strings compare their bytes unsigned, as compare_ignore_case does.
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -117,14 +125,6 @@ std::vector<std::size_t> order_of_lowered(std::vector<std::pair<std::string, std
   order.reserve(keys.size());
   for (const auto& key : keys) order.push_back(key.second);
   return order;
-}
-
-unsigned char lower_1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
 }
 
 WString WString::upper() const {
