@@ -9,8 +9,9 @@
 // time and put back after, not under the program's own (program_budget_MB, 1,792 MB): the
 // loads and their refusals take the same road under either, and the peak follows the
 // budget (the pictures kept, at most the budget, and the one being decoded), so a full
-// run of the benchmarks needs no 2 GB for it. Under 256 MB the set keeps two base bitmaps
-// and every overlay is refused. A run whose pictures took more than the budget fails.
+// run of the benchmarks needs no 2 GB for it. Under 256 MB the set keeps its first base
+// bitmap (its strips took a little of the budget, so the second no longer fits) and every
+// overlay is refused. A run whose pictures took more than the budget fails.
 //
 // HostileBaseBitmaps is the same road for a set whose three base bitmaps are 64-byte files
 // declaring 11,585 by 11,585 pixels (512 MB each), under a board of 16 by 12 cells, without
@@ -21,8 +22,9 @@
 // Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
 // In a full run, resident_before_MB shows what earlier benchmarks left (their freed heap
-// handed back first), and a peak_MB above peak_before_MB is this benchmark's. Each
-// benchmark closes its game at its end, as the program does, and leaves nothing behind.
+// handed back first), and a peak_MB above peak_before_MB is this benchmark's: rise_MB, what
+// it added to what it found, is reported then. Each benchmark closes its game at its end,
+// so that its pictures go before the next benchmark.
 // With VEXILLO_BENCH_FOLDER set, the hostile game is written there and kept (for render-board:
 //   render-board $VEXILLO_BENCH_FOLDER/HOSTILE.OPS out.png 1).
 #include <benchmark/benchmark.h>
@@ -197,7 +199,9 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
     state.SkipWithError("the pictures took more than the budget");
   state.counters["resident_before_MB"] = resident_before;
   state.counters["peak_before_MB"] = before;
-  state.counters["peak_MB"] = peak_resident_mb();
+  const double peak = peak_resident_mb();
+  state.counters["peak_MB"] = peak;
+  if (peak > before) state.counters["rise_MB"] = peak - resident_before;
   state.counters["set_pictures_MB"] = static_cast<double>(set_pictures >> 20);
   state.counters["overlays_MB"] = static_cast<double>(overlays >> 20);
   state.counters["card_pictures_MB"] = static_cast<double>(cards >> 20);
