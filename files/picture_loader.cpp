@@ -107,7 +107,8 @@ void picture_loader::report_refused() const {
       text = text + "is far larger than what it is drawn for.";
       break;
     case picture_refusal::past_budget:
-      text = text + WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget_in_force() >> 20));
+      text = text +
+             WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget_in_force() >> 20));
       break;
   }
   if (refused_.size() > 1)
