@@ -1,9 +1,17 @@
 // The most memory a hostile game can make the program take for its pictures: the largest
 // board, a symbol set whose three base bitmaps are 64-byte files declaring 5,792 by 5,792
-// pixels each, and a base-map list of 48 overlays naming 16 such files per zoom level three
-// times over (without the budget: 6.4 GB). The game opens through the program's own road
-// and is drawn once; the process's peak resident memory is reported beside the peak
-// before the open, with the pictures' own bytes and the refusals reported.
+// pixels each (128 MB), and a base-map list of 48 overlays naming 16 such files per zoom
+// level three times over (without the budget: 6.4 GB). The game opens through the
+// program's own road and is drawn once; the process's peak resident memory is reported
+// beside the peak before the open, with the pictures' own bytes and the refusals reported.
+//
+// The pictures are loaded under a budget of 256 MB (budget_MB), set for the benchmark's
+// time and put back after, not under the program's own (program_budget_MB, 1,792 MB): the
+// loads and their refusals take the same road under either, and the peak follows the
+// budget (the pictures kept, at most the budget, and the one being decoded), so a full
+// run of the benchmarks needs no 2 GB for it. Under 256 MB the set keeps its first base
+// bitmap (its strips took a little of the budget, so the second no longer fits) and every
+// overlay is refused. A run whose pictures took more than the budget fails.
 //
 // HostileBaseBitmaps is the same road for a set whose three base bitmaps are 64-byte files
 // declaring 11,585 by 11,585 pixels (512 MB each), under a board of 16 by 12 cells, without
@@ -14,7 +22,9 @@
 // Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
 // In a full run, resident_before_MB shows what earlier benchmarks left (their freed heap
-// handed back first), and a peak_MB above peak_before_MB is this benchmark's.
+// handed back first), and a peak_MB above peak_before_MB is this benchmark's: rise_MB, what
+// it added to what it found, is reported then. Each benchmark closes its game at its end,
+// so that its pictures go before the next benchmark.
 // With VEXILLO_BENCH_FOLDER set, the hostile game is written there and kept (for render-board:
 //   render-board $VEXILLO_BENCH_FOLDER/HOSTILE.OPS out.png 1).
 #include <benchmark/benchmark.h>
@@ -50,6 +60,7 @@
 #include "tests/files/giant_bmp.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
 
 namespace {
@@ -59,6 +70,21 @@ namespace fs = std::filesystem;
 constexpr int giant_side = 5792;
 constexpr int largest_side = 11585;  // 512 MB at 32 bits a pixel: as large as one picture may be
 constexpr int overlay_names = 16, entries_per_name = 3;
+
+// The budget the pictures are loaded under while a benchmark of this file runs.
+constexpr std::uint64_t bench_picture_budget = std::uint64_t{256} << 20;
+
+// No game, board, symbol set, overlays or card sets in memory, as after the program closed
+// its game; the freed heap goes back to the system.
+void close_the_game() {
+  free_symbol_data();  // the card sets go with it
+  free_board_data();
+  free_game_data();
+  base_map_array.clear();
+  base_map_array.shrink_to_fit();
+  game_changed = 0;
+  release_freed_memory();
+}
 
 struct HostileGameFiles {
   fs::path folder;
@@ -125,12 +151,7 @@ struct HostileGameFiles {
     game = WFilePath((folder / "HOSTILE.OPS").string());
 
     // Nothing of it stays in memory before the open.
-    free_game_data();
-    free_board_data();
-    base_map_array.clear();
-    base_map_array.shrink_to_fit();
-    loaded_symbol_set = symbol_set_state{};
-    game_changed = 0;
+    close_the_game();
   }
   ~HostileGameFiles() {
     std::error_code ec;
@@ -141,6 +162,7 @@ struct HostileGameFiles {
 // Opens the hostile game through the program's own road and draws it once at each zoom
 // level, reporting the peak memory and what was loaded and refused.
 void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
+  const PictureBudgetScope budget(bench_picture_budget);
   scripted_user user;
   HeadlessDriver& seam = user.seam;
   for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' box and the like: OK
@@ -169,15 +191,26 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
     end_of_step();
   }
   if (!opened) state.SkipWithError("the hostile game did not open");
+  std::uint64_t cards = 0;
+  for (const auto& pictures : card_set_bitmaps)
+    for (const WBitmap& picture : pictures) cards += picture_bytes(picture);
+  const std::uint64_t set_pictures = picture_bytes(loaded_symbol_set), overlays = overlay_picture_bytes();
+  if (set_pictures + overlays + cards > picture_budget_in_force())
+    state.SkipWithError("the pictures took more than the budget");
   state.counters["resident_before_MB"] = resident_before;
   state.counters["peak_before_MB"] = before;
-  state.counters["peak_MB"] = peak_resident_mb();
-  state.counters["set_pictures_MB"] = static_cast<double>(picture_bytes(loaded_symbol_set) >> 20);
-  state.counters["overlays_MB"] = static_cast<double>(overlay_picture_bytes() >> 20);
-  state.counters["budget_MB"] = static_cast<double>(picture_budget >> 20);
+  const double peak = peak_resident_mb();
+  state.counters["peak_MB"] = peak;
+  if (peak > before) state.counters["rise_MB"] = peak - resident_before;
+  state.counters["set_pictures_MB"] = static_cast<double>(set_pictures >> 20);
+  state.counters["overlays_MB"] = static_cast<double>(overlays >> 20);
+  state.counters["card_pictures_MB"] = static_cast<double>(cards >> 20);
+  state.counters["budget_MB"] = static_cast<double>(picture_budget_in_force() >> 20);
+  state.counters["program_budget_MB"] = static_cast<double>(picture_budget >> 20);
   std::string shown;
   for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
   state.SetLabel(shown);
+  close_the_game();
 }
 void WorstCasePictures(benchmark::State& state) {
   HostileGameFiles files(200, 200, giant_side, overlay_names);
@@ -194,10 +227,6 @@ BENCHMARK(HostileBaseBitmaps)->Unit(benchmark::kMillisecond)->Iterations(1);
 void HostileCardSets(benchmark::State& state) {
   HostileGameFiles files(16, 12, 0, 0, 2, 11000);
   open_and_draw(state, files);
-  std::uint64_t cards = 0;
-  for (const auto& pictures : card_set_bitmaps)
-    for (const WBitmap& picture : pictures) cards += picture_bytes(picture);
-  state.counters["card_pictures_MB"] = static_cast<double>(cards >> 20);
 }
 BENCHMARK(HostileCardSets)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -121,7 +121,8 @@ std::uint64_t card_pictures_left() {
   std::uint64_t taken = picture_bytes(loaded_symbol_set) + overlay_picture_bytes();
   for (const auto& pictures : card_set_bitmaps)
     for (const WBitmap& picture : pictures) taken += picture_bytes(picture);
-  return picture_budget - std::min(picture_budget, taken);
+  const std::uint64_t budget = picture_budget_in_force();
+  return budget - std::min(budget, taken);
 }
 
 // A set taken whole raises the largest unit symbol sizes, by which a cell's redraw reaches

@@ -134,7 +134,8 @@ void load_base_map_list() {
 
   // The overlays share what the set's pictures left of the budget. A file named by many
   // entries is loaded once and shared by them all: the list may hold 51,199 entries.
-  picture_loader pictures(picture_budget - std::min(picture_budget, picture_bytes(loaded_symbol_set)));
+  const std::uint64_t budget = picture_budget_in_force();
+  picture_loader pictures(budget - std::min(budget, picture_bytes(loaded_symbol_set)));
   std::map<std::string, WBitmap> loaded;
   WSize board_area[3];
   for (int zoom = 0; zoom < 3; ++zoom)

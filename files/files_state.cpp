@@ -2,6 +2,7 @@
 
 #include "files/binary_encoding.h"
 #include "files/file_pickers.h"
+#include "files/picture_loader.h"
 #include "files/saved_game_bridge.h"
 #include "files/symbol_set.h"
 
@@ -13,4 +14,5 @@ void reset_files_state() {
   converted_board_path = WFilePath();
   split_word_bytes(0);
   symbol_progress = nullptr;  // the window belongs to the load that opened it
+  set_picture_budget(picture_budget);
 }

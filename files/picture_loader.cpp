@@ -25,6 +25,14 @@ WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom) {
 
 // ---- the memory the pictures take --------------------------------------------------------
 
+namespace {
+std::uint64_t budget_in_force = picture_budget;
+}  // namespace
+
+std::uint64_t picture_budget_in_force() { return budget_in_force; }
+
+std::uint64_t set_picture_budget(std::uint64_t bytes) { return std::exchange(budget_in_force, bytes); }
+
 std::uint64_t largest_picture_for(WSize serves) {
   if (serves.width <= 0 || serves.height <= 0) return 0;
   constexpr std::uint64_t margin = 256;
@@ -99,7 +107,8 @@ void picture_loader::report_refused() const {
       text = text + "is far larger than what it is drawn for.";
       break;
     case picture_refusal::past_budget:
-      text = text + WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget >> 20));
+      text = text +
+             WString::format("would take the bitmaps past %d MB.", static_cast<int>(picture_budget_in_force() >> 20));
       break;
   }
   if (refused_.size() > 1)

@@ -27,6 +27,12 @@ WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom);
 // allows itself stay for the program and for the picture being decoded.
 inline constexpr std::uint64_t picture_budget = (std::uint64_t{2048} - 256) << 20;
 
+// The budget every load goes by: picture_budget unless set otherwise, by a test or a
+// benchmark that needs the refusals without the memory. Setting returns the budget it
+// replaces, to be put back.
+std::uint64_t picture_budget_in_force();
+std::uint64_t set_picture_budget(std::uint64_t bytes);
+
 // The most pixels a picture may have that is drawn over an area of the given size (a
 // strip's symbols, a board): twice each side and a margin, for pictures made loosely. 0,
 // no bound, when a side of the area is 0 or less.

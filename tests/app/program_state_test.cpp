@@ -20,6 +20,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "extras/extras_services.h"
+#include "files/picture_loader.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
@@ -117,6 +118,12 @@ TEST(ProgramState, TheNewGameAfterAResetIsTheOneEveryNewGameIs) {
   EXPECT_EQ(dice_sides, 6);
   EXPECT_EQ(symbols_per_hex[0], 1);
   reset_program_state();
+}
+
+TEST(ProgramState, AResetPutsThePicturesBackUnderTheProgramsOwnBudget) {
+  set_picture_budget(std::uint64_t{20} << 20);
+  reset_program_state();
+  EXPECT_EQ(picture_budget_in_force(), picture_budget);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "data/board_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
+#include "files/symbol_set.h"
 #include "tests/board/board_test_values.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -354,6 +356,38 @@ TEST_F(BaseBitmapsTest, AWholeSetOfGiantsStaysWithinTheBudget) {
   EXPECT_LE(picture_bytes(set), std::uint64_t{300} << 20);
   ASSERT_EQ(pictures.refused().size(), 1u);
   EXPECT_EQ(pictures.refused()[0].why, picture_refusal::past_budget);
+}
+
+// Every load goes by the budget in force: a smaller one set for a scope refuses what the
+// program's own admits and names itself in the refusal, and the program's own comes back.
+TEST_F(BaseBitmapsTest, TheLoadsGoByTheBudgetInForceUntilItIsPutBack) {
+  for (int z = 1; z <= 3; ++z) ASSERT_TRUE(write_giant_bmp(home / ("HOSTILE-Z" + std::to_string(z) + ".BMP"), 2048, 2048));
+  const std::uint64_t one_picture = std::uint64_t{2048} * 2048 * 4;  // 16 MB decoded
+  const WFilePath set_file = file_in_home("HOSTILE.SET");
+  ASSERT_EQ(picture_budget_in_force(), picture_budget);
+  {
+    const PictureBudgetScope scope(std::uint64_t{20} << 20);
+    EXPECT_EQ(picture_budget_in_force(), std::uint64_t{20} << 20);
+    symbol_set_state set;
+    load_base_bitmaps(set_file, set, nullptr, {0, 0});  // no loader given: the budget in force
+    EXPECT_EQ(picture_bytes(set.base_bitmaps[0]), one_picture);
+    EXPECT_TRUE(set.base_bitmaps[1].empty());
+    EXPECT_TRUE(set.base_bitmaps[2].empty());
+
+    picture_loader pictures(picture_budget_in_force());
+    WBitmap first, second;
+    EXPECT_TRUE(pictures.load(file_in_home("HOSTILE-Z1.BMP"), first));
+    EXPECT_FALSE(pictures.load(file_in_home("HOSTILE-Z2.BMP"), second));
+    seam.answer(1, "Memory Allocation Error");
+    pictures.report_refused();
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].text,
+              "Error Code: Bitmap not loaded: HOSTILE-Z2.BMP (2048 x 2048 pixels) would take the bitmaps past 20 MB.");
+  }
+  EXPECT_EQ(picture_budget_in_force(), picture_budget);
+  symbol_set_state set;
+  load_base_bitmaps(set_file, set, nullptr, {0, 0});
+  for (const WBitmap& bitmap : set.base_bitmaps) EXPECT_EQ(picture_bytes(bitmap), one_picture);
 }
 
 }  // namespace
