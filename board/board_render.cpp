@@ -405,6 +405,77 @@ void draw_board_view() {
 
 // ---- regions ---------------------------------------------------------------------------
 
+namespace {
+
+// While it lives, the back map's canvas draws onto the saved view, standing for the back
+// map with the saved view's (0, 0) at `origin`: a region that covers the whole view is
+// composed where it is shown instead of being copied there. The canvas keeps its pen,
+// brush and font as they are.
+class compose_on_saved_view {
+ public:
+  explicit compose_on_saved_view(WPoint origin) {
+    back_map_canvas->bind(saved_view_bitmap);
+    back_map_canvas->stand_in_for(back_map_bitmap.size(), origin);
+  }
+  ~compose_on_saved_view() { back_map_canvas->bind(back_map_bitmap); }
+  compose_on_saved_view(const compose_on_saved_view&) = delete;
+  compose_on_saved_view& operator=(const compose_on_saved_view&) = delete;
+};
+
+// Where a region redraw composes and what it copies out: the region widened, its start's
+// position on the view (x0, y0) and in the back map (x1, y1), both moved up and left by
+// the margin, and the copied area's size.
+struct region_copy {
+  cell_region wide;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, width = 0, height = 0;
+  WRect to() const { return {x0, y0, width, height}; }
+};
+
+region_copy plan_region_copy(std::int32_t start, int rows, int columns) {
+  const int w = cell_width(), h = cell_height();
+  region_copy plan;
+  plan.width = (columns + 1) * w;
+  plan.height = (rows + 1) * h;
+  plan.wide = widen_region({start, rows, columns});
+  hex_to_view_point(start, plan.x0, plan.y0);
+  const std::int32_t saved_origin = view_origin_hex;
+  view_origin_hex = plan.wide.start;
+  hex_to_view_point(start, plan.x1, plan.y1);
+  view_origin_hex = saved_origin;
+  // Symbols of the cells above and to the left may reach into the area: take in up to one
+  // symbol size more, but nothing from beyond the view's or the back map's edge.
+  const int s = square_symbol_size(zoom_index());
+  const auto margin = [s](int& a, int& b, int& length) {
+    const int m = (static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(a) ||
+                   static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(b))
+                      ? std::min(a, b)
+                      : s;
+    a -= m;
+    b -= m;
+    length += m;
+  };
+  margin(plan.x0, plan.x1, plan.width);
+  margin(plan.y0, plan.y1, plan.height);
+  return plan;
+}
+
+// Composes the widened region on the canvas, the region's first cell at its view
+// position with view_origin_hex at the widened start.
+void compose_widened(const cell_region& wide, int mode, WCanvas& canvas) {
+  // The progress window belongs to the main window: a redraw without one shows none.
+  if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
+  const std::int32_t saved_origin = view_origin_hex;
+  view_origin_hex = wide.start;
+  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
+  // takes the kept ground only when all of it is there.
+  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
+                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), canvas);
+  close_drawing_progress();
+  view_origin_hex = saved_origin;
+}
+
+}  // namespace
+
 void redraw_region(std::int32_t start, int rows, int columns, int mode, bool direct, WCanvas* target) {
   if (draw_entire_screen) {
     draw_entire_screen = 0;
@@ -420,47 +491,39 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
   if (!view_buffers_ready) create_view_buffers();
   const int w = cell_width(), h = cell_height();
   if (w <= 0 || h <= 0 || map_columns <= 0) return;
-  int area_width = (columns + 1) * w, area_height = (rows + 1) * h;
-
-  const cell_region wide = widen_region({start, rows, columns});
+  const region_copy plan = plan_region_copy(start, rows, columns);
   compose_in_back_map = 1;
-  int x0 = 0, y0 = 0;
-  hex_to_view_point(start, x0, y0);
-  // The progress window belongs to the main window: a redraw without one shows none.
-  if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
-  const std::int32_t saved_origin = view_origin_hex;
-  view_origin_hex = wide.start;
-  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
-  // takes the kept ground only when all of it is there.
-  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
-                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), *back_map_canvas);
-  close_drawing_progress();
-  int x1 = 0, y1 = 0;
-  hex_to_view_point(start, x1, y1);
-  view_origin_hex = saved_origin;
 
-  // Symbols of the cells above and to the left may reach into the area: take in up to one
-  // symbol size more, but nothing from beyond the view's or the back map's edge.
-  const int s = square_symbol_size(zoom_index());
-  const auto margin = [s](int& a, int& b, int& length) {
-    const int m = (static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(a) ||
-                   static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(b))
-                      ? std::min(a, b)
-                      : s;
-    a -= m;
-    b -= m;
-    length += m;
-  };
-  margin(x0, x1, area_width);
-  margin(y0, y1, area_height);
-
-  const WRect to{x0, y0, area_width, area_height};
-  if (direct) {
-    if (target) target->copy(to, *back_map_canvas, {x1, y1});
+  const WRect to = plan.to();
+  const WRect whole_view{0, 0, saved_view_bitmap.width(), saved_view_bitmap.height()};
+  // A copy that would cover the whole saved view is composed there: each pixel is then
+  // drawn once, not drawn in the back map and copied.
+  const bool onto_saved_view = (!direct || target == saved_view_canvas.get()) && !saved_view_bitmap.empty() &&
+                               to.left <= 0 && to.top <= 0 && to.right() >= whole_view.right() &&
+                               to.bottom() >= whole_view.bottom();
+  if (onto_saved_view) {
+    {
+      const compose_on_saved_view onto({plan.x1 - plan.x0, plan.y1 - plan.y0});
+      compose_widened(plan.wide, mode, *back_map_canvas);
+    }
+    if (!direct) present_saved_view();
     return;
   }
-  saved_view_canvas->copy(to, *back_map_canvas, {x1, y1});
+  compose_widened(plan.wide, mode, *back_map_canvas);
+  if (direct) {
+    if (target) target->copy(to, *back_map_canvas, {plan.x1, plan.y1});
+    return;
+  }
+  saved_view_canvas->copy(to, *back_map_canvas, {plan.x1, plan.y1});
   present_saved_view();
+}
+
+void compose_view_in_back_map() {
+  if (!view_has_size() || hex_array.empty()) return;
+  if (!view_buffers_ready) create_view_buffers();
+  const int w = cell_width(), h = cell_height();
+  if (w <= 0 || h <= 0 || map_columns <= 0) return;
+  compose_widened(widen_region({view_origin_hex, view_height / h + 1, view_width / w + 1}), 0, *back_map_canvas);
 }
 
 namespace {

@@ -293,24 +293,25 @@ std::int64_t ground_tile_cells() {
   return grid ? std::int64_t{grid->cells_across} * grid->cells_down : 0;
 }
 
-bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
+std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
+                                                          WSize canvas_size) {
   if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0 || start < 0 || start >= hex_count)
-    return false;
+    return std::nullopt;
   const std::optional<tile_grid> grid = current_grid();
-  if (!grid) return false;
+  if (!grid) return std::nullopt;
   ground_cache& kept = cache();
-  if (kept.limit == 0) return false;
+  if (kept.limit == 0) return std::nullopt;
   check_inputs(kept);
   ++kept.redraws;
 
+  std::vector<ground_step> steps;
   const int z = zoom_index();
   const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
   // The ground draw_hex_ground fills, in canvas pixels, cut to the canvas, and where the
   // canvas's top-left corner lies on the board.
-  const WSize size = canvas.size();
-  const std::int64_t fill_right = std::min<std::int64_t>((std::int64_t{std::max(columns, 0)} + 2) * w, size.width);
-  const std::int64_t fill_bottom = std::min<std::int64_t>((std::int64_t{std::max(rows, 0)} + 2) * h, size.height);
-  if (fill_right <= 0 || fill_bottom <= 0) return true;
+  const std::int64_t fill_right = std::min<std::int64_t>((std::int64_t{std::max(columns, 0)} + 2) * w, canvas_size.width);
+  const std::int64_t fill_bottom = std::min<std::int64_t>((std::int64_t{std::max(rows, 0)} + 2) * h, canvas_size.height);
+  if (fill_right <= 0 || fill_bottom <= 0) return steps;
   const std::int64_t board_x = (start % map_columns) * w, board_y = (start / map_columns) * h;
 
   // The tiles under the ground, all drawn before any is copied.
@@ -325,10 +326,10 @@ bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_mis
         ++across;
         continue;
       }
-      if (!draw_missing) return false;
+      if (!draw_missing) return std::nullopt;
       int last = across;
       while (last < last_across && !kept.tiles.contains(std::make_pair(last + 1, down))) ++last;
-      if (!draw_tile_run(kept, *grid, across, last, down)) return false;
+      if (!draw_tile_run(kept, *grid, across, last, down)) return std::nullopt;
       across = last + 1;
     }
 
@@ -343,23 +344,45 @@ bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_mis
       const std::int64_t right = std::min<std::int64_t>(x + grid->width, fill_right);
       const std::int64_t bottom = std::min<std::int64_t>(y + grid->height, fill_bottom);
       if (right > left && bottom > top)
-        canvas.copy({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                     static_cast<int>(bottom - top)},
-                    t.bitmap, {static_cast<int>(left - x), static_cast<int>(top - y)});
+        steps.push_back({{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                          static_cast<int>(bottom - top)},
+                         &t.bitmap,
+                         {static_cast<int>(left - x), static_cast<int>(top - y)},
+                         {}});
     }
   // Past the last tiles lies only the background.
   const WColor background = palette_color(board_background_color);
   const std::int64_t tiles_right = std::int64_t{grid->tiles_across} * grid->width - board_x;
   const std::int64_t tiles_bottom = std::int64_t{grid->tiles_down} * grid->height - board_y;
   if (tiles_right < fill_right)
-    canvas.fill_rect({static_cast<int>(tiles_right), -3, static_cast<int>(fill_right - tiles_right),
+    steps.push_back({{static_cast<int>(tiles_right), -3, static_cast<int>(fill_right - tiles_right),
                       static_cast<int>(fill_bottom + 3)},
-                     background);
+                     nullptr,
+                     {},
+                     background});
   if (tiles_bottom < fill_bottom)
-    canvas.fill_rect({-3, static_cast<int>(tiles_bottom), static_cast<int>(fill_right + 3),
+    steps.push_back({{-3, static_cast<int>(tiles_bottom), static_cast<int>(fill_right + 3),
                       static_cast<int>(fill_bottom - tiles_bottom)},
-                     background);
-  trim_tiles(kept);
+                     nullptr,
+                     {},
+                     background});
+  return steps;
+}
+
+void put_ground(std::span<const ground_step> steps, WCanvas& canvas) {
+  for (const ground_step& step : steps) {
+    if (step.tile) canvas.copy(step.to, *step.tile, step.from);
+    else canvas.fill_rect(step.to, step.fill);
+  }
+}
+
+void finish_cached_ground() { trim_tiles(cache()); }
+
+bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
+  const std::optional<std::vector<ground_step>> steps = plan_cached_ground(start, rows, columns, draw_missing, canvas.size());
+  if (!steps) return false;
+  put_ground(*steps, canvas);
+  finish_cached_ground();
   return true;
 }
 

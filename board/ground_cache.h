@@ -12,6 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/wcanvas.h"
 
@@ -21,6 +24,23 @@
 // unless all of them are kept. False when the ground was not put in (the caller then
 // draws it itself): no board, tiles too large to keep, or a bitmap that could not be made.
 bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas);
+
+// copy_cached_ground in three steps, so that the copies may be made in bands of the
+// canvas on several threads: plan_cached_ground draws the tiles that are missing (as
+// copy_cached_ground, for a canvas of the given size) and lists what to copy or fill,
+// in order; put_ground does it on a canvas, or on any band of its rows; then
+// finish_cached_ground lets go of the tiles the limit asks. The listed tiles stay as
+// they are until finish_cached_ground.
+struct ground_step {
+  WRect to;
+  const WBitmap* tile = nullptr;  // null: `to` is filled with `fill`
+  WPoint from;
+  WColor fill;
+};
+std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
+                                                          WSize canvas_size);
+void put_ground(std::span<const ground_step> steps, WCanvas& canvas);
+void finish_cached_ground();
 
 // The number of cells of one tile at the current zoom level (0 without a board).
 std::int64_t ground_tile_cells();

@@ -47,6 +47,22 @@ class WCanvas {
   bool clipped() const;
   WRect clip_rect() const;  // the whole canvas when not clipped
 
+  // The canvas stands for a picture of `picture` pixels of which the bound bitmap or
+  // window shows the part from `origin` on: what is drawn at (x, y) lands on the
+  // target's pixel (x - origin.x, y - origin.y). Nothing is drawn outside the picture,
+  // and shapes and text are cut at its edges (and the clip's), never at the target's,
+  // so every pixel shown is the one the whole picture would have. size() and clips are
+  // the picture's. Binding again ends it, as does end_stand_in().
+  void stand_in_for(WSize picture, WPoint origin);
+  void end_stand_in();
+
+  // Binds the canvas to the rows from `top` on, `height` of them, of the bitmap that
+  // `whole` (a bitmap's canvas) draws on, to draw there exactly as `whole` would, with
+  // its picture, clip, pen, brush, font and text settings, and nowhere else. Canvases on
+  // rows that do not overlap may draw from several threads at once; bind them all first,
+  // on one thread, while nothing draws. Not a source for copies.
+  void bind_rows_of(const WCanvas& whole, int top, int height);
+
   void set_pen(const WPen& pen);
   const WPen& pen() const;
   void set_brush(const WBrush& brush);

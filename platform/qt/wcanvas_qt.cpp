@@ -121,14 +121,17 @@ void combine_row(QRgb* to, const QRgb* from, int count, WRasterOp op) {
 // The rows of a block: `source` is the source row of the target's first row (null for
 // Invert), `source_stride` the distance between source rows in bytes.
 template <WRasterOp Op>
-void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
+void combine_rows(uchar* bits, qsizetype stride, const QRect& land, const uchar* source, qsizetype source_stride) {
   for (int y = land.top(); y <= land.bottom(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
     combine_row<Op>(line, reinterpret_cast<const QRgb*>(source), land.width());
     if (source) source += source_stride;
   }
+}
+
+template <WRasterOp Op>
+void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
+  combine_rows<Op>(target.bits(), target.bytesPerLine(), land, source, source_stride);
 }
 
 // A mask ANDed on and its symbol ORed in one pass: each target pixel is read and written
@@ -174,6 +177,13 @@ struct WCanvas::Native {
   WColor text_color{0, 0, 0};
   WColor background{255, 255, 255};
   bool transparent = false;
+  // Standing in for a larger picture: its size, and its point at the target's (0, 0).
+  bool standing_in = false;
+  QSize picture;
+  QPoint origin;
+  // Bound to a band of a bitmap's rows: an image of its own over those rows.
+  bool rows_bound = false;
+  QImage rows;
 
   WindowSurface* surface() const {
     if (!window || window_alive.expired()) return nullptr;
@@ -182,6 +192,7 @@ struct WCanvas::Native {
 
   // The image drawn into, or null when there is none to draw on.
   QImage* target() const {
+    if (rows_bound) return rows.isNull() ? nullptr : const_cast<QImage*>(&rows);
     if (bitmap) {
       QImage& image = qt_image(*bitmap);
       return image.isNull() ? nullptr : &image;
@@ -193,9 +204,21 @@ struct WCanvas::Native {
     return nullptr;
   }
 
-  // Where drawing may land: the clip within the image.
+  // Where drawing may land, in the canvas's own coordinates: the picture it stands for
+  // (or the whole plane) within the clip.
+  QRect own_limit() const {
+    const QRect whole = standing_in ? QRect(QPoint(0, 0), picture) : QRect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    return clipped ? meet(qt_rect(clip), whole) : whole;
+  }
+
+  // The canvas's own coordinates on the target.
+  QRect device(const QRect& r) const { return standing_in ? r.translated(-origin) : r; }
+  QPoint device(QPoint p) const { return standing_in ? p - origin : p; }
+
+  // Where drawing may land on the target: the clip within the image.
   QRect area(const QImage& image) const {
-    return clipped ? meet(qt_rect(clip), image.rect()) : image.rect();
+    if (!standing_in) return clipped ? meet(qt_rect(clip), image.rect()) : image.rect();
+    return meet(device(own_limit()), image.rect());
   }
 
   // Shows what was drawn in the rectangle when the canvas is a window's.
@@ -210,6 +233,10 @@ struct WCanvas::Native {
   void paint(const QRect& reach, Draw draw) const {
     QImage* image = target();
     if (!image) return;
+    if (standing_in) {
+      paint_standing_in(*image, reach, draw);
+      return;
+    }
     QRect limit = area(*image);
     if ((limit & reach).isEmpty()) return;
     {
@@ -221,6 +248,49 @@ struct WCanvas::Native {
       draw(painter);
     }
     drawn(limit & reach);
+  }
+
+  // A painter would cut a shape at the target's edges, and a cut line can lose pixels of
+  // its own next to the cut: a shape that crosses them is drawn on a picture of its own
+  // reach, cut only where the picture it stands for is, and its part on the target
+  // copied back.
+  template <class Draw>
+  void paint_standing_in(QImage& image, const QRect& reach, Draw draw) const {
+    // Glyphs may overhang the reach a little: the detour takes a margin around it.
+    constexpr int overhang = 32;
+    const QRect limit = own_limit();
+    const QRect drawn_part = meet(reach.adjusted(-overhang, -overhang, overhang, overhang), limit);
+    const QRect on_target = meet(device(drawn_part), image.rect());
+    if (on_target.isEmpty()) return;
+    if (on_target == device(drawn_part)) {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.setClipRect(device(limit) & image.rect());
+      painter.translate(-origin);
+      draw(painter);
+      painter.end();
+      drawn(on_target);
+      return;
+    }
+    QImage own(drawn_part.size(), image.format());
+    const QPoint shown_at = on_target.topLeft() - device(drawn_part.topLeft());
+    for (int y = 0; y < on_target.height(); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(on_target.top() + y)) + on_target.left(),
+                  on_target.width(), reinterpret_cast<QRgb*>(own.scanLine(shown_at.y() + y)) + shown_at.x());
+    {
+      QPainter painter(&own);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.translate(-drawn_part.topLeft());
+      draw(painter);
+    }
+    for (int y = 0; y < on_target.height(); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(own.constScanLine(shown_at.y() + y)) + shown_at.x(), on_target.width(),
+                  reinterpret_cast<QRgb*>(image.scanLine(on_target.top() + y)) + on_target.left());
+    drawn(on_target);
   }
 
   // Lines and outlines with the pen; an opaque background shows in the gaps of a dashed pen.
@@ -277,7 +347,46 @@ void WCanvas::unbind() {
   native_->window = nullptr;
   native_->window_alive.reset();
   native_->clipped = false;
+  native_->standing_in = false;
+  native_->rows_bound = false;
+  native_->rows = QImage();
 }
+
+void WCanvas::bind_rows_of(const WCanvas& whole, int top, int height) {
+  unbind();
+  const Native& from = *whole.native_;
+  Native& to = *native_;
+  to.pen = from.pen;
+  to.brush = from.brush;
+  to.font_name = from.font_name;
+  to.font = from.font;
+  to.text_color = from.text_color;
+  to.background = from.background;
+  to.transparent = from.transparent;
+  to.clipped = from.clipped;
+  to.clip = from.clip;
+  to.rows_bound = true;
+  QImage* image = from.rows_bound ? nullptr : from.target();
+  if (!from.bitmap || !image) return;
+  top = std::clamp(top, 0, image->height());
+  height = std::clamp(height, 0, image->height() - top);
+  if (height == 0) return;
+  to.bitmap = from.bitmap;
+  to.rows = QImage(image->bits() + qsizetype{top} * image->bytesPerLine(), image->width(), height,
+                   image->bytesPerLine(), image->format());
+  // The rows stand for the whole picture: shapes are cut where the whole canvas cuts them.
+  to.standing_in = true;
+  to.picture = from.standing_in ? from.picture : image->size();
+  to.origin = (from.standing_in ? from.origin : QPoint(0, 0)) + QPoint(0, top);
+}
+
+void WCanvas::stand_in_for(WSize picture, WPoint origin) {
+  native_->standing_in = true;
+  native_->picture = QSize(std::clamp(picture.width, 0, kFar), std::clamp(picture.height, 0, kFar));
+  native_->origin = qt_point(origin);
+}
+
+void WCanvas::end_stand_in() { native_->standing_in = false; }
 
 bool WCanvas::bound() const { return native_->bitmap || native_->surface(); }
 WBitmap* WCanvas::bitmap() const { return native_->bitmap; }
@@ -285,6 +394,7 @@ WWindow* WCanvas::window() const { return native_->surface() ? native_->window :
 
 WSize WCanvas::size() const {
   QImage* image = native_->target();
+  if (image && native_->standing_in) return {native_->picture.width(), native_->picture.height()};
   return image ? WSize{image->width(), image->height()} : WSize{};
 }
 
@@ -332,7 +442,7 @@ void WCanvas::fill_rect(const WRect& rect) {
 void WCanvas::fill_rect(const WRect& rect, WColor color) {
   QImage* image = native_->target();
   if (!image) return;
-  QRect area = meet(native_->area(*image), qt_rect(rect));
+  QRect area = meet(native_->area(*image), native_->device(qt_rect(rect)));
   if (area.isEmpty()) return;
   QRgb value = qRgb(color.red, color.green, color.blue);
   for_rows(*image, area, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
@@ -538,27 +648,30 @@ void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect
 }
 
 void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
-  native_->block(qt_rect(to), &qt_image(from), qt_point(from_at), op);
+  native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), op);
 }
 
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
-  native_->block(qt_rect(to), from.native_->target(), qt_point(from_at), op);
+  native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
 }
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
                           WPoint image_at) {
-  native_->masked(qt_rect(to), &qt_image(mask), qt_point(mask_at), &qt_image(image), qt_point(image_at));
+  native_->masked(native_->device(qt_rect(to)), &qt_image(mask), qt_point(mask_at), &qt_image(image),
+                  qt_point(image_at));
 }
 
 void WCanvas::stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op) {
-  native_->stretched(qt_rect(to), &qt_image(from), qt_rect(from_rect), op);
+  native_->stretched(native_->device(qt_rect(to)), &qt_image(from), qt_rect(from_rect), op);
 }
 
 void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op) {
-  native_->stretched(qt_rect(to), from.native_->target(), qt_rect(from_rect), op);
+  native_->stretched(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_rect(from_rect)), op);
 }
 
-void WCanvas::invert(const WRect& rect) { native_->block(qt_rect(rect), nullptr, QPoint(), WRasterOp::Invert); }
+void WCanvas::invert(const WRect& rect) {
+  native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
+}
 
 // ---- Window surfaces ---------------------------------------------------------------
 
