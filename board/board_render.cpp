@@ -1,6 +1,7 @@
 #include "board/board_render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/wgraphics.h"
 #include "platform/wwindow.h"
+#include "platform/work_bands.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
 
@@ -651,23 +653,114 @@ void draw_ground_layers(const cell_region& region, const std::vector<placed_cell
   }
 }
 
-// Pieces, unless only markers would be shown and they are hidden, then the interaction
-// marks; each cell's pieces are found through an index made once for the region.
-void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
-  const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
-  if (!pieces_hidden) {
-    const hex_piece_index_scope piece_index;
-    for (const placed_cell& cell : cells)
-      if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() &&
-          hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
-        draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
-  }
+// Pieces are drawn unless only markers would be shown and they are hidden.
+bool pieces_shown() { return (show_pieces_markers & 1) || !(show_pieces_markers & 2); }
+
+bool has_pieces(const placed_cell& cell) {
+  return static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0;
+}
+
+// The marks of the interaction going on, over the pieces: found once for the region.
+void draw_region_marks(const std::vector<placed_cell>& cells, WCanvas& canvas) {
   advance_drawing_progress(15);
-  // The marks of the interaction going on, over the pieces: found once for the region.
   const std::vector<std::int32_t> marked = marked_cells();
   for (const placed_cell& cell : cells)
     if (std::binary_search(marked.begin(), marked.end(), cell.hex)) draw_interaction_marks(cell.hex, canvas);
   advance_drawing_progress(5);
+}
+
+// Pieces, then the interaction marks; each cell's pieces are found through an index made
+// once for the region.
+void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
+  if (pieces_shown()) {
+    const hex_piece_index_scope piece_index;
+    for (const placed_cell& cell : cells)
+      if (has_pieces(cell)) draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
+  }
+  draw_region_marks(cells, canvas);
+}
+
+// ---- composing on several threads ----------------------------------------------------
+
+// Regions of at least this many pixels are composed on several threads: below it,
+// starting them would cost more than it saves.
+constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
+constexpr int band_rows = 64;
+// Cells with pieces a recording run takes at the least.
+constexpr std::size_t run_cells = 64;
+
+std::atomic<std::uint64_t> banded_count{0};
+
+// The lists and band canvases of the last composition, kept for their room.
+std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
+  static std::vector<std::unique_ptr<WDrawingList>> lists;
+  return lists;
+}
+std::vector<std::unique_ptr<WCanvas>>& band_canvases() {
+  static std::vector<std::unique_ptr<WCanvas>> canvases;
+  return canvases;
+}
+
+// The kept ground and the pieces of every cell with pieces but the last, composed on
+// several threads with the pixels one thread gives: runs of cells record their pieces at
+// once, each run into a list of its own; then bands of the canvas's rows each put in the
+// ground and play the lists in order. `last` is the cell with pieces left to the caller,
+// so that the values of the cell drawn last come from drawing it (null when none).
+// False, drawing nothing, for a canvas on no bitmap, a small region, one core, or a cell
+// whose drawing a list cannot keep.
+bool compose_in_bands(std::span<const ground_step> ground, const std::vector<placed_cell>& cells, bool with_pieces,
+                      const placed_cell*& last, WCanvas& canvas) {
+  last = nullptr;
+  WBitmap* bitmap = canvas.bitmap();
+  const int threads = band_threads();
+  if (!bitmap || threads < 2 || cells.empty()) return false;
+  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_pixels) return false;
+
+  std::vector<const placed_cell*> drawn;
+  if (with_pieces)
+    for (const placed_cell& cell : cells)
+      if (has_pieces(cell)) drawn.push_back(&cell);
+  const placed_cell* left_over = drawn.empty() ? nullptr : drawn.back();
+  if (!drawn.empty()) drawn.pop_back();
+
+  std::vector<std::unique_ptr<WDrawingList>>& lists = piece_lists();
+  const int runs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads) * 2, (drawn.size() + run_cells - 1) / run_cells));
+  while (lists.size() < static_cast<std::size_t>(runs)) lists.push_back(std::make_unique<WDrawingList>());
+  const auto forget_lists = [&lists] {
+    for (const std::unique_ptr<WDrawingList>& list : lists) list->clear();
+  };
+  std::atomic<bool> spoilt{false};
+  run_in_bands(runs, [&](int run) {
+    WDrawingList& list = *lists[static_cast<std::size_t>(run)];
+    list.clear();
+    WCanvas recorder;
+    recorder.record_into(&list);
+    const std::size_t from = drawn.size() * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
+    const std::size_t to = drawn.size() * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
+    for (std::size_t i = from; i < to && !list.spoilt(); ++i)
+      draw_cell_pieces_apart(drawn[i]->hex, drawn[i]->x, drawn[i]->y, recorder);
+    if (list.spoilt()) spoilt = true;
+  });
+  if (spoilt) {
+    forget_lists();
+    return false;
+  }
+
+  // Every band's canvas is bound before any draws.
+  std::vector<std::unique_ptr<WCanvas>>& bands = band_canvases();
+  const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
+  while (bands.size() < static_cast<std::size_t>(band_count)) bands.push_back(std::make_unique<WCanvas>());
+  for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+  run_in_bands(band_count, [&](int band) {
+    WCanvas& rows = *bands[static_cast<std::size_t>(band)];
+    put_ground(ground, rows);
+    for (int run = 0; run < runs; ++run) lists[static_cast<std::size_t>(run)]->play(rows);
+  });
+  for (const std::unique_ptr<WCanvas>& band : bands) band->unbind();
+  forget_lists();
+  last = left_over;
+  ++banded_count;
+  return true;
 }
 
 bool region_drawable() { return !hex_array.empty() && terrain_symbol_count > 0 && map_columns > 0; }
@@ -690,6 +783,8 @@ void draw_region(std::int32_t start, int rows, int columns, bool names_from_beyo
 
 }  // namespace
 
+std::uint64_t compositions_on_threads() { return banded_count.load(); }
+
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
   (void)mode;
   draw_region(start, rows, columns, false, true, canvas);
@@ -701,16 +796,32 @@ void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_
 
 void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas) {
   if (!region_drawable()) return;
-  if (!copy_cached_ground(start, rows, columns, draw_missing_tiles, canvas)) {
+  const std::optional<std::vector<ground_step>> ground =
+      plan_cached_ground(start, rows, columns, draw_missing_tiles, canvas.size());
+  if (!ground) {
     draw_hex_region(start, rows, columns, mode, canvas);
     return;
   }
-  advance_drawing_progress(5);
   const cell_region region = clipped_region({start, rows, columns});
-  if (region.rows <= 0 || region.columns <= 0) return;
-  const std::vector<placed_cell> cells = region_cells(region);
+  const bool any_cells = region.rows > 0 && region.columns > 0;
+  const std::vector<placed_cell> cells = any_cells ? region_cells(region) : std::vector<placed_cell>{};
+  const bool with_pieces = any_cells && pieces_shown();
+  std::optional<hex_piece_index_scope> piece_index;
+  if (with_pieces) piece_index.emplace();
+  const placed_cell* last = nullptr;
+  const bool banded = compose_in_bands(*ground, cells, with_pieces, last, canvas);
+  if (!banded) put_ground(*ground, canvas);
+  finish_cached_ground();
+  advance_drawing_progress(5);
+  if (!any_cells) return;
   leave_position_at_last(cells);
-  draw_region_pieces(cells, canvas);
+  if (!banded) {
+    draw_region_pieces(cells, canvas);
+    return;
+  }
+  if (last) draw_hex_pieces(last->hex, last->x, last->y, canvas);
+  piece_index.reset();
+  draw_region_marks(cells, canvas);
 }
 
 // ---- layers ----------------------------------------------------------------------------

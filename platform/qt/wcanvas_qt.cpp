@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/qt/native.h"
@@ -162,7 +164,47 @@ std::vector<int> nearest(int first, int count, int to_size, int from_left, int f
   return at;
 }
 
+// A step kept by a drawing list, in the recording canvas's coordinates.
+struct recorded_step {
+  enum class kind : std::uint8_t { block, masked, fill, invert };
+  kind what = kind::block;
+  WRasterOp op = WRasterOp::Copy;
+  QRect to;
+  int source = -1, mask = -1;  // the list's held images
+  QPoint from, mask_at;
+  WColor color;
+};
+
 }  // namespace
+
+struct WDrawingList::Native {
+  std::vector<recorded_step> steps;
+  std::vector<QImage> held;
+  // The images held lately, by their cache keys: a list reads a few images many times.
+  std::array<std::pair<qint64, int>, 8> recent{};
+  std::size_t recent_next = 0;
+  bool spoilt = false;
+
+  // The index of the image as held by the list, held now if it is not yet: a copy that
+  // shares the image's pixels until either changes them.
+  int hold(const QImage& image) {
+    const qint64 key = image.cacheKey();
+    for (const auto& [k, index] : recent)
+      if (k == key && index >= 0 && index < static_cast<int>(held.size())) return index;
+    held.push_back(image);
+    const int index = static_cast<int>(held.size()) - 1;
+    recent[recent_next] = {key, index};
+    recent_next = (recent_next + 1) % recent.size();
+    return index;
+  }
+
+  void clear() {
+    steps.clear();
+    held.clear();
+    recent.fill({0, -1});
+    spoilt = false;
+  }
+};
 
 struct WCanvas::Native {
   WBitmap* bitmap = nullptr;
@@ -184,6 +226,24 @@ struct WCanvas::Native {
   // Bound to a band of a bitmap's rows: an image of its own over those rows.
   bool rows_bound = false;
   QImage rows;
+  WDrawingList::Native* recording = nullptr;
+
+  // True when the step was kept by the list being recorded into (or the list spoilt).
+  bool kept(recorded_step step, const QImage* source = nullptr, const QImage* mask = nullptr) const {
+    if (!recording) return false;
+    if (!recording->spoilt) {
+      if (source) step.source = recording->hold(*source);
+      if (mask) step.mask = recording->hold(*mask);
+      recording->steps.push_back(step);
+    }
+    return true;
+  }
+  // True when a drawing the lists cannot keep spoils the list being recorded into.
+  bool spoils() const {
+    if (!recording) return false;
+    recording->spoilt = true;
+    return true;
+  }
 
   WindowSurface* surface() const {
     if (!window || window_alive.expired()) return nullptr;
@@ -319,6 +379,17 @@ struct WCanvas::Native {
     stroke(painter, shape);
   }
 
+  // Fills the rectangle of the target (its own coordinates) within the clip.
+  void fill(const QRect& to, WColor color) const {
+    QImage* image = target();
+    if (!image) return;
+    const QRect land = meet(area(*image), to);
+    if (land.isEmpty()) return;
+    const QRgb value = qRgb(color.red, color.green, color.blue);
+    for_rows(*image, land, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
+    drawn(land);
+  }
+
   void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const;
   void masked(const QRect& to, const QImage* mask, QPoint mask_at, const QImage* image_from, QPoint image_at) const;
   void stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const;
@@ -440,13 +511,8 @@ void WCanvas::fill_rect(const WRect& rect) {
 }
 
 void WCanvas::fill_rect(const WRect& rect, WColor color) {
-  QImage* image = native_->target();
-  if (!image) return;
-  QRect area = meet(native_->area(*image), native_->device(qt_rect(rect)));
-  if (area.isEmpty()) return;
-  QRgb value = qRgb(color.red, color.green, color.blue);
-  for_rows(*image, area, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
-  native_->drawn(area);
+  if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
+  native_->fill(native_->device(qt_rect(rect)), color);
 }
 
 void WCanvas::rectangle(const WRect& rect) {
@@ -456,6 +522,7 @@ void WCanvas::rectangle(const WRect& rect) {
 }
 
 void WCanvas::outline_rect(const WRect& rect) {
+  if (native_->spoils()) return;
   if (rect.width <= 0 || rect.height <= 0 || !native_->pen.draws()) return;
   // A one-pixel outline runs along the rectangle's outermost pixels.
   QRect whole = qt_rect(rect);
@@ -467,6 +534,7 @@ void WCanvas::outline_rect(const WRect& rect) {
 }
 
 void WCanvas::ellipse(const WRect& bounds) {
+  if (native_->spoils()) return;
   if (bounds.width <= 0 || bounds.height <= 0) return;
   QRect whole = qt_rect(bounds);
   QRect edge(whole.left(), whole.top(), whole.width() - 1, whole.height() - 1);
@@ -477,6 +545,7 @@ void WCanvas::ellipse(const WRect& bounds) {
 }
 
 void WCanvas::line(WPoint from, WPoint to) {
+  if (native_->spoils()) return;
   const WPoint ends[] = {from, to};
   native_->paint(reach_of(ends, native_->pen.width), [&](QPainter& p) {
     native_->stroke(p, [&](QPainter& q) { q.drawLine(qt_point(from), qt_point(to)); });
@@ -484,6 +553,7 @@ void WCanvas::line(WPoint from, WPoint to) {
 }
 
 void WCanvas::polyline(std::span<const WPoint> points) {
+  if (native_->spoils()) return;
   if (points.size() < 2) return;
   QPolygon shape;
   for (const WPoint& pt : points) shape << qt_point(pt);
@@ -493,6 +563,7 @@ void WCanvas::polyline(std::span<const WPoint> points) {
 }
 
 void WCanvas::polygon(std::span<const WPoint> points) {
+  if (native_->spoils()) return;
   if (points.size() < 2) return;
   QPolygon shape;
   for (const WPoint& pt : points) shape << qt_point(pt);
@@ -504,6 +575,7 @@ void WCanvas::polygon(std::span<const WPoint> points) {
 // ---- Text --------------------------------------------------------------------------
 
 void WCanvas::text(int x, int y, const WString& text) {
+  if (native_->spoils()) return;
   if (text.empty()) return;
   QString shown = to_qstring(text);
   QFontMetrics metrics(native_->font);
@@ -521,6 +593,7 @@ void WCanvas::text(int x, int y, const WString& text) {
 }
 
 void WCanvas::text_in_box(const WRect& box, const WString& text, unsigned align) {
+  if (native_->spoils()) return;
   if (text.empty() || box.width <= 0 || box.height <= 0) return;
   const bool wrap = (align & AlignWordWrap) != 0;
   QString shown = wrap ? display_text(text) : to_qstring(text);
@@ -648,29 +721,77 @@ void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect
 }
 
 void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
+  if (native_->kept({recorded_step::kind::block, op, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+    return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), op);
 }
 
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
+  if (native_->spoils()) return;
   native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
 }
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
                           WPoint image_at) {
+  if (native_->kept({recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(image_at),
+                     qt_point(mask_at), {}},
+                    &qt_image(image), &qt_image(mask)))
+    return;
   native_->masked(native_->device(qt_rect(to)), &qt_image(mask), qt_point(mask_at), &qt_image(image),
                   qt_point(image_at));
 }
 
 void WCanvas::stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op) {
+  if (native_->spoils()) return;
   native_->stretched(native_->device(qt_rect(to)), &qt_image(from), qt_rect(from_rect), op);
 }
 
 void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op) {
+  if (native_->spoils()) return;
   native_->stretched(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_rect(from_rect)), op);
 }
 
 void WCanvas::invert(const WRect& rect) {
+  if (native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
   native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
+}
+
+void WCanvas::record_into(WDrawingList* list) { native_->recording = list ? list->native() : nullptr; }
+
+// ---- Drawing lists -----------------------------------------------------------------
+
+WDrawingList::WDrawingList() : native_(std::make_unique<Native>()) { native_->clear(); }
+WDrawingList::~WDrawingList() = default;
+bool WDrawingList::spoilt() const { return native_->spoilt; }
+std::size_t WDrawingList::size() const { return native_->steps.size(); }
+void WDrawingList::clear() { native_->clear(); }
+
+void WDrawingList::play(WCanvas& canvas) const {
+  if (native_->spoilt) return;
+  WCanvas::Native& n = *canvas.native();
+  QImage* image = n.target();
+  if (!image) return;
+  const QRect limit = n.area(*image);
+  if (limit.isEmpty()) return;
+  // The rows the canvas draws on, in its own coordinates: a canvas on a band of rows
+  // passes over the steps of the other bands at a glance.
+  const int shift = n.standing_in ? n.origin.y() : 0;
+  const int first_row = limit.top() + shift, last_row = limit.bottom() + shift;
+  const std::vector<QImage>& held = native_->held;
+  for (const recorded_step& step : native_->steps) {
+    if (step.to.top() > last_row || step.to.bottom() < first_row) continue;
+    switch (step.what) {
+      case recorded_step::kind::block:
+        n.block(n.device(step.to), &held[static_cast<std::size_t>(step.source)], step.from, step.op);
+        break;
+      case recorded_step::kind::masked:
+        n.masked(n.device(step.to), &held[static_cast<std::size_t>(step.mask)], step.mask_at,
+                 &held[static_cast<std::size_t>(step.source)], step.from);
+        break;
+      case recorded_step::kind::fill: n.fill(n.device(step.to), step.color); break;
+      case recorded_step::kind::invert: n.block(n.device(step.to), nullptr, QPoint(), WRasterOp::Invert); break;
+    }
+  }
 }
 
 // ---- Window surfaces ---------------------------------------------------------------
