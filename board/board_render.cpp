@@ -606,22 +606,17 @@ std::vector<placed_cell> named_cells(const std::vector<placed_cell>& cells, bool
   return out;
 }
 
-// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
-// place names as named_cells gives them.
-void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
-                        WCanvas& canvas) {
-  const int w = cell_width(), h = cell_height();
-  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
-  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
-  leave_position_at_last(cells);
+// The layers of the cells in the board's layer order, each over all cells before the
+// next; the place names those of `named`. With `progress` the progress window advances.
+void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas,
+                 bool progress) {
   for (const std::int32_t layer : layer_order) {
     if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
-    if (layer == 3 && show_hexlines && !hex_outline_current()) compute_hex_outline();
     const int progress_step = layer == 2 || layer == 3 ? 15 : 10;
     if (layer == 7) {
-      for (const placed_cell& cell : named_cells(cells, names_from_beyond, canvas)) {
+      for (const placed_cell& cell : named) {
         draw_placename_text(cell.hex, cell.x, cell.y, canvas);
-        advance_drawing_progress(progress_step);
+        if (progress) advance_drawing_progress(progress_step);
       }
       continue;
     }
@@ -648,9 +643,73 @@ void draw_ground_layers(const cell_region& region, const std::vector<placed_cell
           break;
         default: break;
       }
-      advance_drawing_progress(progress_step);
+      if (progress) advance_drawing_progress(progress_step);
     }
   }
+}
+
+// What draw_layers advances the progress window by.
+int layers_progress(std::size_t cells, std::size_t named) {
+  std::int64_t steps = 0;
+  for (const std::int32_t layer : layer_order) {
+    if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
+    steps += static_cast<std::int64_t>(layer == 7 ? named : cells) * (layer == 2 || layer == 3 ? 15 : 10);
+  }
+  return static_cast<int>(std::min<std::int64_t>(steps, std::numeric_limits<int>::max()));
+}
+
+bool layer_drawn(int wanted) {
+  return layer_drawn_fast(wanted) && std::find(std::begin(layer_order), std::end(layer_order), wanted) != std::end(layer_order);
+}
+
+// How far below or above its cell's top a cell's layers may draw: symbols are cut to the
+// cell's square, lines are as wide as their widest type.
+int ground_reach() {
+  const int z = zoom_index();
+  int widest = 0;
+  for (const hexline_type_struct& type : hexline_type_array) widest = std::max<int>(widest, type.width[z]);
+  return square_symbol_size(z) + widest + 4;
+}
+
+constexpr std::int64_t banded_ground_pixels = std::int64_t{1} << 18;
+constexpr int ground_band_rows = 64;
+
+// The layers drawn in bands of the canvas's rows on several threads, each band drawing
+// the cells that can reach it (and every name), with the pixels one thread gives. False,
+// drawing nothing, for a canvas on no bitmap, a small region or one core.
+bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas) {
+  WBitmap* bitmap = canvas.bitmap();
+  if (!bitmap || band_threads() < 2 || cells.empty()) return false;
+  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_ground_pixels) return false;
+  const int reach = ground_reach();
+  const int band_count = (bitmap->height() + ground_band_rows - 1) / ground_band_rows;
+  // Every band's canvas is bound before any draws.
+  std::vector<WCanvas> bands(static_cast<std::size_t>(band_count));
+  for (int band = 0; band < band_count; ++band)
+    bands[static_cast<std::size_t>(band)].bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
+  run_in_bands(band_count, [&](int band) {
+    WCanvas& rows = bands[static_cast<std::size_t>(band)];
+    const WRect seen = rows.visible_rect();
+    std::vector<placed_cell> near;
+    for (const placed_cell& cell : cells)
+      if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) near.push_back(cell);
+    draw_layers(near, named, rows, false);
+  });
+  advance_drawing_progress(layers_progress(cells.size(), named.size()));
+  return true;
+}
+
+// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
+// place names as named_cells gives them.
+void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
+                        WCanvas& canvas) {
+  const int w = cell_width(), h = cell_height();
+  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
+  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
+  leave_position_at_last(cells);
+  if (layer_drawn(3) && show_hexlines && !hex_outline_current()) compute_hex_outline();
+  const std::vector<placed_cell> named = layer_drawn(7) ? named_cells(cells, names_from_beyond, canvas) : std::vector<placed_cell>{};
+  if (!draw_layers_in_bands(cells, named, canvas)) draw_layers(cells, named, canvas, true);
 }
 
 // Pieces are drawn unless only markers would be shown and they are hidden.

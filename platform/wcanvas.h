@@ -64,6 +64,9 @@ class WCanvas {
   // rows that do not overlap may draw from several threads at once; bind them all first,
   // on one thread, while nothing draws. Not a source for copies.
   void bind_rows_of(const WCanvas& whole, int top, int height);
+  // The part of the canvas's own coordinates that lands on its bitmap or window, within
+  // the clip: what is drawn elsewhere is lost. Empty when unbound.
+  WRect visible_rect() const;
 
   void set_pen(const WPen& pen);
   const WPen& pen() const;

@@ -459,6 +459,13 @@ void WCanvas::stand_in_for(WSize picture, WPoint origin) {
 
 void WCanvas::end_stand_in() { native_->standing_in = false; }
 
+WRect WCanvas::visible_rect() const {
+  QImage* image = native_->target();
+  if (!image) return {};
+  const QRect seen = native_->area(*image).translated(native_->standing_in ? native_->origin : QPoint(0, 0));
+  return {seen.left(), seen.top(), seen.width(), seen.height()};
+}
+
 bool WCanvas::bound() const { return native_->bitmap || native_->surface(); }
 WBitmap* WCanvas::bitmap() const { return native_->bitmap; }
 WWindow* WCanvas::window() const { return native_->surface() ? native_->window : nullptr; }
