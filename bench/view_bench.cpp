@@ -88,20 +88,20 @@ void ViewScrollOneCell(benchmark::State& state) {
       state.iterations() > 0 ? static_cast<double>(cells) / static_cast<double>(state.iterations()) : 0;
 }
 
-// One zoom per iteration from a level, in at the view's centre or out; the level is put
-// back untimed. Each zoom redraws the whole view at a level whose ground is not kept.
+// One zoom per iteration from a level, in at the view's centre or out; the view is put
+// back untimed and drawn at its level, as a player sees it before zooming. The ground is
+// kept for one zoom level only, so each zoom redraws the whole view at a level whose
+// ground is not kept.
 void ViewZoom(benchmark::State& state) {
   LargestGameView& v = largest_game_view();
   const int from = static_cast<int>(state.range(0));
   const bool in = state.range(1) != 0;
   v.show(from, 60, 60);
-  const std::int32_t origin = view_origin_hex;
   for (auto _ : state) {
     if (in) zoom_in_at_point(largest_view_w / 2, largest_view_h / 2);
     else zoom_out();
     state.PauseTiming();
-    zoom_level = static_cast<std::uint8_t>(from);
-    view_origin_hex = origin;
+    v.show(from, 60, 60);
     state.ResumeTiming();
   }
 }
