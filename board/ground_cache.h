@@ -3,12 +3,14 @@
 // overlays and the eight terrain layers) kept between redraws, so that a redraw of the
 // view copies the ground and draws only the pieces over it.
 //
-// The ground is kept in tiles of board pixels at the current zoom level, each drawn as a
+// The ground is kept in tiles of board pixels, for each zoom level apart, each drawn as a
 // region of cells widened by two cells on every side, so that what reaches into a tile
 // from its neighbours is in it. Every use first compares what the ground is drawn from
 // (the board and its lists, the symbol set, its pictures and the base-map overlays, the
-// palette, the zoom and the display switches) with what the tiles were drawn from, and
-// drops them all when anything differs: the kept ground is never out of date.
+// palette, the zoom and the display switches) with what the zoom level's tiles were drawn
+// from, and drops them all when anything differs: the kept ground is never out of date.
+// A zoom level's tiles stay while the view is at another, so that zooming back finds
+// them, within one limit for all the levels together.
 
 #include <cstddef>
 #include <cstdint>
