@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/qt/native.h"
@@ -635,6 +636,24 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
   }
   if (land.isEmpty()) return;
   QPoint shift = from_at - to.topLeft();
+  if (from == image && op == WRasterOp::Copy && image->format() == QImage::Format_RGB32) {
+    // Within one picture whose pixels are all opaque: each row moved as it is, the rows
+    // taken in the order that reads every source row before it is written over.
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
+    const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
+    const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
+    const auto move_row = [&](int y) {
+      std::memmove(bits + y * stride + to_column, bits + (y + shift.y()) * stride + from_column, static_cast<std::size_t>(row_bytes));
+    };
+    if (shift.y() >= 0)
+      for (int y = land.top(); y <= land.bottom(); ++y) move_row(y);
+    else
+      for (int y = land.bottom(); y >= land.top(); --y) move_row(y);
+    drawn(land);
+    return;
+  }
   QImage held;
   if (from == image) {
     // Copying within one image: take the source block first, as the blocks may overlap.

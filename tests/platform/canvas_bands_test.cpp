@@ -228,6 +228,25 @@ TEST(DrawingListTest, DrawingItCannotKeepSpoilsItAndNothingIsDrawn) {
   }
 }
 
+// A scroll moves the picture onto itself: every direction of overlap gives what a copy
+// from an untouched picture gives.
+TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
+  const WPoint shifts[] = {{0, 7}, {0, -7}, {9, 0}, {-9, 0}, {5, 6}, {-5, 6}, {5, -6}, {-5, -6}, {0, 0}};
+  for (const WPoint shift : shifts) {
+    SCOPED_TRACE(::testing::Message() << "shift " << shift.x << ", " << shift.y);
+    WBitmap picture = flat(60, 50, kBlack);
+    WCanvas c;
+    c.bind(picture);
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 60; ++x) c.fill_rect({x, y, 1, 1}, WColor(x * 4, y * 5, (x + y) % 256));
+    const WBitmap before = picture;
+    const WRect to{10, 10, 40, 30};
+    c.copy(to, c, {to.left + shift.x, to.top + shift.y});
+    EXPECT_TRUE(region_equals(picture, to, before, {to.left + shift.x, to.top + shift.y}));
+    EXPECT_TRUE(region_equals(picture, {0, 0, 60, 10}, before, {0, 0})) << "outside the block";
+  }
+}
+
 TEST(RunInBandsTest, EveryBandRunsOnceAndAFailureComesBackAfterAllHaveRun) {
   for (const int threads : {1, 3, 8}) {
     set_band_threads(threads);
