@@ -606,11 +606,13 @@ std::vector<placed_cell> named_cells(const std::vector<placed_cell>& cells, bool
   return out;
 }
 
-// The layers of the cells in the board's layer order, each over all cells before the
-// next; the place names those of `named`. With `progress` the progress window advances.
+// The layers of the cells in the board's layer order from `first` up to `last` (places
+// in it), each over all cells before the next; the place names those of `named`. With
+// `progress` the progress window advances.
 void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas,
-                 bool progress) {
-  for (const std::int32_t layer : layer_order) {
+                 bool progress, int first = 0, int last = layer_count) {
+  for (int place = first; place < last; ++place) {
+    const std::int32_t layer = layer_order[place];
     if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
     const int progress_step = layer == 2 || layer == 3 ? 15 : 10;
     if (layer == 7) {
@@ -675,8 +677,10 @@ constexpr std::int64_t banded_ground_pixels = std::int64_t{1} << 18;
 constexpr int ground_band_rows = 64;
 
 // The layers drawn in bands of the canvas's rows on several threads, each band drawing
-// the cells that can reach it (and every name), with the pixels one thread gives. False,
-// drawing nothing, for a canvas on no bitmap, a small region or one core.
+// the cells that can reach it, with the pixels one thread gives. The place names are
+// drawn on this thread, between the layers before and after them: text is drawn on the
+// thread that keeps the fonts. False, drawing nothing, for a canvas on no bitmap, a
+// small region or one core.
 bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas) {
   WBitmap* bitmap = canvas.bitmap();
   if (!bitmap || band_threads() < 2 || cells.empty()) return false;
@@ -687,14 +691,28 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
   std::vector<WCanvas> bands(static_cast<std::size_t>(band_count));
   for (int band = 0; band < band_count; ++band)
     bands[static_cast<std::size_t>(band)].bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
-  run_in_bands(band_count, [&](int band) {
-    WCanvas& rows = bands[static_cast<std::size_t>(band)];
-    const WRect seen = rows.visible_rect();
-    std::vector<placed_cell> near;
-    for (const placed_cell& cell : cells)
-      if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) near.push_back(cell);
-    draw_layers(near, named, rows, false);
-  });
+  std::vector<std::vector<placed_cell>> near(static_cast<std::size_t>(band_count));
+  const std::vector<placed_cell> no_names;
+  for (int first = 0; first < layer_count;) {
+    if (layer_order[first] == 7) {
+      draw_layers(cells, named, canvas, false, first, first + 1);
+      ++first;
+      continue;
+    }
+    int last = first;
+    while (last < layer_count && layer_order[last] != 7) ++last;
+    run_in_bands(band_count, [&](int band) {
+      WCanvas& rows = bands[static_cast<std::size_t>(band)];
+      std::vector<placed_cell>& mine = near[static_cast<std::size_t>(band)];
+      if (mine.empty()) {
+        const WRect seen = rows.visible_rect();
+        for (const placed_cell& cell : cells)
+          if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine.push_back(cell);
+      }
+      draw_layers(mine, no_names, rows, false, first, last);
+    });
+    first = last;
+  }
   advance_drawing_progress(layers_progress(cells.size(), named.size()));
   return true;
 }
