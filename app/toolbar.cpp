@@ -366,6 +366,7 @@ bool main_form::screenshot_click(WWindow&, WObject&, WEventData&) {
   if (!dialog.show(this)) return false;
   WFilePath file(dialog.path());
   file.set_extension(".BMP");
+  compose_view_in_back_map();
   const bool saved = back_map_bitmap.save(file, 16);
   show_message(saved ? "Picture file saved OK." : "File Error: Windows could not save BMP to file.");
   return false;

@@ -2,8 +2,8 @@
 // 1920 by 1080: a scroll by one cell in each direction at each zoom level, and a zoom in
 // and a zoom out, beside the plain copy of an image of the view's size (PlainCopyOfTheView) and a full redraw
 // of the view (its ground kept) in the same run. A scroll shifts the composed image and
-// draws the strip it uncovers; the zoom redraws the whole view, and as the ground is kept
-// for one zoom level only, it draws all of it anew.
+// draws the strip it uncovers; the zoom redraws the whole view, over its level's kept
+// ground when the level was drawn before, else drawing it anew.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -88,20 +88,23 @@ void ViewScrollOneCell(benchmark::State& state) {
       state.iterations() > 0 ? static_cast<double>(cells) / static_cast<double>(state.iterations()) : 0;
 }
 
-// One zoom per iteration from a level, in at the view's centre or out; the level is put
-// back untimed. Each zoom redraws the whole view at a level whose ground is not kept.
+// One zoom per iteration from a level, in at the view's centre or out; the view is put
+// back untimed and drawn at its level, as a player sees it before zooming. Each zoom
+// level keeps its own ground: with `seen`, the level zoomed to was drawn before and
+// its ground is kept, as when zooming back and forth; without, the kept ground is
+// dropped before the view is put back, so the zoom draws its level's ground anew.
 void ViewZoom(benchmark::State& state) {
   LargestGameView& v = largest_game_view();
   const int from = static_cast<int>(state.range(0));
   const bool in = state.range(1) != 0;
+  const bool seen = state.range(2) != 0;
   v.show(from, 60, 60);
-  const std::int32_t origin = view_origin_hex;
   for (auto _ : state) {
     if (in) zoom_in_at_point(largest_view_w / 2, largest_view_h / 2);
     else zoom_out();
     state.PauseTiming();
-    zoom_level = static_cast<std::uint8_t>(from);
-    view_origin_hex = origin;
+    if (!seen) clear_ground_cache();
+    v.show(from, 60, 60);
     state.ResumeTiming();
   }
 }
@@ -119,5 +122,9 @@ BENCHMARK(ViewScrollOneCell)
     ->ArgNames({"direction", "zoom", "new_ground"})
     ->ArgsProduct({{right, left, up, down}, {0, 1, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ViewZoom)->ArgNames({"from", "in"})->Args({0, 1})->Args({1, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewZoom)
+    ->ArgNames({"from", "in", "seen"})
+    ->Args({0, 1, 1})->Args({1, 1, 1})->Args({1, 0, 1})->Args({2, 0, 1})
+    ->Args({0, 1, 0})->Args({1, 1, 0})->Args({1, 0, 0})->Args({2, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewFullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

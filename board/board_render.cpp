@@ -1,6 +1,7 @@
 #include "board/board_render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/wgraphics.h"
 #include "platform/wwindow.h"
+#include "platform/work_bands.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
 
@@ -405,6 +407,77 @@ void draw_board_view() {
 
 // ---- regions ---------------------------------------------------------------------------
 
+namespace {
+
+// While it lives, the back map's canvas draws onto the saved view, standing for the back
+// map with the saved view's (0, 0) at `origin`: a region that covers the whole view is
+// composed where it is shown instead of being copied there. The canvas keeps its pen,
+// brush and font as they are.
+class compose_on_saved_view {
+ public:
+  explicit compose_on_saved_view(WPoint origin) {
+    back_map_canvas->bind(saved_view_bitmap);
+    back_map_canvas->stand_in_for(back_map_bitmap.size(), origin);
+  }
+  ~compose_on_saved_view() { back_map_canvas->bind(back_map_bitmap); }
+  compose_on_saved_view(const compose_on_saved_view&) = delete;
+  compose_on_saved_view& operator=(const compose_on_saved_view&) = delete;
+};
+
+// Where a region redraw composes and what it copies out: the region widened, its start's
+// position on the view (x0, y0) and in the back map (x1, y1), both moved up and left by
+// the margin, and the copied area's size.
+struct region_copy {
+  cell_region wide;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, width = 0, height = 0;
+  WRect to() const { return {x0, y0, width, height}; }
+};
+
+region_copy plan_region_copy(std::int32_t start, int rows, int columns) {
+  const int w = cell_width(), h = cell_height();
+  region_copy plan;
+  plan.width = (columns + 1) * w;
+  plan.height = (rows + 1) * h;
+  plan.wide = widen_region({start, rows, columns});
+  hex_to_view_point(start, plan.x0, plan.y0);
+  const std::int32_t saved_origin = view_origin_hex;
+  view_origin_hex = plan.wide.start;
+  hex_to_view_point(start, plan.x1, plan.y1);
+  view_origin_hex = saved_origin;
+  // Symbols of the cells above and to the left may reach into the area: take in up to one
+  // symbol size more, but nothing from beyond the view's or the back map's edge.
+  const int s = square_symbol_size(zoom_index());
+  const auto margin = [s](int& a, int& b, int& length) {
+    const int m = (static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(a) ||
+                   static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(b))
+                      ? std::min(a, b)
+                      : s;
+    a -= m;
+    b -= m;
+    length += m;
+  };
+  margin(plan.x0, plan.x1, plan.width);
+  margin(plan.y0, plan.y1, plan.height);
+  return plan;
+}
+
+// Composes the widened region on the canvas, the region's first cell at its view
+// position with view_origin_hex at the widened start.
+void compose_widened(const cell_region& wide, int mode, WCanvas& canvas) {
+  // The progress window belongs to the main window: a redraw without one shows none.
+  if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
+  const std::int32_t saved_origin = view_origin_hex;
+  view_origin_hex = wide.start;
+  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
+  // takes the kept ground only when all of it is there.
+  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
+                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), canvas);
+  close_drawing_progress();
+  view_origin_hex = saved_origin;
+}
+
+}  // namespace
+
 void redraw_region(std::int32_t start, int rows, int columns, int mode, bool direct, WCanvas* target) {
   if (draw_entire_screen) {
     draw_entire_screen = 0;
@@ -420,47 +493,39 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
   if (!view_buffers_ready) create_view_buffers();
   const int w = cell_width(), h = cell_height();
   if (w <= 0 || h <= 0 || map_columns <= 0) return;
-  int area_width = (columns + 1) * w, area_height = (rows + 1) * h;
-
-  const cell_region wide = widen_region({start, rows, columns});
+  const region_copy plan = plan_region_copy(start, rows, columns);
   compose_in_back_map = 1;
-  int x0 = 0, y0 = 0;
-  hex_to_view_point(start, x0, y0);
-  // The progress window belongs to the main window: a redraw without one shows none.
-  if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
-  const std::int32_t saved_origin = view_origin_hex;
-  view_origin_hex = wide.start;
-  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
-  // takes the kept ground only when all of it is there.
-  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
-                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), *back_map_canvas);
-  close_drawing_progress();
-  int x1 = 0, y1 = 0;
-  hex_to_view_point(start, x1, y1);
-  view_origin_hex = saved_origin;
 
-  // Symbols of the cells above and to the left may reach into the area: take in up to one
-  // symbol size more, but nothing from beyond the view's or the back map's edge.
-  const int s = square_symbol_size(zoom_index());
-  const auto margin = [s](int& a, int& b, int& length) {
-    const int m = (static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(a) ||
-                   static_cast<std::uint32_t>(s) > static_cast<std::uint32_t>(b))
-                      ? std::min(a, b)
-                      : s;
-    a -= m;
-    b -= m;
-    length += m;
-  };
-  margin(x0, x1, area_width);
-  margin(y0, y1, area_height);
-
-  const WRect to{x0, y0, area_width, area_height};
-  if (direct) {
-    if (target) target->copy(to, *back_map_canvas, {x1, y1});
+  const WRect to = plan.to();
+  const WRect whole_view{0, 0, saved_view_bitmap.width(), saved_view_bitmap.height()};
+  // A copy that would cover the whole saved view is composed there: each pixel is then
+  // drawn once, not drawn in the back map and copied.
+  const bool onto_saved_view = (!direct || target == saved_view_canvas.get()) && !saved_view_bitmap.empty() &&
+                               to.left <= 0 && to.top <= 0 && to.right() >= whole_view.right() &&
+                               to.bottom() >= whole_view.bottom();
+  if (onto_saved_view) {
+    {
+      const compose_on_saved_view onto({plan.x1 - plan.x0, plan.y1 - plan.y0});
+      compose_widened(plan.wide, mode, *back_map_canvas);
+    }
+    if (!direct) present_saved_view();
     return;
   }
-  saved_view_canvas->copy(to, *back_map_canvas, {x1, y1});
+  compose_widened(plan.wide, mode, *back_map_canvas);
+  if (direct) {
+    if (target) target->copy(to, *back_map_canvas, {plan.x1, plan.y1});
+    return;
+  }
+  saved_view_canvas->copy(to, *back_map_canvas, {plan.x1, plan.y1});
   present_saved_view();
+}
+
+void compose_view_in_back_map() {
+  if (!view_has_size() || hex_array.empty()) return;
+  if (!view_buffers_ready) create_view_buffers();
+  const int w = cell_width(), h = cell_height();
+  if (w <= 0 || h <= 0 || map_columns <= 0) return;
+  compose_widened(widen_region({view_origin_hex, view_height / h + 1, view_width / w + 1}), 0, *back_map_canvas);
 }
 
 namespace {
@@ -541,22 +606,19 @@ std::vector<placed_cell> named_cells(const std::vector<placed_cell>& cells, bool
   return out;
 }
 
-// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
-// place names as named_cells gives them.
-void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
-                        WCanvas& canvas) {
-  const int w = cell_width(), h = cell_height();
-  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
-  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
-  leave_position_at_last(cells);
-  for (const std::int32_t layer : layer_order) {
+// The layers of the cells in the board's layer order from `first` up to `last` (places
+// in it), each over all cells before the next; the place names those of `named`. With
+// `progress` the progress window advances.
+void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas,
+                 bool progress, int first = 0, int last = layer_count) {
+  for (int place = first; place < last; ++place) {
+    const std::int32_t layer = layer_order[place];
     if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
-    if (layer == 3 && show_hexlines && !hex_outline_current()) compute_hex_outline();
     const int progress_step = layer == 2 || layer == 3 ? 15 : 10;
     if (layer == 7) {
-      for (const placed_cell& cell : named_cells(cells, names_from_beyond, canvas)) {
+      for (const placed_cell& cell : named) {
         draw_placename_text(cell.hex, cell.x, cell.y, canvas);
-        advance_drawing_progress(progress_step);
+        if (progress) advance_drawing_progress(progress_step);
       }
       continue;
     }
@@ -583,28 +645,199 @@ void draw_ground_layers(const cell_region& region, const std::vector<placed_cell
           break;
         default: break;
       }
-      advance_drawing_progress(progress_step);
+      if (progress) advance_drawing_progress(progress_step);
     }
   }
 }
 
-// Pieces, unless only markers would be shown and they are hidden, then the interaction
-// marks; each cell's pieces are found through an index made once for the region.
-void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
-  const bool pieces_hidden = !(show_pieces_markers & 1) && (show_pieces_markers & 2);
-  if (!pieces_hidden) {
-    const hex_piece_index_scope piece_index;
-    for (const placed_cell& cell : cells)
-      if (static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() &&
-          hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0)
-        draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
+// What draw_layers advances the progress window by.
+int layers_progress(std::size_t cells, std::size_t named) {
+  std::int64_t steps = 0;
+  for (const std::int32_t layer : layer_order) {
+    if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
+    steps += static_cast<std::int64_t>(layer == 7 ? named : cells) * (layer == 2 || layer == 3 ? 15 : 10);
   }
+  return static_cast<int>(std::min<std::int64_t>(steps, std::numeric_limits<int>::max()));
+}
+
+bool layer_drawn(int wanted) {
+  return layer_drawn_fast(wanted) && std::find(std::begin(layer_order), std::end(layer_order), wanted) != std::end(layer_order);
+}
+
+// How far below or above its cell's top a cell's layers may draw: symbols are cut to the
+// cell's square, lines are as wide as their widest type.
+int ground_reach() {
+  const int z = zoom_index();
+  int widest = 0;
+  for (const hexline_type_struct& type : hexline_type_array) widest = std::max<int>(widest, type.width[z]);
+  return square_symbol_size(z) + widest + 4;
+}
+
+constexpr std::int64_t banded_ground_pixels = std::int64_t{1} << 18;
+constexpr int ground_band_rows = 64;
+
+// The layers drawn in bands of the canvas's rows on several threads, each band drawing
+// the cells that can reach it, with the pixels one thread gives. The place names are
+// drawn on this thread, between the layers before and after them: text is drawn on the
+// thread that keeps the fonts. False, drawing nothing, for a canvas on no bitmap, a
+// small region or one core.
+bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas) {
+  WBitmap* bitmap = canvas.bitmap();
+  if (!bitmap || band_threads() < 2 || cells.empty()) return false;
+  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_ground_pixels) return false;
+  const int reach = ground_reach();
+  const int band_count = (bitmap->height() + ground_band_rows - 1) / ground_band_rows;
+  // Every band's canvas is bound before any draws.
+  std::vector<WCanvas> bands(static_cast<std::size_t>(band_count));
+  for (int band = 0; band < band_count; ++band)
+    bands[static_cast<std::size_t>(band)].bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
+  std::vector<std::vector<placed_cell>> near(static_cast<std::size_t>(band_count));
+  const std::vector<placed_cell> no_names;
+  for (int first = 0; first < layer_count;) {
+    if (layer_order[first] == 7) {
+      draw_layers(cells, named, canvas, false, first, first + 1);
+      ++first;
+      continue;
+    }
+    int last = first;
+    while (last < layer_count && layer_order[last] != 7) ++last;
+    run_in_bands(band_count, [&](int band) {
+      WCanvas& rows = bands[static_cast<std::size_t>(band)];
+      std::vector<placed_cell>& mine = near[static_cast<std::size_t>(band)];
+      if (mine.empty()) {
+        const WRect seen = rows.visible_rect();
+        for (const placed_cell& cell : cells)
+          if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine.push_back(cell);
+      }
+      draw_layers(mine, no_names, rows, false, first, last);
+    });
+    first = last;
+  }
+  advance_drawing_progress(layers_progress(cells.size(), named.size()));
+  return true;
+}
+
+// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
+// place names as named_cells gives them.
+void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
+                        WCanvas& canvas) {
+  const int w = cell_width(), h = cell_height();
+  draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
+  draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
+  leave_position_at_last(cells);
+  if (layer_drawn(3) && show_hexlines && !hex_outline_current()) compute_hex_outline();
+  const std::vector<placed_cell> named = layer_drawn(7) ? named_cells(cells, names_from_beyond, canvas) : std::vector<placed_cell>{};
+  if (!draw_layers_in_bands(cells, named, canvas)) draw_layers(cells, named, canvas, true);
+}
+
+// Pieces are drawn unless only markers would be shown and they are hidden.
+bool pieces_shown() { return (show_pieces_markers & 1) || !(show_pieces_markers & 2); }
+
+bool has_pieces(const placed_cell& cell) {
+  return static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0;
+}
+
+// The marks of the interaction going on, over the pieces: found once for the region.
+void draw_region_marks(const std::vector<placed_cell>& cells, WCanvas& canvas) {
   advance_drawing_progress(15);
-  // The marks of the interaction going on, over the pieces: found once for the region.
   const std::vector<std::int32_t> marked = marked_cells();
   for (const placed_cell& cell : cells)
     if (std::binary_search(marked.begin(), marked.end(), cell.hex)) draw_interaction_marks(cell.hex, canvas);
   advance_drawing_progress(5);
+}
+
+// Pieces, then the interaction marks; each cell's pieces are found through an index made
+// once for the region.
+void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) {
+  if (pieces_shown()) {
+    const hex_piece_index_scope piece_index;
+    for (const placed_cell& cell : cells)
+      if (has_pieces(cell)) draw_hex_pieces(cell.hex, cell.x, cell.y, canvas);
+  }
+  draw_region_marks(cells, canvas);
+}
+
+// ---- composing on several threads ----------------------------------------------------
+
+// Regions of at least this many pixels are composed on several threads: below it,
+// starting them would cost more than it saves.
+constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
+constexpr int band_rows = 64;
+// Cells with pieces a recording run takes at the least.
+constexpr std::size_t run_cells = 64;
+
+std::atomic<std::uint64_t> banded_count{0};
+
+// The lists and band canvases of the last composition, kept for their room.
+std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
+  static std::vector<std::unique_ptr<WDrawingList>> lists;
+  return lists;
+}
+std::vector<std::unique_ptr<WCanvas>>& band_canvases() {
+  static std::vector<std::unique_ptr<WCanvas>> canvases;
+  return canvases;
+}
+
+// The kept ground and the pieces of every cell with pieces but the last, composed on
+// several threads with the pixels one thread gives: runs of cells record their pieces at
+// once, each run into a list of its own; then bands of the canvas's rows each put in the
+// ground and play the lists in order. `last` is the cell with pieces left to the caller,
+// so that the values of the cell drawn last come from drawing it (null when none).
+// False, drawing nothing, for a canvas on no bitmap, a small region, one core, or a cell
+// whose drawing a list cannot keep.
+bool compose_in_bands(std::span<const ground_step> ground, const std::vector<placed_cell>& cells, bool with_pieces,
+                      const placed_cell*& last, WCanvas& canvas) {
+  last = nullptr;
+  WBitmap* bitmap = canvas.bitmap();
+  const int threads = band_threads();
+  if (!bitmap || threads < 2 || cells.empty()) return false;
+  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_pixels) return false;
+
+  std::vector<const placed_cell*> drawn;
+  if (with_pieces)
+    for (const placed_cell& cell : cells)
+      if (has_pieces(cell)) drawn.push_back(&cell);
+  const placed_cell* left_over = drawn.empty() ? nullptr : drawn.back();
+  if (!drawn.empty()) drawn.pop_back();
+
+  std::vector<std::unique_ptr<WDrawingList>>& lists = piece_lists();
+  const int runs = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads) * 2, (drawn.size() + run_cells - 1) / run_cells));
+  while (lists.size() < static_cast<std::size_t>(runs)) lists.push_back(std::make_unique<WDrawingList>());
+  const auto forget_lists = [&lists] {
+    for (const std::unique_ptr<WDrawingList>& list : lists) list->clear();
+  };
+  std::atomic<bool> spoilt{false};
+  run_in_bands(runs, [&](int run) {
+    WDrawingList& list = *lists[static_cast<std::size_t>(run)];
+    list.clear();
+    WCanvas recorder;
+    recorder.record_into(&list);
+    const std::size_t from = drawn.size() * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
+    const std::size_t to = drawn.size() * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
+    for (std::size_t i = from; i < to && !list.spoilt(); ++i)
+      draw_cell_pieces_apart(drawn[i]->hex, drawn[i]->x, drawn[i]->y, recorder);
+    if (list.spoilt()) spoilt = true;
+  });
+  if (spoilt) {
+    forget_lists();
+    return false;
+  }
+
+  // Every band's canvas is bound before any draws.
+  std::vector<std::unique_ptr<WCanvas>>& bands = band_canvases();
+  const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
+  while (bands.size() < static_cast<std::size_t>(band_count)) bands.push_back(std::make_unique<WCanvas>());
+  for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+  run_in_bands(band_count, [&](int band) {
+    WCanvas& rows = *bands[static_cast<std::size_t>(band)];
+    put_ground(ground, rows);
+    for (int run = 0; run < runs; ++run) lists[static_cast<std::size_t>(run)]->play(rows);
+  });
+  for (const std::unique_ptr<WCanvas>& band : bands) band->unbind();
+  forget_lists();
+  last = left_over;
+  ++banded_count;
+  return true;
 }
 
 bool region_drawable() { return !hex_array.empty() && terrain_symbol_count > 0 && map_columns > 0; }
@@ -627,6 +860,8 @@ void draw_region(std::int32_t start, int rows, int columns, bool names_from_beyo
 
 }  // namespace
 
+std::uint64_t compositions_on_threads() { return banded_count.load(); }
+
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
   (void)mode;
   draw_region(start, rows, columns, false, true, canvas);
@@ -638,16 +873,32 @@ void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_
 
 void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas) {
   if (!region_drawable()) return;
-  if (!copy_cached_ground(start, rows, columns, draw_missing_tiles, canvas)) {
+  const std::optional<std::vector<ground_step>> ground =
+      plan_cached_ground(start, rows, columns, draw_missing_tiles, canvas.size());
+  if (!ground) {
     draw_hex_region(start, rows, columns, mode, canvas);
     return;
   }
-  advance_drawing_progress(5);
   const cell_region region = clipped_region({start, rows, columns});
-  if (region.rows <= 0 || region.columns <= 0) return;
-  const std::vector<placed_cell> cells = region_cells(region);
+  const bool any_cells = region.rows > 0 && region.columns > 0;
+  const std::vector<placed_cell> cells = any_cells ? region_cells(region) : std::vector<placed_cell>{};
+  const bool with_pieces = any_cells && pieces_shown();
+  std::optional<hex_piece_index_scope> piece_index;
+  if (with_pieces) piece_index.emplace();
+  const placed_cell* last = nullptr;
+  const bool banded = compose_in_bands(*ground, cells, with_pieces, last, canvas);
+  if (!banded) put_ground(*ground, canvas);
+  finish_cached_ground();
+  advance_drawing_progress(5);
+  if (!any_cells) return;
   leave_position_at_last(cells);
-  draw_region_pieces(cells, canvas);
+  if (!banded) {
+    draw_region_pieces(cells, canvas);
+    return;
+  }
+  if (last) draw_hex_pieces(last->hex, last->x, last->y, canvas);
+  piece_index.reset();
+  draw_region_marks(cells, canvas);
 }
 
 // ---- layers ----------------------------------------------------------------------------

@@ -53,8 +53,15 @@ void present_saved_view();
 
 // Redraws a rectangle of cells starting at a cell: composed in the back map, then copied
 // into the saved view and onto the window, or with `direct` onto `target` only. `mode`
-// is handed on and not used.
+// is handed on and not used. A region whose copy would cover the whole saved view (and
+// goes there) is composed on the saved view itself, with the same pixels.
 void redraw_region(std::int32_t start, int rows, int columns, int mode, bool direct, WCanvas* target);
+// Composes the view's region in the back map, as a full redraw would, and copies it
+// nowhere: the composed picture a screenshot saves.
+void compose_view_in_back_map();
+// How many regions have been composed on several threads (platform/work_bands.h) since
+// the program started: large regions are, with the pixels one thread gives.
+std::uint64_t compositions_on_threads();
 // Draws a rectangle of cells (one more row and column than asked, clipped to the board)
 // onto the canvas at their positions relative to view_origin_hex.
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "board/hex_geometry.h"
@@ -211,19 +212,47 @@ hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, cons
   return plan;
 }
 
-hex_piece_plan decide_hex_pieces(std::int32_t hex, bool* has_cards) {
+namespace {
+
+// What the drawing decides for a cell, kept apart from the program-wide values.
+struct cell_decision {
+  hex_piece_list list;  // the entries with their slots
+  hex_piece_plan plan;
+  int max_symbols = 1;
+};
+
+cell_decision decide_cell(std::int32_t hex) {
+  cell_decision d;
   const hex_layout layout = layout_of(symbols_per_hex[current_zoom()]);
-  max_symbols_in_hex = layout.max_symbols;
-  const hex_piece_list list = collect_hex_pieces(hex);
-  // The entries and their end mark; what lies past the mark is never read.
-  std::copy_n(list.entries.begin(), std::min(list.count + 1, drawn_pieces_limit), drawn_pieces.begin());
-  if (has_cards != nullptr) *has_cards = list.has_cards;
+  d.max_symbols = layout.max_symbols;
+  d.list = collect_hex_pieces(hex);
+  hex_piece_list& list = d.list;
   // The stack symbol stands for the pieces that do not fit, and for one more whose place
   // it takes.
-  const std::int32_t stack = layout.max_symbols < list.count ? stack_symbol_for(list.count - layout.max_symbols) : -1;
-  hex_piece_plan plan = plan_hex_pieces(list.entries.data(), list.count, layout, stack);
-  for (int i = 0; i < list.count; ++i) drawn_pieces[static_cast<std::size_t>(i)].slot = plan.entry_slots[static_cast<std::size_t>(i)];
-  return plan;
+  const std::int32_t stack =
+      layout.max_symbols < list.count
+          ? stack_symbol_for(list.count - layout.max_symbols,
+                             std::span<const drawn_piece_entry>(list.entries.data(), static_cast<std::size_t>(std::min(list.count + 1, drawn_pieces_limit))))
+          : -1;
+  d.plan = plan_hex_pieces(list.entries.data(), list.count, layout, stack);
+  for (int i = 0; i < list.count; ++i) list.entries[static_cast<std::size_t>(i)].slot = d.plan.entry_slots[static_cast<std::size_t>(i)];
+  return d;
+}
+
+// Leaves the decision in drawn_pieces and max_symbols_in_hex, as for the cell drawn last.
+void keep_decision(const cell_decision& d) {
+  max_symbols_in_hex = d.max_symbols;
+  // The entries and their end mark; what lies past the mark is never read.
+  std::copy_n(d.list.entries.begin(), std::min(d.list.count + 1, drawn_pieces_limit), drawn_pieces.begin());
+}
+
+}  // namespace
+
+hex_piece_plan decide_hex_pieces(std::int32_t hex, bool* has_cards) {
+  const cell_decision d = decide_cell(hex);
+  keep_decision(d);
+  if (has_cards != nullptr) *has_cards = d.list.has_cards;
+  return d.plan;
 }
 
 WPoint symbol_offset_in_slot(int w, int h, int slot, int s, int layout, bool compressed, int grid) {
@@ -257,21 +286,34 @@ WPoint symbol_offset_in_slot(int w, int h, int slot, int s, int layout, bool com
   return {x, y};
 }
 
-bool place_symbol_rect(std::int32_t symbol, std::int32_t slot, int x, int y) {
-  if (symbol < 0 || symbol >= unit_symbol_count || static_cast<std::size_t>(symbol) >= unit_symbol_array.size()) return false;
+std::optional<WRect> symbol_rect_in_slot(std::int32_t symbol, std::int32_t slot, int x, int y) {
+  if (symbol < 0 || symbol >= unit_symbol_count || static_cast<std::size_t>(symbol) >= unit_symbol_array.size())
+    return std::nullopt;
   const int zoom = current_zoom();
   const symbol_struct& sym = unit_symbol_array[static_cast<std::size_t>(symbol)];
   const std::int64_t w = std::int64_t{sym.right[zoom]} - sym.left[zoom] + 1;
   const std::int64_t h = std::int64_t{sym.bottom[zoom]} - sym.top[zoom] + 1;
-  if (w < 1 || h < 1 || w > max_symbol_side || h > max_symbol_side) return false;
+  if (w < 1 || h < 1 || w > max_symbol_side || h > max_symbol_side) return std::nullopt;
   const WPoint at = symbol_offset_in_slot(static_cast<int>(w), static_cast<int>(h), slot, square_symbol_size(zoom),
                                           symbols_per_hex[zoom], compressed_hexes != 0, grid_type);
-  symbol_draw_rect = {x + at.x, y + at.y, static_cast<int>(w), static_cast<int>(h)};
+  return WRect{x + at.x, y + at.y, static_cast<int>(w), static_cast<int>(h)};
+}
+
+bool place_symbol_rect(std::int32_t symbol, std::int32_t slot, int x, int y) {
+  const std::optional<WRect> rect = symbol_rect_in_slot(symbol, slot, x, y);
+  if (!rect) return false;
+  symbol_draw_rect = *rect;
   return true;
 }
 
-bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCanvas& canvas) {
-  if (symbol >= 30000 || !place_symbol_rect(symbol, slot, x, y)) return false;
+namespace {
+
+// Draws a unit symbol in its placed rectangle, symbol_draw_rect left alone; the
+// rectangle, or nothing when the symbol cannot be placed.
+std::optional<WRect> draw_unit_symbol_apart(std::int32_t symbol, std::int32_t slot, int x, int y, WCanvas& canvas) {
+  if (symbol >= 30000) return std::nullopt;
+  const std::optional<WRect> placed = symbol_rect_in_slot(symbol, slot, x, y);
+  if (!placed) return std::nullopt;
   const int zoom = current_zoom();
   const symbol_struct& sym = unit_symbol_array[static_cast<std::size_t>(symbol)];
   const WBitmap& strip = unit_symbol_bitmaps[static_cast<std::size_t>(zoom)];
@@ -280,11 +322,19 @@ bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCan
   // copied as it is rather than read through a mask that is not there.
   const symbol_struct* mask = mask_symbol_of(sym);
   if (mask != nullptr && !masks.empty()) {
-    canvas.copy_masked(symbol_draw_rect, masks, {mask->left[zoom], mask->top[zoom]}, strip,
-                       {sym.left[zoom], sym.top[zoom]});
+    canvas.copy_masked(*placed, masks, {mask->left[zoom], mask->top[zoom]}, strip, {sym.left[zoom], sym.top[zoom]});
   } else {
-    copy_from_strip(canvas, symbol_draw_rect, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Copy);
+    copy_from_strip(canvas, *placed, strip, sym.left[zoom], sym.top[zoom], WRasterOp::Copy);
   }
+  return placed;
+}
+
+}  // namespace
+
+bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCanvas& canvas) {
+  const std::optional<WRect> placed = draw_unit_symbol_apart(symbol, slot, x, y, canvas);
+  if (!placed) return false;
+  symbol_draw_rect = *placed;
   return true;
 }
 
@@ -324,18 +374,27 @@ void draw_card_symbol(std::int32_t piece, int, int x, int y, WCanvas& canvas) {
 
 void link_facing_marks(facing_mark_drawer draw) { facing_marks = draw; }
 
-void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
-  bool has_cards = false;
-  const hex_piece_plan plan = decide_hex_pieces(hex, &has_cards);
+namespace {
+
+// Draws a cell's pieces; returns its decision and the rectangle of the symbol placed
+// last, and changes no program-wide value.
+cell_decision draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, std::optional<WRect>& placed_last) {
+  const cell_decision d = decide_cell(hex);
+  const hex_piece_plan& plan = d.plan;
+  const auto& entries = d.list.entries;
+  const bool has_cards = d.list.has_cards;
 
   for (int i = 0; i < plan.count; ++i) {
     const placed_symbol& placed = plan.symbols[static_cast<std::size_t>(i)];
-    const bool drawn = draw_unit_symbol(placed.symbol, placed.slot, x, y, canvas);
+    const std::optional<WRect> drawn = draw_unit_symbol_apart(placed.symbol, placed.slot, x, y, canvas);
+    if (drawn) placed_last = drawn;
     // Dots belong to a piece's own symbol, and only where that symbol was placed.
-    if (drawn && placed.entry >= 0) draw_status_dots(drawn_pieces[static_cast<std::size_t>(placed.entry)].piece, canvas);
+    if (drawn && placed.entry >= 0) draw_status_dots(entries[static_cast<std::size_t>(placed.entry)].piece, *drawn, canvas);
   }
 
-  for (const drawn_piece_entry& entry : drawn_pieces) {
+  // The entries end at their end mark, or at the list's end when it is full.
+  for (int i = 0; i < drawn_pieces_limit && i <= d.list.count; ++i) {
+    const drawn_piece_entry& entry = entries[static_cast<std::size_t>(i)];
     if (entry.piece < 0) break;
     if (entry.symbol == no_piece_symbol) continue;
     const class_struct* c = class_of(piece_array[static_cast<std::size_t>(entry.piece)]);
@@ -350,6 +409,20 @@ void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
       return true;
     });
   }
+  return d;
+}
+
+}  // namespace
+
+void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  std::optional<WRect> placed_last;
+  keep_decision(draw_cell_pieces(hex, x, y, canvas, placed_last));
+  if (placed_last) symbol_draw_rect = *placed_last;
+}
+
+void draw_cell_pieces_apart(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  std::optional<WRect> placed_last;
+  draw_cell_pieces(hex, x, y, canvas, placed_last);
 }
 
 cell_region redraw_hex_area(std::int32_t hex) {

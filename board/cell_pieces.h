@@ -85,6 +85,8 @@ WPoint symbol_offset_in_slot(int w, int h, int slot, int s, int layout, bool com
 // zoom level; false, leaving it alone, for a symbol outside the loaded set or one with
 // no size.
 bool place_symbol_rect(std::int32_t symbol, std::int32_t slot, int x, int y);
+// The rectangle place_symbol_rect would set, symbol_draw_rect left alone.
+std::optional<WRect> symbol_rect_in_slot(std::int32_t symbol, std::int32_t slot, int x, int y);
 
 // Places and draws one unit symbol: through its mask (AND the mask, then OR the symbol)
 // when its mask number names a mask symbol, else copied as it is. False, drawing
@@ -105,6 +107,10 @@ void draw_card_symbol(std::int32_t piece, int unused, int x, int y, WCanvas& can
 
 // Draws the cell's pieces with the cell's top-left corner at (x, y).
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas);
+// Draws them as draw_hex_pieces does, changing no program-wide value (drawn_pieces,
+// max_symbols_in_hex, symbol_draw_rect): cells may be drawn so on several threads at
+// once, each on a canvas of its own, while nothing changes the game.
+void draw_cell_pieces_apart(std::int32_t hex, int x, int y, WCanvas& canvas);
 // Draws the facing mark of a piece whose symbol was drawn in the slot of the cell at
 // (x, y). The marks are the pieces' own (pieces/facing.h), handed to the board at
 // start-up; until then, and with null, the pieces are drawn without them.

@@ -137,10 +137,17 @@ struct tile_grid {
   int tiles_across = 0, tiles_down = 0;    // tiles over the board and a margin around it
 };
 
-struct ground_cache {
+// The tiles of one zoom level, with what they were drawn from.
+struct zoom_ground {
   bool valid = false;
   ground_inputs inputs;
   std::map<std::pair<int, int>, tile> tiles;  // by column and row of tiles
+};
+
+// Each zoom level keeps its own tiles, so that zooming back to a level finds its ground;
+// the limit holds for them all together.
+struct ground_cache {
+  std::array<zoom_ground, 3> levels;
   std::uint64_t redraws = 0;
   std::size_t drawn = 0;
   std::size_t limit = 96u << 20;
@@ -155,6 +162,8 @@ ground_cache& cache() {
   static ground_cache kept;
   return kept;
 }
+
+zoom_ground& level_ground(ground_cache& kept) { return kept.levels[static_cast<std::size_t>(zoom_index())]; }
 
 std::size_t tile_bytes(const tile& t) {
   return static_cast<std::size_t>(t.bitmap.width()) * static_cast<std::size_t>(t.bitmap.height()) * 4;
@@ -180,10 +189,10 @@ std::optional<tile_grid> current_grid() {
   return grid;
 }
 
-// Drops every tile, keeping their bitmaps for the next ones.
-void drop_all_tiles(ground_cache& kept) {
-  for (auto& [key, t] : kept.tiles) kept.spares.push_back(std::move(t.bitmap));
-  kept.tiles.clear();
+// Drops every tile of a zoom level, keeping their bitmaps for the next ones.
+void drop_all_tiles(ground_cache& kept, zoom_ground& level) {
+  for (auto& [key, t] : level.tiles) kept.spares.push_back(std::move(t.bitmap));
+  level.tiles.clear();
 }
 
 // A bitmap for a new tile: a spare of the size, or a new one.
@@ -201,22 +210,22 @@ bool take_tile_bitmap(ground_cache& kept, const tile_grid& grid, WBitmap& out) {
 
 // Compares what the ground is drawn from with what the tiles were drawn from; drops them
 // all when anything differs.
-void check_inputs(ground_cache& kept) {
-  bool unchanged = kept.valid;
+void check_inputs(ground_cache& kept, zoom_ground& level) {
+  bool unchanged = level.valid;
   if (unchanged)
-    visit_inputs(kept.inputs, [&unchanged](const auto& held, const auto& now) {
+    visit_inputs(level.inputs, [&unchanged](const auto& held, const auto& now) {
       if (unchanged) unchanged = same(held, now);
     });
   if (unchanged) return;
-  drop_all_tiles(kept);
-  visit_inputs(kept.inputs, [](auto& held, const auto& now) { record(held, now); });
-  kept.valid = true;
+  drop_all_tiles(kept, level);
+  visit_inputs(level.inputs, [](auto& held, const auto& now) { record(held, now); });
+  level.valid = true;
 }
 
 // Draws a run of tiles of one row, from `first` to `last` across: their cells and a
 // border of cells around them drawn as one region in the scratch bitmap, of which each
 // tile's part is kept.
-bool draw_tile_run(ground_cache& kept, const tile_grid& grid, int first, int last, int down) {
+bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid, int first, int last, int down) {
   const int z = zoom_index();
   const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
   const std::int64_t first_column = std::int64_t{first} * grid.cells_across;
@@ -258,7 +267,7 @@ bool draw_tile_run(ground_cache& kept, const tile_grid& grid, int first, int las
     tile_canvas.copy({0, 0, grid.width, grid.height}, kept.scratch,
                      {static_cast<int>((first_column - column) * w + std::int64_t{across - first} * grid.width),
                       static_cast<int>((first_row - row) * h)});
-    kept.tiles.insert_or_assign(std::make_pair(across, down), std::move(t));
+    level.tiles.insert_or_assign(std::make_pair(across, down), std::move(t));
     ++kept.drawn;
   }
   return true;
@@ -268,7 +277,8 @@ bool draw_tile_run(ground_cache& kept, const tile_grid& grid, int first, int las
 // first, while together they pass the limit.
 void trim_tiles(ground_cache& kept) {
   std::size_t total = 0;
-  for (const auto& [key, t] : kept.tiles) total += tile_bytes(t);
+  for (const zoom_ground& level : kept.levels)
+    for (const auto& [key, t] : level.tiles) total += tile_bytes(t);
   // Spare bitmaps count too, and go first.
   for (const WBitmap& spare : kept.spares) total += static_cast<std::size_t>(spare.width()) * spare.height() * 4;
   while (total > kept.limit && !kept.spares.empty()) {
@@ -276,13 +286,17 @@ void trim_tiles(ground_cache& kept) {
     kept.spares.pop_back();
   }
   while (total > kept.limit) {
-    auto oldest = kept.tiles.end();
-    for (auto it = kept.tiles.begin(); it != kept.tiles.end(); ++it)
-      if (it->second.used != kept.redraws && (oldest == kept.tiles.end() || it->second.used < oldest->second.used))
-        oldest = it;
-    if (oldest == kept.tiles.end()) return;
+    zoom_ground* oldest_level = nullptr;
+    std::map<std::pair<int, int>, tile>::iterator oldest;
+    for (zoom_ground& level : kept.levels)
+      for (auto it = level.tiles.begin(); it != level.tiles.end(); ++it)
+        if (it->second.used != kept.redraws && (!oldest_level || it->second.used < oldest->second.used)) {
+          oldest_level = &level;
+          oldest = it;
+        }
+    if (!oldest_level) return;
     total -= tile_bytes(oldest->second);
-    kept.tiles.erase(oldest);
+    oldest_level->tiles.erase(oldest);
   }
 }
 
@@ -293,24 +307,26 @@ std::int64_t ground_tile_cells() {
   return grid ? std::int64_t{grid->cells_across} * grid->cells_down : 0;
 }
 
-bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
+std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
+                                                          WSize canvas_size) {
   if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0 || start < 0 || start >= hex_count)
-    return false;
+    return std::nullopt;
   const std::optional<tile_grid> grid = current_grid();
-  if (!grid) return false;
+  if (!grid) return std::nullopt;
   ground_cache& kept = cache();
-  if (kept.limit == 0) return false;
-  check_inputs(kept);
+  if (kept.limit == 0) return std::nullopt;
+  zoom_ground& level = level_ground(kept);
+  check_inputs(kept, level);
   ++kept.redraws;
 
+  std::vector<ground_step> steps;
   const int z = zoom_index();
   const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
   // The ground draw_hex_ground fills, in canvas pixels, cut to the canvas, and where the
   // canvas's top-left corner lies on the board.
-  const WSize size = canvas.size();
-  const std::int64_t fill_right = std::min<std::int64_t>((std::int64_t{std::max(columns, 0)} + 2) * w, size.width);
-  const std::int64_t fill_bottom = std::min<std::int64_t>((std::int64_t{std::max(rows, 0)} + 2) * h, size.height);
-  if (fill_right <= 0 || fill_bottom <= 0) return true;
+  const std::int64_t fill_right = std::min<std::int64_t>((std::int64_t{std::max(columns, 0)} + 2) * w, canvas_size.width);
+  const std::int64_t fill_bottom = std::min<std::int64_t>((std::int64_t{std::max(rows, 0)} + 2) * h, canvas_size.height);
+  if (fill_right <= 0 || fill_bottom <= 0) return steps;
   const std::int64_t board_x = (start % map_columns) * w, board_y = (start / map_columns) * h;
 
   // The tiles under the ground, all drawn before any is copied.
@@ -321,20 +337,20 @@ bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_mis
   // Missing tiles side by side in a row are drawn together, sharing their borders.
   for (int down = first_down; down <= last_down; ++down)
     for (int across = first_across; across <= last_across;) {
-      if (kept.tiles.contains(std::make_pair(across, down))) {
+      if (level.tiles.contains(std::make_pair(across, down))) {
         ++across;
         continue;
       }
-      if (!draw_missing) return false;
+      if (!draw_missing) return std::nullopt;
       int last = across;
-      while (last < last_across && !kept.tiles.contains(std::make_pair(last + 1, down))) ++last;
-      if (!draw_tile_run(kept, *grid, across, last, down)) return false;
+      while (last < last_across && !level.tiles.contains(std::make_pair(last + 1, down))) ++last;
+      if (!draw_tile_run(kept, level, *grid, across, last, down)) return std::nullopt;
       across = last + 1;
     }
 
   for (int down = first_down; down <= last_down; ++down)
     for (int across = first_across; across <= last_across; ++across) {
-      tile& t = kept.tiles.at(std::make_pair(across, down));
+      tile& t = level.tiles.at(std::make_pair(across, down));
       t.used = kept.redraws;
       const std::int64_t x = std::int64_t{across} * grid->width - board_x;
       const std::int64_t y = std::int64_t{down} * grid->height - board_y;
@@ -343,37 +359,63 @@ bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_mis
       const std::int64_t right = std::min<std::int64_t>(x + grid->width, fill_right);
       const std::int64_t bottom = std::min<std::int64_t>(y + grid->height, fill_bottom);
       if (right > left && bottom > top)
-        canvas.copy({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                     static_cast<int>(bottom - top)},
-                    t.bitmap, {static_cast<int>(left - x), static_cast<int>(top - y)});
+        steps.push_back({{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                          static_cast<int>(bottom - top)},
+                         &t.bitmap,
+                         {static_cast<int>(left - x), static_cast<int>(top - y)},
+                         {}});
     }
   // Past the last tiles lies only the background.
   const WColor background = palette_color(board_background_color);
   const std::int64_t tiles_right = std::int64_t{grid->tiles_across} * grid->width - board_x;
   const std::int64_t tiles_bottom = std::int64_t{grid->tiles_down} * grid->height - board_y;
   if (tiles_right < fill_right)
-    canvas.fill_rect({static_cast<int>(tiles_right), -3, static_cast<int>(fill_right - tiles_right),
+    steps.push_back({{static_cast<int>(tiles_right), -3, static_cast<int>(fill_right - tiles_right),
                       static_cast<int>(fill_bottom + 3)},
-                     background);
+                     nullptr,
+                     {},
+                     background});
   if (tiles_bottom < fill_bottom)
-    canvas.fill_rect({-3, static_cast<int>(tiles_bottom), static_cast<int>(fill_right + 3),
+    steps.push_back({{-3, static_cast<int>(tiles_bottom), static_cast<int>(fill_right + 3),
                       static_cast<int>(fill_bottom - tiles_bottom)},
-                     background);
-  trim_tiles(kept);
+                     nullptr,
+                     {},
+                     background});
+  return steps;
+}
+
+void put_ground(std::span<const ground_step> steps, WCanvas& canvas) {
+  for (const ground_step& step : steps) {
+    if (step.tile) canvas.copy(step.to, *step.tile, step.from);
+    else canvas.fill_rect(step.to, step.fill);
+  }
+}
+
+void finish_cached_ground() { trim_tiles(cache()); }
+
+bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
+  const std::optional<std::vector<ground_step>> steps = plan_cached_ground(start, rows, columns, draw_missing, canvas.size());
+  if (!steps) return false;
+  put_ground(*steps, canvas);
+  finish_cached_ground();
   return true;
 }
 
 void clear_ground_cache() {
   ground_cache& kept = cache();
-  drop_all_tiles(kept);
-  kept.valid = false;
+  for (zoom_ground& level : kept.levels) {
+    drop_all_tiles(kept, level);
+    level.valid = false;
+  }
 }
 
 ground_cache_counts ground_cache_state() {
   const ground_cache& kept = cache();
   ground_cache_counts counts;
-  counts.tiles = kept.tiles.size();
-  for (const auto& [key, t] : kept.tiles) counts.bytes += tile_bytes(t);
+  for (const zoom_ground& level : kept.levels) {
+    counts.tiles += level.tiles.size();
+    for (const auto& [key, t] : level.tiles) counts.bytes += tile_bytes(t);
+  }
   counts.tiles_drawn = kept.drawn;
   return counts;
 }

@@ -3,15 +3,20 @@
 // overlays and the eight terrain layers) kept between redraws, so that a redraw of the
 // view copies the ground and draws only the pieces over it.
 //
-// The ground is kept in tiles of board pixels at the current zoom level, each drawn as a
+// The ground is kept in tiles of board pixels, for each zoom level apart, each drawn as a
 // region of cells widened by two cells on every side, so that what reaches into a tile
 // from its neighbours is in it. Every use first compares what the ground is drawn from
 // (the board and its lists, the symbol set, its pictures and the base-map overlays, the
-// palette, the zoom and the display switches) with what the tiles were drawn from, and
-// drops them all when anything differs: the kept ground is never out of date.
+// palette, the zoom and the display switches) with what the zoom level's tiles were drawn
+// from, and drops them all when anything differs: the kept ground is never out of date.
+// A zoom level's tiles stay while the view is at another, so that zooming back finds
+// them, within one limit for all the levels together.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/wcanvas.h"
 
@@ -21,6 +26,23 @@
 // unless all of them are kept. False when the ground was not put in (the caller then
 // draws it itself): no board, tiles too large to keep, or a bitmap that could not be made.
 bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas);
+
+// copy_cached_ground in three steps, so that the copies may be made in bands of the
+// canvas on several threads: plan_cached_ground draws the tiles that are missing (as
+// copy_cached_ground, for a canvas of the given size) and lists what to copy or fill,
+// in order; put_ground does it on a canvas, or on any band of its rows; then
+// finish_cached_ground lets go of the tiles the limit asks. The listed tiles stay as
+// they are until finish_cached_ground.
+struct ground_step {
+  WRect to;
+  const WBitmap* tile = nullptr;  // null: `to` is filled with `fill`
+  WPoint from;
+  WColor fill;
+};
+std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
+                                                          WSize canvas_size);
+void put_ground(std::span<const ground_step> steps, WCanvas& canvas);
+void finish_cached_ground();
 
 // The number of cells of one tile at the current zoom level (0 without a board).
 std::int64_t ground_tile_cells();

@@ -29,12 +29,15 @@ int stack_definition_count() {
   return n;
 }
 
-std::int32_t stack_symbol_for(int n) {
+std::int32_t stack_symbol_for(int n) { return stack_symbol_for(n, drawn_pieces); }
+
+std::int32_t stack_symbol_for(int n, std::span<const drawn_piece_entry> entries) {
   if (n < 1 || zoom_level > 2) return -1;
   const int zoom = zoom_level;
   // The covered pieces: drawn_pieces entries 0 to n, as far as the list goes.
   int covered = 0;
-  while (covered <= n && covered < drawn_pieces_limit && drawn_pieces[static_cast<std::size_t>(covered)].piece >= 0)
+  const int listed = static_cast<int>(std::min<std::size_t>(entries.size(), drawn_pieces_limit));
+  while (covered <= n && covered < listed && entries[static_cast<std::size_t>(covered)].piece >= 0)
     ++covered;
   const int defs = stack_definition_count();
 
@@ -43,7 +46,7 @@ std::int32_t stack_symbol_for(int n) {
     const stack_def_struct& def = stack_def_array[static_cast<std::size_t>(d)];
     if (def.required_class == no_required_class || !minimum_met(def, n, zoom)) continue;
     for (int i = 0; i < covered; ++i) {
-      const std::int32_t piece = drawn_pieces[static_cast<std::size_t>(i)].piece;
+      const std::int32_t piece = entries[static_cast<std::size_t>(i)].piece;
       const class_struct* c = class_of_piece(piece);
       if (c == nullptr || piece_array[static_cast<std::size_t>(piece)].class_index != def.required_class) continue;
       if (def.owner == stack_owner_all || def.owner == c->owner) return def.stack_symbol;
@@ -52,7 +55,7 @@ std::int32_t stack_symbol_for(int n) {
 
   // Then the default of the player who owns the top covered piece.
   if (covered == n + 1) {
-    if (const class_struct* top = class_of_piece(drawn_pieces[static_cast<std::size_t>(n)].piece)) {
+    if (const class_struct* top = class_of_piece(entries[static_cast<std::size_t>(n)].piece)) {
       for (int d = 0; d < defs; ++d) {
         const stack_def_struct& def = stack_def_array[static_cast<std::size_t>(d)];
         if (def.required_class == no_required_class && def.owner == top->owner && minimum_met(def, n, zoom))

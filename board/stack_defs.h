@@ -6,6 +6,7 @@
 // position in it.
 
 #include <cstdint>
+#include <span>
 
 #include "board/board_state.h"
 
@@ -23,6 +24,8 @@ int stack_definition_count();
 // stack symbol stands for), or -1 when no definition applies or n is below 1. Reads the
 // table, the piece and class arrays and zoom_level; changes nothing.
 std::int32_t stack_symbol_for(int n);
+// The same for the first n + 1 of the given entries, drawn_pieces left alone.
+std::int32_t stack_symbol_for(int n, std::span<const drawn_piece_entry> entries);
 
 // Makes room for one more definition behind the last one and ends the table behind it.
 // The index of the new record, which the caller fills (until then it reads as an end

@@ -80,8 +80,10 @@ status_dot_marks status_dots_for(int piece, const WRect& symbol, int zoom) {
   return out;
 }
 
-void draw_status_dots(int piece, WCanvas& canvas) {
-  const status_dot_marks dots = status_dots_for(piece, symbol_draw_rect, zoom_level);
+void draw_status_dots(int piece, WCanvas& canvas) { draw_status_dots(piece, symbol_draw_rect, canvas); }
+
+void draw_status_dots(int piece, const WRect& symbol, WCanvas& canvas) {
+  const status_dot_marks dots = status_dots_for(piece, symbol, zoom_level);
   for (int i = 0; i < dots.count; ++i) {
     const palette_entry& c = game_palette[dots.marks[static_cast<std::size_t>(i)].color];
     canvas.fill_rect(dots.marks[static_cast<std::size_t>(i)].square, WColor(c.red, c.green, c.blue));

@@ -42,5 +42,7 @@ status_dot_marks status_dots_for(int piece, const WRect& symbol, int zoom);
 
 // Paints the piece's dots inside symbol_draw_rect, where its symbol was just drawn.
 void draw_status_dots(int piece, WCanvas& canvas);
+// The same inside the given symbol rectangle.
+void draw_status_dots(int piece, const WRect& symbol, WCanvas& canvas);
 // Paints one rule's square inside symbol_draw_rect.
 void draw_status_dot(const status_dot_struct& rule, WCanvas& canvas);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -273,17 +275,23 @@ struct stamp {
   WBitmap mask, image;
 };
 constexpr std::size_t stamp_limit = 4096;  // distinct marks kept; the cache starts again beyond
-std::unordered_map<stamp_key, stamp, stamp_key_hash> stamps;
+// Cells are drawn on several threads at once: the stamps are shared under a lock, each
+// held by whoever copies it while the cache may start again.
+std::mutex stamps_lock;
+std::unordered_map<stamp_key, std::shared_ptr<const stamp>, stamp_key_hash> stamps;
 
 std::uint32_t packed(WColor c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
 
 // The stamp of a shape moved so that its bounding box, widened by a pixel for the
 // outline, starts at (0, 0); null when it cannot be made.
-const stamp* stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
+std::shared_ptr<const stamp> stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
   const stamp_key key{moved, packed(fill), packed(outline)};
-  if (const auto found = stamps.find(key); found != stamps.end()) return &found->second;
-  if (stamps.size() >= stamp_limit) stamps.clear();
-  stamp made;
+  {
+    const std::lock_guard<std::mutex> hold(stamps_lock);
+    if (const auto found = stamps.find(key); found != stamps.end()) return found->second;
+  }
+  auto made_stamp = std::make_shared<stamp>();
+  stamp& made = *made_stamp;
   if (!made.mask.create(size.width, size.height) || !made.image.create(size.width, size.height)) return nullptr;
   const std::span<const WPoint> points(moved.points.data(), static_cast<std::size_t>(moved.count));
   made.mask.fill(WColor(255, 255, 255));
@@ -297,7 +305,10 @@ const stamp* stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, W
   canvas.set_pen(WPen(outline));
   canvas.set_brush(WBrush(fill));
   canvas.polygon(points);
-  return &stamps.emplace(key, std::move(made)).first->second;
+  const std::lock_guard<std::mutex> hold(stamps_lock);
+  if (stamps.size() >= stamp_limit) stamps.clear();
+  // Another thread may have made the same stamp meanwhile: the first one kept is used.
+  return stamps.emplace(key, std::move(made_stamp)).first->second;
 }
 
 }  // namespace
@@ -486,7 +497,7 @@ void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCa
     moved.points[static_cast<std::size_t>(i)].x -= corner.x;
     moved.points[static_cast<std::size_t>(i)].y -= corner.y;
   }
-  const stamp* s = stamp_of(moved, size, palette_color(fill), palette_color(outline));
+  const std::shared_ptr<const stamp> s = stamp_of(moved, size, palette_color(fill), palette_color(outline));
   if (s == nullptr) {
     draw_mark_shape(shape, fill, outline, canvas);
     return;
@@ -505,11 +516,10 @@ void draw_facing_mark(int piece, int x, int y, int class_index, int slot, WCanva
   WRect symbol{};
   if (style != mark_hex_edge) {
     // The symbol's place, without disturbing the rectangle the cell drawing placed last.
-    const WRect placed_last = symbol_draw_rect;
-    const bool placed = place_symbol_rect(class_array[static_cast<std::size_t>(class_index)].symbol, slot, x, y);
-    symbol = symbol_draw_rect;
-    symbol_draw_rect = placed_last;
+    const std::optional<WRect> placed =
+        symbol_rect_in_slot(class_array[static_cast<std::size_t>(class_index)].symbol, slot, x, y);
     if (!placed) return;
+    symbol = *placed;
   }
   const facing_mark_shape shape = facing_mark(style, code, c, symbol, {x, y}, square_symbol_size(zoom));
   stamp_mark_shape(shape, set->fill_color, set->outline_color, canvas);

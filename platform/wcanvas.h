@@ -12,6 +12,7 @@
 // inside. Rectangles are left, top, width and height; a rectangle covers exactly its
 // width by height pixels.
 
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -20,6 +21,7 @@
 #include "platform/wstring.h"
 
 class WWindow;
+class WDrawingList;
 
 class WCanvas {
  public:
@@ -46,6 +48,25 @@ class WCanvas {
   void clear_clip();
   bool clipped() const;
   WRect clip_rect() const;  // the whole canvas when not clipped
+
+  // The canvas stands for a picture of `picture` pixels of which the bound bitmap or
+  // window shows the part from `origin` on: what is drawn at (x, y) lands on the
+  // target's pixel (x - origin.x, y - origin.y). Nothing is drawn outside the picture,
+  // and shapes and text are cut at its edges (and the clip's), never at the target's,
+  // so every pixel shown is the one the whole picture would have. size() and clips are
+  // the picture's. Binding again ends it, as does end_stand_in().
+  void stand_in_for(WSize picture, WPoint origin);
+  void end_stand_in();
+
+  // Binds the canvas to the rows from `top` on, `height` of them, of the bitmap that
+  // `whole` (a bitmap's canvas) draws on, to draw there exactly as `whole` would, with
+  // its picture, clip, pen, brush, font and text settings, and nowhere else. Canvases on
+  // rows that do not overlap may draw from several threads at once; bind them all first,
+  // on one thread, while nothing draws. Not a source for copies.
+  void bind_rows_of(const WCanvas& whole, int top, int height);
+  // The part of the canvas's own coordinates that lands on its bitmap or window, within
+  // the clip: what is drawn elsewhere is lost. Empty when unbound.
+  WRect visible_rect() const;
 
   void set_pen(const WPen& pen);
   const WPen& pen() const;
@@ -96,6 +117,40 @@ class WCanvas {
   void stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op = WRasterOp::Copy);
   // Turns every pixel of the rectangle into its opposite colour.
   void invert(const WRect& rect);
+
+  // While a list is given, the canvas keeps what it is asked to draw in the list instead
+  // of drawing it (see WDrawingList); null draws at once again.
+  void record_into(WDrawingList* list);
+
+  struct Native;
+  Native* native() const { return native_.get(); }
+
+ private:
+  std::unique_ptr<Native> native_;
+};
+
+// Drawing kept to be done later, for instance on several bands of a picture's rows at
+// once, each band by a thread of its own (WCanvas::bind_rows_of). A canvas recording
+// into the list keeps its copies from bitmaps, masked copies, fills and inversions, in
+// their order and in its own coordinates; anything else it is asked to draw (shapes,
+// text, stretches, copies from a canvas) spoils the list, which then draws nothing: the
+// caller draws again without one. The bitmaps a step reads are held as they were when it
+// was recorded. Playing does the steps on a canvas, exactly as a canvas with that
+// canvas's binding, picture and clip would have done them when asked.
+class WDrawingList {
+ public:
+  WDrawingList();
+  ~WDrawingList();
+  WDrawingList(const WDrawingList&) = delete;
+  WDrawingList& operator=(const WDrawingList&) = delete;
+
+  bool spoilt() const;
+  std::size_t size() const;  // the steps kept
+  // Forgets the steps and the bitmaps held, and the spoiling.
+  void clear();
+  // Does the steps on the canvas; lists may be played on canvases of separate rows at
+  // once, and one list on several of them.
+  void play(WCanvas& canvas) const;
 
   struct Native;
   Native* native() const { return native_.get(); }

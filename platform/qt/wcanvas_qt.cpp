@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/qt/native.h"
@@ -121,14 +124,17 @@ void combine_row(QRgb* to, const QRgb* from, int count, WRasterOp op) {
 // The rows of a block: `source` is the source row of the target's first row (null for
 // Invert), `source_stride` the distance between source rows in bytes.
 template <WRasterOp Op>
-void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
+void combine_rows(uchar* bits, qsizetype stride, const QRect& land, const uchar* source, qsizetype source_stride) {
   for (int y = land.top(); y <= land.bottom(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
     combine_row<Op>(line, reinterpret_cast<const QRgb*>(source), land.width());
     if (source) source += source_stride;
   }
+}
+
+template <WRasterOp Op>
+void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
+  combine_rows<Op>(target.bits(), target.bytesPerLine(), land, source, source_stride);
 }
 
 // A mask ANDed on and its symbol ORed in one pass: each target pixel is read and written
@@ -159,7 +165,47 @@ std::vector<int> nearest(int first, int count, int to_size, int from_left, int f
   return at;
 }
 
+// A step kept by a drawing list, in the recording canvas's coordinates.
+struct recorded_step {
+  enum class kind : std::uint8_t { block, masked, fill, invert };
+  kind what = kind::block;
+  WRasterOp op = WRasterOp::Copy;
+  QRect to;
+  int source = -1, mask = -1;  // the list's held images
+  QPoint from, mask_at;
+  WColor color;
+};
+
 }  // namespace
+
+struct WDrawingList::Native {
+  std::vector<recorded_step> steps;
+  std::vector<QImage> held;
+  // The images held lately, by their cache keys: a list reads a few images many times.
+  std::array<std::pair<qint64, int>, 8> recent{};
+  std::size_t recent_next = 0;
+  bool spoilt = false;
+
+  // The index of the image as held by the list, held now if it is not yet: a copy that
+  // shares the image's pixels until either changes them.
+  int hold(const QImage& image) {
+    const qint64 key = image.cacheKey();
+    for (const auto& [k, index] : recent)
+      if (k == key && index >= 0 && index < static_cast<int>(held.size())) return index;
+    held.push_back(image);
+    const int index = static_cast<int>(held.size()) - 1;
+    recent[recent_next] = {key, index};
+    recent_next = (recent_next + 1) % recent.size();
+    return index;
+  }
+
+  void clear() {
+    steps.clear();
+    held.clear();
+    recent.fill({0, -1});
+    spoilt = false;
+  }
+};
 
 struct WCanvas::Native {
   WBitmap* bitmap = nullptr;
@@ -174,6 +220,31 @@ struct WCanvas::Native {
   WColor text_color{0, 0, 0};
   WColor background{255, 255, 255};
   bool transparent = false;
+  // Standing in for a larger picture: its size, and its point at the target's (0, 0).
+  bool standing_in = false;
+  QSize picture;
+  QPoint origin;
+  // Bound to a band of a bitmap's rows: an image of its own over those rows.
+  bool rows_bound = false;
+  QImage rows;
+  WDrawingList::Native* recording = nullptr;
+
+  // True when the step was kept by the list being recorded into (or the list spoilt).
+  bool kept(recorded_step step, const QImage* source = nullptr, const QImage* mask = nullptr) const {
+    if (!recording) return false;
+    if (!recording->spoilt) {
+      if (source) step.source = recording->hold(*source);
+      if (mask) step.mask = recording->hold(*mask);
+      recording->steps.push_back(step);
+    }
+    return true;
+  }
+  // True when a drawing the lists cannot keep spoils the list being recorded into.
+  bool spoils() const {
+    if (!recording) return false;
+    recording->spoilt = true;
+    return true;
+  }
 
   WindowSurface* surface() const {
     if (!window || window_alive.expired()) return nullptr;
@@ -182,6 +253,7 @@ struct WCanvas::Native {
 
   // The image drawn into, or null when there is none to draw on.
   QImage* target() const {
+    if (rows_bound) return rows.isNull() ? nullptr : const_cast<QImage*>(&rows);
     if (bitmap) {
       QImage& image = qt_image(*bitmap);
       return image.isNull() ? nullptr : &image;
@@ -193,9 +265,21 @@ struct WCanvas::Native {
     return nullptr;
   }
 
-  // Where drawing may land: the clip within the image.
+  // Where drawing may land, in the canvas's own coordinates: the picture it stands for
+  // (or the whole plane) within the clip.
+  QRect own_limit() const {
+    const QRect whole = standing_in ? QRect(QPoint(0, 0), picture) : QRect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    return clipped ? meet(qt_rect(clip), whole) : whole;
+  }
+
+  // The canvas's own coordinates on the target.
+  QRect device(const QRect& r) const { return standing_in ? r.translated(-origin) : r; }
+  QPoint device(QPoint p) const { return standing_in ? p - origin : p; }
+
+  // Where drawing may land on the target: the clip within the image.
   QRect area(const QImage& image) const {
-    return clipped ? meet(qt_rect(clip), image.rect()) : image.rect();
+    if (!standing_in) return clipped ? meet(qt_rect(clip), image.rect()) : image.rect();
+    return meet(device(own_limit()), image.rect());
   }
 
   // Shows what was drawn in the rectangle when the canvas is a window's.
@@ -210,6 +294,10 @@ struct WCanvas::Native {
   void paint(const QRect& reach, Draw draw) const {
     QImage* image = target();
     if (!image) return;
+    if (standing_in) {
+      paint_standing_in(*image, reach, draw);
+      return;
+    }
     QRect limit = area(*image);
     if ((limit & reach).isEmpty()) return;
     {
@@ -221,6 +309,49 @@ struct WCanvas::Native {
       draw(painter);
     }
     drawn(limit & reach);
+  }
+
+  // A painter would cut a shape at the target's edges, and a cut line can lose pixels of
+  // its own next to the cut: a shape that crosses them is drawn on a picture of its own
+  // reach, cut only where the picture it stands for is, and its part on the target
+  // copied back.
+  template <class Draw>
+  void paint_standing_in(QImage& image, const QRect& reach, Draw draw) const {
+    // Glyphs may overhang the reach a little: the detour takes a margin around it.
+    constexpr int overhang = 32;
+    const QRect limit = own_limit();
+    const QRect drawn_part = meet(reach.adjusted(-overhang, -overhang, overhang, overhang), limit);
+    const QRect on_target = meet(device(drawn_part), image.rect());
+    if (on_target.isEmpty()) return;
+    if (on_target == device(drawn_part)) {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.setClipRect(device(limit) & image.rect());
+      painter.translate(-origin);
+      draw(painter);
+      painter.end();
+      drawn(on_target);
+      return;
+    }
+    QImage own(drawn_part.size(), image.format());
+    const QPoint shown_at = on_target.topLeft() - device(drawn_part.topLeft());
+    for (int y = 0; y < on_target.height(); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(on_target.top() + y)) + on_target.left(),
+                  on_target.width(), reinterpret_cast<QRgb*>(own.scanLine(shown_at.y() + y)) + shown_at.x());
+    {
+      QPainter painter(&own);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      painter.translate(-drawn_part.topLeft());
+      draw(painter);
+    }
+    for (int y = 0; y < on_target.height(); ++y)
+      std::copy_n(reinterpret_cast<const QRgb*>(own.constScanLine(shown_at.y() + y)) + shown_at.x(), on_target.width(),
+                  reinterpret_cast<QRgb*>(image.scanLine(on_target.top() + y)) + on_target.left());
+    drawn(on_target);
   }
 
   // Lines and outlines with the pen; an opaque background shows in the gaps of a dashed pen.
@@ -247,6 +378,17 @@ struct WCanvas::Native {
       shape(painter);
     }
     stroke(painter, shape);
+  }
+
+  // Fills the rectangle of the target (its own coordinates) within the clip.
+  void fill(const QRect& to, WColor color) const {
+    QImage* image = target();
+    if (!image) return;
+    const QRect land = meet(area(*image), to);
+    if (land.isEmpty()) return;
+    const QRgb value = qRgb(color.red, color.green, color.blue);
+    for_rows(*image, land, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
+    drawn(land);
   }
 
   void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const;
@@ -277,6 +419,52 @@ void WCanvas::unbind() {
   native_->window = nullptr;
   native_->window_alive.reset();
   native_->clipped = false;
+  native_->standing_in = false;
+  native_->rows_bound = false;
+  native_->rows = QImage();
+}
+
+void WCanvas::bind_rows_of(const WCanvas& whole, int top, int height) {
+  unbind();
+  const Native& from = *whole.native_;
+  Native& to = *native_;
+  to.pen = from.pen;
+  to.brush = from.brush;
+  to.font_name = from.font_name;
+  to.font = from.font;
+  to.text_color = from.text_color;
+  to.background = from.background;
+  to.transparent = from.transparent;
+  to.clipped = from.clipped;
+  to.clip = from.clip;
+  to.rows_bound = true;
+  QImage* image = from.rows_bound ? nullptr : from.target();
+  if (!from.bitmap || !image) return;
+  top = std::clamp(top, 0, image->height());
+  height = std::clamp(height, 0, image->height() - top);
+  if (height == 0) return;
+  to.bitmap = from.bitmap;
+  to.rows = QImage(image->bits() + qsizetype{top} * image->bytesPerLine(), image->width(), height,
+                   image->bytesPerLine(), image->format());
+  // The rows stand for the whole picture: shapes are cut where the whole canvas cuts them.
+  to.standing_in = true;
+  to.picture = from.standing_in ? from.picture : image->size();
+  to.origin = (from.standing_in ? from.origin : QPoint(0, 0)) + QPoint(0, top);
+}
+
+void WCanvas::stand_in_for(WSize picture, WPoint origin) {
+  native_->standing_in = true;
+  native_->picture = QSize(std::clamp(picture.width, 0, kFar), std::clamp(picture.height, 0, kFar));
+  native_->origin = qt_point(origin);
+}
+
+void WCanvas::end_stand_in() { native_->standing_in = false; }
+
+WRect WCanvas::visible_rect() const {
+  QImage* image = native_->target();
+  if (!image) return {};
+  const QRect seen = native_->area(*image).translated(native_->standing_in ? native_->origin : QPoint(0, 0));
+  return {seen.left(), seen.top(), seen.width(), seen.height()};
 }
 
 bool WCanvas::bound() const { return native_->bitmap || native_->surface(); }
@@ -285,6 +473,7 @@ WWindow* WCanvas::window() const { return native_->surface() ? native_->window :
 
 WSize WCanvas::size() const {
   QImage* image = native_->target();
+  if (image && native_->standing_in) return {native_->picture.width(), native_->picture.height()};
   return image ? WSize{image->width(), image->height()} : WSize{};
 }
 
@@ -330,13 +519,8 @@ void WCanvas::fill_rect(const WRect& rect) {
 }
 
 void WCanvas::fill_rect(const WRect& rect, WColor color) {
-  QImage* image = native_->target();
-  if (!image) return;
-  QRect area = meet(native_->area(*image), qt_rect(rect));
-  if (area.isEmpty()) return;
-  QRgb value = qRgb(color.red, color.green, color.blue);
-  for_rows(*image, area, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
-  native_->drawn(area);
+  if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
+  native_->fill(native_->device(qt_rect(rect)), color);
 }
 
 void WCanvas::rectangle(const WRect& rect) {
@@ -346,6 +530,7 @@ void WCanvas::rectangle(const WRect& rect) {
 }
 
 void WCanvas::outline_rect(const WRect& rect) {
+  if (native_->spoils()) return;
   if (rect.width <= 0 || rect.height <= 0 || !native_->pen.draws()) return;
   // A one-pixel outline runs along the rectangle's outermost pixels.
   QRect whole = qt_rect(rect);
@@ -357,6 +542,7 @@ void WCanvas::outline_rect(const WRect& rect) {
 }
 
 void WCanvas::ellipse(const WRect& bounds) {
+  if (native_->spoils()) return;
   if (bounds.width <= 0 || bounds.height <= 0) return;
   QRect whole = qt_rect(bounds);
   QRect edge(whole.left(), whole.top(), whole.width() - 1, whole.height() - 1);
@@ -367,6 +553,7 @@ void WCanvas::ellipse(const WRect& bounds) {
 }
 
 void WCanvas::line(WPoint from, WPoint to) {
+  if (native_->spoils()) return;
   const WPoint ends[] = {from, to};
   native_->paint(reach_of(ends, native_->pen.width), [&](QPainter& p) {
     native_->stroke(p, [&](QPainter& q) { q.drawLine(qt_point(from), qt_point(to)); });
@@ -374,6 +561,7 @@ void WCanvas::line(WPoint from, WPoint to) {
 }
 
 void WCanvas::polyline(std::span<const WPoint> points) {
+  if (native_->spoils()) return;
   if (points.size() < 2) return;
   QPolygon shape;
   for (const WPoint& pt : points) shape << qt_point(pt);
@@ -383,6 +571,7 @@ void WCanvas::polyline(std::span<const WPoint> points) {
 }
 
 void WCanvas::polygon(std::span<const WPoint> points) {
+  if (native_->spoils()) return;
   if (points.size() < 2) return;
   QPolygon shape;
   for (const WPoint& pt : points) shape << qt_point(pt);
@@ -394,6 +583,7 @@ void WCanvas::polygon(std::span<const WPoint> points) {
 // ---- Text --------------------------------------------------------------------------
 
 void WCanvas::text(int x, int y, const WString& text) {
+  if (native_->spoils()) return;
   if (text.empty()) return;
   QString shown = to_qstring(text);
   QFontMetrics metrics(native_->font);
@@ -411,6 +601,7 @@ void WCanvas::text(int x, int y, const WString& text) {
 }
 
 void WCanvas::text_in_box(const WRect& box, const WString& text, unsigned align) {
+  if (native_->spoils()) return;
   if (text.empty() || box.width <= 0 || box.height <= 0) return;
   const bool wrap = (align & AlignWordWrap) != 0;
   QString shown = wrap ? display_text(text) : to_qstring(text);
@@ -445,6 +636,24 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
   }
   if (land.isEmpty()) return;
   QPoint shift = from_at - to.topLeft();
+  if (from == image && op == WRasterOp::Copy && image->format() == QImage::Format_RGB32) {
+    // Within one picture whose pixels are all opaque: each row moved as it is, the rows
+    // taken in the order that reads every source row before it is written over.
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
+    const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
+    const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
+    const auto move_row = [&](int y) {
+      std::memmove(bits + y * stride + to_column, bits + (y + shift.y()) * stride + from_column, static_cast<std::size_t>(row_bytes));
+    };
+    if (shift.y() >= 0)
+      for (int y = land.top(); y <= land.bottom(); ++y) move_row(y);
+    else
+      for (int y = land.bottom(); y >= land.top(); --y) move_row(y);
+    drawn(land);
+    return;
+  }
   QImage held;
   if (from == image) {
     // Copying within one image: take the source block first, as the blocks may overlap.
@@ -538,27 +747,78 @@ void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect
 }
 
 void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
-  native_->block(qt_rect(to), &qt_image(from), qt_point(from_at), op);
+  if (native_->kept({recorded_step::kind::block, op, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+    return;
+  native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), op);
 }
 
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
-  native_->block(qt_rect(to), from.native_->target(), qt_point(from_at), op);
+  if (native_->spoils()) return;
+  native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
 }
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
                           WPoint image_at) {
-  native_->masked(qt_rect(to), &qt_image(mask), qt_point(mask_at), &qt_image(image), qt_point(image_at));
+  if (native_->kept({recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(image_at),
+                     qt_point(mask_at), {}},
+                    &qt_image(image), &qt_image(mask)))
+    return;
+  native_->masked(native_->device(qt_rect(to)), &qt_image(mask), qt_point(mask_at), &qt_image(image),
+                  qt_point(image_at));
 }
 
 void WCanvas::stretch(const WRect& to, const WBitmap& from, const WRect& from_rect, WRasterOp op) {
-  native_->stretched(qt_rect(to), &qt_image(from), qt_rect(from_rect), op);
+  if (native_->spoils()) return;
+  native_->stretched(native_->device(qt_rect(to)), &qt_image(from), qt_rect(from_rect), op);
 }
 
 void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_rect, WRasterOp op) {
-  native_->stretched(qt_rect(to), from.native_->target(), qt_rect(from_rect), op);
+  if (native_->spoils()) return;
+  native_->stretched(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_rect(from_rect)), op);
 }
 
-void WCanvas::invert(const WRect& rect) { native_->block(qt_rect(rect), nullptr, QPoint(), WRasterOp::Invert); }
+void WCanvas::invert(const WRect& rect) {
+  if (native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
+  native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
+}
+
+void WCanvas::record_into(WDrawingList* list) { native_->recording = list ? list->native() : nullptr; }
+
+// ---- Drawing lists -----------------------------------------------------------------
+
+WDrawingList::WDrawingList() : native_(std::make_unique<Native>()) { native_->clear(); }
+WDrawingList::~WDrawingList() = default;
+bool WDrawingList::spoilt() const { return native_->spoilt; }
+std::size_t WDrawingList::size() const { return native_->steps.size(); }
+void WDrawingList::clear() { native_->clear(); }
+
+void WDrawingList::play(WCanvas& canvas) const {
+  if (native_->spoilt) return;
+  WCanvas::Native& n = *canvas.native();
+  QImage* image = n.target();
+  if (!image) return;
+  const QRect limit = n.area(*image);
+  if (limit.isEmpty()) return;
+  // The rows the canvas draws on, in its own coordinates: a canvas on a band of rows
+  // passes over the steps of the other bands at a glance.
+  const int shift = n.standing_in ? n.origin.y() : 0;
+  const int first_row = limit.top() + shift, last_row = limit.bottom() + shift;
+  const std::vector<QImage>& held = native_->held;
+  for (const recorded_step& step : native_->steps) {
+    if (step.to.top() > last_row || step.to.bottom() < first_row) continue;
+    switch (step.what) {
+      case recorded_step::kind::block:
+        n.block(n.device(step.to), &held[static_cast<std::size_t>(step.source)], step.from, step.op);
+        break;
+      case recorded_step::kind::masked:
+        n.masked(n.device(step.to), &held[static_cast<std::size_t>(step.mask)], step.mask_at,
+                 &held[static_cast<std::size_t>(step.source)], step.from);
+        break;
+      case recorded_step::kind::fill: n.fill(n.device(step.to), step.color); break;
+      case recorded_step::kind::invert: n.block(n.device(step.to), nullptr, QPoint(), WRasterOp::Invert); break;
+    }
+  }
+}
 
 // ---- Window surfaces ---------------------------------------------------------------
 

@@ -907,6 +907,32 @@ TEST_F(KeptGroundTest, TilesPastTheLimitGoLongestUnusedFirstButNeverTheViewsOwn)
   EXPECT_EQ(ground_cache_state().tiles, 0u) << "a limit of 0 keeps nothing";
 }
 
+TEST_F(KeptGroundTest, ZoomingBackFindsTheLevelsGroundUnlessWhatItIsDrawnFromChanged) {
+  build(grid_hex_columns);
+  const std::int32_t origin = cell(5, 4);
+  zoom_level = 1;
+  const WBitmap direct = view_at(origin, false);
+  clear_ground_cache();
+  view_at(origin, true);
+  zoom_level = 2;
+  view_at(origin, true);
+  std::size_t drawn = ground_cache_state().tiles_drawn;
+  zoom_level = 1;
+  EXPECT_EQ(differing(view_at(origin, true), direct), 0);
+  EXPECT_EQ(ground_cache_state().tiles_drawn, drawn) << "the level's ground was kept";
+
+  // A cell changed while the view is at another level: its ground is drawn again.
+  zoom_level = 2;
+  view_at(origin, true);
+  hex_array[static_cast<std::size_t>(cell(7, 6))].terrain = 4;
+  zoom_level = 1;
+  drawn = ground_cache_state().tiles_drawn;
+  const WBitmap changed = view_at(origin, true);
+  EXPECT_GT(ground_cache_state().tiles_drawn, drawn);
+  EXPECT_GT(differing(changed, direct), 0);
+  EXPECT_EQ(differing(changed, view_at(origin, false)), 0);
+}
+
 TEST_F(KeptGroundTest, CellsTooLargeToKeepAreDrawnEachTime) {
   zoom_level = 1;
   hex_width_by_zoom[1] = hex_height_by_zoom[1] = 6000;  // a tile of four cells would take 2 GB

@@ -1,0 +1,168 @@
+// Large regions are composed on several threads. A full redraw, the first after a change
+// and with its ground kept, a scroll and a zoom must give the pixels one thread gives,
+// and leave the values of the cell drawn last as one thread leaves them, for every
+// player (what each may see differs), with stacks, status dots, facing marks and the
+// marks of a move under way.
+#include <gtest/gtest.h>
+
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "board/cell_pieces.h"
+#include "board/ground_cache.h"
+#include "board/hex_geometry.h"
+#include "board/interaction_marks.h"
+#include "board/view_scroll.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "data/play_lists.h"
+#include "data/players.h"
+#include "data/status_dots.h"
+#include "data/preferences.h"
+#include "data/symbol_data.h"
+#include "platform/work_bands.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/symbol_fixture.h"
+#include "tests/support/ui_test.h"
+
+namespace banded_compose_test {
+
+constexpr int view_w = 1100, view_h = 760;
+
+class BandedComposeTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    symbol_fixture_options symbols;
+    symbols.terrain_count = 6;
+    symbols.unit_count = 8;
+    load_board_for_fixture_set({70, 60, 6, grid_hex_columns}, symbols);
+    test_game_options game;
+    game.hex_count = hex_count;
+    game.extra_pieces = 9000;
+    make_test_game(game);
+    rebuild_hex_piece_counts();
+    // A dot larger than a symbol, from its lower right corner: it reaches into the cells
+    // above and to the left, so cells drawn out of order show.
+    status_dots[status_dot_count - 1] = {dot_moved, 0, 4, 9, {12, 20, 30}};
+    show_hexsides = show_hexlines = show_placenames = 1;
+    show_pieces_markers = 1;
+    grid_display = 1;
+    fast_draw = 0;
+    view_width = view_w;
+    view_height = view_h;
+    window.create(view_w + 2, view_h + 2);
+    window_canvas.bind(window);
+    view_canvas = &window_canvas;
+    moving_pieces.fill(-1);
+    set_interaction_state_source(&interaction_state);
+  }
+  void TearDown() override {
+    set_band_threads(0);
+    set_interaction_state_source(nullptr);
+    reset_board_state();  // the view's canvas is this fixture's
+    UiTest::TearDown();
+  }
+
+  // What a redraw left: the saved view and the values of the cell drawn last.
+  struct drawn_view {
+    WBitmap picture;
+    std::array<drawn_piece_entry, drawn_pieces_limit> pieces;
+    WRect symbol;
+    std::int32_t max_symbols;
+    std::array<std::int32_t, 5> position;
+  };
+  static drawn_view taken() {
+    drawn_view v{saved_view_bitmap, {}, symbol_draw_rect, max_symbols_in_hex, {}};
+    std::copy(drawn_pieces.begin(), drawn_pieces.end(), v.pieces.begin());
+    std::copy(hex_draw_pos.begin(), hex_draw_pos.begin() + 5, v.position.begin());
+    return v;
+  }
+  // The same drawing on one thread and on eight, from the same start.
+  template <class Draw>
+  void expect_same_on_threads(Draw draw, const char* what) {
+    SCOPED_TRACE(what);
+    const std::int32_t origin = view_origin_hex;
+    const std::uint8_t zoom = zoom_level;
+    set_band_threads(1);
+    draw();
+    const drawn_view one = taken();
+    view_origin_hex = origin;
+    zoom_level = zoom;
+    drawn_pieces.fill({-7, -7, -7, -7});
+    set_band_threads(8);
+    const std::uint64_t before = compositions_on_threads();
+    draw();
+    EXPECT_GT(compositions_on_threads(), before) << "composed on several threads";
+    const drawn_view many = taken();
+    EXPECT_TRUE(region_equals(many.picture, {0, 0, view_w, view_h}, one.picture, {0, 0}));
+    for (std::size_t i = 0; i < one.pieces.size(); ++i) {
+      EXPECT_EQ(many.pieces[i].piece, one.pieces[i].piece) << "entry " << i;
+      EXPECT_EQ(many.pieces[i].slot, one.pieces[i].slot) << "entry " << i;
+      if (one.pieces[i].piece < 0) break;
+    }
+    EXPECT_EQ(many.symbol, one.symbol);
+    EXPECT_EQ(many.max_symbols, one.max_symbols);
+    EXPECT_EQ(many.position, one.position);
+    dump_on_failure(many.picture, "banded");
+    dump_on_failure(one.picture, "one-thread");
+  }
+
+  WBitmap window;
+  WCanvas window_canvas;
+  std::int32_t interaction_state = 0;
+};
+
+TEST_F(BandedComposeTest, EveryZoomAndPlayerGivesTheOneThreadPixels) {
+  for (const std::uint8_t zoom : {0, 1, 2})
+    for (const std::int32_t player : {1, 2, static_cast<std::int32_t>(player_gamemaster)}) {
+      SCOPED_TRACE(::testing::Message() << "zoom " << int{zoom} << ", player " << player);
+      zoom_level = zoom;
+      current_player = player;
+      view_origin_hex = 3 * map_columns + 5;
+      expect_same_on_threads(
+          [] {
+            clear_ground_cache();
+            draw_board_view();
+          },
+          "the first redraw after a change");
+      expect_same_on_threads([] { draw_board_view(); }, "a redraw over kept ground");
+    }
+}
+
+TEST_F(BandedComposeTest, AScrollAndAZoomGiveTheOneThreadPixels) {
+  zoom_level = 1;
+  view_origin_hex = 2 * map_columns + 2;
+  expect_same_on_threads(
+      [] {
+        draw_board_view();
+        scroll_right(1);
+        scroll_down(3);
+        scroll_left(2);
+      },
+      "scrolls");
+  expect_same_on_threads(
+      [] {
+        draw_board_view();
+        zoom_in_at_point(view_w / 2, view_h / 2);
+      },
+      "a zoom in");
+}
+
+TEST_F(BandedComposeTest, TheMarksOfAMoveAreDrawnOverThePiecesAsOnOneThread) {
+  zoom_level = 2;
+  view_origin_hex = 4 * map_columns + 4;
+  // Two pieces on the view on the move: their symbols inverted over the pieces.
+  int listed = 1;
+  for (int i = 0; i < piece_count && listed < 3; ++i) {
+    const piece_struct& p = piece_array[static_cast<std::size_t>(i)];
+    if ((p.flags & flag_in_pool) || p.location < view_origin_hex + 2 * map_columns) continue;
+    moving_pieces[static_cast<std::size_t>(listed++)] = i;
+  }
+  ASSERT_EQ(listed, 3);
+  interaction_state = marks_moving;
+  expect_same_on_threads([] { draw_board_view(); }, "a move under way");
+}
+
+}  // namespace banded_compose_test

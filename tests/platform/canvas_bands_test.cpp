@@ -1,0 +1,272 @@
+// Canvases that draw part of a picture: a canvas standing in for a larger picture, a
+// canvas on a band of a bitmap's rows (drawn on several threads at once), and drawing
+// kept in a list to be done later. Each must give exactly the pixels the whole picture
+// drawn at once gives, so each is compared with it pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/wcanvas.h"
+#include "platform/work_bands.h"
+#include "tests/support/image_checks.h"
+
+namespace canvas_bands_test {
+
+constexpr WColor kGround(0xF0, 0x0F, 0xAA);
+constexpr WColor kWhite(255, 255, 255);
+constexpr WColor kBlack(0, 0, 0);
+constexpr int kWidth = 160, kHeight = 120;
+
+WBitmap flat(int width, int height, WColor color) {
+  WBitmap b;
+  EXPECT_TRUE(b.create(width, height));
+  b.fill(color);
+  return b;
+}
+
+// A source with a colour of its own in every pixel, and a mask black on a diagonal half.
+struct Sources {
+  WBitmap picture, mask;
+  Sources() {
+    picture = flat(40, 40, kBlack);
+    mask = flat(40, 40, kWhite);
+    WCanvas c;
+    c.bind(picture);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) c.fill_rect({x, y, 1, 1}, WColor(x * 6, y * 6, (x * y) % 256));
+    c.bind(mask);
+    for (int y = 0; y < 40; ++y) c.fill_rect({0, y, y, 1}, kBlack);
+  }
+};
+
+// Block drawing only: what a drawing list keeps.
+void draw_blocks(WCanvas& c, const Sources& s) {
+  c.fill_rect({-5, 10, 70, 30}, WColor(10, 200, 30));
+  c.copy({20, -10, 40, 40}, s.picture, {0, 0});
+  c.copy({100, 50, 40, 40}, s.picture, {5, 5}, WRasterOp::And);
+  c.copy({130, 95, 40, 40}, s.picture, {0, 0}, WRasterOp::Or);
+  c.copy_masked({60, 30, 40, 40}, s.mask, {0, 0}, s.picture, {0, 0});
+  c.copy_masked({-20, 80, 40, 40}, s.mask, {0, 0}, s.picture, {0, 0});
+  c.invert({70, 60, 30, 70});
+}
+
+// Shapes and text as well, many of them crossing the edges of any part of the picture.
+void draw_everything(WCanvas& c, const Sources& s) {
+  draw_blocks(c, s);
+  c.set_pen(WPen(WColor(200, 0, 0), 1));
+  c.line({-10, 5}, {170, 115});
+  c.line({3, 118}, {157, 2});
+  c.set_pen(WPen(WColor(0, 0, 200), 1, WPenStyle::Dash));
+  c.line({0, 59}, {159, 61});
+  c.set_pen(WPen(WColor(0, 120, 0), 3));
+  c.set_brush(WBrush(WColor(250, 250, 0)));
+  const WPoint triangle[] = {{30, 20}, {140, 40}, {60, 110}};
+  c.polygon(triangle);
+  c.ellipse({90, 5, 60, 50});
+  c.set_text_color(WColor(0, 0, 0));
+  c.set_transparent(true);
+  c.set_font("10.Arial.Bold");
+  c.text_in_box({10, 52, 140, 20}, "Across the band", AlignCenter | AlignVCenter);
+  c.text(40, 90, "Stand in");
+}
+
+WBitmap whole_picture(const std::function<void(WCanvas&, const Sources&)>& draw) {
+  Sources s;
+  WBitmap whole = flat(kWidth, kHeight, kGround);
+  WCanvas c;
+  c.bind(whole);
+  draw(c, s);
+  return whole;
+}
+
+TEST(CanvasStandInTest, APartOfThePictureHasThePixelsTheWholePictureHasThere) {
+  const WBitmap whole = whole_picture(draw_everything);
+  // Parts inside, across each edge, and one larger than the picture.
+  const WRect parts[] = {{40, 30, 60, 50}, {0, 0, 50, 50}, {120, 90, 60, 50}, {-20, -10, 70, 40},
+                         {10, 55, 140, 10}, {-10, -10, 180, 140}};
+  for (const WRect& part : parts) {
+    SCOPED_TRACE(::testing::Message() << "part at " << part.left << ", " << part.top);
+    Sources s;
+    WBitmap shown = flat(part.width, part.height, kGround);
+    WCanvas c;
+    c.bind(shown);
+    c.stand_in_for({kWidth, kHeight}, {part.left, part.top});
+    EXPECT_EQ(c.size(), (WSize{kWidth, kHeight}));
+    draw_everything(c, s);
+    // Outside the picture nothing is drawn; inside it, the whole picture's pixels.
+    const WRect inside{std::max(part.left, 0), std::max(part.top, 0),
+                       std::min(part.right(), kWidth) - std::max(part.left, 0),
+                       std::min(part.bottom(), kHeight) - std::max(part.top, 0)};
+    EXPECT_TRUE(region_equals(shown, {inside.left - part.left, inside.top - part.top, inside.width, inside.height},
+                              whole, {inside.left, inside.top}));
+    if (part.left < 0) EXPECT_TRUE(region_equals(shown, {0, 0, -part.left, part.height}, kGround));
+    dump_on_failure(shown, "stand-in");
+  }
+}
+
+TEST(CanvasStandInTest, BindingAgainEndsIt) {
+  WBitmap shown = flat(20, 20, kGround);
+  WCanvas c;
+  c.bind(shown);
+  c.stand_in_for({100, 100}, {50, 50});
+  c.fill_rect({50, 50, 5, 5}, kBlack);
+  EXPECT_EQ(pixel(shown, 0, 0), kBlack);
+  c.bind(shown);
+  EXPECT_EQ(c.size(), (WSize{20, 20}));
+  c.fill_rect({10, 10, 1, 1}, kWhite);
+  EXPECT_EQ(pixel(shown, 10, 10), kWhite);
+}
+
+// Bands of rows drawn at once on threads of their own: the whole picture, with shapes
+// and text crossing the bands' edges; also for a whole canvas that stands in for more.
+TEST(CanvasRowsTest, BandsDrawnOnThreadsAtOnceMakeTheWholePicture) {
+  const WBitmap expected = whole_picture(draw_everything);
+  for (const int rows : {1, 7, 16, 64, 200}) {
+    SCOPED_TRACE(::testing::Message() << rows << " rows a band");
+    Sources s;
+    WBitmap target = flat(kWidth, kHeight, kGround);
+    WCanvas whole;
+    whole.bind(target);
+    const int bands = (kHeight + rows - 1) / rows;
+    std::vector<std::unique_ptr<WCanvas>> canvases;
+    for (int b = 0; b < bands; ++b) {
+      canvases.push_back(std::make_unique<WCanvas>());
+      canvases.back()->bind_rows_of(whole, b * rows, rows);
+    }
+    std::vector<std::thread> threads;
+    for (int b = 0; b < bands; ++b) threads.emplace_back([&, b] { draw_everything(*canvases[static_cast<std::size_t>(b)], s); });
+    for (std::thread& t : threads) t.join();
+    EXPECT_TRUE(region_equals(target, {0, 0, kWidth, kHeight}, expected, {0, 0}));
+    dump_on_failure(target, "bands");
+  }
+}
+
+TEST(CanvasRowsTest, ABandOfAStandInCanvasDrawsAsThatCanvas) {
+  const WBitmap whole_picture_drawn = whole_picture(draw_everything);
+  Sources s;
+  WBitmap shown = flat(100, 60, kGround);
+  WCanvas part;
+  part.bind(shown);
+  part.stand_in_for({kWidth, kHeight}, {30, 40});
+  WCanvas top, bottom;
+  top.bind_rows_of(part, 0, 25);
+  bottom.bind_rows_of(part, 25, 35);
+  draw_everything(bottom, s);
+  draw_everything(top, s);
+  EXPECT_TRUE(region_equals(shown, {0, 0, 100, 60}, whole_picture_drawn, {30, 40}));
+}
+
+TEST(DrawingListTest, PlayedOnTheCanvasOrOnItsBandsItDrawsWhatTheCanvasWouldHaveDrawn) {
+  const WBitmap expected = whole_picture(draw_blocks);
+  Sources s;
+  WDrawingList list;
+  WCanvas recorder;
+  recorder.record_into(&list);
+  draw_blocks(recorder, s);
+  recorder.record_into(nullptr);
+  ASSERT_FALSE(list.spoilt());
+  EXPECT_EQ(list.size(), 7u);
+
+  WBitmap at_once = flat(kWidth, kHeight, kGround);
+  WCanvas c;
+  c.bind(at_once);
+  list.play(c);
+  EXPECT_TRUE(region_equals(at_once, {0, 0, kWidth, kHeight}, expected, {0, 0}));
+
+  WBitmap banded = flat(kWidth, kHeight, kGround);
+  WCanvas whole;
+  whole.bind(banded);
+  WCanvas bands[3];
+  for (int b = 0; b < 3; ++b) bands[b].bind_rows_of(whole, b * 40, 40);
+  run_in_bands(3, [&](int b) { list.play(bands[b]); });
+  EXPECT_TRUE(region_equals(banded, {0, 0, kWidth, kHeight}, expected, {0, 0}));
+}
+
+TEST(DrawingListTest, ASourceIsReadAsItWasWhenTheStepWasKept) {
+  Sources s;
+  WDrawingList list;
+  WCanvas recorder;
+  recorder.record_into(&list);
+  recorder.copy({0, 0, 40, 40}, s.picture, {0, 0});
+  const WColor before = pixel(s.picture, 10, 10);
+  s.picture.fill(kWhite);  // changed after the step was kept
+  WBitmap target = flat(40, 40, kGround);
+  WCanvas c;
+  c.bind(target);
+  list.play(c);
+  EXPECT_EQ(pixel(target, 10, 10), before);
+  list.clear();
+  EXPECT_EQ(list.size(), 0u);
+}
+
+TEST(DrawingListTest, DrawingItCannotKeepSpoilsItAndNothingIsDrawn) {
+  const std::function<void(WCanvas&)> spoilers[] = {
+      [](WCanvas& c) { c.line({0, 0}, {10, 10}); },
+      [](WCanvas& c) { c.text(0, 0, "x"); },
+      [](WCanvas& c) { c.text_in_box({0, 0, 20, 20}, "x", AlignLeft); },
+      [](WCanvas& c) { const WPoint p[] = {{0, 0}, {9, 0}, {0, 9}}; c.polygon(p); },
+      [](WCanvas& c) { c.ellipse({0, 0, 9, 9}); },
+      [](WCanvas& c) { c.stretch({0, 0, 20, 20}, Sources().picture, {0, 0, 10, 10}); },
+  };
+  for (const auto& spoil : spoilers) {
+    WDrawingList list;
+    WCanvas recorder;
+    recorder.record_into(&list);
+    recorder.fill_rect({0, 0, 40, 40}, kBlack);
+    spoil(recorder);
+    EXPECT_TRUE(list.spoilt());
+    WBitmap target = flat(40, 40, kGround);
+    WCanvas c;
+    c.bind(target);
+    list.play(c);
+    EXPECT_TRUE(region_equals(target, {0, 0, 40, 40}, kGround));
+    list.clear();
+    EXPECT_FALSE(list.spoilt());
+  }
+}
+
+// A scroll moves the picture onto itself: every direction of overlap gives what a copy
+// from an untouched picture gives.
+TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
+  const WPoint shifts[] = {{0, 7}, {0, -7}, {9, 0}, {-9, 0}, {5, 6}, {-5, 6}, {5, -6}, {-5, -6}, {0, 0}};
+  for (const WPoint shift : shifts) {
+    SCOPED_TRACE(::testing::Message() << "shift " << shift.x << ", " << shift.y);
+    WBitmap picture = flat(60, 50, kBlack);
+    WCanvas c;
+    c.bind(picture);
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 60; ++x) c.fill_rect({x, y, 1, 1}, WColor(x * 4, y * 5, (x + y) % 256));
+    const WBitmap before = picture;
+    const WRect to{10, 10, 40, 30};
+    c.copy(to, c, {to.left + shift.x, to.top + shift.y});
+    EXPECT_TRUE(region_equals(picture, to, before, {to.left + shift.x, to.top + shift.y}));
+    EXPECT_TRUE(region_equals(picture, {0, 0, 60, 10}, before, {0, 0})) << "outside the block";
+  }
+}
+
+TEST(RunInBandsTest, EveryBandRunsOnceAndAFailureComesBackAfterAllHaveRun) {
+  for (const int threads : {1, 3, 8}) {
+    set_band_threads(threads);
+    std::vector<int> runs(50, 0);
+    run_in_bands(50, [&](int band) { ++runs[static_cast<std::size_t>(band)]; });
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 50);
+    std::vector<int> after(20, 0);
+    EXPECT_THROW(run_in_bands(20,
+                              [&](int band) {
+                                ++after[static_cast<std::size_t>(band)];
+                                if (band == 3) throw std::runtime_error("band 3");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(std::count(after.begin(), after.end(), 1), 20);
+    // Bands within a band run on its thread.
+    int inner = 0;
+    run_in_bands(1, [&](int) { run_in_bands(5, [&](int) { ++inner; }); });
+    EXPECT_EQ(inner, 5);
+  }
+  set_band_threads(0);
+}
+
+}  // namespace canvas_bands_test
