@@ -76,7 +76,7 @@ class byte_run {
     // the text is.
     constexpr std::size_t words = copied / 8;
     [&]<std::size_t... W>(std::index_sequence<W...>) {
-      auto copy_word = [&](std::size_t at) {
+      [[maybe_unused]] auto copy_word = [&](std::size_t at) {
         std::uint64_t word, keep;
         std::memcpy(&word, from + at, 8);
         std::memcpy(&keep, keep_before(length, at), 8);
