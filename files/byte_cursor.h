@@ -116,8 +116,9 @@ class byte_run {
     return Limit;
   }
 
-  // Eight bytes whose first (length - at) are 0xFF and the rest 0 (all 0xFF from eight
-  // on, none below none): the mask keeping a text's bytes in the word at `at`.
+  // Eight bytes of which the first length - at (all eight from eight on, none when the
+  // text ends before `at`) are 0xFF and the rest 0: the mask keeping a text's bytes in
+  // its word at `at`.
   static const unsigned char* keep_before(std::size_t length, std::size_t at) {
     static constexpr unsigned char masks[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const std::size_t kept = length > at ? std::min<std::size_t>(length - at, 8) : 0;

@@ -307,7 +307,7 @@ bool game_reader::read_turn() {
 bool game_reader::read_classes() {
   const int count = in_.num2();
   if (!in_.ok() || count < 1 || count > max_classes + 1 || !room_for(count, class_record_bytes)) return false;
-  // Each record is made where it is read, not zeroed in a pass of its own before.
+  // Each record is made where it is read, a batch at a time just before it is read into.
   std::vector<class_struct> classes;
   for_records_in_batches(classes, count, [&](class_struct& c) {
     in_.record(class_record_bytes - 1 + 25, [&c](auto& in) {
