@@ -84,11 +84,11 @@ void plain_write(const WFilePath& path, const std::string& bytes) {
 }
 
 // The game file read from the disk, decoded and installed in memory, as an opening reads
-// it: against PlainReadOfTheGameBytes.
+// it (with the same limit): against PlainReadOfTheGameBytes.
 void ReadGame(benchmark::State& state) {
   LargestGame& g = largest_game();
   for (auto _ : state) {
-    auto bytes = read_file_head(g.game_file, any_size);
+    auto bytes = read_file_head(g.game_file, largest_game_file);
     saved_game_contents game;
     std::vector<game_read_report> reports;
     decode_game_file(*bytes, terrain_count, game, reports);
@@ -109,10 +109,11 @@ void DecodeGameOnly(benchmark::State& state) {
   }
 }
 
-// The baseline of ReadGame: the game file's bytes read into memory as they are.
+// The baseline of ReadGame: the game file's bytes read into memory as they are, by the
+// same read the opening and ReadGame use.
 void PlainReadOfTheGameBytes(benchmark::State& state) {
   LargestGame& g = largest_game();
-  for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.game_file, any_size));
+  for (auto _ : state) benchmark::DoNotOptimize(read_file_head(g.game_file, largest_game_file));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(g.game_bytes.size()));
 }
 

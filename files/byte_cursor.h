@@ -8,6 +8,7 @@
 // The cursor does not own the bytes: the buffer must outlive it (and the views
 // text() and bytes() return).
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/binary_encoding.h"
 
@@ -61,16 +63,30 @@ class byte_run {
     return {from, length};
   }
   // copy_text_field(field, text(Bound)) for a bound known when compiled: the bound's
-  // bytes are copied whole (one fixed-size move) and what lies past the text is cleared.
+  // bytes are copied in whole words, each cleared past the text.
   template <int Bound, std::size_t N>
   void text_field(char (&field)[N]) {
     static_assert(Bound > 0);
     constexpr std::size_t limit = Bound;
+    constexpr std::size_t copied = limit < N ? limit : N;
     const char* from = reinterpret_cast<const char*>(at_);
     const std::size_t length = zero_within<limit>(from);
     at_ += length < limit ? length + 1 : limit;
-    std::memcpy(field, from, limit < N ? limit : N);
-    for (std::size_t i = length; i < N; ++i) field[i] = 0;
+    // Whole words, each masked to the bytes before the zero: no loop runs for as long as
+    // the text is.
+    constexpr std::size_t words = copied / 8;
+    [&]<std::size_t... W>(std::index_sequence<W...>) {
+      [[maybe_unused]] auto copy_word = [&](std::size_t at) {
+        std::uint64_t word, keep;
+        std::memcpy(&word, from + at, 8);
+        std::memcpy(&keep, keep_before(length, at), 8);
+        word &= keep;
+        std::memcpy(field + at, &word, 8);
+      };
+      (copy_word(W * 8), ...);
+    }(std::make_index_sequence<words>{});
+    for (std::size_t i = words * 8; i < copied; ++i) field[i] = i < length ? from[i] : 0;
+    for (std::size_t i = copied; i < N; ++i) field[i] = 0;
   }
   std::string_view bytes(std::size_t n) {
     const char* from = reinterpret_cast<const char*>(at_);
@@ -98,6 +114,15 @@ class byte_run {
     for (; at < Limit; ++at)
       if (from[at] == 0) return at;
     return Limit;
+  }
+
+  // Eight bytes of which the first length - at (all eight from eight on, none when the
+  // text ends before `at`) are 0xFF and the rest 0: the mask keeping a text's bytes in
+  // its word at `at`.
+  static const unsigned char* keep_before(std::size_t length, std::size_t at) {
+    static constexpr unsigned char masks[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const std::size_t kept = length > at ? std::min<std::size_t>(length - at, 8) : 0;
+    return masks + 8 - kept;
   }
 
   const unsigned char* at_;

@@ -45,6 +45,24 @@ const char* memory_label(int block) {
 
 // ---- reading ---------------------------------------------------------------------
 
+// Grows `list` to `count` records and calls read(record) for each in order. The records
+// are made a cache-sized batch at a time, as copies of value-initialised ones (padding
+// zero) in one block move, just before they are read into: no clearing of its own per
+// record, and the stores that follow find their lines in the cache.
+template <class T, class Read>
+void for_records_in_batches(std::vector<T>& list, int count, Read read) {
+  constexpr std::size_t batch = 16384 / sizeof(T);
+  static const T blank[batch] = {};
+  const auto total = static_cast<std::size_t>(count);
+  list.reserve(total);
+  while (list.size() < total) {
+    const std::size_t from = list.size();
+    const std::size_t n = std::min(batch, total - from);
+    list.insert(list.end(), blank, blank + n);
+    for (std::size_t i = from; i < from + n; ++i) read(list[i]);
+  }
+}
+
 class game_reader {
  public:
   game_reader(std::string_view bytes, int terrain_symbol_count, saved_game_contents& game,
@@ -289,11 +307,10 @@ bool game_reader::read_turn() {
 bool game_reader::read_classes() {
   const int count = in_.num2();
   if (!in_.ok() || count < 1 || count > max_classes + 1 || !room_for(count, class_record_bytes)) return false;
-  // Each record is made where it is read, not zeroed in a pass of its own before.
+  // Each record is made where it is read, a batch at a time just before it is read into.
   std::vector<class_struct> classes;
-  classes.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    in_.record(class_record_bytes - 1 + 25, [&c = classes.emplace_back()](auto& in) {
+  for_records_in_batches(classes, count, [&](class_struct& c) {
+    in_.record(class_record_bytes - 1 + 25, [&c](auto& in) {
       // One end record, the last (set below): an end mark before it becomes a free
       // slot, so that every class index stays valid.
       c.symbol = std::min(in.num2(), class_free);
@@ -305,6 +322,7 @@ bool game_reader::read_classes() {
       c.hidden_symbol = in.num2();
       c.facing_set = static_cast<std::uint8_t>(in.byte());
     });
+  });
   if (!in_.ok()) return false;
   classes.back().symbol = class_end;
   game_.classes = std::move(classes);
@@ -320,9 +338,8 @@ bool game_reader::read_pieces() {
   const int count = in_.num2();
   if (!in_.ok() || count < 1 || count > max_pieces + 1 || !room_for(count, piece_record_bytes)) return false;
   std::vector<piece_struct> pieces;
-  pieces.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    in_.record(piece_record_bytes - 1 + 25, [&p = pieces.emplace_back()](auto& in) {
+  for_records_in_batches(pieces, count, [&](piece_struct& p) {
+    in_.record(piece_record_bytes - 1 + 25, [&p](auto& in) {
       in.template text_field<25>(p.name);
       p.class_index = in.num2();
       copy_raw(p.values, in);
@@ -334,6 +351,7 @@ bool game_reader::read_pieces() {
       p.flags = static_cast<std::uint8_t>(in.byte());
       p.facing = static_cast<std::uint8_t>(in.byte());
     });
+  });
   if (!in_.ok()) return false;
   pieces.back().location = location_end;
   game_.pieces = std::move(pieces);

@@ -320,6 +320,46 @@ TEST_F(SavedGameTest, TheLargestGameRoundTrips) {
   EXPECT_TRUE(game_record_dump() == before);
 }
 
+TEST_F(SavedGameTest, ClassAndPieceRecordsReadBackByteForByteWithNamesOfEveryLength) {
+  // Enough records for several of the batches the reader makes them in, each name with its
+  // end at another place (none at all for 25 characters), of bytes with the high bit set or
+  // just above zero, which a word-wide search for the end must not take for it. The records
+  // read are compared whole, padding included: they must be what value-initialised records
+  // given the same fields are, as the game's own arrays are made.
+  terrain_symbol_count = 6;
+  test_game_options options;
+  options.extra_classes = 700;
+  options.extra_pieces = 900;
+  make_test_game(options);
+  auto name_of_length = [](char (&field)[26], std::size_t length, std::size_t seed) {
+    std::memset(field, 0, sizeof field);
+    for (std::size_t i = 0; i < length; ++i) field[i] = static_cast<char>((i + seed) % 3 == 0 ? 0x80 : (i + seed) % 3 == 1 ? 0xFF : 0x01);
+  };
+  // What follows a name in the file is no zero either: a value byte, a class index's
+  // high digit.
+  for (std::size_t i = 0; i + 1 < class_array.size(); ++i) {
+    name_of_length(class_array[i].name, i % 26, i);
+    class_array[i].values[0][0] = 0xAB;
+  }
+  for (std::size_t i = 0; i + 1 < piece_array.size(); ++i) {
+    name_of_length(piece_array[i].name, (i * 7) % 26, i);
+    piece_array[i].class_index = 250 + static_cast<std::int32_t>(i % 400);
+  }
+  const std::vector<class_struct> classes = class_array;
+  const std::vector<piece_struct> pieces = piece_array;
+
+  saved_game_contents read;
+  std::vector<game_read_report> reports;
+  ASSERT_EQ(decode_game_file(game_file_bytes(current_game()), 6, read, reports), game_read_outcome::read);
+  EXPECT_TRUE(reports.empty());
+  ASSERT_EQ(read.classes.size(), classes.size());
+  ASSERT_EQ(read.pieces.size(), pieces.size());
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    EXPECT_EQ(std::memcmp(&read.classes[i], &classes[i], sizeof(class_struct)), 0) << "class " << i;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    EXPECT_EQ(std::memcmp(&read.pieces[i], &pieces[i], sizeof(piece_struct)), 0) << "piece " << i;
+}
+
 TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutAndThePiecesRenumbered) {
   make_test_game();
   piece_array.resize(3);
