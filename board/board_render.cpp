@@ -1,9 +1,11 @@
 #include "board/board_render.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include "ui/main_window_owner.h"
@@ -673,6 +675,17 @@ int ground_reach() {
   return square_symbol_size(z) + widest + 4;
 }
 
+// Canvases for drawing on several threads, kept from one drawing to the next: a new
+// canvas costs a font. One set for each use, as the ground's tiles are drawn while a
+// region is being composed.
+enum class canvases_for { ground, recording, composing };
+std::vector<std::unique_ptr<WCanvas>>& kept_canvases(canvases_for use, std::size_t count) {
+  static std::array<std::vector<std::unique_ptr<WCanvas>>, 3> kept;
+  std::vector<std::unique_ptr<WCanvas>>& canvases = kept[static_cast<std::size_t>(use)];
+  while (canvases.size() < count) canvases.push_back(std::make_unique<WCanvas>());
+  return canvases;
+}
+
 constexpr std::int64_t banded_ground_pixels = std::int64_t{1} << 18;
 constexpr int ground_band_rows = 64;
 
@@ -688,9 +701,9 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
   const int reach = ground_reach();
   const int band_count = (bitmap->height() + ground_band_rows - 1) / ground_band_rows;
   // Every band's canvas is bound before any draws.
-  std::vector<WCanvas> bands(static_cast<std::size_t>(band_count));
+  std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::ground, static_cast<std::size_t>(band_count));
   for (int band = 0; band < band_count; ++band)
-    bands[static_cast<std::size_t>(band)].bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
+    bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
   std::vector<std::vector<placed_cell>> near(static_cast<std::size_t>(band_count));
   const std::vector<placed_cell> no_names;
   for (int first = 0; first < layer_count;) {
@@ -702,7 +715,7 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
     int last = first;
     while (last < layer_count && layer_order[last] != 7) ++last;
     run_in_bands(band_count, [&](int band) {
-      WCanvas& rows = bands[static_cast<std::size_t>(band)];
+      WCanvas& rows = *bands[static_cast<std::size_t>(band)];
       std::vector<placed_cell>& mine = near[static_cast<std::size_t>(band)];
       if (mine.empty()) {
         const WRect seen = rows.visible_rect();
@@ -713,6 +726,7 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
     });
     first = last;
   }
+  for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->unbind();
   advance_drawing_progress(layers_progress(cells.size(), named.size()));
   return true;
 }
@@ -768,14 +782,10 @@ constexpr std::size_t run_cells = 64;
 
 std::atomic<std::uint64_t> banded_count{0};
 
-// The lists and band canvases of the last composition, kept for their room.
+// The lists of the last composition, kept for their room.
 std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
   static std::vector<std::unique_ptr<WDrawingList>> lists;
   return lists;
-}
-std::vector<std::unique_ptr<WCanvas>>& band_canvases() {
-  static std::vector<std::unique_ptr<WCanvas>> canvases;
-  return canvases;
 }
 
 // The kept ground and the pieces of every cell with pieces but the last, composed on
@@ -807,15 +817,17 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     for (const std::unique_ptr<WDrawingList>& list : lists) list->clear();
   };
   std::atomic<bool> spoilt{false};
+  std::vector<std::unique_ptr<WCanvas>>& recorders = kept_canvases(canvases_for::recording, static_cast<std::size_t>(runs));
   run_in_bands(runs, [&](int run) {
     WDrawingList& list = *lists[static_cast<std::size_t>(run)];
     list.clear();
-    WCanvas recorder;
+    WCanvas& recorder = *recorders[static_cast<std::size_t>(run)];
     recorder.record_into(&list);
     const std::size_t from = drawn.size() * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
     const std::size_t to = drawn.size() * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
     for (std::size_t i = from; i < to && !list.spoilt(); ++i)
       draw_cell_pieces_apart(drawn[i]->hex, drawn[i]->x, drawn[i]->y, recorder);
+    recorder.record_into(nullptr);
     if (list.spoilt()) spoilt = true;
   });
   if (spoilt) {
@@ -824,9 +836,8 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
   }
 
   // Every band's canvas is bound before any draws.
-  std::vector<std::unique_ptr<WCanvas>>& bands = band_canvases();
   const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
-  while (bands.size() < static_cast<std::size_t>(band_count)) bands.push_back(std::make_unique<WCanvas>());
+  std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::composing, static_cast<std::size_t>(band_count));
   for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
   run_in_bands(band_count, [&](int band) {
     WCanvas& rows = *bands[static_cast<std::size_t>(band)];

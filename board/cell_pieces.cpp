@@ -137,15 +137,19 @@ hex_layout layout_of(int value) {
   }
 }
 
-hex_piece_list collect_hex_pieces(std::int32_t hex) {
-  hex_piece_list list;
+namespace {
+
+// collect_hex_pieces into a list of the caller's, made once for many cells.
+void collect_hex_pieces_into(std::int32_t hex, hex_piece_list& list) {
+  list.count = 0;
+  list.has_cards = false;
   // Entries past the end are never read: only the end mark is written.
   const auto end_list = [&list] {
     if (list.count < drawn_pieces_limit) list.entries[static_cast<std::size_t>(list.count)] = {-1, -1, -1, -1};
   };
   if (hex < 0 || static_cast<std::size_t>(hex) >= hex_piece_counts.size()) {
     end_list();
-    return list;
+    return;
   }
   // The walks stop at the cell's piece count: with every piece of the cell taken there
   // is nothing left to find.
@@ -173,12 +177,12 @@ hex_piece_list collect_hex_pieces(std::int32_t hex) {
     });
   }
   end_list();
-  return list;
 }
 
-hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, const hex_layout& layout,
-                               std::int32_t stack_symbol) {
-  hex_piece_plan plan;
+// plan_hex_pieces into a plan of the caller's.
+void plan_hex_pieces_into(const drawn_piece_entry* entries, int count, const hex_layout& layout,
+                          std::int32_t stack_symbol, hex_piece_plan& plan) {
+  plan.count = 0;
   const int k = std::clamp(count, 0, drawn_pieces_limit);
   std::fill_n(plan.entry_slots.begin(), k, -1);
   const int m = layout.max_symbols;
@@ -199,7 +203,7 @@ hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, cons
     }
     add(stack_symbol, e, -1);
     for (int i = k - m; i >= 0; --i) plan.entry_slots[static_cast<std::size_t>(i)] = e;
-    return plan;
+    return;
   }
 
   const int places = std::min(m, k);
@@ -209,6 +213,20 @@ hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, cons
     e = next_slot(e, m);
   }
   if (stacked) add(stack_symbol, 0, -1);
+}
+
+}  // namespace
+
+hex_piece_list collect_hex_pieces(std::int32_t hex) {
+  hex_piece_list list;
+  collect_hex_pieces_into(hex, list);
+  return list;
+}
+
+hex_piece_plan plan_hex_pieces(const drawn_piece_entry* entries, int count, const hex_layout& layout,
+                               std::int32_t stack_symbol) {
+  hex_piece_plan plan;
+  plan_hex_pieces_into(entries, count, layout, stack_symbol, plan);
   return plan;
 }
 
@@ -221,11 +239,10 @@ struct cell_decision {
   int max_symbols = 1;
 };
 
-cell_decision decide_cell(std::int32_t hex) {
-  cell_decision d;
+void decide_cell(std::int32_t hex, cell_decision& d) {
   const hex_layout layout = layout_of(symbols_per_hex[current_zoom()]);
   d.max_symbols = layout.max_symbols;
-  d.list = collect_hex_pieces(hex);
+  collect_hex_pieces_into(hex, d.list);
   hex_piece_list& list = d.list;
   // The stack symbol stands for the pieces that do not fit, and for one more whose place
   // it takes.
@@ -234,9 +251,8 @@ cell_decision decide_cell(std::int32_t hex) {
           ? stack_symbol_for(list.count - layout.max_symbols,
                              std::span<const drawn_piece_entry>(list.entries.data(), static_cast<std::size_t>(std::min(list.count + 1, drawn_pieces_limit))))
           : -1;
-  d.plan = plan_hex_pieces(list.entries.data(), list.count, layout, stack);
+  plan_hex_pieces_into(list.entries.data(), list.count, layout, stack, d.plan);
   for (int i = 0; i < list.count; ++i) list.entries[static_cast<std::size_t>(i)].slot = d.plan.entry_slots[static_cast<std::size_t>(i)];
-  return d;
 }
 
 // Leaves the decision in drawn_pieces and max_symbols_in_hex, as for the cell drawn last.
@@ -249,7 +265,8 @@ void keep_decision(const cell_decision& d) {
 }  // namespace
 
 hex_piece_plan decide_hex_pieces(std::int32_t hex, bool* has_cards) {
-  const cell_decision d = decide_cell(hex);
+  cell_decision d;
+  decide_cell(hex, d);
   keep_decision(d);
   if (has_cards != nullptr) *has_cards = d.list.has_cards;
   return d.plan;
@@ -376,10 +393,11 @@ void link_facing_marks(facing_mark_drawer draw) { facing_marks = draw; }
 
 namespace {
 
-// Draws a cell's pieces; returns its decision and the rectangle of the symbol placed
-// last, and changes no program-wide value.
-cell_decision draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, std::optional<WRect>& placed_last) {
-  const cell_decision d = decide_cell(hex);
+// Draws a cell's pieces, its decision made in `d` (the caller's, made once for many
+// cells), and gives the rectangle of the symbol placed last; changes no program-wide value.
+void draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, std::optional<WRect>& placed_last,
+                      cell_decision& d) {
+  decide_cell(hex, d);
   const hex_piece_plan& plan = d.plan;
   const auto& entries = d.list.entries;
   const bool has_cards = d.list.has_cards;
@@ -409,20 +427,24 @@ cell_decision draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, 
       return true;
     });
   }
-  return d;
 }
 
 }  // namespace
 
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas) {
   std::optional<WRect> placed_last;
-  keep_decision(draw_cell_pieces(hex, x, y, canvas, placed_last));
+  cell_decision d;
+  draw_cell_pieces(hex, x, y, canvas, placed_last, d);
+  keep_decision(d);
   if (placed_last) symbol_draw_rect = *placed_last;
 }
 
 void draw_cell_pieces_apart(std::int32_t hex, int x, int y, WCanvas& canvas) {
+  // Made once for each thread that draws cells: a decision is too large to make anew
+  // for each of thousands of cells.
+  thread_local cell_decision d;
   std::optional<WRect> placed_last;
-  draw_cell_pieces(hex, x, y, canvas, placed_last);
+  draw_cell_pieces(hex, x, y, canvas, placed_last, d);
 }
 
 cell_region redraw_hex_area(std::int32_t hex) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <map>
 #include <optional>
 #include <span>
@@ -109,6 +111,12 @@ void visit_inputs(ground_inputs& held, Visit&& visit) {
 
 template <class T>
 bool same(const std::vector<T>& held, std::span<const T> now) {
+  if (held.size() != now.size()) return false;
+  // The held records are copies of the ones now: alike byte for byte unless one changed,
+  // which is found far sooner than record by record. Records that differ in a byte may
+  // still be equal (in padding), so they are then compared as records.
+  if constexpr (std::is_trivially_copyable_v<T>)
+    if (held.empty() || std::memcmp(held.data(), now.data(), held.size() * sizeof(T)) == 0) return true;
   return std::ranges::equal(held, now);
 }
 template <class Held, class Now>

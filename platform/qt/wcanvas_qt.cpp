@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -185,6 +186,8 @@ struct WDrawingList::Native {
   std::array<std::pair<qint64, int>, 8> recent{};
   std::size_t recent_next = 0;
   bool spoilt = false;
+  // The rows the steps reach together: a canvas on other rows passes the whole list.
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
 
   // The index of the image as held by the list, held now if it is not yet: a copy that
   // shares the image's pixels until either changes them.
@@ -204,6 +207,8 @@ struct WDrawingList::Native {
     held.clear();
     recent.fill({0, -1});
     spoilt = false;
+    top = std::numeric_limits<int>::max();
+    bottom = std::numeric_limits<int>::min();
   }
 };
 
@@ -235,6 +240,8 @@ struct WCanvas::Native {
     if (!recording->spoilt) {
       if (source) step.source = recording->hold(*source);
       if (mask) step.mask = recording->hold(*mask);
+      recording->top = std::min(recording->top, step.to.top());
+      recording->bottom = std::max(recording->bottom, step.to.bottom());
       recording->steps.push_back(step);
     }
     return true;
@@ -803,6 +810,7 @@ void WDrawingList::play(WCanvas& canvas) const {
   // passes over the steps of the other bands at a glance.
   const int shift = n.standing_in ? n.origin.y() : 0;
   const int first_row = limit.top() + shift, last_row = limit.bottom() + shift;
+  if (native_->top > last_row || native_->bottom < first_row) return;
   const std::vector<QImage>& held = native_->held;
   for (const recorded_step& step : native_->steps) {
     if (step.to.top() > last_row || step.to.bottom() < first_row) continue;
