@@ -364,7 +364,7 @@ void create_view_buffers() {
 
 void present_saved_view() {
   if (view_canvas && !saved_view_bitmap.empty()) {
-    view_canvas->copy({0, 0, view_width + 2, view_height + 2}, saved_view_bitmap, {0, 0});
+    view_canvas->copy_in_bands({0, 0, view_width + 2, view_height + 2}, saved_view_bitmap, {0, 0});
     // The area check's marks lie on the view only; the same view shows them still.
     redraw_area_los_marks();
   }

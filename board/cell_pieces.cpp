@@ -126,17 +126,6 @@ hex_piece_index_scope::~hex_piece_index_scope() {
 
 // ---- deciding --------------------------------------------------------------------------
 
-hex_layout layout_of(int value) {
-  switch (value) {
-    case 4: return {4, 1, false, false};
-    case 101: return {1, 0, true, true};
-    case 104: return {4, 1, true, false};
-    case 200: return {1, 0, false, false};
-    case 201: return {1, 0, true, false};
-    default: return {1, 0, false, true};
-  }
-}
-
 namespace {
 
 // collect_hex_pieces into a list of the caller's, made once for many cells.

@@ -34,8 +34,18 @@ struct hex_layout {
   bool corner_slot = true;  // slot 0 centred in the square, a larger symbol from the
                             // top-left corner; else centred on the cell's centre
 };
-// 1, 4, 101, 104, 200 and 201; any other value is taken as 1.
-hex_layout layout_of(int symbols_per_hex_value);
+// 1, 4, 101, 104, 200 and 201; any other value is taken as 1. Asked for every symbol a
+// redraw draws, so made where it is asked.
+constexpr hex_layout layout_of(int symbols_per_hex_value) {
+  switch (symbols_per_hex_value) {
+    case 4: return {4, 1, false, false};
+    case 101: return {1, 0, true, true};
+    case 104: return {4, 1, true, false};
+    case 200: return {1, 0, false, false};
+    case 201: return {1, 0, true, false};
+    default: return {1, 0, false, true};
+  }
+}
 
 // The pieces of a cell that the logged-on player sees, from the bottom of the stack to
 // its top: the pieces drawn on top follow the others, each group from the last piece of

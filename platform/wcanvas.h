@@ -109,6 +109,9 @@ class WCanvas {
   // source. The source may be this canvas itself (the blocks may overlap).
   void copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
   void copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op = WRasterOp::Copy);
+  // The same as copy, for a picture of a view's size: its rows are shared among the
+  // drawing threads (platform/work_bands.h).
+  void copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at);
   // A masked symbol in one step: the same as copying the mask block with And and then
   // the image block with Or, each from its own point.
   void copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image, WPoint image_at);

@@ -15,6 +15,7 @@
 #include "platform/qt/native.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/wcanvas.h"
+#include "platform/work_bands.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ struct recorded_step {
 
 }  // namespace
 
-struct WDrawingList::Native {
+// Lists are recorded on several threads at once: each on cache lines of its own, so that
+// one thread's writing does not hold up another's.
+struct alignas(64) WDrawingList::Native {
   std::vector<recorded_step> steps;
   std::vector<QImage> held;
   // The images held lately, by their cache keys: a list reads a few images many times.
@@ -398,7 +401,9 @@ struct WCanvas::Native {
     drawn(land);
   }
 
-  void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const;
+  // `in_bands`: a large copy from another picture has its rows shared among the drawing
+  // threads.
+  void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands = false) const;
   void masked(const QRect& to, const QImage* mask, QPoint mask_at, const QImage* image_from, QPoint image_at) const;
   void stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const;
 };
@@ -632,7 +637,7 @@ WSize WCanvas::text_size(const WString& text) const {
 
 // ---- Block copies ------------------------------------------------------------------
 
-void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op) const {
+void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands) const {
   QImage* image = target();
   if (!image || to.isEmpty()) return;
   QRect land = meet(area(*image), to);
@@ -658,6 +663,22 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
       for (int y = land.top(); y <= land.bottom(); ++y) move_row(y);
     else
       for (int y = land.bottom(); y >= land.top(); --y) move_row(y);
+    drawn(land);
+    return;
+  }
+  constexpr qsizetype banded_copy_pixels = qsizetype{1} << 18;
+  constexpr int copy_band_rows = 64;
+  if (in_bands && from != image && op == WRasterOp::Copy && qsizetype{land.width()} * land.height() >= banded_copy_pixels) {
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine(), source_stride = from->bytesPerLine();
+    const uchar* source = from->constBits() + (land.top() + shift.y()) * source_stride +
+                          (land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
+    run_in_bands((land.height() + copy_band_rows - 1) / copy_band_rows, [&](int band) {
+      const int top = land.top() + band * copy_band_rows;
+      const QRect rows(land.left(), top, land.width(), std::min(copy_band_rows, land.bottom() + 1 - top));
+      combine_rows<WRasterOp::Copy>(bits, stride, rows, source + qsizetype{band} * copy_band_rows * source_stride,
+                                    source_stride);
+    });
     drawn(land);
     return;
   }
@@ -762,6 +783,13 @@ void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRaster
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
   if (native_->spoils()) return;
   native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
+}
+
+void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at) {
+  if (native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}},
+                    &qt_image(from)))
+    return;
+  native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), WRasterOp::Copy, true);
 }
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,

@@ -247,6 +247,27 @@ TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
   }
 }
 
+TEST(CanvasCopyInBandsTest, AViewSizedCopyInBandsIsTheCopy) {
+  WBitmap source = flat(900, 700, kBlack);
+  WCanvas s;
+  s.bind(source);
+  for (int y = 0; y < 700; y += 7) s.fill_rect({(y * 13) % 800, y, 90, 7}, WColor(y % 256, (y * 3) % 256, 40));
+  // Whole, and from a point with a clip, so that the bands start and end where the copy does.
+  for (const bool clipped : {false, true}) {
+    WBitmap banded = flat(920, 710, kGround), plain = flat(920, 710, kGround);
+    WCanvas b, p;
+    b.bind(banded);
+    p.bind(plain);
+    if (clipped) {
+      b.clip({13, 29, 800, 600});
+      p.clip({13, 29, 800, 600});
+    }
+    b.copy_in_bands({5, 3, 900, 700}, source, {0, 0});
+    p.copy({5, 3, 900, 700}, source, {0, 0});
+    EXPECT_TRUE(region_equals(banded, {0, 0, 920, 710}, plain, {0, 0})) << (clipped ? "clipped" : "whole");
+  }
+}
+
 TEST(RunInBandsTest, EveryBandRunsOnceAndAFailureComesBackAfterAllHaveRun) {
   for (const int threads : {1, 3, 8}) {
     set_band_threads(threads);
