@@ -17,6 +17,7 @@
 #include "data/palette.h"
 #include "data/symbol_data.h"
 #include "data/preferences.h"
+#include "platform/work_bands.h"
 
 namespace {
 
@@ -268,14 +269,17 @@ bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid
   view_origin_hex = saved_origin;
   hex_draw_pos = saved_position;
 
-  for (int across = first; across <= last; ++across) {
-    tile& t = fresh[static_cast<std::size_t>(across - first)];
-    WCanvas tile_canvas;
-    tile_canvas.bind(t.bitmap);
-    tile_canvas.copy({0, 0, grid.width, grid.height}, kept.scratch,
-                     {static_cast<int>((first_column - column) * w + std::int64_t{across - first} * grid.width),
+  // Each tile takes its part of the scratch on a thread of its own, through a canvas
+  // made here.
+  std::vector<WCanvas> tile_canvases(fresh.size());
+  for (std::size_t k = 0; k < fresh.size(); ++k) tile_canvases[k].bind(fresh[k].bitmap);
+  run_in_bands(last - first + 1, [&](int k) {
+    tile_canvases[static_cast<std::size_t>(k)].copy({0, 0, grid.width, grid.height}, kept.scratch,
+                     {static_cast<int>((first_column - column) * w + std::int64_t{k} * grid.width),
                       static_cast<int>((first_row - row) * h)});
-    level.tiles.insert_or_assign(std::make_pair(across, down), std::move(t));
+  });
+  for (int across = first; across <= last; ++across) {
+    level.tiles.insert_or_assign(std::make_pair(across, down), std::move(fresh[static_cast<std::size_t>(across - first)]));
     ++kept.drawn;
   }
   return true;

@@ -102,7 +102,9 @@ TEST(CanvasStandInTest, APartOfThePictureHasThePixelsTheWholePictureHasThere) {
                        std::min(part.bottom(), kHeight) - std::max(part.top, 0)};
     EXPECT_TRUE(region_equals(shown, {inside.left - part.left, inside.top - part.top, inside.width, inside.height},
                               whole, {inside.left, inside.top}));
-    if (part.left < 0) EXPECT_TRUE(region_equals(shown, {0, 0, -part.left, part.height}, kGround));
+    if (part.left < 0) {
+      EXPECT_TRUE(region_equals(shown, {0, 0, -part.left, part.height}, kGround));
+    }
     dump_on_failure(shown, "stand-in");
   }
 }
