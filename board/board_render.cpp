@@ -544,9 +544,9 @@ void fill_region_ground(int rows, int columns, WCanvas& canvas) {
   const int w = cell_width(), h = cell_height();
   const std::int64_t ground_width = (std::int64_t{std::max(columns, 0)} + 2) * w + 3;
   const std::int64_t ground_height = (std::int64_t{std::max(rows, 0)} + 2) * h + 3;
-  canvas.fill_rect({-3, -3, static_cast<int>(std::min<std::int64_t>(ground_width, 1 << 28)),
-                    static_cast<int>(std::min<std::int64_t>(ground_height, 1 << 28))},
-                   palette_color(board_background_color));
+  canvas.fill_rect_in_bands({-3, -3, static_cast<int>(std::min<std::int64_t>(ground_width, 1 << 28)),
+                             static_cast<int>(std::min<std::int64_t>(ground_height, 1 << 28))},
+                            palette_color(board_background_color));
 }
 
 // The cells of a clipped region that lie on the board, row by row, with their positions.

@@ -26,6 +26,9 @@ constexpr int tile_pixels = 384;
 constexpr int tile_min_cells = 4, tile_max_cells = 64;
 // Cells around a tile drawn with it, so that what reaches into it from them is in it.
 constexpr int tile_border_cells = 2;
+// The most a region of tiles drawn at once may take; a larger one is drawn a row of
+// tiles at a time.
+constexpr std::int64_t whole_region_bytes = std::int64_t{64} << 20;
 // A tile larger than this (cells of a giant symbol set) is not kept.
 constexpr std::int64_t tile_max_bytes = 64ll << 20;
 
@@ -234,27 +237,49 @@ void check_inputs(ground_cache& kept, zoom_ground& level) {
 // Draws a run of tiles of one row, from `first` to `last` across: their cells and a
 // border of cells around them drawn as one region in the scratch bitmap, of which each
 // tile's part is kept.
-bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid, int first, int last, int down) {
+// The scratch of a run of tiles: where its region starts on the board and its size.
+struct tile_run_region {
+  std::int64_t first_column, first_row, column, row, columns, rows, width, height;
+};
+
+tile_run_region run_region(const tile_grid& grid, int first, int last, int down, int down_last) {
+  const int z = zoom_index();
+  const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
+  tile_run_region r;
+  r.first_column = std::int64_t{first} * grid.cells_across;
+  r.first_row = std::int64_t{down} * grid.cells_down;
+  const std::int64_t run_columns = std::int64_t{last - first + 1} * grid.cells_across;
+  const std::int64_t run_rows = std::int64_t{down_last - down + 1} * grid.cells_down;
+  // The region starts on the board, however far past it the tiles lie.
+  r.column = std::clamp<std::int64_t>(r.first_column - tile_border_cells, 0, map_columns - 1);
+  r.row = std::clamp<std::int64_t>(r.first_row - tile_border_cells, 0, map_rows - 1);
+  r.columns = r.first_column + run_columns + tile_border_cells - r.column;
+  r.rows = r.first_row + run_rows + tile_border_cells - r.row;
+  r.width = (r.first_column - r.column) * w + run_columns * w;
+  r.height = (r.first_row - r.row) * h + run_rows * h;
+  return r;
+}
+
+// Draws the tiles from `first` to `last` across of the rows from `down` to `down_last`:
+// their cells and a border of cells around them drawn as one region in the scratch
+// bitmap, of which each tile's part is kept.
+bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid, int first, int last, int down,
+                   int down_last) {
   const int z = zoom_index();
   const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
-  const std::int64_t first_column = std::int64_t{first} * grid.cells_across;
-  const std::int64_t first_row = std::int64_t{down} * grid.cells_down;
-  const std::int64_t run_columns = std::int64_t{last - first + 1} * grid.cells_across;
-  // The region starts on the board, however far past it the tiles lie.
-  const std::int64_t column = std::clamp<std::int64_t>(first_column - tile_border_cells, 0, map_columns - 1);
-  const std::int64_t row = std::clamp<std::int64_t>(first_row - tile_border_cells, 0, map_rows - 1);
-  const std::int64_t columns = first_column + run_columns + tile_border_cells - column;
-  const std::int64_t rows = first_row + grid.cells_down + tile_border_cells - row;
-  const std::int64_t scratch_width = (first_column - column) * w + run_columns * w;
-  const std::int64_t scratch_height = (first_row - row) * h + grid.height;
-  if (scratch_width * scratch_height * 4 > 4 * tile_max_bytes * (last - first + 1)) return false;
+  const tile_run_region region = run_region(grid, first, last, down, down_last);
+  const std::int64_t first_column = region.first_column, first_row = region.first_row;
+  const std::int64_t column = region.column, row = region.row, columns = region.columns, rows = region.rows;
+  const std::int64_t scratch_width = region.width, scratch_height = region.height;
+  const int across_count = last - first + 1, tile_count = across_count * (down_last - down + 1);
+  if (scratch_width * scratch_height * 4 > 4 * tile_max_bytes * tile_count) return false;
   if (kept.scratch.width() < scratch_width || kept.scratch.height() < scratch_height) {
     kept.scratch_canvas.unbind();
     if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(scratch_width, kept.scratch.width())),
                              static_cast<int>(std::max<std::int64_t>(scratch_height, kept.scratch.height()))))
       return false;
   }
-  std::vector<tile> fresh(static_cast<std::size_t>(last - first + 1));
+  std::vector<tile> fresh(static_cast<std::size_t>(tile_count));
   for (tile& t : fresh)
     if (!take_tile_bitmap(kept, grid, t.bitmap)) return false;
 
@@ -273,13 +298,15 @@ bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid
   // made here.
   std::vector<WCanvas> tile_canvases(fresh.size());
   for (std::size_t k = 0; k < fresh.size(); ++k) tile_canvases[k].bind(fresh[k].bitmap);
-  run_in_bands(last - first + 1, [&](int k) {
-    tile_canvases[static_cast<std::size_t>(k)].copy({0, 0, grid.width, grid.height}, kept.scratch,
-                     {static_cast<int>((first_column - column) * w + std::int64_t{k} * grid.width),
-                      static_cast<int>((first_row - row) * h)});
+  run_in_bands(tile_count, [&](int k) {
+    tile_canvases[static_cast<std::size_t>(k)].copy(
+        {0, 0, grid.width, grid.height}, kept.scratch,
+        {static_cast<int>((first_column - column) * w + std::int64_t{k % across_count} * grid.width),
+         static_cast<int>((first_row - row) * h + std::int64_t{k / across_count} * grid.height)});
   });
-  for (int across = first; across <= last; ++across) {
-    level.tiles.insert_or_assign(std::make_pair(across, down), std::move(fresh[static_cast<std::size_t>(across - first)]));
+  for (int k = 0; k < tile_count; ++k) {
+    level.tiles.insert_or_assign(std::make_pair(first + k % across_count, down + k / across_count),
+                                 std::move(fresh[static_cast<std::size_t>(k)]));
     ++kept.drawn;
   }
   return true;
@@ -346,6 +373,18 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
   const int first_down = static_cast<int>(board_y / grid->height);
   const int last_across = static_cast<int>(std::min<std::int64_t>((board_x + fill_right - 1) / grid->width, grid->tiles_across - 1));
   const int last_down = static_cast<int>(std::min<std::int64_t>((board_y + fill_bottom - 1) / grid->height, grid->tiles_down - 1));
+  // With none of them kept (a view never seen, or after a change), they are drawn
+  // together as one region, all rows at once, when its scratch is of a size to make.
+  bool none_kept = draw_missing;
+  for (int down = first_down; down <= last_down && none_kept; ++down)
+    for (int across = first_across; across <= last_across && none_kept; ++across)
+      none_kept = !level.tiles.contains(std::make_pair(across, down));
+  if (none_kept && last_down > first_down) {
+    const tile_run_region whole = run_region(*grid, first_across, last_across, first_down, last_down);
+    if (whole.width * whole.height * 4 <= whole_region_bytes &&
+        !draw_tile_run(kept, level, *grid, first_across, last_across, first_down, last_down))
+      return std::nullopt;
+  }
   // Missing tiles side by side in a row are drawn together, sharing their borders.
   for (int down = first_down; down <= last_down; ++down)
     for (int across = first_across; across <= last_across;) {
@@ -356,7 +395,7 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
       if (!draw_missing) return std::nullopt;
       int last = across;
       while (last < last_across && !level.tiles.contains(std::make_pair(last + 1, down))) ++last;
-      if (!draw_tile_run(kept, level, *grid, across, last, down)) return std::nullopt;
+      if (!draw_tile_run(kept, level, *grid, across, last, down, down)) return std::nullopt;
       across = last + 1;
     }
 

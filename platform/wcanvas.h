@@ -112,6 +112,8 @@ class WCanvas {
   // The same as copy, for a picture of a view's size: its rows are shared among the
   // drawing threads (platform/work_bands.h).
   void copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at);
+  // The same as fill_rect with a colour, for a large rectangle: its rows are shared.
+  void fill_rect_in_bands(const WRect& rect, WColor color);
   // A masked symbol in one step: the same as copying the mask block with And and then
   // the image block with Or, each from its own point.
   void copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image, WPoint image_at);

@@ -167,6 +167,11 @@ std::vector<int> nearest(int first, int count, int to_size, int from_left, int f
   return at;
 }
 
+// Blocks and fills of at least this many pixels, when asked, have their rows shared
+// among the drawing threads, this many rows a band.
+constexpr qsizetype banded_block_pixels = qsizetype{1} << 18;
+constexpr int block_band_rows = 64;
+
 // A step kept by a drawing list, in the recording canvas's coordinates.
 struct recorded_step {
   enum class kind : std::uint8_t { block, masked, fill, invert };
@@ -390,14 +395,27 @@ struct WCanvas::Native {
     stroke(painter, shape);
   }
 
-  // Fills the rectangle of the target (its own coordinates) within the clip.
-  void fill(const QRect& to, WColor color) const {
+  // Fills the rectangle of the target (its own coordinates) within the clip; with
+  // `in_bands` a large one has its rows shared among the drawing threads.
+  void fill(const QRect& to, WColor color, bool in_bands = false) const {
     QImage* image = target();
     if (!image) return;
     const QRect land = meet(area(*image), to);
     if (land.isEmpty()) return;
     const QRgb value = qRgb(color.red, color.green, color.blue);
-    for_rows(*image, land, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
+    if (in_bands && qsizetype{land.width()} * land.height() >= banded_block_pixels) {
+      uchar* bits = image->bits();
+      const qsizetype stride = image->bytesPerLine();
+      run_in_bands((land.height() + block_band_rows - 1) / block_band_rows, [&](int band) {
+        const int top = land.top() + band * block_band_rows;
+        for (int y = top; y < std::min(top + block_band_rows, land.bottom() + 1); ++y) {
+          auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
+          std::fill(line, line + land.width(), value);
+        }
+      });
+    } else {
+      for_rows(*image, land, [value](int, QRgb* line, int count) { std::fill(line, line + count, value); });
+    }
     drawn(land);
   }
 
@@ -666,17 +684,15 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     drawn(land);
     return;
   }
-  constexpr qsizetype banded_copy_pixels = qsizetype{1} << 18;
-  constexpr int copy_band_rows = 64;
-  if (in_bands && from != image && op == WRasterOp::Copy && qsizetype{land.width()} * land.height() >= banded_copy_pixels) {
+  if (in_bands && from != image && op == WRasterOp::Copy && qsizetype{land.width()} * land.height() >= banded_block_pixels) {
     uchar* bits = image->bits();
     const qsizetype stride = image->bytesPerLine(), source_stride = from->bytesPerLine();
     const uchar* source = from->constBits() + (land.top() + shift.y()) * source_stride +
                           (land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
-    run_in_bands((land.height() + copy_band_rows - 1) / copy_band_rows, [&](int band) {
-      const int top = land.top() + band * copy_band_rows;
-      const QRect rows(land.left(), top, land.width(), std::min(copy_band_rows, land.bottom() + 1 - top));
-      combine_rows<WRasterOp::Copy>(bits, stride, rows, source + qsizetype{band} * copy_band_rows * source_stride,
+    run_in_bands((land.height() + block_band_rows - 1) / block_band_rows, [&](int band) {
+      const int top = land.top() + band * block_band_rows;
+      const QRect rows(land.left(), top, land.width(), std::min(block_band_rows, land.bottom() + 1 - top));
+      combine_rows<WRasterOp::Copy>(bits, stride, rows, source + qsizetype{band} * block_band_rows * source_stride,
                                     source_stride);
     });
     drawn(land);
@@ -783,6 +799,11 @@ void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRaster
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
   if (native_->spoils()) return;
   native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
+}
+
+void WCanvas::fill_rect_in_bands(const WRect& rect, WColor color) {
+  if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
+  native_->fill(native_->device(qt_rect(rect)), color, true);
 }
 
 void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at) {

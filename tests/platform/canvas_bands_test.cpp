@@ -249,7 +249,7 @@ TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
   }
 }
 
-TEST(CanvasCopyInBandsTest, AViewSizedCopyInBandsIsTheCopy) {
+TEST(CanvasCopyInBandsTest, AViewSizedCopyOrFillInBandsIsTheCopyOrFill) {
   WBitmap source = flat(900, 700, kBlack);
   WCanvas s;
   s.bind(source);
@@ -264,8 +264,10 @@ TEST(CanvasCopyInBandsTest, AViewSizedCopyInBandsIsTheCopy) {
       b.clip({13, 29, 800, 600});
       p.clip({13, 29, 800, 600});
     }
-    b.copy_in_bands({5, 3, 900, 700}, source, {0, 0});
-    p.copy({5, 3, 900, 700}, source, {0, 0});
+    b.fill_rect_in_bands({-3, 300, 930, 400}, WColor(9, 99, 199));
+    p.fill_rect({-3, 300, 930, 400}, WColor(9, 99, 199));
+    b.copy_in_bands({5, 3, 900, 300}, source, {0, 0});
+    p.copy({5, 3, 900, 300}, source, {0, 0});
     EXPECT_TRUE(region_equals(banded, {0, 0, 920, 710}, plain, {0, 0})) << (clipped ? "clipped" : "whole");
   }
 }
