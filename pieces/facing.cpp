@@ -284,8 +284,8 @@ std::uint32_t packed(WColor c) { return (std::uint32_t{c.red} << 16) | (std::uin
 
 // The stamp of a shape moved so that its bounding box, widened by a pixel for the
 // outline, starts at (0, 0); null when it cannot be made.
-std::shared_ptr<const stamp> stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
-  const stamp_key key{moved, packed(fill), packed(outline)};
+std::shared_ptr<const stamp> shared_stamp_of(const stamp_key& key, const facing_mark_shape& moved, WSize size,
+                                             WColor fill, WColor outline) {
   {
     const std::lock_guard<std::mutex> hold(stamps_lock);
     if (const auto found = stamps.find(key); found != stamps.end()) return found->second;
@@ -309,6 +309,19 @@ std::shared_ptr<const stamp> stamp_of(const facing_mark_shape& moved, WSize size
   if (stamps.size() >= stamp_limit) stamps.clear();
   // Another thread may have made the same stamp meanwhile: the first one kept is used.
   return stamps.emplace(key, std::move(made_stamp)).first->second;
+}
+
+// The stamp of a shape as stamp_of below gives it, found first among the stamps this
+// thread has used, without the lock: each thread holds the stamps it found, so a stamp
+// stays while the thread that draws it holds it, whatever the shared cache drops.
+const stamp* stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
+  thread_local std::unordered_map<stamp_key, std::shared_ptr<const stamp>, stamp_key_hash> used;
+  const stamp_key key{moved, packed(fill), packed(outline)};
+  if (const auto found = used.find(key); found != used.end()) return found->second.get();
+  std::shared_ptr<const stamp> s = shared_stamp_of(key, moved, size, fill, outline);
+  if (!s) return nullptr;
+  if (used.size() >= stamp_limit) used.clear();
+  return used.emplace(key, std::move(s)).first->second.get();
 }
 
 }  // namespace
@@ -497,7 +510,7 @@ void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCa
     moved.points[static_cast<std::size_t>(i)].x -= corner.x;
     moved.points[static_cast<std::size_t>(i)].y -= corner.y;
   }
-  const std::shared_ptr<const stamp> s = stamp_of(moved, size, palette_color(fill), palette_color(outline));
+  const stamp* s = stamp_of(moved, size, palette_color(fill), palette_color(outline));
   if (s == nullptr) {
     draw_mark_shape(shape, fill, outline, canvas);
     return;

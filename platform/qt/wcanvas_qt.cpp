@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/qt/native.h"
@@ -190,6 +191,7 @@ struct recorded_step {
 struct alignas(64) WDrawingList::Native {
   std::vector<recorded_step> steps;
   std::vector<QImage> held;
+  std::unordered_map<qint64, int> held_by_key;
   // The images held lately, by their cache keys: a list reads a few images many times.
   std::array<std::pair<qint64, int>, 8> recent{};
   std::size_t recent_next = 0;
@@ -198,13 +200,19 @@ struct alignas(64) WDrawingList::Native {
   int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
 
   // The index of the image as held by the list, held now if it is not yet: a copy that
-  // shares the image's pixels until either changes them.
+  // shares the image's pixels until either changes them. Each image is held once.
   int hold(const QImage& image) {
     const qint64 key = image.cacheKey();
     for (const auto& [k, index] : recent)
       if (k == key && index >= 0 && index < static_cast<int>(held.size())) return index;
-    held.push_back(image);
-    const int index = static_cast<int>(held.size()) - 1;
+    int index = 0;
+    if (const auto found = held_by_key.find(key); found != held_by_key.end()) {
+      index = found->second;
+    } else {
+      held.push_back(image);
+      index = static_cast<int>(held.size()) - 1;
+      held_by_key.emplace(key, index);
+    }
     recent[recent_next] = {key, index};
     recent_next = (recent_next + 1) % recent.size();
     return index;
@@ -213,6 +221,7 @@ struct alignas(64) WDrawingList::Native {
   void clear() {
     steps.clear();
     held.clear();
+    held_by_key.clear();
     recent.fill({0, -1});
     spoilt = false;
     top = std::numeric_limits<int>::max();

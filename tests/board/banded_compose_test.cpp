@@ -43,6 +43,9 @@ class BandedComposeTest : public UiTest {
     game.extra_pieces = 9000;
     make_test_game(game);
     rebuild_hex_piece_counts();
+    // Facing marks on every piece, of both sets, in every direction.
+    for (std::size_t c = 0; c < class_array.size(); ++c) class_array[c].facing_set = static_cast<std::uint8_t>(1 + c % 2);
+    for (int i = 0; i < piece_count; ++i) piece_array[static_cast<std::size_t>(i)].facing = static_cast<std::uint8_t>(1 + i % 6);
     // A dot larger than a symbol, from its lower right corner: it reaches into the cells
     // above and to the left, so cells drawn out of order show.
     status_dots[status_dot_count - 1] = {dot_moved, 0, 4, 9, {12, 20, 30}};
