@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "ui/main_window_owner.h"
@@ -686,8 +687,10 @@ std::vector<std::unique_ptr<WCanvas>>& kept_canvases(canvases_for use, std::size
   return canvases;
 }
 
-constexpr std::int64_t banded_ground_pixels = std::int64_t{1} << 18;
-constexpr int ground_band_rows = 64;
+// Regions of at least this many pixels are drawn on several threads, in bands of this
+// many rows: below it, starting the threads would cost more than it saves.
+constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
+constexpr int band_rows = 64;
 
 // The layers drawn in bands of the canvas's rows on several threads, each band drawing
 // the cells that can reach it, with the pixels one thread gives. The place names are
@@ -697,14 +700,15 @@ constexpr int ground_band_rows = 64;
 bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas) {
   WBitmap* bitmap = canvas.bitmap();
   if (!bitmap || band_threads() < 2 || cells.empty()) return false;
-  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_ground_pixels) return false;
+  if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_pixels) return false;
   const int reach = ground_reach();
-  const int band_count = (bitmap->height() + ground_band_rows - 1) / ground_band_rows;
+  const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
   // Every band's canvas is bound before any draws.
   std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::ground, static_cast<std::size_t>(band_count));
   for (int band = 0; band < band_count; ++band)
-    bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * ground_band_rows, ground_band_rows);
-  std::vector<std::vector<placed_cell>> near(static_cast<std::size_t>(band_count));
+    bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+  // Each band's cells, found by the band the first time it draws.
+  std::vector<std::optional<std::vector<placed_cell>>> near(static_cast<std::size_t>(band_count));
   const std::vector<placed_cell> no_names;
   for (int first = 0; first < layer_count;) {
     if (layer_order[first] == 7) {
@@ -716,13 +720,14 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
     while (last < layer_count && layer_order[last] != 7) ++last;
     run_in_bands(band_count, [&](int band) {
       WCanvas& rows = *bands[static_cast<std::size_t>(band)];
-      std::vector<placed_cell>& mine = near[static_cast<std::size_t>(band)];
-      if (mine.empty()) {
+      std::optional<std::vector<placed_cell>>& mine = near[static_cast<std::size_t>(band)];
+      if (!mine) {
         const WRect seen = rows.visible_rect();
+        mine.emplace();
         for (const placed_cell& cell : cells)
-          if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine.push_back(cell);
+          if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine->push_back(cell);
       }
-      draw_layers(mine, no_names, rows, false, first, last);
+      draw_layers(*mine, no_names, rows, false, first, last);
     });
     first = last;
   }
@@ -773,10 +778,6 @@ void draw_region_pieces(const std::vector<placed_cell>& cells, WCanvas& canvas) 
 
 // ---- composing on several threads ----------------------------------------------------
 
-// Regions of at least this many pixels are composed on several threads: below it,
-// starting them would cost more than it saves.
-constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
-constexpr int band_rows = 64;
 // Cells with pieces a recording run takes at the least.
 constexpr std::size_t run_cells = 64;
 

@@ -267,16 +267,13 @@ bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid
                    int down_last) {
   const int z = zoom_index();
   const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
-  const tile_run_region region = run_region(grid, first, last, down, down_last);
-  const std::int64_t first_column = region.first_column, first_row = region.first_row;
-  const std::int64_t column = region.column, row = region.row, columns = region.columns, rows = region.rows;
-  const std::int64_t scratch_width = region.width, scratch_height = region.height;
+  const tile_run_region r = run_region(grid, first, last, down, down_last);
   const int across_count = last - first + 1, tile_count = across_count * (down_last - down + 1);
-  if (scratch_width * scratch_height * 4 > 4 * tile_max_bytes * tile_count) return false;
-  if (kept.scratch.width() < scratch_width || kept.scratch.height() < scratch_height) {
+  if (r.width * r.height * 4 > 4 * tile_max_bytes * tile_count) return false;
+  if (kept.scratch.width() < r.width || kept.scratch.height() < r.height) {
     kept.scratch_canvas.unbind();
-    if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(scratch_width, kept.scratch.width())),
-                             static_cast<int>(std::max<std::int64_t>(scratch_height, kept.scratch.height()))))
+    if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(r.width, kept.scratch.width())),
+                             static_cast<int>(std::max<std::int64_t>(r.height, kept.scratch.height()))))
       return false;
   }
   std::vector<tile> fresh(static_cast<std::size_t>(tile_count));
@@ -287,10 +284,10 @@ bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid
   kept.scratch_canvas.bind(kept.scratch);
   const std::int32_t saved_origin = view_origin_hex;
   const auto saved_position = hex_draw_pos;
-  view_origin_hex = static_cast<std::int32_t>(row * map_columns + column);
+  view_origin_hex = static_cast<std::int32_t>(r.row * map_columns + r.column);
   // Names reach further than any symbol: those of cells beyond the border that reach
   // into the tiles are drawn too, so that no name is cut at a tile's edge.
-  draw_hex_ground(view_origin_hex, static_cast<int>(rows), static_cast<int>(columns), true, kept.scratch_canvas);
+  draw_hex_ground(view_origin_hex, static_cast<int>(r.rows), static_cast<int>(r.columns), true, kept.scratch_canvas);
   view_origin_hex = saved_origin;
   hex_draw_pos = saved_position;
 
@@ -301,8 +298,8 @@ bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid
   run_in_bands(tile_count, [&](int k) {
     tile_canvases[static_cast<std::size_t>(k)].copy(
         {0, 0, grid.width, grid.height}, kept.scratch,
-        {static_cast<int>((first_column - column) * w + std::int64_t{k % across_count} * grid.width),
-         static_cast<int>((first_row - row) * h + std::int64_t{k / across_count} * grid.height)});
+        {static_cast<int>((r.first_column - r.column) * w + std::int64_t{k % across_count} * grid.width),
+         static_cast<int>((r.first_row - r.row) * h + std::int64_t{k / across_count} * grid.height)});
   });
   for (int k = 0; k < tile_count; ++k) {
     level.tiles.insert_or_assign(std::make_pair(first + k % across_count, down + k / across_count),

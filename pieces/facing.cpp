@@ -311,9 +311,9 @@ std::shared_ptr<const stamp> shared_stamp_of(const stamp_key& key, const facing_
   return stamps.emplace(key, std::move(made_stamp)).first->second;
 }
 
-// The stamp of a shape as stamp_of below gives it, found first among the stamps this
-// thread has used, without the lock: each thread holds the stamps it found, so a stamp
-// stays while the thread that draws it holds it, whatever the shared cache drops.
+// The same stamp, found first among the stamps this thread has used, without the lock:
+// each thread holds the stamps it found, so a stamp stays while the thread that draws it
+// holds it, whatever the shared cache drops.
 const stamp* stamp_of(const facing_mark_shape& moved, WSize size, WColor fill, WColor outline) {
   thread_local std::unordered_map<stamp_key, std::shared_ptr<const stamp>, stamp_key_hash> used;
   const stamp_key key{moved, packed(fill), packed(outline)};

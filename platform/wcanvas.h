@@ -54,9 +54,8 @@ class WCanvas {
   // target's pixel (x - origin.x, y - origin.y). Nothing is drawn outside the picture,
   // and shapes and text are cut at its edges (and the clip's), never at the target's,
   // so every pixel shown is the one the whole picture would have. size() and clips are
-  // the picture's. Binding again ends it, as does end_stand_in().
+  // the picture's. Binding again ends it.
   void stand_in_for(WSize picture, WPoint origin);
-  void end_stand_in();
 
   // Binds the canvas to the rows from `top` on, `height` of them, of the bitmap that
   // `whole` (a bitmap's canvas) draws on, to draw there exactly as `whole` would, with

@@ -91,6 +91,13 @@ QFont canvas_font(const WString& descriptor) {
   return font;
 }
 
+// Every pixel exact: no smoothing of lines, text or pictures.
+void no_smoothing(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 // Runs `apply(destination, source)` over every pixel of a rectangle of rows.
 template <class Op>
 void for_rows(QImage& target, const QRect& area, Op op) {
@@ -172,6 +179,15 @@ std::vector<int> nearest(int first, int count, int to_size, int from_left, int f
 // among the drawing threads, this many rows a band.
 constexpr qsizetype banded_block_pixels = qsizetype{1} << 18;
 constexpr int block_band_rows = 64;
+
+// Runs `rows_of(band)` for bands of the rectangle's rows on the drawing threads.
+template <class Rows>
+void in_row_bands(const QRect& land, Rows rows_of) {
+  run_in_bands((land.height() + block_band_rows - 1) / block_band_rows, [&](int band) {
+    const int top = land.top() + band * block_band_rows;
+    rows_of(band, QRect(land.left(), top, land.width(), std::min(block_band_rows, land.bottom() + 1 - top)));
+  });
+}
 
 // A step kept by a drawing list, in the recording canvas's coordinates.
 struct recorded_step {
@@ -326,9 +342,7 @@ struct WCanvas::Native {
     if ((limit & reach).isEmpty()) return;
     {
       QPainter painter(image);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setRenderHint(QPainter::TextAntialiasing, false);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      no_smoothing(painter);
       painter.setClipRect(limit);
       draw(painter);
     }
@@ -349,9 +363,7 @@ struct WCanvas::Native {
     if (on_target.isEmpty()) return;
     if (on_target == device(drawn_part)) {
       QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setRenderHint(QPainter::TextAntialiasing, false);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      no_smoothing(painter);
       painter.setClipRect(device(limit) & image.rect());
       painter.translate(-origin);
       draw(painter);
@@ -366,9 +378,7 @@ struct WCanvas::Native {
                   on_target.width(), reinterpret_cast<QRgb*>(own.scanLine(shown_at.y() + y)) + shown_at.x());
     {
       QPainter painter(&own);
-      painter.setRenderHint(QPainter::Antialiasing, false);
-      painter.setRenderHint(QPainter::TextAntialiasing, false);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      no_smoothing(painter);
       painter.translate(-drawn_part.topLeft());
       draw(painter);
     }
@@ -415,11 +425,10 @@ struct WCanvas::Native {
     if (in_bands && qsizetype{land.width()} * land.height() >= banded_block_pixels) {
       uchar* bits = image->bits();
       const qsizetype stride = image->bytesPerLine();
-      run_in_bands((land.height() + block_band_rows - 1) / block_band_rows, [&](int band) {
-        const int top = land.top() + band * block_band_rows;
-        for (int y = top; y < std::min(top + block_band_rows, land.bottom() + 1); ++y) {
-          auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
-          std::fill(line, line + land.width(), value);
+      in_row_bands(land, [&](int, const QRect& rows) {
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+          auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + rows.left();
+          std::fill(line, line + rows.width(), value);
         }
       });
     } else {
@@ -496,8 +505,6 @@ void WCanvas::stand_in_for(WSize picture, WPoint origin) {
   native_->picture = QSize(std::clamp(picture.width, 0, kFar), std::clamp(picture.height, 0, kFar));
   native_->origin = qt_point(origin);
 }
-
-void WCanvas::end_stand_in() { native_->standing_in = false; }
 
 WRect WCanvas::visible_rect() const {
   QImage* image = native_->target();
@@ -698,9 +705,7 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     const qsizetype stride = image->bytesPerLine(), source_stride = from->bytesPerLine();
     const uchar* source = from->constBits() + (land.top() + shift.y()) * source_stride +
                           (land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
-    run_in_bands((land.height() + block_band_rows - 1) / block_band_rows, [&](int band) {
-      const int top = land.top() + band * block_band_rows;
-      const QRect rows(land.left(), top, land.width(), std::min(block_band_rows, land.bottom() + 1 - top));
+    in_row_bands(land, [&](int band, const QRect& rows) {
       combine_rows<WRasterOp::Copy>(bits, stride, rows, source + qsizetype{band} * block_band_rows * source_stride,
                                     source_stride);
     });

@@ -10,18 +10,13 @@
 #include <string>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 class FileHead : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vexillo_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = fresh_test_folder("vexillo_"); }
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

@@ -2,6 +2,7 @@
 
 #include "platform/wmessagebox.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ std::set<int> permitted_codes() {
 
 class FileNameFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vexillo_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = fresh_test_folder("vexillo_"); }
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::permissions(folder_ / "LOCKED.OPS", std::filesystem::perms::owner_all,

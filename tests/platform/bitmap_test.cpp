@@ -13,17 +13,13 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 class BitmapTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vexillo-bitmap-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = fresh_test_folder("vexillo-bitmap-"); }
   void TearDown() override {
     WBitmap::set_size_limit(std::size_t(512) << 20);
     std::filesystem::remove_all(folder_);
