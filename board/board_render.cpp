@@ -533,12 +533,6 @@ void compose_view_in_back_map() {
 
 namespace {
 
-// A cell of a region on the board, with its view position.
-struct placed_cell {
-  std::int32_t hex;
-  int x, y;
-};
-
 // Fills the ground under a rectangle of cells and a cell around it: nothing beyond it is
 // ever copied out of the canvas, and a full view's back map is more than twice the view.
 void fill_region_ground(int rows, int columns, WCanvas& canvas) {
@@ -555,15 +549,8 @@ std::vector<placed_cell> region_cells(const cell_region& region) {
   std::vector<placed_cell> cells;
   cells.reserve(static_cast<std::size_t>(std::max(region.rows, 0)) * static_cast<std::size_t>(std::max(region.columns, 0)));
   const std::int64_t cell_limit = std::min<std::int64_t>(hex_count, static_cast<std::int64_t>(hex_array.size()));
-  for (int r = 0; r < region.rows; ++r)
-    for (int c = 0; c < region.columns; ++c) {
-      const std::int64_t hex = std::int64_t{region.start} + std::int64_t{r} * map_columns + c;
-      if (hex < 0 || hex >= cell_limit) continue;
-      placed_cell cell{static_cast<std::int32_t>(hex), 0, 0};
-      hex_to_view_point(cell.hex, cell.x, cell.y);
-      if (cell.x < 0 || cell.y < 0) continue;
-      cells.push_back(cell);
-    }
+  place_cells(region.start, region.rows, region.columns, cell_limit, cells);
+  std::erase_if(cells, [](const placed_cell& cell) { return cell.x < 0 || cell.y < 0; });
   return cells;
 }
 
@@ -693,11 +680,13 @@ constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
 constexpr int band_rows = 64;
 
 // The layers drawn in bands of the canvas's rows on several threads, each band drawing
-// the cells that can reach it, with the pixels one thread gives. The place names are
-// drawn on this thread, between the layers before and after them: text is drawn on the
-// thread that keeps the fonts. False, drawing nothing, for a canvas on no bitmap, a
-// small region or one core.
-bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas) {
+// the cells that can reach it, with the pixels one thread gives. `under` (when given) is
+// put in first, each band putting in its own rows while they are at hand. The place
+// names are drawn on this thread, between the layers before and after them: text is
+// drawn on the thread that keeps the fonts. False, drawing nothing, for a canvas on no
+// bitmap, a small region or one core.
+bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named,
+                          const WDrawingList* under, WCanvas& canvas) {
   WBitmap* bitmap = canvas.bitmap();
   if (!bitmap || band_threads() < 2 || cells.empty()) return false;
   if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_pixels) return false;
@@ -710,8 +699,13 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
   // Each band's cells, found by the band the first time it draws.
   std::vector<std::optional<std::vector<placed_cell>>> near(static_cast<std::size_t>(band_count));
   const std::vector<placed_cell> no_names;
+  const auto put_under = [&under](WCanvas& on) {
+    if (under) under->play(on);
+  };
   for (int first = 0; first < layer_count;) {
     if (layer_order[first] == 7) {
+      put_under(canvas);
+      under = nullptr;
       draw_layers(cells, named, canvas, false, first, first + 1);
       ++first;
       continue;
@@ -727,26 +721,55 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
         for (const placed_cell& cell : cells)
           if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine->push_back(cell);
       }
+      put_under(rows);
       draw_layers(*mine, no_names, rows, false, first, last);
     });
+    under = nullptr;
     first = last;
   }
+  put_under(canvas);
   for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->unbind();
   advance_drawing_progress(layers_progress(cells.size(), named.size()));
   return true;
 }
 
-// Base bitmaps, overlays and the eight layers of the cells, in the board's layer order;
-// place names as named_cells gives them.
-void draw_ground_layers(const cell_region& region, const std::vector<placed_cell>& cells, bool names_from_beyond,
-                        WCanvas& canvas) {
+// What lies under the cells' layers: the ground's fill, and over it for a region with
+// cells the base bitmap and the overlays.
+void draw_under_the_layers(const cell_region& region, int rows, int columns, WCanvas& canvas) {
+  fill_region_ground(rows, columns, canvas);
+  if (region.rows <= 0 || region.columns <= 0) return;
   const int w = cell_width(), h = cell_height();
   draw_base_bitmap(region.start, region.columns * w, region.rows * h, canvas);
   draw_base_map_overlays(region.start, region.columns * w, region.rows * h, canvas);
+}
+
+// draw_under_the_layers kept as a list, when the canvas is a bitmap's and the list can
+// hold it all: the layers drawn on several threads then put it in band by band. Null when
+// it was drawn at once.
+const WDrawingList* list_under_the_layers(const cell_region& region, int rows, int columns, WCanvas& canvas) {
+  static WDrawingList under;
+  under.clear();
+  if (canvas.bitmap() && !canvas.recording()) {
+    canvas.record_into(&under);
+    draw_under_the_layers(region, rows, columns, canvas);
+    canvas.record_into(nullptr);
+    if (!under.spoilt()) return &under;
+    under.clear();
+  }
+  draw_under_the_layers(region, rows, columns, canvas);
+  return nullptr;
+}
+
+// The layers of the cells over `under` (when given), in the board's layer order; place
+// names as named_cells gives them.
+void draw_ground_layers(const std::vector<placed_cell>& cells, bool names_from_beyond, const WDrawingList* under,
+                        WCanvas& canvas) {
   leave_position_at_last(cells);
   if (layer_drawn(3) && show_hexlines && !hex_outline_current()) compute_hex_outline();
   const std::vector<placed_cell> named = layer_drawn(7) ? named_cells(cells, names_from_beyond, canvas) : std::vector<placed_cell>{};
-  if (!draw_layers_in_bands(cells, named, canvas)) draw_layers(cells, named, canvas, true);
+  if (draw_layers_in_bands(cells, named, under, canvas)) return;
+  if (under) under->play(canvas);
+  draw_layers(cells, named, canvas, true);
 }
 
 // Pieces are drawn unless only markers would be shown and they are hidden.
@@ -862,11 +885,14 @@ namespace {
 void draw_region(std::int32_t start, int rows, int columns, bool names_from_beyond, bool with_pieces, WCanvas& canvas) {
   if (!region_drawable()) return;
   const cell_region region = clipped_region({start, rows, columns});
-  fill_region_ground(rows, columns, canvas);
+  const WDrawingList* under = list_under_the_layers(region, rows, columns, canvas);
   advance_drawing_progress(5);
-  if (region.rows <= 0 || region.columns <= 0) return;
+  if (region.rows <= 0 || region.columns <= 0) {
+    if (under) under->play(canvas);
+    return;
+  }
   const std::vector<placed_cell> cells = region_cells(region);
-  draw_ground_layers(region, cells, names_from_beyond, canvas);
+  draw_ground_layers(cells, names_from_beyond, under, canvas);
   if (with_pieces) draw_region_pieces(cells, canvas);
 }
 

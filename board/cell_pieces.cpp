@@ -16,6 +16,7 @@
 #include "data/symbol_data.h"
 #include "data/visibility.h"
 #include "platform/wcanvas.h"
+#include "platform/work_bands.h"
 
 WRect symbol_draw_rect;
 
@@ -24,10 +25,14 @@ namespace {
 // ---- the index of the pieces by cell -----------------------------------------------
 
 // For each cell, the board pieces on it (not in a pool) in the order of the piece array:
-// those of cell c are pieces[first[c]] to pieces[first[c + 1] - 1].
+// those of cell c are pieces[first[c]] to pieces[first[c + 1] - 1]. It is made from the
+// cell of each piece (-1 for none) and the board's cell count, kept with it, so that the
+// next redraw finds it made when no piece has moved.
 struct piece_index_by_cell {
   std::vector<std::int32_t> first;
   std::vector<std::int32_t> pieces;
+  std::vector<std::int32_t> made_from;
+  int cells = -1;
 };
 piece_index_by_cell piece_index;
 int piece_index_scopes = 0;
@@ -39,22 +44,38 @@ bool on_board_at(const piece_struct& p, std::int32_t hex) {
   return p.location == hex && (p.flags & flag_in_pool) == 0;
 }
 
+// Pieces whose records one thread reads for the index, at the least.
+constexpr int pieces_a_part = 4096;
+
 void build_piece_index() {
   const int cells = std::max<std::int32_t>(hex_count, 0);
   const int n = piece_records();
+  // Reading the records is most of the work: many are read on the drawing's threads.
+  static std::vector<std::int32_t> now;
+  now.resize(static_cast<std::size_t>(n));
+  const int parts = std::clamp(n / pieces_a_part, 1, band_threads());
+  run_in_bands(parts, [&](int part) {
+    const std::size_t from = static_cast<std::size_t>(n) * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+    const std::size_t to = static_cast<std::size_t>(n) * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+    for (std::size_t i = from; i < to; ++i) {
+      const piece_struct& p = piece_array[i];
+      now[i] = (p.flags & flag_in_pool) == 0 && p.location >= 0 && p.location < cells ? p.location : -1;
+    }
+  });
+  if (cells == piece_index.cells && now == piece_index.made_from) return;
+  piece_index.made_from.swap(now);
+  piece_index.cells = cells;
+
   piece_index.first.assign(static_cast<std::size_t>(cells) + 1, 0);
-  piece_index.pieces.assign(static_cast<std::size_t>(n), 0);
-  const auto cell_of = [cells](const piece_struct& p) {
-    return (p.flags & flag_in_pool) == 0 && p.location >= 0 && p.location < cells ? p.location : -1;
-  };
-  for (int i = 0; i < n; ++i)
-    if (const int c = cell_of(piece_array[static_cast<std::size_t>(i)]); c >= 0) ++piece_index.first[static_cast<std::size_t>(c) + 1];
+  for (const std::int32_t c : piece_index.made_from)
+    if (c >= 0) ++piece_index.first[static_cast<std::size_t>(c) + 1];
   for (int c = 0; c < cells; ++c) piece_index.first[static_cast<std::size_t>(c) + 1] += piece_index.first[static_cast<std::size_t>(c)];
-  std::vector<std::int32_t> next(piece_index.first.begin(), piece_index.first.end() - 1);
-  for (int i = 0; i < n; ++i)
-    if (const int c = cell_of(piece_array[static_cast<std::size_t>(i)]); c >= 0)
-      piece_index.pieces[static_cast<std::size_t>(next[static_cast<std::size_t>(c)]++)] = i;
   piece_index.pieces.resize(static_cast<std::size_t>(piece_index.first.back()));
+  static std::vector<std::int32_t> next;
+  next.assign(piece_index.first.begin(), piece_index.first.end() - 1);
+  for (int i = 0; i < n; ++i)
+    if (const std::int32_t c = piece_index.made_from[static_cast<std::size_t>(i)]; c >= 0)
+      piece_index.pieces[static_cast<std::size_t>(next[static_cast<std::size_t>(c)]++)] = i;
 }
 
 // Calls visit(piece) for the board pieces on the cell, from the last piece of the array
@@ -121,7 +142,8 @@ hex_piece_index_scope::hex_piece_index_scope() {
 }
 
 hex_piece_index_scope::~hex_piece_index_scope() {
-  if (--piece_index_scopes == 0) piece_index = {};
+  // The index stays for the next scope, which makes it anew only if a piece moved.
+  --piece_index_scopes;
 }
 
 // ---- deciding --------------------------------------------------------------------------

@@ -89,18 +89,56 @@ bool letters_value(const std::string& part, std::int64_t base, std::int64_t& val
 
 }  // namespace
 
+namespace {
+
+// The view's origin cell, the cell size and the shift rule, found once for many cells.
+struct view_placing {
+  std::int64_t origin_column = 0, origin_row = 0, w = 0, h = 0;
+  int grid = 0;
+
+  view_placing() {
+    const column_row origin = column_row_of(view_origin_hex);
+    origin_column = origin.column;
+    origin_row = origin.row;
+    w = hex_width_by_zoom[zoom_index()];
+    h = hex_height_by_zoom[zoom_index()];
+    grid = grid_type;
+  }
+
+  void place(const column_row& cell, int& x, int& y) const {
+    std::int64_t px = (cell.column - origin_column) * w;
+    std::int64_t py = (cell.row - origin_row) * h;
+    if (grid == grid_hex_columns && cell.column % 2 == 1) py += h / 2;
+    if (grid == grid_hex_rows && cell.row % 2 == 1) px += w / 2;
+    x = to_int(px);
+    y = to_int(py);
+  }
+};
+
+}  // namespace
+
 int hex_to_view_point(std::int32_t hex, int& x, int& y) {
-  const column_row cell = column_row_of(hex);
-  const column_row origin = column_row_of(view_origin_hex);
-  const std::int64_t w = hex_width_by_zoom[zoom_index()];
-  const std::int64_t h = hex_height_by_zoom[zoom_index()];
-  std::int64_t px = (cell.column - origin.column) * w;
-  std::int64_t py = (cell.row - origin.row) * h;
-  if (grid_type == grid_hex_columns && cell.column % 2 == 1) py += h / 2;
-  if (grid_type == grid_hex_rows && cell.row % 2 == 1) px += w / 2;
-  x = to_int(px);
-  y = to_int(py);
+  view_placing().place(column_row_of(hex), x, y);
   return 1;
+}
+
+void place_cells(std::int32_t start, int rows, int columns, std::int64_t cell_limit, std::vector<placed_cell>& out) {
+  const view_placing placing;
+  for (int r = 0; r < rows; ++r) {
+    const std::int64_t row_start = std::int64_t{start} + std::int64_t{r} * std::max(map_columns, 0);
+    // A row of the rectangle that stays on one line of the board takes its cells' columns
+    // and rows from its first cell's; past the line's end each is found on its own.
+    const bool first_found = map_columns > 0 && row_start >= 0;
+    const column_row first = first_found ? column_row_of(static_cast<std::int32_t>(row_start)) : column_row{};
+    for (int c = 0; c < columns; ++c) {
+      const std::int64_t hex = row_start + c;
+      if (hex < 0 || hex >= cell_limit) continue;
+      const column_row cell =
+          first_found && first.column + c < map_columns ? column_row{first.column + c, first.row} : column_row_of(static_cast<std::int32_t>(hex));
+      placed_cell& placed = out.emplace_back(placed_cell{static_cast<std::int32_t>(hex), 0, 0});
+      placing.place(cell, placed.x, placed.y);
+    }
+  }
 }
 
 int hex_screen_position(std::int32_t hex) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "data/board_view_state.h"
 #include "platform/wevents.h"
@@ -62,6 +63,14 @@ extern std::array<std::int32_t, 2 + max_hexside_kinds + 1> hex_draw_pos;
 
 // Top-left corner of a cell in the view, relative to view_origin_hex; always 1.
 int hex_to_view_point(std::int32_t hex, int& x, int& y);
+// A cell with the top-left corner hex_to_view_point gives it.
+struct placed_cell {
+  std::int32_t hex;
+  int x, y;
+};
+// The cells of `rows` rows of `columns` from `start` that lie from 0 to below
+// `cell_limit`, row by row, appended to `out`: the view's origin is looked up once.
+void place_cells(std::int32_t start, int rows, int columns, std::int64_t cell_limit, std::vector<placed_cell>& out);
 // The same, stored into hex_draw_pos[2] and [3]; always 1.
 int hex_screen_position(std::int32_t hex);
 // The cell under a view point: no_hex when it lies on no cell, no_board without a board.
@@ -97,3 +106,4 @@ std::int32_t int_power(std::int32_t base, int exponent);
 std::int32_t hex_of_section_label(int section, const WString& text);
 // The map sections before the end record.
 int map_section_count();
+

@@ -59,7 +59,7 @@ bool saved_view_shiftable() {
 }
 
 // Moves the part of the saved view that stays: the block at `from` goes to `to`.
-void shift_saved_view(const WRect& to, WPoint from) { saved_view_canvas->copy(to, *saved_view_canvas, from); }
+void shift_saved_view(const WRect& to, WPoint from) { saved_view_canvas->copy_in_bands(to, *saved_view_canvas, from); }
 
 // Draws the cells of the uncovered strip straight into the saved view.
 void draw_strip(std::int32_t start, int rows, int columns) {

@@ -111,6 +111,7 @@ class WCanvas {
   // The same as copy, for a picture of a view's size: its rows are shared among the
   // drawing threads (platform/work_bands.h).
   void copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at);
+  void copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at);
   // The same as fill_rect with a colour, for a large rectangle: its rows are shared.
   void fill_rect_in_bands(const WRect& rect, WColor color);
   // A masked symbol in one step: the same as copying the mask block with And and then
@@ -125,6 +126,7 @@ class WCanvas {
   // While a list is given, the canvas keeps what it is asked to draw in the list instead
   // of drawing it (see WDrawingList); null draws at once again.
   void record_into(WDrawingList* list);
+  bool recording() const;
 
   struct Native;
   Native* native() const { return native_.get(); }

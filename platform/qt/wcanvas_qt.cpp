@@ -189,6 +189,57 @@ void in_row_bands(const QRect& land, Rows rows_of) {
   });
 }
 
+// Moves the rows of `land` within one picture, each row taking the pixels at `shift`
+// from it, on the drawing threads: a band of rows at a time, each band moving its rows in
+// the order that reads a row before writing over it. The rows of a band that the band
+// before or after it reads are kept aside first, so no band reads what another has
+// already moved. `shift.y()` is at most a band's rows either way.
+void move_rows_in_bands(uchar* bits, qsizetype stride, const QRect& land, QPoint shift) {
+  const int dy = shift.y();
+  const int bands = (land.height() + block_band_rows - 1) / block_band_rows;
+  const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
+  const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
+  const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
+  const auto top_of = [&](int band) { return land.top() + band * block_band_rows; };
+  const auto bottom_of = [&](int band) { return std::min(top_of(band) + block_band_rows, land.bottom() + 1) - 1; };
+  // The rows a neighbour reads from a band: moving up (dy > 0), the band before reads
+  // the band's first dy rows; moving down, the band after reads its last -dy rows.
+  const auto kept_rows = [&](int band) {
+    const int count = std::min(std::abs(dy), bottom_of(band) - top_of(band) + 1);
+    return dy > 0 ? std::pair{top_of(band), count} : std::pair{bottom_of(band) - count + 1, count};
+  };
+  std::vector<std::vector<uchar>> kept(static_cast<std::size_t>(bands));
+  if (dy != 0)
+    run_in_bands(bands, [&](int band) {
+      if ((dy > 0 && band == 0) || (dy < 0 && band == bands - 1)) return;
+      const auto [first, count] = kept_rows(band);
+      std::vector<uchar>& rows = kept[static_cast<std::size_t>(band)];
+      rows.resize(static_cast<std::size_t>(qsizetype{count} * row_bytes));
+      for (int k = 0; k < count; ++k)
+        std::memcpy(rows.data() + k * row_bytes, bits + (first + k) * stride + from_column, static_cast<std::size_t>(row_bytes));
+    });
+  run_in_bands(bands, [&](int band) {
+    const int top = top_of(band), bottom = bottom_of(band);
+    const auto move_row = [&](int y) {
+      const int source = y + dy;
+      const uchar* from = bits + source * stride + from_column;
+      // A row of a neighbouring band of the move is read from what was kept of it.
+      if (source < top && band > 0 && source >= top_of(band - 1)) {
+        const auto [first, count] = kept_rows(band - 1);
+        from = kept[static_cast<std::size_t>(band - 1)].data() + (source - first) * row_bytes;
+      } else if (source > bottom && band + 1 < bands && source <= bottom_of(band + 1)) {
+        const auto [first, count] = kept_rows(band + 1);
+        from = kept[static_cast<std::size_t>(band + 1)].data() + (source - first) * row_bytes;
+      }
+      std::memmove(bits + y * stride + to_column, from, static_cast<std::size_t>(row_bytes));
+    };
+    if (dy >= 0)
+      for (int y = top; y <= bottom; ++y) move_row(y);
+    else
+      for (int y = bottom; y >= top; --y) move_row(y);
+  });
+}
+
 // A step kept by a drawing list, in the recording canvas's coordinates.
 struct recorded_step {
   enum class kind : std::uint8_t { block, masked, fill, invert };
@@ -690,6 +741,12 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
     const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
     const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
+    if (in_bands && qsizetype{land.width()} * land.height() >= banded_block_pixels &&
+        std::abs(shift.y()) <= block_band_rows) {
+      move_rows_in_bands(bits, stride, land, shift);
+      drawn(land);
+      return;
+    }
     const auto move_row = [&](int y) {
       std::memmove(bits + y * stride + to_column, bits + (y + shift.y()) * stride + from_column, static_cast<std::size_t>(row_bytes));
     };
@@ -815,6 +872,12 @@ void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRaster
   native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
 }
 
+void WCanvas::copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at) {
+  if (native_->spoils()) return;
+  native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)),
+                 WRasterOp::Copy, true);
+}
+
 void WCanvas::fill_rect_in_bands(const WRect& rect, WColor color) {
   if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
   native_->fill(native_->device(qt_rect(rect)), color, true);
@@ -853,6 +916,7 @@ void WCanvas::invert(const WRect& rect) {
 }
 
 void WCanvas::record_into(WDrawingList* list) { native_->recording = list ? list->native() : nullptr; }
+bool WCanvas::recording() const { return native_->recording != nullptr; }
 
 // ---- Drawing lists -----------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "data/symbol_data.h"
 #include "data/preferences.h"
 #include "platform/wcanvas.h"
+#include "platform/work_bands.h"
 #include "play/play_services.h"
 #include "tests/board/board_test_values.h"
 #include "tests/support/image_checks.h"
@@ -185,6 +186,34 @@ TEST_F(CellPiecesTest, TheIndexGivesWhatTheWalkGivesOnEveryCell) {
     for (int cell = -1; cell <= 13; ++cell) EXPECT_EQ(collected(cell), walked[cell + 1]) << "cell " << cell;
   }
   for (int cell = -1; cell <= 13; ++cell) EXPECT_EQ(collected(cell), walked[cell + 1]) << "cell " << cell;
+}
+
+// The index outlives its scope for the next redraw: a later scope must find every move,
+// into a pool or onto another cell, even when the cells' piece counts stay the same, and
+// with enough pieces that their records are read on several threads.
+TEST_F(CellPiecesTest, ALaterIndexFindsThePiecesMovedSinceTheLastOne) {
+  set_band_threads(4);
+  for (int i = 0; i < 9000; ++i) put(i % 2 == 0 ? red_foot : blue_foot, i % 12);
+  show_pieces_markers = 1;
+  const auto walk = [] {
+    std::vector<std::vector<int>> cells;
+    for (int cell = 0; cell < 12; ++cell) cells.push_back(collected(cell));
+    return cells;
+  };
+  const auto through_index = [&walk] {
+    const hex_piece_index_scope scope;
+    return walk();
+  };
+  EXPECT_EQ(through_index(), walk());
+  // Two pieces change places: every cell keeps its count.
+  std::swap(piece_array[5].location, piece_array[8000].location);
+  EXPECT_EQ(through_index(), walk());
+  piece_array[4000].flags |= flag_in_pool;
+  --hex_piece_counts[static_cast<std::size_t>(4000 % 12)];
+  EXPECT_EQ(through_index(), walk());
+  put(red_foot, 3);
+  EXPECT_EQ(through_index(), walk());
+  set_band_threads(0);
 }
 
 // ---- planning ----------------------------------------------------------------------

@@ -83,6 +83,41 @@ TEST_F(HexGeometryTest, ACellsViewPointFollowsItsGridsShift) {
   }
 }
 
+// The cells of a rectangle are placed as hex_to_view_point places each of them, on every
+// grid, for rectangles inside the board, running past its right edge onto the next line
+// or wider than a line, starting before the board, and cut at a cell limit.
+TEST_F(HexGeometryTest, TheCellsOfARectangleArePlacedAsEachCellIs) {
+  struct Case {
+    std::int32_t start;
+    int rows, columns;
+    std::int64_t limit;
+  };
+  const Case cases[] = {{cell(2, 1), 4, 5, 80}, {cell(7, 2), 3, 6, 80}, {cell(0, 0), 2, 23, 80},
+                        {-12, 4, 5, 80},        {cell(3, 5), 6, 4, 60}, {cell(9, 7), 1, 1, 80}};
+  for (const std::uint8_t grid : {grid_hex_columns, grid_hex_rows, grid_squares})
+    for (const Case& c : cases) {
+      board(10, 8, grid);
+      view_origin_hex = cell(3, 2);
+      std::vector<placed_cell> placed;
+      place_cells(c.start, c.rows, c.columns, c.limit, placed);
+      std::vector<placed_cell> expected;
+      for (int r = 0; r < c.rows; ++r)
+        for (int k = 0; k < c.columns; ++k) {
+          const std::int64_t hex = std::int64_t{c.start} + std::int64_t{r} * map_columns + k;
+          if (hex < 0 || hex >= c.limit) continue;
+          placed_cell one{static_cast<std::int32_t>(hex), 0, 0};
+          hex_to_view_point(one.hex, one.x, one.y);
+          expected.push_back(one);
+        }
+      ASSERT_EQ(placed.size(), expected.size()) << int(grid) << " from " << c.start;
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].hex, expected[i].hex) << int(grid) << " from " << c.start << " #" << i;
+        EXPECT_EQ(placed[i].x, expected[i].x) << int(grid) << " from " << c.start << " #" << i;
+        EXPECT_EQ(placed[i].y, expected[i].y) << int(grid) << " from " << c.start << " #" << i;
+      }
+    }
+}
+
 TEST_F(HexGeometryTest, TheCellUnderAPointHonoursTheHalfCellBoundary) {
   struct Case {
     std::uint8_t grid;

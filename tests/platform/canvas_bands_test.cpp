@@ -249,6 +249,46 @@ TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
   }
 }
 
+// A scroll moves a view-sized picture onto itself in bands of rows on several threads:
+// every shift up to a band's height either way, with and without a sideways part, and
+// a block whose last band is shorter than the shift, gives what the one-thread move
+// gives. A larger shift is moved on one thread, as before.
+TEST(CanvasSelfCopyTest, AViewSizedMoveInBandsIsTheMoveOnOneThread) {
+  set_band_threads(8);
+  const int width = 700, height = 620;
+  WBitmap original = flat(width, height, kBlack);
+  WCanvas o;
+  o.bind(original);
+  for (int y = 0; y < height; ++y) o.fill_rect({(y * 37) % width, y, 1 + (y * 11) % 90, 1}, WColor(y % 256, (y * 7) % 256, (y / 3) % 256));
+  for (int x = 0; x < width; x += 3) o.fill_rect({x, (x * 5) % height, 2, 40}, WColor((x * 3) % 256, 200, x % 256));
+  struct Case {
+    WPoint shift;
+    WRect to;
+  };
+  const Case cases[] = {
+      {{0, 1}, {0, 0, width, height - 1}},     {{0, -1}, {0, 1, width, height - 1}},
+      {{0, 16}, {0, 0, width, height - 16}},   {{0, -16}, {0, 16, width, height - 16}},
+      {{0, 64}, {0, 0, width, height - 64}},   {{0, -64}, {0, 64, width, height - 64}},
+      {{24, 0}, {0, 0, width - 24, height}},   {{-24, 0}, {24, 0, width - 24, height}},
+      {{5, 30}, {0, 0, width - 5, height - 30}}, {{-7, -40}, {7, 40, width - 7, height - 40}},
+      {{0, 50}, {0, 3, width, 64 * 8 + 10}},   {{0, -50}, {0, 100, width, 64 * 7 + 10}},
+      {{0, 65}, {0, 0, width, height - 65}},   {{0, -90}, {0, 90, width, height - 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "shift " << c.shift.x << ", " << c.shift.y);
+    WBitmap banded = original, plain = original;
+    WCanvas b, p;
+    b.bind(banded);
+    p.bind(plain);
+    const WPoint from{c.to.left + c.shift.x, c.to.top + c.shift.y};
+    b.copy_in_bands(c.to, b, from);
+    p.copy(c.to, p, from);
+    EXPECT_TRUE(region_equals(banded, {0, 0, width, height}, plain, {0, 0}));
+    EXPECT_TRUE(region_equals(plain, c.to, original, from)) << "the one-thread move itself";
+  }
+  set_band_threads(0);
+}
+
 TEST(CanvasCopyInBandsTest, AViewSizedCopyOrFillInBandsIsTheCopyOrFill) {
   WBitmap source = flat(900, 700, kBlack);
   WCanvas s;
@@ -291,6 +331,25 @@ TEST(RunInBandsTest, EveryBandRunsOnceAndAFailureComesBackAfterAllHaveRun) {
     run_in_bands(1, [&](int) { run_in_bands(5, [&](int) { ++inner; }); });
     EXPECT_EQ(inner, 5);
   }
+  set_band_threads(0);
+}
+
+// Rounds that follow each other at once, as a drawing's do, with threads still awake from
+// the last: each round's bands run once each and only with that round's task; a round of
+// more bands than one claim can count runs them all.
+TEST(RunInBandsTest, RoundsBackToBackEachRunTheirOwnBandsOnce) {
+  set_band_threads(8);
+  std::vector<std::atomic<int>> runs(16 * 2000);
+  for (int round = 0; round < 2000; ++round) {
+    const int bands = 1 + round % 16;
+    run_in_bands(bands, [&, round](int band) { runs[static_cast<std::size_t>(round * 16 + band)].fetch_add(1); });
+    for (int band = 0; band < 16; ++band)
+      ASSERT_EQ(runs[static_cast<std::size_t>(round * 16 + band)].load(), band < bands ? 1 : 0) << round << " " << band;
+  }
+  const int many = 70000;
+  std::vector<std::atomic<int>> wide(static_cast<std::size_t>(many));
+  run_in_bands(many, [&](int band) { wide[static_cast<std::size_t>(band)].fetch_add(1); });
+  EXPECT_TRUE(std::all_of(wide.begin(), wide.end(), [](const std::atomic<int>& n) { return n.load() == 1; }));
   set_band_threads(0);
 }
 
