@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -607,10 +608,14 @@ TEST_F(FilesTest, TwoProgramsSavingOneGameAtOnceNeverTearIt) {
   }
   // B is stopped until it stands in the middle of a save, and killed there.
   bool in_a_save = false;
-  for (int tries = 0; tries < 100000 && !in_a_save; ++tries) {
+  for (int tries = 0; tries < 20000 && !in_a_save; ++tries) {
     ASSERT_TRUE(stop(b.pid));
     in_a_save = !temporaries().empty();
-    if (!in_a_save) ::kill(b.pid, SIGCONT);
+    if (in_a_save) break;
+    ::kill(b.pid, SIGCONT);
+    // B is let run a while, a different while each time: stopped again at once, it
+    // would hardly move on from where it stands, and might never stand in a save.
+    std::this_thread::sleep_for(std::chrono::microseconds(50 + (tries * 7919) % 950));
   }
   ASSERT_TRUE(in_a_save) << "B was never caught in a save";
   ASSERT_EQ(::kill(b.pid, SIGKILL), 0);
