@@ -465,18 +465,20 @@ region_copy plan_region_copy(std::int32_t start, int rows, int columns) {
 }
 
 // Composes the widened region on the canvas, the region's first cell at its view
-// position with view_origin_hex at the widened start.
-void compose_widened(const cell_region& wide, int mode, WCanvas& canvas) {
+// position with view_origin_hex at the widened start; with `show_on` perhaps copying it
+// there as it goes (compose_hex_region), true when it did.
+bool compose_widened(const cell_region& wide, int mode, WCanvas& canvas, WCanvas* show_on = nullptr) {
   // The progress window belongs to the main window: a redraw without one shows none.
   if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
   const std::int32_t saved_origin = view_origin_hex;
   view_origin_hex = wide.start;
   // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
   // takes the kept ground only when all of it is there.
-  compose_hex_region(wide.start, wide.rows, wide.columns, mode,
-                     std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), canvas);
+  const bool shown = compose_hex_region(wide.start, wide.rows, wide.columns, mode,
+                                        std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), canvas, show_on);
   close_drawing_progress();
   view_origin_hex = saved_origin;
+  return shown;
 }
 
 }  // namespace
@@ -507,11 +509,15 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
                                to.left <= 0 && to.top <= 0 && to.right() >= whole_view.right() &&
                                to.bottom() >= whole_view.bottom();
   if (onto_saved_view) {
+    bool shown = false;
     {
       const compose_on_saved_view onto({plan.x1 - plan.x0, plan.y1 - plan.y0});
-      compose_widened(plan.wide, mode, *back_map_canvas);
+      // Shown on the view as it is composed, rows at a time, unless it is only to be kept.
+      shown = compose_widened(plan.wide, mode, *back_map_canvas, direct ? nullptr : view_canvas);
     }
-    if (!direct) present_saved_view();
+    if (direct) return;
+    if (shown) redraw_area_los_marks();
+    else present_saved_view();
     return;
   }
   compose_widened(plan.wide, mode, *back_map_canvas);
@@ -666,9 +672,9 @@ int ground_reach() {
 // Canvases for drawing on several threads, kept from one drawing to the next: a new
 // canvas costs a font. One set for each use, as the ground's tiles are drawn while a
 // region is being composed.
-enum class canvases_for { ground, recording, composing };
+enum class canvases_for { ground, recording, composing, showing };
 std::vector<std::unique_ptr<WCanvas>>& kept_canvases(canvases_for use, std::size_t count) {
-  static std::array<std::vector<std::unique_ptr<WCanvas>>, 3> kept;
+  static std::array<std::vector<std::unique_ptr<WCanvas>>, 4> kept;
   std::vector<std::unique_ptr<WCanvas>>& canvases = kept[static_cast<std::size_t>(use)];
   while (canvases.size() < count) canvases.push_back(std::make_unique<WCanvas>());
   return canvases;
@@ -817,11 +823,15 @@ std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
 // once, each run into a list of its own; then bands of the canvas's rows each put in the
 // ground and play the lists in order. `last` is the cell with pieces left to the caller,
 // so that the values of the cell drawn last come from drawing it (null when none).
-// False, drawing nothing, for a canvas on no bitmap, a small region, one core, or a cell
-// whose drawing a list cannot keep.
+// With `show_on` and no interaction marks to draw over the pieces, the last cell is
+// drawn on this thread into a list of its own, played by the bands after the others, and
+// each band copies its rows onto `show_on` once they are composed, while they are at
+// hand: `shown` then, and no cell is left. False, drawing nothing, for a canvas on no
+// bitmap, a small region, one core, or a cell whose drawing a list cannot keep.
 bool compose_in_bands(std::span<const ground_step> ground, const std::vector<placed_cell>& cells, bool with_pieces,
-                      const placed_cell*& last, WCanvas& canvas) {
+                      WCanvas* show_on, const placed_cell*& last, bool& shown, WCanvas& canvas) {
   last = nullptr;
+  shown = false;
   WBitmap* bitmap = canvas.bitmap();
   const int threads = band_threads();
   if (!bitmap || threads < 2 || cells.empty()) return false;
@@ -859,18 +869,45 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     return false;
   }
 
+  // The last cell, drawn here for the values its drawing leaves.
+  static WDrawingList last_list;
+  last_list.clear();
+  bool showing = show_on && show_on->bound() && marked_cells().empty();
+  if (showing) leave_position_at_last(cells);
+  if (showing && left_over) {
+    canvas.record_into(&last_list);
+    draw_hex_pieces(left_over->hex, left_over->x, left_over->y, canvas);
+    canvas.record_into(nullptr);
+    showing = !last_list.spoilt();
+    if (!showing) last_list.clear();
+  }
+
   // Every band's canvas is bound before any draws.
   const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
   std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::composing, static_cast<std::size_t>(band_count));
-  for (int band = 0; band < band_count; ++band) bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+  std::vector<std::unique_ptr<WCanvas>>& shows = kept_canvases(canvases_for::showing, showing ? static_cast<std::size_t>(band_count) : 0);
+  for (int band = 0; band < band_count; ++band) {
+    bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+    if (showing) shows[static_cast<std::size_t>(band)]->bind_rows_of(*show_on, band * band_rows, band_rows);
+  }
   run_in_bands(band_count, [&](int band) {
     WCanvas& rows = *bands[static_cast<std::size_t>(band)];
     put_ground(ground, rows);
     for (int run = 0; run < runs; ++run) lists[static_cast<std::size_t>(run)]->play(rows);
+    if (!showing) return;
+    last_list.play(rows);
+    const int top = band * band_rows;
+    shows[static_cast<std::size_t>(band)]->copy({0, top, bitmap->width(), band_rows}, *bitmap, {0, top});
   });
   for (const std::unique_ptr<WCanvas>& band : bands) band->unbind();
+  if (showing) {
+    for (int band = 0; band < band_count; ++band) shows[static_cast<std::size_t>(band)]->unbind();
+    show_on->show_drawn({0, 0, bitmap->width(), bitmap->height()});
+  }
   forget_lists();
-  last = left_over;
+  last_list.clear();
+  last = showing ? nullptr : left_over;
+  shown = showing;
   ++banded_count;
   return true;
 }
@@ -909,13 +946,14 @@ void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_
   draw_region(start, rows, columns, names_from_beyond, false, canvas);
 }
 
-void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas) {
-  if (!region_drawable()) return;
+bool compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas,
+                        WCanvas* show_on) {
+  if (!region_drawable()) return false;
   const std::optional<std::vector<ground_step>> ground =
       plan_cached_ground(start, rows, columns, draw_missing_tiles, canvas.size());
   if (!ground) {
     draw_hex_region(start, rows, columns, mode, canvas);
-    return;
+    return false;
   }
   const cell_region region = clipped_region({start, rows, columns});
   const bool any_cells = region.rows > 0 && region.columns > 0;
@@ -924,19 +962,21 @@ void compose_hex_region(std::int32_t start, int rows, int columns, int mode, boo
   std::optional<hex_piece_index_scope> piece_index;
   if (with_pieces) piece_index.emplace();
   const placed_cell* last = nullptr;
-  const bool banded = compose_in_bands(*ground, cells, with_pieces, last, canvas);
+  bool shown = false;
+  const bool banded = compose_in_bands(*ground, cells, with_pieces, show_on, last, shown, canvas);
   if (!banded) put_ground(*ground, canvas);
   finish_cached_ground();
   advance_drawing_progress(5);
-  if (!any_cells) return;
-  leave_position_at_last(cells);
+  if (!any_cells) return shown;
+  if (!shown) leave_position_at_last(cells);
   if (!banded) {
     draw_region_pieces(cells, canvas);
-    return;
+    return false;
   }
   if (last) draw_hex_pieces(last->hex, last->x, last->y, canvas);
   piece_index.reset();
   draw_region_marks(cells, canvas);
+  return shown;
 }
 
 // ---- layers ----------------------------------------------------------------------------

@@ -71,8 +71,11 @@ void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanva
 // too, in their turn among the region's names.
 void draw_hex_ground(std::int32_t start, int rows, int columns, bool names_from_beyond, WCanvas& canvas);
 // draw_hex_region with the ground copied from the kept ground tiles (board/ground_cache.h)
-// where they serve, drawing the missing tiles first when asked to.
-void compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas);
+// where they serve, drawing the missing tiles first when asked to. With `show_on`, what
+// is composed may also be copied onto it (from the canvas's bitmap, at the same place) as
+// it is done; true when it was, all of it.
+bool compose_hex_region(std::int32_t start, int rows, int columns, int mode, bool draw_missing_tiles, WCanvas& canvas,
+                        WCanvas* show_on = nullptr);
 
 // The layers. x and y are the cell's top-left corner on the canvas.
 void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas);

@@ -57,12 +57,16 @@ class WCanvas {
   // the picture's. Binding again ends it.
   void stand_in_for(WSize picture, WPoint origin);
 
-  // Binds the canvas to the rows from `top` on, `height` of them, of the bitmap that
-  // `whole` (a bitmap's canvas) draws on, to draw there exactly as `whole` would, with
-  // its picture, clip, pen, brush, font and text settings, and nowhere else. Canvases on
+  // Binds the canvas to the rows from `top` on, `height` of them, of the bitmap or the
+  // window that `whole` draws on, to draw there exactly as `whole` would, with its
+  // picture, clip, pen, brush, font and text settings, and nowhere else. Canvases on
   // rows that do not overlap may draw from several threads at once; bind them all first,
-  // on one thread, while nothing draws. Not a source for copies.
+  // on one thread, while nothing draws. Not a source for copies. A window shows what
+  // they drew once `whole` is told of it (show_drawn).
   void bind_rows_of(const WCanvas& whole, int top, int height);
+  // What canvases on the rows of this one drew in the rectangle is to be shown: a
+  // window canvas's window shows it again.
+  void show_drawn(const WRect& rect);
   // The part of the canvas's own coordinates that lands on its bitmap or window, within
   // the clip: what is drawn elsewhere is lost. Empty when unbound.
   WRect visible_rect() const;

@@ -538,7 +538,7 @@ void WCanvas::bind_rows_of(const WCanvas& whole, int top, int height) {
   to.clip = from.clip;
   to.rows_bound = true;
   QImage* image = from.rows_bound ? nullptr : from.target();
-  if (!from.bitmap || !image) return;
+  if (!image) return;
   top = std::clamp(top, 0, image->height());
   height = std::clamp(height, 0, image->height() - top);
   if (height == 0) return;
@@ -913,6 +913,10 @@ void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_re
 void WCanvas::invert(const WRect& rect) {
   if (native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
   native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
+}
+
+void WCanvas::show_drawn(const WRect& rect) {
+  if (QImage* image = native_->target()) native_->drawn(meet(native_->area(*image), native_->device(qt_rect(rect))));
 }
 
 void WCanvas::record_into(WDrawingList* list) { native_->recording = list ? list->native() : nullptr; }

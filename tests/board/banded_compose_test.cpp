@@ -68,16 +68,16 @@ class BandedComposeTest : public UiTest {
     UiTest::TearDown();
   }
 
-  // What a redraw left: the saved view and the values of the cell drawn last.
+  // What a redraw left: the saved view, the window, and the values of the cell drawn last.
   struct drawn_view {
-    WBitmap picture;
+    WBitmap picture, shown;
     std::array<drawn_piece_entry, drawn_pieces_limit> pieces;
     WRect symbol;
     std::int32_t max_symbols;
     std::array<std::int32_t, 5> position;
   };
-  static drawn_view taken() {
-    drawn_view v{saved_view_bitmap, {}, symbol_draw_rect, max_symbols_in_hex, {}};
+  drawn_view taken() const {
+    drawn_view v{saved_view_bitmap, window, {}, symbol_draw_rect, max_symbols_in_hex, {}};
     std::copy(drawn_pieces.begin(), drawn_pieces.end(), v.pieces.begin());
     std::copy(hex_draw_pos.begin(), hex_draw_pos.begin() + 5, v.position.begin());
     return v;
@@ -89,17 +89,20 @@ class BandedComposeTest : public UiTest {
     const std::int32_t origin = view_origin_hex;
     const std::uint8_t zoom = zoom_level;
     set_band_threads(1);
+    window.fill(WColor(1, 2, 3));
     draw();
     const drawn_view one = taken();
     view_origin_hex = origin;
     zoom_level = zoom;
     drawn_pieces.fill({-7, -7, -7, -7});
     set_band_threads(8);
+    window.fill(WColor(1, 2, 3));
     const std::uint64_t before = compositions_on_threads();
     draw();
     EXPECT_GT(compositions_on_threads(), before) << "composed on several threads";
     const drawn_view many = taken();
     EXPECT_TRUE(region_equals(many.picture, {0, 0, view_w, view_h}, one.picture, {0, 0}));
+    EXPECT_TRUE(region_equals(many.shown, {0, 0, view_w + 2, view_h + 2}, one.shown, {0, 0})) << "the window";
     for (std::size_t i = 0; i < one.pieces.size(); ++i) {
       EXPECT_EQ(many.pieces[i].piece, one.pieces[i].piece) << "entry " << i;
       EXPECT_EQ(many.pieces[i].slot, one.pieces[i].slot) << "entry " << i;

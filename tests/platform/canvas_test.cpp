@@ -11,12 +11,14 @@
 #include <QWidget>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt/native.h"
 #include "platform/wcanvas.h"
 #include "platform/wcontrols.h"
+#include "platform/work_bands.h"
 #include "tests/platform/event_helpers.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
@@ -819,6 +821,41 @@ TEST_F(Surfaces, AMarkDrawnOnTheWindowStaysUntilThePaintDrawsOverIt) {
   shown = surface_copy(frame);
   EXPECT_TRUE(region_equals(shown, {0, 0, shown.width(), shown.height()}, view));
   dump_on_failure(shown, "after-paint");
+}
+
+// The rows of a window drawn on several threads, each through a canvas on its own rows,
+// land where the window's canvas would draw them, and show once the window is told.
+TEST_F(Surfaces, RowsOfAWindowDrawnOnThreadsShowOnceTold) {
+  WFrame& frame = *form.map_frame;
+  QWidget* widget = qt_widget(frame);
+  PaintCounter counter(widget);
+  WCanvas canvas;
+  ASSERT_TRUE(canvas.bind(frame));
+  canvas.fill_rect({0, 0, frame.width(), frame.height()}, kYellow);
+  QApplication::processEvents();
+  const int rows_a_band = 7;
+  const int bands = (frame.height() + rows_a_band - 1) / rows_a_band;
+  std::vector<std::unique_ptr<WCanvas>> parts;
+  for (int band = 0; band < bands; ++band) {
+    parts.push_back(std::make_unique<WCanvas>());
+    parts.back()->bind_rows_of(canvas, band * rows_a_band, rows_a_band);
+  }
+  const auto colour_of = [](int band) { return band % 2 == 0 ? kRed : kBlack; };
+  set_band_threads(4);
+  // Each band fills more than its rows: only its own are drawn.
+  run_in_bands(bands, [&](int band) {
+    parts[static_cast<std::size_t>(band)]->fill_rect({0, band * rows_a_band - 3, frame.width(), rows_a_band + 6}, colour_of(band));
+  });
+  set_band_threads(0);
+  const int paints_before = counter.paints;
+  canvas.show_drawn({0, 0, frame.width(), frame.height()});
+  EXPECT_GT(counter.paints, paints_before) << "told, the window shows the rows";
+  const WBitmap shown = surface_copy(frame);
+  for (int band = 0; band < bands; ++band) {
+    const int top = band * rows_a_band, height = std::min(rows_a_band, frame.height() - top);
+    EXPECT_TRUE(region_equals(shown, {0, top, frame.width(), height}, colour_of(band))) << "band " << band;
+  }
+  dump_on_failure(shown, "rows-on-threads");
 }
 
 TEST_F(Surfaces, APaintThatDrawsPartOfTheWindowLeavesTheRestAsItWas) {
