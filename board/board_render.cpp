@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
 #include "ui/main_window_owner.h"
@@ -850,25 +851,6 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
   const auto forget_lists = [&lists] {
     for (const std::unique_ptr<WDrawingList>& list : lists) list->clear();
   };
-  std::atomic<bool> spoilt{false};
-  std::vector<std::unique_ptr<WCanvas>>& recorders = kept_canvases(canvases_for::recording, static_cast<std::size_t>(runs));
-  run_in_bands(runs, [&](int run) {
-    WDrawingList& list = *lists[static_cast<std::size_t>(run)];
-    list.clear();
-    WCanvas& recorder = *recorders[static_cast<std::size_t>(run)];
-    recorder.record_into(&list);
-    const std::size_t from = drawn.size() * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
-    const std::size_t to = drawn.size() * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
-    for (std::size_t i = from; i < to && !list.spoilt(); ++i)
-      draw_cell_pieces_apart(drawn[i]->hex, drawn[i]->x, drawn[i]->y, recorder);
-    recorder.record_into(nullptr);
-    if (list.spoilt()) spoilt = true;
-  });
-  if (spoilt) {
-    forget_lists();
-    return false;
-  }
-
   // The last cell, drawn here for the values its drawing leaves.
   static WDrawingList last_list;
   last_list.clear();
@@ -882,7 +864,8 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     if (!showing) last_list.clear();
   }
 
-  // Every band's canvas is bound before any draws.
+  // Every canvas is bound before any draws.
+  std::vector<std::unique_ptr<WCanvas>>& recorders = kept_canvases(canvases_for::recording, static_cast<std::size_t>(runs));
   const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
   std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::composing, static_cast<std::size_t>(band_count));
   std::vector<std::unique_ptr<WCanvas>>& shows = kept_canvases(canvases_for::showing, showing ? static_cast<std::size_t>(band_count) : 0);
@@ -890,15 +873,55 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
     if (showing) shows[static_cast<std::size_t>(band)]->bind_rows_of(*show_on, band * band_rows, band_rows);
   }
-  run_in_bands(band_count, [&](int band) {
+  // One round: the runs first, then the bands. A band puts in its ground at once, while
+  // runs may still be recording, and waits for each run before playing it. Every run is
+  // taken before any band (bands are taken in order), and a run waits for nothing, so
+  // each wait ends.
+  enum : int { recording = 0, recorded = 1, spoiled = 2 };
+  std::vector<std::atomic<int>> run_state(static_cast<std::size_t>(runs));
+  for (std::atomic<int>& state : run_state) state.store(recording, std::memory_order_relaxed);
+  std::atomic<bool> spoilt{false};
+  run_in_bands(runs + band_count, [&](int task) {
+    if (task < runs) {
+      const int run = task;
+      WDrawingList& list = *lists[static_cast<std::size_t>(run)];
+      list.clear();
+      WCanvas& recorder = *recorders[static_cast<std::size_t>(run)];
+      recorder.record_into(&list);
+      const std::size_t from = drawn.size() * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
+      const std::size_t to = drawn.size() * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
+      for (std::size_t i = from; i < to && !list.spoilt(); ++i)
+        draw_cell_pieces_apart(drawn[i]->hex, drawn[i]->x, drawn[i]->y, recorder);
+      recorder.record_into(nullptr);
+      run_state[static_cast<std::size_t>(run)].store(list.spoilt() ? spoiled : recorded, std::memory_order_release);
+      return;
+    }
+    const int band = task - runs;
     WCanvas& rows = *bands[static_cast<std::size_t>(band)];
     put_ground(ground, rows);
-    for (int run = 0; run < runs; ++run) lists[static_cast<std::size_t>(run)]->play(rows);
+    for (int run = 0; run < runs; ++run) {
+      int state = recording;
+      while ((state = run_state[static_cast<std::size_t>(run)].load(std::memory_order_acquire)) == recording)
+        std::this_thread::yield();
+      if (state == spoiled) {
+        spoilt = true;
+        return;
+      }
+      lists[static_cast<std::size_t>(run)]->play(rows);
+    }
     if (!showing) return;
     last_list.play(rows);
     const int top = band * band_rows;
     shows[static_cast<std::size_t>(band)]->copy({0, top, bitmap->width(), band_rows}, *bitmap, {0, top});
   });
+  if (spoilt) {
+    // What the bands drew is drawn over again, all of it, by the caller.
+    for (const std::unique_ptr<WCanvas>& band : bands) band->unbind();
+    for (int band = 0; showing && band < band_count; ++band) shows[static_cast<std::size_t>(band)]->unbind();
+    forget_lists();
+    last_list.clear();
+    return false;
+  }
   for (const std::unique_ptr<WCanvas>& band : bands) band->unbind();
   if (showing) {
     for (int band = 0; band < band_count; ++band) shows[static_cast<std::size_t>(band)]->unbind();

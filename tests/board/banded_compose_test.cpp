@@ -19,6 +19,7 @@
 #include "data/status_dots.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
+#include "pieces/facing.h"
 #include "platform/work_bands.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -169,6 +170,35 @@ TEST_F(BandedComposeTest, TheMarksOfAMoveAreDrawnOverThePiecesAsOnOneThread) {
   ASSERT_EQ(listed, 3);
   interaction_state = marks_moving;
   expect_same_on_threads([] { draw_board_view(); }, "a move under way");
+}
+
+// A mark drawn as a line cannot be kept by a drawing list: the pieces are then drawn on
+// one thread, over whatever the bands had put in, and the view is the one-thread view.
+void line_marks(int piece, int x, int y, int, int, WCanvas& canvas) {
+  if (piece % 40 != 0) return;
+  canvas.set_pen(WPen(WColor(250, 10, 10), 3));
+  canvas.line({x, y}, {x + 30, y + 25});
+}
+
+TEST_F(BandedComposeTest, PiecesAListCannotKeepAreDrawnOnOneThreadAsBefore) {
+  link_facing_marks(line_marks);
+  zoom_level = 1;
+  view_origin_hex = 3 * map_columns + 5;
+  set_band_threads(1);
+  clear_ground_cache();
+  draw_board_view();
+  const drawn_view one = taken();
+  set_band_threads(8);
+  window.fill(WColor(1, 2, 3));
+  const std::uint64_t before = compositions_on_threads();
+  draw_board_view();
+  EXPECT_EQ(compositions_on_threads(), before) << "given up on the threads";
+  const drawn_view many = taken();
+  link_facing_marks(draw_facing_mark);
+  EXPECT_TRUE(region_equals(many.picture, {0, 0, view_w, view_h}, one.picture, {0, 0}));
+  EXPECT_TRUE(region_equals(many.shown, {0, 0, view_w, view_h}, one.shown, {0, 0})) << "the window";
+  EXPECT_GT(count(many.picture, {0, 0, view_w, view_h}, WColor(250, 10, 10)), 100) << "the lines are drawn";
+  dump_on_failure(many.picture, "spoilt-banded");
 }
 
 }  // namespace banded_compose_test
