@@ -473,10 +473,10 @@ bool compose_widened(const cell_region& wide, int mode, WCanvas& canvas, WCanvas
   if (std::int64_t{wide.rows} * wide.columns > progress_cell_limit && main_window_owner()) open_drawing_progress();
   const std::int32_t saved_origin = view_origin_hex;
   view_origin_hex = wide.start;
-  // A region of a tile's size or more draws the ground tiles it lacks; a smaller one
-  // takes the kept ground only when all of it is there.
+  // A region of a tile's size, rows or columns draws the ground the tiles lack; a smaller
+  // one takes the kept ground only when all of it is there.
   const bool shown = compose_hex_region(wide.start, wide.rows, wide.columns, mode,
-                                        std::int64_t{wide.rows} * wide.columns >= ground_tile_cells(), canvas, show_on);
+                                        region_draws_missing_ground(wide.rows, wide.columns), canvas, show_on);
   close_drawing_progress();
   view_origin_hex = saved_origin;
   return shown;

@@ -138,8 +138,11 @@ void record(Held& held, const Now& now) {
 
 // ---- the tiles -------------------------------------------------------------------------
 
+// A tile's bitmap, and the part of it drawn (in its own pixels): a view draws of a new
+// tile only what it shows, and the part grows as views show more.
 struct tile {
   WBitmap bitmap;
+  WRect drawn;
   std::uint64_t used = 0;  // the redraw that last used it
 };
 
@@ -234,76 +237,192 @@ void check_inputs(ground_cache& kept, zoom_ground& level) {
   level.valid = true;
 }
 
-// Draws a run of tiles of one row, from `first` to `last` across: their cells and a
-// border of cells around them drawn as one region in the scratch bitmap, of which each
-// tile's part is kept.
-// The scratch of a run of tiles: where its region starts on the board and its size.
-struct tile_run_region {
-  std::int64_t first_column, first_row, column, row, columns, rows, width, height;
+// ---- rectangles of board pixels -----------------------------------------------------
+
+struct board_rect {
+  std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
+  bool empty() const { return right <= left || bottom <= top; }
+  std::int64_t width() const { return right - left; }
+  std::int64_t height() const { return bottom - top; }
+  bool contains(const board_rect& r) const {
+    return r.empty() || (left <= r.left && top <= r.top && r.right <= right && r.bottom <= bottom);
+  }
+  friend bool operator==(const board_rect&, const board_rect&) = default;
 };
 
-tile_run_region run_region(const tile_grid& grid, int first, int last, int down, int down_last) {
-  const int z = zoom_index();
-  const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
-  tile_run_region r;
-  r.first_column = std::int64_t{first} * grid.cells_across;
-  r.first_row = std::int64_t{down} * grid.cells_down;
-  const std::int64_t run_columns = std::int64_t{last - first + 1} * grid.cells_across;
-  const std::int64_t run_rows = std::int64_t{down_last - down + 1} * grid.cells_down;
-  // The region starts on the board, however far past it the tiles lie.
-  r.column = std::clamp<std::int64_t>(r.first_column - tile_border_cells, 0, map_columns - 1);
-  r.row = std::clamp<std::int64_t>(r.first_row - tile_border_cells, 0, map_rows - 1);
-  r.columns = r.first_column + run_columns + tile_border_cells - r.column;
-  r.rows = r.first_row + run_rows + tile_border_cells - r.row;
-  r.width = (r.first_column - r.column) * w + run_columns * w;
-  r.height = (r.first_row - r.row) * h + run_rows * h;
-  return r;
+board_rect meet(const board_rect& a, const board_rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-// Draws the tiles from `first` to `last` across of the rows from `down` to `down_last`:
-// their cells and a border of cells around them drawn as one region in the scratch
-// bitmap, of which each tile's part is kept.
-bool draw_tile_run(ground_cache& kept, zoom_ground& level, const tile_grid& grid, int first, int last, int down,
-                   int down_last) {
+board_rect moved(const board_rect& r, std::int64_t x, std::int64_t y) { return {r.left + x, r.top + y, r.right + x, r.bottom + y}; }
+
+board_rect from_wrect(const WRect& r) { return {r.left, r.top, std::int64_t{r.left} + r.width, std::int64_t{r.top} + r.height}; }
+
+WRect to_wrect(const board_rect& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.width()), static_cast<int>(r.height())};
+}
+
+// What of `need` lies outside `had`: at most four rectangles.
+std::vector<board_rect> outside(const board_rect& need, const board_rect& had) {
+  const board_rect both = meet(need, had);
+  if (both.empty()) return {need};
+  std::vector<board_rect> parts;
+  const auto add = [&parts](const board_rect& r) {
+    if (!r.empty()) parts.push_back(r);
+  };
+  add({need.left, need.top, need.right, both.top});
+  add({need.left, both.bottom, need.right, need.bottom});
+  add({need.left, both.top, both.left, both.bottom});
+  add({both.right, both.top, need.right, both.bottom});
+  return parts;
+}
+
+// One rectangle covering both when their union is one, else nothing.
+std::optional<board_rect> joined(const board_rect& a, const board_rect& b) {
+  if (a.empty()) return b;
+  if (b.empty() || a.contains(b)) return a;
+  if (b.contains(a)) return b;
+  if (a.left == b.left && a.right == b.right && a.top <= b.bottom && b.top <= a.bottom)
+    return board_rect{a.left, std::min(a.top, b.top), a.right, std::max(a.bottom, b.bottom)};
+  if (a.top == b.top && a.bottom == b.bottom && a.left <= b.right && b.left <= a.right)
+    return board_rect{std::min(a.left, b.left), a.top, std::max(a.right, b.right), a.bottom};
+  return std::nullopt;
+}
+
+// ---- drawing what the tiles lack --------------------------------------------------
+
+// A part of a tile to draw: the tile, by column and row of tiles, and the part in board
+// pixels.
+struct tile_part {
+  std::pair<int, int> key;
+  board_rect part;
+};
+
+// Parts side by side joined into larger rectangles, each drawn at once: those of a view
+// never seen make one rectangle, the strips a scroll uncovers one strip.
+struct joined_parts {
+  board_rect area;
+  std::vector<tile_part> parts;
+};
+
+std::vector<joined_parts> join_parts(const std::vector<tile_part>& parts) {
+  std::vector<joined_parts> groups;
+  for (const tile_part& p : parts) groups.push_back({p.part, {p}});
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < groups.size() && !again; ++i)
+      for (std::size_t j = i + 1; j < groups.size() && !again; ++j) {
+        // Only rectangles that meet edge to edge, without overlapping.
+        if (!meet(groups[i].area, groups[j].area).empty()) continue;
+        const std::optional<board_rect> both = joined(groups[i].area, groups[j].area);
+        if (!both) continue;
+        groups[i].area = *both;
+        groups[i].parts.insert(groups[i].parts.end(), groups[j].parts.begin(), groups[j].parts.end());
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
+        again = true;
+      }
+  }
+  return groups;
+}
+
+// The ground of a rectangle of board pixels drawn into the scratch bitmap as a region of
+// cells widened by the border on every side (cut at the board's top and left), and each
+// tile's part of it copied into the tile. The scratch's (0, 0) is the pixel at
+// `origin` of the board.
+bool draw_joined_parts(ground_cache& kept, zoom_ground& level, const tile_grid& grid, const joined_parts& group) {
   const int z = zoom_index();
-  const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
-  const tile_run_region r = run_region(grid, first, last, down, down_last);
-  const int across_count = last - first + 1, tile_count = across_count * (down_last - down + 1);
-  if (r.width * r.height * 4 > 4 * tile_max_bytes * tile_count) return false;
-  if (kept.scratch.width() < r.width || kept.scratch.height() < r.height) {
+  const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
+  const board_rect& area = group.area;
+  const std::int64_t column = std::clamp<std::int64_t>(area.left / w - tile_border_cells, 0, map_columns - 1);
+  const std::int64_t row = std::clamp<std::int64_t>(area.top / h - tile_border_cells, 0, map_rows - 1);
+  const std::int64_t columns = (area.right + w - 1) / w + tile_border_cells - column;
+  const std::int64_t rows = (area.bottom + h - 1) / h + tile_border_cells - row;
+  const std::int64_t origin_x = column * w, origin_y = row * h;
+  const std::int64_t width = area.right - origin_x, height = area.bottom - origin_y;
+  if (width <= 0 || height <= 0 || width * height * 4 > whole_region_bytes + 4 * tile_max_bytes) return false;
+  if (kept.scratch.width() < width || kept.scratch.height() < height) {
     kept.scratch_canvas.unbind();
-    if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(r.width, kept.scratch.width())),
-                             static_cast<int>(std::max<std::int64_t>(r.height, kept.scratch.height()))))
+    if (!kept.scratch.create(static_cast<int>(std::max<std::int64_t>(width, kept.scratch.width())),
+                             static_cast<int>(std::max<std::int64_t>(height, kept.scratch.height()))))
       return false;
   }
-  std::vector<tile> fresh(static_cast<std::size_t>(tile_count));
-  for (tile& t : fresh)
-    if (!take_tile_bitmap(kept, grid, t.bitmap)) return false;
-
-  // The region's own ground fill covers the whole of the scratch the tiles are taken from.
   kept.scratch_canvas.bind(kept.scratch);
   const std::int32_t saved_origin = view_origin_hex;
   const auto saved_position = hex_draw_pos;
-  view_origin_hex = static_cast<std::int32_t>(r.row * map_columns + r.column);
+  view_origin_hex = static_cast<std::int32_t>(row * map_columns + column);
   // Names reach further than any symbol: those of cells beyond the border that reach
-  // into the tiles are drawn too, so that no name is cut at a tile's edge.
-  draw_hex_ground(view_origin_hex, static_cast<int>(r.rows), static_cast<int>(r.columns), true, kept.scratch_canvas);
+  // into the area are drawn too, so that no name is cut at a tile's edge.
+  draw_hex_ground(view_origin_hex, static_cast<int>(rows), static_cast<int>(columns), true, kept.scratch_canvas);
   view_origin_hex = saved_origin;
   hex_draw_pos = saved_position;
 
-  // Each tile takes its part of the scratch on a thread of its own, through a canvas
-  // made here.
-  std::vector<WCanvas> tile_canvases(fresh.size());
-  for (std::size_t k = 0; k < fresh.size(); ++k) tile_canvases[k].bind(fresh[k].bitmap);
-  run_in_bands(tile_count, [&](int k) {
-    tile_canvases[static_cast<std::size_t>(k)].copy(
-        {0, 0, grid.width, grid.height}, kept.scratch,
-        {static_cast<int>((r.first_column - r.column) * w + std::int64_t{k % across_count} * grid.width),
-         static_cast<int>((r.first_row - r.row) * h + std::int64_t{k / across_count} * grid.height)});
+  // Each tile takes its part on a thread of its own, through a canvas made here.
+  std::vector<WCanvas> tile_canvases(group.parts.size());
+  for (std::size_t k = 0; k < group.parts.size(); ++k) tile_canvases[k].bind(level.tiles.at(group.parts[k].key).bitmap);
+  run_in_bands(static_cast<int>(group.parts.size()), [&](int k) {
+    const tile_part& p = group.parts[static_cast<std::size_t>(k)];
+    const board_rect in_tile = moved(p.part, -std::int64_t{p.key.first} * grid.width, -std::int64_t{p.key.second} * grid.height);
+    tile_canvases[static_cast<std::size_t>(k)].copy(to_wrect(in_tile), kept.scratch,
+                                                    {static_cast<int>(p.part.left - origin_x), static_cast<int>(p.part.top - origin_y)});
   });
-  for (int k = 0; k < tile_count; ++k) {
-    level.tiles.insert_or_assign(std::make_pair(first + k % across_count, down + k / across_count),
-                                 std::move(fresh[static_cast<std::size_t>(k)]));
+  return true;
+}
+
+// Draws what the tiles under `area` (board pixels) lack of it, making the tiles that are
+// not kept yet; false when a bitmap could not be made or the parts are too large.
+bool draw_missing_parts(ground_cache& kept, zoom_ground& level, const tile_grid& grid, const board_rect& area,
+                        int first_across, int last_across, int first_down, int last_down) {
+  // A view none of whose tiles are kept (the first after a change) draws only what it
+  // shows; after that, a tile that lacks anything is drawn whole, so that a scroll draws
+  // ground a tile at a time, not a strip at each step.
+  bool none_kept = true;
+  for (int down = first_down; down <= last_down && none_kept; ++down)
+    for (int across = first_across; across <= last_across && none_kept; ++across)
+      none_kept = !level.tiles.contains(std::make_pair(across, down));
+  std::vector<tile_part> parts;
+  std::vector<std::pair<std::pair<int, int>, board_rect>> grown;
+  for (int down = first_down; down <= last_down; ++down)
+    for (int across = first_across; across <= last_across; ++across) {
+      const std::pair<int, int> key{across, down};
+      const board_rect whole{std::int64_t{across} * grid.width, std::int64_t{down} * grid.height,
+                             std::int64_t{across + 1} * grid.width, std::int64_t{down + 1} * grid.height};
+      const board_rect need = meet(whole, area);
+      if (need.empty()) continue;
+      const auto found = level.tiles.find(key);
+      const board_rect had = found == level.tiles.end() ? board_rect{} : moved(from_wrect(found->second.drawn), whole.left, whole.top);
+      if (had.contains(need)) continue;
+      if (found == level.tiles.end()) {
+        tile made;
+        if (!take_tile_bitmap(kept, grid, made.bitmap)) return false;
+        level.tiles.emplace(key, std::move(made));
+      }
+      // The drawn part only grows: a view seen before never finds its part gone.
+      const board_rect around = none_kept ? need : whole;
+      for (const board_rect& part : outside(around, had)) parts.push_back({key, part});
+      grown.push_back({key, moved(around, -whole.left, -whole.top)});
+    }
+  if (parts.empty()) return true;
+  std::vector<joined_parts> groups = join_parts(parts);
+  // A rectangle too large to draw at once is drawn a tile's part at a time.
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].parts.size() > 1 && groups[i].area.width() * groups[i].area.height() * 4 > whole_region_bytes) {
+      for (const tile_part& p : groups[i].parts) groups.push_back({p.part, {p}});
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
+  for (const joined_parts& group : groups)
+    if (!draw_joined_parts(kept, level, grid, group)) {
+      // The parts drawn so far are not counted as drawn: the tiles stay as they were.
+      for (const auto& [key, part] : grown) {
+        const auto found = level.tiles.find(key);
+        if (found != level.tiles.end() && found->second.drawn.width <= 0) {
+          kept.spares.push_back(std::move(found->second.bitmap));
+          level.tiles.erase(found);
+        }
+      }
+      return false;
+    }
+  for (const auto& [key, part] : grown) {
+    level.tiles.at(key).drawn = to_wrect(part);
     ++kept.drawn;
   }
   return true;
@@ -338,9 +457,11 @@ void trim_tiles(ground_cache& kept) {
 
 }  // namespace
 
-std::int64_t ground_tile_cells() {
+bool region_draws_missing_ground(int rows, int columns) {
   const std::optional<tile_grid> grid = current_grid();
-  return grid ? std::int64_t{grid->cells_across} * grid->cells_down : 0;
+  if (!grid) return false;
+  return std::int64_t{rows} * columns >= std::int64_t{grid->cells_across} * grid->cells_down ||
+         rows >= grid->cells_down || columns >= grid->cells_across;
 }
 
 std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
@@ -370,35 +491,29 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
   const int first_down = static_cast<int>(board_y / grid->height);
   const int last_across = static_cast<int>(std::min<std::int64_t>((board_x + fill_right - 1) / grid->width, grid->tiles_across - 1));
   const int last_down = static_cast<int>(std::min<std::int64_t>((board_y + fill_bottom - 1) / grid->height, grid->tiles_down - 1));
-  // With none of them kept (a view never seen, or after a change), they are drawn
-  // together as one region, all rows at once, when its scratch is of a size to make.
-  bool none_kept = draw_missing;
-  for (int down = first_down; down <= last_down && none_kept; ++down)
-    for (int across = first_across; across <= last_across && none_kept; ++across)
-      none_kept = !level.tiles.contains(std::make_pair(across, down));
-  if (none_kept && last_down > first_down) {
-    const tile_run_region whole = run_region(*grid, first_across, last_across, first_down, last_down);
-    if (whole.width * whole.height * 4 <= whole_region_bytes &&
-        !draw_tile_run(kept, level, *grid, first_across, last_across, first_down, last_down))
-      return std::nullopt;
-  }
-  // Missing tiles side by side in a row are drawn together, sharing their borders.
-  for (int down = first_down; down <= last_down; ++down)
-    for (int across = first_across; across <= last_across;) {
-      if (level.tiles.contains(std::make_pair(across, down))) {
-        ++across;
-        continue;
+  // What the tiles lack of the ground is drawn first, when asked; else all of it must be
+  // there.
+  const board_rect area{board_x, board_y, board_x + fill_right, board_y + fill_bottom};
+  if (draw_missing) {
+    if (!draw_missing_parts(kept, level, *grid, area, first_across, last_across, first_down, last_down)) return std::nullopt;
+  } else {
+    for (int down = first_down; down <= last_down; ++down)
+      for (int across = first_across; across <= last_across; ++across) {
+        const board_rect whole{std::int64_t{across} * grid->width, std::int64_t{down} * grid->height,
+                               std::int64_t{across + 1} * grid->width, std::int64_t{down + 1} * grid->height};
+        const auto found = level.tiles.find(std::make_pair(across, down));
+        const board_rect need = meet(whole, area);
+        if (need.empty()) continue;
+        if (found == level.tiles.end() || !moved(from_wrect(found->second.drawn), whole.left, whole.top).contains(need))
+          return std::nullopt;
       }
-      if (!draw_missing) return std::nullopt;
-      int last = across;
-      while (last < last_across && !level.tiles.contains(std::make_pair(last + 1, down))) ++last;
-      if (!draw_tile_run(kept, level, *grid, across, last, down, down)) return std::nullopt;
-      across = last + 1;
-    }
+  }
 
   for (int down = first_down; down <= last_down; ++down)
     for (int across = first_across; across <= last_across; ++across) {
-      tile& t = level.tiles.at(std::make_pair(across, down));
+      const auto found = level.tiles.find(std::make_pair(across, down));
+      if (found == level.tiles.end()) continue;  // a tile the ground does not reach
+      tile& t = found->second;
       t.used = kept.redraws;
       const std::int64_t x = std::int64_t{across} * grid->width - board_x;
       const std::int64_t y = std::int64_t{down} * grid->height - board_y;

@@ -44,8 +44,10 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
 void put_ground(std::span<const ground_step> steps, WCanvas& canvas);
 void finish_cached_ground();
 
-// The number of cells of one tile at the current zoom level (0 without a board).
-std::int64_t ground_tile_cells();
+// Whether a region of cells is large enough to draw the ground its tiles lack rather than
+// be drawn itself: as many cells as a tile, or as many rows or columns as one (the strip
+// a scroll uncovers). A few cells (one cell's redraw) are not.
+bool region_draws_missing_ground(int rows, int columns);
 
 // Drops every kept tile.
 void clear_ground_cache();

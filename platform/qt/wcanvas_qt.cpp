@@ -193,15 +193,16 @@ void in_row_bands(const QRect& land, Rows rows_of) {
 // from it, on the drawing threads: a band of rows at a time, each band moving its rows in
 // the order that reads a row before writing over it. The rows of a band that the band
 // before or after it reads are kept aside first, so no band reads what another has
-// already moved. `shift.y()` is at most a band's rows either way.
+// already moved: a band is at least as tall as the move, so only its neighbours read it.
 void move_rows_in_bands(uchar* bits, qsizetype stride, const QRect& land, QPoint shift) {
   const int dy = shift.y();
-  const int bands = (land.height() + block_band_rows - 1) / block_band_rows;
+  const int band_height = std::max(block_band_rows, std::abs(dy));
+  const int bands = (land.height() + band_height - 1) / band_height;
   const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
   const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
   const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
-  const auto top_of = [&](int band) { return land.top() + band * block_band_rows; };
-  const auto bottom_of = [&](int band) { return std::min(top_of(band) + block_band_rows, land.bottom() + 1) - 1; };
+  const auto top_of = [&](int band) { return land.top() + band * band_height; };
+  const auto bottom_of = [&](int band) { return std::min(top_of(band) + band_height, land.bottom() + 1) - 1; };
   // The rows a neighbour reads from a band: moving up (dy > 0), the band before reads
   // the band's first dy rows; moving down, the band after reads its last -dy rows.
   const auto kept_rows = [&](int band) {
@@ -741,8 +742,7 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     const qsizetype row_bytes = qsizetype{land.width()} * qsizetype{sizeof(QRgb)};
     const qsizetype from_column = qsizetype{land.left() + shift.x()} * qsizetype{sizeof(QRgb)};
     const qsizetype to_column = qsizetype{land.left()} * qsizetype{sizeof(QRgb)};
-    if (in_bands && qsizetype{land.width()} * land.height() >= banded_block_pixels &&
-        std::abs(shift.y()) <= block_band_rows) {
+    if (in_bands && qsizetype{land.width()} * land.height() >= banded_block_pixels) {
       move_rows_in_bands(bits, stride, land, shift);
       drawn(land);
       return;

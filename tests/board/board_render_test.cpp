@@ -814,6 +814,29 @@ TEST_F(KeptGroundTest, TheKeptGroundGivesTheViewTheDirectDrawingGives) {
   }
 }
 
+// A view draws of the tiles only the part it shows; the views after it draw what they
+// show that is not drawn yet: moving a few cells every way, by many at once and back,
+// each view is the one drawn directly, and a view seen before draws nothing.
+TEST_F(KeptGroundTest, TilesDrawnInPartsGiveEveryViewTheDirectDrawing) {
+  for (const std::uint8_t grid : {grid_hex_columns, grid_hex_rows}) {
+    build(grid);
+    zoom_level = 1;
+    const std::int32_t path[] = {cell(10, 10), cell(13, 10), cell(16, 10), cell(16, 12), cell(16, 15), cell(19, 18),
+                                 cell(17, 16), cell(12, 16), cell(12, 11), cell(40, 30), cell(10, 10), cell(3, 2)};
+    std::vector<WBitmap> direct;
+    for (const std::int32_t origin : path) direct.push_back(view_at(origin, false));
+    clear_ground_cache();
+    for (std::size_t i = 0; i < std::size(path); ++i) {
+      const WBitmap kept = view_at(path[i], true);
+      EXPECT_EQ(differing(kept, direct[i]), 0) << "grid " << int{grid} << ", view " << i;
+      dump_on_failure(kept, "in-parts-" + std::to_string(i));
+    }
+    const std::size_t drawn = ground_cache_state().tiles_drawn;
+    for (const std::size_t i : {0u, 3u, 7u}) EXPECT_EQ(differing(view_at(path[i], true), direct[i]), 0) << i;
+    EXPECT_EQ(ground_cache_state().tiles_drawn, drawn) << "views seen before draw no ground";
+  }
+}
+
 TEST_F(KeptGroundTest, AnythingTheGroundIsDrawnFromRedrawsIt) {
   const std::int32_t inside = cell(0, 0), past_the_edge = cell(50, 45);
   struct change_case {

@@ -250,9 +250,9 @@ TEST(CanvasSelfCopyTest, ABlockMovedOntoItselfInAnyDirectionIsCopiedWhole) {
 }
 
 // A scroll moves a view-sized picture onto itself in bands of rows on several threads:
-// every shift up to a band's height either way, with and without a sideways part, and
-// a block whose last band is shorter than the shift, gives what the one-thread move
-// gives. A larger shift is moved on one thread, as before.
+// every shift either way, small or taller than a band, with and without a sideways part,
+// and a block whose last band is shorter than the shift, gives what the one-thread move
+// gives.
 TEST(CanvasSelfCopyTest, AViewSizedMoveInBandsIsTheMoveOnOneThread) {
   set_band_threads(8);
   const int width = 700, height = 620;
@@ -273,6 +273,7 @@ TEST(CanvasSelfCopyTest, AViewSizedMoveInBandsIsTheMoveOnOneThread) {
       {{5, 30}, {0, 0, width - 5, height - 30}}, {{-7, -40}, {7, 40, width - 7, height - 40}},
       {{0, 50}, {0, 3, width, 64 * 8 + 10}},   {{0, -50}, {0, 100, width, 64 * 7 + 10}},
       {{0, 65}, {0, 0, width, height - 65}},   {{0, -90}, {0, 90, width, height - 90}},
+      {{3, 250}, {0, 0, width - 3, height - 250}}, {{0, -300}, {0, 300, width, 64 * 4 + 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "shift " << c.shift.x << ", " << c.shift.y);
