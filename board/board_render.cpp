@@ -661,13 +661,17 @@ bool layer_drawn(int wanted) {
   return layer_drawn_fast(wanted) && std::find(std::begin(layer_order), std::end(layer_order), wanted) != std::end(layer_order);
 }
 
-// How far below or above its cell's top a cell's layers may draw: symbols are cut to the
-// cell's square, lines are as wide as their widest type.
-int ground_reach() {
+// How far above its top and below it a cell's layers may draw: symbols are cut to the
+// cell's square, drawn down from its top, and lines run between points of that square,
+// as wide as the widest line type.
+struct ground_reach {
+  int above = 0, below = 0;
+};
+ground_reach ground_reach_of_cells() {
   const int z = zoom_index();
   int widest = 0;
   for (const hexline_type_struct& type : hexline_type_array) widest = std::max<int>(widest, type.width[z]);
-  return square_symbol_size(z) + widest + 4;
+  return {widest + 4, square_symbol_size(z) + widest + 4};
 }
 
 // Canvases for drawing on several threads, kept from one drawing to the next: a new
@@ -697,7 +701,7 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
   WBitmap* bitmap = canvas.bitmap();
   if (!bitmap || band_threads() < 2 || cells.empty()) return false;
   if (static_cast<std::int64_t>(cells.size()) * cell_width() * cell_height() < banded_pixels) return false;
-  const int reach = ground_reach();
+  const ground_reach reach = ground_reach_of_cells();
   const int band_count = (bitmap->height() + band_rows - 1) / band_rows;
   // Every band's canvas is bound before any draws.
   std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::ground, static_cast<std::size_t>(band_count));
@@ -726,7 +730,8 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
         const WRect seen = rows.visible_rect();
         mine.emplace();
         for (const placed_cell& cell : cells)
-          if (std::int64_t{cell.y} - reach < seen.bottom() && std::int64_t{cell.y} + reach > seen.top) mine->push_back(cell);
+          if (std::int64_t{cell.y} - reach.above < seen.bottom() && std::int64_t{cell.y} + reach.below > seen.top)
+            mine->push_back(cell);
       }
       put_under(rows);
       draw_layers(*mine, no_names, rows, false, first, last);
