@@ -319,6 +319,18 @@ struct WCanvas::Native {
   QImage rows;
   WDrawingList::Native* recording = nullptr;
 
+  // A fill kept by the list being recorded into, made in place: status dots and counters
+  // are filled by the thousand.
+  void keep_fill(const QRect& to, WColor color) const {
+    if (recording->spoilt) return;
+    recorded_step& step = recording->steps.emplace_back();
+    step.what = recorded_step::kind::fill;
+    step.to = to;
+    step.color = color;
+    recording->top = std::min(recording->top, to.top());
+    recording->bottom = std::max(recording->bottom, to.bottom());
+  }
+
   // True when the step was kept by the list being recorded into (or the list spoilt).
   bool kept(recorded_step step, const QImage* source = nullptr, const QImage* mask = nullptr) const {
     if (!recording) return false;
@@ -617,8 +629,12 @@ void WCanvas::fill_rect(const WRect& rect) {
 }
 
 void WCanvas::fill_rect(const WRect& rect, WColor color) {
-  if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
-  native_->fill(native_->device(qt_rect(rect)), color);
+  const QRect to = qt_rect(rect);
+  if (native_->recording) {
+    native_->keep_fill(to, color);
+    return;
+  }
+  native_->fill(native_->device(to), color);
 }
 
 void WCanvas::rectangle(const WRect& rect) {
