@@ -262,6 +262,12 @@ WRect to_wrect(const board_rect& r) {
   return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.width()), static_cast<int>(r.height())};
 }
 
+// The board pixels of a tile.
+board_rect tile_area(const tile_grid& grid, int across, int down) {
+  return {std::int64_t{across} * grid.width, std::int64_t{down} * grid.height, std::int64_t{across + 1} * grid.width,
+          std::int64_t{down + 1} * grid.height};
+}
+
 // What of `need` lies outside `had`: at most four rectangles.
 std::vector<board_rect> outside(const board_rect& need, const board_rect& had) {
   const board_rect both = meet(need, had);
@@ -381,11 +387,22 @@ bool draw_missing_parts(ground_cache& kept, zoom_ground& level, const tile_grid&
       none_kept = !level.tiles.contains(std::make_pair(across, down));
   std::vector<tile_part> parts;
   std::vector<std::pair<std::pair<int, int>, board_rect>> grown;
+  // On a failure the tiles made here go back to the spares, none of them drawn; the
+  // parts drawn of the others are not counted as drawn, so they stay as they were.
+  const auto give_up = [&] {
+    for (const auto& [key, part] : grown) {
+      const auto found = level.tiles.find(key);
+      if (found != level.tiles.end() && found->second.drawn.width <= 0) {
+        kept.spares.push_back(std::move(found->second.bitmap));
+        level.tiles.erase(found);
+      }
+    }
+    return false;
+  };
   for (int down = first_down; down <= last_down; ++down)
     for (int across = first_across; across <= last_across; ++across) {
       const std::pair<int, int> key{across, down};
-      const board_rect whole{std::int64_t{across} * grid.width, std::int64_t{down} * grid.height,
-                             std::int64_t{across + 1} * grid.width, std::int64_t{down + 1} * grid.height};
+      const board_rect whole = tile_area(grid, across, down);
       const board_rect need = meet(whole, area);
       if (need.empty()) continue;
       const auto found = level.tiles.find(key);
@@ -393,7 +410,7 @@ bool draw_missing_parts(ground_cache& kept, zoom_ground& level, const tile_grid&
       if (had.contains(need)) continue;
       if (found == level.tiles.end()) {
         tile made;
-        if (!take_tile_bitmap(kept, grid, made.bitmap)) return false;
+        if (!take_tile_bitmap(kept, grid, made.bitmap)) return give_up();
         level.tiles.emplace(key, std::move(made));
       }
       // The drawn part only grows: a view seen before never finds its part gone.
@@ -410,17 +427,7 @@ bool draw_missing_parts(ground_cache& kept, zoom_ground& level, const tile_grid&
       groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i--));
     }
   for (const joined_parts& group : groups)
-    if (!draw_joined_parts(kept, level, grid, group)) {
-      // The parts drawn so far are not counted as drawn: the tiles stay as they were.
-      for (const auto& [key, part] : grown) {
-        const auto found = level.tiles.find(key);
-        if (found != level.tiles.end() && found->second.drawn.width <= 0) {
-          kept.spares.push_back(std::move(found->second.bitmap));
-          level.tiles.erase(found);
-        }
-      }
-      return false;
-    }
+    if (!draw_joined_parts(kept, level, grid, group)) return give_up();
   for (const auto& [key, part] : grown) {
     level.tiles.at(key).drawn = to_wrect(part);
     ++kept.drawn;
@@ -499,8 +506,7 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
   } else {
     for (int down = first_down; down <= last_down; ++down)
       for (int across = first_across; across <= last_across; ++across) {
-        const board_rect whole{std::int64_t{across} * grid->width, std::int64_t{down} * grid->height,
-                               std::int64_t{across + 1} * grid->width, std::int64_t{down + 1} * grid->height};
+        const board_rect whole = tile_area(*grid, across, down);
         const auto found = level.tiles.find(std::make_pair(across, down));
         const board_rect need = meet(whole, area);
         if (need.empty()) continue;
