@@ -413,6 +413,15 @@ void draw_board_view() {
 
 namespace {
 
+// Regions of at least this many pixels are drawn on several threads, in bands of this
+// many rows: below it, starting the threads would cost more than it saves.
+constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
+constexpr int band_rows = 64;
+
+}  // namespace
+
+namespace {
+
 // While it lives, the back map's canvas draws onto the saved view, standing for the back
 // map with the saved view's (0, 0) at `origin`: a region that covers the whole view is
 // composed where it is shown instead of being copied there. The canvas keeps its pen,
@@ -499,6 +508,8 @@ void redraw_region(std::int32_t start, int rows, int columns, int mode, bool dir
   if (!view_buffers_ready) create_view_buffers();
   const int w = cell_width(), h = cell_height();
   if (w <= 0 || h <= 0 || map_columns <= 0) return;
+  // A region drawn on several threads wakes them now, to find them awake at its first round.
+  if (std::int64_t{rows} * columns * w * h >= banded_pixels) get_band_threads_ready();
   const region_copy plan = plan_region_copy(start, rows, columns);
   compose_in_back_map = 1;
 
@@ -685,10 +696,6 @@ std::vector<std::unique_ptr<WCanvas>>& kept_canvases(canvases_for use, std::size
   return canvases;
 }
 
-// Regions of at least this many pixels are drawn on several threads, in bands of this
-// many rows: below it, starting the threads would cost more than it saves.
-constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
-constexpr int band_rows = 64;
 
 // The layers drawn in bands of the canvas's rows on several threads, each band drawing
 // the cells that can reach it, with the pixels one thread gives. `under` (when given) is

@@ -8,6 +8,7 @@
 #include "data/board_data.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
+#include "platform/work_bands.h"
 
 std::int32_t scroll_x = 0, scroll_y = 0;
 
@@ -59,7 +60,10 @@ bool saved_view_shiftable() {
 }
 
 // Moves the part of the saved view that stays: the block at `from` goes to `to`.
-void shift_saved_view(const WRect& to, WPoint from) { saved_view_canvas->copy_in_bands(to, *saved_view_canvas, from); }
+void shift_saved_view(const WRect& to, WPoint from) {
+  get_band_threads_ready();
+  saved_view_canvas->copy_in_bands(to, *saved_view_canvas, from);
+}
 
 // Draws the cells of the uncovered strip straight into the saved view.
 void draw_strip(std::int32_t start, int rows, int columns) {

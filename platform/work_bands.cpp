@@ -63,6 +63,20 @@ class band_pool {
     for (std::thread& t : workers_) t.join();
   }
 
+  // Wakes the threads (made first, when there are none yet) without a round: they stay
+  // awake a while looking for one.
+  void get_ready(int helpers) {
+    {
+      const std::lock_guard<std::mutex> one_round(rounds_);
+      while (static_cast<int>(workers_.size()) < helpers) workers_.emplace_back([this] { work(); });
+    }
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      calls_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+  }
+
   void run(int bands, int helpers, const std::function<void(int)>& task) {
     const std::lock_guard<std::mutex> one_round(rounds_);
     while (static_cast<int>(workers_.size()) < helpers) workers_.emplace_back([this] { work(); });
@@ -128,11 +142,15 @@ class band_pool {
 
   void work() {
     std::uint32_t seen = 0;
+    std::uint64_t called = calls_.load(std::memory_order_acquire);
     const auto news = [&] { return round_of(claims_.load(std::memory_order_acquire)) != seen; };
     for (;;) {
       if (!stay_awake_until([&] { return news() || stopping_now(); })) {
         std::unique_lock<std::mutex> hold(mutex_);
-        wake_.wait(hold, [&] { return news() || stopping_now(); });
+        wake_.wait(hold, [&] { return news() || stopping_now() || calls_.load(std::memory_order_acquire) != called; });
+        called = calls_.load(std::memory_order_acquire);
+        // Woken to be ready: awake again, looking for the round to come.
+        if (!news() && !stopping_now()) continue;
       }
       if (stopping_now()) return;
       seen = round_of(claims_.load(std::memory_order_acquire));
@@ -153,6 +171,7 @@ class band_pool {
   std::atomic<int> left_{0};
   std::exception_ptr failure_;
   std::atomic<bool> stopping_{false};
+  std::atomic<std::uint64_t> calls_{0};  // the times the threads were woken to be ready
 };
 
 band_pool& pool() {
@@ -172,6 +191,11 @@ int band_threads() {
 }
 
 void set_band_threads(int threads) { threads_set.store(std::max(threads, 0)); }
+
+void get_band_threads_ready() {
+  const int helpers = band_threads() - 1;
+  if (helpers > 0 && !inside_band) pool().get_ready(helpers);
+}
 
 void run_in_bands(int bands, const std::function<void(int)>& task) {
   if (bands <= 0) return;

@@ -12,6 +12,11 @@
 // it runs its bands one after the other on that thread.
 void run_in_bands(int bands, const std::function<void(int)>& task);
 
+// Wakes the threads run_in_bands uses, ahead of a drawing's first round: a thread woken
+// from its sleep takes about as long to come as a round's work, and the drawing has
+// other work to do before its first round. They sleep again after a while unused.
+void get_band_threads_ready();
+
 // The threads run_in_bands uses, the caller's included: the machine's cores, at most
 // eight, unless set. set_band_threads(1) runs every band on the caller's thread, as
 // tests compare; 0 goes back to the cores.

@@ -4,6 +4,7 @@
 // drawn at once gives, so each is compared with it pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -342,6 +343,9 @@ TEST(RunInBandsTest, RoundsBackToBackEachRunTheirOwnBandsOnce) {
   set_band_threads(8);
   std::vector<std::atomic<int>> runs(16 * 2000);
   for (int round = 0; round < 2000; ++round) {
+    // Now and then the threads are left to fall asleep, and woken ahead of the round.
+    if (round % 500 == 499) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    if (round % 100 == 0) get_band_threads_ready();
     const int bands = 1 + round % 16;
     run_in_bands(bands, [&, round](int band) { runs[static_cast<std::size_t>(round * 16 + band)].fetch_add(1); });
     for (int band = 0; band < 16; ++band)
