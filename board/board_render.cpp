@@ -72,10 +72,9 @@ void copy_symbol(const WRect& from, const WBitmap& strip, int x, int y, WRasterO
 }
 
 // The mask symbol ANDed on, then the symbol ORed: the symbol shows where its mask is
-// black, what was there where it is white.
-void copy_masked(const WRect& symbol, const symbol_struct& mask, int x, int y, int s, WCanvas& canvas) {
+// black, what was there where it is white. `mask_rect` is the mask's block.
+void copy_masked(const WRect& symbol, const std::optional<WRect>& mask_rect, int x, int y, WCanvas& canvas) {
   const int z = zoom_index();
-  std::optional<WRect> mask_rect = symbol_block(mask, mask_symbol_bitmaps[static_cast<std::size_t>(z)], s);
   const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
   if (!mask_rect) {
     copy_symbol(symbol, strip, x, y, WRasterOp::Copy, canvas);
@@ -409,6 +408,81 @@ void draw_board_view() {
   present_saved_view();
 }
 
+// ---- terrain symbols ---------------------------------------------------------------------
+
+namespace {
+
+// A terrain symbol at the current zoom: its record, its strip, its block in the strip and
+// the symbol size; nothing for a symbol that names no terrain or has no usable block.
+struct terrain_block {
+  const symbol_struct* terrain;
+  const WBitmap* strip;
+  WRect rect;
+  int size;
+};
+
+std::optional<terrain_block> terrain_block_of(std::int32_t symbol) {
+  if (!terrain_symbol_valid(symbol)) return std::nullopt;
+  const int z = zoom_index(), s = square_symbol_size(z);
+  const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
+  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
+  const std::optional<WRect> rect = symbol_block(terrain, strip, s);
+  if (!rect) return std::nullopt;
+  return terrain_block{&terrain, &strip, *rect, s};
+}
+
+// A terrain symbol as the layers draw it at the current zoom: its block, and the blocks of
+// the masks either mask rule takes. Found once for a drawing of many cells.
+struct terrain_look {
+  std::optional<terrain_block> block;
+  const symbol_struct* mask = nullptr;  // the mask its mask number names
+  std::optional<WRect> mask_rect;       // that mask's block
+  bool listed_mask = false;             // the old rule: its mask number indexes the masks
+  std::optional<WRect> listed_mask_rect;
+};
+
+terrain_look look_of(std::int32_t symbol) {
+  terrain_look look;
+  look.block = terrain_block_of(symbol);
+  if (!look.block) return look;
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(zoom_index())];
+  const int s = look.block->size;
+  look.mask = mask_symbol_of(*look.block->terrain);
+  if (look.mask) look.mask_rect = symbol_block(*look.mask, masks, s);
+  const std::int32_t m = look.block->terrain->mask;
+  look.listed_mask = m >= 0 && static_cast<std::size_t>(m) < mask_symbol_array.size();
+  if (look.listed_mask) look.listed_mask_rect = symbol_block(mask_symbol_array[static_cast<std::size_t>(m)], masks, s);
+  return look;
+}
+
+void draw_terrain_symbol(const terrain_look& look, int x, int y, WCanvas& canvas) {
+  if (!look.block) return;
+  // Only a mask number that names a mask symbol is drawn through its mask.
+  if (look.mask && (compressed_hexes || terrain_mask_mode == 0)) copy_masked(look.block->rect, look.mask_rect, x, y, canvas);
+  else copy_symbol(look.block->rect, *look.block->strip, x, y, WRasterOp::Copy, canvas);
+}
+
+void draw_terrain_overlay(const terrain_look& look, int x, int y, WCanvas& canvas) {
+  if (!look.block) return;
+  const WBitmap& strip = *look.block->strip;
+  const WRect rect = look.block->rect;
+  if (terrain_mask_mode == 0) {
+    if (look.block->terrain->mask == 0) return;
+    if (look.mask) copy_masked(rect, look.mask_rect, x, y, canvas);
+    else copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
+    return;
+  }
+  // The old mask rule: the number itself indexes the masks, and only the mask is drawn.
+  if (!look.listed_mask) {
+    copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
+    return;
+  }
+  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(zoom_index())];
+  if (look.listed_mask_rect) copy_symbol(*look.listed_mask_rect, masks, x, y, WRasterOp::And, canvas);
+}
+
+}  // namespace
+
 // ---- regions ---------------------------------------------------------------------------
 
 namespace {
@@ -618,7 +692,14 @@ std::vector<placed_cell> named_cells(const std::vector<placed_cell>& cells, bool
 // in it), each over all cells before the next; the place names those of `named`. With
 // `progress` the progress window advances.
 void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed_cell>& named, WCanvas& canvas,
-                 bool progress, int first = 0, int last = layer_count) {
+                 bool progress, int first = 0, int last = layer_count, const std::vector<terrain_look>* looks = nullptr) {
+  // A symbol's look from the drawing's table when there is one, else found for the cell.
+  terrain_look found;
+  const auto look = [&](std::int32_t symbol) -> const terrain_look& {
+    if (looks && symbol >= 0 && static_cast<std::size_t>(symbol) < looks->size()) return (*looks)[static_cast<std::size_t>(symbol)];
+    found = look_of(symbol);
+    return found;
+  };
   for (int place = first; place < last; ++place) {
     const std::int32_t layer = layer_order[place];
     if (layer < 0 || layer > 7 || !layer_drawn_fast(layer)) continue;
@@ -633,8 +714,8 @@ void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed
     for (const placed_cell& cell : cells) {
       const hex_struct& hex = hex_array[static_cast<std::size_t>(cell.hex)];
       switch (layer) {
-        case 0: draw_terrain_symbol(hex.terrain, cell.x, cell.y, canvas); break;
-        case 1: draw_terrain_overlay(hex.second_terrain, cell.x, cell.y, canvas); break;
+        case 0: draw_terrain_symbol(look(hex.terrain), cell.x, cell.y, canvas); break;
+        case 1: draw_terrain_overlay(look(hex.second_terrain), cell.x, cell.y, canvas); break;
         case 2:
           if (show_hexsides && (hex.flags & hex_has_hexsides)) draw_hexsides(cell.hex, cell.x, cell.y, canvas);
           break;
@@ -649,7 +730,7 @@ void draw_layers(const std::vector<placed_cell>& cells, const std::vector<placed
           break;
         case 6:
           if (grid_display == 1 && terrain_mask_mode == 0 && terrain_symbol_valid(grid_symbol))
-            draw_terrain_overlay(grid_symbol, cell.x, cell.y, canvas);
+            draw_terrain_overlay(look(grid_symbol), cell.x, cell.y, canvas);
           break;
         default: break;
       }
@@ -714,6 +795,13 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
   std::vector<std::unique_ptr<WCanvas>>& bands = kept_canvases(canvases_for::ground, static_cast<std::size_t>(band_count));
   for (int band = 0; band < band_count; ++band)
     bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
+  // Each terrain symbol's look, found once for all the bands (unless the set has more
+  // symbols than the region cells).
+  std::vector<terrain_look> looks;
+  if (static_cast<std::size_t>(std::max(terrain_symbol_count, 0)) <= cells.size()) {
+    looks.reserve(static_cast<std::size_t>(terrain_symbol_count));
+    for (std::int32_t symbol = 0; symbol < terrain_symbol_count; ++symbol) looks.push_back(look_of(symbol));
+  }
   // Each band's cells, found by the band the first time it draws.
   std::vector<std::optional<std::vector<placed_cell>>> near(static_cast<std::size_t>(band_count));
   const std::vector<placed_cell> no_names;
@@ -741,7 +829,7 @@ bool draw_layers_in_bands(const std::vector<placed_cell>& cells, const std::vect
             mine->push_back(cell);
       }
       put_under(rows);
-      draw_layers(*mine, no_names, rows, false, first, last);
+      draw_layers(*mine, no_names, rows, false, first, last, looks.empty() ? nullptr : &looks);
     });
     under = nullptr;
     first = last;
@@ -1016,56 +1104,12 @@ bool compose_hex_region(std::int32_t start, int rows, int columns, int mode, boo
 
 // ---- layers ----------------------------------------------------------------------------
 
-// A terrain symbol at the current zoom: its record, its strip, its block in the strip and
-// the symbol size; nothing for a symbol that names no terrain or has no usable block.
-struct terrain_block {
-  const symbol_struct* terrain;
-  const WBitmap* strip;
-  WRect rect;
-  int size;
-};
-
-std::optional<terrain_block> terrain_block_of(std::int32_t symbol) {
-  if (!terrain_symbol_valid(symbol)) return std::nullopt;
-  const int z = zoom_index(), s = square_symbol_size(z);
-  const symbol_struct& terrain = terrain_symbol_array[static_cast<std::size_t>(symbol)];
-  const WBitmap& strip = terrain_symbol_bitmaps[static_cast<std::size_t>(z)];
-  const std::optional<WRect> rect = symbol_block(terrain, strip, s);
-  if (!rect) return std::nullopt;
-  return terrain_block{&terrain, &strip, *rect, s};
-}
-
 void draw_terrain_symbol(std::int32_t symbol, int x, int y, WCanvas& canvas) {
-  const std::optional<terrain_block> block = terrain_block_of(symbol);
-  if (!block) return;
-  // Only a mask number that names a mask symbol is drawn through its mask.
-  const symbol_struct* mask = compressed_hexes || terrain_mask_mode == 0 ? mask_symbol_of(*block->terrain) : nullptr;
-  if (mask) copy_masked(block->rect, *mask, x, y, block->size, canvas);
-  else copy_symbol(block->rect, *block->strip, x, y, WRasterOp::Copy, canvas);
+  draw_terrain_symbol(look_of(symbol), x, y, canvas);
 }
 
 void draw_terrain_overlay(std::int32_t symbol, int x, int y, WCanvas& canvas) {
-  const std::optional<terrain_block> block = terrain_block_of(symbol);
-  if (!block) return;
-  const symbol_struct& terrain = *block->terrain;
-  const WBitmap& strip = *block->strip;
-  const WRect rect = block->rect;
-  const int s = block->size;
-  if (terrain_mask_mode == 0) {
-    if (terrain.mask == 0) return;
-    if (const symbol_struct* mask = mask_symbol_of(terrain)) copy_masked(rect, *mask, x, y, s, canvas);
-    else copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
-    return;
-  }
-  // The old mask rule: the number itself indexes the masks, and only the mask is drawn.
-  const std::int32_t m = terrain.mask;
-  if (m < 0 || static_cast<std::size_t>(m) >= mask_symbol_array.size()) {
-    copy_symbol(rect, strip, x, y, WRasterOp::Copy, canvas);
-    return;
-  }
-  const WBitmap& masks = mask_symbol_bitmaps[static_cast<std::size_t>(zoom_index())];
-  if (const std::optional<WRect> mask_rect = symbol_block(mask_symbol_array[static_cast<std::size_t>(m)], masks, s))
-    copy_symbol(*mask_rect, masks, x, y, WRasterOp::And, canvas);
+  draw_terrain_overlay(look_of(symbol), x, y, canvas);
 }
 
 void draw_placename_symbols(std::int32_t hex, int x, int y, WCanvas& canvas) {
