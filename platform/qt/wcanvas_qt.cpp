@@ -878,7 +878,7 @@ void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect
 }
 
 void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
-  if (native_->kept({recorded_step::kind::block, op, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+  if (native_->recording && native_->kept({recorded_step::kind::block, op, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
     return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), op);
 }
@@ -895,12 +895,12 @@ void WCanvas::copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at
 }
 
 void WCanvas::fill_rect_in_bands(const WRect& rect, WColor color) {
-  if (native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
+  if (native_->recording && native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
   native_->fill(native_->device(qt_rect(rect)), color, true);
 }
 
 void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at) {
-  if (native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}},
+  if (native_->recording && native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}},
                     &qt_image(from)))
     return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), WRasterOp::Copy, true);
@@ -908,7 +908,7 @@ void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
                           WPoint image_at) {
-  if (native_->kept({recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(image_at),
+  if (native_->recording && native_->kept({recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(image_at),
                      qt_point(mask_at), {}},
                     &qt_image(image), &qt_image(mask)))
     return;
@@ -927,7 +927,7 @@ void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_re
 }
 
 void WCanvas::invert(const WRect& rect) {
-  if (native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
+  if (native_->recording && native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
   native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
 }
 
