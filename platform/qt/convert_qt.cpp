@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -18,8 +20,22 @@ QString to_qstring(const WString& text) { return QString::fromStdString(text.to_
 WString from_qstring(const QString& text) { return WString::from_utf8(text.toStdString()); }
 
 bool shown_as_given(const WString& text) {
+  // Eight bytes at a time: a list fills thousands of rows, each looked at this way.
   const std::string& bytes = text.str();
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull, returns = 0x0D0D0D0D0D0D0D0Dull;
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    // A byte of 128 or more, or a byte that is zero once the carriage returns are taken
+    // out (the word has none of its own high bits set here, so no borrow crosses bytes).
+    const std::uint64_t no_returns = word ^ returns;
+    if ((word & highs) != 0 || ((no_returns - ones) & ~no_returns & highs) != 0) return false;
+  }
+  for (; left > 0; ++at, --left)
+    if (static_cast<unsigned char>(*at) >= 0x80 || *at == '\r') return false;
+  return true;
 }
 
 QString display_text(const WString& text) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/qt/native.h"
+#include "platform/qt/native_gui.h"
 #include "platform/wcontrols.h"
 #include "tests/platform/event_helpers.h"
 #include "tests/support/ui_test.h"
@@ -83,6 +85,22 @@ class ListRows : public UiTest {
 // Rows in the code page's own letters, with a line break, empty, and equal but for case.
 const WArray<WString> kRows = {"Infantry", WString(std::string("Gr\xfcne Garde")), "Two\r\nLines", "", "infantry",
                                "Zulu"};
+
+// A row is shown as its bytes when they are all plain ASCII with no carriage return: every
+// length around the eight bytes looked at together, with a high byte, a carriage return
+// or the bytes next to them (0x0C, 0x0E, 0x7F) at every place.
+TEST(ShownAsGiven, OnlyPlainAsciiWithoutACarriageReturnIsShownAsGiven) {
+  const auto plainly = [](const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
+  };
+  for (std::size_t length = 0; length <= 19; ++length)
+    for (const char odd : {'\r', '\x80', '\xE9', '\xFF', '\x0C', '\x0E', '\x7F', '\0'})
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string bytes(length, 'a');
+        if (at < length) bytes[at] = odd;
+        EXPECT_EQ(shown_as_given(WString(bytes)), plainly(bytes)) << "length " << length << ", byte " << int{static_cast<unsigned char>(odd)} << " at " << at;
+      }
+}
 
 TEST_F(ListRows, RowsAddedInOneStepAreAsIfAddedOneByOne) {
   struct Case {
