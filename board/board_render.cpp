@@ -492,10 +492,6 @@ namespace {
 constexpr std::int64_t banded_pixels = std::int64_t{1} << 18;
 constexpr int band_rows = 64;
 
-}  // namespace
-
-namespace {
-
 // While it lives, the back map's canvas draws onto the saved view, standing for the back
 // map with the saved view's (0, 0) at `origin`: a region that covers the whole view is
 // composed where it is shown instead of being copied there. The canvas keeps its pen,
@@ -777,7 +773,6 @@ std::vector<std::unique_ptr<WCanvas>>& kept_canvases(canvases_for use, std::size
   return canvases;
 }
 
-
 // The layers drawn in bands of the canvas's rows on several threads, each band drawing
 // the cells that can reach it, with the pixels one thread gives. `under` (when given) is
 // put in first, each band putting in its own rows while they are at hand. The place
@@ -927,8 +922,9 @@ std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
 // With `show_on` and no interaction marks to draw over the pieces, the last cell is
 // drawn on this thread into a list of its own, played by the bands after the others, and
 // each band copies its rows onto `show_on` once they are composed, while they are at
-// hand: `shown` then, and no cell is left. False, drawing nothing, for a canvas on no
-// bitmap, a small region, one core, or a cell whose drawing a list cannot keep.
+// hand: `shown` then, and no cell is left. False, for the caller to draw it all, for a
+// canvas on no bitmap, a small region or one core (nothing drawn), or a cell whose drawing
+// a list cannot keep (the bands may have put in part of it).
 bool compose_in_bands(std::span<const ground_step> ground, const std::vector<placed_cell>& cells, bool with_pieces,
                       WCanvas* show_on, const placed_cell*& last, bool& shown, WCanvas& canvas) {
   last = nullptr;

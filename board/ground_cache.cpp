@@ -247,7 +247,6 @@ struct board_rect {
   bool contains(const board_rect& r) const {
     return r.empty() || (left <= r.left && top <= r.top && r.right <= right && r.bottom <= bottom);
   }
-  friend bool operator==(const board_rect&, const board_rect&) = default;
 };
 
 board_rect meet(const board_rect& a, const board_rect& b) {
@@ -333,8 +332,8 @@ std::vector<joined_parts> join_parts(const std::vector<tile_part>& parts) {
 
 // The ground of a rectangle of board pixels drawn into the scratch bitmap as a region of
 // cells widened by the border on every side (cut at the board's top and left), and each
-// tile's part of it copied into the tile. The scratch's (0, 0) is the pixel at
-// `origin` of the board.
+// tile's part of it copied into the tile. The scratch's (0, 0) is the board's pixel at
+// the region's first cell. One tile's part with its border may take a few tiles' bytes.
 bool draw_joined_parts(ground_cache& kept, zoom_ground& level, const tile_grid& grid, const joined_parts& group) {
   const int z = zoom_index();
   const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];

@@ -128,7 +128,7 @@ void place_cells(std::int32_t start, int rows, int columns, std::int64_t cell_li
     const std::int64_t row_start = std::int64_t{start} + std::int64_t{r} * std::max(map_columns, 0);
     // A row of the rectangle that stays on one line of the board takes its cells' columns
     // and rows from its first cell's; past the line's end each is found on its own.
-    const bool first_found = map_columns > 0 && row_start >= 0;
+    const bool first_found = map_columns > 0 && row_start >= 0 && row_start < cell_limit;
     const column_row first = first_found ? column_row_of(static_cast<std::int32_t>(row_start)) : column_row{};
     for (int c = 0; c < columns; ++c) {
       const std::int64_t hex = row_start + c;

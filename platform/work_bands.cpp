@@ -68,7 +68,7 @@ class band_pool {
   void get_ready(int helpers) {
     {
       const std::lock_guard<std::mutex> one_round(rounds_);
-      while (static_cast<int>(workers_.size()) < helpers) workers_.emplace_back([this] { work(); });
+      make_workers(helpers);
     }
     {
       const std::lock_guard<std::mutex> hold(mutex_);
@@ -79,7 +79,7 @@ class band_pool {
 
   void run(int bands, int helpers, const std::function<void(int)>& task) {
     const std::lock_guard<std::mutex> one_round(rounds_);
-    while (static_cast<int>(workers_.size()) < helpers) workers_.emplace_back([this] { work(); });
+    make_workers(helpers);
     const std::uint32_t round = ++round_;
     task_ = &task;
     failure_ = nullptr;
@@ -103,6 +103,11 @@ class band_pool {
   }
 
  private:
+  // Threads up to `helpers`; called holding `rounds_`.
+  void make_workers(int helpers) {
+    while (static_cast<int>(workers_.size()) < helpers) workers_.emplace_back([this] { work(); });
+  }
+
   static std::uint64_t pack(std::uint32_t round, std::uint32_t bands, std::uint32_t next) {
     return (std::uint64_t{round} << 32) | (std::uint64_t{bands} << 16) | next;
   }
@@ -215,13 +220,20 @@ void run_in_bands(int bands, const std::function<void(int)>& task) {
     if (failed) std::rethrow_exception(failed);
     return;
   }
+  if (bands <= most_bands_a_round) {
+    pool().run(bands, helpers, task);
+    return;
+  }
+  // More bands than a round counts: rounds of them, each round's failure kept until
+  // every band has run.
+  std::exception_ptr failed;
   for (int first = 0; first < bands; first += most_bands_a_round) {
-    const int count = std::min(most_bands_a_round, bands - first);
-    if (first == 0 && count == bands) {
-      pool().run(bands, helpers, task);
-    } else {
-      const std::function<void(int)> part = [&task, first](int band) { task(first + band); };
-      pool().run(count, helpers, part);
+    const std::function<void(int)> part = [&task, first](int band) { task(first + band); };
+    try {
+      pool().run(std::min(most_bands_a_round, bands - first), helpers, part);
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
     }
   }
+  if (failed) std::rethrow_exception(failed);
 }

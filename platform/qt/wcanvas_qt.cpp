@@ -895,8 +895,12 @@ void WCanvas::copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at
 }
 
 void WCanvas::fill_rect_in_bands(const WRect& rect, WColor color) {
-  if (native_->recording && native_->kept({recorded_step::kind::fill, WRasterOp::Copy, qt_rect(rect), -1, -1, {}, {}, color})) return;
-  native_->fill(native_->device(qt_rect(rect)), color, true);
+  const QRect to = qt_rect(rect);
+  if (native_->recording) {
+    native_->keep_fill(to, color);
+    return;
+  }
+  native_->fill(native_->device(to), color, true);
 }
 
 void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at) {

@@ -355,6 +355,15 @@ TEST(RunInBandsTest, RoundsBackToBackEachRunTheirOwnBandsOnce) {
   std::vector<std::atomic<int>> wide(static_cast<std::size_t>(many));
   run_in_bands(many, [&](int band) { wide[static_cast<std::size_t>(band)].fetch_add(1); });
   EXPECT_TRUE(std::all_of(wide.begin(), wide.end(), [](const std::atomic<int>& n) { return n.load() == 1; }));
+  // A failure in the first round of them comes back only after the last band has run.
+  std::atomic<int> ran{0};
+  EXPECT_THROW(run_in_bands(many,
+                            [&](int band) {
+                              ++ran;
+                              if (band == 3) throw std::runtime_error("band 3");
+                            }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), many);
   set_band_threads(0);
 }
 
