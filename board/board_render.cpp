@@ -969,15 +969,20 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     bands[static_cast<std::size_t>(band)]->bind_rows_of(canvas, band * band_rows, band_rows);
     if (showing) shows[static_cast<std::size_t>(band)]->bind_rows_of(*show_on, band * band_rows, band_rows);
   }
-  // One round: the runs first, then the bands. A band puts in its ground at once, while
-  // runs may still be recording, and waits for each run before playing it. Every run is
-  // taken before any band (bands are taken in order), and a run waits for nothing, so
-  // each wait ends.
+  // One round: the runs first, then the copies of new ground into the kept tiles, then
+  // the bands. A band puts in its ground at once, while runs may still be recording, and
+  // waits for each run before playing it. Every run is taken before any band (tasks are
+  // taken in order), and a run waits for nothing, so each wait ends.
   enum : int { recording = 0, recorded = 1, spoiled = 2 };
   std::vector<std::atomic<int>> run_state(static_cast<std::size_t>(runs));
   for (std::atomic<int>& state : run_state) state.store(recording, std::memory_order_relaxed);
   std::atomic<bool> spoilt{false};
-  run_in_bands(runs + band_count, [&](int task) {
+  const int copies = tile_copies_left();
+  run_in_bands(runs + copies + band_count, [&](int task) {
+    if (task >= runs && task < runs + copies) {
+      make_tile_copy(task - runs);
+      return;
+    }
     if (task < runs) {
       const int run = task;
       WDrawingList& list = *lists[static_cast<std::size_t>(run)];
@@ -992,7 +997,7 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
       run_state[static_cast<std::size_t>(run)].store(list.spoilt() ? spoiled : recorded, std::memory_order_release);
       return;
     }
-    const int band = task - runs;
+    const int band = task - runs - copies;
     WCanvas& rows = *bands[static_cast<std::size_t>(band)];
     put_ground(ground, rows);
     for (int run = 0; run < runs; ++run) {

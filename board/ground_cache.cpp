@@ -159,6 +159,14 @@ struct zoom_ground {
   std::map<std::pair<int, int>, tile> tiles;  // by column and row of tiles
 };
 
+// A tile's part drawn in the scratch, to be copied into the tile.
+struct tile_copy {
+  WBitmap* tile = nullptr;
+  WRect in_tile;
+  WPoint in_scratch;
+  bool made = false;
+};
+
 // Each zoom level keeps its own tiles, so that zooming back to a level finds its ground;
 // the limit holds for them all together.
 struct ground_cache {
@@ -171,6 +179,9 @@ struct ground_cache {
   std::vector<WBitmap> spares;
   WBitmap scratch;
   WCanvas scratch_canvas;
+  // Parts drawn in the scratch and counted as drawn in their tiles, not copied there
+  // yet: the ground listed for the redraw takes them from the scratch meanwhile.
+  std::vector<tile_copy> copies_left;
 };
 
 ground_cache& cache() {
@@ -330,11 +341,29 @@ std::vector<joined_parts> join_parts(const std::vector<tile_part>& parts) {
   return groups;
 }
 
+void make_tile_copy(const ground_cache& kept, tile_copy& copy) {
+  WCanvas on_tile;
+  on_tile.bind(*copy.tile);
+  on_tile.copy(copy.in_tile, kept.scratch, copy.in_scratch);
+  copy.made = true;
+}
+
+// The copies left into the tiles, each tile on a thread of its own.
+void make_copies_left(ground_cache& kept) {
+  std::vector<tile_copy*> left;
+  for (tile_copy& copy : kept.copies_left)
+    if (!copy.made) left.push_back(&copy);
+  run_in_bands(static_cast<int>(left.size()), [&](int k) { make_tile_copy(kept, *left[static_cast<std::size_t>(k)]); });
+  kept.copies_left.clear();
+}
+
 // The ground of a rectangle of board pixels drawn into the scratch bitmap as a region of
 // cells widened by the border on every side (cut at the board's top and left), and each
-// tile's part of it copied into the tile. The scratch's (0, 0) is the board's pixel at
-// the region's first cell. One tile's part with its border may take a few tiles' bytes.
-bool draw_joined_parts(ground_cache& kept, zoom_ground& level, const tile_grid& grid, const joined_parts& group) {
+// tile's part of it copied into the tile, or with `leave_copies` listed in copies_left.
+// The scratch's (0, 0) is the board's pixel at the region's first cell. One tile's part
+// with its border may take a few tiles' bytes.
+bool draw_joined_parts(ground_cache& kept, zoom_ground& level, const tile_grid& grid, const joined_parts& group,
+                       bool leave_copies) {
   const int z = zoom_index();
   const std::int64_t w = hex_width_by_zoom[z], h = hex_height_by_zoom[z];
   const board_rect& area = group.area;
@@ -361,15 +390,13 @@ bool draw_joined_parts(ground_cache& kept, zoom_ground& level, const tile_grid& 
   view_origin_hex = saved_origin;
   hex_draw_pos = saved_position;
 
-  // Each tile takes its part on a thread of its own, through a canvas made here.
-  std::vector<WCanvas> tile_canvases(group.parts.size());
-  for (std::size_t k = 0; k < group.parts.size(); ++k) tile_canvases[k].bind(level.tiles.at(group.parts[k].key).bitmap);
-  run_in_bands(static_cast<int>(group.parts.size()), [&](int k) {
-    const tile_part& p = group.parts[static_cast<std::size_t>(k)];
+  kept.copies_left.clear();
+  for (const tile_part& p : group.parts) {
     const board_rect in_tile = moved(p.part, -std::int64_t{p.key.first} * grid.width, -std::int64_t{p.key.second} * grid.height);
-    tile_canvases[static_cast<std::size_t>(k)].copy(to_wrect(in_tile), kept.scratch,
-                                                    {static_cast<int>(p.part.left - origin_x), static_cast<int>(p.part.top - origin_y)});
-  });
+    kept.copies_left.push_back({&level.tiles.at(p.key).bitmap, to_wrect(in_tile),
+                                {static_cast<int>(p.part.left - origin_x), static_cast<int>(p.part.top - origin_y)}});
+  }
+  if (!leave_copies) make_copies_left(kept);
   return true;
 }
 
@@ -425,13 +452,45 @@ bool draw_missing_parts(ground_cache& kept, zoom_ground& level, const tile_grid&
       for (const tile_part& p : groups[i].parts) groups.push_back({p.part, {p}});
       groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i--));
     }
+  // With one rectangle drawn, its copies into the tiles may wait: the redraw's ground is
+  // taken from the scratch meanwhile, and the copies are made alongside the composition.
   for (const joined_parts& group : groups)
-    if (!draw_joined_parts(kept, level, grid, group)) return give_up();
+    if (!draw_joined_parts(kept, level, grid, group, groups.size() == 1)) return give_up();
   for (const auto& [key, part] : grown) {
     level.tiles.at(key).drawn = to_wrect(part);
     ++kept.drawn;
   }
   return true;
+}
+
+// Steps that copy from a tile part still in the scratch copy from the scratch; when a
+// step takes more of such a tile than that part, the copies are made now instead.
+void take_left_copies_from_the_scratch(ground_cache& kept, std::vector<ground_step>& steps) {
+  if (kept.copies_left.empty()) return;
+  std::vector<std::pair<ground_step*, const tile_copy*>> moved_steps;
+  for (ground_step& step : steps) {
+    if (!step.tile) continue;
+    bool pending = false;
+    const tile_copy* within = nullptr;
+    for (const tile_copy& copy : kept.copies_left) {
+      if (copy.tile != step.tile) continue;
+      pending = true;
+      const WRect& part = copy.in_tile;
+      if (step.from.x >= part.left && step.from.y >= part.top && step.from.x + step.to.width <= part.right() &&
+          step.from.y + step.to.height <= part.bottom())
+        within = &copy;
+    }
+    if (!pending) continue;
+    if (!within) {
+      make_copies_left(kept);
+      return;
+    }
+    moved_steps.push_back({&step, within});
+  }
+  for (const auto& [step, copy] : moved_steps) {
+    step->tile = &kept.scratch;
+    step->from = {copy->in_scratch.x + step->from.x - copy->in_tile.left, copy->in_scratch.y + step->from.y - copy->in_tile.top};
+  }
 }
 
 // Drops spare bitmaps, then the tiles the latest redraw did not use, the longest unused
@@ -478,6 +537,7 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
   if (!grid) return std::nullopt;
   ground_cache& kept = cache();
   if (kept.limit == 0) return std::nullopt;
+  make_copies_left(kept);  // those of a plan that was not finished
   zoom_ground& level = level_ground(kept);
   check_inputs(kept, level);
   ++kept.redraws;
@@ -533,6 +593,7 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
                          {static_cast<int>(left - x), static_cast<int>(top - y)},
                          {}});
     }
+  take_left_copies_from_the_scratch(kept, steps);
   // Past the last tiles lies only the background.
   const WColor background = palette_color(board_background_color);
   const std::int64_t tiles_right = std::int64_t{grid->tiles_across} * grid->width - board_x;
@@ -559,7 +620,18 @@ void put_ground(std::span<const ground_step> steps, WCanvas& canvas) {
   }
 }
 
-void finish_cached_ground() { trim_tiles(cache()); }
+int tile_copies_left() { return static_cast<int>(cache().copies_left.size()); }
+
+void make_tile_copy(int k) {
+  ground_cache& kept = cache();
+  make_tile_copy(kept, kept.copies_left.at(static_cast<std::size_t>(k)));
+}
+
+void finish_cached_ground() {
+  ground_cache& kept = cache();
+  make_copies_left(kept);
+  trim_tiles(kept);
+}
 
 bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing, WCanvas& canvas) {
   const std::optional<std::vector<ground_step>> steps = plan_cached_ground(start, rows, columns, draw_missing, canvas.size());
@@ -571,6 +643,7 @@ bool copy_cached_ground(std::int32_t start, int rows, int columns, bool draw_mis
 
 void clear_ground_cache() {
   ground_cache& kept = cache();
+  kept.copies_left.clear();  // their tiles go
   for (zoom_ground& level : kept.levels) {
     drop_all_tiles(kept, level);
     level.valid = false;
@@ -590,6 +663,7 @@ ground_cache_counts ground_cache_state() {
 
 void set_ground_cache_limit(std::size_t bytes) {
   ground_cache& kept = cache();
+  make_copies_left(kept);
   kept.limit = bytes;
   if (bytes == 0) {
     clear_ground_cache();

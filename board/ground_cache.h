@@ -44,6 +44,14 @@ std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, i
 void put_ground(std::span<const ground_step> steps, WCanvas& canvas);
 void finish_cached_ground();
 
+// The copies into the tiles of what plan_cached_ground drew for them may be left to make
+// alongside the composition: the ground it lists takes those parts from where they were
+// drawn until finish_cached_ground, which makes the copies not made yet. Each of the
+// tile_copies_left() copies may be made on any thread by make_tile_copy(k), each k once,
+// between the plan and the finish.
+int tile_copies_left();
+void make_tile_copy(int k);
+
 // Whether a region of cells is large enough to draw the ground its tiles lack rather than
 // be drawn itself: as many cells as a tile, or as many rows or columns as one (the strip
 // a scroll uncovers). A few cells (one cell's redraw) are not.

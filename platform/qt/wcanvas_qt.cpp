@@ -34,7 +34,7 @@ QRect qt_rect(const WRect& r) {
 QPoint qt_point(WPoint p) { return QPoint(near(p.x), near(p.y)); }
 
 // The common part of two rectangles, inline: block copies are made by the thousand.
-QRect meet(const QRect& a, const QRect& b) {
+[[gnu::always_inline]] inline QRect meet(const QRect& a, const QRect& b) {
   if (a.isEmpty() || b.isEmpty()) return QRect();
   const QRect common(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
                      QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
