@@ -1013,7 +1013,7 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     if (!showing) return;
     last_list.play(rows);
     const int top = band * band_rows;
-    shows[static_cast<std::size_t>(band)]->copy({0, top, bitmap->width(), band_rows}, *bitmap, {0, top});
+    shows[static_cast<std::size_t>(band)]->copy_set_aside({0, top, bitmap->width(), band_rows}, *bitmap, {0, top});
   });
   if (spoilt) {
     // What the bands drew is drawn over again, all of it, by the caller.

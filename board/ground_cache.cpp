@@ -344,7 +344,7 @@ std::vector<joined_parts> join_parts(const std::vector<tile_part>& parts) {
 void make_tile_copy(const ground_cache& kept, tile_copy& copy) {
   WCanvas on_tile;
   on_tile.bind(*copy.tile);
-  on_tile.copy(copy.in_tile, kept.scratch, copy.in_scratch);
+  on_tile.copy_set_aside(copy.in_tile, kept.scratch, copy.in_scratch);
   copy.made = true;
 }
 

@@ -116,6 +116,10 @@ class WCanvas {
   // drawing threads (platform/work_bands.h).
   void copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at);
   void copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at);
+  // The same as copy from another picture, for a block this drawing does not read again
+  // (ground put away for later, rows shown on a window): its pixels are written past the
+  // processor's caches, so that they push out nothing the drawing still reads.
+  void copy_set_aside(const WRect& to, const WBitmap& from, WPoint from_at);
   // The same as fill_rect with a colour, for a large rectangle: its rows are shared.
   void fill_rect_in_bands(const WRect& rect, WColor color);
   // A masked symbol in one step: the same as copying the mask block with And and then

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/qt/native.h"
 #include "platform/qt/surface_qt.h"
@@ -145,6 +148,32 @@ void combine_rows(uchar* bits, qsizetype stride, const QRect& land, const uchar*
 template <WRasterOp Op>
 void combine_block(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
   combine_rows<Op>(target.bits(), target.bytesPerLine(), land, source, source_stride);
+}
+
+// A Copy block whose target is not read again soon: the same pixels, stored past the
+// caches (where the processor can) instead of read into them first and written back later.
+void copy_block_past_caches(QImage& target, const QRect& land, const uchar* source, qsizetype source_stride) {
+#if defined(__SSE2__)
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int count = land.width();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (int y = land.top(); y <= land.bottom(); ++y, source += source_stride) {
+    auto* to = reinterpret_cast<QRgb*>(bits + y * stride) + land.left();
+    const auto* from = reinterpret_cast<const QRgb*>(source);
+    int i = 0;
+    // Pixels one by one up to where the target's 16-byte words begin, and after they end.
+    for (; i < count && (reinterpret_cast<std::uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i] | kOpaque;
+    for (; i + 4 <= count; i += 4) {
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(pixels, opaque));
+    }
+    for (; i < count; ++i) to[i] = from[i] | kOpaque;
+  }
+  _mm_sfence();  // the stores are seen before whatever tells another thread they are done
+#else
+  combine_block<WRasterOp::Copy>(target, land, source, source_stride);
+#endif
 }
 
 // A mask ANDed on and its symbol ORed in one pass: each target pixel is read and written
@@ -503,7 +532,8 @@ struct WCanvas::Native {
 
   // `in_bands`: a large copy from another picture has its rows shared among the drawing
   // threads.
-  void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands = false) const;
+  void block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands = false,
+             bool past_caches = false) const;
   void masked(const QRect& to, const QImage* mask, QPoint mask_at, const QImage* image_from, QPoint image_at) const;
   void stretched(const QRect& to, const QImage* from, const QRect& from_rect, WRasterOp op) const;
 };
@@ -739,7 +769,8 @@ WSize WCanvas::text_size(const WString& text) const {
 
 // ---- Block copies ------------------------------------------------------------------
 
-void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands) const {
+void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at, WRasterOp op, bool in_bands,
+                            bool past_caches) const {
   QImage* image = target();
   if (!image || to.isEmpty()) return;
   QRect land = meet(area(*image), to);
@@ -799,7 +830,10 @@ void WCanvas::Native::block(const QRect& to, const QImage* from, QPoint from_at,
     const uchar* source = from->constBits() + (land.top() + shift.y()) * source_stride +
                           (land.left() + shift.x()) * qsizetype{sizeof(QRgb)};
     switch (op) {
-      case WRasterOp::Copy: combine_block<WRasterOp::Copy>(*image, land, source, source_stride); break;
+      case WRasterOp::Copy:
+        if (past_caches) copy_block_past_caches(*image, land, source, source_stride);
+        else combine_block<WRasterOp::Copy>(*image, land, source, source_stride);
+        break;
       case WRasterOp::And: combine_block<WRasterOp::And>(*image, land, source, source_stride); break;
       default: combine_block<WRasterOp::Or>(*image, land, source, source_stride); break;
     }
@@ -886,6 +920,12 @@ void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRaster
 void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRasterOp op) {
   if (native_->spoils()) return;
   native_->block(native_->device(qt_rect(to)), from.native_->target(), from.native_->device(qt_point(from_at)), op);
+}
+
+void WCanvas::copy_set_aside(const WRect& to, const WBitmap& from, WPoint from_at) {
+  if (native_->recording && native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+    return;
+  native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), WRasterOp::Copy, false, true);
 }
 
 void WCanvas::copy_in_bands(const WRect& to, const WCanvas& from, WPoint from_at) {

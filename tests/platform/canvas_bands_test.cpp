@@ -314,6 +314,57 @@ TEST(CanvasCopyInBandsTest, AViewSizedCopyOrFillInBandsIsTheCopyOrFill) {
   }
 }
 
+// Written past the caches, a block lands as copy puts it: every start of a row against
+// the target's 16-byte words, widths around four pixels, blocks cut by the edges and the
+// clip, on a band of rows, and kept in a list.
+TEST(CanvasSetAsideTest, ABlockSetAsideHasThePixelsOfTheCopy) {
+  WBitmap source = flat(300, 90, kBlack);
+  {
+    WCanvas s;
+    s.bind(source);
+    for (int y = 0; y < 90; ++y) s.fill_rect({(y * 37) % 250, y, 50, 1}, WColor(y * 2, 255 - y, (y * 7) % 256));
+  }
+  struct Case {
+    WRect to;
+    WPoint from;
+  };
+  std::vector<Case> cases;
+  for (int left = 0; left < 5; ++left)
+    for (const int width : {1, 3, 4, 5, 8, 9, 17, 290}) cases.push_back({{left, left * 3, width, 20}, {left * 2, 1}});
+  cases.push_back({{-7, -4, 120, 50}, {3, 3}});
+  cases.push_back({{150, 60, 200, 80}, {0, 0}});
+  for (const bool clipped : {false, true})
+    for (const bool on_rows : {false, true})
+      for (const bool kept : {false, true})
+        for (const Case& c : cases) {
+          WBitmap aside = flat(310, 100, kGround), copied = flat(310, 100, kGround);
+          WCanvas a, p, rows;
+          a.bind(aside);
+          p.bind(copied);
+          if (clipped) {
+            a.clip({2, 5, 200, 60});
+            p.clip({2, 5, 200, 60});
+          }
+          WCanvas* target = &a;
+          if (on_rows) {
+            rows.bind_rows_of(a, 8, 40);
+            target = &rows;
+          }
+          WDrawingList list;
+          if (kept) target->record_into(&list);
+          target->copy_set_aside(c.to, source, c.from);
+          if (kept) {
+            target->record_into(nullptr);
+            list.play(*target);
+          }
+          p.copy(c.to, source, c.from);
+          const WRect compared = on_rows ? WRect{0, 8, 310, 40} : WRect{0, 0, 310, 100};
+          EXPECT_TRUE(region_equals(aside, compared, copied, {compared.left, compared.top}))
+              << "to (" << c.to.left << ", " << c.to.top << ", " << c.to.width << ", " << c.to.height << ")"
+              << (clipped ? " clipped" : "") << (on_rows ? " on rows" : "") << (kept ? " kept" : "");
+        }
+}
+
 TEST(RunInBandsTest, EveryBandRunsOnceAndAFailureComesBackAfterAllHaveRun) {
   for (const int threads : {1, 3, 8}) {
     set_band_threads(threads);
