@@ -270,16 +270,41 @@ void move_rows_in_bands(uchar* bits, qsizetype stride, const QRect& land, QPoint
   });
 }
 
-// A step kept by a drawing list, in the recording canvas's coordinates.
+// A step kept by a drawing list, in the recording canvas's coordinates. Lists hold steps
+// by the ten thousand and are written and read again at every redraw, so a step is kept
+// in 32 bytes: its block's corner and size take 16 bits each, its images' numbers too. A
+// step whose numbers do not fit spoils its list, whose drawing is then done at once.
 struct recorded_step {
   enum class kind : std::uint8_t { block, masked, fill, invert };
   kind what = kind::block;
-  WRasterOp op = WRasterOp::Copy;
-  QRect to;
-  int source = -1, mask = -1;  // the list's held images
-  QPoint from, mask_at;
-  WColor color;
+  std::uint8_t op = 0;                 // its WRasterOp
+  std::uint16_t source = 0, mask = 0;  // the list's held images
+  std::int16_t left = 0, top = 0, width = 0, height = 0;
+  QPoint from, mask_at;                // a fill keeps its colour in `from`
+
+  QRect to() const { return QRect(left, top, width, height); }
+  int bottom() const { return top + height - 1; }
+  WRasterOp raster_op() const { return static_cast<WRasterOp>(op); }
+  WColor color() const {
+    WColor c;
+    std::memcpy(&c, &from, sizeof c);
+    return c;
+  }
+  void set_color(WColor c) { std::memcpy(&from, &c, sizeof c); }
+  // Puts the block in; false when it does not fit.
+  bool set_to(const QRect& to) {
+    constexpr int low = std::numeric_limits<std::int16_t>::min(), high = std::numeric_limits<std::int16_t>::max();
+    if (to.left() < low || to.left() > high || to.top() < low || to.top() > high || to.width() < 0 ||
+        to.width() > high || to.height() < 0 || to.height() > high)
+      return false;
+    left = static_cast<std::int16_t>(to.left());
+    top = static_cast<std::int16_t>(to.top());
+    width = static_cast<std::int16_t>(to.width());
+    height = static_cast<std::int16_t>(to.height());
+    return true;
+  }
 };
+static_assert(sizeof(recorded_step) == 32 && sizeof(WColor) <= sizeof(QPoint));
 
 }  // namespace
 
@@ -354,22 +379,38 @@ struct WCanvas::Native {
     if (recording->spoilt) return;
     recorded_step& step = recording->steps.emplace_back();
     step.what = recorded_step::kind::fill;
-    step.to = to;
-    step.color = color;
+    step.set_color(color);
+    if (!step.set_to(to)) {
+      recording->steps.pop_back();
+      recording->spoilt = true;
+      return;
+    }
     recording->top = std::min(recording->top, to.top());
     recording->bottom = std::max(recording->bottom, to.bottom());
   }
 
   // True when the step was kept by the list being recorded into (or the list spoilt).
-  bool kept(recorded_step step, const QImage* source = nullptr, const QImage* mask = nullptr) const {
+  bool kept(recorded_step::kind what, WRasterOp op, const QRect& to, QPoint from = {}, QPoint mask_at = {},
+            const QImage* source = nullptr, const QImage* mask = nullptr) const {
     if (!recording) return false;
-    if (!recording->spoilt) {
-      if (source) step.source = recording->hold(*source);
-      if (mask) step.mask = recording->hold(*mask);
-      recording->top = std::min(recording->top, step.to.top());
-      recording->bottom = std::max(recording->bottom, step.to.bottom());
-      recording->steps.push_back(step);
+    if (recording->spoilt) return true;
+    recorded_step step;
+    step.what = what;
+    step.op = static_cast<std::uint8_t>(op);
+    step.from = from;
+    step.mask_at = mask_at;
+    const int source_index = source ? recording->hold(*source) : 0;
+    const int mask_index = mask ? recording->hold(*mask) : 0;
+    constexpr int most_held = std::numeric_limits<std::uint16_t>::max();
+    if (!step.set_to(to) || source_index > most_held || mask_index > most_held) {
+      recording->spoilt = true;
+      return true;
     }
+    step.source = static_cast<std::uint16_t>(source_index);
+    step.mask = static_cast<std::uint16_t>(mask_index);
+    recording->top = std::min(recording->top, to.top());
+    recording->bottom = std::max(recording->bottom, to.bottom());
+    recording->steps.push_back(step);
     return true;
   }
   // True when a drawing the lists cannot keep spoils the list being recorded into.
@@ -912,7 +953,7 @@ void WCanvas::Native::stretched(const QRect& to, const QImage* from, const QRect
 }
 
 void WCanvas::copy(const WRect& to, const WBitmap& from, WPoint from_at, WRasterOp op) {
-  if (native_->recording && native_->kept({recorded_step::kind::block, op, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+  if (native_->recording && native_->kept(recorded_step::kind::block, op, qt_rect(to), qt_point(from_at), {}, &qt_image(from)))
     return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), op);
 }
@@ -923,7 +964,7 @@ void WCanvas::copy(const WRect& to, const WCanvas& from, WPoint from_at, WRaster
 }
 
 void WCanvas::copy_set_aside(const WRect& to, const WBitmap& from, WPoint from_at) {
-  if (native_->recording && native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}}, &qt_image(from)))
+  if (native_->recording && native_->kept(recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), qt_point(from_at), {}, &qt_image(from)))
     return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), WRasterOp::Copy, false, true);
 }
@@ -944,17 +985,15 @@ void WCanvas::fill_rect_in_bands(const WRect& rect, WColor color) {
 }
 
 void WCanvas::copy_in_bands(const WRect& to, const WBitmap& from, WPoint from_at) {
-  if (native_->recording && native_->kept({recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(from_at), {}, {}},
-                    &qt_image(from)))
+  if (native_->recording && native_->kept(recorded_step::kind::block, WRasterOp::Copy, qt_rect(to), qt_point(from_at), {}, &qt_image(from)))
     return;
   native_->block(native_->device(qt_rect(to)), &qt_image(from), qt_point(from_at), WRasterOp::Copy, true);
 }
 
 void WCanvas::copy_masked(const WRect& to, const WBitmap& mask, WPoint mask_at, const WBitmap& image,
                           WPoint image_at) {
-  if (native_->recording && native_->kept({recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), -1, -1, qt_point(image_at),
-                     qt_point(mask_at), {}},
-                    &qt_image(image), &qt_image(mask)))
+  if (native_->recording && native_->kept(recorded_step::kind::masked, WRasterOp::Copy, qt_rect(to), qt_point(image_at),
+                                          qt_point(mask_at), &qt_image(image), &qt_image(mask)))
     return;
   native_->masked(native_->device(qt_rect(to)), &qt_image(mask), qt_point(mask_at), &qt_image(image),
                   qt_point(image_at));
@@ -971,7 +1010,7 @@ void WCanvas::stretch(const WRect& to, const WCanvas& from, const WRect& from_re
 }
 
 void WCanvas::invert(const WRect& rect) {
-  if (native_->recording && native_->kept({recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect), -1, -1, {}, {}, {}})) return;
+  if (native_->recording && native_->kept(recorded_step::kind::invert, WRasterOp::Invert, qt_rect(rect))) return;
   native_->block(native_->device(qt_rect(rect)), nullptr, QPoint(), WRasterOp::Invert);
 }
 
@@ -1004,17 +1043,16 @@ void WDrawingList::play(WCanvas& canvas) const {
   if (native_->top > last_row || native_->bottom < first_row) return;
   const std::vector<QImage>& held = native_->held;
   for (const recorded_step& step : native_->steps) {
-    if (step.to.top() > last_row || step.to.bottom() < first_row) continue;
+    if (step.top > last_row || step.bottom() < first_row) continue;
     switch (step.what) {
       case recorded_step::kind::block:
-        n.block(n.device(step.to), &held[static_cast<std::size_t>(step.source)], step.from, step.op);
+        n.block(n.device(step.to()), &held[step.source], step.from, step.raster_op());
         break;
       case recorded_step::kind::masked:
-        n.masked(n.device(step.to), &held[static_cast<std::size_t>(step.mask)], step.mask_at,
-                 &held[static_cast<std::size_t>(step.source)], step.from);
+        n.masked(n.device(step.to()), &held[step.mask], step.mask_at, &held[step.source], step.from);
         break;
-      case recorded_step::kind::fill: n.fill(n.device(step.to), step.color); break;
-      case recorded_step::kind::invert: n.block(n.device(step.to), nullptr, QPoint(), WRasterOp::Invert); break;
+      case recorded_step::kind::fill: n.fill(n.device(step.to()), step.color()); break;
+      case recorded_step::kind::invert: n.block(n.device(step.to()), nullptr, QPoint(), WRasterOp::Invert); break;
     }
   }
 }

@@ -213,6 +213,11 @@ TEST(DrawingListTest, DrawingItCannotKeepSpoilsItAndNothingIsDrawn) {
       [](WCanvas& c) { const WPoint p[] = {{0, 0}, {9, 0}, {0, 9}}; c.polygon(p); },
       [](WCanvas& c) { c.ellipse({0, 0, 9, 9}); },
       [](WCanvas& c) { c.stretch({0, 0, 20, 20}, Sources().picture, {0, 0, 10, 10}); },
+      // Blocks a list's step cannot hold: corners and sizes beyond 16 bits.
+      [](WCanvas& c) { c.fill_rect({-40000, 0, 80000, 10}, kWhite); },
+      [](WCanvas& c) { c.copy({40000, 0, 10, 10}, Sources().picture, {0, 0}); },
+      [](WCanvas& c) { c.copy_masked({0, -33000, 10, 10}, Sources().mask, {0, 0}, Sources().picture, {0, 0}); },
+      [](WCanvas& c) { c.invert({0, 0, 10, 40000}); },
   };
   for (const auto& spoil : spoilers) {
     WDrawingList list;
@@ -229,6 +234,14 @@ TEST(DrawingListTest, DrawingItCannotKeepSpoilsItAndNothingIsDrawn) {
     list.clear();
     EXPECT_FALSE(list.spoilt());
   }
+  // The last corners and sizes it holds are kept.
+  WDrawingList list;
+  WCanvas recorder;
+  recorder.record_into(&list);
+  recorder.fill_rect({-32768, 32767, 32767, 1}, kBlack);
+  recorder.copy({32767, -32768, 40, 32767}, Sources().picture, {0, 0});
+  EXPECT_FALSE(list.spoilt());
+  EXPECT_EQ(list.size(), 2u);
 }
 
 // A scroll moves the picture onto itself: every direction of overlap gives what a copy
