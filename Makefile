@@ -22,8 +22,12 @@ test: build
 	$(MAKE) --no-print-directory test-sanitized
 
 # Leaks are looked for; only system libraries that never call our code are suppressed.
-# Stack-use-after-return and initialisation order are checked as well.
-SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+# Stack-use-after-return and initialisation order are checked as well. The leak check
+# scans every stack and the threads' static TLS, but not the TLS blocks of modules loaded
+# later (Qt's plugins): this toolchain's LeakSanitizer, following those blocks through
+# __tls_get_addr, now and then reads one's bounds wrongly on a loaded machine and its
+# tracer crashes ("Tracer caught signal 11") after every test has passed.
+SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
