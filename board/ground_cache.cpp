@@ -472,13 +472,11 @@ void take_left_copies_from_the_scratch(ground_cache& kept, std::vector<ground_st
     if (!step.tile) continue;
     bool pending = false;
     const tile_copy* within = nullptr;
+    const board_rect taken = from_wrect({step.from.x, step.from.y, step.to.width, step.to.height});
     for (const tile_copy& copy : kept.copies_left) {
       if (copy.tile != step.tile) continue;
       pending = true;
-      const WRect& part = copy.in_tile;
-      if (step.from.x >= part.left && step.from.y >= part.top && step.from.x + step.to.width <= part.right() &&
-          step.from.y + step.to.height <= part.bottom())
-        within = &copy;
+      if (from_wrect(copy.in_tile).contains(taken)) within = &copy;
     }
     if (!pending) continue;
     if (!within) {
