@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/form_steps.h"
 #include "bench/largest_view.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -93,6 +94,7 @@ void OpenAndFirstRedraw(benchmark::State& state) {
     view_origin_hex = 0;
     view_buffers_ready = 0;
     draw_board_view();
+    end_of_step();
   }
 }
 BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);

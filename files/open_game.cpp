@@ -355,6 +355,10 @@ bool open_game() {
     }
     return give_up();
   };
+  // The game's own file is read and decoded while the board and its set load.
+  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
+  std::optional<game_read_ahead> ahead;
+  if (current_game) ahead.emplace(game_file_path);
   hex_count = 0;
   free_symbol_data();
   free_board_data();
@@ -364,10 +368,9 @@ bool open_game() {
   if (!load_board_file()) return fail_keeping_previous();
   converted_board_path = map_file_path;
   game_changed = 0;
-  const bool read = static_cast<unsigned char>((*head)[0]) == 253 ? read_game_file() == 1
-                                                                   : v1_game_conversion && v1_game_conversion();
+  const bool read = current_game ? read_game_file(&*ahead) == 1 : v1_game_conversion && v1_game_conversion();
   if (!read) return fail_keeping_previous();
-  if (static_cast<unsigned char>((*head)[0]) != 253) game_version = 1;
+  if (!current_game) game_version = 1;
   if (card_sets_linking) card_sets_linking();
   rebuild_hex_piece_counts();
   game_changed = 0;

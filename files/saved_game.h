@@ -143,6 +143,10 @@ using game_progress = std::function<void(int)>;
 // the line-of-sight records are at least that many. Touches nothing but its arguments.
 game_read_outcome decode_game_file(std::string_view bytes, int terrain_symbol_count, saved_game_contents& game,
                                    std::vector<game_read_report>& reports, const game_progress& progress = {});
+// A game decoded before its set was known (for no terrain symbols) given the default
+// line-of-sight records a decoding for terrain_symbol_count adds: it then installs as that
+// decoding would.
+void add_default_los_terrains(saved_game_contents& game, int terrain_symbol_count);
 
 // The bytes of a saved game (version 209). Each array is written up to and including its
 // end record; an array without one gets one.

@@ -49,24 +49,53 @@ class progress_window {
   prog_bar bar_;
 };
 
+bool begins_as_game(const std::string& bytes) {
+  return !bytes.empty() && static_cast<unsigned char>(bytes[0]) == file_mark;
+}
+
 }  // namespace
 
-int read_game_file() {
+// The set is not known yet: the game is decoded for no terrain symbols, and given the
+// records the set asks for when it is taken.
+game_read_ahead::game_read_ahead(const WFilePath& path)
+    : path_(path), decoding_(std::async(std::launch::async, [path] {
+        game_file_decoding decoding;
+        const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
+        decoding.opened = bytes.has_value();
+        decoding.decoded = bytes && begins_as_game(*bytes);
+        if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
+        return decoding;
+      })) {}
+
+game_read_ahead::~game_read_ahead() {
+  if (decoding_.valid()) decoding_.wait();
+}
+
+std::optional<game_file_decoding> game_read_ahead::take(const WFilePath& path) {
+  if (!decoding_.valid() || path.text() != path_.text()) return std::nullopt;
+  game_file_decoding decoding = decoding_.get();
+  add_default_los_terrains(decoding.game, terrain_symbol_count);
+  return decoding;
+}
+
+int read_game_file(game_read_ahead* ahead) {
   reset_game_data();
-  const std::optional<std::string> bytes = read_file_head(game_file_path, largest_game_file);
-  if (!bytes) {
+  std::optional<game_file_decoding> early = ahead ? ahead->take(game_file_path) : std::nullopt;
+  std::optional<std::string> bytes;
+  if (!early) bytes = read_file_head(game_file_path, largest_game_file);
+  if (early ? !early->opened : !bytes) {
     report_game_file_error("Could not open selected file!");
     return 0;
   }
-  if (bytes->empty() || static_cast<unsigned char>((*bytes)[0]) != file_mark) return 0;
+  if (early ? !early->decoded : !begins_as_game(*bytes)) return 0;
 
-  saved_game_contents game;
-  std::vector<game_read_report> reports;
-  game_read_outcome outcome;
+  game_file_decoding read = early ? std::move(*early) : game_file_decoding{};
   {
     progress_window progress(foreground_window(), nullptr, "Loading VXO saved game file, please wait...");
-    outcome = decode_game_file(*bytes, terrain_symbol_count, game, reports, progress.step());
-    for (const game_read_report& report : reports) {
+    // Decoded ahead, the bar shows where the decoding got to, as the steps would have left it.
+    if (!early) read.outcome = decode_game_file(*bytes, terrain_symbol_count, read.game, read.reports, progress.step());
+    else if (read.game.blocks_read > 0) progress.step()(read.game.blocks_read * 100 / game_block_count);
+    for (const game_read_report& report : read.reports) {
       switch (report.kind) {
         case game_read_report::info: show_info_box(report.caption, report.text); break;
         case game_read_report::memory_error: report_memory_error(report.text); break;
@@ -74,8 +103,8 @@ int read_game_file() {
       }
     }
   }
-  install_game(std::move(game));
-  if (outcome != game_read_outcome::read) return 0;
+  install_game(std::move(read.game));
+  if (read.outcome != game_read_outcome::read) return 0;
 
   // Switches are on only as 1.
   if (reveal_during_combat != 1) reveal_during_combat = 0;

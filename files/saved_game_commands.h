@@ -1,9 +1,46 @@
 #pragma once
 // Opening and saving the game file named by game_file_path.
 
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/saved_game.h"
+#include "platform/wfilepath.h"
+
+// A game file read and decoded as it stands on the disk, with what the reader has to say.
+struct game_file_decoding {
+  bool opened = false;   // its bytes could be read
+  bool decoded = false;  // they begin with 253, and were decoded
+  game_read_outcome outcome = game_read_outcome::not_current;
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+};
+
+// A game file read and decoded on a thread of its own from its making, while an opening
+// loads the board and its set: the file is two thirds of what an opening reads. Nothing
+// is shown and nothing in memory is touched until read_game_file takes it; a read ahead
+// not taken is waited for and dropped.
+class game_read_ahead {
+ public:
+  explicit game_read_ahead(const WFilePath& path);
+  ~game_read_ahead();
+  game_read_ahead(const game_read_ahead&) = delete;
+  game_read_ahead& operator=(const game_read_ahead&) = delete;
+
+  // The decoding, when it was of this file and is not taken yet; waits for it.
+  std::optional<game_file_decoding> take(const WFilePath& path);
+
+ private:
+  WFilePath path_;
+  std::future<game_file_decoding> decoding_;
+};
+
 // Reads the game named by game_file_path, with a progress window. 1 when read; 0 after
-// an error box, or without a message when the file does not begin with 253.
-int read_game_file();
+// an error box, or without a message when the file does not begin with 253. A read ahead
+// of that file is taken instead of reading it again.
+int read_game_file(game_read_ahead* ahead = nullptr);
 
 // Writes the game to game_file_path, whose extension first becomes ".OPS", with a
 // progress window. 1 when written (game_changed is then cleared); 0 after an error box

@@ -664,3 +664,8 @@ game_read_outcome decode_game_file(std::string_view bytes, int terrain_symbol_co
   game = saved_game_contents{};
   return game_reader(bytes, terrain_symbol_count, game, reports, progress).read();
 }
+
+void add_default_los_terrains(saved_game_contents& game, int terrain_symbol_count) {
+  const auto wanted = static_cast<std::size_t>(std::max(terrain_symbol_count, 0));
+  if (game.los.terrains.size() < wanted) game.los.terrains.resize(wanted, default_los_terrain());
+}

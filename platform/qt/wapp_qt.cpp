@@ -292,7 +292,10 @@ void deliver_posted_events() {
 
 void finish_posted_work() {
   if (!QCoreApplication::instance()) return;
-  deliver_posted_events();
+  // Every event posted so far (our user events, and the toolkit's own: layouts, repaints,
+  // queued calls), as the loop delivers them: left posted, they pile up, and each one
+  // posted later is compared with them all.
+  QCoreApplication::sendPostedEvents();
   // Deferred deletions wait for a message loop to return to; with none running they are
   // delivered only when asked for by their kind.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "board/board_state.h"
 #include "board/status_dots.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/symbol_data.h"
+#include "data/turns.h"
 #include "extras/extras_services.h"
 #include "data/current_files.h"
 #include "data/preferences.h"
@@ -246,12 +249,21 @@ class SavedGameTest : public UiTest {
   std::filesystem::path game_path() const { return game_file_path.native(); }
 
   // Reads the bytes as the game file, answering every box; the boxes shown.
-  int read_game_bytes(const std::string& bytes, std::vector<BoxRecord>* boxes = nullptr, int answers = 4) {
+  // With read_ahead, the file is read and decoded ahead, as an opening does, before the
+  // set is known (terrain_symbol_count 0 meanwhile).
+  int read_game_bytes(const std::string& bytes, std::vector<BoxRecord>* boxes = nullptr, int answers = 4,
+                      bool read_ahead = false) {
     write_bytes(game_path(), bytes);
     HeadlessDriver local;
     for (int i = 0; i < answers; ++i) local.answer(WMessageBox::IdOK);
     set_ui_driver(&local);
-    const int result = read_game_file();
+    std::optional<game_read_ahead> ahead;
+    if (read_ahead) {
+      const int set_terrains = std::exchange(terrain_symbol_count, 0);
+      ahead.emplace(game_file_path);
+      terrain_symbol_count = set_terrains;
+    }
+    const int result = read_game_file(ahead ? &*ahead : nullptr);
     set_ui_driver(&seam);
     if (boxes) *boxes = local.boxes();
     return result;
@@ -1063,6 +1075,98 @@ TEST_F(SavedGameTest, LineOfSightRecordsAreAtLeastOnePerTerrainSymbol) {
       }
     }
   }
+}
+
+// An opening reads and decodes the game while its set loads, before the set's terrain
+// count is known: what it installs and says must be what a read in its turn gives.
+TEST_F(SavedGameTest, AGameReadAheadInstallsAndReportsAsAGameReadInItsTurn) {
+  auto with_los_records = [](int n) {
+    test_game_file file;
+    file.terrains.clear();
+    for (int i = 0; i < n; ++i) file.terrains.push_back({{i, i + 1, i + 2, i + 3, i + 4}, bytes_of({i, i, i})});
+    return file;
+  };
+  test_game_file later = with_los_records(1);
+  later.version_hi = 3;
+  later.version_lo = 0;
+  const test_game_file whole;
+  std::string los_end_damaged = whole.bytes();
+  los_end_damaged[whole.end_of(block_line_of_sight)] = 7;
+  std::string elevation_end_damaged = whole.bytes();
+  elevation_end_damaged[whole.end_of(block_elevation)] = 7;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int terrain_symbols;
+  };
+  const Case cases[] = {
+      {"fewer line-of-sight records than terrain symbols", with_los_records(2).bytes(), 5},
+      {"as many", with_los_records(3).bytes(), 3},
+      {"more", with_los_records(4).bytes(), 1},
+      {"none in the file", with_los_records(0).bytes(), 4},
+      {"no line-of-sight block (an older file)", whole.bytes().substr(0, whole.end_of(block_turn_names) + 1), 3},
+      {"a later version's notice", later.bytes(), 6},
+      {"the line-of-sight block's end damaged", los_end_damaged, 3},
+      {"the block after it damaged", elevation_end_damaged, 3},
+      {"cut short in the classes", whole.bytes().substr(0, whole.end_of(block_classes) - 5), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct reading {
+      int result;
+      std::vector<BoxRecord> boxes;
+      std::vector<los_terrain_struct> los_terrains;
+      std::string game;
+    };
+    auto read = [&](bool ahead) {
+      spoil_game_state();
+      terrain_symbol_count = c.terrain_symbols;
+      reading r;
+      r.result = read_game_bytes(c.bytes, &r.boxes, 4, ahead);
+      r.los_terrains = los_terrain_array;
+      r.game = game_record_dump() + game_file_bytes(current_game());
+      return r;
+    };
+    const reading in_turn = read(false);
+    const reading ahead = read(true);
+    EXPECT_EQ(ahead.result, in_turn.result);
+    ASSERT_EQ(ahead.boxes.size(), in_turn.boxes.size());
+    for (std::size_t i = 0; i < in_turn.boxes.size(); ++i) {
+      EXPECT_EQ(ahead.boxes[i].caption, in_turn.boxes[i].caption);
+      EXPECT_EQ(ahead.boxes[i].text, in_turn.boxes[i].text);
+    }
+    ASSERT_EQ(ahead.los_terrains.size(), in_turn.los_terrains.size());
+    auto fields = [](const los_terrain_struct& t) {
+      return std::vector<int>{t.block_points, t.ground_level,  t.height_above_ground, t.spotting_percent,
+                              t.target_percent, t.color[0], t.color[1], t.color[2]};
+    };
+    for (std::size_t i = 0; i < in_turn.los_terrains.size(); ++i)
+      EXPECT_EQ(fields(ahead.los_terrains[i]), fields(in_turn.los_terrains[i])) << i;
+    EXPECT_EQ(ahead.game, in_turn.game);
+  }
+}
+
+TEST_F(SavedGameTest, AReadAheadOfAnotherFileIsNotTakenAndOneThatCannotBeReadIsReported) {
+  const test_game_file file;
+  write_bytes(game_path(), file.bytes());
+  const WFilePath other = WFilePath((home / "OTHER.OPS").string().c_str());
+  test_game_file other_file;
+  other_file.turn_names = {"Other", ""};
+  write_bytes(other.native(), other_file.bytes());
+  {
+    game_read_ahead ahead(other);
+    ASSERT_EQ(read_game_file(&ahead), 1);
+    EXPECT_EQ(std::string(turn_name_array[0].data()), "Set-up") << "the game named by game_file_path is read";
+    EXPECT_TRUE(ahead.take(other).has_value()) << "the read ahead is still there for its own file";
+  }
+
+  game_file_path = WFilePath((home / "MISSING.OPS").string().c_str());
+  game_read_ahead missing(game_file_path);
+  seam.answer(WMessageBox::IdOK, WString("Game File Error"));
+  EXPECT_EQ(read_game_file(&missing), 0);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Could not open selected file!");
+  EXPECT_FALSE(missing.take(game_file_path).has_value()) << "taken once";
 }
 
 TEST_F(SavedGameTest, SwitchesAreOnOnlyAsOneAndElevationsGateTheLosReveal) {
