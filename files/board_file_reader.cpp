@@ -3,10 +3,14 @@
 #include "files/board_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "files/binary_encoding.h"
 #include "files/board_file_lists.h"
@@ -189,9 +193,25 @@ struct cell_iterator {
 
   const char* cells;
   int index;
+  int count;
 
   hex_struct operator*() const {
-    byte_run in(cells + static_cast<std::ptrdiff_t>(index) * 7);
+    const char* at = cells + static_cast<std::ptrdiff_t>(index) * 7;
+#if defined(__SSE2__)
+    // Eight bytes are loaded, the next cell's first the eighth: every cell but the last.
+    if (index + 1 < count) {
+      const __m128i bytes =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+      // Three numbers as high * 250 + low, and the flags byte alone (the eighth byte times 0):
+      // the record's four fields, with the padding after the flags zero.
+      const __m128i fields = _mm_madd_epi16(bytes, _mm_setr_epi16(250, 1, 250, 1, 250, 1, 1, 0));
+      hex_struct hex;
+      static_assert(sizeof(hex_struct) == 16 && offsetof(hex_struct, flags) == 12);
+      std::memcpy(&hex, &fields, sizeof hex);
+      return hex;
+    }
+#endif
+    byte_run in(at);
     hex_struct hex{};
     hex.terrain = in.num2();
     hex.second_terrain = in.num2();
@@ -255,7 +275,7 @@ board_read_outcome decode(board_reader& r, int terrain_count, board_file_content
   }
   // Every cell's bytes are there (checked just above): they are read as one run.
   const std::optional<byte_run> cell_bytes = in.run(static_cast<std::size_t>(cells) * 7);
-  board.hexes.assign(cell_iterator{cell_bytes->here(), 0}, cell_iterator{cell_bytes->here(), cells});
+  board.hexes.assign(cell_iterator{cell_bytes->here(), 0, cells}, cell_iterator{cell_bytes->here(), cells, cells});
   // Boards before elevations kept the grid symbol in every cell's third value.
   if (board.version < board_version_elevation_per_cell)
     for (hex_struct& hex : board.hexes) hex.elevation = board.hexes.front().elevation;

@@ -308,6 +308,26 @@ TEST_F(BoardFileTest, BoardsOfEveryGridAndSizeSurviveTheRoundTrip) {
   }
 }
 
+// Every digit of the three numbers and every flags byte, in neighbouring cells whose bytes
+// run into each other, the last cell too.
+TEST_F(BoardFileTest, CellsOfEveryValueReadBackWhole) {
+  for (const int columns : {1, 2, 12, 200}) {
+    SCOPED_TRACE(columns);
+    board_file_contents board = test_board({columns, 7, terrains, 1});
+    for (std::size_t i = 0; i < board.hexes.size(); ++i) {
+      hex_struct& hex = board.hexes[i];
+      hex.terrain = static_cast<std::int32_t>((i * 7919 + 62499) % 62500);
+      hex.second_terrain = static_cast<std::int32_t>((i * 104729 + 250) % 62500);
+      hex.elevation = static_cast<std::int32_t>(62499 - (i * 31) % 62500);
+      hex.flags = static_cast<std::uint8_t>(255 - i % 256);
+    }
+    const decoded d = decode(board_file_bytes(board));
+    ASSERT_EQ(d.outcome, board_read_outcome::read);
+    ASSERT_EQ(d.board.hexes.size(), board.hexes.size());
+    for (std::size_t i = 0; i < board.hexes.size(); ++i) ASSERT_EQ(d.board.hexes[i], board.hexes[i]) << "cell " << i;
+  }
+}
+
 TEST_F(BoardFileTest, TheWriterEndsEveryListEvenWhenMemoryLacksTheEndRecord) {
   board_file_contents board = test_board();
   board.placenames.pop_back();
