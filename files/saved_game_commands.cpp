@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/current_files.h"
@@ -57,15 +58,20 @@ bool begins_as_game(const std::string& bytes) {
 
 // The set is not known yet: the game is decoded for no terrain symbols, and given the
 // records the set asks for when it is taken.
-game_read_ahead::game_read_ahead(const WFilePath& path)
-    : path_(path), decoding_(std::async(std::launch::async, [path] {
-        game_file_decoding decoding;
-        const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
-        decoding.opened = bytes.has_value();
-        decoding.decoded = bytes && begins_as_game(*bytes);
-        if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
-        return decoding;
-      })) {}
+game_read_ahead::game_read_ahead(const WFilePath& path) : path_(path) {
+  try {
+    decoding_ = std::async(std::launch::async, [path] {
+      game_file_decoding decoding;
+      const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
+      decoding.opened = bytes.has_value();
+      decoding.decoded = bytes && begins_as_game(*bytes);
+      if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
+      return decoding;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the game is read in its turn.
+  }
+}
 
 game_read_ahead::~game_read_ahead() {
   if (decoding_.valid()) decoding_.wait();
