@@ -19,7 +19,7 @@ struct game_file_decoding {
 };
 
 // A game file read and decoded on a thread of its own from its making, while an opening
-// loads the board and its set: the file is two thirds of what an opening reads. Nothing
+// loads the board and its set: the game's file is most of what an opening reads. Nothing
 // is shown and nothing in memory is touched until read_game_file takes it; a read ahead
 // not taken is waited for and dropped.
 class game_read_ahead {

@@ -75,10 +75,11 @@ bool open_document(const WFilePath& document);
 void post_user_event(WObject& target, int code);
 // Runs the user events posted so far.
 void deliver_posted_events();
-// What the message loop does once the handler it called returns: runs the user events
-// posted so far, then deletes the windows closed meanwhile. Code that opens forms with no
-// message loop running (tests, benchmarks) calls it where the loop would go on, so that a
-// closed form's controls and rows go when the program's would.
+// What the message loop does once the handler it called returns: delivers the events
+// posted so far (the user events and the toolkit's own), then deletes the windows closed
+// meanwhile. Code that opens forms with no message loop running (tests, benchmarks) calls
+// it where the loop would go on, so that a closed form's controls and rows go when the
+// program's would.
 void finish_posted_work();
 
 // Holds the user-interface thread for the time, after pending repaints are done;
