@@ -73,7 +73,14 @@ WSize board_cells_named(const std::string& head) {
   return {columns, rows};
 }
 
-bool load_board_file() {
+WFilePath symbol_set_of_board(const WFilePath& board) {
+  const std::optional<std::string> head = read_file_head(board, board_head);
+  if (!head || head->empty() || static_cast<unsigned char>((*head)[0]) != 253) return WFilePath();
+  // As load_board_file names the set, and load_symbol_set looks for it.
+  return find_named_symbol_set(WFilePath(board_set_name(*head) + ".SET").name() + ".SET");
+}
+
+bool load_board_file(symbol_set_read_ahead* set_ahead) {
   const WFilePath entry_path = map_file_path;
   auto fail = [&] {
     map_file_path = entry_path;
@@ -102,7 +109,7 @@ bool load_board_file() {
   symbol_set_path = WFilePath(set_name + ".SET");
 
   file_picked = 1;
-  if (!load_symbol_set(board_cells_named(*head))) return fail();
+  if (!load_symbol_set(board_cells_named(*head), set_ahead)) return fail();
   loaded_symbol_set_path = symbol_set_path;
   cell_outline[0].built = 0;
   game_changed = 0;

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "files/symbol_set.h"
 #include "platform/wevents.h"
+#include "platform/wfilepath.h"
 #include "platform/wstring.h"
-
-class WFilePath;
 
 // The symbol set a board names in the head of its file: a current board (first byte
 // 253) after its two version bytes, up to a zero byte or a '.'; a version-1 board after
@@ -20,8 +20,12 @@ WSize board_cells_named(const std::string& head);
 // Loads the board file map_file_path names (with file_picked 0: the board of that name
 // beside the program, else asked for), its symbol set first, then the board, its
 // repairs and the overlays of its base-map list. True when the board and its set are
-// loaded; on false map_file_path is as it was.
-bool load_board_file();
+// loaded; on false map_file_path is as it was. A read ahead of the set is taken by the
+// set's load (see load_symbol_set).
+bool load_board_file(symbol_set_read_ahead* set_ahead = nullptr);
+// The set file a current board names, where its load looks for it first; empty for a board
+// that cannot be read or is not current.
+WFilePath symbol_set_of_board(const WFilePath& board);
 // The overlays of the base-map list beside map_file_path, with their bitmaps found beside
 // their names, in the board's folder or asked for.
 void load_base_map_list();

@@ -18,6 +18,7 @@
 #include "files/file_bytes.h"
 #include "files/file_hooks.h"
 #include "files/file_pickers.h"
+#include "files/picture_loader.h"
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
 #include "files/settings_files.h"
@@ -344,6 +345,17 @@ bool open_game() {
     map_file_path = wfile::resolve_existing(map_file_path);
   }
 
+  // The game's own file, and the board's symbol set with its strips, are read and decoded
+  // while the previous game is put aside and the board loads.
+  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
+  std::optional<game_read_ahead> ahead;
+  if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
+  std::optional<symbol_set_read_ahead> set_ahead;
+  if (const WFilePath set = symbol_set_of_board(map_file_path); wfile::exists(set))
+    set_ahead.emplace(set, [budget = picture_budget_in_force()](const WFilePath& path) {
+      return read_symbol_set_ahead(path, budget);
+    });
+
   kept_game kept = kept_game::of_memory();
   auto fail_keeping_previous = [&] {
     links.put_back();
@@ -355,17 +367,13 @@ bool open_game() {
     }
     return give_up();
   };
-  // The game's own file is read and decoded while the board and its set load.
-  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
-  std::optional<game_read_ahead> ahead;
-  if (current_game) ahead.emplace(game_file_path);
   hex_count = 0;
   free_symbol_data();
   free_board_data();
   free_game_data();
   reset_game_data();
   file_picked = 1;
-  if (!load_board_file()) return fail_keeping_previous();
+  if (!load_board_file(set_ahead ? &*set_ahead : nullptr)) return fail_keeping_previous();
   converted_board_path = map_file_path;
   game_changed = 0;
   const bool read = current_game ? read_game_file(&*ahead) == 1 : v1_game_conversion && v1_game_conversion();

@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "data/current_files.h"
@@ -56,37 +55,19 @@ bool begins_as_game(const std::string& bytes) {
 
 }  // namespace
 
-// The set is not known yet: the game is decoded for no terrain symbols, and given the
-// records the set asks for when it is taken.
-game_read_ahead::game_read_ahead(const WFilePath& path) : path_(path) {
-  try {
-    decoding_ = std::async(std::launch::async, [path] {
-      game_file_decoding decoding;
-      const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
-      decoding.opened = bytes.has_value();
-      decoding.decoded = bytes && begins_as_game(*bytes);
-      if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
-      return decoding;
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the game is read in its turn.
-  }
-}
-
-game_read_ahead::~game_read_ahead() {
-  if (decoding_.valid()) decoding_.wait();
-}
-
-std::optional<game_file_decoding> game_read_ahead::take(const WFilePath& path) {
-  if (!decoding_.valid() || path.text() != path_.text()) return std::nullopt;
-  game_file_decoding decoding = decoding_.get();
-  add_default_los_terrains(decoding.game, terrain_symbol_count);
+game_file_decoding decode_game_file_ahead(const WFilePath& path) {
+  game_file_decoding decoding;
+  const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
+  decoding.opened = bytes.has_value();
+  decoding.decoded = bytes && begins_as_game(*bytes);
+  if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
   return decoding;
 }
 
 int read_game_file(game_read_ahead* ahead) {
   reset_game_data();
   std::optional<game_file_decoding> early = ahead ? ahead->take(game_file_path) : std::nullopt;
+  if (early) add_default_los_terrains(early->game, terrain_symbol_count);
   std::optional<std::string> bytes;
   if (!early) bytes = read_file_head(game_file_path, largest_game_file);
   if (early ? !early->opened : !bytes) {

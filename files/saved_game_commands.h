@@ -1,11 +1,11 @@
 #pragma once
 // Opening and saving the game file named by game_file_path.
 
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/read_ahead.h"
 #include "files/saved_game.h"
 #include "platform/wfilepath.h"
 
@@ -18,24 +18,11 @@ struct game_file_decoding {
   std::vector<game_read_report> reports;
 };
 
-// A game file read and decoded on a thread of its own from its making, while an opening
-// loads the board and its set: the game's file is most of what an opening reads. Nothing
-// is shown and nothing in memory is touched until read_game_file takes it; a read ahead
-// not taken is waited for and dropped.
-class game_read_ahead {
- public:
-  explicit game_read_ahead(const WFilePath& path);
-  ~game_read_ahead();
-  game_read_ahead(const game_read_ahead&) = delete;
-  game_read_ahead& operator=(const game_read_ahead&) = delete;
-
-  // The decoding, when it was of this file and is not taken yet; waits for it.
-  std::optional<game_file_decoding> take(const WFilePath& path);
-
- private:
-  WFilePath path_;
-  std::future<game_file_decoding> decoding_;
-};
+// A game file read ahead for an opening, while it loads the board and its set: the game's
+// file is most of what an opening reads. The set is not known yet: the game is decoded for
+// no terrain symbols (read_game_file gives it the records the set asks for).
+game_file_decoding decode_game_file_ahead(const WFilePath& path);
+using game_read_ahead = read_ahead<game_file_decoding>;
 
 // Reads the game named by game_file_path, with a progress window. 1 when read; 0 after
 // an error box, or without a message when the file does not begin with 253. A read ahead

@@ -57,7 +57,8 @@ WSize strip_extent(const symbol_set_state& set, const strip_kind& kind, int z) {
   return {clamp_to_int32(width), clamp_to_int32(height)};
 }
 
-bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_kind& kind, picture_loader* loader) {
+bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_kind& kind, picture_loader* loader,
+                 bool with_progress = true) {
   auto& bitmaps = set.*kind.bitmaps;
   if ((set.*kind.symbols).empty()) {
     for (WBitmap& bitmap : bitmaps) bitmap.clear();
@@ -69,7 +70,7 @@ bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_k
     // A missing, undecodable or refused strip leaves an empty bitmap; drawing skips it.
     const WFilePath file = symbol_file_beside(set_path, kind.letters + WString::format("%d", z + 1), ".BMP");
     if (!loader->load(file, bitmaps[z], strip_extent(set, kind, z), kind.monochrome)) bitmaps[z].clear();
-    add_progress(5 * (z + 1));
+    if (with_progress) add_progress(5 * (z + 1));
   }
   return true;
 }
@@ -79,6 +80,15 @@ std::optional<std::string> read_sdx_file(const WFilePath& sdx, int terrain_count
 }
 
 // ---- loading --------------------------------------------------------------------------
+
+// The symbol-set picker; true when a file was chosen (it is then in symbol_set_path).
+bool pick_symbol_set() {
+  OpenSymForm picker;
+  picker.create_form(main_window_owner());
+  return dialog_result != 0 && file_picked != 0;
+}
+
+}  // namespace
 
 // The board names its set without a folder. It is looked for beside the program first, so
 // that a set found there before still is; then beside the board and beside the game (when
@@ -97,15 +107,6 @@ WFilePath find_named_symbol_set(const WString& file_name) {
   }
   return beside_program;
 }
-
-// The symbol-set picker; true when a file was chosen (it is then in symbol_set_path).
-bool pick_symbol_set() {
-  OpenSymForm picker;
-  picker.create_form(main_window_owner());
-  return dialog_result != 0 && file_picked != 0;
-}
-
-}  // namespace
 
 // ---- the .SET ---------------------------------------------------------------------------
 
@@ -246,7 +247,24 @@ void order_unit_symbols_by_sdx(const WFilePath& set_path, symbol_set_state& set)
   else show_message("Warning: Could not open SDX file.");
 }
 
-bool load_symbol_set(WSize board_cells) {
+symbol_set_reading read_symbol_set_ahead(const WFilePath& path, std::uint64_t budget) {
+  symbol_set_reading reading;
+  reading.budget = budget;
+  reading.pictures = picture_loader(budget);
+  const std::optional<std::string> bytes = read_file_head(path, largest_symbol_set_file());
+  // A set that cannot be read whole is read again in its turn, which says why.
+  if (!bytes || parse_symbol_set_file(*bytes, reading.set).status != symbol_read_status::ok || reading.set.terrain.empty())
+    return reading;
+  reading.progress = 10;
+  for (const strip_kind* kind : {&unit_strips, &terrain_strips, &mask_strips}) {
+    load_strips(path, reading.set, *kind, &reading.pictures, false);
+    if (!(reading.set.*kind->symbols).empty()) reading.progress += 5 + 10 + 15;
+  }
+  reading.whole = true;
+  return reading;
+}
+
+bool load_symbol_set(WSize board_cells, symbol_set_read_ahead* ahead) {
   const WFilePath entry_path = symbol_set_path;
   auto fail = [&] {
     symbol_set_path = entry_path;
@@ -287,10 +305,19 @@ bool load_symbol_set(WSize board_cells) {
   symbol_progress = progress.get();
   // The set's twelve pictures share one budget; those refused are reported once, at the end.
   picture_loader pictures(picture_budget_in_force());
-  const bool loaded = read_symbol_set_file(symbol_set_path, staged) &&
-                      load_unit_symbol_strips(symbol_set_path, staged, &pictures) &&
-                      load_terrain_symbol_strips(symbol_set_path, staged, &pictures) &&
-                      load_mask_symbol_strips(symbol_set_path, staged, &pictures);
+  std::optional<symbol_set_reading> early;
+  if (ahead && kind == symbol_set_current) early = ahead->take(symbol_set_path);
+  bool loaded = false;
+  if (early && early->whole && early->budget == picture_budget_in_force()) {
+    staged = std::move(early->set);
+    pictures = std::move(early->pictures);
+    add_progress(early->progress);
+    loaded = true;
+  } else {
+    loaded = read_symbol_set_file(symbol_set_path, staged) && load_unit_symbol_strips(symbol_set_path, staged, &pictures) &&
+             load_terrain_symbol_strips(symbol_set_path, staged, &pictures) &&
+             load_mask_symbol_strips(symbol_set_path, staged, &pictures);
+  }
   symbol_progress = nullptr;
   progress.reset();
   if (!loaded) {

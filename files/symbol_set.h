@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/symbol_data.h"
+#include "files/picture_loader.h"
+#include "files/read_ahead.h"
 #include "files/symbol_set_file.h"
 #include "platform/wfilepath.h"
 #include "platform/wstring.h"
@@ -27,7 +29,28 @@ extern prog_bar* symbol_progress;
 // refused when far larger than the board of board_cells (columns by rows; {0, 0} when the
 // board's size is not known) at its zoom level. On failure symbol_set_path and the loaded
 // set are as they were.
-bool load_symbol_set(WSize board_cells = {0, 0});
+//
+// A read ahead of the set's file, when there is one, is taken instead of reading the file
+// and its strips again (it is read again in its turn when it could not be read whole).
+struct symbol_set_reading;
+using symbol_set_read_ahead = read_ahead<symbol_set_reading>;
+bool load_symbol_set(WSize board_cells = {0, 0}, symbol_set_read_ahead* ahead = nullptr);
+
+// Where a load looks for a set first: file_name (the set's name and ".SET") beside the
+// program, the board or the game, found in any case; beside the program when not found.
+WFilePath find_named_symbol_set(const WString& file_name);
+
+// A set's file and its nine strips read and decoded as a load reads them, held aside for
+// a load to take: `whole` when the file was read and every strip tried, the strips within
+// `budget`. Touches nothing but what it makes and shows nothing, for a read ahead.
+struct symbol_set_reading {
+  bool whole = false;
+  std::uint64_t budget = 0;
+  symbol_set_state set;
+  picture_loader pictures{0};
+  int progress = 0;  // what the load's progress bar advances by for them
+};
+symbol_set_reading read_symbol_set_ahead(const WFilePath& path, std::uint64_t budget);
 
 // The steps of a load, on the loaded set (each replaces only what it read).
 bool read_symbol_set_file();     // symbol_set_path into the arrays and symbol_set_info

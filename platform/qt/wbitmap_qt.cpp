@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/files.h"
@@ -91,8 +92,13 @@ WBitmap::Load WBitmap::load_bounded(const WFilePath& file, std::uint64_t max_pix
   // The decoder has an allocation limit of its own (128 MB by default) that would refuse
   // pictures our limit lets through, a whole-board picture of 6000 by 6000 among them.
   // It counts whole megabytes; one more keeps rounding from refusing a picture at our limit.
-  const std::uint64_t megabytes = std::min<std::uint64_t>((bitmap_limit >> 20) + 1, std::numeric_limits<int>::max());
-  QImageReader::setAllocationLimit(static_cast<int>(megabytes));
+  const auto megabytes = static_cast<int>(std::min<std::uint64_t>((bitmap_limit >> 20) + 1, std::numeric_limits<int>::max()));
+  {
+    // The limit is the decoder's, for every thread: a read ahead decodes pictures on its own.
+    static std::mutex limit_change;
+    const std::lock_guard<std::mutex> one_at_a_time(limit_change);
+    if (QImageReader::allocationLimit() != megabytes) QImageReader::setAllocationLimit(megabytes);
+  }
   QImage image = reader.read();
   if (image.isNull()) return Load::unreadable;
   if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);

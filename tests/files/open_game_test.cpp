@@ -310,3 +310,54 @@ TEST_F(OpenGameTest, AWholeBoardPictureFarLargerThanTheBoardIsRefused) {
                                       "bitmaps were not loaded either.");
   seam.check_all_used();
 }
+
+// The set is read with its strips while the previous game is put aside and the board
+// loads: what the opening loads and says must be what a load of the set in its turn does,
+// a strip refused for its size included.
+TEST_F(OpenGameTest, TheSetReadAheadLoadsAndRefusesAsALoadInItsTurn) {
+  const fs::path game = home / "games" / "WAR.OPS";
+  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+  ASSERT_TRUE(write_giant_bmp(home / "TESTSYM-U2.BMP", 5792, 5792));
+  struct loaded {
+    symbol_set_state set;
+    std::vector<WString> boxes;
+  };
+  std::size_t boxes_seen = 0;
+  auto take = [this, &boxes_seen] {
+    loaded l{loaded_symbol_set, {}};
+    for (; boxes_seen < seam.boxes().size(); ++boxes_seen)
+      l.boxes.push_back(seam.boxes()[boxes_seen].caption + ": " + seam.boxes()[boxes_seen].text);
+    return l;
+  };
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  seam.answer(1, "Memory Allocation Error");
+  ASSERT_TRUE(open_game());
+  const loaded opened = take();
+
+  symbol_set_path = WFilePath("TESTSYM.SET");
+  seam.answer(1, "Memory Allocation Error");
+  ASSERT_TRUE(load_symbol_set({map_columns, map_rows}));
+  const loaded in_turn = take();
+
+  EXPECT_EQ(opened.boxes, in_turn.boxes);
+  ASSERT_EQ(opened.boxes.size(), 1u);
+  EXPECT_NE(opened.boxes[0].str().find("TESTSYM-U2.BMP"), std::string::npos);
+  EXPECT_EQ(opened.set.units, in_turn.set.units);
+  EXPECT_EQ(opened.set.terrain, in_turn.set.terrain);
+  EXPECT_EQ(opened.set.masks, in_turn.set.masks);
+  EXPECT_EQ(opened.set.info, in_turn.set.info);
+  const auto strips = [](const symbol_set_state& set) {
+    return std::vector<const WBitmap*>{&set.unit_bitmaps[0], &set.unit_bitmaps[1], &set.unit_bitmaps[2],
+                                       &set.terrain_bitmaps[0], &set.terrain_bitmaps[1], &set.terrain_bitmaps[2],
+                                       &set.mask_bitmaps[0], &set.mask_bitmaps[1], &set.mask_bitmaps[2]};
+  };
+  const std::vector<const WBitmap*> a = strips(opened.set), b = strips(in_turn.set);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(a[i]->size(), b[i]->size());
+    EXPECT_EQ(a[i]->empty(), i == 1) << "only the giant strip is refused";
+    for (int y = 0; y < a[i]->height(); y += 3)
+      for (int x = 0; x < a[i]->width(); x += 3) ASSERT_EQ(a[i]->pixel(x, y), b[i]->pixel(x, y)) << x << "," << y;
+  }
+}

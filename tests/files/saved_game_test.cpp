@@ -260,7 +260,7 @@ class SavedGameTest : public UiTest {
     std::optional<game_read_ahead> ahead;
     if (read_ahead) {
       const int set_terrains = std::exchange(terrain_symbol_count, 0);
-      ahead.emplace(game_file_path);
+      ahead.emplace(game_file_path, decode_game_file_ahead);
       terrain_symbol_count = set_terrains;
     }
     const int result = read_game_file(ahead ? &*ahead : nullptr);
@@ -1154,14 +1154,14 @@ TEST_F(SavedGameTest, AReadAheadOfAnotherFileIsNotTakenAndOneThatCannotBeReadIsR
   other_file.turn_names = {"Other", ""};
   write_bytes(other.native(), other_file.bytes());
   {
-    game_read_ahead ahead(other);
+    game_read_ahead ahead(other, decode_game_file_ahead);
     ASSERT_EQ(read_game_file(&ahead), 1);
     EXPECT_EQ(std::string(turn_name_array[0].data()), "Set-up") << "the game named by game_file_path is read";
     EXPECT_TRUE(ahead.take(other).has_value()) << "the read ahead is still there for its own file";
   }
 
   game_file_path = WFilePath((home / "MISSING.OPS").string().c_str());
-  game_read_ahead missing(game_file_path);
+  game_read_ahead missing(game_file_path, decode_game_file_ahead);
   seam.answer(WMessageBox::IdOK, WString("Game File Error"));
   EXPECT_EQ(read_game_file(&missing), 0);
   ASSERT_EQ(seam.boxes().size(), 1u);

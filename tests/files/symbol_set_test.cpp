@@ -977,6 +977,47 @@ TEST_F(SymbolSetTest, MaskNumbersAndRectanglesAreCheckedBeforeUse) {
 
 }  // namespace
 
+// An opening reads the set ahead; the load takes what was read only when it is of the
+// file the load found and of the budget in force, and read whole.
+TEST_F(SymbolSetTest, ALoadTakesASetReadAheadOfItsFileAndBudgetWhenReadWhole) {
+  load_fixture();
+  const WFilePath found = find_named_symbol_set("TESTSYM.SET");
+  const WFilePath other = WFilePath((home / "OTHER.SET").string().c_str());
+  std::filesystem::copy_file(found.native(), other.native());
+  // What was read ahead is marked, to be told from a load in turn.
+  auto marked = [](std::uint64_t budget, bool whole) {
+    return [budget, whole](const WFilePath& path) {
+      symbol_set_reading reading = read_symbol_set_ahead(path, budget);
+      EXPECT_TRUE(reading.whole);
+      std::strcpy(reading.set.units[0].name, "Read ahead");
+      reading.whole = whole;
+      return reading;
+    };
+  };
+  struct Case {
+    const char* what;
+    WFilePath path;
+    std::uint64_t budget;
+    bool whole;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"its file and budget", found, picture_budget_in_force(), true, true},
+      {"another file", other, picture_budget_in_force(), true, false},
+      {"another budget", found, picture_budget_in_force() / 2, true, false},
+      {"not read whole", found, picture_budget_in_force(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    symbol_set_read_ahead ahead(c.path, marked(c.budget, c.whole));
+    symbol_set_path = WFilePath("TESTSYM.SET");
+    ASSERT_TRUE(load_symbol_set({}, &ahead));
+    EXPECT_EQ(std::string(loaded_symbol_set.units[0].name), c.taken ? "Read ahead" : "Unit 1");
+    EXPECT_FALSE(unit_symbol_bitmaps[0].empty());
+    EXPECT_FALSE(mask_symbol_bitmaps[2].empty());
+  }
+}
+
 TEST_F(SymbolSetTest, AStripFarLargerThanItsSymbolsIsRefused) {
   load_fixture();
   // The unit strip of zoom level 0 replaced by a 64-byte file of 134 MB; its symbols

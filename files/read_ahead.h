@@ -1,0 +1,39 @@
+#pragma once
+// A file read and decoded on a thread of its own while the program goes on with other
+// work, for the code that would read it to take when it comes to it.
+
+#include <future>
+#include <optional>
+#include <system_error>
+
+#include "platform/wfilepath.h"
+
+// read(path) runs on its own thread from the making: it must touch nothing in memory but
+// what it is given and show nothing. A read ahead not taken is waited for and dropped.
+template <class Result>
+class read_ahead {
+ public:
+  template <class Read>
+  read_ahead(const WFilePath& path, Read read) : path_(path) {
+    try {
+      result_ = std::async(std::launch::async, [path, read] { return read(path); });
+    } catch (const std::system_error&) {
+      // No thread to be had: nothing is read ahead, and the file is read in its turn.
+    }
+  }
+  ~read_ahead() {
+    if (result_.valid()) result_.wait();
+  }
+  read_ahead(const read_ahead&) = delete;
+  read_ahead& operator=(const read_ahead&) = delete;
+
+  // What was read, when it was of this file and is not taken yet; waits for it.
+  std::optional<Result> take(const WFilePath& path) {
+    if (!result_.valid() || path.text() != path_.text()) return std::nullopt;
+    return result_.get();
+  }
+
+ private:
+  WFilePath path_;
+  std::future<Result> result_;
+};
