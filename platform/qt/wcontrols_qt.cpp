@@ -508,9 +508,11 @@ void WProgressBar::update_native() {
   if (!bar) return;
   QSignalBlocker block(bar);
   bar->setRange(minimum_, std::max(maximum_, minimum_ + 1));
-  bar->setValue(position_);
   bar->setTextVisible(show_percent_);
   bar->setFormat(to_qstring(percent_text()));
+  // Last: a new value repaints the bar at once (it moves while the work holds the message
+  // loop), with the percentage of this step, not of the one before.
+  bar->setValue(position_);
 }
 
 // ---- WPictureBox and WFrame -------------------------------------------------------

@@ -1,6 +1,7 @@
 // The controls: sorted lists, prefix search, progress bars, text limits, raw texts.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -157,6 +158,34 @@ TEST_F(Controls, AProgressBarKeepsItsPositionInRangeAndShowsAPercentage) {
   }
   EXPECT_EQ(bar.minimum(), 0);
   EXPECT_EQ(bar.maximum(), 65535);
+}
+
+// While long work holds the message loop, only the repaint a new position makes at once
+// shows the bar: it must show that position's percentage, not the one before.
+TEST_F(Controls, AProgressBarRepaintedByAStepShowsThatStepsPercentage) {
+  WProgressBar& bar = *form.bar;
+  bar.set_show_percent(true);
+  bar.set_range(0, 100);
+  auto* widget = qobject_cast<QProgressBar*>(qt_widget(bar));
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->isVisible());
+  struct paint_watch : QObject {
+    std::vector<QString> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted.push_back(static_cast<QProgressBar*>(watched)->text());
+      return false;
+    }
+  } watch;
+  widget->installEventFilter(&watch);
+  // Steps large enough to move the bar visibly; each after the loop has run once.
+  for (const int position : {10, 45, 100}) {
+    QCoreApplication::processEvents();
+    watch.painted.clear();
+    bar.set_position(position);  // no message loop runs meanwhile
+    ASSERT_FALSE(watch.painted.empty()) << position;
+    EXPECT_EQ(from_qstring(watch.painted.back()), bar.percent_text().str()) << position;
+  }
+  widget->removeEventFilter(&watch);
 }
 
 TEST_F(Controls, ATextBoxLimitHoldsForTypingOnly) {
