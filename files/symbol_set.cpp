@@ -57,8 +57,13 @@ WSize strip_extent(const symbol_set_state& set, const strip_kind& kind, int z) {
   return {clamp_to_int32(width), clamp_to_int32(height)};
 }
 
+// What reading the set's file advances its load's progress bar by.
+constexpr int set_file_progress = 10;
+
+// The kind's three strips; each advances the progress bar, or with `progress_taken` adds
+// its steps there instead (a load away from the screen).
 bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_kind& kind, picture_loader* loader,
-                 bool with_progress = true) {
+                 int* progress_taken = nullptr) {
   auto& bitmaps = set.*kind.bitmaps;
   if ((set.*kind.symbols).empty()) {
     for (WBitmap& bitmap : bitmaps) bitmap.clear();
@@ -70,7 +75,8 @@ bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_k
     // A missing, undecodable or refused strip leaves an empty bitmap; drawing skips it.
     const WFilePath file = symbol_file_beside(set_path, kind.letters + WString::format("%d", z + 1), ".BMP");
     if (!loader->load(file, bitmaps[z], strip_extent(set, kind, z), kind.monochrome)) bitmaps[z].clear();
-    if (with_progress) add_progress(5 * (z + 1));
+    if (progress_taken) *progress_taken += 5 * (z + 1);
+    else add_progress(5 * (z + 1));
   }
   return true;
 }
@@ -136,7 +142,7 @@ bool read_symbol_set_file(const WFilePath& path, symbol_set_state& set) {
     case symbol_read_status::ok:
       break;
   }
-  add_progress(10);
+  add_progress(set_file_progress);
   return true;
 }
 
@@ -255,11 +261,9 @@ symbol_set_reading read_symbol_set_ahead(const WFilePath& path, std::uint64_t bu
   // A set that cannot be read whole is read again in its turn, which says why.
   if (!bytes || parse_symbol_set_file(*bytes, reading.set).status != symbol_read_status::ok || reading.set.terrain.empty())
     return reading;
-  reading.progress = 10;
-  for (const strip_kind* kind : {&unit_strips, &terrain_strips, &mask_strips}) {
-    load_strips(path, reading.set, *kind, &reading.pictures, false);
-    if (!(reading.set.*kind->symbols).empty()) reading.progress += 5 + 10 + 15;
-  }
+  reading.progress = set_file_progress;
+  for (const strip_kind* kind : {&unit_strips, &terrain_strips, &mask_strips})
+    load_strips(path, reading.set, *kind, &reading.pictures, &reading.progress);
   reading.whole = true;
   return reading;
 }
