@@ -114,45 +114,40 @@ void repair_links() {
   report_repair(found, "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",
                 "  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined class.");
 
-  found.clear();
+  // The classes in one pass (there are tens of thousands), each repair noted apart and
+  // reported in its turn.
+  std::vector<WString> owners, symbols, card_symbols;
   const int players = named_players();
   for (int c = 0; c < classes; ++c) {
     class_struct& k = class_array[static_cast<std::size_t>(c)];
     if (k.owner != owner_all_players && k.owner != owner_no_players && k.owner >= players) {
       k.owner = owner_all_players;
-      found.push_back(record_name_or(k.name, "No Class ID/Name"));
+      owners.push_back(record_name_or(k.name, "No Class ID/Name"));
     }
-  }
-  report_repair(found, "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
-                "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes have been "
-                "reset to 'All Players'.");
-
-  found.clear();
-  for (int c = 0; c < classes; ++c) {
-    class_struct& k = class_array[static_cast<std::size_t>(c)];
-    if (k.symbol == class_free || is_card_class(k) || k.symbol < unit_symbol_count) continue;
-    k.symbol = 0;
-    found.push_back(record_name_or(k.name, "No Class ID/Name"));
-  }
-  report_repair(found,
-                "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the first defined "
-                "piece symbol.",
-                "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
-                "the first defined piece symbol.");
-
-  found.clear();
-  for (int c = 0; c < classes; ++c) {
-    class_struct& k = class_array[static_cast<std::size_t>(c)];
-    if (k.symbol == class_free || !is_card_class(k)) continue;
+    if (k.symbol == class_free) continue;
+    if (!is_card_class(k)) {
+      if (k.symbol < unit_symbol_count) continue;
+      k.symbol = 0;
+      symbols.push_back(record_name_or(k.name, "No Class ID/Name"));
+      continue;
+    }
     const int set = k.value_kinds[1];  // a card class's second kind byte is its card-set number
     // A set that could not be loaded says nothing about its classes' links: they stay.
     const int loaded = loaded_card_symbols ? loaded_card_symbols(set) : -1;
     if (loaded < 0) continue;
     if (k.symbol >= 0 && k.symbol < loaded) continue;
     k.symbol = 0;
-    found.push_back(record_name_or(k.name, "No Class ID/Name"));
+    card_symbols.push_back(record_name_or(k.name, "No Class ID/Name"));
   }
-  report_repair(found,
+  report_repair(owners, "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
+                "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes have been "
+                "reset to 'All Players'.");
+  report_repair(symbols,
+                "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the first defined "
+                "piece symbol.",
+                "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
+                "the first defined piece symbol.");
+  report_repair(card_symbols,
                 "  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the first "
                 "defined card symbol in the same deck.",
                 "  card classes were linked to non-existent card symbols.  \n\rThe links have been reset to the first "

@@ -138,11 +138,14 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
     g.pieces[1].class_index = classes;
     std::memset(g.pieces[1].name, 0, sizeof g.pieces[1].name);
     g.classes[0].owner = 150;
+    // Both repairs on one class, and a symbol past the set's on another, later one.
+    g.classes[0].symbol = 9999;
+    g.classes[2].symbol = 5000;
   });
   game_file_path = path_of(game);
   game_to_open = -3;
   std::vector<std::pair<WString, std::vector<WString>>> lists;
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     seam.on_form("generic_list_display_form", [&](FormDriver& f) {
       std::vector<WString> rows;
       for (int r = 0; r < f["lb_1"].rows(); ++r) rows.push_back(f["lb_1"].row(r));
@@ -150,7 +153,7 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
       f["cb_1"].click();
     });
   ASSERT_TRUE(open_game());
-  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_EQ(lists.size(), 3u);
   EXPECT_EQ(lists[0].first,
             "2  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined class.");
   EXPECT_EQ(lists[0].second[1], "No Piece ID/Name");
@@ -158,7 +161,14 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
             "1  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.");
   EXPECT_EQ(piece_array[0].class_index, 0);
   EXPECT_EQ(piece_array[1].class_index, 0);
+  EXPECT_EQ(lists[1].second, std::vector<WString>{record_text(class_array[0].name)});
+  EXPECT_EQ(lists[2].first,
+            "2  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
+            "the first defined piece symbol.");
+  EXPECT_EQ(lists[2].second, (std::vector<WString>{record_text(class_array[0].name), record_text(class_array[2].name)}));
   EXPECT_EQ(class_array[0].owner, owner_all_players);
+  EXPECT_EQ(class_array[0].symbol, 0);
+  EXPECT_EQ(class_array[2].symbol, 0);
   EXPECT_EQ(game_changed, 0) << "the repairs are not saved";
 }
 
