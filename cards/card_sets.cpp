@@ -253,21 +253,20 @@ int load_deck_card_symbols(int n) {
 
 namespace {
 
-// The class records up to their end record.
-int class_records() {
-  int n = 0;
-  while (n < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
-  return n;
-}
-
 bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
 
 }  // namespace
 
 void link_card_symbol_sets() {
-  const int classes = class_records();
+  // The class records up to their end record, and whether a card class is among them, in
+  // one pass: a game has tens of thousands.
+  int classes = 0;
   bool any_card = false;
-  for (int c = 0; c < classes; ++c) any_card |= is_card_class(class_array[static_cast<std::size_t>(c)]);
+  for (const class_struct& k : class_array) {
+    if (k.symbol == class_end) break;
+    any_card |= is_card_class(k);
+    ++classes;
+  }
   if (!any_card) {
     remove_all_cards();
     return;
