@@ -64,26 +64,29 @@ std::uint64_t overlay_picture_bytes() {
 
 bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, bool monochrome) {
   bitmap.clear();
-  const WSize size = WBitmap::declared_size(file);
-  const std::uint64_t pixels = std::uint64_t(size.width) * std::uint64_t(size.height);
   const std::uint64_t bound = largest_picture_for(serves);
+  WSize size;
   std::optional<picture_refusal> why;
-  if (pixels * 4 > WBitmap::size_limit()) why = picture_refusal::past_bitmap_limit;
-  else if (bound != 0 && pixels > bound) why = picture_refusal::far_larger_than_served;
-  else if (pixels * 4 > left_) why = picture_refusal::past_budget;
-  if (!why) {
-    // The bound again at decoding: the file may have changed since its head was read.
-    const std::uint64_t most = std::max<std::uint64_t>(1, bound == 0 ? left_ / 4 : std::min(bound, left_ / 4));
-    switch (bitmap.load_bounded(file, most, monochrome)) {
-      case WBitmap::Load::loaded:
-        left_ -= std::min(left_, picture_bytes(bitmap));
-        return true;
-      case WBitmap::Load::unreadable:
-        return false;
-      case WBitmap::Load::too_large:
-        why = picture_refusal::past_budget;
-        break;
-    }
+  // The picture judged by the size its head declares, and decoded within the bound left,
+  // in one reading of the file.
+  const auto decided = [&](WSize declared) -> std::optional<std::uint64_t> {
+    size = declared;
+    const std::uint64_t pixels = std::uint64_t(size.width) * std::uint64_t(size.height);
+    if (pixels * 4 > WBitmap::size_limit()) why = picture_refusal::past_bitmap_limit;
+    else if (bound != 0 && pixels > bound) why = picture_refusal::far_larger_than_served;
+    else if (pixels * 4 > left_) why = picture_refusal::past_budget;
+    if (why) return std::nullopt;
+    return std::max<std::uint64_t>(1, bound == 0 ? left_ / 4 : std::min(bound, left_ / 4));
+  };
+  switch (bitmap.load_bounded(file, decided, monochrome)) {
+    case WBitmap::Load::loaded:
+      left_ -= std::min(left_, picture_bytes(bitmap));
+      return true;
+    case WBitmap::Load::unreadable:
+      return false;
+    case WBitmap::Load::too_large:
+      if (!why) why = picture_refusal::past_budget;
+      break;
   }
   refused_.push_back({file.file_name(), size, *why});
   bitmap.clear();

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/wcolor.h"
 #include "platform/wevents.h"
@@ -35,6 +37,12 @@ class WBitmap {
   // (no bound when 0) is refused like one past the size limit: a tiny run-length file can
   // declare a picture of hundreds of megabytes.
   Load load_bounded(const WFilePath& file, std::uint64_t max_pixels, bool monochrome = false);
+  // As load_bounded, the bound coming from bound_for(the size the picture's head declares)
+  // within the one reading of the file: the most pixels to decode (0, no bound), or nothing
+  // to refuse the picture (too_large, nothing decoded). Not called when the head declares no
+  // size (unreadable).
+  Load load_bounded(const WFilePath& file, const std::function<std::optional<std::uint64_t>(WSize)>& bound_for,
+                    bool monochrome = false);
   // The width and height a picture file declares in its head, read without decoding it;
   // 0 by 0 when it declares none.
   static WSize declared_size(const WFilePath& file);

@@ -83,12 +83,19 @@ bool WBitmap::load(const WFilePath& file, bool monochrome) {
 }
 
 WBitmap::Load WBitmap::load_bounded(const WFilePath& file, std::uint64_t max_pixels, bool monochrome) {
+  return load_bounded(file, [max_pixels](WSize) { return std::optional<std::uint64_t>(max_pixels); }, monochrome);
+}
+
+WBitmap::Load WBitmap::load_bounded(const WFilePath& file,
+                                    const std::function<std::optional<std::uint64_t>(WSize)>& bound_for, bool monochrome) {
   native_->image = QImage();
   QImageReader reader(to_qstring(file.text()), "bmp");
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return Load::unreadable;
+  const std::optional<std::uint64_t> max_pixels = bound_for({size.width(), size.height()});
+  if (!max_pixels) return Load::too_large;
   const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
-  if (!within_limit(size.width(), size.height()) || (max_pixels != 0 && pixels > max_pixels)) return Load::too_large;
+  if (!within_limit(size.width(), size.height()) || (*max_pixels != 0 && pixels > *max_pixels)) return Load::too_large;
   // The decoder has an allocation limit of its own (128 MB by default) that would refuse
   // pictures our limit lets through, a whole-board picture of 6000 by 6000 among them.
   // It counts whole megabytes; one more keeps rounding from refusing a picture at our limit.
