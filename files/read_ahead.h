@@ -2,11 +2,18 @@
 // A file read and decoded on a thread of its own while the program goes on with other
 // work, for the code that would read it to take when it comes to it.
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "platform/wfilepath.h"
+
+// Runs work on one of the threads kept for reading ahead, a thread no other work holds
+// (one more is made when all are busy). Making a thread for each read ahead took longer
+// than some of the reads. Throws std::system_error when no thread can be had.
+void run_ahead(std::function<void()> work);
 
 // read(path) runs on its own thread from the making: it must touch nothing in memory but
 // what it is given and show nothing. A read ahead not taken is waited for and dropped.
@@ -15,8 +22,11 @@ class read_ahead {
  public:
   template <class Read>
   read_ahead(const WFilePath& path, Read read) : path_(path) {
+    auto task = std::make_shared<std::packaged_task<Result()>>([path, read] { return read(path); });
+    std::future<Result> result = task->get_future();
     try {
-      result_ = std::async(std::launch::async, [path, read] { return read(path); });
+      run_ahead([task] { (*task)(); });
+      result_ = std::move(result);
     } catch (const std::system_error&) {
       // No thread to be had: nothing is read ahead, and the file is read in its turn.
     }
