@@ -89,6 +89,7 @@ void OpenAndFirstRedraw(benchmark::State& state) {
   for (auto _ : state) {
     game_file_path = files.game;
     game_to_open = -3;
+    game_changed = 0;  // no question to save what a benchmark run before left
     if (!open_game()) state.SkipWithError("the game did not open");
     zoom_level = 0;
     view_origin_hex = 0;
@@ -105,7 +106,8 @@ void FileReadsAndOneRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest_game_files();
   game_file_path = files.game;
   game_to_open = -3;
-  open_game();
+  game_changed = 0;
+  if (!open_game()) state.SkipWithError("the game did not open");
   for (auto _ : state) {
     benchmark::DoNotOptimize(read_file_head(files.game, largest_game_file));
     benchmark::DoNotOptimize(read_file_head(files.board, largest_board_file));

@@ -257,7 +257,11 @@ bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_valu
 
 }  // namespace
 
-void link_card_symbol_sets() {
+void link_card_symbol_sets(bool may_hold_cards) {
+  if (!may_hold_cards) {
+    remove_all_cards(false);
+    return;
+  }
   // The class records up to their end record, and whether a card class is among them, in
   // one pass: a game has tens of thousands.
   int classes = 0;

@@ -120,8 +120,9 @@ void set_card_face_for_container(int card, int pool);
 // Puts every card lying on the board into the deck or hand, recording each.
 void gather_board_cards(int pool);
 // Removes every card, card class, deck and hand from the game, and closes the card
-// windows, whose decks and hands are gone.
-void remove_all_cards();
+// windows, whose decks and hands are gone. Told that no class or piece is a card, it
+// looks through none of them.
+void remove_all_cards(bool may_hold_cards = true);
 // Moves the cards, in the order given, to the end of the piece array, each move recorded
 // as a piece-order change (a card already last neither moves nor is recorded); -1
 // entries are passed over.
@@ -140,8 +141,9 @@ int create_card_deck();
 // missing; 1 when loaded. Only a set taken whole, its cards within its pictures, raises the
 // largest unit symbol sizes; a set refused leaves its slot empty.
 int load_deck_card_symbols(int n);
-// Finds and loads the card symbol sets of the game's card classes.
-void link_card_symbol_sets();
+// Finds and loads the card symbol sets of the game's card classes. Told that no class or
+// piece is a card (a game just read that has none), it looks through none of them.
+void link_card_symbol_sets(bool may_hold_cards = true);
 // The card records loaded for slot `set`, up to its end record; -1 while the slot holds
 // no set.
 int loaded_card_symbol_count(int set);

@@ -3,7 +3,7 @@
 bool (*v1_game_conversion)() = nullptr;
 bool (*v1_board_conversion)() = nullptr;
 bool (*v1_symbol_set_conversion)() = nullptr;
-void (*card_sets_linking)() = nullptr;
+void (*card_sets_linking)(bool) = nullptr;
 int (*loaded_card_symbols)(int) = nullptr;
 bool (*card_files_copying)(const WFilePath&, const WFilePath&, copy_batch&) = nullptr;
 void (*info_pages_loading)() = nullptr;

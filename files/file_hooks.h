@@ -19,8 +19,9 @@ extern bool (*v1_game_conversion)();
 extern bool (*v1_board_conversion)();
 extern bool (*v1_symbol_set_conversion)();
 
-// A game was read: its card sets are found and loaded (link_card_symbol_sets).
-extern void (*card_sets_linking)();
+// A game was read: its card sets are found and loaded (link_card_symbol_sets); with
+// false, no class or piece of it is a card.
+extern void (*card_sets_linking)(bool may_hold_cards);
 // The card records loaded for a card-set slot, up to its end record; -1 while the slot
 // holds no set.
 extern int (*loaded_card_symbols)(int slot);

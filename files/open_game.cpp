@@ -371,10 +371,12 @@ bool open_game() {
   if (!load_board_file(set_ahead ? &*set_ahead : nullptr)) return fail_keeping_previous();
   converted_board_path = map_file_path;
   game_changed = 0;
-  const bool read = current_game ? read_game_file(&*ahead) == 1 : v1_game_conversion && v1_game_conversion();
+  bool may_hold_cards = true;
+  const bool read =
+      current_game ? read_game_file(&*ahead, &may_hold_cards) == 1 : v1_game_conversion && v1_game_conversion();
   if (!read) return fail_keeping_previous();
   if (!current_game) game_version = 1;
-  if (card_sets_linking) card_sets_linking();
+  if (card_sets_linking) card_sets_linking(may_hold_cards);
   rebuild_hex_piece_counts();
   game_changed = 0;
 

@@ -85,6 +85,9 @@ struct saved_game_contents {
   // an earlier version that ends early still reads; its later blocks keep their
   // defaults.
   int blocks_read = game_block_count;
+  // False only when the reader read every class and piece and none was a card: what
+  // links the card sets then has no record to look through.
+  bool may_hold_cards = true;
 
   std::int32_t turn = 0;
   std::vector<class_struct> classes;    // free slots included, end record last

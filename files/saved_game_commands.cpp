@@ -64,7 +64,7 @@ game_file_decoding decode_game_file_ahead(const WFilePath& path) {
   return decoding;
 }
 
-int read_game_file(game_read_ahead* ahead) {
+int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   reset_game_data();
   std::optional<game_file_decoding> early = ahead ? ahead->take(game_file_path) : std::nullopt;
   if (early) add_default_los_terrains(early->game, terrain_symbol_count);
@@ -90,6 +90,7 @@ int read_game_file(game_read_ahead* ahead) {
       }
     }
   }
+  if (may_hold_cards) *may_hold_cards = read.game.may_hold_cards;
   install_game(std::move(read.game));
   if (read.outcome != game_read_outcome::read) return 0;
 

@@ -26,8 +26,9 @@ using game_read_ahead = read_ahead<game_file_decoding>;
 
 // Reads the game named by game_file_path, with a progress window. 1 when read; 0 after
 // an error box, or without a message when the file does not begin with 253. A read ahead
-// of that file is taken instead of reading it again.
-int read_game_file(game_read_ahead* ahead = nullptr);
+// of that file is taken instead of reading it again. may_hold_cards, when given, is set
+// false when no class or piece read is a card.
+int read_game_file(game_read_ahead* ahead = nullptr, bool* may_hold_cards = nullptr);
 
 // Writes the game to game_file_path, whose extension first becomes ".OPS", with a
 // progress window. 1 when written (game_changed is then cleared); 0 after an error box

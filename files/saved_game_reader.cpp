@@ -138,6 +138,7 @@ class game_reader {
   const game_progress& progress_;
   int current_ = block_head;
   std::uint8_t los_sign_ = 1;
+  bool cards_seen_ = false;  // a class or piece read is a card
 };
 
 game_read_outcome game_reader::read() {
@@ -322,6 +323,7 @@ bool game_reader::read_classes() {
       c.hidden_symbol = in.num2();
       c.facing_set = static_cast<std::uint8_t>(in.byte());
     });
+    cards_seen_ |= c.value_kinds[0] == card_value_kind;
   });
   if (!in_.ok()) return false;
   classes.back().symbol = class_end;
@@ -351,10 +353,13 @@ bool game_reader::read_pieces() {
       p.flags = static_cast<std::uint8_t>(in.byte());
       p.facing = static_cast<std::uint8_t>(in.byte());
     });
+    cards_seen_ |= p.value_kinds[0] == card_value_kind;
   });
   if (!in_.ok()) return false;
   pieces.back().location = location_end;
   game_.pieces = std::move(pieces);
+  // The classes were read before the pieces: every record was looked at.
+  game_.may_hold_cards = cards_seen_;
   return true;
 }
 

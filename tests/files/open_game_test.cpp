@@ -233,6 +233,39 @@ TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaire
   EXPECT_EQ(info_page_array[2].kind, 'T');
 }
 
+// A game whose classes hold no card loses what card records it has as it opens, as one
+// with cards whose sets are linked: a card piece without a card class, a deck and a hand.
+TEST_F(OpenGameTest, StrayCardsDecksAndHandsOfAGameWithoutCardClassesGoAsItOpens) {
+  struct Case {
+    const char* what;
+    bool card_piece;
+  };
+  for (const Case& c : {Case{"a card piece, a deck and a hand", true}, Case{"a deck and a hand", false}}) {
+    const fs::path game = home / "games" / "WAR.OPS";
+    write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"), [&](saved_game_contents& g) {
+      if (c.card_piece) g.pieces[0].value_kinds[0] = card_value_kind;
+      pool_struct deck{};
+      std::memcpy(deck.name, "Draw", 4);
+      deck.kind = pool_kind_deck;
+      deck.deck_state = 63000;
+      deck.owner = owner_all_players;
+      pool_struct hand = deck;
+      hand.kind = pool_kind_hand;
+      g.pools.insert(g.pools.end() - 1, {deck, hand});
+    });
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game()) << c.what;
+    for (int p = 0; p < piece_count; ++p)
+      EXPECT_NE(piece_array[static_cast<std::size_t>(p)].value_kinds[0], card_value_kind) << c.what << ", piece " << p;
+    for (const pool_struct& pool : pool_array) {
+      if (pool.piece_count == pool_end) break;
+      EXPECT_NE(pool.kind, pool_kind_deck) << c.what;
+      EXPECT_NE(pool.kind, pool_kind_hand) << c.what;
+    }
+  }
+}
+
 // An opening that fails on the other game's board (not found and its picker cancelled,
 // an empty board file whose picker is cancelled, a damaged board) leaves the open game
 // whole with every link it has: its next save writes the very bytes it wrote before.

@@ -372,6 +372,31 @@ TEST_F(SavedGameTest, ClassAndPieceRecordsReadBackByteForByteWithNamesOfEveryLen
     EXPECT_EQ(std::memcmp(&read.pieces[i], &pieces[i], sizeof(piece_struct)), 0) << "piece " << i;
 }
 
+// A game read tells whether any of its classes or pieces is a card, so that an opening
+// need not look through tens of thousands of records for one: a card class or a card
+// piece alone, the first or the last, says it may hold cards.
+TEST_F(SavedGameTest, AGameReadTellsWhetherAnyClassOrPieceIsACard) {
+  terrain_symbol_count = 6;
+  struct Case {
+    const char* what;
+    bool card_class, first, expected;
+  };
+  for (const Case& c : {Case{"no card", false, false, false}, Case{"the first class", true, true, true},
+                        Case{"the last class", true, false, true}, Case{"the first piece", false, true, true},
+                        Case{"the last piece", false, false, true}}) {
+    make_test_game({});
+    if (c.expected) {
+      const std::size_t classes = class_array.size() - 1, pieces = static_cast<std::size_t>(piece_count);
+      if (c.card_class) class_array[c.first ? 0 : classes - 1].value_kinds[0] = card_value_kind;
+      else piece_array[c.first ? 0 : pieces - 1].value_kinds[0] = card_value_kind;
+    }
+    saved_game_contents read;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(game_file_bytes(current_game()), 6, read, reports), game_read_outcome::read) << c.what;
+    EXPECT_EQ(read.may_hold_cards, c.expected) << c.what;
+  }
+}
+
 TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutAndThePiecesRenumbered) {
   make_test_game();
   piece_array.resize(3);
