@@ -18,8 +18,6 @@ namespace {
 
 bool class_valid(std::int32_t c) { return c >= 0 && static_cast<std::size_t>(c) < class_array.size(); }
 
-bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
-
 // Width and height of a rectangle given by its inclusive edges; 0 for an empty or
 // inverted one, so that it fits nothing.
 WSize inclusive_size(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
@@ -115,7 +113,7 @@ bool draw_class_preview_colored(WBitmap& out, std::int32_t class_index, WSize bo
   if (!start_preview(out, canvas, box, background)) return false;
   if (!class_valid(class_index)) return true;
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
-  if (is_card_class(c)) draw_card_preview(canvas, class_index, box);
+  if (is_card(c)) draw_card_preview(canvas, class_index, box);
   else draw_unit_preview(canvas, c.symbol, box);
   return true;
 }

@@ -229,17 +229,19 @@ void gather_board_cards(int pool) {
 void remove_all_cards(bool may_hold_cards) {
   // Open deck and hand windows name decks and hands by records about to go.
   close_card_windows();
-  for (int p = 0; may_hold_cards && p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.value_kinds[0] != card_value_kind) continue;
-    remove_card(piece);
-    piece.value_kinds[0] = 0;
-  }
-  for (class_struct& c : class_array) {
-    if (!may_hold_cards || c.symbol == class_end) break;
-    if (c.value_kinds[0] != card_value_kind) continue;
-    c.value_kinds[0] = 0;
-    c.symbol = class_free;
+  if (may_hold_cards) {
+    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (piece.value_kinds[0] != card_value_kind) continue;
+      remove_card(piece);
+      piece.value_kinds[0] = 0;
+    }
+    for (class_struct& c : class_array) {
+      if (c.symbol == class_end) break;
+      if (c.value_kinds[0] != card_value_kind) continue;
+      c.value_kinds[0] = 0;
+      c.symbol = class_free;
+    }
   }
   for (int slot = 0; slot < pool_records();) {
     pool_struct& record = pool_array[static_cast<std::size_t>(slot)];

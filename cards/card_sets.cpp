@@ -251,12 +251,6 @@ int load_deck_card_symbols(int n) {
   return load_found_set(*found, n) ? 1 : 0;
 }
 
-namespace {
-
-bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
-
-}  // namespace
-
 void link_card_symbol_sets(bool may_hold_cards) {
   if (!may_hold_cards) {
     remove_all_cards(false);
@@ -268,7 +262,7 @@ void link_card_symbol_sets(bool may_hold_cards) {
   bool any_card = false;
   for (const class_struct& k : class_array) {
     if (k.symbol == class_end) break;
-    any_card |= is_card_class(k);
+    any_card |= is_card(k);
     ++classes;
   }
   if (!any_card) {
@@ -290,7 +284,7 @@ void link_card_symbol_sets(bool may_hold_cards) {
     int first = -1;
     for (int c = 0; c < classes && first < 0; ++c) {
       const class_struct& k = class_array[static_cast<std::size_t>(c)];
-      if (is_card_class(k) && k.value_kinds[1] == j) first = c;
+      if (is_card(k) && k.value_kinds[1] == j) first = c;
     }
     if (first < 0) break;
     load_deck_card_symbols(j + 1);

@@ -66,8 +66,9 @@ struct piece_struct {
   std::uint8_t facing;
 };
 
-// A card is a piece whose first value kind says so.
+// A card is a piece whose first value kind says so; a card class likewise.
 inline bool is_card(const piece_struct& piece) { return piece.value_kinds[0] == card_value_kind; }
+inline bool is_card(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
 
 struct pool_struct {
   char name[25];                  // a 25-character name has no zero end

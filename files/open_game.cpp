@@ -99,8 +99,6 @@ int named_players() {
   return n;
 }
 
-bool is_card_class(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
-
 void repair_links() {
   const int classes = class_records();
   std::vector<WString> found;
@@ -125,7 +123,7 @@ void repair_links() {
       owners.push_back(record_name_or(k.name, "No Class ID/Name"));
     }
     if (k.symbol == class_free) continue;
-    if (!is_card_class(k)) {
+    if (!is_card(k)) {
       if (k.symbol < unit_symbol_count) continue;
       k.symbol = 0;
       symbols.push_back(record_name_or(k.name, "No Class ID/Name"));

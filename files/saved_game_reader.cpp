@@ -323,7 +323,7 @@ bool game_reader::read_classes() {
       c.hidden_symbol = in.num2();
       c.facing_set = static_cast<std::uint8_t>(in.byte());
     });
-    cards_seen_ |= c.value_kinds[0] == card_value_kind;
+    cards_seen_ |= is_card(c);
   });
   if (!in_.ok()) return false;
   classes.back().symbol = class_end;
@@ -353,7 +353,7 @@ bool game_reader::read_pieces() {
       p.flags = static_cast<std::uint8_t>(in.byte());
       p.facing = static_cast<std::uint8_t>(in.byte());
     });
-    cards_seen_ |= p.value_kinds[0] == card_value_kind;
+    cards_seen_ |= is_card(p);
   });
   if (!in_.ok()) return false;
   pieces.back().location = location_end;
