@@ -91,10 +91,12 @@ class game_reader {
   }
   game_read_outcome fail(int id);
   game_read_outcome damaged_end(int id);
-  // True when the file ends here, or when fewer than two bytes are left (with
-  // short_counts): an older file stops at these points, and what was read stands.
-  bool ends_here(bool short_counts) const {
-    return in_.remaining() == 0 || (short_counts && in_.remaining() < 2);
+  // True when the file ends here: an older file stops at these points, and what was
+  // read stands. With lone_byte_ends, where the next block cannot be shorter than two
+  // bytes, a single byte left carries nothing and ends the file too; where a block can
+  // be one byte (an owner of a single pool, a switch) every byte the file has is read.
+  bool ends_here(bool lone_byte_ends) const {
+    return in_.remaining() == 0 || (lone_byte_ends && in_.remaining() < 2);
   }
   bool room_for(std::int64_t count, std::size_t record_bytes) const {
     return count >= 0 && static_cast<std::uint64_t>(count) <= in_.remaining() / record_bytes;
@@ -187,7 +189,7 @@ game_read_outcome game_reader::read_tail() {
   current_ = block_card_set;
   game_.card_set_path = WString(text_to_section_end(true));
   done(block_card_set);
-  if (ends_here(true)) return read;
+  if (ends_here(false)) return read;
 
   current_ = block_pool_owners;
   std::string_view rest = data_.substr(in_.position());
@@ -199,7 +201,7 @@ game_read_outcome game_reader::read_tail() {
     game_.pools[i].owner = owner > owner_byte_limit ? owner_all_players : owner;
   }
   done(block_pool_owners);
-  if (ends_here(true)) return read;
+  if (ends_here(false)) return read;
 
   current_ = block_los_when_moving;
   game_.reveal_when_moving_los = static_cast<std::uint8_t>(in_.byte());

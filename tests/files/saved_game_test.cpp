@@ -1011,17 +1011,25 @@ TEST_F(SavedGameTest, AnOlderFileEndingAtAPointOfTheTailReadsWithWhatItHas) {
     bool info_pages;
     int info_box_height;
   };
+  // Each point where an older file may end, and the same file one byte longer: a byte
+  // the file has counts, even the last.
   const Case cases[] = {
       {"after the turn names", file.end_of(block_turn_names) + 1, false, "", 200, 0, 0, false, 1},
-      {"after one more byte", file.end_of(block_turn_names) + 2, false, "", 200, 0, 0, false, 1},
+      {"after the line-of-sight sign", file.end_of(block_turn_names) + 2, false, "", 200, 0, 0, false, 1},
+      {"one byte into the line of sight", file.end_of(block_turn_names) + 3, false, "", 200, 0, 0, false, 1},
       {"after the elevation switch", file.end_of(block_elevation) + 1, true, "", 200, 0, 0, false, 1},
+      {"one byte into the card set", file.end_of(block_elevation) + 2, true, "C", 200, 0, 0, false, 1},
       {"after the card set", file.end_of(block_card_set) + 1, true, "CARDS", 200, 0, 0, false, 1},
+      {"after a lone pool-owner byte", file.end_of(block_card_set) + 2, true, "CARDS", 1, 0, 0, false, 1},
       {"after the pool owners", file.end_of(block_pool_owners) + 1, true, "CARDS", 1, 0, 0, false, 1},
-      {"after a lone LOS-when-moving byte", file.end_of(block_los_when_moving), true, "CARDS", 1, 0, 0, false, 1},
+      {"after a lone LOS-when-moving byte", file.end_of(block_los_when_moving), true, "CARDS", 1, 1, 0, false, 1},
       {"after the LOS-when-moving byte", file.end_of(block_los_when_moving) + 1, true, "CARDS", 1, 1, 0, false, 1},
       {"after the combat reveal byte", file.end_of(block_combat_reveal), true, "CARDS", 1, 1, 1, false, 1},
+      {"after the combat reveal's closing byte", file.end_of(block_combat_reveal) + 1, true, "CARDS", 1, 1, 1, false, 1},
       {"after the info-page name", file.end_of(block_info_page_set), true, "CARDS", 1, 1, 1, true, 1},
+      {"after the info-page name's closing byte", file.end_of(block_info_page_set) + 1, true, "CARDS", 1, 1, 1, true, 1},
       {"after the info box sizes", file.end_of(block_info_box_sizes) + 1, true, "CARDS", 1, 1, 1, true, 100},
+      {"one byte into the alliances", file.end_of(block_info_box_sizes) + 2, true, "CARDS", 1, 1, 1, true, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1056,6 +1064,72 @@ TEST_F(SavedGameTest, AnOlderFileEndingAtAPointOfTheTailReadsWithWhatItHas) {
     EXPECT_EQ(alliance_matrix[0].allied[1], 0) << "no alliances read";
     EXPECT_EQ(symbols_per_hex[1], 3) << "from the piece-drawing byte";
   }
+}
+
+// Wherever a file of the tail ends, a read that goes through has every field the file
+// holds whole as the whole file has it.
+TEST_F(SavedGameTest, AFileCutAnywhereInTheTailKeepsEveryFieldItHoldsWhole) {
+  test_game_file file;
+  file.pools = {{"A", 0}, {"", 30000}};  // one pool: its owner is a single byte
+  const std::string whole = file.bytes();
+  saved_game_contents full;
+  std::vector<game_read_report> full_reports;
+  ASSERT_EQ(decode_game_file(whole, 2, full, full_reports), game_read_outcome::read);
+
+  using contents = saved_game_contents;
+  struct Field {
+    const char* what;
+    std::size_t held_from;  // the shortest cut that holds the field whole
+    std::function<bool(const contents&, const contents&)> same;
+  };
+  const Field fields[] = {
+      {"line of sight", file.end_of(block_line_of_sight),
+       [](const contents& a, const contents& b) {
+         return a.los.mode == b.los.mode && a.los.spotter_hex == b.los.spotter_hex &&
+                a.los.cliff_elevation == b.los.cliff_elevation && a.los.terrains.size() == b.los.terrains.size();
+       }},
+      {"elevation switch and right button", file.end_of(block_elevation),
+       [](const contents& a, const contents& b) {
+         return a.use_elevations == b.use_elevations && a.right_button_mode == b.right_button_mode;
+       }},
+      {"card set", file.end_of(block_card_set) - 1,
+       [](const contents& a, const contents& b) { return a.card_set_path == b.card_set_path; }},
+      {"pool owner", file.end_of(block_pool_owners),
+       [](const contents& a, const contents& b) { return a.pools[0].owner == b.pools[0].owner; }},
+      {"reveal when moving by line of sight", file.end_of(block_los_when_moving),
+       [](const contents& a, const contents& b) { return a.reveal_when_moving_los == b.reveal_when_moving_los; }},
+      {"reveal during combat", file.end_of(block_combat_reveal),
+       [](const contents& a, const contents& b) { return a.reveal_during_combat == b.reveal_during_combat; }},
+      {"info-page name", file.end_of(block_info_page_set) - 1,
+       [](const contents& a, const contents& b) { return a.info_page_name == b.info_page_name; }},
+      {"info box sizes", file.end_of(block_info_box_sizes),
+       [](const contents& a, const contents& b) {
+         return a.info_box_sizes[0] == b.info_box_sizes[0] && a.info_box_sizes[1] == b.info_box_sizes[1];
+       }},
+      {"alliances", file.end_of(block_alliances),
+       [](const contents& a, const contents& b) { return a.alliances.size() == b.alliances.size(); }},
+  };
+  // The whole file's values are not the ones a field left unread keeps: those of a file
+  // ending where the tail begins.
+  contents unread;
+  ASSERT_EQ(decode_game_file(whole.substr(0, file.end_of(block_turn_names) + 1), 2, unread, full_reports),
+            game_read_outcome::read);
+  for (const Field& f : fields) EXPECT_FALSE(f.same(full, unread)) << f.what;
+
+  int reads = 0;
+  for (std::size_t n = file.end_of(block_turn_names) + 1; n <= whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    saved_game_contents cut;
+    std::vector<game_read_report> reports;
+    if (decode_game_file(whole.substr(0, n), 2, cut, reports) != game_read_outcome::read) continue;
+    ++reads;
+    for (const Field& f : fields) {
+      if (n >= f.held_from) {
+        EXPECT_TRUE(f.same(cut, full)) << f.what;
+      }
+    }
+  }
+  EXPECT_GT(reads, 10);
 }
 
 TEST_F(SavedGameTest, PoolOwnersAboveAllPlayersOrNoneReadAsAllPlayers) {
