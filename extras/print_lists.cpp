@@ -7,6 +7,7 @@
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/current_files.h"
 #include "data/facing_sets.h"
 #include "data/game_data.h"
@@ -43,6 +44,12 @@ WString unit_symbol_name(std::int32_t symbol) {
 const class_struct* class_of(std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= class_array.size()) return nullptr;
   return &class_array[static_cast<std::size_t>(index)];
+}
+
+// The back class of a card class's set: what a face-down card of it shows.
+const class_struct* card_back_class(const class_struct* card_class) {
+  if (card_class == nullptr || card_class->value_kinds[1] >= max_card_sets) return nullptr;
+  return class_of(deck_back_class[card_class->value_kinds[1]]);
 }
 
 bool named_player(int owner) {
@@ -231,7 +238,15 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   const bool pooled = (p.flags & flag_in_pool) != 0;
   const class_struct* c = class_of(p.class_index);
   list_entry e;
-  if (visibility == 1) {
+  if (visibility == 1 && is_card(p)) {
+    // A card known by its back alone is listed as the board shows it: the back of its
+    // set, whose class also gives the owner. Its own class, name and symbol would tell
+    // the face, to the GAMEMASTER as much as to anyone.
+    if (pooled) return std::nullopt;
+    const class_struct* back = card_back_class(c);
+    if (back) c = back;
+    e.part_a = "Generic " + (back ? record_text(back->name) : WString("Card (Face Down)"));
+  } else if (visibility == 1) {
     const int symbol = displayed_symbol(piece);
     if (pooled || symbol == 30001) return std::nullopt;
     e.part_a = "Generic " + unit_symbol_name(symbol);

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/main_form.h"
+#include "board/hex_geometry.h"
 #include "data/current_files.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/symbol_data.h"
 #include "data/turns.h"
 #include "extras/print_lists.h"
 #include "extras/print_state.h"
@@ -225,6 +229,66 @@ TEST(PieceEntries, ANamelessClassAndOwnerReadAsTheyShould) {
   EXPECT_EQ(class_only->part_a, "Unknown Piece  Scouts");
   EXPECT_TRUE(class_only->line2.ends_with("   Piece Values Unknown"));
   EXPECT_FALSE(piece_list_entry(0, 0));
+  reset_game_data();
+}
+
+// A card lying face down shows its back on the board to every viewer, the GAMEMASTER and
+// the player who played it included: the list names that back and nothing of the face.
+TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
+  reset_game_data();
+  const auto card_class = [](const char* name, int symbol) {
+    class_struct c{};
+    c.symbol = symbol;
+    set_record_text(c.name, name);
+    c.value_kinds[0] = card_value_kind;
+    c.value_kinds[1] = 3;  // the set's slot
+    c.owner = 200;
+    return c;
+  };
+  class_array = {card_class("Card Back", 0), card_class("Ace of Swords", 4), class_struct{}};
+  class_array[2].symbol = 30000;
+  deck_back_class[3] = 0;
+  // The board's own piece symbols, numbered as the card set's pictures are not.
+  unit_symbol_array.assign(5, symbol_struct{});
+  std::strcpy(unit_symbol_array[4].name, "Blue HQ");
+  piece_array.assign(2, piece_struct{});
+  set_record_text(piece_array[0].name, "Ace of Swords");
+  piece_array[0].class_index = 1;
+  piece_array[0].value_kinds[0] = card_value_kind;
+  piece_array[0].location = 5;
+  piece_array[1].location = 63000;
+  hex_count = 100;
+  player_array.assign(4, player_struct{});
+  set_record_text(player_array[0].name, "Blue");
+  set_record_text(player_array[1].name, "Judge");
+  player_array[1].flags = player_gamemaster;
+  set_record_text(player_array[2].name, "Red");
+  alloc_alliance_matrix(static_cast<int>(player_array.size()));
+
+  for (const int viewer : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(viewer);
+    current_player = viewer;
+    piece_array[0].hidden = 2;
+    const int v = piece_visibility(0);
+    ASSERT_EQ(v, 1);
+    const std::optional<list_entry> down = piece_list_entry(0, v);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->part_a, "Generic Card Back");
+    EXPECT_EQ(down->line1, "Generic Card Back  (All Players)");
+    EXPECT_EQ(down->line2, "Location: " + location_label(5) + "   Piece Values Unknown");
+
+    piece_array[0].hidden = 0;
+    const std::optional<list_entry> up = piece_list_entry(0, piece_visibility(0));
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->line1, "Ace of Swords  Ace of Swords  (All Players)");
+  }
+  // In a deck or hand a card known by its back is left out, as the other pooled pieces.
+  piece_array[0].hidden = 2;
+  piece_array[0].flags = flag_in_pool;
+  EXPECT_FALSE(piece_list_entry(0, 1));
+  current_player = -2;
+  hex_count = 0;
+  unit_symbol_array.clear();
   reset_game_data();
 }
 
