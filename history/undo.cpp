@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board/board_render.h"
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -287,6 +288,10 @@ bool undo_last_record_now() {
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
   std::size_t cut = r.mark;
+  // The cells the undo changes are drawn again even when the whole view was drawn since
+  // the last click on the map (a scroll, a Redraw, the view of the action just shown):
+  // held back, they would keep showing the action undone.
+  hex_redraw_suppressed = 0;
   switch (r.code) {
     case 0: undo_move(records, r); break;
     case 1: undo_combat(records, r); break;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
@@ -19,6 +21,7 @@
 #include "play/play_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
 #include "tests/support/record_bytes.h"
@@ -214,6 +217,44 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
     if (c.leave) c.leave(pieces_before);
     EXPECT_TRUE(saved_bytes() == before);
     rebuild_hex_piece_counts();
+  }
+}
+
+TEST_F(UndoTest, AnUndoneActionShowsOnTheBoardAfterAWholeRedraw) {
+  // Cell 14 holds "2nd Infantry" (record 1) over "General" (record 8), their symbols
+  // overlapping; a move takes the infantry out of the view's first cells.
+  struct shown_case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::pair<int, const char*>> answers;  // (button, caption), in order
+  };
+  const shown_case cases[] = {
+      {"a stacking order change",
+       [] { move_piece_in_array(1, piece_count - 1, true); },
+       {{WMessageBox::IdOK, "Last Action Information"}}},
+      {"a move", [] { finish_move_of({1}, {134}); }, {{WMessageBox::IdNo, "Last Action Information"}}},
+      {"a move viewed before it is undone",
+       [] { finish_move_of({1}, {134}); },
+       {{WMessageBox::IdYes, "Last Action Information"}, {WMessageBox::IdYes, "Undo Last Action"}}},
+  };
+  seam.on_form("control_replay_form", [this](FormDriver& f) {
+    for (int ms = 0; ms < 20000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+  });
+  open_game();
+  const WRect view{0, 0, saved_view_bitmap.width(), saved_view_bitmap.height()};
+  for (const shown_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_history();
+    draw_board_view();
+    const WBitmap before = saved_view_bitmap;
+    c.act();
+    // The whole view is drawn again after the action, as a scroll or Redraw draws it.
+    draw_board_view();
+    ASSERT_FALSE(region_equals(saved_view_bitmap, view, before, {0, 0})) << "the action shows on the board";
+    for (const auto& [button, caption] : c.answers) seam.answer(button, caption);
+    undo_last_action();
+    EXPECT_TRUE(region_equals(saved_view_bitmap, view, before, {0, 0})) << "the board shows the game as it was";
+    dump_on_failure(saved_view_bitmap, "undone");
   }
 }
 
