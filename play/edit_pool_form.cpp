@@ -12,6 +12,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/random.h"
+#include "history/history_services.h"
 #include "history/recorders.h"
 #include "platform/wmessagebox.h"
 #include "play/placing.h"
@@ -379,6 +380,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
     return true;
 
   play_delete_sound();
+  const int pools_before = pool_rows();
   pool_array.erase(pool_array.begin() + p);
   // The pool's pieces leave the game, with their picks; the pools after it move up one
   // place, and their pieces with them.
@@ -395,6 +397,9 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
       --piece.location;
   });
   if (picks_dropped) set_picks(kept);
+  // The recorded actions name pools by the same numbers: they follow, so that undo and
+  // replay still mean the pools they meant.
+  follow_pool_deletion(p, pools_before);
 
   pool_name->set_text(WString());
   fill_pool_list();

@@ -4,6 +4,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "history/history_services.h"
 
 WString pool_order_row_text(int pool) {
   if (pool < 0 || pool >= pool_records()) return WString();
@@ -52,6 +53,8 @@ void reorder_pools_form::move(int direction) {
   const int to = reorder_row_ - direction;  // up is towards row 0
   if (reorder_row_ < 0 || reorder_row_ >= n || to < 0 || to >= n) return;
   swap_pool_records(reorder_row_, to);
+  // The recorded actions name pools by place, as the pieces do: they follow the move.
+  follow_pool_swap(reorder_row_, to, pool_records());
   // Open hand and deck windows hold the indexes the swap just changed.
   close_card_windows();
   game_changed = 1;
