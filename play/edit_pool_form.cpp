@@ -16,6 +16,7 @@
 #include "history/recorders.h"
 #include "platform/wmessagebox.h"
 #include "play/placing.h"
+#include "play/pool_pick_forms.h"
 #include "play/play_state.h"
 #include "play/reorder_pools_form.h"
 #include "players/players_services.h"
@@ -81,24 +82,8 @@ bool selectable(std::int32_t p, int pool) {
 // The pool's row: its name, then in brackets the pieces that can be picked from it, or
 // "Empty" when it holds none or the player has picked them all, or "Unknown" when what it
 // holds is hidden from him.
-WString pool_row_text(int pool) {
-  int n = 0;
-  for_each_piece([&](std::int32_t p) { n += selectable(p, pool) ? 1 : 0; });
-  WString state;
-  if (n > 0) {
-    state = WString::format("%d pieces", n);
-  } else if (pool_at(pool).piece_count == 0) {
-    state = "Empty";
-  } else {
-    state = "Unknown";
-    bool decided = false;
-    for_each_piece([&](std::int32_t p) {
-      if (decided || !in_pool(p, pool)) return;
-      decided = true;
-      state = pooled_piece_visibility(p) < 2 ? "Unknown" : "Empty";
-    });
-  }
-  return record_text(pool_at(pool).name) + "  (" + state + ")";
+WString editor_row_text(int pool) {
+  return record_text(pool_at(pool).name) + "  (" + pool_holdings_text(pool, true) + ")";
 }
 
 // The entries of placement_list before its end.
@@ -202,7 +187,7 @@ void edit_pool_form::fill_pool_list() {
   const int noted = pool_list->selected();
   pool_list->clear();
   const int rows = pool_rows();
-  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, pool_row_text(pool));
+  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, editor_row_text(pool));
   if (noted == -1) return;
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
 }

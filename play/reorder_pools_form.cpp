@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
+#include "play/pool_pick_forms.h"
 
 WString pool_order_row_text(int pool) {
   if (pool < 0 || pool >= pool_records()) return WString();
@@ -12,7 +13,9 @@ WString pool_order_row_text(int pool) {
   WString text = record_text(record.name) + " ";
   if (record.kind == pool_kind_hand) return text + "    [Card Hand]";
   if (record.kind == pool_kind_deck) return text + "    [Card Deck]";
-  return text + "(" + WString::format("%d", record.piece_count) + "  Pieces)";
+  // What the pool editor's list says it holds: the record's own count would tell another
+  // player how many pieces he may not know are in it.
+  return text + "(" + pool_holdings_text(pool, true) + ")";
 }
 
 void reorder_pools_form::connect_control_events(bool c) {
