@@ -40,6 +40,15 @@ inline constexpr int code_piece_removed = 23;
 inline constexpr int code_group_placed = 24;
 inline constexpr int code_range_reveal = 25;
 
+// Records name pools (force pools, card hands and decks) by their place in the pool
+// array; a piece added from a pool keeps that place in one byte, every other record in
+// two. When the pools are renumbered the records follow; a pool since deleted reads as
+// these numbers, which name no pool.
+inline constexpr int history_deleted_pool = 63002;
+inline constexpr std::uint8_t history_deleted_pool_byte = 252;
+// A pool kept in one byte as a pool number, the deleted one included.
+inline int history_pool_of_byte(int byte) { return byte == history_deleted_pool_byte ? history_deleted_pool : byte; }
+
 // A two-byte number of the stream: high digit, low digit, base 250. The caller makes
 // sure both bytes are there.
 inline int history_number(history_bytes stream, std::size_t at) {

@@ -6,7 +6,8 @@
 //
 // A record may name a card the replay's pieces do not hold, a deck or hand that is no
 // pool record, or a cell off the board: that part of the action is not applied (the card
-// stays where it is), and the texts say what they can.
+// stays where it is), and the texts say what they can. A deck or hand deleted since the
+// action still gives up and takes its cards, into no pool the replay counts.
 #include <algorithm>
 
 #include "board/cell_pieces.h"
@@ -72,21 +73,30 @@ void leave_place(piece_struct& card, int from_pool) {
   }
 }
 
+// A deck or hand of the game, or one deleted since: the cards a record moves out of or
+// into a deleted one still move, into no pool the replay counts.
+bool pool_or_deleted(int pool) { return valid_pool(pool) || pool == history_deleted_pool; }
+
+// The card into the deck or hand, counted there.
+void enter_pool(piece_struct& card, int pool) {
+  card.location = pool;
+  card.flags |= flag_in_pool;
+  if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+}
+
 // The card moved from one deck or hand into another; nothing when the card or either pool
 // is not there.
 void card_into_pool(int card, int from_pool, int to_pool) {
-  if (!known_piece(card) || !valid_pool(from_pool) || !valid_pool(to_pool)) return;
+  if (!known_piece(card) || !pool_or_deleted(from_pool) || !pool_or_deleted(to_pool)) return;
   piece_struct& moved = piece(card);
   leave_place(moved, from_pool);
-  moved.location = to_pool;
-  moved.flags |= flag_in_pool;
-  ++pool_array[static_cast<std::size_t>(to_pool)].piece_count;
+  enter_pool(moved, to_pool);
 }
 
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
-  if (!known_piece(card) || !valid_pool(from_pool) || !on_board(cell)) return;
+  if (!known_piece(card) || !pool_or_deleted(from_pool) || !on_board(cell)) return;
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? 0 : 1;
   leave_place(played, from_pool);
@@ -98,13 +108,12 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
 
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
 void card_off_board(int card, int pool) {
-  if (!known_piece(card) || !valid_pool(pool)) return;
+  if (!known_piece(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
   if (!(removed.flags & flag_in_pool)) lower_count(cell);
-  removed.location = pool;
-  removed.flags = flag_in_pool;
-  ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  removed.flags = 0;
+  enter_pool(removed, pool);
   if (showing()) redraw_hex(cell);
 }
 

@@ -94,6 +94,17 @@ int append_history_record(int payload_length, int action_code);
 // visitor or when nobody is logged on.
 std::uint8_t history_player_byte();
 
+// The pool numbers the records hold follow a renumbering of the pool array: old pool n
+// becomes new_number[n], -1 for a pool deleted (its records then name the deleted pool).
+// False, with nothing changed, when the records cannot follow exactly (a one-byte pool
+// number in a game of more pools than a byte tells apart).
+bool renumber_history_pools(const std::vector<int>& new_number);
+// The records follow the deletion of pool `deleted` from the pools_before pool records,
+// or of two pool records trading places; where they cannot follow exactly the history
+// starts again, as a deleted hand has it do.
+void follow_pool_deletion(int deleted, int pools_before);
+void follow_pool_swap(int a, int b, int pools);
+
 // Takes back the last recorded action, after asking (history/undo.cpp).
 void undo_last_action();
 // Takes back the last record at once, as the answer "No" (undo now) does; false when the

@@ -62,7 +62,8 @@ int located(int p, int recorded);
 int piece_visible_in_replay(int p);
 // A player byte of a piece action: the player's name, "Visitor" for anything else.
 WString player_named(int byte);
-// A pool record's name; empty for an index that names none.
+// A pool record's name; "(Deleted)" for a pool deleted since, empty for an index that
+// names none.
 WString pool_named(int pool);
 // The piece box cleared to the background and written: the title, then the lines at 16,
 // 28 and 43 pixels below the box's top.

@@ -168,6 +168,7 @@ void select_piece(int p) {
 bool known_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
 
 WString pool_named(int pool) {
+  if (pool == history_deleted_pool) return "(Deleted)";
   return pool >= 0 && pool < pool_records() ? record_text(pool_array[static_cast<std::size_t>(pool)].name) : WString();
 }
 
@@ -313,7 +314,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
   const int hidden = in.byte(0), p = in.number(1), c = in.number(3);
   int location = in.number(7);
   const int mode = in.byte(9);
-  const int pool = record.code == 23 ? in.number(10) : in.byte(10);
+  const int pool = record.code == 23 ? in.number(10) : history_pool_of_byte(in.byte(10));
   std::size_t names = record.code == 23 ? 12 : 11;
   const WString piece_name = in.name(names);
   const WString class_name = in.name(names);
@@ -618,7 +619,7 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
 replay_step render_pool_pick_return(control_replay_form* form, const history_record& record) {
   if (!showing()) return replay_step::next;
   const payload in = payload_of(record);
-  const int player = in.byte(0), hidden = in.byte(3), random = in.byte(4), pool = in.byte(5);
+  const int player = in.byte(0), hidden = in.byte(3), random = in.byte(4), pool = history_pool_of_byte(in.byte(5));
   const bool pick = record.code == 20;
   // Pool, card and auto-reveal records name any player index the game has; 255 the visitor.
   const WString pool_name = pool_named(pool);

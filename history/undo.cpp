@@ -164,9 +164,9 @@ void undo_combat(const std::vector<history_record>& records, const history_recor
 bool undo_removal(const history_record& r) {
   const std::size_t at = r.payload;
   const int p = number_at(at + 1), c = number_at(at + 3), location = number_at(at + 7), how = history_buffer[at + 9];
-  const int pool = r.code == 23 ? number_at(at + 10) : history_buffer[at + 10];
+  const int pool = r.code == 23 ? number_at(at + 10) : history_pool_of_byte(history_buffer[at + 10]);
   std::size_t name_at = at + (r.code == 23 ? 12 : 11);
-  if (how != 0 && valid_piece(p)) {
+  if (how != 0 && valid_piece(p) && valid_pool(pool)) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if ((piece.flags & flag_in_pool) && piece.location == pool) {
       piece.location = location;
@@ -195,16 +195,20 @@ bool undo_removal(const history_record& r) {
 // The piece of a code-3 record taken back off its cell.
 void remove_added_piece(const history_record& r) {
   const std::size_t at = r.payload;
-  const int p = number_at(at + 1), location = number_at(at + 7), mode = history_buffer[at + 9], pool = history_buffer[at + 10];
+  const int p = number_at(at + 1), location = number_at(at + 7), mode = history_buffer[at + 9];
+  const int pool = history_pool_of_byte(history_buffer[at + 10]);
   lower_count(location);
   if (!valid_piece(p)) return;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if (mode != 0) {
+  if (mode != 0 && valid_pool(pool)) {
     piece.flags |= flag_in_pool;
     piece.location = pool;
-    if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
   } else {
+    // A new piece, or one whose pool has since been deleted: it leaves the game, as the
+    // rest of that pool did.
     piece.location = location_free;
+    piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
     redraw(location);
   }
 }

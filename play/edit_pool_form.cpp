@@ -12,9 +12,11 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/random.h"
+#include "history/history_services.h"
 #include "history/recorders.h"
 #include "platform/wmessagebox.h"
 #include "play/placing.h"
+#include "play/pool_pick_forms.h"
 #include "play/play_state.h"
 #include "play/reorder_pools_form.h"
 #include "players/players_services.h"
@@ -80,24 +82,8 @@ bool selectable(std::int32_t p, int pool) {
 // The pool's row: its name, then in brackets the pieces that can be picked from it, or
 // "Empty" when it holds none or the player has picked them all, or "Unknown" when what it
 // holds is hidden from him.
-WString pool_row_text(int pool) {
-  int n = 0;
-  for_each_piece([&](std::int32_t p) { n += selectable(p, pool) ? 1 : 0; });
-  WString state;
-  if (n > 0) {
-    state = WString::format("%d pieces", n);
-  } else if (pool_at(pool).piece_count == 0) {
-    state = "Empty";
-  } else {
-    state = "Unknown";
-    bool decided = false;
-    for_each_piece([&](std::int32_t p) {
-      if (decided || !in_pool(p, pool)) return;
-      decided = true;
-      state = pooled_piece_visibility(p) < 2 ? "Unknown" : "Empty";
-    });
-  }
-  return record_text(pool_at(pool).name) + "  (" + state + ")";
+WString editor_row_text(int pool) {
+  return record_text(pool_at(pool).name) + "  (" + pool_holdings_text(pool, true) + ")";
 }
 
 // The entries of placement_list before its end.
@@ -201,7 +187,7 @@ void edit_pool_form::fill_pool_list() {
   const int noted = pool_list->selected();
   pool_list->clear();
   const int rows = pool_rows();
-  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, pool_row_text(pool));
+  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, editor_row_text(pool));
   if (noted == -1) return;
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
 }
@@ -379,6 +365,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
     return true;
 
   play_delete_sound();
+  const int pools_before = pool_rows();
   pool_array.erase(pool_array.begin() + p);
   // The pool's pieces leave the game, with their picks; the pools after it move up one
   // place, and their pieces with them.
@@ -395,6 +382,9 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
       --piece.location;
   });
   if (picks_dropped) set_picks(kept);
+  // The recorded actions name pools by the same numbers: they follow, so that undo and
+  // replay still mean the pools they meant.
+  follow_pool_deletion(p, pools_before);
 
   pool_name->set_text(WString());
   fill_pool_list();

@@ -75,18 +75,27 @@ void offer(WControl& button, bool usable) {
 
 }  // namespace
 
+WString pool_holdings_text(int pool, bool picked_reads_empty) {
+  if (!valid_pool(pool)) return WString();
+  const int n = selectable_count(pool);
+  if (n > 0) return WString::format("%d pieces", n);
+  if (pool_array[static_cast<std::size_t>(pool)].piece_count == 0) return "Empty";
+  if (picked_reads_empty) {
+    // The first piece the pool holds tells whether the player has picked what he may see
+    // of it, or may see none of it.
+    int first = -1;
+    for_each_piece([&](int p) {
+      const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (first == -1 && (piece.flags & flag_in_pool) && piece.location == pool) first = p;
+    });
+    if (first != -1 && pooled_piece_visibility(first) >= 2) return "Empty";
+  }
+  return "Unknown";
+}
+
 WString pool_row_text(int pool) {
   if (!valid_pool(pool)) return WString();
-  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
-  const int n = selectable_count(pool);
-  WString count;
-  if (n > 0)
-    count = WString::format("%d pieces", n);
-  else if (record.piece_count == 0)
-    count = "Empty";
-  else
-    count = "Unknown";
-  return record_text(record.name) + "  (" + count + ")";
+  return record_text(pool_array[static_cast<std::size_t>(pool)].name) + "  (" + pool_holdings_text(pool, false) + ")";
 }
 
 void reset_pool_pick_rows() {

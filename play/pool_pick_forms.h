@@ -16,9 +16,14 @@
 // new_units_from_pool_form, 0 each time it opens.
 extern std::uint8_t place_from_pool_answer;
 
+// What every pool list (the pick form, the removal form, the pool editor and its display
+// order) says a pool holds, so that none tells a player more than the others: how many
+// of its pieces the logged-on player can pick ("3 pieces", also "1 pieces"), "Empty" when
+// it holds none, else "Unknown". Where picked_reads_empty (the pool editor), a pool whose
+// first piece the player may know reads "Empty" once he has picked all he may.
+WString pool_holdings_text(int pool, bool picked_reads_empty);
 // The pool list's row of a pool (also in the removal form): its name, then in brackets
-// how many of its pieces the logged-on player can pick ("3 pieces", also "1 pieces"),
-// "Empty" when it holds none, or "Unknown" when it holds only pieces he may not pick.
+// what it holds, picked pieces left to read "Unknown".
 WString pool_row_text(int pool);
 
 // The pick form's remembered pool row and piece-list top row back to none, as at start.

@@ -4,6 +4,8 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "history/history_services.h"
+#include "play/pool_pick_forms.h"
 
 WString pool_order_row_text(int pool) {
   if (pool < 0 || pool >= pool_records()) return WString();
@@ -11,7 +13,9 @@ WString pool_order_row_text(int pool) {
   WString text = record_text(record.name) + " ";
   if (record.kind == pool_kind_hand) return text + "    [Card Hand]";
   if (record.kind == pool_kind_deck) return text + "    [Card Deck]";
-  return text + "(" + WString::format("%d", record.piece_count) + "  Pieces)";
+  // What the pool editor's list says it holds: the record's own count would tell another
+  // player how many pieces he may not know are in it.
+  return text + "(" + pool_holdings_text(pool, true) + ")";
 }
 
 void reorder_pools_form::connect_control_events(bool c) {
@@ -52,6 +56,8 @@ void reorder_pools_form::move(int direction) {
   const int to = reorder_row_ - direction;  // up is towards row 0
   if (reorder_row_ < 0 || reorder_row_ >= n || to < 0 || to >= n) return;
   swap_pool_records(reorder_row_, to);
+  // The recorded actions name pools by place, as the pieces do: they follow the move.
+  follow_pool_swap(reorder_row_, to, pool_records());
   // Open hand and deck windows hold the indexes the swap just changed.
   close_card_windows();
   game_changed = 1;

@@ -10,7 +10,8 @@
 #include "platform/wstring.h"
 #include "ui/reorder_list.h"
 
-// A pool's row: its name, then "[Card Hand]", "[Card Deck]" or its piece count.
+// A pool's row: its name, then "[Card Hand]", "[Card Deck]", or what it holds as the pool
+// editor lists it (pool_holdings_text).
 WString pool_order_row_text(int pool);
 
 class reorder_pools_form : public __reorder_pools_form_Base {

@@ -12,8 +12,10 @@
 
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/players.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
+#include "tests/play/form_rows.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 
@@ -148,9 +150,9 @@ class ReorderPoolsTest : public UiTest {
 TEST_F(ReorderPoolsTest, ListsEveryPoolRecordWithItsCountOrCardTagAndNoRowSelected) {
   run([](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Adjust Force Pool Display Order");
-    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5  Pieces)", "Bravo (2  Pieces)",
-                                             "Hand     [Card Hand]", "Deck     [Card Deck]", "Echo (0  Pieces)",
-                                             "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}));
+    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5 pieces)", "Bravo (2 pieces)",
+                                             "Hand     [Card Hand]", "Deck     [Card Deck]", "Echo (Empty)",
+                                             "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}));
     EXPECT_EQ(f["symlist"].selected(), -1);
     EXPECT_EQ(row_acted_on(f), 0);
     EXPECT_EQ(f["label_1"].text(), "Select pool to move:");
@@ -163,6 +165,61 @@ TEST_F(ReorderPoolsTest, ListsEveryPoolRecordWithItsCountOrCardTagAndNoRowSelect
   });
   EXPECT_EQ(pool_order(), order({0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(game_changed, 0);
+}
+
+// A pool row tells each player what the pool editor's list tells him: Blue keeps his pools
+// hidden, so Red learns neither what Blue's reserve holds nor how many of Blue's pieces
+// share a pool with his own. Picked pieces are left out, as in the editor.
+TEST_F(ReorderPoolsTest, APoolRowSaysWhatThePoolEditorSaysToTheLoggedOnPlayer) {
+  reset_player_data();
+  player_array.assign(3, player_struct{});
+  name_record(player_array[0].name, "Red");
+  name_record(player_array[1].name, "Blue");
+  player_array[1].flags = player_pieces_hidden;
+  class_array.assign(3, class_struct{});
+  name_record(class_array[0].name, "Red Infantry");
+  name_record(class_array[1].name, "Blue Armour");
+  class_array[1].owner = 1;
+  class_array[2].symbol = class_end;
+  // Alpha: Blue's five; Bravo: one of Red's and one of Blue's; Golf: Red's three.
+  for (int p = 0; p < piece_count; ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    const std::string name = record_text(piece.name).c_str();
+    piece.class_index = name.starts_with("Alpha") || name == "Bravo 2" ? 1 : 0;
+  }
+  struct viewer_case {
+    const char* who;
+    std::int32_t player;
+    std::uint8_t flags;
+    std::vector<std::string> picks;  // the pieces picked in the pool editor, by name
+    std::vector<WString> force_pool_rows;
+  };
+  const viewer_case cases[] = {
+      {"Red", 0, 0, {}, {"Alpha (Unknown)", "Bravo (1 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
+      {"Blue", 1, 0, {}, {"Alpha (5 pieces)", "Bravo (2 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
+      {"Red as GAMEMASTER", 0, player_gamemaster, {}, {"Alpha (5 pieces)", "Bravo (2 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
+      {"Red with Golf's pieces picked", 0, 0, {"Golf 1", "Golf 2", "Golf 3"},
+       {"Alpha (Unknown)", "Bravo (1 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (Empty)", "Hotel (Empty)"}},
+  };
+  for (const viewer_case& c : cases) {
+    SCOPED_TRACE(c.who);
+    current_player = c.player;
+    player_array[0].flags = c.flags;
+    placement_list.clear();
+    for (int p = 0; p < piece_count; ++p)
+      for (const std::string& name : c.picks)
+        if (record_text(piece_array[static_cast<std::size_t>(p)].name) == name.c_str()) placement_list.push_back({1, p, 0});
+    placement_list.push_back({-1, -1, 0});
+    run([&](FormDriver& f) {
+      std::vector<WString> force_pools;
+      for (const WString& row : rows(f))
+        if (!row.str().ends_with("]")) force_pools.push_back(row);
+      EXPECT_EQ(force_pools, c.force_pool_rows);
+      f["done_button"].click();
+    });
+  }
+  placement_list.clear();
+  reset_player_data();
 }
 
 TEST_F(ReorderPoolsTest, DownRightAfterOpeningMovesTheFirstPoolToRowOne) {
@@ -226,7 +283,7 @@ TEST_F(ReorderPoolsTest, AHeldButtonMovesSeveralRowsAndStopsWhenLetGo) {
     seam.advance_ms(2000);
     EXPECT_EQ(row_acted_on(f), held_to) << "a move after the button was let go";
     EXPECT_EQ(f["symlist"].selected(), held_to);
-    EXPECT_EQ(f["symlist"].row(held_to), "Alpha (5  Pieces)");
+    EXPECT_EQ(f["symlist"].row(held_to), WString("Alpha (5 pieces)"));
 
     // Up, held until it meets the top, stops there.
     f["move_up_button"].press();

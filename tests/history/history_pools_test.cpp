@@ -1,0 +1,386 @@
+// The pool numbers inside the recorded actions after the pools are renumbered: a pool
+// deleted in the pool editor, or moved in the display order. Undo and replay afterwards
+// must still mean the pools the actions meant, for pieces moved into and out of pools
+// before and after the renumbered one, and for the deleted pool itself; each record kind
+// that names a pool follows, and a history whose pool numbers cannot follow exactly
+// starts again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "data/game_data.h"
+#include "data/players.h"
+#include "data/preferences.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
+#include "history/history_services.h"
+#include "history/recorders.h"
+#include "history/replay.h"
+#include "platform/wmessagebox.h"
+#include "play/edit_pool_form.h"
+#include "play/placing.h"
+#include "play/reorder_pools_form.h"
+#include "tests/history/replay_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/record_bytes.h"
+
+namespace {
+
+using namespace record_bytes;
+
+// The pools of the game, by place: a force pool, a card deck, two force pools.
+constexpr int first_pool = 0, deck = 1, later_pool = 2, last_pool = 3;
+// Pieces of the fixture game: one on a cell, one in each of the first and later pools.
+constexpr int infantry = 0, reserve_infantry = 5, reserve_guns = 6;
+constexpr int placing_cell = 300;
+
+piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
+
+std::string saved_bytes() { return game_file_bytes(current_game()); }
+
+// Where the pieces of the game (not free) with this name are.
+std::vector<int> places_of(const char* name) {
+  std::vector<int> places;
+  for (int p = 0; p < piece_count; ++p)
+    if (piece(p).location != location_free && record_text(piece(p).name) == name) places.push_back(piece(p).location);
+  return places;
+}
+
+pool_struct make_pool(const char* name, std::uint8_t kind) {
+  pool_struct pool{};
+  set_record_text(pool.name, name, sizeof pool.name);
+  pool.kind = kind;
+  pool.deck_state = location_end;
+  pool.owner = owner_all_players;
+  return pool;
+}
+
+// What is done to the pool array after the action.
+enum class renumbering { delete_deck, delete_later_pool, later_pool_up };
+
+struct pool_case {
+  const char* name;
+  std::function<void()> act;
+  renumbering after;
+  // The line of the action's replay box that names its pool, and the deck's name in the
+  // line of the shuffle recorded before it.
+  const char* pool_line;
+  const char* deck_line;
+  // Undo gives back the game as the renumbering alone leaves it, byte for byte.
+  bool exact;
+};
+
+class HistoryPoolsTest : public ReplayTest {
+ protected:
+  // The fixture game, logged on as its GAMEMASTER (who may see every piece), with the
+  // pools of the constants above: the Reserve Guns in the later pool, and a shuffle of
+  // the deck recorded.
+  void make_pool_game() {
+    make_test_game();
+    rebuild_hex_piece_counts();
+    current_player = 1;
+    const pool_struct end = pool_array.back();
+    pool_array = {make_pool("Blue Reserve", 0), make_pool("Deck", pool_kind_deck), make_pool("Red Reserve", 1),
+                  make_pool("Far Pool", 1), end};
+    pool_array[first_pool].piece_count = 1;
+    pool_array[later_pool].piece_count = 1;
+    piece(reserve_guns).location = later_pool;
+    auto_remove_to_pool = 0;
+    ask_remove_to_pool = 0;
+    auto_place_from_pool = 0;
+    ask_place_from_pools = 0;
+    start_history();
+    record_deck_shuffled(deck);
+  }
+
+  void TearDown() override {
+    auto_remove_to_pool = 0;
+    ask_place_from_pools = 1;
+    ask_remove_to_pool = 1;
+    ReplayTest::TearDown();
+  }
+
+  // The piece taken off its cell into a pool, as the removal form sends it.
+  void remove_into(int p, int pool) {
+    auto_remove_to_pool = 1;
+    seam.on_form("remove_unit_to_form", [pool](FormDriver& f) {
+      f["pool_list"].select_row(pool);
+      f["cb_2"].click();
+    });
+    remove_piece_from_board(p);
+    auto_remove_to_pool = 0;
+  }
+
+  // The only piece of the pool placed on the cell, picked in the pool form.
+  void place_from(int pool) {
+    seam.on_form("get_units_from_pool_form", [pool](FormDriver& f) {
+      f["pool_list"].select_row(pool);
+      f["piece_list"].select_row(0);
+      f["place_now_button"].click();
+    });
+    place_from_pools_at(placing_cell);
+  }
+
+  void renumber(renumbering how) {
+    if (how == renumbering::later_pool_up) {
+      seam.on_form("reorder_pools_form", [](FormDriver& f) {
+        f["symlist"].select_row(later_pool);
+        f["move_up_button"].press();
+        f["move_up_button"].release();
+        f["done_button"].click();
+      });
+      reorder_pools_form order;
+      order.create_form(nullptr);
+      return;
+    }
+    const int gone = how == renumbering::delete_deck ? deck : later_pool;
+    seam.on_form("edit_pool_form", [this, gone](FormDriver& f) {
+      f["pool_list"].select_row(gone);
+      if (pool_array[static_cast<std::size_t>(gone)].piece_count > 0)
+        seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
+      f["delete_pool_button"].click();
+      f["cancel"].click();
+    });
+    edit_pool_form editor;
+    editor.create_form(nullptr);
+  }
+
+  // Replay > Show All from the start without pauses: every box it wrote.
+  std::vector<replay_box_text> replay_all(main_form& form) { return run_show_all(form, no_delay).boxes; }
+
+  void undo_now() {
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    undo_last_action();
+  }
+};
+
+TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActionsMeant) {
+  const pool_case cases[] = {
+      {"a piece put into a pool before the deleted deck", [this] { remove_into(infantry, first_pool); },
+       renumbering::delete_deck, "To pool:  Blue Reserve", "(Deleted)", true},
+      {"a piece put into a pool after the deleted deck", [this] { remove_into(infantry, later_pool); },
+       renumbering::delete_deck, "To pool:  Red Reserve", "(Deleted)", true},
+      {"a piece placed from a pool before the deleted deck", [this] { place_from(first_pool); },
+       renumbering::delete_deck, "From pool:  Blue Reserve", "(Deleted)", true},
+      {"a piece placed from a pool after the deleted deck", [this] { place_from(later_pool); },
+       renumbering::delete_deck, "From pool:  Red Reserve", "(Deleted)", true},
+      {"a piece put into a pool moved up past the deck", [this] { remove_into(infantry, later_pool); },
+       renumbering::later_pool_up, "To pool:  Red Reserve", "Deck", true},
+      {"a piece placed from a pool moved up past the deck", [this] { place_from(later_pool); },
+       renumbering::later_pool_up, "From pool:  Red Reserve", "Deck", true},
+      {"a piece put into the pool deleted", [this] { remove_into(infantry, later_pool); },
+       renumbering::delete_later_pool, "To pool:  (Deleted)", "Deck", false},
+      {"a piece placed from the pool deleted", [this] { place_from(later_pool); },
+       renumbering::delete_later_pool, "From pool:  (Deleted)", "Deck", false},
+  };
+  main_form& form = open_game();
+  for (const pool_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The game as the renumbering alone leaves it, replayed as the other will be.
+    make_pool_game();
+    renumber(c.after);
+    replay_all(form);
+    const std::string reference = saved_bytes();
+
+    make_pool_game();
+    const int infantry_cell = piece(infantry).location;
+    const int stacked = hex_piece_counts[static_cast<std::size_t>(infantry_cell)];
+    c.act();
+    renumber(c.after);
+    const std::vector<replay_box_text> boxes = replay_all(form);
+    ASSERT_EQ(boxes.size(), 2u) << "the shuffle and the action";
+    ASSERT_GE(boxes[0].lines.size(), 2u);
+    EXPECT_EQ(boxes[0].lines[1], WString("Red player shuffles deck: ") + c.deck_line);
+    ASSERT_GE(boxes[1].lines.size(), 3u);
+    EXPECT_EQ(boxes[1].lines[2], WString(c.pool_line));
+
+    undo_now();
+    EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "the action's record is cut off";
+    if (c.exact) {
+      EXPECT_TRUE(saved_bytes() == reference) << "undo gives back the game as it was before the action";
+    } else if (c.after == renumbering::delete_later_pool && std::string(c.pool_line).starts_with("To")) {
+      // The piece left the game with its pool: undo makes it anew on its cell, once.
+      EXPECT_EQ(places_of("1st Infantry"), std::vector<int>{infantry_cell});
+      EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(infantry_cell)], stacked);
+    } else {
+      // Taken back off the cell, the piece follows its deleted pool out of the game; no
+      // other pool takes it in.
+      EXPECT_EQ(piece(reserve_guns).location, location_free);
+      EXPECT_EQ(piece(reserve_guns).flags & flag_in_pool, 0);
+      EXPECT_EQ(places_of("Reserve Guns"), std::vector<int>{});
+      EXPECT_EQ(hex_piece_counts[placing_cell], 0);
+      EXPECT_EQ(pool_array[later_pool].piece_count, 0) << record_text(pool_array[later_pool].name).c_str();
+    }
+  }
+}
+
+// A card put from the board into a deck deleted since: the replay still takes it off its
+// cell, and names the deck as deleted.
+TEST_F(HistoryPoolsTest, ACardPutIntoADeckDeletedSinceLeavesTheBoardInTheReplay) {
+  main_form& form = open_game();
+  make_pool_game();
+  constexpr int card = 7;
+  const int cell = piece(card).location;
+  ASSERT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 1);
+  record_board_card_removed(deck, card, cell, 0);
+  piece(card).location = deck;
+  piece(card).flags = flag_in_pool;
+  pool_array[deck].piece_count = 1;
+  hex_piece_counts[static_cast<std::size_t>(cell)] = 0;
+  renumber(renumbering::delete_deck);
+
+  std::vector<int> counts_at_pauses;
+  for (int pause = 0; pause < 2; ++pause)
+    seam.on_form("replay_paused_form", [&](FormDriver& f) {
+      counts_at_pauses.push_back(hex_piece_counts[static_cast<std::size_t>(cell)]);
+      f["cb_1"].click();
+    });
+  const playback_seen seen = run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["ok_button"].click();
+  });
+  ASSERT_EQ(seen.boxes.size(), 2u);
+  ASSERT_GE(seen.boxes[1].lines.size(), 2u);
+  EXPECT_EQ(seen.boxes[1].lines[1], WString("Red removes card to deck: (Deleted)"));
+  EXPECT_EQ(counts_at_pauses, (std::vector<int>{1, 0})) << "on its cell after the shuffle, gone after its removal";
+  EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 0) << "the game as it was after the replay";
+}
+
+// ---- each record kind that names a pool -------------------------------------------------------
+
+// A history of one slot and turn 0, then the records, then the end mark.
+bytes history_of(const std::vector<bytes>& records) {
+  bytes out = record(num(1), num(0), num(location_end), 0, num(0));
+  for (const bytes& r : records) out.insert(out.end(), r.begin(), r.end());
+  out.push_back(history_end_mark);
+  return out;
+}
+
+const bytes gone = num(history_deleted_pool);
+constexpr int gone_byte = history_deleted_pool_byte;
+
+struct record_case {
+  const char* name;
+  bytes before, after;
+};
+
+// Four pools; the second (1) deleted: 0 stays, 2 and 3 move down one place, and what named
+// 1 names the deleted pool. Numbers that are no pool (pieces, cards, cells, owners, a
+// pool byte of a new piece) stay as they are.
+const record_case deletion_cases[] = {
+    {"a piece added from a pool after it", record(253, 3, 0, num(7), num(0), num(0), num(20), 1, 2, name_field("A"), name_field("B")),
+     record(253, 3, 0, num(7), num(0), num(0), num(20), 1, 1, name_field("A"), name_field("B"))},
+    {"a piece picked at random from it", record(253, 3, 0, num(7), num(0), num(0), num(20), 2, 1, name_field("A"), name_field("B")),
+     record(253, 3, 0, num(7), num(0), num(0), num(20), 2, gone_byte, name_field("A"), name_field("B"))},
+    {"a new piece", record(253, 3, 0, num(2), num(3), num(3), num(2), 0, 0, name_field("A"), name_field("B")),
+     record(253, 3, 0, num(2), num(3), num(3), num(2), 0, 0, name_field("A"), name_field("B"))},
+    {"a piece added from the pool deleted earlier", record(253, 3, 0, num(7), num(0), num(0), num(20), 1, gone_byte, name_field("A"), name_field("B")),
+     record(253, 3, 0, num(7), num(0), num(0), num(20), 1, gone_byte, name_field("A"), name_field("B"))},
+    {"a piece put into the last pool", record(253, 23, 0, num(2), num(1), num(1), num(3), 1, num(3), name_field("A"), name_field("B")),
+     record(253, 23, 0, num(2), num(1), num(1), num(3), 1, num(2), name_field("A"), name_field("B"))},
+    {"a piece put into it", record(253, 23, 0, num(2), num(1), num(1), num(3), 1, num(1), name_field("A"), name_field("B")),
+     record(253, 23, 0, num(2), num(1), num(1), num(3), 1, gone, name_field("A"), name_field("B"))},
+    {"a piece deleted", record(253, 23, 0, num(2), num(1), num(1), num(3), 0, num(2), name_field("A"), name_field("B")),
+     record(253, 23, 0, num(2), num(1), num(1), num(3), 0, num(2), name_field("A"), name_field("B"))},
+    {"its deck shuffled", record(253, 15, 0, num(1), 2), record(253, 15, 0, gone, 2)},
+    {"a card played from a later deck", record(253, 15, 0, num(3), 5, num(3), num(2), 1),
+     record(253, 15, 0, num(2), 5, num(3), num(2), 1)},
+    {"a card taken into a later hand from its deck", record(253, 16, 0, num(2), 1, num(2), 0, 0, num(1)),
+     record(253, 16, 0, num(1), 1, num(2), 0, 0, gone)},
+    {"a card given from the first hand to the last", record(253, 16, 0, num(0), 3, num(3), 82, 2, num(3)),
+     record(253, 16, 0, num(0), 3, num(3), 82, 2, num(2))},
+    {"a hand added, owned by player 2", record(253, 16, 0, num(3), 5, num(2)), record(253, 16, 0, num(2), 5, num(2))},
+    {"a card played from a hand onto cell 3", record(253, 16, 0, num(2), 6, num(3), num(3), 0),
+     record(253, 16, 0, num(1), 6, num(3), num(3), 0)},
+    {"a card put from the board into the last pool", record(253, 17, 0, num(3), 1, num(2), 0, num(3)),
+     record(253, 17, 0, num(3), 1, num(2), 0, num(2))},
+    {"a card flipped on cell 2", record(253, 17, 0, num(2), 3, num(2), 0, 2), record(253, 17, 0, num(2), 3, num(2), 0, 2)},
+    {"a pick from the last pool, in an older game", record(253, 20, 0, num(3), 0, 0, 3), record(253, 20, 0, num(3), 0, 0, 2)},
+    {"a move from cell 2", record(253, 0, 0, num(1), num(1), num(2), num(2), num(0), num(0), num(3)),
+     record(253, 0, 0, num(1), num(1), num(2), num(2), num(0), num(0), num(3))},
+};
+
+class HistoryPoolNumbersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_data();
+    reset_history_state();
+    game_changed = 0;
+  }
+  void TearDown() override {
+    reset_history_state();
+    reset_game_data();
+  }
+};
+
+TEST_F(HistoryPoolNumbersTest, EachRecordNamingAPoolFollowsItsDeletion) {
+  for (const record_case& c : deletion_cases) {
+    SCOPED_TRACE(c.name);
+    history_buffer = history_of({c.before});
+    game_changed = 0;
+    follow_pool_deletion(1, 4);
+    EXPECT_EQ(history_buffer, history_of({c.after}));
+    EXPECT_EQ(game_changed, c.before != c.after ? 1 : 0);
+  }
+}
+
+TEST_F(HistoryPoolNumbersTest, TwoPoolsTradingPlacesTradeTheirNumbers) {
+  const bytes into_first = record(253, 23, 0, num(2), num(1), num(1), num(3), 1, num(0), name_field("A"), name_field("B"));
+  const bytes into_last = record(253, 23, 0, num(2), num(1), num(1), num(3), 1, num(3), name_field("A"), name_field("B"));
+  const bytes from_second = record(253, 3, 0, num(7), num(0), num(0), num(20), 1, 1, name_field("A"), name_field("B"));
+  history_buffer = history_of({into_first, into_last, from_second, record(253, 15, 0, num(3), 2)});
+  follow_pool_swap(0, 3, 4);
+  EXPECT_EQ(history_buffer, history_of({into_last, into_first, from_second, record(253, 15, 0, num(0), 2)}));
+}
+
+// A piece added from a pool keeps its pool in one byte, the low byte of its number: in a
+// game of more pools than a byte tells apart, what such a record meant is not certain,
+// and the history starts again, as deleting a hand has it. Without such records the rest
+// follows.
+TEST_F(HistoryPoolNumbersTest, WhereAOneBytePoolCannotFollowExactlyTheHistoryStartsAgain) {
+  const bytes from_pool = record(253, 3, 0, num(0), num(0), num(0), num(20), 1, 2, name_field("A"), name_field("B"));
+  const bytes into_pool = record(253, 23, 0, num(0), num(0), num(0), num(20), 1, num(260), name_field("A"), name_field("B"));
+  const bytes into_pool_after = record(253, 23, 0, num(0), num(0), num(0), num(20), 1, num(259), name_field("A"), name_field("B"));
+  struct pools_case {
+    int pools;
+    std::vector<bytes> before;
+    bool kept;
+    std::vector<bytes> after;
+  };
+  const pools_case cases[] = {
+      {252, {from_pool, into_pool}, true, {record(253, 3, 0, num(0), num(0), num(0), num(20), 1, 1, name_field("A"), name_field("B")), into_pool}},
+      {253, {from_pool, into_pool}, false, {}},
+      {300, {into_pool}, true, {into_pool_after}},
+  };
+  for (const pools_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pools) + " pools");
+    history_buffer = history_of(c.before);
+    follow_pool_deletion(1, c.pools);
+    if (c.kept) {
+      EXPECT_EQ(history_buffer, history_of(c.after));
+    } else {
+      EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the history starts again";
+      EXPECT_TRUE(check_history(history_bytes(history_buffer.data(), history_buffer.size())).fault == history_fault::none);
+    }
+  }
+}
+
+// Records behind damage are read by nobody; those before it follow.
+TEST_F(HistoryPoolNumbersTest, ADamagedTailStaysAsItIsAndTheRecordsBeforeItFollow) {
+  const bytes shuffled_last = record(253, 15, 0, num(3), 2);
+  history_buffer = history_of({shuffled_last});
+  history_buffer.back() = 99;  // no end mark: a byte that begins no record
+  history_buffer.insert(history_buffer.end(), shuffled_last.begin(), shuffled_last.end());
+  history_buffer.push_back(history_end_mark);
+  bytes expected = history_of({record(253, 15, 0, num(2), 2)});
+  expected.back() = 99;
+  expected.insert(expected.end(), shuffled_last.begin(), shuffled_last.end());
+  expected.push_back(history_end_mark);
+  follow_pool_deletion(1, 4);
+  EXPECT_EQ(history_buffer, expected);
+}
+
+}  // namespace
