@@ -247,9 +247,8 @@ bool main_form::save_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::zoom_in_click(WWindow&, WObject&, WEventData&) {
-  saved_interaction_state = interaction_state;
+  enter_zoom_mode();
   map_cursor = zoom_cursor;
-  interaction_state = zoom_in;
   park_focus(*this);
   return false;
 }

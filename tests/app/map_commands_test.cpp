@@ -488,6 +488,60 @@ TEST_F(MapCommandsTest, AZoomClickZoomsInOneLevelAtThePointAndGoesBack) {
   EXPECT_EQ(form.current_prompt_code, prompt_moving);
 }
 
+// Zoom In pressed again before the click that zooms: the zoom still ends after one zoom
+// and gives back the state the first press interrupted, and the map acts on clicks again.
+TEST_F(MapCommandsTest, ZoomInPressedTwiceStillReturnsToTheStateBeforeTheFirstPress) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}});
+  const WPoint on_board{200, 100};
+  struct Case {
+    const char* name;
+    bool zooms_at_once;  // the second press zooms at its own point
+    std::function<void()> second_press;
+  };
+  const Case cases[] = {
+      {"the toolbar's Zoom In again", false, [&] { FormDriver(form)["zoom_in_button"].click(); }},
+      {"the right-button menu's Zoom In", true,
+       [&] {
+         right_button_mode = 0;
+         seam.choose(10005);
+         right_click(form, on_board);
+       }},
+      {"a right click in zoom mode", true,
+       [&] {
+         right_button_mode = 2;
+         right_click(form, on_board);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const std::int32_t before : {placing_group, normal}) {
+      SCOPED_TRACE(std::string(c.name) + (before == normal ? ", from normal" : ", while placing"));
+      show_game_view(form);
+      zoom_level = 0;
+      draw_board_view();
+      interaction_state = before;
+      FormDriver(form)["zoom_in_button"].click();
+      c.second_press();
+      if (!c.zooms_at_once) {
+        EXPECT_EQ(interaction_state, zoom_in) << "the second press waits for the click as the first";
+        left_click(form, on_board);
+      }
+      EXPECT_EQ(zoom_level, 1) << "one zoom";
+      EXPECT_EQ(interaction_state, before) << "the state before the first press";
+      EXPECT_EQ(map_cursor, hand_cursor);
+    }
+    // Back in normal a left click opens the piece form of the cell again.
+    int opened = 0;
+    seam.on_form("unitactions", [&](FormDriver& f) {
+      ++opened;
+      f["ok_button"].click();
+    });
+    left_click(form, on_board);
+    EXPECT_EQ(opened, 1) << c.name;
+    EXPECT_EQ(zoom_level, 1) << c.name << ": the click zoomed no further";
+  }
+}
+
 // ---- the right click ------------------------------------------------------------------------
 
 TEST_F(MapCommandsTest, ARightClickOnTheBoardActsByTheRightButtonMode) {
