@@ -410,6 +410,8 @@ bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
   }
   cycle_position = -1;
   for (WPictureButton* button : {gen_1, gen_2, gen_3}) show_and_enable(*button, false);
+  // The banner goes: the boxes show again the cell they were last filled for.
+  refill_info_boxes();
   return false;
 }
 
