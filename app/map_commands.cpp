@@ -382,8 +382,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
       if (zoom_level >= 2) {
         form.zoom_out_click(form, form, event);
       } else {
-        saved_interaction_state = interaction_state;
-        interaction_state = zoom_in;
+        enter_zoom_mode();
         on_map_click(form, event);
       }
       break;
@@ -463,6 +462,11 @@ void ok_command(main_form& form) {
   form.ok_button->disable();
   update_toolbar_for_state(form);
   show_prompt(form, prompt_normal);
+}
+
+void enter_zoom_mode() {
+  if (interaction_state != zoom_in) saved_interaction_state = interaction_state;
+  interaction_state = zoom_in;
 }
 
 void undo_command(main_form& form) {

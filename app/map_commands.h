@@ -22,6 +22,10 @@ void ok_command(main_form& form);
 // Counts the cards lying on the cell outside any container; top_card_at_click becomes
 // the last of them in the piece array (-1 none) and cards_at_click their number.
 int count_cards_at(main_form& form, int cell);
+// The zoom state entered from the state it interrupts, which the zoom's click or Undo
+// gives back. Entered again before that click (a second Zoom In), the state the first
+// entry interrupted stays the one to return to: zoom is never its own way back.
+void enter_zoom_mode();
 // The toolbar's Undo: the zoom, the last path step or combat pick, or the last action.
 void undo_command(main_form& form);
 // The start-up timer's first tick: loads the newest game when that preference is on.

@@ -183,8 +183,7 @@ void flip_all_pieces_command(main_form& form) {
 }
 
 void zoom_in_command(main_form& form) {
-  saved_interaction_state = interaction_state;
-  interaction_state = zoom_in;
+  enter_zoom_mode();
   on_map_click(form, right_click_event);
 }
 

@@ -247,9 +247,8 @@ bool main_form::save_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::zoom_in_click(WWindow&, WObject&, WEventData&) {
-  saved_interaction_state = interaction_state;
+  enter_zoom_mode();
   map_cursor = zoom_cursor;
-  interaction_state = zoom_in;
   park_focus(*this);
   return false;
 }
@@ -411,6 +410,8 @@ bool main_form::stop_click(WWindow&, WObject&, WEventData&) {
   }
   cycle_position = -1;
   for (WPictureButton* button : {gen_1, gen_2, gen_3}) show_and_enable(*button, false);
+  // The banner goes: the boxes show again the cell they were last filled for.
+  refill_info_boxes();
   return false;
 }
 

@@ -427,17 +427,14 @@ void show_hex_info(std::int32_t cell) {
 
 void show_hex_stack(std::int32_t cell) { draw_hex_stack(list_hex_stack(cell)); }
 
-void draw_hex_stack(const hex_stack_listing& listing) {
+namespace {
+
+// The piece box's image drawn for a listing; listed_pieces is the caller's.
+void draw_listing(const hex_stack_listing& listing) {
   info_box& box = unit_box();
   const WColor ground = palette_color(piece_box_background);
   clear_box(box, ground);
-
-  // The list the piece actions and the placings take as the cell's pieces. A cell with
-  // nothing listed leaves it empty, never holding the pieces of the cell before.
   const std::size_t rows = listing.rows.size();
-  const std::size_t kept = std::min<std::size_t>(rows, listed_pieces_limit);
-  for (std::size_t j = 0; j < kept; ++j) listed_pieces[j] = listing.rows[j].piece;
-  if (kept < listed_pieces_limit) listed_pieces[kept] = -1;
   if (rows == 0) return;
 
   WCanvas& canvas = box.memory;
@@ -453,6 +450,38 @@ void draw_hex_stack(const hex_stack_listing& listing) {
   }
   canvas.set_font("8.MS Sans Serif.Bold");
   draw_text(canvas, 6, 1, piece_count_line(listing.pieces, listing.cards), count_line_color);
+}
+
+}  // namespace
+
+void draw_hex_stack(const hex_stack_listing& listing) {
+  // The list the piece actions and the placings take as the cell's pieces. A cell with
+  // nothing listed leaves it empty, never holding the pieces of the cell before.
+  const std::size_t kept = std::min<std::size_t>(listing.rows.size(), listed_pieces_limit);
+  for (std::size_t j = 0; j < kept; ++j) listed_pieces[j] = listing.rows[j].piece;
+  if (kept < listed_pieces_limit) listed_pieces[kept] = -1;
+  draw_listing(listing);
+}
+
+void show_changed_cell(std::int32_t cell) {
+  if (cell < 0 || cell >= hex_count) return;
+  hover = cell;
+  show_hex_info(cell);
+  draw_listing(list_hex_stack(cell));
+  paint_unit_info_box();
+  paint_hex_info_box();
+}
+
+void refill_info_boxes() {
+  if (hover >= 0 && hover < hex_count) {
+    show_hex_info(hover);
+    show_hex_stack(hover);
+  } else {
+    clear_hex_info_box();
+    clear_unit_info_box();
+  }
+  paint_unit_info_box();
+  paint_hex_info_box();
 }
 
 void show_cycling_banner(std::int32_t piece) {

@@ -121,6 +121,17 @@ void draw_hex_stack(const hex_stack_listing& listing);
 // The banner of a piece being cycled to, in the piece box, shown at once.
 void show_cycling_banner(std::int32_t piece);
 
+// Both boxes filled for a cell whose pieces have just changed under the pointer (a flip,
+// a removal or a placing from the piece-action form) and shown at once, so that they need
+// no mouse move to catch up; the cell becomes the hover cell. listed_pieces stays as it
+// stands: the piece-action form, open meanwhile, works from its own list of the cell.
+// Nothing for a cell off the board.
+void show_changed_cell(std::int32_t cell);
+// Both boxes filled again for the cell they were last filled for, over whatever was drawn
+// into them since (the cycling banner), and shown at once; cleared when they were filled
+// for no cell of the board.
+void refill_info_boxes();
+
 // The boxes' paint: their image copied onto the window, made again first when the box's
 // size has changed.
 void paint_unit_info_box();

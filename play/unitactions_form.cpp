@@ -296,6 +296,8 @@ void unitactions::refresh() {
   grid->set_rows(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) fill_row(r);
   update_buttons();
+  // The information boxes under the map show the cell as the grid now does.
+  show_changed_cell(form_cell());
 }
 
 void unitactions::fill_row(int row) {
@@ -667,6 +669,7 @@ void unitactions::set_hidden_state(int hidden) {
     record_hidden_change(current_player, p, before, hidden);
     game_changed = 1;
   }
+  show_changed_cell(form_cell());
 }
 
 bool unitactions::menu_not_hidden(WWindow&, WObject&, WEventData&) {

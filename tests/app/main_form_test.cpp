@@ -37,6 +37,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/view_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/prog_bar.h"
@@ -686,6 +687,36 @@ TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) 
     EXPECT_FALSE(form.gen_1->visible());
     EXPECT_FALSE(form.gen_3->enabled());
   }
+}
+
+// Stop ends the cycling banner: the piece box shows again the cell under the pointer,
+// without the pointer leaving the cell and coming back.
+TEST_F(MainFormTest, StopPutsThePieceBoxBackOverTheCyclingBanner) {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  const int piece = 0;  // "1st Infantry", on the board
+  const std::int32_t cell = piece_array[piece].location;
+  ASSERT_LT(cell, hex_count);
+  view_origin_hex = cell;
+  draw_board_view();
+  const WPoint at = point_in_cell(cell);
+  FormDriver f(form);
+  f["mapscreen_frame"].mouse_move(at);
+  const WRect whole{0, 0, form.unit_info_box->width(), form.unit_info_box->height()};
+  const WBitmap listing = surface_copy(*form.unit_info_box);
+
+  cycle_list.fill(-1);
+  cycle_list[0] = piece;
+  cycle_position = 0;
+  for (WPictureButton* b : {form.gen_1, form.gen_2, form.gen_3}) {
+    b->show();
+    b->enable();
+  }
+  cycle_to_unit(form, 0);
+  ASSERT_FALSE(region_equals(surface_copy(*form.unit_info_box), whole, listing, {0, 0})) << "the banner";
+  f["gen_3"].click();
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_TRUE(region_equals(surface_copy(*form.unit_info_box), whole, listing, {0, 0}));
 }
 
 // The cycling banner names the piece and its class: a piece of the list that the player

@@ -25,6 +25,7 @@
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
+#include "data/flips.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/preferences.h"
@@ -34,6 +35,7 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "play/unitactions_form.h"
 #include "tests/support/view_window.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -486,6 +488,136 @@ TEST_F(MapCommandsTest, AZoomClickZoomsInOneLevelAtThePointAndGoesBack) {
   EXPECT_EQ(form.vscroll_map->maximum(), 39);
   EXPECT_TRUE(form.zoom_out_button->enabled());
   EXPECT_EQ(form.current_prompt_code, prompt_moving);
+}
+
+// Zoom In pressed again before the click that zooms: the zoom still ends after one zoom
+// and gives back the state the first press interrupted, and the map acts on clicks again.
+TEST_F(MapCommandsTest, ZoomInPressedTwiceStillReturnsToTheStateBeforeTheFirstPress) {
+  main_form& form = open_with_game();
+  set_pieces({{cell_a}});
+  const WPoint on_board{200, 100};
+  struct Case {
+    const char* name;
+    bool zooms_at_once;  // the second press zooms at its own point
+    std::function<void()> second_press;
+  };
+  const Case cases[] = {
+      {"the toolbar's Zoom In again", false, [&] { FormDriver(form)["zoom_in_button"].click(); }},
+      {"the right-button menu's Zoom In", true,
+       [&] {
+         right_button_mode = 0;
+         seam.choose(10005);
+         right_click(form, on_board);
+       }},
+      {"a right click in zoom mode", true,
+       [&] {
+         right_button_mode = 2;
+         right_click(form, on_board);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const std::int32_t before : {placing_group, normal}) {
+      SCOPED_TRACE(std::string(c.name) + (before == normal ? ", from normal" : ", while placing"));
+      show_game_view(form);
+      zoom_level = 0;
+      draw_board_view();
+      interaction_state = before;
+      FormDriver(form)["zoom_in_button"].click();
+      c.second_press();
+      if (!c.zooms_at_once) {
+        EXPECT_EQ(interaction_state, zoom_in) << "the second press waits for the click as the first";
+        left_click(form, on_board);
+      }
+      EXPECT_EQ(zoom_level, 1) << "one zoom";
+      EXPECT_EQ(interaction_state, before) << "the state before the first press";
+      EXPECT_EQ(map_cursor, hand_cursor);
+    }
+    // Back in normal a left click opens the piece form of the cell again.
+    int opened = 0;
+    seam.on_form("unitactions", [&](FormDriver& f) {
+      ++opened;
+      f["ok_button"].click();
+    });
+    left_click(form, on_board);
+    EXPECT_EQ(opened, 1) << c.name;
+    EXPECT_EQ(zoom_level, 1) << c.name << ": the click zoomed no further";
+  }
+}
+
+// ---- the information boxes after the piece form's actions ------------------------------------
+
+// What the piece form does to the pieces of the cell under the pointer shows in the
+// piece box at once, as a fresh look at the cell shows it: the pointer need not leave the
+// cell and come back. The form stays open after each action, so the box is looked at
+// while it is up and again after it closed.
+TEST_F(MapCommandsTest, ThePieceBoxShowsThePieceFormsActionsAtOnce) {
+  main_form& form = open_with_game();
+  flip_def_array = {{0, 2}, {flip_def_end, 0}};  // Infantry flips to the class open to all
+  ask_remove_to_pool = auto_remove_to_pool = 0;     // a removal deletes
+  ask_place_from_pools = auto_place_from_pool = 0;  // a placing makes new pieces
+  piece_form_state.auto_close = 0;
+  current_player = 0;  // the owner of Infantry, who may hide its pieces
+  player_array[0].flags |= player_uses_hidden;
+  struct Case {
+    const char* name;
+    std::vector<piece_spec> pieces;
+    std::function<void(FormDriver&)> act;
+  };
+  const Case cases[] = {
+      {"a flip", {{cell_a}, {cell_a}},
+       [](FormDriver& f) {
+         f.grid("grid").click(0, 1);
+         f["flip_button"].click();
+       }},
+      {"a removal", {{cell_a}, {cell_a}},
+       [](FormDriver& f) {
+         f.grid("grid").click(0, 1);
+         f["remove_unit_button"].click();
+       }},
+      {"a removal of the last piece", {{cell_a}, {cell_b}},
+       [](FormDriver& f) { f["remove_unit_button"].click(); }},
+      {"a hidden state from the row's menu", {{cell_a}, {cell_a}},
+       [this](FormDriver& f) {
+         seam.choose(piece_menu_fully_hidden);
+         f.grid("grid").right_click(0);
+       }},
+      {"a placing", {{cell_a}, {cell_b}},
+       [this](FormDriver& f) {
+         seam.on_form("get_units_to_place_form", [](FormDriver& placing) {
+           placing["lb_1"].select_row(0);
+           placing["add_to_list_button"].click();
+           placing["ok_button"].click();
+         });
+         f["add_unit_button"].click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_pieces(c.pieces);
+    show_game_view(form);
+    const WPoint at = point_in(cell_a);
+    FormDriver(form)["mapscreen_frame"].mouse_move(at);
+    const WRect whole{0, 0, form.unit_info_box->width(), form.unit_info_box->height()};
+    const WBitmap before = surface_copy(*form.unit_info_box);
+    WBitmap while_open;
+    seam.on_form("unitactions", [&](FormDriver& f) {
+      seam.advance_ms(500);
+      c.act(f);
+      while_open = surface_copy(*form.unit_info_box);
+      f["ok_button"].click();
+    });
+    left_click(form, at);
+    const WBitmap after_close = surface_copy(*form.unit_info_box);
+
+    // A fresh look at the cell: the pointer off it and back.
+    FormDriver(form)["mapscreen_frame"].mouse_move(point_in(cell_b));
+    FormDriver(form)["mapscreen_frame"].mouse_move(at);
+    const WBitmap fresh = surface_copy(*form.unit_info_box);
+    EXPECT_FALSE(region_equals(before, whole, fresh, {0, 0})) << "the action changed what the box shows";
+    EXPECT_TRUE(region_equals(while_open, whole, fresh, {0, 0})) << "while the form is open";
+    EXPECT_TRUE(region_equals(after_close, whole, fresh, {0, 0})) << "after the form closed";
+    EXPECT_EQ(hover_cell(), cell_a);
+  }
 }
 
 // ---- the right click ------------------------------------------------------------------------

@@ -682,4 +682,59 @@ TEST_F(InfoBoxesTest, TheBannerIsShownAtOnceInsideTheBoxRing) {
   dump_on_failure(image, "banner");
 }
 
+
+// A cell whose pieces changed under the pointer: both boxes show it at once, as a fresh
+// hover over it does, and the list the piece form works from stays as it was.
+TEST_F(InfoBoxesTest, AChangedCellIsShownAtOnceAndTheFormsListStays) {
+  put("1st Foot", infantry, 5);
+  put("Scout", armour, 6);
+  hover(point_in(6));
+  paint_unit_info_box();
+  paint_hex_info_box();
+  const std::vector<int> forms_list = listed();
+  put("2nd Horse", armour, 5);
+  show_changed_cell(5);
+  EXPECT_EQ(listed(), forms_list);
+  EXPECT_EQ(hover_cell(), 5) << "a mouse move within the cell has nothing newer to show";
+  const WBitmap unit_shown = surface_copy(*form.unit_frame);
+  const WBitmap hex_shown = surface_copy(*form.hex_frame);
+
+  forget_hover_cell();
+  hover(point_in(5));
+  paint_unit_info_box();
+  paint_hex_info_box();
+  EXPECT_TRUE(region_equals(unit_shown, {0, 0, unit_size.width, unit_size.height}, surface_copy(*form.unit_frame),
+                            {0, 0}));
+  EXPECT_TRUE(region_equals(hex_shown, {0, 0, hex_size.width, hex_size.height}, surface_copy(*form.hex_frame),
+                            {0, 0}));
+
+  // A cell off the board: nothing is drawn.
+  const auto revision = unit_info_image().revision();
+  show_changed_cell(63000);
+  show_changed_cell(-1);
+  EXPECT_EQ(unit_info_image().revision(), revision);
+  EXPECT_EQ(hover_cell(), 5);
+}
+
+// What was drawn over the boxes (the cycling banner) gives way to the cell they were last
+// filled for; filled for no cell, they are cleared.
+TEST_F(InfoBoxesTest, RefillingPutsTheLastCellBackOverTheBanner) {
+  const int foot = put("1st Foot", infantry, 5);
+  const WRect whole{0, 0, unit_size.width, unit_size.height};
+  hover(point_in(5));
+  paint_unit_info_box();
+  const WBitmap listing = surface_copy(*form.unit_frame);
+  show_cycling_banner(foot);
+  ASSERT_FALSE(region_equals(surface_copy(*form.unit_frame), whole, listing, {0, 0}));
+  refill_info_boxes();
+  EXPECT_TRUE(region_equals(surface_copy(*form.unit_frame), whole, listing, {0, 0}));
+  EXPECT_EQ(listed(), (std::vector<int>{foot}));
+
+  hover({4 * 16 + 5, 4});  // off the board
+  show_cycling_banner(foot);
+  refill_info_boxes();
+  EXPECT_TRUE(region_equals(surface_copy(*form.unit_frame), inside(unit_size), entry(220)));
+  EXPECT_TRUE(region_equals(surface_copy(*form.hex_frame), inside(hex_size), entry(255)));
+}
+
 }  // namespace
