@@ -205,9 +205,10 @@ bool get_units_to_place_form::add_to_list_button_click(WWindow&, WObject&, WEven
     if (selected >= 0) remove_entry(selected);
     return true;
   }
-  // The entry being edited counts with its old quantity.
+  // The other entries: an edited entry's new quantity takes the place of its old one.
   std::int64_t total = 0;
-  for (int i = 0; i < entries; ++i) total += placement_list[static_cast<std::size_t>(i)].count;
+  for (int i = 0; i < entries; ++i)
+    if (i != selected) total += placement_list[static_cast<std::size_t>(i)].count;
   if (total + q > max_group_pieces) {
     show_info_box("Placement Piece Limit Exceeded",
                   "You have selected to place more than 100 pieces in this single action.  \n\r"
@@ -216,9 +217,13 @@ bool get_units_to_place_form::add_to_list_button_click(WWindow&, WObject&, WEven
     q = std::max<std::int64_t>(max_group_pieces - total, 0);
   }
   const std::int32_t count = static_cast<std::int32_t>(q);
+  // A list already full takes nothing more: no entry of no pieces.
+  if (count == 0) {
+    if (selected >= 0) remove_entry(selected);
+    return true;
+  }
   const WString text = entry_row_text(count, class_index);
   if (selected < 0) {
-    // Entries cut to nothing still take a place; a full list takes no more.
     if (entries >= max_placement_entries) return true;
     const int k = add_selection_entry();
     if (k < 0) return true;

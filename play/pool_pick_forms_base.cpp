@@ -10,15 +10,16 @@ const wres::Dialog ID_new_units_from_pool_form{
     "8.MS Sans Serif",
     0,
     0,
-    248,
+    // Wide enough for the whole caption in the title bar beside the frame's buttons.
+    288,
     92,
     wres::Caption | wres::SysMenu | wres::ModalFrame,
     {
-        {101, wres::Label, "Do you want the units to be placed on the board from a force pool?", 8, 6, 232, 34,
+        {101, wres::Label, "Do you want the units to be placed on the board from a force pool?", 8, 6, 272, 34,
          wres::Center},
-        {102, wres::CheckBox, "Don't show this box again.", 8, 46, 232, 10, wres::TabStop},
-        {104, wres::CommandButton, "Yes", 40, 66, 70, 18, wres::TabStop},
-        {103, wres::CommandButton, "No", 138, 66, 70, 18, wres::TabStop | wres::Default},
+        {102, wres::CheckBox, "Don't show this box again.", 8, 46, 272, 10, wres::TabStop},
+        {104, wres::CommandButton, "Yes", 60, 66, 70, 18, wres::TabStop},
+        {103, wres::CommandButton, "No", 158, 66, 70, 18, wres::TabStop | wres::Default},
     }};
 
 // The three lists grow with the form: the pool list downwards, the piece and selected

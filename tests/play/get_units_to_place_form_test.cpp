@@ -235,44 +235,71 @@ TEST_F(PlacingFormTest, SixtyThenFiftyIsCutToFortyWithTheNotice) {
               (std::vector<WString>{"[ 60 ]    Infantry  (3-4) ", "[ 40 ]    Armor  (5) Blue"}));
     EXPECT_EQ(f["units_selected_box"].selected(), -1);
     EXPECT_EQ(entries(), (std::vector<entry>{{60, 0}, {40, 1}}));
-    // A full list takes more only as nothing.
+    // A full list takes nothing more: the notice, and no entry of no pieces.
     seam.answer(WMessageBox::IdOK);
     add(f, 2, "1");
-    EXPECT_EQ(seam.boxes().size(), 2u);
-    EXPECT_EQ(entries(), (std::vector<entry>{{60, 0}, {40, 1}, {0, 2}}));
-    EXPECT_EQ(f["units_selected_box"].row(2), "[ 0 ]    supply  (1) ");
+    ASSERT_EQ(seam.boxes().size(), 2u);
+    EXPECT_EQ(seam.boxes()[1].caption, "Placement Piece Limit Exceeded");
+    EXPECT_EQ(entries(), (std::vector<entry>{{60, 0}, {40, 1}}));
+    EXPECT_EQ(rows(f["units_selected_box"]),
+              (std::vector<WString>{"[ 60 ]    Infantry  (3-4) ", "[ 40 ]    Armor  (5) Blue"}));
     f["ok_button"].click();
   });
-  EXPECT_EQ(entries(), (std::vector<entry>{{60, 0}, {40, 1}, {0, 2}}));
+  EXPECT_EQ(entries(), (std::vector<entry>{{60, 0}, {40, 1}}));
   EXPECT_EQ(game_changed, 1);
 }
 
-TEST_F(PlacingFormTest, EditingAnEntryWhileTheListHoldsAHundredCutsItToNothing) {
+// An edited entry's new quantity takes the place of its old one in the total: only the
+// other entries limit it.
+TEST_F(PlacingFormTest, EditingAnEntryOfAFullListCountsItsNewQuantityInPlaceOfItsOld) {
+  struct edit_case {
+    int edited;
+    const char* quantity;
+    bool notice;
+    std::vector<entry> after;
+    WString row_after;
+  };
+  const edit_case cases[] = {
+      {0, "50", false, {{50, 0}, {40, 1}}, "[ 50 ]    Infantry  (3-4) "},
+      {0, "60", false, {{60, 0}, {40, 1}}, "[ 60 ]    Infantry  (3-4) "},
+      {0, "70", true, {{60, 0}, {40, 1}}, "[ 60 ]    Infantry  (3-4) "},
+      {1, "10", false, {{60, 0}, {10, 1}}, "[ 10 ]    Armor  (5) Blue"},
+      {1, "100", true, {{60, 0}, {40, 1}}, "[ 40 ]    Armor  (5) Blue"},
+  };
+  for (const edit_case& c : cases) {
+    SCOPED_TRACE(std::string("entry ") + std::to_string(c.edited) + " to " + c.quantity);
+    const std::size_t boxes = seam.boxes().size();
+    open([&](FormDriver& f) {
+      add(f, 0, "60");
+      add(f, 1, "40");
+      EXPECT_EQ(seam.boxes().size(), boxes);
+      // Clicking an entry shows its quantity and its class.
+      f["units_selected_box"].select_row(c.edited);
+      EXPECT_EQ(f["qty_to_place_box"].text(), c.edited == 0 ? "60" : "40");
+      EXPECT_EQ(f["lb_1"].selected(), c.edited);
+      set_quantity(f, c.quantity);
+      if (c.notice) seam.answer(WMessageBox::IdOK);
+      f["add_to_list_button"].click();
+      ASSERT_EQ(seam.boxes().size(), boxes + (c.notice ? 1 : 0));
+      if (c.notice) EXPECT_EQ(seam.boxes().back().caption, "Placement Piece Limit Exceeded");
+      EXPECT_EQ(entries(), c.after);
+      EXPECT_EQ(f["units_selected_box"].row(c.edited), c.row_after);
+      EXPECT_EQ(f["units_selected_box"].selected(), -1);
+      f["cancel_button"].click();
+    });
+  }
+}
+
+TEST_F(PlacingFormTest, AnEditBelowTheLimitTakesTheNewQuantityAndMayChangeTheClass) {
   open([this](FormDriver& f) {
-    add(f, 0, "60");
-    add(f, 1, "40");
-    EXPECT_TRUE(seam.boxes().empty());
-    // Clicking an entry shows its quantity and its class.
-    f["lb_1"].select_row(2);
-    f["units_selected_box"].select_row(0);
-    EXPECT_EQ(f["qty_to_place_box"].text(), "60");
-    EXPECT_EQ(f["lb_1"].selected(), 0);
-    set_quantity(f, "10");
-    seam.answer(WMessageBox::IdOK);
-    f["add_to_list_button"].click();
-    ASSERT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(seam.boxes()[0].caption, "Placement Piece Limit Exceeded");
-    EXPECT_EQ(entries(), (std::vector<entry>{{0, 0}, {40, 1}}));
-    EXPECT_EQ(rows(f["units_selected_box"]),
-              (std::vector<WString>{"[ 0 ]    Infantry  (3-4) ", "[ 40 ]    Armor  (5) Blue"}));
-    EXPECT_EQ(f["units_selected_box"].selected(), -1);
-    // Below the limit an edit takes the new quantity and may change the class.
+    add(f, 0, "10");
+    add(f, 1, "20");
     f["units_selected_box"].select_row(1);
     f["lb_1"].select_row(4);
     set_quantity(f, "7");
     f["add_to_list_button"].click();
-    EXPECT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(entries(), (std::vector<entry>{{0, 0}, {7, 6}}));
+    EXPECT_TRUE(seam.boxes().empty());
+    EXPECT_EQ(entries(), (std::vector<entry>{{10, 0}, {7, 6}}));
     EXPECT_EQ(f["units_selected_box"].row(1), "[ 7 ]    artillery  (2) ");
     f["cancel_button"].click();
   });

@@ -20,6 +20,8 @@
 #include "data/random.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "platform/wbitmap.h"
+#include "platform/wcanvas.h"
 #include "platform/wcontrols.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
@@ -248,6 +250,24 @@ TEST_F(PoolPickTest, YesAndNoAnswerAndTheTickedBoxSwitchesTheQuestionOffForEithe
     EXPECT_EQ(place_from_pool_answer, c.answer);
     EXPECT_EQ(ask_place_from_pools, c.ask_after);
   }
+}
+
+// The question's caption is read before the question: it fits its window's title bar,
+// measured in a bold title font of 10 points with room for the frame's icon and its three
+// buttons (a square of the bar's height each) and a margin either side.
+TEST_F(PoolPickTest, TheQuestionsCaptionFitsItsTitleBar) {
+  open_question([&](FormDriver& f) {
+    WBitmap scratch;
+    ASSERT_TRUE(scratch.create(8, 8));
+    WCanvas canvas;
+    canvas.bind(scratch);
+    canvas.set_font("10.MS Sans Serif.Bold");
+    const WSize caption = canvas.text_size(f.caption());
+    const int bar = caption.height + 8;
+    const int needed = caption.width + 4 * bar + 2 * 8;
+    EXPECT_GE(f.form().client_size().width, needed) << "caption " << caption.width << " pixels";
+    f["no_button"].click();
+  });
 }
 
 TEST_F(PoolPickTest, TheQuestionClosedAnyOtherWayAnswersNoAndKeepsThePreference) {
