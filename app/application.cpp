@@ -28,6 +28,7 @@
 #include "platform/wmessagebox.h"
 #include "ui/dialog_values.h"
 #include "ui/main_window_owner.h"
+#include "ui/message_boxes.h"
 
 namespace {
 
@@ -201,6 +202,13 @@ bool main_form::on_autosave_timer(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::query_close(WWindow&, WObject&, WEventData&) {
+  // The game cannot be saved nor released while a replay holds it apart (the window's
+  // close box still reaches a window held still under a hidden playback).
+  if (game_set_aside) {
+    show_error_box("Replay In Progress",
+                   "The program can not be closed while a replay is being shown.\n\rClose it once the replay has ended.");
+    return true;
+  }
   if (game_changed) {
     query_save_game();
     if (dialog_result == 0) return true;  // cancelled: the window stays

@@ -22,6 +22,7 @@ class main_form : public __main_form_Base {
   std::int32_t current_prompt_code = 0;
   std::uint8_t first_paint_pending = 0;  // the first paint starts the start-up timer
   std::uint8_t game_opened_at_start = 0; // the command line opened a game: no auto-load
+  std::uint8_t autosave_waiting = 0;     // an auto-save fell due while a replay held the game apart
 
   // Start-up and exit.
   bool on_first_paint(WWindow& form, WObject& source, WEventData& event);

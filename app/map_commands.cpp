@@ -511,11 +511,22 @@ void run_startup_load(main_form& form) {
   game_to_open = -1;
 }
 
+void run_waiting_autosave(main_form& form) {
+  if (form.autosave_waiting && !game_set_aside) run_autosave(form);
+}
+
 void arm_autosave(main_form& form) {
   if (autosave_minutes != 0) form.autosave_timer->start(autosave_minutes * 60'000, 2);
 }
 
 void run_autosave(main_form& form) {
+  // While a replay holds the game apart the pieces in memory are the replay's: the copy
+  // waits for the replay to put the game back (run_waiting_autosave).
+  if (game_set_aside) {
+    form.autosave_waiting = 1;
+    return;
+  }
+  form.autosave_waiting = 0;
   // A game still being opened is not a game to keep: the tick waits for the next one.
   if (can_save && !game_load_in_progress) {
     // Only the copy is written: the game itself still holds unsaved changes, and exit

@@ -31,7 +31,10 @@ void undo_command(main_form& form);
 // The start-up timer's first tick: loads the newest game when that preference is on.
 void run_startup_load(main_form& form);
 // An auto-save tick: a copy of the game under its name with "-AUTOSAVE", then the timer
-// armed again for the period. Nothing while no game can be saved.
+// armed again for the period. Nothing while no game can be saved. A tick while a replay
+// holds the game apart writes nothing and leaves the auto-save waiting.
 void run_autosave(main_form& form);
+// The auto-save that waited for a replay, run once the replay has put the game back.
+void run_waiting_autosave(main_form& form);
 // Arms the auto-save timer for autosave_minutes, two ticks at a time.
 void arm_autosave(main_form& form);

@@ -138,7 +138,7 @@ void save_game_command(main_form& form) {
 }
 
 void save_game_as_command(main_form& form) {
-  if (!can_save) return;
+  if (!can_save || refuse_save_during_replay()) return;
   if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
     player_struct& player = player_array[static_cast<std::size_t>(current_player)];
     player.last_view_hex = view_origin_hex;

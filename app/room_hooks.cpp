@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/main_form.h"
+#include "app/map_commands.h"
 #include "app/app_state.h"
 #include "app/interaction.h"
 #include "app/program_state.h"
@@ -84,6 +85,10 @@ void install_room_hooks(main_form&) {
   // A deck window's play of its top card puts the main window into card placing.
   link_card_windows(&interaction_state);
   link_replay(&interaction_state);
+  // An auto-save that fell due during a replay is written once the game is back.
+  link_replay_over([] {
+    if (app_main_form) run_waiting_autosave(*app_main_form);
+  });
   // The menus and the toolbar follow whether the game can be saved, the scroll bars the view.
   can_save_changed = [] {
     if (app_main_form) update_save_items(*app_main_form);
@@ -104,6 +109,7 @@ void install_room_hooks(main_form&) {
 void remove_room_hooks() {
   set_interaction_state_source(nullptr);
   link_replay(nullptr);
+  link_replay_over(nullptr);
   link_combat_summary(nullptr);
   set_los_display(nullptr);
   link_roll_display(nullptr);

@@ -230,6 +230,8 @@ bool main_form::open_click(WWindow&, WObject&, WEventData&) {
 
 bool main_form::save_click(WWindow&, WObject&, WEventData&) {
   if (!can_save) return false;
+  // Refused before anything is recorded: the history is being played.
+  if (refuse_save_during_replay()) return false;
   record_game_saved();
   if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
     player_struct& player = player_array[static_cast<std::size_t>(current_player)];

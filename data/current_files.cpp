@@ -8,6 +8,7 @@ WFilePath info_page_set_path;
 std::uint8_t can_save = 0;
 std::int32_t game_to_open = -1;
 std::uint8_t game_load_in_progress = 0;
+std::uint8_t game_set_aside = 0;
 void (*can_save_changed)() = nullptr;
 
 void set_can_save(bool on) {

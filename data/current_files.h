@@ -17,6 +17,9 @@ extern WFilePath info_page_set_path;
 extern std::uint8_t can_save;      // a game is open and may be saved: change it by set_can_save
 extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
 extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save
+// A replay holds the game's pieces and classes apart while it plays (history/replay.h):
+// the records in memory are the replay's, not the game, and no save may write them.
+extern std::uint8_t game_set_aside;
 
 // Sets can_save and lets the window know: its Save items and button follow it, whatever
 // opened, made, refused or released the game.

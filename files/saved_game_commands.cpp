@@ -105,7 +105,17 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   return 1;
 }
 
+bool refuse_save_during_replay() {
+  if (!game_set_aside) return false;
+  show_error_box("Replay In Progress",
+                 "The game can not be saved while a replay is being shown.\n\rSave it once the replay has ended.");
+  return true;
+}
+
 int write_game_file() {
+  // The pieces and classes in memory are the replay's: written, they would take the
+  // game's place in its file.
+  if (refuse_save_during_replay()) return 0;
   game_file_path.set_extension(".OPS");
   bool saved = false;
   wfile::save_changes changes;
@@ -215,7 +225,7 @@ bool carry_companions(const WFilePath& previous, const WFilePath& chosen, copy_b
 }  // namespace
 
 bool save_game_as() {
-  if (!can_save) return false;
+  if (!can_save || refuse_save_during_replay()) return false;
   const WFilePath previous = game_file_path;
   OpsSaveFileName picker;
   picker.create_form(foreground_window());
@@ -249,6 +259,11 @@ bool save_game_as() {
 }
 
 void query_save_game() {
+  // The game cannot be saved now, so it may not be replaced or closed either.
+  if (refuse_save_during_replay()) {
+    dialog_result = 0;
+    return;
+  }
   dialog_result = ask_to_save("Current Game Not Saved!");
   if (dialog_result != 1) return;
   // Nothing is released after a save that did not happen: a game that could not be

@@ -30,14 +30,21 @@ using game_read_ahead = read_ahead<game_file_decoding>;
 // false when no class or piece read is a card.
 int read_game_file(game_read_ahead* ahead = nullptr, bool* may_hold_cards = nullptr);
 
+// While a replay holds the game apart (game_set_aside), says in an error box ("Replay In
+// Progress") that the game cannot be saved now, and returns true: the save asked for is
+// not made. False, showing nothing, otherwise.
+bool refuse_save_during_replay();
+
 // Writes the game to game_file_path, whose extension first becomes ".OPS", with a
 // progress window. 1 when written (game_changed is then cleared); 0 after an error box
-// when not, and the file that was there is left as it was.
+// when not, and the file that was there is left as it was; 0 after the box of
+// refuse_save_during_replay while a replay holds the game apart.
 int write_game_file();
 
 // Asks whether the changed game should be saved before it is replaced or the program
 // ends. dialog_result: 0 the user cancelled, or the save asked for did not happen (the
-// caller stops and the game stays); 2 no; 1 saved, or no game that can be saved.
+// caller stops and the game stays; so while a replay holds the game apart, after the box
+// of refuse_save_during_replay); 2 no; 1 saved, or no game that can be saved.
 void query_save_game();
 // Saves the game under a name the user confirms in the name picker, carrying its card
 // sets (and, when asked, its board and set) and its info pages to a new name or folder.

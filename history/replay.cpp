@@ -9,6 +9,7 @@
 #include "board/info_boxes.h"
 #include "board/view_scroll.h"
 #include "data/board_data.h"
+#include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/play_lists.h"
 #include "data/players.h"
@@ -36,6 +37,7 @@ kept_game kept;
 
 std::int32_t own_state = 0;
 std::int32_t* linked_state = &own_state;
+void (*game_back)() = nullptr;
 
 history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 
@@ -82,6 +84,7 @@ bool install_header(const history_layout& layout, int classes) {
 }  // namespace
 
 void link_replay(std::int32_t* interaction_state) { linked_state = interaction_state ? interaction_state : &own_state; }
+void link_replay_over(void (*after)()) { game_back = after; }
 std::int32_t& replay_interaction_state() { return *linked_state; }
 
 bool replay_in_progress() { return kept.active; }
@@ -111,6 +114,7 @@ bool replay_begin() {
   kept.players = count_players();
   kept.corruption_reported = false;
   kept.active = true;
+  game_set_aside = 1;
 
   const history_layout layout = read_history_layout(stream());
   // A header of more slots than the piece array may hold cannot be the game's.
@@ -164,12 +168,14 @@ void replay_end() {
     }
   }
   kept.active = false;
+  game_set_aside = 0;
   kept.pieces = {};
   kept.corruption_reported = false;
   moving_pieces[1] = -1;
   move_path[1] = location_end;
   attacker_list[0] = -1;
   defender_list[0] = -1;
+  if (game_back) game_back();
 }
 
 bool replay_fast_forward() {

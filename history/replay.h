@@ -25,6 +25,10 @@ class control_replay_form;
 void link_replay(std::int32_t* interaction_state);
 std::int32_t& replay_interaction_state();
 
+// Called each time a replay has put the game back (game_set_aside is clear again): what
+// waited for the game while the replay held it apart (the auto-save) may go on.
+void link_replay_over(void (*after)());
+
 // The combat summary a shown combat runs while its pieces stand in attacker_list and
 // defender_list; the play room hands it over with the main window, as combat itself shows
 // it. Without one a shown combat only marks its cells.

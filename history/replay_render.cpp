@@ -87,6 +87,10 @@ int located(int p, int recorded) {
 
 int piece_visible_in_replay(int p) {
   if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return 0;
+  // A free record holds nothing of the piece a record names (one put into a pool, which
+  // records nothing, or a record the replay made for the index): its class would be a
+  // guess, and no other piece's may be named for it.
+  if (piece(p).location == location_free) return 0;
   const int c = piece(p).class_index;
   if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return 0;
   const int owner = klass(c).owner;
@@ -463,6 +467,29 @@ WString kind_text(int kind) {
   }
 }
 
+// The hidden state the edit that wrote a piece's value-change record left the piece in,
+// when the same edit changed it: the piece editor records each changed value with the
+// piece's new hidden state in its first byte, and the change of the hidden state right
+// behind them. -1 when no change of that piece's hidden state to it follows the values.
+int hidden_state_left_by_edit(const history_record& record, int index) {
+  const history_bytes stream(history_buffer.data(), history_buffer.size());
+  const int recorded = history_buffer[record.payload];
+  std::size_t at = record.end();
+  history_record next;
+  history_fault fault = history_fault::none;
+  while (history_record_at(stream, at, next, fault)) {
+    const payload in = payload_of(next);
+    if (next.code == code_value_change && (in.byte(1) == 'U' || in.byte(1) == 'u') && in.number(13) == index) {
+      at = next.end();
+      continue;
+    }
+    if (next.code == code_hidden_change && in.number(1) == index && in.byte(4) == recorded && in.byte(3) != recorded)
+      return recorded;
+    break;
+  }
+  return -1;
+}
+
 replay_step render_value_change(control_replay_form* form, const history_record& record) {
   const payload in = payload_of(record);
   const int scope = in.byte(1), slot = in.byte(2), index = in.number(13);
@@ -478,6 +505,15 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   } else {
     level = piece_visible_in_replay(index);
     const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
+    // Values set in the same edit that hides the piece are hidden with it: the viewer sees
+    // the piece no better than the edit leaves it.
+    if (const int left = hidden_state_left_by_edit(record, index); left >= 0 && known) {
+      piece_struct& edited = piece(index);
+      const std::uint8_t now = edited.hidden;
+      edited.hidden = static_cast<std::uint8_t>(std::min(left, 2));
+      level = std::min(level, piece_visible_in_replay(index));
+      edited.hidden = now;
+    }
     const int c = known ? piece(index).class_index : -1;
     // A piece the viewer may not identify keeps its class to itself as well (a piece in a
     // hidden pool, one shown only by a hidden symbol), and one whose values are hidden
@@ -604,10 +640,15 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
   if (!have_piece(p)) return replay_step::corrupt;
   const int c = piece(p).class_index;
   if (showing()) {
-    const WString class_name = c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString();
+    // Named only as far as the viewer may identify the piece: one in a hidden pool, one
+    // shown by a hidden symbol or not at all, and one the replay holds nothing of are
+    // some piece, of no class.
+    WString named = "Hidden/Unknown Piece";
+    if (piece_visible_in_replay(p) >= 2)
+      named = record_text(piece(p).name) + " " +
+              (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
     write_box(WColor(0, 128, 128), WColor(255, 255, 0),
-              {"Piece Hidden Status Changed",
-               "Player: " + player_named(player) + " changed " + record_text(piece(p).name) + " " + class_name,
+              {"Piece Hidden Status Changed", "Player: " + player_named(player) + " changed " + named,
                WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
     rearm_after_shown(form);
   }

@@ -255,6 +255,56 @@ TEST_F(ReplayTest, AValueChangeShowsThePieceOnlyAsTheViewerMaySeeIt) {
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+// Values set in the edit that also hides the piece are as hidden as the piece: the editor
+// records the values (each with the piece's new hidden state) before the hiding, and the
+// viewer learns nothing from them. Values changed before a separate hiding, or in an edit
+// whose hiding was taken back, were there to be seen.
+TEST_F(ReplayTest, ValuesSetInTheEditThatHidesThePieceAreHiddenWithIt) {
+  main_form& form = open_game();
+  const std::uint8_t five[4] = {0, 0, 0, 5}, eight[4] = {0, 0, 0, 8};
+  auto value_change = [&](int p, int slot) { record_value_change('U', slot, five, 1, eight, 1, p); };
+  // One edit of Blue's "1st Infantry": two values and the hiding, as the editor records them.
+  piece_array[0].hidden = 2;
+  value_change(0, 0);
+  value_change(0, 1);
+  record_hidden_change(1, 0, 0, 2);
+  // Blue's "2nd Infantry": a value, then a hiding of its own.
+  value_change(1, 0);
+  piece_array[1].hidden = 2;
+  record_hidden_change(0, 1, 0, 2);
+  // Blue's "General": the hiding of the edit taken back at its warning, the value kept.
+  piece_array[8].hidden = 2;
+  value_change(8, 0);
+  piece_array[8].hidden = 0;
+  const game_state before = state_now();
+
+  const playback_seen seen = run_show_all(form, no_delay);
+  struct shown {
+    const char* title;
+    const char* value;
+    const char* from;
+    const char* to;
+  };
+  const shown values[] = {
+      {"Hidden/Unknown Piece", "Attack Value Changed:", "Piece Values Unknown", ""},
+      {"Hidden/Unknown Piece", "Defence Value Changed:", "Piece Values Unknown", ""},
+      {" Infantry", "Attack Value Changed:", "FROM:  5  (Numeric)", "TO:  8  (Numeric)"},
+      {" Leader", "Attack Value Changed:", "FROM:  5  (Numeric)", "TO:  8  (Numeric)"},
+  };
+  const std::size_t value_boxes[] = {0, 1, 3, 5};
+  ASSERT_EQ(seen.boxes.size(), 6u);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    const replay_box_text& box = seen.boxes[value_boxes[i]];
+    SCOPED_TRACE("box " + std::to_string(value_boxes[i]));
+    EXPECT_EQ(box.lines[0].str(), values[i].title);
+    EXPECT_EQ(box.lines[1].str(), values[i].value);
+    EXPECT_EQ(box.lines[2].str(), values[i].from);
+    EXPECT_EQ(box.lines[3].str(), values[i].to);
+  }
+  EXPECT_EQ(seen.boxes[2].lines[0], "Piece Hidden Status Changed");
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
 // Damage found while playing: the box, the playback ended, the game put back.
 TEST_F(ReplayTest, RecordsThatDoNotFitTheListsTheArraysOrTheBoardAreCorruption) {
   struct damage {
@@ -343,6 +393,45 @@ TEST_F(ReplayTest, CommentsAreShownInTheirFormsByTheirWritersAndSoundsPlayOnlyWi
   ASSERT_EQ(seam.file_dialogs().size(), 1u);
   EXPECT_EQ(seam.file_dialogs()[0].title, "'GONE.WAV' Not Found!  You may search or cancel now.");
   EXPECT_TRUE(comment_in_view.empty());
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+// A hidden-state change names the piece only as the viewer may identify it: a piece in a
+// hidden pool, whoever hides it, and a piece the replay holds nothing of (put into a pool,
+// which records nothing) are some piece of no class, not the class a guess would give.
+TEST_F(ReplayTest, AHiddenStateChangeNamesNoPieceTheViewerMayNotIdentify) {
+  main_form& form = open_game();
+  player_array[0].flags |= player_pieces_hidden;  // Blue hides his pools from the visitor
+  const int pooled = 5;                            // "Reserve Infantry", Blue's
+  ASSERT_TRUE(piece_array[pooled].flags & flag_in_pool);
+  start_history();
+  // A piece of another class put into Blue's pool after the history began.
+  const int unrecorded = add_piece();
+  ASSERT_GE(unrecorded, 0);
+  piece_array[static_cast<std::size_t>(unrecorded)].class_index = 5;  // "Leader", Blue's
+  piece_array[static_cast<std::size_t>(unrecorded)].location = 0;
+  piece_array[static_cast<std::size_t>(unrecorded)].flags = flag_in_pool;
+  ++pool_array[0].piece_count;
+  struct named {
+    int player, piece;
+    const char* line;
+  };
+  const named cases[] = {
+      {0, pooled, "Player: Blue changed Hidden/Unknown Piece"},
+      {1, pooled, "Player: Red changed Hidden/Unknown Piece"},  // the GAMEMASTER
+      {0, unrecorded, "Player: Blue changed Hidden/Unknown Piece"},
+      {0, 4, "Player: Blue changed  Mechanized Infantry Regt."},  // on the board, open to all
+  };
+  for (const named& c : cases) record_hidden_change(c.player, c.piece, 0, 2);
+  const game_state before = state_now();
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    EXPECT_EQ(seen.boxes[i].lines[0], "Piece Hidden Status Changed");
+    EXPECT_EQ(seen.boxes[i].lines[1].str(), cases[i].line);
+    EXPECT_EQ(seen.boxes[i].lines[2], "From: NOT Hidden  To:  HIDDEN.");
+  }
   EXPECT_SAME_GAME(state_now(), before);
 }
 
