@@ -18,6 +18,12 @@
 // overlays; GiantPlayerPicture the picture of a player whose file declares as much.
 // HostileCardSets is the same road for a game of two decks whose card sets' six pictures are
 // 64-byte files declaring 11,000 by 11,000 pixels (484 MB each, 2.9 GB without the budget).
+// SecondPictureHeavyGame opens two games one after the other, the second while the first
+// is open, as File > Open does. Each is WorstCasePictures' game with base bitmaps declaring
+// 7,000 by 7,000 pixels (196 MB: one fits the budget beside the strips, and no overlay does
+// beside it), so that each game alone holds most of the budget. rise_MB is the most the
+// two took at once beyond what the process held before the first (first_game_MB what the
+// first alone took); a rise past the budget and a margin for the rest of a game fails.
 //
 // Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
@@ -53,6 +59,7 @@
 #include "files/base_map_list.h"
 #include "files/board_file.h"
 #include "files/open_game.h"
+#include "files/picture_loader.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "players/players_services.h"
@@ -87,17 +94,20 @@ void close_the_game() {
 }
 
 struct HostileGameFiles {
-  fs::path folder;
+  fs::path root, folder;
   WFilePath game;
   bool keep = false;
 
   // A board of columns by rows cells; its set's base bitmaps declare base_side pixels a
   // side (none when 0), its base-map list names `overlays` giant files three times each, and
-  // the game has `card_sets` decks whose pictures declare card_side pixels a side.
-  HostileGameFiles(int columns, int rows, int base_side, int overlays, int card_sets = 0, int card_side = 0) {
+  // the game has `card_sets` decks whose pictures declare card_side pixels a side. A game
+  // with a name of its own lies in a folder of that name.
+  HostileGameFiles(int columns, int rows, int base_side, int overlays, int card_sets = 0, int card_side = 0,
+                   const std::string& name = "") {
     const char* asked = std::getenv("VEXILLO_BENCH_FOLDER");
     keep = asked && *asked;
-    folder = keep ? fs::path(asked) : fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
+    root = keep ? fs::path(asked) : fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
+    folder = name.empty() ? root : root / name;
     fs::create_directories(folder);
     setenv("VEXILLO_HOME", folder.c_str(), 1);
     wfile::set_program_folder(WFilePath(WString::from_utf8(folder.string())));
@@ -155,7 +165,7 @@ struct HostileGameFiles {
   }
   ~HostileGameFiles() {
     std::error_code ec;
-    if (!keep) fs::remove_all(folder, ec);
+    if (!keep) fs::remove_all(root, ec);
   }
 };
 
@@ -229,6 +239,53 @@ void HostileCardSets(benchmark::State& state) {
   open_and_draw(state, files);
 }
 BENCHMARK(HostileCardSets)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void SecondPictureHeavyGame(benchmark::State& state) {
+  constexpr int base_side = 7000;
+  HostileGameFiles first(200, 200, base_side, overlay_names, 0, 0, "FIRST");
+  HostileGameFiles second(200, 200, base_side, overlay_names, 0, 0, "SECOND");
+  const PictureBudgetScope budget(bench_picture_budget);
+  scripted_user user;
+  HeadlessDriver& seam = user.seam;
+  for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' boxes: OK
+  release_freed_memory();
+  const double resident_before = resident_mb();
+  const double before = peak_resident_mb();
+  game_file_path = first.game;
+  game_to_open = -3;
+  if (!open_game()) state.SkipWithError("the first game did not open");
+  end_of_step();
+  const double first_peak = peak_resident_mb();
+  const std::uint64_t first_pictures = game_picture_bytes();
+  bool opened = false;
+  for (auto _ : state) {
+    game_file_path = second.game;
+    game_to_open = -3;
+    opened = open_game();
+    end_of_step();
+  }
+  if (!opened) state.SkipWithError("the second game did not open");
+  const double peak = peak_resident_mb();
+  const double budget_mb = static_cast<double>(picture_budget_in_force() >> 20);
+  // The rest of a game of 40,000 cells beside its pictures: records, board, read buffers.
+  constexpr double margin_mb = 64;
+  state.counters["resident_before_MB"] = resident_before;
+  state.counters["peak_before_MB"] = before;
+  state.counters["peak_MB"] = peak;
+  if (first_peak > before) state.counters["first_game_MB"] = first_peak - resident_before;
+  if (peak > before) {
+    state.counters["rise_MB"] = peak - resident_before;
+    if (peak - resident_before > budget_mb + margin_mb) state.SkipWithError("the two games' pictures passed the budget");
+  }
+  state.counters["first_pictures_MB"] = static_cast<double>(first_pictures >> 20);
+  state.counters["second_pictures_MB"] = static_cast<double>(game_picture_bytes() >> 20);
+  state.counters["budget_MB"] = budget_mb;
+  std::string shown;
+  for (const BoxRecord& box : seam.boxes()) shown += "[" + box.caption.to_utf8() + ": " + box.text.to_utf8() + "] ";
+  state.SetLabel(shown);
+  close_the_game();
+}
+BENCHMARK(SecondPictureHeavyGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A player whose picture file (64 bytes) declares the largest picture one may be; shown
 // on the player's card as the program shows it.

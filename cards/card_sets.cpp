@@ -14,6 +14,7 @@
 #include "data/symbol_data.h"
 #include "files/file_bytes.h"
 #include "files/open_game.h"
+#include "files/picture_loader.h"
 #include "platform/files.h"
 #include "platform/wfiledialog.h"
 #include "platform/wmessagebox.h"
@@ -116,13 +117,11 @@ void release_slot(int j) {
 }
 
 // The bytes the card sets' pictures may still take: what the symbol set, the board's
-// overlays and the pictures of the sets loaded already left of the program's budget.
+// overlays and the pictures of the sets loaded already left of the room (the program's
+// budget, less the pictures of a game held aside while this one opens).
 std::uint64_t card_pictures_left() {
-  std::uint64_t taken = picture_bytes(loaded_symbol_set) + overlay_picture_bytes();
-  for (const auto& pictures : card_set_bitmaps)
-    for (const WBitmap& picture : pictures) taken += picture_bytes(picture);
-  const std::uint64_t budget = picture_budget_in_force();
-  return budget - std::min(budget, taken);
+  const std::uint64_t taken = game_picture_bytes(), room = picture_room();
+  return room - std::min(room, taken);
 }
 
 // A set taken whole raises the largest unit symbol sizes, by which a cell's redraw reaches

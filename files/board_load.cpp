@@ -139,10 +139,10 @@ void load_base_map_list() {
   progress->bar->set_position(0);
   progress->label_1->set_text("Loading base map bitmap files, please wait...");
 
-  // The overlays share what the set's pictures left of the budget. A file named by many
+  // The overlays share what the set's pictures left of the room. A file named by many
   // entries is loaded once and shared by them all: the list may hold 51,199 entries.
-  const std::uint64_t budget = picture_budget_in_force();
-  picture_loader pictures(budget - std::min(budget, picture_bytes(loaded_symbol_set)));
+  const std::uint64_t room = picture_room();
+  picture_loader pictures(room - std::min(room, picture_bytes(loaded_symbol_set)));
   std::map<std::string, WBitmap> loaded;
   WSize board_area[3];
   for (int zoom = 0; zoom < 3; ++zoom)

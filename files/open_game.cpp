@@ -1,12 +1,15 @@
 #include "files/open_game.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
@@ -210,6 +213,7 @@ struct kept_game {
   std::int32_t set_kind = 0;
   board_file_contents board;
   std::vector<base_maps_struct> base_maps;
+  card_picture_values cards;  // its card sets: records, pictures and backs
   saved_game_contents game;
   std::int32_t map_version_kept = 0;
   std::uint8_t could_save = 0;
@@ -224,6 +228,7 @@ struct kept_game {
     kept.set_kind = symbol_set_kind;
     kept.board = taken_board();
     kept.base_maps = std::move(base_map_array);
+    kept.cards = std::exchange(card_pictures, card_picture_values{});
     kept.game = take_current_game();
     kept.map_version_kept = map_version;
     kept.could_save = can_save;
@@ -241,9 +246,85 @@ struct kept_game {
     set_board_cell_sizes();
     base_map_array = std::move(base_maps);
     install_game(std::move(game));
+    // Installing a game releases the card sets of the one before: its own come back after.
+    card_pictures = std::move(cards);
     map_version = map_version_kept;
     set_can_save(could_save != 0);
     game_changed = was_changed;
+  }
+};
+
+// Where a picture of the game in memory sits: a strip or whole-board picture of its set,
+// an overlay of its board or a picture of a card set, at a zoom level.
+struct picture_place {
+  enum kind_t { terrain_strip, unit_strip, mask_strip, base_bitmap, overlay, card_set } kind;
+  std::size_t index;  // the overlay's entry, the card set's slot
+  int zoom;
+};
+
+WBitmap* bitmap_at(const picture_place& place) {
+  const auto z = static_cast<std::size_t>(place.zoom);
+  switch (place.kind) {
+    case picture_place::terrain_strip: return &loaded_symbol_set.terrain_bitmaps[z];
+    case picture_place::unit_strip: return &loaded_symbol_set.unit_bitmaps[z];
+    case picture_place::mask_strip: return &loaded_symbol_set.mask_bitmaps[z];
+    case picture_place::base_bitmap: return &loaded_symbol_set.base_bitmaps[z];
+    case picture_place::overlay:
+      return place.index < base_map_array.size() ? &base_map_array[place.index].bitmaps[z] : nullptr;
+    case picture_place::card_set:
+      return place.index < card_set_bitmaps.size() ? &card_set_bitmaps[place.index][z] : nullptr;
+  }
+  return nullptr;
+}
+
+template <class Visit>
+void for_each_game_picture(Visit visit) {
+  for (int z = 0; z < symbol_zoom_levels; ++z) {
+    for (const auto kind : {picture_place::terrain_strip, picture_place::unit_strip, picture_place::mask_strip,
+                            picture_place::base_bitmap})
+      visit(picture_place{kind, 0, z});
+    for (std::size_t i = 0; i < base_map_array.size(); ++i) visit(picture_place{picture_place::overlay, i, z});
+    for (std::size_t j = 0; j < card_set_bitmaps.size(); ++j) visit(picture_place{picture_place::card_set, j, z});
+  }
+}
+
+// The pictures of the game in memory let go while another opens, each with the file it
+// was read from, to be read again should the opening fail. A picture no file gives again
+// (made or changed in memory) stays, its bytes counted in kept_bytes.
+struct let_go_pictures {
+  std::vector<std::pair<picture_place, picture_source>> places;
+  std::uint64_t kept_bytes = 0;
+
+  static let_go_pictures of_memory() {
+    let_go_pictures out;
+    std::set<std::int64_t> counted;  // overlays naming one file share its pixels
+    for_each_game_picture([&](const picture_place& place) {
+      WBitmap* bitmap = bitmap_at(place);
+      if (bitmap == nullptr || bitmap->empty()) return;
+      if (std::optional<picture_source> source = source_of(*bitmap)) out.places.push_back({place, *source});
+      else if (counted.insert(bitmap->revision()).second) out.kept_bytes += picture_bytes(*bitmap);
+    });
+    // Cleared once all were seen: places sharing pixels share their source.
+    for (const auto& [place, source] : out.places) bitmap_at(place)->clear();
+    forget_picture_sources();
+    return out;
+  }
+
+  // Each picture read again from its file, a file that several places name once, within
+  // what the pictures in memory leave of the budget.
+  void read_again() const {
+    if (places.empty()) return;
+    const std::uint64_t budget = picture_budget_in_force(), taken = game_picture_bytes();
+    picture_loader loader(budget - std::min(budget, taken));
+    std::map<std::pair<std::string, bool>, WBitmap> read;
+    for (const auto& [place, source] : places) {
+      WBitmap* bitmap = bitmap_at(place);
+      if (bitmap == nullptr) continue;
+      auto [at, first] = read.try_emplace({source.file.text().str(), source.monochrome});
+      if (first) loader.load(source.file, at->second, {}, source.monochrome);
+      *bitmap = at->second;
+    }
+    loader.report_refused();
   }
 };
 
@@ -338,6 +419,13 @@ bool open_game() {
     map_file_path = wfile::resolve_existing(map_file_path);
   }
 
+  // The previous game's pictures are let go before the new ones load, so that the two
+  // games' pictures are never held at once: those read from a file are read again should
+  // the opening fail. Those no file gives again stay, and the new pictures get what they
+  // leave of the budget.
+  const let_go_pictures let_go = let_go_pictures::of_memory();
+  const pictures_held_aside previous_pictures(let_go.kept_bytes);
+
   // The game's own file, and the board's symbol set with its strips, are read and decoded
   // while the previous game is put aside and the board loads.
   const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
@@ -345,15 +433,14 @@ bool open_game() {
   if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
   std::optional<symbol_set_read_ahead> set_ahead;
   if (const WFilePath set = symbol_set_of_board(map_file_path); wfile::exists(set))
-    set_ahead.emplace(set, [budget = picture_budget_in_force()](const WFilePath& path) {
-      return read_symbol_set_ahead(path, budget);
-    });
+    set_ahead.emplace(set, [room = picture_room()](const WFilePath& path) { return read_symbol_set_ahead(path, room); });
 
   kept_game kept = kept_game::of_memory();
   auto fail_keeping_previous = [&] {
     links.put_back();
     if (kept.present) {
       kept.put_back();
+      let_go.read_again();
       rebuild_hex_piece_counts();
     } else {
       clear_everything();

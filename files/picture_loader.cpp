@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "ui/message_boxes.h"
 
 WSize board_picture_area(WSize cells, std::int64_t cell_width, std::int64_t cell_height) {
@@ -27,11 +30,42 @@ WSize base_bitmap_area(WSize cells, const symbol_set_state& set, int zoom) {
 
 namespace {
 std::uint64_t budget_in_force = picture_budget;
+std::uint64_t held_aside = 0;
+
+// The sources of the pictures loaded, by their pixels' revision. A set's strips are read
+// ahead on a thread of their own while the main thread may load and look up others.
+std::mutex sources_lock;
+std::unordered_map<std::int64_t, picture_source> sources;
+
+void note_source(const WBitmap& bitmap, const WFilePath& file, bool monochrome) {
+  const std::lock_guard<std::mutex> hold(sources_lock);
+  sources[bitmap.revision()] = {file, monochrome};
+}
 }  // namespace
+
+std::optional<picture_source> source_of(const WBitmap& bitmap) {
+  if (bitmap.empty()) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(sources_lock);
+  const auto found = sources.find(bitmap.revision());
+  if (found == sources.end()) return std::nullopt;
+  return found->second;
+}
+
+void forget_picture_sources() {
+  const std::lock_guard<std::mutex> hold(sources_lock);
+  sources.clear();
+}
 
 std::uint64_t picture_budget_in_force() { return budget_in_force; }
 
 std::uint64_t set_picture_budget(std::uint64_t bytes) { return std::exchange(budget_in_force, bytes); }
+
+pictures_held_aside::pictures_held_aside(std::uint64_t bytes) : outer_(held_aside) { held_aside += bytes; }
+pictures_held_aside::~pictures_held_aside() { held_aside = outer_; }
+
+std::uint64_t picture_bytes_held_aside() { return held_aside; }
+
+std::uint64_t picture_room() { return budget_in_force - std::min(budget_in_force, held_aside); }
 
 std::uint64_t largest_picture_for(WSize serves) {
   if (serves.width <= 0 || serves.height <= 0) return 0;
@@ -62,6 +96,17 @@ std::uint64_t overlay_picture_bytes() {
   return bytes;
 }
 
+std::uint64_t card_picture_bytes() {
+  std::uint64_t bytes = 0;
+  for (const auto& pictures : card_set_bitmaps)
+    for (const WBitmap& picture : pictures) bytes += picture_bytes(picture);
+  return bytes;
+}
+
+std::uint64_t game_picture_bytes() {
+  return picture_bytes(loaded_symbol_set) + overlay_picture_bytes() + card_picture_bytes();
+}
+
 bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, bool monochrome) {
   bitmap.clear();
   const std::uint64_t bound = largest_picture_for(serves);
@@ -81,6 +126,7 @@ bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, 
   switch (bitmap.load_bounded(file, decided, monochrome)) {
     case WBitmap::Load::loaded:
       left_ -= std::min(left_, picture_bytes(bitmap));
+      note_source(bitmap, file, monochrome);
       return true;
     case WBitmap::Load::unreadable:
       return false;

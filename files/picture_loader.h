@@ -4,6 +4,7 @@
 // drawn over and by what the pictures loaded before it left.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/symbol_data.h"
@@ -33,6 +34,25 @@ inline constexpr std::uint64_t picture_budget = (std::uint64_t{2048} - 256) << 2
 std::uint64_t picture_budget_in_force();
 std::uint64_t set_picture_budget(std::uint64_t bytes);
 
+// Pictures held aside while another game opens: those of the game open before that no file
+// can give again (the others are let go, to be read again should the opening fail). They
+// count against the budget as the loaded ones do, so the opening's loads get what they
+// leave. Held for the life of the scope.
+class pictures_held_aside {
+ public:
+  explicit pictures_held_aside(std::uint64_t bytes);
+  ~pictures_held_aside();
+  pictures_held_aside(const pictures_held_aside&) = delete;
+  pictures_held_aside& operator=(const pictures_held_aside&) = delete;
+
+ private:
+  std::uint64_t outer_;
+};
+std::uint64_t picture_bytes_held_aside();
+// What the pictures loaded from here on may take: the budget in force less the pictures
+// held aside.
+std::uint64_t picture_room();
+
 // The most pixels a picture may have that is drawn over an area of the given size (a
 // strip's symbols, a board): twice each side and a margin, for pictures made loosely. 0,
 // no bound, when a side of the area is 0 or less.
@@ -45,6 +65,10 @@ std::uint64_t picture_bytes(const symbol_set_state& set);
 // The bytes of the board's overlays: an entry naming the picture of another at a zoom level
 // shares its pixels and is counted once.
 std::uint64_t overlay_picture_bytes();
+// The bytes of the card sets' pictures.
+std::uint64_t card_picture_bytes();
+// The bytes of every picture of the game in memory: its symbol set, overlays and card sets.
+std::uint64_t game_picture_bytes();
 
 // Why a picture was not loaded though its file was found and declares a size.
 enum class picture_refusal { past_bitmap_limit, far_larger_than_served, past_budget };
@@ -54,6 +78,17 @@ struct refused_picture {
   WSize size;
   picture_refusal why;
 };
+
+// The file a picture was loaded from by a picture_loader, for as long as its pixels are
+// still the file's (none once drawn on, or for a picture made in memory): a picture that has
+// one may be let go and read again.
+struct picture_source {
+  WFilePath file;
+  bool monochrome = false;
+};
+std::optional<picture_source> source_of(const WBitmap& bitmap);
+// Forgets every source noted so far: the pictures they name are let go.
+void forget_picture_sources();
 
 // Loads the pictures of one load (a symbol set, a board's overlays) within a budget of
 // bytes, noting the pictures refused for their size so that they are reported in one box.

@@ -69,7 +69,7 @@ bool load_strips(const WFilePath& set_path, symbol_set_state& set, const strip_k
     for (WBitmap& bitmap : bitmaps) bitmap.clear();
     return true;
   }
-  picture_loader own(picture_budget_in_force());
+  picture_loader own(picture_room());
   if (!loader) loader = &own;
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     // A missing, undecodable or refused strip leaves an empty bitmap; drawing skips it.
@@ -178,7 +178,7 @@ bool load_terrain_symbol_strips() { return load_terrain_symbol_strips(symbol_set
 bool load_mask_symbol_strips() { return load_mask_symbol_strips(symbol_set_path, loaded_symbol_set); }
 
 void load_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader* loader, WSize board_cells) {
-  picture_loader own(picture_budget_in_force());
+  picture_loader own(picture_room());
   if (!loader) loader = &own;
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     const WFilePath file = symbol_file_beside(set_path, WString::format("-Z%d", z + 1), ".BMP");
@@ -308,11 +308,11 @@ bool load_symbol_set(WSize board_cells, symbol_set_read_ahead* ahead) {
   progress->label_1->set_text("Loading VXO symbol files, please wait...");
   symbol_progress = progress.get();
   // The set's twelve pictures share one budget; those refused are reported once, at the end.
-  picture_loader pictures(picture_budget_in_force());
+  picture_loader pictures(picture_room());
   std::optional<symbol_set_reading> early;
   if (ahead && kind == symbol_set_current) early = ahead->take(symbol_set_path);
   bool loaded = false;
-  if (early && early->whole && early->budget == picture_budget_in_force()) {
+  if (early && early->whole && early->budget == picture_room()) {
     staged = std::move(early->set);
     pictures = std::move(early->pictures);
     add_progress(early->progress);

@@ -11,14 +11,18 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <string>
 
 #include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/symbol_data.h"
+#include "files/base_map_list.h"
 #include "files/board_file.h"
+#include "files/picture_loader.h"
 #include "files/saved_game.h"
 #include "extras/extras_services.h"
 #include "extras/info_page_index.h"
@@ -30,6 +34,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_set_fixture.h"
+#include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -46,6 +51,33 @@ class OpenGameTest : public UiTest {
     pieces_written = ::write_game_set({home, board_folder, {game}, named_board, change});
   }
   int pieces_written = 0;
+
+  // A game in `folder` whose set's whole-board pictures and whose board's overlay are, at
+  // each zoom level, squares as large as the test board allows there: six pictures, 27 MB.
+  // The set is the one beside the program, shared by every game written so.
+  fs::path write_picture_game(const fs::path& folder) {
+    constexpr int sides[3] = {600, 1000, 1400};
+    const fs::path game = folder / "GAME.OPS";
+    write_game_set(folder, game, path_of(folder / "TESTMAP.MAP"));
+    const fs::path set_file = symbol_set_path.native();
+    for (int z = 1; z <= 3; ++z) {
+      const int side = sides[z - 1];
+      write_giant_bmp(set_file.parent_path() / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), side, side);
+      write_giant_bmp(folder / ("OVER-L" + std::to_string(z) + ".BMP"), side, side);
+    }
+    std::vector<base_maps_struct> overlays(2);
+    std::strcpy(overlays[0].name, "OVER");
+    write_creating_folders(base_map_list_path(path_of(folder / "TESTMAP.MAP")).native(), base_map_list_bytes(overlays));
+    return game;
+  }
+  static int pictures_loaded() {
+    int n = 0;
+    for (int z = 0; z < 3; ++z) {
+      n += !base_bitmaps[static_cast<std::size_t>(z)].empty();
+      n += base_map_array.size() > 1 && !base_map_array[0].bitmaps[z].empty();
+    }
+    return n;
+  }
 };
 
 }  // namespace
@@ -403,4 +435,89 @@ TEST_F(OpenGameTest, TheSetReadAheadLoadsAndRefusesAsALoadInItsTurn) {
     for (int y = 0; y < a[i]->height(); y += 3)
       for (int x = 0; x < a[i]->width(); x += 3) ASSERT_EQ(a[i]->pixel(x, y), b[i]->pixel(x, y)) << x << "," << y;
   }
+}
+
+// The heap the program has taken and not given back, large blocks mapped apart included.
+std::size_t heap_in_use() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+// The pictures of the game open before are let go before another game's pictures load, so
+// that the two games' pictures are never held at once; each game gets the whole budget,
+// opened after the other or again after itself.
+TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the heap is the sanitizer's, and says nothing of the program's";
+#endif
+  const fs::path first = write_picture_game(home / "first");
+  const fs::path second = write_picture_game(home / "second");
+  game_file_path = path_of(first);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  ASSERT_EQ(pictures_loaded(), 6);
+  const std::uint64_t one_game = game_picture_bytes();
+  // Room for one game's pictures, and not for two.
+  const PictureBudgetScope budget(one_game + one_game / 4);
+  ASSERT_TRUE(open_game());
+  ASSERT_EQ(pictures_loaded(), 6) << "opened again after itself, a game has the whole budget";
+  const std::size_t with_first = heap_in_use();
+  ASSERT_GT(with_first, one_game);
+
+  // The heap as the second game's set, pictures and game load, at each progress window.
+  std::size_t most = 0;
+  for (int i = 0; i < 3; ++i) seam.on_modeless("prog_bar", [&](FormDriver&) { most = std::max(most, heap_in_use()); });
+  game_file_path = path_of(second);
+  ASSERT_TRUE(open_game());
+  EXPECT_EQ(game_file_path, path_of(second));
+  EXPECT_EQ(pictures_loaded(), 6) << "the second game has the whole budget";
+  EXPECT_EQ(game_picture_bytes(), one_game);
+  EXPECT_TRUE(seam.boxes().empty());
+  EXPECT_LT(most, with_first) << "the first game's pictures were held while the second's loaded";
+}
+
+// An opening that fails puts the game open before back whole: its records, and every
+// picture it had, its card sets' included: those read from a file are read again, one
+// changed in memory since was kept.
+TEST_F(OpenGameTest, AFailedOpeningPutsBackThePreviousGamesPicturesAndCardSets) {
+  const fs::path game = write_picture_game(home / "games");
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  symbol_fixture_options army;
+  army.name = "ARMY";
+  army.terrain_count = 2;
+  army.unit_count = 4;
+  army.mask_count = 1;
+  ASSERT_FALSE(write_symbol_fixture(home / "sets", army).set_path.empty());
+  seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+  seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) { form["mainok"].click(); });
+  ASSERT_GE(create_card_deck(), 0);
+  ASSERT_FALSE(card_set_symbols[0].empty());
+  ASSERT_EQ(pictures_loaded(), 6);
+  const std::string records = game_file_bytes(current_game());
+  const std::uint64_t pictures = game_picture_bytes(), cards = card_picture_bytes();
+  ASSERT_GT(cards, 0u);
+  const std::vector<card_symbol_struct> card_records = card_set_symbols[0];
+  const std::int32_t back = deck_back_class[0];
+  const WColor corner = card_set_bitmaps[0][1].pixel(0, 0);
+  base_bitmaps[1].set_pixel(3, 3, WColor(1, 2, 3));
+
+  const std::string good = read_bytes(game);
+  write_creating_folders(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
+  game_to_open = -1;
+  seam.answer(WMessageBox::IdNo, "Current Game Not Saved!");
+  seam.answer_file(path_of(home / "games" / "BAD.OPS").text());
+  seam.answer(WMessageBox::IdOK, "Game File Error");
+  EXPECT_FALSE(open_game());
+  EXPECT_EQ(game_file_bytes(current_game()), records);
+  EXPECT_EQ(pictures_loaded(), 6);
+  EXPECT_EQ(game_picture_bytes(), pictures);
+  EXPECT_EQ(card_picture_bytes(), cards);
+  ASSERT_EQ(card_set_symbols[0].size(), card_records.size());
+  EXPECT_EQ(std::memcmp(card_set_symbols[0].data(), card_records.data(), card_records.size() * sizeof card_records[0]), 0);
+  EXPECT_EQ(deck_back_class[0], back);
+  EXPECT_EQ(card_set_bitmaps[0][1].pixel(0, 0), corner);
+  EXPECT_EQ(base_bitmaps[1].pixel(3, 3), WColor(1, 2, 3)) << "the picture changed in memory was kept";
+  seam.check_all_used();
 }
