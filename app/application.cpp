@@ -202,8 +202,8 @@ bool main_form::on_autosave_timer(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::query_close(WWindow&, WObject&, WEventData&) {
-  // The game cannot be saved nor released while a replay holds it apart (the window's
-  // close box still reaches a window held still under a hidden playback).
+  // A close that reaches the window while a replay holds the game apart is refused: the
+  // game can be neither saved nor released then.
   if (game_set_aside) {
     show_error_box("Replay In Progress",
                    "The program can not be closed while a replay is being shown.\n\rClose it once the replay has ended.");

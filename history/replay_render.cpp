@@ -500,19 +500,23 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   const std::uint8_t* after = &history_buffer[record.payload + 8];
   WString title;
   int level = 0;
+  bool hidden_by_edit = false;
   if (!of_piece) {
     title = (index < class_records_now() ? record_text(klass(index).name) : WString()) + " Class";
   } else {
     level = piece_visible_in_replay(index);
     const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
     // Values set in the same edit that hides the piece are hidden with it: the viewer sees
-    // the piece no better than the edit leaves it.
+    // the piece no better than the edit leaves it, and its cell is not pointed at, where
+    // the board still shows it as it stood before the edit.
     if (const int left = hidden_state_left_by_edit(record, index); left >= 0 && known) {
       piece_struct& edited = piece(index);
       const std::uint8_t now = edited.hidden;
       edited.hidden = static_cast<std::uint8_t>(std::min(left, 2));
-      level = std::min(level, piece_visible_in_replay(index));
+      const int left_level = piece_visible_in_replay(index);
       edited.hidden = now;
+      hidden_by_edit = left_level < level;
+      level = std::min(level, left_level);
     }
     const int c = known ? piece(index).class_index : -1;
     // A piece the viewer may not identify keeps its class to itself as well (a piece in a
@@ -532,7 +536,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
              values_shown ? "FROM:  " + slot_value_text(before, in.byte(7)) + kind_text(in.byte(7))
                           : WString("Piece Values Unknown"),
              values_shown ? "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12)) : WString()});
-  const bool marked = of_piece && level > 0;
+  const bool marked = of_piece && level > 0 && !hidden_by_edit;
   if (marked) {
     std::int32_t& state = replay_interaction_state();
     const std::int32_t was = state;

@@ -183,13 +183,13 @@ TEST_F(AutoSaveTest, EverySaveAskedForDuringAReplayIsRefusedAndTheGameStays) {
          query_save_game();
          EXPECT_EQ(dialog_result, 0) << "the caller stops: the game stays";
        }},
-      {"the window's close box with the game changed",
+      {"a close of the window with the game changed",
        [](main_form& f) {
          game_changed = 1;
          WEventData none;
          EXPECT_TRUE(f.query_close(f, f, none)) << "the window stays";
        }},
-      {"the window's close box with the game saved",
+      {"a close of the window with the game saved",
        [](main_form& f) {
          game_changed = 0;
          WEventData none;

@@ -303,6 +303,28 @@ TEST_F(ReplayTest, ValuesSetInTheEditThatHidesThePieceAreHiddenWithIt) {
   }
   EXPECT_EQ(seen.boxes[2].lines[0], "Piece Hidden Status Changed");
   EXPECT_SAME_GAME(state_now(), before);
+
+  // Nor is the cell of a piece the edit hides marked: the board still shows the piece as
+  // it stood before the edit. Each record played as the playback shows it.
+  ASSERT_TRUE(replay_begin());
+  replay_display_on = 1;
+  const history_bytes stream(history_buffer.data(), history_buffer.size());
+  // Per record in order: the two values of the hiding edit, its hiding (which marks no
+  // cell of its own), the value before a hiding of its own, that hiding, the value kept.
+  const bool marks[] = {false, false, false, true, false, true};
+  std::size_t at = static_cast<std::size_t>(replay_first_record);
+  for (const bool marked : marks) {
+    SCOPED_TRACE("record at " + std::to_string(at));
+    history_record record;
+    history_fault fault = history_fault::none;
+    ASSERT_TRUE(history_record_at(stream, at, record, fault));
+    replay_move_marked = 0;
+    at = play_history_record(nullptr, record).end;
+    EXPECT_EQ(replay_move_marked != 0, marked);
+  }
+  replay_display_on = 0;
+  replay_end();
+  EXPECT_SAME_GAME(state_now(), before);
 }
 
 // Damage found while playing: the box, the playback ended, the game put back.
