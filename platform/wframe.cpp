@@ -26,5 +26,11 @@ bool plausible_frame(WFrameMargins frame) {
 
 std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed) {
   if (framed == asked.counted) return std::nullopt;
-  return client_within(asked.outer, framed);
+  WRect client = client_within(asked.outer, framed);
+  if (asked.client_size_asked) {
+    const WRect counted_client = client_within(asked.outer, asked.counted);
+    client.width = counted_client.width;
+    client.height = counted_client.height;
+  }
+  return client;
 }

@@ -27,11 +27,14 @@ WRect client_within(WRect outer, WFrameMargins frame);
 bool plausible_frame(WFrameMargins frame);
 
 // Where a form was asked to be, and the frame counted then to place its client area (the
-// frame of a window seen before, while the window system had not yet framed this one).
+// frame of a window seen before, while the window system had not yet framed this one). A
+// form that sized its client area asked for that size, not for the outer one.
 struct WPlacement {
   WRect outer;
   WFrameMargins counted;
+  bool client_size_asked = false;
 };
 // Once the window system has framed the window: the client area that puts it where it was
-// asked to be, when the frame counted was not the one it got; nothing when it was.
+// asked to be (its frame's corner there, and the size asked for), when the frame counted was
+// not the one it got; nothing when it was.
 std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed);

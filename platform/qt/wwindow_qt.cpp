@@ -320,7 +320,7 @@ void WWindow::move(int left, int top, int width, int height) {
     if (told) native_->unsettled.reset();
     else native_->unsettled = WPlacement{outer, frame};
     if (w->isVisible()) native_->kept.reset();
-    else native_->kept = outer;
+    else if (native_->kept) native_->kept = outer;
   } else {
     w->setGeometry(left, top, std::max(0, width), std::max(0, height));
   }
@@ -334,6 +334,28 @@ void WWindow::move_to(int left, int top) {
 void WWindow::resize(int width, int height) {
   WRect r = rect();
   move(r.left, r.top, width, height);
+}
+
+void WWindow::resize_client(int width, int height) {
+  QWidget* w = qt_widget(*this);
+  if (!w) return;
+  if (!w->isWindow()) {
+    resize(width, height);
+    return;
+  }
+  // The window's client area holds the form's own and the bars above and below it.
+  const WSize now = client_size();
+  const QSize size = w->size() + QSize(std::max(0, width) - now.width, std::max(0, height) - now.height);
+  const WRect outer = rect();
+  const bool told = told_frame(*this, w).has_value();
+  const WFrameMargins frame = counted_frame(*this, w);
+  const WRect client{outer.left + frame.left, outer.top + frame.top, size.width(), size.height()};
+  place_client(w, client);
+  const WRect placed = outer_around(client, frame);
+  if (told) native_->unsettled.reset();
+  else native_->unsettled = WPlacement{placed, frame, true};
+  if (w->isVisible()) native_->kept.reset();
+  else if (native_->kept) native_->kept = placed;
 }
 
 WRect WWindow::rect() const {
@@ -356,11 +378,9 @@ void WWindow::show() {
   QWidget* w = qt_widget(*this);
   if (!w) return;
   if (w->isWindow() && !w->isVisible()) {
-    // Back where it was hidden, whatever the window system reported meanwhile.
-    if (native_->kept) {
-      const WRect kept = *native_->kept;
-      move(kept.left, kept.top, kept.width, kept.height);
-    }
+    // Back where it was hidden (or since put), whatever the window system reported meanwhile.
+    if (native_->kept) place_client(w, client_within(*native_->kept, counted_frame(*this, w)));
+    native_->kept.reset();
     (void)told_frame(*this, w);  // notes the frame the platform tells before the window shows
   }
   w->show();

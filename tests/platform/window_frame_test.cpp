@@ -61,6 +61,9 @@ TEST(WindowFrame, APlaceGivenBeforeTheFrameWasKnownIsSettledWithTheFrameItGot) {
   EXPECT_EQ(placement_settled({{0, 0, 620, 440}, no_frame}, sizing_frame), (WRect{1, 20, 618, 415}));
   // Another form's frame counted (a handle this one lacks): its height comes right.
   EXPECT_EQ(placement_settled({{471, 422, 658, 332}, sizing_frame}, dialog_frame), (WRect{472, 442, 656, 311}));
+  // A client area sized by the form keeps its size; the frame's corner stays where asked.
+  EXPECT_EQ(placement_settled({{100, 50, 300, 200}, no_frame, true}, dialog_frame), (WRect{101, 70, 300, 200}));
+  EXPECT_EQ(placement_settled({{100, 50, 302, 225}, sizing_frame, true}, dialog_frame), (WRect{101, 70, 300, 200}));
 }
 
 // One opening of a form at the place it remembers, as the layer places it: the client area
