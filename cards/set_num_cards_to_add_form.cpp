@@ -45,7 +45,7 @@ void set_num_cards_to_add_form::connect_control_events(bool c) {
 
 void set_num_cards_to_add_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
-  full_height_ = height();
+  full_height_ = client_size().height;
   slot_ = dialog_result;
   deck_ = dialog_arg;
   if (slot_ < 0 || slot_ >= max_card_sets || !valid_pool(deck_) || card_set_symbols[static_cast<std::size_t>(slot_)].empty()) {
@@ -62,7 +62,8 @@ void set_num_cards_to_add_form::form_created() {
   label_1->set_text(WString::format("(%d card types + card back)", records_ - 1));
   // Only a logged-on player can be the one the cards are known to.
   if (current_player < 0) known_to_player->disable();
-  resize(width(), frame_1->top() + frame_1->height() + 35);
+  // The client area ends 35 pixels below frame_1, OK and Cancel whole above its edge.
+  resize_client(client_size().width, frame_1->top() + frame_1->height() + 35);
   for (const class_struct& k : class_array) {
     if (k.symbol == class_end) break;
     if (k.symbol != class_free && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) classes_exist_ = true;
@@ -155,7 +156,7 @@ bool set_num_cards_to_add_form::mainok_click(WWindow&, WObject&, WEventData&) {
   }
 
   // Custom: the whole form, one card type at a time.
-  resize(width(), full_height_);
+  resize_client(client_size().width, full_height_);
   for (WTextBox* box : {textb_1, textb_2}) {
     box->set_read_only(true);
     box->set_back_color(read_only_grey);

@@ -29,7 +29,7 @@ class set_num_cards_to_add_form : public __set_num_cards_to_add_form_Base {
   // Records the deck (after OK, unless cancelled) and closes the form.
   void finish();
 
-  int full_height_ = 0;
+  int full_height_ = 0;  // of the client area
   int slot_ = 0;
   int deck_ = -1;
   int records_ = 0;  // the set's card records, the back included

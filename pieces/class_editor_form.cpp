@@ -132,11 +132,8 @@ bool new_class_form::set_up_class_form() {
     }
     pending_appended = size_before_pending == 0 || edit.edited_class_index == end_before;
     ok_button->set_text("Save");
-    // An action button that cannot be used is not shown either.
     delete_button->disable();
-    delete_button->hide();
     done_edit_another->disable();
-    done_edit_another->hide();
     set_text("Enter Information and Values For the New Class");
     adding_new_class = 1;
     first_save_pending = 1;
@@ -369,7 +366,6 @@ bool new_class_form::ok_button_click(WWindow&, WObject&, WEventData&) {
   cancel_button->set_text("Quit");
   if (first_save_pending) {
     done_edit_another->enable();
-    done_edit_another->show();
     WMessageBox::show(this,
                       "The new class information was saved successfully. \n\rYou can continue to add classes by clicking "
                       "the Save \n\rbutton, or click Quit when finished. \n\r\n\rYou can also click 'Edit Another' to "

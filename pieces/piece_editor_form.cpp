@@ -92,7 +92,6 @@ bool edit_unit_data_form::init_piece_editor() {
     }
     piece_struct& p = piece_array[static_cast<std::size_t>(state.piece)];
     delete_button->disable();
-    delete_button->hide();
     set_text((p.flags & flag_in_pool) ? "Edit Values for this Piece (currently in a Pool)"
                                       : "Enter Values and Properties for a New Piece");
     // Unplaced and pooled pieces take their owner's default.

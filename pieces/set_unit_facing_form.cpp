@@ -48,7 +48,6 @@ void set_unit_facing_form::form_created() {
       style += "UNDEFINED";
       direction_ = 0;
       ok->disable();
-      ok->hide();
       set_default_button(cb_1);
       break;
   }

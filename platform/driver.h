@@ -10,6 +10,7 @@
 #include "platform/wcolor.h"
 #include "platform/wevents.h"
 #include "platform/wfilepath.h"
+#include "platform/wframe.h"
 #include "platform/wprinter.h"
 #include "platform/wstring.h"
 
@@ -60,6 +61,12 @@ class UiDriver {
   virtual std::int64_t clock_ms() = 0;
   virtual std::tm local_time() = 0;
   virtual WSize screen_size() = 0;
+  // The frame a window system puts round a form's window once the window shows, where a
+  // driver stands in for the window system's own; nothing: the platform tells the frame.
+  virtual std::optional<WFrameMargins> window_frame(const WFormWindow& form) {
+    (void)form;
+    return std::nullopt;
+  }
   // Puts the mouse pointer on a point of the screen, and tells where it is. Unless a
   // driver does otherwise, the platform's pointer.
   virtual void set_pointer_pos(WPoint screen_point);

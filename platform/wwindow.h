@@ -43,6 +43,9 @@ class WWindow : public WObject {
   int width() const { return rect().width; }
   int height() const { return rect().height; }
   WSize client_size() const;
+  // Sizes a form's client area (a control: the control), its outer rectangle's corner
+  // staying where it is.
+  void resize_client(int width, int height);
 
   void show();
   void hide();

@@ -117,12 +117,8 @@ void free_pooled_piece(piece_struct& piece) {
 }
 
 void set_usable(WCommandButton& button, bool on) {
-  // A button shows only while it can be used.
+  // A button that cannot be used shows greyed, where the user can see it.
   button.enable(on);
-  if (on)
-    button.show();
-  else
-    button.hide();
 }
 
 }  // namespace

@@ -153,11 +153,8 @@ WString get_units_to_place_form::entry_row_text(std::int32_t count, std::int32_t
 }
 
 void get_units_to_place_form::set_usable(WCommandButton* button, bool on) {
+  // A button that cannot be used shows greyed, where the user can see it.
   button->enable(on);
-  if (on)
-    button->show();
-  else
-    button->hide();
 }
 
 bool get_units_to_place_form::textb_1_change(WWindow&, WObject&, WEventData&) {

@@ -45,7 +45,7 @@ class get_units_to_place_form : public __get_units_to_place_form_Base {
   int entries_in_use() const;
   void remove_entry(int k);
   WString entry_row_text(std::int32_t count, std::int32_t class_index) const;
-  // Enables and shows an action button, or disables and hides it.
+  // Enables an action button, or disables it (greyed, still shown).
   static void set_usable(WCommandButton* button, bool on);
   // Any way of closing: the place is kept for the next opening, the row map freed.
   void close_placing_form();

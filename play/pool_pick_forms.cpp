@@ -64,14 +64,8 @@ void add_pick(int piece, std::uint8_t random) {
   placement_list[static_cast<std::size_t>(e) + 1] = end_entry;
 }
 
-// An action button is shown only while it can be used.
-void offer(WControl& button, bool usable) {
-  button.enable(usable);
-  if (usable)
-    button.show();
-  else
-    button.hide();
-}
+// An action button that cannot be used shows greyed, where the user can see it.
+void offer(WControl& button, bool usable) { button.enable(usable); }
 
 }  // namespace
 

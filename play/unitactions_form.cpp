@@ -1,5 +1,7 @@
 #include "play/unitactions_form.h"
 
+#include <algorithm>
+
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/info_boxes.h"
@@ -91,23 +93,40 @@ void link_piece_form(const std::int32_t* selected_cell, std::int32_t* interactio
 
 // ---- decisions --------------------------------------------------------------------------
 
-std::vector<int> piece_form_column_widths(int width, bool facing, std::array<int, 8>& remembered) {
+std::vector<int> piece_form_column_widths(int width, bool facing, std::array<int, 8>& remembered, int left_at) {
   const int columns = facing ? 8 : 7;
+  const auto kept = [&](int c) { return remembered[static_cast<std::size_t>(c)]; };
   int remembered_sum = 0;
-  for (int c = 0; c < columns; ++c)
-    if (remembered[static_cast<std::size_t>(c)] != -1) remembered_sum += remembered[static_cast<std::size_t>(c)];
+  bool all_kept = true;
+  for (int c = 0; c < columns; ++c) {
+    if (kept(c) != -1) remembered_sum += kept(c);
+    else all_kept = false;
+  }
+  const float* shares = facing ? facing_shares : plain_shares;
+  std::vector<int> widths(static_cast<std::size_t>(columns));
+  int used = 0;
+  // Every width as the user left them, at a known grid width: they stay so, and only what
+  // the grid has grown (or shrunk) since is shared. Their sum already lacks the room for
+  // the scroll bar, which is not to be taken from it again.
+  if (all_kept && left_at > 0 && (width >= left_at || remembered_sum <= width)) {
+    const int growth = width - left_at;
+    int shared = 0;
+    for (int c = 0; c + 1 < columns; ++c) {
+      const int share = static_cast<int>(static_cast<float>(growth) * shares[c]);
+      widths[static_cast<std::size_t>(c)] = std::max(0, kept(c) + share);
+      shared += share;
+    }
+    widths.back() = std::max(0, kept(columns - 1) + growth - shared);
+    return widths;
+  }
   int spare = width - remembered_sum;
   if (remembered_sum > width) {
     remembered.fill(-1);
     spare = 0;
   }
-  const float* shares = facing ? facing_shares : plain_shares;
-  std::vector<int> widths(static_cast<std::size_t>(columns));
-  int used = 0;
   for (int c = 0; c + 1 < columns; ++c) {
-    const int kept = remembered[static_cast<std::size_t>(c)];
-    const float w = kept == -1 ? static_cast<float>(width) * shares[c]
-                               : static_cast<float>(kept) + static_cast<float>(spare) * shares[c];
+    const float w = kept(c) == -1 ? static_cast<float>(width) * shares[c]
+                                  : static_cast<float>(kept(c)) + static_cast<float>(spare) * shares[c];
     widths[static_cast<std::size_t>(c)] = static_cast<int>(w);
     used += widths[static_cast<std::size_t>(c)];
   }
@@ -274,7 +293,9 @@ void unitactions::grid_setup() {
 
 void unitactions::lay_out_columns(int width) {
   const bool facing = piece_form_state.shows_facing != 0;
-  const std::vector<int> widths = piece_form_column_widths(width, facing, piece_form_state.column_widths);
+  const std::vector<int> widths =
+      piece_form_column_widths(width, facing, piece_form_state.column_widths, piece_form_state.columns_left_at);
+  laid_out_width_ = width;
   const std::vector<WString> headers = piece_form_headers(facing);
   grid->set_columns(static_cast<int>(widths.size()));
   for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -367,9 +388,11 @@ bool unitactions::destroy_controls(WWindow& form, WObject& source, WEventData& e
   memory.placed_top = r.top;
   memory.placed_width = r.width;
   memory.placed_height = r.height;
-  if (grid)
+  if (grid) {
     for (int c = 0; c < grid->columns() && c < 8; ++c)
       memory.column_widths[static_cast<std::size_t>(c)] = grid->column_width(c);
+    memory.columns_left_at = laid_out_width_;
+  }
   return __unitactions_Base::destroy_controls(form, source, event);
 }
 

@@ -31,6 +31,7 @@ struct piece_form_memory {
   int left = -1, top = -1;                 // where the user left it
   int placed_left = -1, placed_top = -1, placed_width = -1, placed_height = -1;
   std::array<int, 8> column_widths = {-1, -1, -1, -1, -1, -1, -1, -1};  // -1: not set
+  int columns_left_at = -1;                // the width the grid's columns were laid out for then
   std::vector<piece_row> rows;             // the rows of the grid shown last
 };
 extern piece_form_memory piece_form_state;
@@ -46,8 +47,11 @@ inline constexpr int piece_form_movers_limit = 499;
 // The column widths for a grid W pixels wide: each column's share of W, or its remembered
 // width (from `remembered`, -1 none) plus its share of what the remembered widths leave;
 // the last column takes the rest less room for the scroll bar. Remembered widths that
-// together exceed W are all forgotten (set to -1).
-std::vector<int> piece_form_column_widths(int width, bool facing, std::array<int, 8>& remembered);
+// together exceed W are all forgotten (set to -1). Every column's width remembered, as the
+// user left them in a grid laid out for `left_at` pixels: each keeps it, and the columns
+// share only the difference between W and that width.
+std::vector<int> piece_form_column_widths(int width, bool facing, std::array<int, 8>& remembered,
+                                          int left_at = -1);
 // The column headers, with or without the Facing column.
 std::vector<WString> piece_form_headers(bool facing);
 // The moved, attacked, defended and hidden letters of a piece.
@@ -119,4 +123,5 @@ class unitactions : public __unitactions_Base {
   std::int32_t popup_piece_ = -1;
   WPoint right_click_point_;
   bool show_menu_again_ = false;
+  int laid_out_width_ = -1;  // the width the columns were last laid out for
 };

@@ -9,11 +9,24 @@ class QMouseEvent;
 #include "platform/qt/native_gui.h"
 #include "platform/wwindow.h"
 
+#include <optional>
+
+#include "platform/wframe.h"
+
 struct WWindow::Native {
   QPointer<QWidget> widget;
+  // A form's window: whether the window system has framed it (it has been on the screen),
+  // where it was asked to be before it was (settled once it is), and where it was when
+  // it was hidden.
+  bool framed = false;
+  std::optional<WPlacement> unsettled;
+  std::optional<WRect> kept;
+  std::optional<WFrameMargins> reported_unshown;  // the platform's frame before it showed
 };
 
 QWidget* qt_widget(const WWindow& window);
+// Forgets the frame seen round earlier windows (another window system: a new driver).
+void forget_seen_frames();
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
 // The widget of the form a control sits on, the parent of the control's own widget.
 inline QWidget* form_widget(const WControl& control) { return qt_widget_or_null(control.form()); }
@@ -26,6 +39,9 @@ class FormHost : public QWidget {
   explicit FormHost(WFormWindow* form);
   void detach() { form_ = nullptr; }
   WFormWindow* form() const { return form_; }
+  // Watches the platform window, whose events tell when the window system has framed it.
+  void watch_platform_window();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void window_closed();

@@ -199,7 +199,10 @@ bool open_document(const WFilePath& document) { return ui_driver().open_document
 
 UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
 
-void set_ui_driver(UiDriver* driver) { installed_driver = driver; }
+void set_ui_driver(UiDriver* driver) {
+  installed_driver = driver;
+  forget_seen_frames();
+}
 
 // ---- WExeApplication -------------------------------------------------------------
 

@@ -112,6 +112,7 @@ bool WFormWindow::create_window(const wres::Dialog& res, WWindow* owner, Mode mo
   text_ = res.caption;
   host->setWindowTitle(display_text(text_));
   host->winId();  // the platform window exists from now on, so its frame can be known
+  host->watch_platform_window();
 
   WRect client = dialog_to_pixels(res.x, res.y, res.width, res.height);
   base_client_ = laid_out_ = WSize{client.width, client.height};
@@ -147,7 +148,7 @@ void WFormWindow::close_window() {
   if (!open_) return;
   open_ = false;
   auto* host = qobject_cast<FormHost*>(qt_widget(*this));
-  if (host) host->hide();
+  if (host) hide();  // keeping its place, which its DestroyEvent handlers may read
   std::weak_ptr<void> alive = lifetime();
   raise(DestroyEvent);
   if (alive.expired()) return;

@@ -12,35 +12,124 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
+#include <map>
+#include <optional>
 
 #include "platform/driver.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
+#include "platform/wframe.h"
 #include "platform/wkeys.h"
 
 namespace {
 
-// A window's outer rectangle, frame included. The window system's frame is known only once
-// the window is on the screen; until then a window counts the frame last seen around
-// another, so that an outer rectangle read from one form and given to the next before it
-// shows (the places forms remember) gives the same client area, not one a frame larger.
-QRect outer_rect(const QWidget* w) {
-  static QMargins last_seen;
-  QRect frame = w->frameGeometry(), client = w->geometry();
-  if (frame != client || (w->windowFlags() & Qt::FramelessWindowHint)) {
-    if (frame != client)
-      last_seen = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    return frame;
+// ---- frames ----
+//
+// A form's place is its outer rectangle, frame included (platform/wframe.h). The window
+// system places the client area, and frames a window only as it shows it: until then the
+// frame seen last round the same form, else round any form, is counted, and once the window
+// is framed, a place given before is settled with the frame it got. What a window system
+// tells of a frame while it is still framing the window (shown, and not yet exposed) is
+// not trusted: it can put the whole frame below and to the right. A frame told before
+// the window shows (the offscreen platform knows it from the start) is believed.
+
+std::optional<WFrameMargins> last_frame_seen;
+std::map<QString, WFrameMargins> frames_seen;  // by the form's resource name
+
+WFrameMargins margins_between(const QRect& frame, const QRect& client) {
+  return WFrameMargins{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                       frame.bottom() - client.bottom()};
+}
+
+// The frame the platform reports round a window; nothing when it reports none.
+std::optional<WFrameMargins> reported_frame(const QWidget* w) {
+  if (QRect frame = w->frameGeometry(), client = w->geometry(); frame != client) return margins_between(frame, client);
+  if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull()) {
+    const QMargins m = handle->frameMargins();
+    return WFrameMargins{m.left(), m.top(), m.right(), m.bottom()};
   }
-  // Before it shows, the window system may already know the frame it will put around it.
-  QMargins margins = last_seen;
-  if (const QWindow* handle = w->windowHandle(); handle && !handle->frameMargins().isNull())
-    margins = handle->frameMargins();
-  // Qt keeps the position asked for as the frame's; only the size lacks the frame.
-  return QRect(frame.topLeft(), frame.size().grownBy(margins));
+  return std::nullopt;
+}
+
+// The frame round a form's window as the window system has told it; nothing while it has not.
+std::optional<WFrameMargins> told_frame(const WWindow& window, const QWidget* w) {
+  if (w->windowFlags() & Qt::FramelessWindowHint) return WFrameMargins{};
+  WWindow::Native& native = *window.native();
+  if (const auto* form = dynamic_cast<const WFormWindow*>(&window))
+    if (std::optional<WFrameMargins> stand_in = ui_driver().window_frame(*form))
+      return native.framed ? stand_in : std::nullopt;
+  std::optional<WFrameMargins> reported = reported_frame(w);
+  if (reported && !plausible_frame(*reported)) return std::nullopt;
+  if (native.framed) return reported.value_or(WFrameMargins{});  // none: the window system drew none
+  if (!w->isVisible()) {
+    native.reported_unshown = reported;
+    return reported;
+  }
+  // Shown and not yet framed: believed only as the platform told it before the window showed.
+  if (reported && native.reported_unshown == reported) return reported;
+  return std::nullopt;
+}
+
+void remember_frame(const QWidget* w, WFrameMargins frame) {
+  if (w->windowFlags() & Qt::FramelessWindowHint) return;
+  last_frame_seen = frame;
+  frames_seen[w->objectName()] = frame;
+}
+
+// The frame to count round a form's window: its own once told, else one seen before.
+WFrameMargins counted_frame(const WWindow& window, const QWidget* w) {
+  if (std::optional<WFrameMargins> told = told_frame(window, w)) {
+    remember_frame(w, *told);
+    return *told;
+  }
+  if (auto seen = frames_seen.find(w->objectName()); seen != frames_seen.end()) return seen->second;
+  return last_frame_seen.value_or(WFrameMargins{});
+}
+
+WRect client_rect_of(const QWidget* w) {
+  const QRect g = w->geometry();
+  return WRect{g.x(), g.y(), g.width(), g.height()};
+}
+
+// Puts a window's client area at the rectangle.
+void place_client(QWidget* w, WRect client) {
+  const QSize size(client.width, client.height);
+  const QSize before = w->size();
+  if (w->minimumSize() == w->maximumSize()) w->setFixedSize(size);
+  else w->resize(size);
+  // The client area's own position: Qt's move would count the frame it knows of, which
+  // is none before the window shows.
+  w->setGeometry(QRect(QPoint(client.left, client.top), w->size()));
+  // A hidden window hears of its new size only when it shows; a form lays itself out at
+  // once, as its start-up expects, so the size change is delivered now.
+  if (!w->isVisible() && w->size() != before && qobject_cast<FormHost*>(w)) {
+    QResizeEvent resized(w->size(), before);
+    QApplication::sendEvent(w, &resized);
+    w->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
+}
+
+// A form's window has been framed: a place given before is settled with the frame it got.
+void settle_frame(WFormWindow& form) {
+  WWindow::Native& native = *form.native();
+  QWidget* w = native.widget.data();
+  if (!w) return;
+  native.framed = true;
+  const std::optional<WFrameMargins> told = told_frame(form, w);
+  if (!told) return;
+  remember_frame(w, *told);
+  if (!native.unsettled) return;
+  const WPlacement asked = *native.unsettled;
+  native.unsettled.reset();
+  if (std::optional<WRect> client = placement_settled(asked, *told)) place_client(w, *client);
+}
+
+// Hidden, a window keeps the place it had: the window system may meanwhile report its
+// client area anywhere (at the corner of the screen, as it takes the frame away).
+void keep_place(WWindow& window, QWidget* w) {
+  if (w->isWindow() && w->isVisible()) window.native()->kept = window.rect();
 }
 
 // ---- key delivery ----
@@ -188,6 +277,11 @@ Qt::MouseButtons held_mouse_buttons() { return buttons_held; }
 
 // ---- WWindow ---------------------------------------------------------------------
 
+void forget_seen_frames() {
+  last_frame_seen.reset();
+  frames_seen.clear();
+}
+
 QWidget* qt_widget(const WWindow& window) {
   return window.native() ? window.native()->widget.data() : nullptr;
 }
@@ -219,20 +313,14 @@ void WWindow::move(int left, int top, int width, int height) {
   QWidget* w = qt_widget(*this);
   if (!w) return;
   if (w->isWindow()) {
-    // The rectangle is the outer one, frame included; Qt sizes the client area.
-    QSize extra = outer_rect(w).size() - w->size();
-    QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
-    const QSize before = w->size();
-    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(client);
-    else w->resize(client);
-    w->move(left, top);
-    // A hidden window hears of its new size only when it shows; a form lays itself out at
-    // once, as its start-up expects, so the size change is delivered now.
-    if (!w->isVisible() && w->size() != before && qobject_cast<FormHost*>(w)) {
-      QResizeEvent resized(w->size(), before);
-      QApplication::sendEvent(w, &resized);
-      w->setAttribute(Qt::WA_PendingResizeEvent, false);
-    }
+    const WRect outer{left, top, std::max(0, width), std::max(0, height)};
+    const bool told = told_frame(*this, w).has_value();
+    const WFrameMargins frame = counted_frame(*this, w);
+    place_client(w, client_within(outer, frame));
+    if (told) native_->unsettled.reset();
+    else native_->unsettled = WPlacement{outer, frame};
+    if (w->isVisible()) native_->kept.reset();
+    else if (native_->kept) native_->kept = outer;
   } else {
     w->setGeometry(left, top, std::max(0, width), std::max(0, height));
   }
@@ -248,10 +336,36 @@ void WWindow::resize(int width, int height) {
   move(r.left, r.top, width, height);
 }
 
+void WWindow::resize_client(int width, int height) {
+  QWidget* w = qt_widget(*this);
+  if (!w) return;
+  if (!w->isWindow()) {
+    resize(width, height);
+    return;
+  }
+  // The window's client area holds the form's own and the bars above and below it.
+  const WSize now = client_size();
+  const QSize size = w->size() + QSize(std::max(0, width) - now.width, std::max(0, height) - now.height);
+  const WRect outer = rect();
+  const bool told = told_frame(*this, w).has_value();
+  const WFrameMargins frame = counted_frame(*this, w);
+  const WRect client{outer.left + frame.left, outer.top + frame.top, size.width(), size.height()};
+  place_client(w, client);
+  const WRect placed = outer_around(client, frame);
+  if (told) native_->unsettled.reset();
+  else native_->unsettled = WPlacement{placed, frame, true};
+  if (w->isVisible()) native_->kept.reset();
+  else if (native_->kept) native_->kept = placed;
+}
+
 WRect WWindow::rect() const {
   QWidget* w = qt_widget(*this);
   if (!w) return {};
-  QRect r = w->isWindow() ? outer_rect(w) : w->geometry();
+  if (w->isWindow()) {
+    if (!w->isVisible() && native_->kept) return *native_->kept;
+    return outer_around(client_rect_of(w), counted_frame(*this, w));
+  }
+  const QRect r = w->geometry();
   return WRect{r.x(), r.y(), r.width(), r.height()};
 }
 
@@ -263,6 +377,12 @@ WSize WWindow::client_size() const {
 void WWindow::show() {
   QWidget* w = qt_widget(*this);
   if (!w) return;
+  if (w->isWindow() && !w->isVisible()) {
+    // Back where it was hidden (or since put), whatever the window system reported meanwhile.
+    if (native_->kept) place_client(w, client_within(*native_->kept, counted_frame(*this, w)));
+    native_->kept.reset();
+    (void)told_frame(*this, w);  // notes the frame the platform tells before the window shows
+  }
   w->show();
   // A window that appears takes the input, as it does under a window manager.
   if (w->isWindow()) {
@@ -273,7 +393,10 @@ void WWindow::show() {
 }
 
 void WWindow::hide() {
-  if (QWidget* w = qt_widget(*this)) w->hide();
+  if (QWidget* w = qt_widget(*this)) {
+    keep_place(*this, w);
+    w->hide();
+  }
 }
 
 bool WWindow::visible() const {
@@ -421,7 +544,21 @@ void FormHost::moveEvent(QMoveEvent* event) {
   if (form_ && form_->is_open()) form_->raise(MoveEvent);
 }
 
+void FormHost::watch_platform_window() {
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+}
+
+bool FormHost::eventFilter(QObject* watched, QEvent* event) {
+  // A window is framed by the time it is first exposed on the screen.
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() && form_ &&
+      form_->is_open())
+    settle_frame(*form_);
+  return QWidget::eventFilter(watched, event);
+}
+
 void FormHost::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // A driver standing in for the window system frames the window as it shows.
+  if (form_ && form_->is_open() && ui_driver().window_frame(*form_)) settle_frame(*form_);
   if (form_ && form_->is_open()) form_->raise(ShowEvent);
 }

@@ -29,6 +29,7 @@
 #include "extras/extras_services.h"
 #include "files/board_file.h"
 #include "history/history_services.h"
+#include "platform/qt/native.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
@@ -149,6 +150,23 @@ TEST_F(MainFormTest, ExitQuestionOkClosesAndKeepsThePlaceForTheNextStart) {
 
   main_form& again = open();
   EXPECT_EQ(again.rect(), (WRect{100, 50, 700, 500}));
+}
+
+TEST_F(MainFormTest, AWindowLeftAtTheTopOfTheScreenReopensWithItsCaptionBarOnTheScreen) {
+  // A window manager frames the window only as it shows: a caption bar 20 pixels high.
+  seam.set_window_frame({1, 20, 1, 5});
+  main_form& form = open();
+  form.move(0, 0, 1024, 738);  // as a maximized window's frame, above the task bar
+  seam.answer(WMessageBox::IdOK, "Confirmation");
+  FormDriver(form).close_box();
+  destroy_main_form();
+
+  main_form& again = open();
+  EXPECT_EQ(again.rect(), (WRect{0, 0, 1024, 738}));
+  const QRect client = qt_widget(again)->geometry();
+  EXPECT_EQ(client.top(), 20) << "the caption bar lies above the client area, on the screen";
+  EXPECT_EQ(client.left(), 1);
+  EXPECT_EQ(client.height(), 738 - 25);
 }
 
 TEST_F(MainFormTest, ExitQuestionOkClosesTheCardAndInfoPageWindowsBeforeTheGameGoes) {

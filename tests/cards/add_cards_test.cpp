@@ -146,6 +146,35 @@ TEST_F(AddCardsTest, CustomModeAddsEachTypeInTurnAndRecordsOnceAtTheEnd) {
   EXPECT_EQ(history_since(mark), record(253, 15, 255, num(deck), 1, num(4), 0));
 }
 
+TEST_F(AddCardsTest, TheShortFormEndsBelowItsFrameWithOkAndCancelWhole) {
+  // First the platform's own frame, then a window manager's caption bar 20 pixels high
+  // (the frame is no part of the client area the controls lie in).
+  for (bool caption_bar : {false, true}) {
+    SCOPED_TRACE(caption_bar ? "caption bar" : "the platform's frame");
+    if (caption_bar) seam.set_window_frame({1, 20, 1, 1});
+    seam.answer_file(path_of(write_set("ARMY", 2)).text());
+    int full_client = 0;
+    seam.on_form("set_num_cards_to_add_form", [&](FormDriver& form) {
+      const WSize client = form.form().client_size();
+      const WRect frame_1 = form["frame_1"].control()->rect();
+      EXPECT_EQ(client.height, frame_1.bottom() + 35);
+      for (const char* button : {"mainok", "cancel"}) {
+        const WRect r = form[button].control()->rect();
+        EXPECT_LE(r.bottom(), client.height) << button << " shows whole";
+        EXPECT_GT(r.height, 0) << button;
+      }
+      full_client = form.form().resource()->height;
+      form["optb_1"].pick();
+      form["mainok"].click();
+      EXPECT_EQ(form.form().client_size().height, form.form().dialog_to_pixels(0, 0, 0, full_client).height)
+          << "the custom part's full height";
+      form.form().close_window();
+    });
+    create_card_deck();
+    remove_all_cards();
+  }
+}
+
 TEST_F(AddCardsTest, CancelLeavesAnEmptyDeckAndNoRecord) {
   const std::size_t mark = history_mark();
   seam.answer_file(path_of(write_set("ARMY", 3)).text());

@@ -19,8 +19,11 @@ TEST_F(ClassEditorTest, TwoSavesWithoutChangesMakeTwoClassesAndTheSecondWarnsOfT
   run_editor(-1, [&](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Enter Information and Values For the New Class");
     EXPECT_EQ(f["ok_button"].text(), "Save");
-    EXPECT_FALSE(f["delete_button"].visible() || f["delete_button"].enabled());
-    EXPECT_FALSE(f["done_edit_another"].visible() || f["done_edit_another"].enabled());
+    // Buttons that cannot be used yet show greyed.
+    for (const char* button : {"delete_button", "done_edit_another"}) {
+      EXPECT_TRUE(f[button].visible()) << button;
+      EXPECT_FALSE(f[button].enabled()) << button;
+    }
     // A new class starts as a copy of the last piece class, named after its symbol.
     EXPECT_EQ(f["namebox"].text(), "Unit 2");
     EXPECT_EQ(f["player_list"].text(), "South");
@@ -29,7 +32,8 @@ TEST_F(ClassEditorTest, TwoSavesWithoutChangesMakeTwoClassesAndTheSecondWarnsOfT
     f["ok_button"].click();
     EXPECT_EQ(f["cancel_button"].text(), "Quit");
     EXPECT_TRUE(f["done_edit_another"].visible() && f["done_edit_another"].enabled());
-    EXPECT_FALSE(f["delete_button"].visible());
+    EXPECT_FALSE(f["delete_button"].enabled());
+    EXPECT_TRUE(f["delete_button"].visible());
     f["ok_button"].click();
     f["cancel_button"].click();
   });

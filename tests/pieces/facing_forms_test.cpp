@@ -169,7 +169,7 @@ TEST_F(FacingFormsTest, AClassWithoutASetIsUndefined) {
       EXPECT_EQ(f["label_2"].text(), "Facing Style:\n\rUNDEFINED");
       EXPECT_EQ(f["label_3"].text(), "Current Facing:\n\rNone");
       EXPECT_FALSE(f["ok"].enabled());
-      EXPECT_FALSE(f["ok"].visible());
+      EXPECT_TRUE(f["ok"].visible()) << "greyed, not gone";
       EXPECT_EQ(f.form().default_button(), static_cast<WCommandButton*>(f["cb_1"].control()));
       const WBitmap before = surface_copy(*f["frame_1"].control());
       f["frame_1"].mouse_down({100, 10});

@@ -110,7 +110,8 @@ TEST_F(PieceEditorTest, APooledPieceOpensWithoutDeleteAndItsHiddenStateResetUnre
   const std::size_t mark = history_mark();
   run_piece_editor(reserve, [&](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Edit Values for this Piece (currently in a Pool)");
-    EXPECT_FALSE(f["delete_button"].visible() || f["delete_button"].enabled());
+    EXPECT_FALSE(f["delete_button"].enabled());
+    EXPECT_TRUE(f["delete_button"].visible()) << "greyed, not gone";
     EXPECT_EQ(f["label_9"].text(), "This Piece IS Hidden");  // North places his pieces hidden
     EXPECT_EQ(f["label_7"].text(), "1.  Enter Name:");
     EXPECT_FALSE(f["on_top"].checked());
@@ -154,7 +155,8 @@ TEST_F(PieceEditorTest, ANewPieceIsFreedOnCancelAndLeftAtLocationZeroUnrecordedO
     EXPECT_EQ(f["classbox"].text(), "Armor");
     // It takes the values of the last placed piece that is not a card: Stray's (all unused).
     EXPECT_EQ(f["text1"].text(), "");
-    EXPECT_FALSE(f["delete_button"].visible());
+    EXPECT_FALSE(f["delete_button"].enabled());
+    EXPECT_TRUE(f["delete_button"].visible()) << "greyed, not gone";
     EXPECT_EQ(f["label_9"].text(), "This piece is NOT hidden.");  // South places nothing hidden
     f["cancel_button"].click();
   }, armor);

@@ -220,7 +220,7 @@ TEST_F(PoolEditorTest, OpensOnTheFirstPoolWithThePiecesThePlayerMayPick) {
     EXPECT_EQ(rows(f["piece_list"]), (std::vector<WString>{"N1  Infantry  ", "N2  Supply  "}));
     EXPECT_EQ(pool_row_map, (std::vector<std::int32_t>{n1, n2, -1}));
     EXPECT_EQ(f["selected_list"].rows(), 0);
-    // What can be done with nothing picked yet; a disabled button is hidden too.
+    // What can be done with nothing picked yet; a disabled button shows greyed.
     const std::vector<std::pair<const char*, bool>> buttons = {
         {"ok_button", false},         {"cancel", true},        {"delete_pool_button", true},
         {"newpool_button", true},     {"add_new_pieces_button", true},
@@ -229,7 +229,7 @@ TEST_F(PoolEditorTest, OpensOnTheFirstPoolWithThePiecesThePlayerMayPick) {
         {"edit_piece_info_button", false}};
     for (const auto& [name, on] : buttons) {
       EXPECT_EQ(f[name].enabled(), on) << name;
-      EXPECT_EQ(f[name].visible(), on) << name;
+      EXPECT_TRUE(f[name].visible()) << name;
     }
     EXPECT_EQ(f["ok_button"].text(), "Place Now");
     EXPECT_EQ(f["cancel"].text(), "Done/Cancel");

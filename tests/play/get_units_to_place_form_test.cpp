@@ -190,9 +190,10 @@ TEST_F(PlacingFormTest, OpensWithOneToAddAndNothingToPlace) {
     EXPECT_TRUE(f["units_selected_box"].rows() == 0);
     EXPECT_EQ(f["qty_to_place_box"].text(), "1");
     EXPECT_EQ(f["updown"].position(), 1);
-    EXPECT_FALSE(usable(f["ok_button"]));
-    EXPECT_FALSE(usable(f["remove_last_button"]));
-    EXPECT_FALSE(usable(f["clear_all_button"]));
+    for (const char* button : {"ok_button", "remove_last_button", "clear_all_button"}) {
+      EXPECT_FALSE(f[button].enabled()) << button;
+      EXPECT_TRUE(f[button].visible()) << button << ": greyed, not gone";
+    }
     EXPECT_TRUE(f["auto_edit_checkbox"].checked());
     EXPECT_TRUE(f["place_one_only"].checked());
     EXPECT_EQ(f["add_to_list_button"].text(), "ADD To List");

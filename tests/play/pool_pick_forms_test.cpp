@@ -347,8 +347,8 @@ TEST_F(PoolPickTest, ACardHandShowsTheSpecialPoolNoticeAndListsNothing) {
     EXPECT_EQ(seam.boxes()[0].owner, "get_units_from_pool_form");
     EXPECT_EQ(f["piece_list"].rows(), 0);
     EXPECT_TRUE(pool_row_map.empty());
-    EXPECT_FALSE(f["select_all_button"].visible());
-    EXPECT_FALSE(f["random_button"].visible());
+    EXPECT_FALSE(f["select_all_button"].enabled());
+    EXPECT_FALSE(f["random_button"].enabled());
     f["cancel_button"].click();
   });
 }
@@ -379,7 +379,7 @@ TEST_F(PoolPickTest, APickMovesThePieceToTheSelectedListAndRemovePieceGivesItBac
   placement_list = {{1, game.depot, 0}, {-1, 0, 0}};  // an earlier pick stays
   open_pick([&](FormDriver& f) {
     EXPECT_EQ(rows_of(f["selected_list"]), (std::vector<std::string>{"Depot  Supply  [South]"}));
-    EXPECT_TRUE(f["place_now_button"].visible());
+    EXPECT_TRUE(f["place_now_button"].enabled());
     f["piece_list"].select_row(1);  // Red B
     EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.depot, 0}, {game.red_b, 0}}));
     EXPECT_EQ(rows_of(f["selected_list"]),
@@ -506,7 +506,7 @@ TEST_F(PoolPickTest, RemoveLastAndClearAllTakePicksBack) {
     EXPECT_TRUE(picks().empty());
     EXPECT_EQ(f["selected_list"].rows(), 0);
     EXPECT_EQ(f["pool_list"].row(north_row), "North  (3 pieces)");
-    EXPECT_FALSE(f["place_now_button"].visible());
+    EXPECT_FALSE(f["place_now_button"].enabled());
     f["cancel_button"].click();
   });
 }
@@ -524,7 +524,7 @@ TEST_F(PoolPickTest, ButtonsAreOfferedOnlyWhenTheyCanBeUsed) {
         {"random_button", o.random},         {"remove_from_list_button", o.remove_piece}};
     for (const auto& [name, on] : buttons) {
       EXPECT_EQ(f[name].enabled(), on) << name;
-      EXPECT_EQ(f[name].visible(), on) << name;
+      EXPECT_TRUE(f[name].visible()) << name << ": greyed, not gone";
     }
   };
   open_pick([&](FormDriver& f) {
@@ -690,8 +690,8 @@ TEST_F(PoolPickTest, TypingAPoolNameListsThatPoolsPiecesAndOffersItsButtons) {
       ASSERT_EQ(f["piece_list"].rows(), static_cast<int>(c.pieces.size()));
       for (std::size_t r = 0; r < c.pieces.size(); ++r)
         EXPECT_TRUE(f["piece_list"].row(static_cast<int>(r)).starts_with(c.pieces[r])) << f["piece_list"].row(static_cast<int>(r));
-      EXPECT_EQ(f["select_all_button"].visible(), !c.pieces.empty());
-      EXPECT_EQ(f["random_button"].visible(), c.pieces.size() >= 2);
+      EXPECT_EQ(f["select_all_button"].enabled(), !c.pieces.empty());
+      EXPECT_EQ(f["random_button"].enabled(), c.pieces.size() >= 2);
     }
     // A pick now takes a piece of the pool shown.
     static_cast<WTextBox*>(f["pool_name"].control())->select_all();

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTableWidget>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,8 @@
 #include "data/symbol_data.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "platform/qt/native.h"
+#include "platform/wgrid.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/support/record_bytes.h"
@@ -723,6 +729,44 @@ TEST_F(PieceFormTest, TheFormRemembersWhereItWasLeftAndTheAutoCloseTick) {
   });
 }
 
+// The grid's column widths, as they show.
+std::vector<int> column_widths(FormDriver& f) {
+  const auto* grid = static_cast<const WGrid*>(f["grid"].control());
+  std::vector<int> widths;
+  for (int c = 0; c < grid->columns(); ++c) widths.push_back(grid->column_width(c));
+  return widths;
+}
+
+TEST_F(PieceFormTest, ColumnWidthsStayAsTheUserLeftThemAcrossOpenings) {
+  std::vector<int> first;
+  open([&](FormDriver& f) {
+    first = column_widths(f);
+    f["ok_button"].click();
+  });
+  ASSERT_EQ(first.size(), 7u);
+  for (int opening = 2; opening <= 7; ++opening)
+    open([&](FormDriver& f) {
+      EXPECT_EQ(column_widths(f), first) << "opening " << opening << ": the Player column keeps its width";
+      f["ok_button"].click();
+    });
+
+  // The user drags the Class Type column narrower and the Player column wider.
+  std::vector<int> left;
+  open([&](FormDriver& f) {
+    QHeaderView* header = qobject_cast<QTableWidget*>(qt_widget(*f["grid"].control()))->horizontalHeader();
+    header->resizeSection(2, first[2] - 30);
+    header->resizeSection(6, first[6] + 50);
+    left = column_widths(f);
+    f["ok_button"].click();
+  });
+  ASSERT_EQ(left[2], first[2] - 30);
+  for (int opening = 1; opening <= 3; ++opening)
+    open([&](FormDriver& f) {
+      EXPECT_EQ(column_widths(f), left) << "opening " << opening << " after the user's change";
+      f["ok_button"].click();
+    });
+}
+
 // ---- decisions ---------------------------------------------------------------------------
 
 TEST(PieceFormRows, MovedCombatAndHiddenLetters) {
@@ -771,6 +815,16 @@ TEST(PieceFormColumns, SharesOfTheWidthAndRememberedWidths) {
   EXPECT_EQ(widths[1], 200 + static_cast<int>(401 * (113.0f / 621)));
   EXPECT_EQ(widths[2], 123);
   EXPECT_EQ(kept[1], 200);
+
+  // Every width remembered, as the user left them at this grid width: they stay, whatever
+  // they add up to; a grid grown since shares its growth, the last column the rest.
+  const std::array<int, 8> left = {14, 100, 150, 45, 123, 90, 40, -1};
+  std::array<int, 8> as_left = left;
+  EXPECT_EQ(piece_form_column_widths(621, false, as_left, 621), (std::vector<int>{14, 100, 150, 45, 123, 90, 40}));
+  const std::vector<int> grown = piece_form_column_widths(721, false, as_left, 621);
+  EXPECT_EQ(grown[1], 100 + static_cast<int>(100 * (113.0f / 621)));
+  EXPECT_EQ(std::accumulate(grown.begin(), grown.end(), 0), 562 + 100) << "the columns take the growth whole";
+  EXPECT_EQ(as_left, left);
 
   // Remembered widths wider than the grid are all forgotten.
   std::array<int, 8> too_wide = {400, 400, -1, -1, -1, -1, -1, -1};

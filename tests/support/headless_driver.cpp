@@ -149,6 +149,11 @@ void HeadlessDriver::modeless_opened(WFormWindow& form) {
   script(driver);
 }
 
+std::optional<WFrameMargins> HeadlessDriver::window_frame(const WFormWindow& form) {
+  if (auto named = form_frames_.find(form.name().to_utf8()); named != form_frames_.end()) return named->second;
+  return window_frame_;
+}
+
 int HeadlessDriver::message_box(const WMessageBoxRequest& request) {
   BoxRecord record;
   record.caption = request.caption;

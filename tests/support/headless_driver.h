@@ -135,6 +135,11 @@ class HeadlessDriver : public UiDriver {
   void advance_ms(std::int64_t ms);
   void set_local_time(const std::tm& time) { local_time_ = time; }
   void set_screen_size(WSize size) { screen_ = size; }
+  // Stands in for a window system that frames each form's window only as it shows it, as a
+  // desktop's window manager does: these margins round every form, or round the form of
+  // that name. Without: the platform's own frame, known from the window's creation.
+  void set_window_frame(WFrameMargins frame) { window_frame_ = frame; }
+  void set_window_frame(const std::string& form_name, WFrameMargins frame) { form_frames_[form_name] = frame; }
   void set_sound_output(bool present) { sound_output_ = present; }
   // Where the program put the mouse pointer, in screen coordinates, in order.
   const std::vector<WPoint>& pointer_moves() const { return pointer_moves_; }
@@ -166,6 +171,7 @@ class HeadlessDriver : public UiDriver {
   std::int64_t clock_ms() override { return now_; }
   std::tm local_time() override { return local_time_; }
   WSize screen_size() override { return screen_; }
+  std::optional<WFrameMargins> window_frame(const WFormWindow& form) override;
   bool has_sound_output() override { return sound_output_; }
   void play_sound(const WString& path) override { sounds_.push_back(path); }
   // Records the try, and answers the next scripted start failure, else that it played.
@@ -255,6 +261,8 @@ class HeadlessDriver : public UiDriver {
   std::int64_t now_ = 0;
   std::tm local_time_{};
   WSize screen_{1024, 768};
+  std::optional<WFrameMargins> window_frame_;
+  std::map<std::string, WFrameMargins> form_frames_;
   bool sound_output_ = true;
   std::vector<WString> sounds_;
   std::vector<WString> sync_sounds_;

@@ -1,0 +1,36 @@
+#include "platform/wframe.h"
+
+#include <algorithm>
+
+namespace {
+// Wider than any window system's caption bar or border.
+constexpr int widest_frame_side = 100;
+}  // namespace
+
+WRect outer_around(WRect client, WFrameMargins frame) {
+  return WRect{client.left - frame.left, client.top - frame.top, client.width + frame.left + frame.right,
+               client.height + frame.top + frame.bottom};
+}
+
+WRect client_within(WRect outer, WFrameMargins frame) {
+  return WRect{outer.left + frame.left, outer.top + frame.top,
+               std::max(0, outer.width - frame.left - frame.right),
+               std::max(0, outer.height - frame.top - frame.bottom)};
+}
+
+bool plausible_frame(WFrameMargins frame) {
+  for (int side : {frame.left, frame.top, frame.right, frame.bottom})
+    if (side < 0 || side > widest_frame_side) return false;
+  return true;
+}
+
+std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed) {
+  if (framed == asked.counted) return std::nullopt;
+  WRect client = client_within(asked.outer, framed);
+  if (asked.client_size_asked) {
+    const WRect counted_client = client_within(asked.outer, asked.counted);
+    client.width = counted_client.width;
+    client.height = counted_client.height;
+  }
+  return client;
+}

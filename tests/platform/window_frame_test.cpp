@@ -1,0 +1,107 @@
+// Where a form's outer rectangle puts its client area, and back, for the frames window
+// systems draw; and a form reopened where it was closed stays there however its frame is
+// learnt.
+#include "platform/wframe.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string show(const WRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+constexpr WFrameMargins no_frame{};
+constexpr WFrameMargins thin_border{2, 2, 2, 2};
+constexpr WFrameMargins dialog_frame{1, 20, 1, 1};     // a caption bar 20 pixels high
+constexpr WFrameMargins sizing_frame{1, 20, 1, 5};     // and a handle to size it by
+constexpr WFrameMargins maximized_frame{0, 19, 0, 0};  // the caption bar alone
+
+TEST(WindowFrame, OuterRectangleAndClientAreaForEachFrame) {
+  struct Case {
+    const char* frame_name;
+    WFrameMargins frame;
+    WRect outer, client;
+  };
+  const Case cases[] = {
+      {"none", no_frame, {472, 442, 658, 332}, {472, 442, 658, 332}},
+      {"thin border", thin_border, {472, 442, 658, 332}, {474, 444, 654, 328}},
+      {"dialog", dialog_frame, {471, 422, 658, 332}, {472, 442, 656, 311}},
+      {"sizing", sizing_frame, {0, 0, 620, 440}, {1, 20, 618, 415}},
+      {"maximized", maximized_frame, {0, 0, 1280, 1024}, {0, 19, 1280, 1005}},
+      // The frame above the screen's top: the client area just below it.
+      {"dialog, off the top", dialog_frame, {10, -20, 100, 60}, {11, 0, 98, 39}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame_name);
+    EXPECT_EQ(client_within(c.outer, c.frame), c.client) << show(client_within(c.outer, c.frame));
+    EXPECT_EQ(outer_around(c.client, c.frame), c.outer) << show(outer_around(c.client, c.frame));
+  }
+  // An outer rectangle smaller than its frame leaves no client area, not a negative one.
+  EXPECT_EQ(client_within({5, 5, 1, 10}, dialog_frame), (WRect{6, 25, 0, 0}));
+}
+
+TEST(WindowFrame, MarginsThatCannotBeAFrame) {
+  EXPECT_TRUE(plausible_frame(no_frame));
+  EXPECT_TRUE(plausible_frame(sizing_frame));
+  EXPECT_TRUE(plausible_frame({0, 0, 2, 25}));  // lopsided, yet a frame's size
+  EXPECT_FALSE(plausible_frame({1, 20, -750, -369})) << "read while the window grew";
+  EXPECT_FALSE(plausible_frame({-1, 20, 1, 1}));
+  EXPECT_FALSE(plausible_frame({1, 400, 1, 1})) << "no caption bar is that high";
+}
+
+TEST(WindowFrame, APlaceGivenBeforeTheFrameWasKnownIsSettledWithTheFrameItGot) {
+  // Counted right: nothing to do.
+  EXPECT_EQ(placement_settled({{471, 422, 658, 332}, dialog_frame}, dialog_frame), std::nullopt);
+  // No frame counted (the first window of all): the client area moves in by the frame.
+  EXPECT_EQ(placement_settled({{0, 0, 620, 440}, no_frame}, sizing_frame), (WRect{1, 20, 618, 415}));
+  // Another form's frame counted (a handle this one lacks): its height comes right.
+  EXPECT_EQ(placement_settled({{471, 422, 658, 332}, sizing_frame}, dialog_frame), (WRect{472, 442, 656, 311}));
+  // A client area sized by the form keeps its size; the frame's corner stays where asked.
+  EXPECT_EQ(placement_settled({{100, 50, 300, 200}, no_frame, true}, dialog_frame), (WRect{101, 70, 300, 200}));
+  EXPECT_EQ(placement_settled({{100, 50, 302, 225}, sizing_frame, true}, dialog_frame), (WRect{101, 70, 300, 200}));
+}
+
+// One opening of a form at the place it remembers, as the layer places it: the client area
+// for the frame it counts (the window system's, when it tells it before the window shows;
+// else the one seen before), settled once the window is framed; and the place it
+// remembers as it closes, read with the frame it has.
+WRect reopen(WRect remembered, std::optional<WFrameMargins> told_before_showing, WFrameMargins seen_before,
+             WFrameMargins frame) {
+  const WFrameMargins counted = told_before_showing.value_or(seen_before);
+  WRect client = client_within(remembered, counted);
+  if (!told_before_showing)
+    if (std::optional<WRect> settled = placement_settled({remembered, counted}, frame)) client = *settled;
+  return outer_around(client, frame);
+}
+
+TEST(WindowFrame, AFormOpenedAndClosedSixTimesStaysWhereItWas) {
+  struct Case {
+    const char* window_system;
+    std::optional<WFrameMargins> told_before_showing;
+    WFrameMargins seen_before;
+    WFrameMargins frame;
+  };
+  const Case cases[] = {
+      {"no frame at all", no_frame, no_frame, no_frame},
+      {"a frame known from the window's creation", thin_border, thin_border, thin_border},
+      {"framed as it shows, the same frame seen before", std::nullopt, dialog_frame, dialog_frame},
+      {"framed as it shows, a sizing frame seen before", std::nullopt, sizing_frame, dialog_frame},
+      {"framed as it shows, no frame seen before", std::nullopt, no_frame, dialog_frame},
+  };
+  const WRect first{471, 422, 658, 332};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window_system);
+    WRect place = first;
+    for (int opening = 1; opening <= 6; ++opening) {
+      place = reopen(place, c.told_before_showing, c.seen_before, c.frame);
+      EXPECT_EQ(place, first) << "opening " << opening << ": " << show(place);
+    }
+  }
+}
+
+}  // namespace
