@@ -23,6 +23,7 @@
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
 #include "history/history_walk.h"
 #include "history/replay.h"
 #include "platform/wkeys.h"
@@ -141,6 +142,48 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
   const saved_game_contents saved = decoded(demo);
   EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles);
   EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 22})) << "the move undone, the save recorded";
+}
+
+// Blue turns the auto-save on and leaves a replay paused after its first action while the
+// period ends: the copy waits for the replay, and then holds the game itself (its names,
+// its pooled pieces in their pool, its marks), not the pieces the replay was rebuilding.
+TEST_F(ReplayJourney, AnAutoSaveDuringAPausedReplayWritesTheGame) {
+  const fs::path copy = saved_games / "DEMO-AUTOSAVE.OPS";
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    seam.on_form("set_autosave_timer_form", [](FormDriver& f) {
+      while (f["updown_1"].position() < 5) f["updown_1"].step(1);
+      f["ok"].click();
+    });
+    FormDriver(form).menu_item(1075).click();  // Game > Auto-Save: every five minutes
+    const std::string game = game_file_bytes(current_game());
+
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    bool written_while_paused = true;
+    seam.on_form("replay_paused_form", [&](FormDriver& f) {
+      seam.advance_ms(5 * 60'000 + 1000);  // the paused replay is left open past the period
+      written_while_paused = fs::exists(copy);
+      seam.answer(WMessageBox::IdNo, "Further Actions");
+      f["cb_2"].click();  // Quit
+    });
+    FormDriver(form).menu_item(1028).click();
+    EXPECT_FALSE(written_while_paused) << "the copy waits while the replay holds the pieces";
+    ASSERT_TRUE(fs::exists(copy)) << "and is written once the replay is over";
+    EXPECT_TRUE(read_bytes(copy) == game);
+    const saved_game_contents saved = decoded(copy);
+    for (const piece_struct& piece : saved.pieces) {
+      if (piece.location == location_end) break;
+      EXPECT_NE(piece.name[0], 0) << "every piece keeps its name";
+      if (piece.flags & flag_in_pool) EXPECT_LT(piece.location, 2) << "a pooled piece stays in its pool";
+    }
+    exit_program(form);
+  });
 }
 
 }  // namespace
