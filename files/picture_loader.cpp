@@ -63,8 +63,6 @@ std::uint64_t set_picture_budget(std::uint64_t bytes) { return std::exchange(bud
 pictures_held_aside::pictures_held_aside(std::uint64_t bytes) : outer_(held_aside) { held_aside += bytes; }
 pictures_held_aside::~pictures_held_aside() { held_aside = outer_; }
 
-std::uint64_t picture_bytes_held_aside() { return held_aside; }
-
 std::uint64_t picture_room() { return budget_in_force - std::min(budget_in_force, held_aside); }
 
 std::uint64_t largest_picture_for(WSize serves) {

@@ -48,7 +48,6 @@ class pictures_held_aside {
  private:
   std::uint64_t outer_;
 };
-std::uint64_t picture_bytes_held_aside();
 // What the pictures loaded from here on may take: the budget in force less the pictures
 // held aside.
 std::uint64_t picture_room();

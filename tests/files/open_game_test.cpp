@@ -476,6 +476,30 @@ TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget)
   EXPECT_LT(most, with_first) << "the first game's pictures were held while the second's loaded";
 }
 
+// A picture of the game open before that was changed in memory cannot be read again from
+// its file: it stays while another game opens, and the new game's pictures get what it
+// leaves of the budget.
+TEST_F(OpenGameTest, APictureChangedInMemoryStaysAsAnotherGameOpensAndCountsAgainstTheBudget) {
+  const fs::path first = write_picture_game(home / "first");
+  const fs::path second = write_picture_game(home / "second");
+  game_file_path = path_of(first);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  ASSERT_EQ(pictures_loaded(), 6);
+  const std::uint64_t one_game = game_picture_bytes();
+  const PictureBudgetScope budget(one_game + one_game / 8);
+  base_bitmaps[2].set_pixel(0, 0, WColor(1, 2, 3));  // the largest picture, 7.8 MB
+  const std::uint64_t changed = picture_bytes(base_bitmaps[2]);
+
+  game_file_path = path_of(second);
+  seam.answer(WMessageBox::IdOK, "Memory Allocation Error");
+  ASSERT_TRUE(open_game());
+  EXPECT_LE(game_picture_bytes() + changed, picture_budget_in_force()) << "held at once";
+  EXPECT_LT(pictures_loaded(), 6);
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_NE(seam.boxes()[0].text.str().find("would take the bitmaps past"), std::string::npos) << seam.boxes()[0].text;
+}
+
 // An opening that fails puts the game open before back whole: its records, and every
 // picture it had, its card sets' included: those read from a file are read again, one
 // changed in memory since was kept.
