@@ -368,7 +368,7 @@ TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
   zoom_level = 1;
   start_history();  // a history of its header alone: nothing to undo
   struct Case {
-    std::int32_t state;
+    interaction_state_code state;
     int prompt;
     std::vector<std::string> disabled, hidden;
   };
