@@ -5,7 +5,7 @@
 main_form* app_main_form = nullptr;
 main_form* main_window = nullptr;
 app_state_values app_state;
-std::int32_t interaction_state = normal;
+interaction_state_code interaction_state = normal;
 
 void reset_app_state() {
   app_state = app_state_values{};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/interaction_state.h"
 #include "platform/wgraphics.h"
 
 class main_form;
@@ -16,7 +17,7 @@ struct app_state_values {
   std::uint8_t map_drawing_enabled = 0;   // the map view may draw (clear during a full redraw or a load)
   std::uint8_t auto_close_state = 1;      // the piece-action form's auto-close box, remembered
   std::int32_t selected_hex = 63000;      // the cell of the click a command acts on
-  std::int32_t saved_interaction_state = 0;
+  interaction_state_code saved_interaction_state = normal;  // the state a zoom returns to
   // The cursor over the map view, over the rest of the window, and the two of the program.
   WCursor map_cursor, frame_cursor, hand_cursor, zoom_cursor;
   std::int32_t mouse_view_point[2] = {0, 0};  // the last mouse point in the map view
@@ -32,7 +33,7 @@ extern app_state_values app_state;
 constinit inline std::uint8_t& map_drawing_enabled = app_state.map_drawing_enabled;
 constinit inline std::uint8_t& auto_close_state = app_state.auto_close_state;
 constinit inline std::int32_t& selected_hex = app_state.selected_hex;
-constinit inline std::int32_t& saved_interaction_state = app_state.saved_interaction_state;
+constinit inline interaction_state_code& saved_interaction_state = app_state.saved_interaction_state;
 constinit inline WCursor& map_cursor = app_state.map_cursor;
 constinit inline WCursor& frame_cursor = app_state.frame_cursor;
 constinit inline WCursor& hand_cursor = app_state.hand_cursor;

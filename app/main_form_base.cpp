@@ -69,6 +69,8 @@ __main_form_Base::~__main_form_Base() { close_window(); }
 bool __main_form_Base::create_form(WWindow* owner) { return open_from(ID_main_form, owner); }
 
 void __main_form_Base::set_properties() {
+  // The main window is the program, not a dialog: Escape does not start the exit.
+  set_escape_closes(false);
   status_bar = std::make_unique<WStatusBar>();
   status_bar->create(*this, true);
   set_back_color(WColor(193, 193, 200));

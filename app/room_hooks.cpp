@@ -10,7 +10,6 @@
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/info_boxes.h"
-#include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "convert/convert_services.h"
@@ -76,15 +75,13 @@ void install_room_hooks(main_form&) {
   install_room_hooks();
 
   // The main window.
-  // The board's redraws draw the marks of what is under way.
-  set_interaction_state_source(&interaction_state);
-  // The piece-actions form lists the selected cell and starts moves.
-  link_piece_form(&selected_hex, &interaction_state);
-  // The pool editor's "Place Now" starts placing from the pools.
-  link_pool_editor(&interaction_state);
-  // A deck window's play of its top card puts the main window into card placing.
-  link_card_windows(&interaction_state);
-  link_replay(&interaction_state);
+  // Its interaction state, lent to the rooms below: the board's redraws draw the marks of
+  // what is under way, the piece-actions form starts moves and combats, the pool editor's
+  // "Place Now" starts placing from the pools, a deck or hand window's play puts the
+  // window into card placing, and replay marks the cells it shows.
+  link_interaction_state(&interaction_state);
+  // The piece-actions form lists the selected cell.
+  link_piece_form(&selected_hex);
   // An auto-save that fell due during a replay is written once the game is back.
   link_replay_over([] {
     if (app_main_form) run_waiting_autosave(*app_main_form);
@@ -107,8 +104,7 @@ void install_room_hooks(main_form&) {
 }
 
 void remove_room_hooks() {
-  set_interaction_state_source(nullptr);
-  link_replay(nullptr);
+  link_interaction_state(nullptr);
   link_replay_over(nullptr);
   link_combat_summary(nullptr);
   set_los_display(nullptr);

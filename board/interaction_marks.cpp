@@ -18,8 +18,6 @@
 
 namespace {
 
-const std::int32_t* interaction_state_source = nullptr;
-
 // The area check's marks on the view, cell and kind, in the order drawn; and the same as
 // keys, to tell at once whether a mark is listed (an area check draws thousands).
 std::vector<std::pair<std::int32_t, int>> area_marks_shown;
@@ -84,8 +82,8 @@ int count_on_cell(const std::array<std::int32_t, 500>& list, std::int32_t hex) {
   return n;
 }
 
-bool los_state(std::int32_t state) {
-  return state == marks_los_spotter || state == marks_area_los || state == marks_los_target;
+bool los_state(interaction_state_code state) {
+  return state == los_spotter || state == area_los || state == los_target;
 }
 
 // A canvas made ready for a mark: brush of the fill colour, a one-pixel pen and text in
@@ -136,10 +134,6 @@ void draw_listed_marker(std::int32_t hex, int fill_index, char letter, int count
 
 }  // namespace
 
-void set_interaction_state_source(const std::int32_t* state) { interaction_state_source = state; }
-
-std::int32_t marks_interaction_state() { return interaction_state_source ? *interaction_state_source : 0; }
-
 // ---- decisions -------------------------------------------------------------------------
 
 int marker_side(int s) {
@@ -147,13 +141,13 @@ int marker_side(int s) {
   return std::min((s - 12) / 2 + 12, 30);
 }
 
-cell_marks marks_of_cell(std::int32_t hex, std::int32_t state) {
+cell_marks marks_of_cell(std::int32_t hex, interaction_state_code state) {
   cell_marks marks;
   for_each_listed(moving_pieces, 1, [&](std::int32_t piece) { marks.moving_pieces |= piece_on_cell(piece, hex); });
-  if (state == marks_moving)
+  if (state == moving)
     for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k)
       if (move_path[k] == hex) marks.last_step = static_cast<int>(k);
-  if (state == marks_combat_pick) {
+  if (state == combat_pick) {
     marks.attackers = count_on_cell(attacker_list, hex);
     marks.defenders = count_on_cell(defender_list, hex);
   }
@@ -170,16 +164,16 @@ char listed_count_mark(int count) {
 }
 
 std::vector<std::int32_t> marked_cells() {
-  const std::int32_t state = marks_interaction_state();
+  const interaction_state_code state = interaction_state_now();
   std::vector<std::int32_t> cells;
-  if (state == 0) return cells;
+  if (state == normal) return cells;
   const auto add_piece_cell = [&cells](std::int32_t piece) {
     if (const std::int32_t cell = cell_of_piece(piece); cell >= 0) cells.push_back(cell);
   };
   for_each_listed(moving_pieces, 1, add_piece_cell);
-  if (state == marks_moving)
+  if (state == moving)
     for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k) cells.push_back(move_path[k]);
-  if (state == marks_combat_pick) {
+  if (state == combat_pick) {
     for_each_listed(attacker_list, 0, add_piece_cell);
     for_each_listed(defender_list, 0, add_piece_cell);
   }
@@ -196,7 +190,7 @@ std::vector<std::int32_t> marked_cells() {
 
 void draw_interaction_marks(std::int32_t hex, WCanvas& canvas) {
   compose_in_back_map = 1;
-  const cell_marks marks = marks_of_cell(hex, marks_interaction_state());
+  const cell_marks marks = marks_of_cell(hex, interaction_state_now());
   if (marks.moving_pieces) draw_hex_pieces_marked(hex, canvas);
   // A cell passed more than once shows its latest step: each box covers the one before.
   if (marks.last_step >= 0) draw_path_step_marker(hex, marks.last_step, canvas);

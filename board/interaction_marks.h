@@ -6,7 +6,7 @@
 // of the area check.
 //
 // The board drawing draws a cell's marks after its pieces whenever the interaction state
-// is not 0, so the marks live in the composed image and go when their cells are redrawn
+// is not normal, so the marks live in the composed image and go when their cells are redrawn
 // outside that state. The area check's marks are drawn straight onto the view window
 // only, and remembered: a paint of the view that copies the saved view (another window
 // opened over it, such as the question after the check) draws them again, until the view
@@ -18,21 +18,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/interaction_state.h"
 #include "platform/wgraphics.h"
 
 class WCanvas;
 
-// The interaction states that carry marks (the main window's values).
-inline constexpr std::int32_t marks_moving = 2;
-inline constexpr std::int32_t marks_combat_pick = 3;
-inline constexpr std::int32_t marks_los_spotter = 7;
-inline constexpr std::int32_t marks_area_los = 8;
-inline constexpr std::int32_t marks_los_target = 9;
-
-// The main window keeps the interaction state; it points the board at it while it exists.
-// Without a source the state reads as 0 and the board draws no marks.
-void set_interaction_state_source(const std::int32_t* state);
-std::int32_t marks_interaction_state();
+// The marks follow the main window's interaction state (data/interaction_state.h): while
+// none is linked the state reads as normal and the board draws no marks.
 
 // Kinds of draw_los_marker.
 inline constexpr int los_mark_spotter = 1;
@@ -55,7 +47,7 @@ struct cell_marks {
   bool spotter = false, target = false;
   friend bool operator==(const cell_marks&, const cell_marks&) = default;
 };
-cell_marks marks_of_cell(std::int32_t hex, std::int32_t state);
+cell_marks marks_of_cell(std::int32_t hex, interaction_state_code state);
 
 // The count written after "A" or "D": the digit 1 to 9, "*" for ten or more.
 char listed_count_mark(int count);
@@ -67,7 +59,7 @@ char listed_count_mark(int count);
 // attack and defence boxes, and the spotter's and target's letters.
 void draw_interaction_marks(std::int32_t hex, WCanvas& canvas);
 // The cells that carry a mark in the current interaction state, in ascending order
-// (none in state 0): a drawing of many cells finds its marked ones among them.
+// (none while normal): a drawing of many cells finds its marked ones among them.
 std::vector<std::int32_t> marked_cells();
 
 // The cell's marker box into hex_draw_pos: x and y of its top-left corner in entries 2

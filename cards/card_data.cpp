@@ -18,8 +18,6 @@ cards_state_values cards_state;
 
 namespace {
 
-std::int32_t* linked_interaction_state = nullptr;
-
 bool is_card_class_record(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
 
 const class_struct* class_of_piece(const piece_struct& piece) {
@@ -60,10 +58,6 @@ void reset_cards_state() {
   card_set_path = WFilePath();
   reset_card_pictures();
 }
-
-void link_card_windows(std::int32_t* interaction_state) { linked_interaction_state = interaction_state; }
-
-std::int32_t* card_interaction_state() { return linked_interaction_state; }
 
 bool is_card_piece(int piece) {
   return valid_piece(piece) && piece_array[static_cast<std::size_t>(piece)].value_kinds[0] == card_value_kind;

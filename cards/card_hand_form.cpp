@@ -4,6 +4,7 @@
 #include "cards/cards_services.h"
 #include "cards/set_card_order_in_hand_form.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "history/recorders.h"
@@ -147,7 +148,7 @@ bool card_hand_form::play_card_click(WWindow&, WObject&, WEventData&) {
   WWindow* main = main_window_owner();
   if (main) main->bring_to_top();
   card_command_arg = card;
-  if (std::int32_t* state = card_interaction_state()) *state = hand_card_placing_state;
+  if (interaction_state_code* state = linked_interaction_state()) *state = hand_card_placing;
   hide();
   if (main) post_user_event(*main, card_command_play);
   return true;

@@ -60,9 +60,6 @@ inline constexpr int card_command_play = 1;     // start placing the card in car
 inline constexpr int card_command_gather_to_deck = 10;
 inline constexpr int card_command_gather_to_hand = 11;
 inline constexpr int card_command_close_windows = 5;
-// The main window's interaction state while a card of a deck (a hand) waits to be placed.
-inline constexpr std::int32_t deck_card_placing_state = 10;
-inline constexpr std::int32_t hand_card_placing_state = 11;
 // A card's face byte: face up; face down as a hand's owner alone sees it; face down.
 inline constexpr std::uint8_t card_face_up = 0;
 inline constexpr std::uint8_t card_face_owner = 1;
@@ -71,10 +68,6 @@ inline constexpr std::uint8_t card_face_down = 2;
 // Closes the card windows and puts every value above, and the card pictures, back to
 // their start values.
 void reset_cards_state();
-// The main window hands over its interaction state, which a deck window's play sets.
-void link_card_windows(std::int32_t* interaction_state);
-// The interaction state handed over (null before).
-std::int32_t* card_interaction_state();
 // Releases every slot's card records and pictures (a game is being reset).
 void release_card_sets();
 

@@ -7,6 +7,7 @@
 #include "cards/set_card_order_in_deck_form.h"
 #include "cards/set_num_cards_to_add_form.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/recorders.h"
@@ -134,7 +135,7 @@ bool deck_form::play_top_card_click(WWindow&, WObject&, WEventData&) {
   if (main) main->bring_to_top();
   piece_array[static_cast<std::size_t>(cards.front())].hidden = faceup->checked() ? 0 : 2;
   card_command_arg = cards.front();
-  if (std::int32_t* state = card_interaction_state()) *state = deck_card_placing_state;
+  if (interaction_state_code* state = linked_interaction_state()) *state = deck_card_placing;
   if (main) post_user_event(*main, card_command_play);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/play_lists.h"
 #include "data/players.h"
 #include "data/turns.h"
@@ -35,8 +36,7 @@ struct kept_game {
 };
 kept_game kept;
 
-std::int32_t own_state = 0;
-std::int32_t* linked_state = &own_state;
+interaction_state_code own_state = normal;
 void (*game_back)() = nullptr;
 
 history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
@@ -83,9 +83,11 @@ bool install_header(const history_layout& layout, int classes) {
 
 }  // namespace
 
-void link_replay(std::int32_t* interaction_state) { linked_state = interaction_state ? interaction_state : &own_state; }
+interaction_state_code& replay_interaction_state() {
+  interaction_state_code* linked = linked_interaction_state();
+  return linked ? *linked : own_state;
+}
 void link_replay_over(void (*after)()) { game_back = after; }
-std::int32_t& replay_interaction_state() { return *linked_state; }
 
 bool replay_in_progress() { return kept.active; }
 int replay_player_count() { return kept.players; }
@@ -240,7 +242,7 @@ void control_replay_form::form_created() {
     end_playback();
     return;
   }
-  if (replay_delay < 20 && replay_interaction_state() != replay_view_state) show();
+  if (replay_delay < 20 && replay_interaction_state() != undo_preview) show();
   timer.start(100);
 }
 
@@ -263,7 +265,7 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
   for (;;) {
     if (replay_move_marked) {
       clear_unit_info_box();
-      replay_interaction_state() = 0;
+      replay_interaction_state() = normal;
       moving_pieces[1] = -1;
       for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != location_end; ++i)
         if (replay_marked_cells[i] >= 0 && replay_marked_cells[i] < hex_count) redraw_hex(replay_marked_cells[i]);
@@ -324,7 +326,7 @@ int start_replay() {
   if (static_cast<std::size_t>(replay_first_record) >= end) {
     show_info_box("Replay is Empty", "There are no actions stored in the replay file.");
   } else {
-    if (replay_interaction_state() != replay_view_state) {
+    if (replay_interaction_state() != undo_preview) {
       replay_start_mark = replay_first_record;
       set_replay_delay_form settings;
       settings.create_form(foreground_window());

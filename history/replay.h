@@ -14,16 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "data/interaction_state.h"
 #include "history/history_walk.h"
 #include "platform/wcolor.h"
 #include "platform/wstring.h"
 
 class control_replay_form;
 
-// The main window's interaction state, which replay sets while it marks cells (the board
-// draws the marks of that state). Without it replay keeps a state of its own.
-void link_replay(std::int32_t* interaction_state);
-std::int32_t& replay_interaction_state();
+// The main window's interaction state (data/interaction_state.h), which replay sets while
+// it marks cells (the board draws the marks of that state). While no main window lends
+// it, replay keeps a state of its own.
+interaction_state_code& replay_interaction_state();
 
 // Called each time a replay has put the game back (game_set_aside is clear again): what
 // waited for the game while the replay held it apart (the auto-save) may go on.
@@ -39,9 +40,8 @@ void link_combat_summary(void (*show_summary)());
 // window. Without one a shown roll only takes its moment of the replay.
 void link_roll_display(void (*show_roll)(int count, int sides, const WString& shown));
 
-// The state of viewing an action before undoing it: the playback window stays hidden, no
-// delay form is shown.
-inline constexpr std::int32_t replay_view_state = 5;
+// In undo_preview, the state of viewing an action before undoing it, the playback window
+// stays hidden and no delay form is shown.
 
 // ---- the steps of a replay, open to the benchmarks and the fuzz targets --------------
 

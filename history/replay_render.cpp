@@ -13,6 +13,7 @@
 #include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/palette.h"
 #include "data/play_lists.h"
 #include "data/players.h"
@@ -133,13 +134,13 @@ void blink(int cell, int left_out, bool group) {
   // The blink starts as the clock's second moves on.
   const std::int64_t second = clock_ms() / 1000;
   if (clock_ms() / 1000 == second) pause_ms(static_cast<int>(1000 - clock_ms() % 1000));
-  std::int32_t& state = replay_interaction_state();
-  const std::int32_t marked = state;
+  interaction_state_code& state = replay_interaction_state();
+  const interaction_state_code marked = state;
   for (int i = 0; i < 2; ++i) {
     if (group) {
       highlight_hex(cell);
     } else {
-      state = 0;
+      state = normal;
       const bool hide = left_out >= 0 && piece(left_out).location == cell;
       if (hide) {
         piece(left_out).location = location_free;
@@ -191,9 +192,9 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   for (int k = 0; k < s; ++k)
     if (!on_board(in.number(7 + 6 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(k))))
       return replay_step::corrupt;
-  std::int32_t& state = replay_interaction_state();
-  const std::int32_t before = state;
-  state = 2;
+  interaction_state_code& state = replay_interaction_state();
+  const interaction_state_code before = state;
+  state = moving;
   int owner = -1;
   bool cards = false;
   for (int i = 0; i < n; ++i) {
@@ -294,13 +295,13 @@ replay_step render_combat(control_replay_form*, const history_record& record) {
   defender_list[static_cast<std::size_t>(d)] = -1;
   moving_pieces[static_cast<std::size_t>(listed)] = -1;
   if (showing()) {
-    std::int32_t& state = replay_interaction_state();
-    const std::int32_t before = state;
-    state = 3;
+    interaction_state_code& state = replay_interaction_state();
+    const interaction_state_code before = state;
+    state = combat_pick;
     for (int cell : cells) show_cell(cell);
     // The summary totals the lists as they stand, and the playback waits while it is open.
     if (combat_summary) combat_summary();
-    state = 0;
+    state = normal;
     moving_pieces[1] = -1;
     for (int cell : cells) redraw_hex(cell);
     state = before;
@@ -343,10 +344,10 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
   }
 
   if (showing()) {
-    std::int32_t& state = replay_interaction_state();
-    const std::int32_t before = state;
+    interaction_state_code& state = replay_interaction_state();
+    const interaction_state_code before = state;
     select_piece(p);
-    state = 1;
+    state = replay_marking;
     const int level = piece_visible_in_replay(p);
     WString piece_text = "Hidden/Unknown Piece", class_text = "Unknown Class ";
     if (level > 0) {
@@ -401,10 +402,10 @@ replay_step render_class_change(control_replay_form* form, const history_record&
   const WString old_name = in.name(names);
   const WString new_name = in.name(names);
   if (!have_piece(p) || !have_class(old_class) || !have_class(new_class)) return replay_step::corrupt;
-  std::int32_t& state = replay_interaction_state();
-  const std::int32_t before = state;
+  interaction_state_code& state = replay_interaction_state();
+  const interaction_state_code before = state;
   select_piece(p);
-  state = 1;
+  state = replay_marking;
   const int location = located(p, in.number(11));
   piece_struct& changed = piece(p);
   changed.hidden = static_cast<std::uint8_t>(hidden);
@@ -538,10 +539,10 @@ replay_step render_value_change(control_replay_form* form, const history_record&
              values_shown ? "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12)) : WString()});
   const bool marked = of_piece && level > 0 && !hidden_by_edit;
   if (marked) {
-    std::int32_t& state = replay_interaction_state();
-    const std::int32_t was = state;
+    interaction_state_code& state = replay_interaction_state();
+    const interaction_state_code was = state;
     select_piece(index);
-    state = 1;
+    state = replay_marking;
     const int cell = piece(index).location;
     show_cell(cell);
     blink(cell, -1, false);
@@ -591,10 +592,10 @@ group_result render_group_placement(control_replay_form* form, const history_rec
   replay_display_on = display;
   replay_move_marked = 0;
   if (showing()) {
-    std::int32_t& state = replay_interaction_state();
-    const std::int32_t before = state;
+    interaction_state_code& state = replay_interaction_state();
+    const interaction_state_code before = state;
     moving_pieces[1] = -1;
-    state = 1;
+    state = replay_marking;
     std::vector<WString> lines = {"Player:  " + (player >= 250 ? WString("Visitor") : player_named(player)) +
                                   " Adds Multiple Units"};
     const int level = piece_visible_in_replay(first);

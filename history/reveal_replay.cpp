@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/board_state.h"
+#include "data/interaction_state.h"
 #include "data/preferences.h"
 #include "data/visibility.h"
 #include "history/replay.h"
@@ -56,7 +57,7 @@ replay_step render_die_roll(const history_record& record, std::size_t& end) {
   const bool flagged = in.byte(4 + 2 * static_cast<std::size_t>(count)) != 0;
   // Viewing the last action before undoing it plays the roll alone: its comment is a record
   // of its own there.
-  if (flagged && replay_interaction_state() != replay_view_state) {
+  if (flagged && replay_interaction_state() != undo_preview) {
     std::size_t at = record.end();
     if (at >= history_buffer.size() || history_buffer[at] != history_record_mark) {
       if (showing()) show_message("Die roll 253 flag error for comment");

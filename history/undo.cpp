@@ -9,6 +9,7 @@
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "history/replay.h"
@@ -374,10 +375,10 @@ void undo_last_action() {
       "Last Action Information", WMessageBox::YesNoCancel | WMessageBox::Question);
   if (answer != WMessageBox::IdYes && answer != WMessageBox::IdNo) return;
   if (answer == WMessageBox::IdYes) {
-    std::int32_t& state = replay_interaction_state();
-    const std::int32_t state_before = state;
+    interaction_state_code& state = replay_interaction_state();
+    const interaction_state_code state_before = state;
     const std::uint8_t delay_before = replay_delay;
-    state = replay_view_state;
+    state = undo_preview;
     replay_delay = 18;
     replay_start_mark = static_cast<std::int32_t>(r.mark);
     start_replay();

@@ -8,9 +8,10 @@
 
 class WTextBox;
 
-// A press of an arrow (or of the Up and Down keys in the buddy) raises DeltaPositionEvent
-// with the position before it and the signed step, then moves by the step towards the
-// maximum (up) or the minimum (down). Past an end it stops at that end, or with wrap on it
+// A press of an arrow (or of the Up and Down keys in the buddy) first settles what was
+// typed into the buddy (settle below), then raises DeltaPositionEvent with the position
+// before it and the signed step, then moves by the step towards the maximum (up) or the
+// minimum (down). Past an end it stops at that end, or with wrap on it
 // goes round to the other end. The buddy then shows the new number (its ChangeEvent runs)
 // and, when the position moved, PositionChangedEvent follows with the new position.
 // Code that sets the range or the position raises no event of the up-down's own.
@@ -53,6 +54,9 @@ class WUpDown : public WControl {
   friend class UpDownWidget;
   // The user pressed an arrow.
   void arrow(int direction);
+  // The position settle gives: a whole number typed into the buddy brought into the
+  // range, else the last position.
+  int settled_position() const;
   void show_in_buddy();
 
   int minimum_ = 0, maximum_ = 100, step_ = 1;

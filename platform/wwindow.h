@@ -131,6 +131,11 @@ class WFormWindow : public WWindow {
   WCommandButton* default_button() const { return default_button_; }
   void set_cancel_button(WCommandButton* button);
   WCommandButton* cancel_button() const { return cancel_button_; }
+  // Escape in a dialog form clicks its cancel button, or without one asks the form to
+  // close (CloseEvent). A window that is no dialog to the user, such as the program's main
+  // window, turns the asking off: Escape there closes nothing. On by default.
+  void set_escape_closes(bool on) { escape_closes_ = on; }
+  bool escape_closes() const { return escape_closes_; }
 
   // Dialog units of the resource's font to pixels.
   WRect dialog_to_pixels(int x, int y, int width, int height) const;
@@ -239,6 +244,7 @@ class WFormWindow : public WWindow {
   std::vector<std::unique_ptr<WControl>> controls_;
   WCommandButton* default_button_ = nullptr;
   WCommandButton* cancel_button_ = nullptr;
+  bool escape_closes_ = true;
   WSize base_units_{};
   // The client size the resource gives, and the one the controls are laid out for now.
   WSize base_client_{}, laid_out_{};

@@ -8,6 +8,7 @@
 
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/growth.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-// The main window's interaction state, while it exists.
-std::int32_t* linked_state = nullptr;
-constexpr std::int32_t pool_placing_state = 6;
 
 // Where the user left the editor in this run: left, top, width and height; -1 until it
 // first closes.
@@ -122,8 +120,6 @@ void set_usable(WCommandButton& button, bool on) {
 }
 
 }  // namespace
-
-void link_pool_editor(std::int32_t* interaction_state) { linked_state = interaction_state; }
 
 void edit_pool_form::connect_control_events(bool connect) {
   wire(connect, *ok_button, ClickEvent, &edit_pool_form::ok_button_click);
@@ -596,7 +592,7 @@ bool edit_pool_form::cancel_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool edit_pool_form::ok_button_click(WWindow&, WObject&, WEventData&) {
-  if (linked_state) *linked_state = pool_placing_state;
+  if (interaction_state_code* state = linked_interaction_state()) *state = pool_placing;
   placing_pool_row = pool_list->selected();
   game_changed = 1;
   close_editor();

@@ -16,9 +16,8 @@
 
 #include "play/edit_pool_form_base.h"
 
-// The main window keeps the interaction state: it points the editor at it while it
-// exists, so that "Place Now" can leave it in the pool-placing state.
-void link_pool_editor(std::int32_t* interaction_state);
+// "Place Now" leaves the main window's interaction state (data/interaction_state.h) in
+// pool_placing, while a main window lends it.
 
 class edit_pool_form : public __edit_pool_form_Base {
  public:

@@ -6,9 +6,9 @@
 
 #include "board/board_state.h"
 #include "board/info_boxes.h"
-#include "board/interaction_marks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/recorders.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::int32_t pool_placing_state = 6;  // the main window's state while pool picks wait for a cell
 constexpr std::int32_t no_location = 63000;     // a group chosen for the group-placing mode has no cell yet
 constexpr int most_owner_players = 201;         // an owner byte names a player only below this
 constexpr int second_prompt_ms = 1000;          // the "another location" prompt stays in sight this long
@@ -189,9 +188,8 @@ bool place_group_at(int location, bool into_pool, bool reuse) {
 }
 
 bool place_from_pools_at(int cell) {
-  // In the pool-placing state the pool editor has filled the list already. The main
-  // window's state is read where the board reads it for its marks.
-  if (marks_interaction_state() != pool_placing_state) {
+  // In the pool-placing state the pool editor has filled the list already.
+  if (interaction_state_now() != pool_placing) {
     get_units_from_pool_form picker;
     picker.create_form(nullptr);
   }

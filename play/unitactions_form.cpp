@@ -7,6 +7,7 @@
 #include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/recorders.h"
@@ -22,10 +23,9 @@ piece_form_memory piece_form_state;
 namespace {
 
 const std::int32_t* linked_cell = nullptr;
-std::int32_t* linked_state = nullptr;
 
 std::int32_t form_cell() { return linked_cell ? *linked_cell : location_end; }
-std::int32_t form_state() { return linked_state ? *linked_state : 0; }
+interaction_state_code form_state() { return interaction_state_now(); }
 
 constexpr unsigned char row_mark_char = 187;  // "»"
 const WString row_mark(std::string(1, static_cast<char>(row_mark_char)));
@@ -86,10 +86,7 @@ bool may_change_hidden(const piece_struct& piece) {
 
 }  // namespace
 
-void link_piece_form(const std::int32_t* selected_cell, std::int32_t* interaction_state) {
-  linked_cell = selected_cell;
-  linked_state = interaction_state;
-}
+void link_piece_form(const std::int32_t* selected_cell) { linked_cell = selected_cell; }
 
 // ---- decisions --------------------------------------------------------------------------
 
@@ -349,10 +346,10 @@ void unitactions::update_buttons() {
         for (WPictureButton* b : {remove_unit_button, move_button, attack_button, defend_button}) b->enable();
     }
     // While a move is under way nothing else starts here; a combat gathers more groups.
-    if (form_state() == piece_form_moving) {
+    if (form_state() == moving) {
       for (WPictureButton* b : five) b->disable();
       add_unit_button->disable();
-    } else if (form_state() == piece_form_combat_pick) {
+    } else if (form_state() == combat_pick) {
       flip_button->disable();
       move_button->disable();
       // Restacking moves piece records, and the combat's lists name pieces by record.
@@ -466,8 +463,8 @@ bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
     additional_instruction_form instructions;
     instructions.create_form(this);
   }
-  if (taken > 0 && linked_state) {
-    *linked_state = piece_form_moving;
+  if (interaction_state_code* state = linked_interaction_state(); taken > 0 && state) {
+    *state = moving;
     // The path starts on this cell, with no step yet; the main window's redraw of the cell
     // shows the movers marked.
     move_path[0] = form_cell();
@@ -499,14 +496,14 @@ void unitactions::pick_combat_group(char side) {
   std::vector<std::int32_t> pieces;
   for (int r = 0, n = grid->rows(); r < n; ++r)
     if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1) pieces.push_back(row_piece(r));
-  const bool picking_already = form_state() == piece_form_combat_pick;
+  const bool picking_already = form_state() == combat_pick;
   const int added = add_combat_group(side, pieces, side == 'A' && reveal_during_combat);
   if (!picking_already && show_combat_instructions) {
     instruction_mode = 1;
     additional_instruction_form instructions;
     instructions.create_form(this);
   }
-  if (added > 0 && linked_state) *linked_state = piece_form_combat_pick;
+  if (interaction_state_code* state = linked_interaction_state(); added > 0 && state) *state = combat_pick;
   close_window();
 }
 
@@ -539,7 +536,7 @@ bool unitactions::ok_button_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::sort_button_click(WWindow&, WObject&, WEventData&) {
-  if (form_state() == piece_form_combat_pick) return true;
+  if (form_state() == combat_pick) return true;
   set_piece_order_form order;
   order.cell = form_cell();
   order.create_form(this);
@@ -673,7 +670,7 @@ bool unitactions::menu_init(WWindow&, WObject&, WEventData&) {
     if (WMenuItem* item = popup_menu->item(piece_menu_for_all)) item->set_checked(piece_form_state.change_for_all != 0);
   }
   // Not while a combat is picked: the move would shift the records its lists name.
-  if (WMenuItem* item = popup_menu->item(piece_menu_to_top)) item->enable(form_state() != piece_form_combat_pick);
+  if (WMenuItem* item = popup_menu->item(piece_menu_to_top)) item->enable(form_state() != combat_pick);
   return true;
 }
 
@@ -717,7 +714,7 @@ bool unitactions::menu_for_all(WWindow&, WObject&, WEventData&) {
 }
 
 bool unitactions::menu_to_top(WWindow&, WObject&, WEventData&) {
-  if (form_state() == piece_form_combat_pick) return true;
+  if (form_state() == combat_pick) return true;
   const std::int32_t p = row_piece(last_row_);
   if (p < 0 || (piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool)) return true;
   const std::int32_t cell = piece_array[static_cast<std::size_t>(p)].location;

@@ -11,10 +11,10 @@
 #include "play/unitactions_form_base.h"
 #include "platform/wstring.h"
 
-// The main window's values the form works with: the cell it lists (selected_hex) and
-// the interaction state, which its move button sets to 2. The main window links them
-// while it exists; unlinked, the form lists no cell and changes no state.
-void link_piece_form(const std::int32_t* selected_cell, std::int32_t* interaction_state);
+// The cell the form lists: the main window's selected_hex, which it links while it
+// exists; unlinked, the form lists no cell. The form's move, attack and defend buttons
+// set the main window's interaction state (data/interaction_state.h) while one is linked.
+void link_piece_form(const std::int32_t* selected_cell);
 
 // One grid row: the piece and how much of it the logged-on player sees (1 to 3).
 struct piece_row {
@@ -39,8 +39,6 @@ inline void reset_piece_form_state() { piece_form_state = piece_form_memory{}; }
 
 // ---- decisions, open to tests ---------------------------------------------------------
 
-inline constexpr int piece_form_moving = 2;
-inline constexpr int piece_form_combat_pick = 3;
 // Move takes at most this many marked pieces.
 inline constexpr int piece_form_movers_limit = 499;
 

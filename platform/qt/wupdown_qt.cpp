@@ -128,15 +128,17 @@ int WUpDown::position() const {
   return position_;
 }
 
-void WUpDown::settle() {
+int WUpDown::settled_position() const {
   int to = position_;
   if (WTextBox* box = buddy()) {
     long long typed = 0;
     if (!box->text().empty() && read_number(box->text(), typed))
       to = static_cast<int>(std::clamp<long long>(typed, std::min(minimum_, maximum_), std::max(minimum_, maximum_)));
   }
-  set_position(to);
+  return to;
 }
+
+void WUpDown::settle() { set_position(settled_position()); }
 
 void WUpDown::set_step(int step) { step_ = std::max(1, step); }
 
@@ -159,11 +161,22 @@ int WUpDown::stepped(int from, int direction) const {
 }
 
 void WUpDown::arrow(int direction) {
+  std::weak_ptr<void> alive = lifetime();
+  // What was typed is settled first, so the step goes from the number the box shows: a
+  // number past an end steps from that end, not from the last position. A box that shows
+  // its number already, or nothing, is left to the step.
+  const int settled = settled_position();
+  WTextBox* box = buddy();
+  if (box && !box->text().empty() && box->text() != WString::format("%d", settled)) {
+    set_position(settled);
+    if (alive.expired()) return;
+  } else {
+    position_ = settled;
+  }
   int before = position();
   WEventData delta;
   delta.position = before;
   delta.delta = direction >= 0 ? step_ : -step_;
-  std::weak_ptr<void> alive = lifetime();
   raise(DeltaPositionEvent, delta);
   if (alive.expired()) return;
   // A handler may have set the position meanwhile: the step goes from where it stands now.

@@ -520,7 +520,7 @@ void FormHost::keyPressEvent(QKeyEvent* event) {
     case VK_ESCAPE: {
       QWidget* cancel = qt_widget_or_null(form_->cancel_button());
       if (usable(cancel)) static_cast<QPushButton*>(cancel)->click();
-      else if (form_->is_open()) form_->raise(CloseEvent);
+      else if (form_->is_open() && form_->escape_closes()) form_->raise(CloseEvent);
       return;
     }
     default:

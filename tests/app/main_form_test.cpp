@@ -31,6 +31,7 @@
 #include "history/history_services.h"
 #include "platform/qt/native.h"
 #include "platform/wcanvas.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "players/players_services.h"
@@ -213,6 +214,24 @@ TEST_F(MainFormTest, ExitWithUnsavedChangesCancelledAsksNoMore) {
   ASSERT_EQ(seam.boxes().size(), 1u) << "the exit question is not asked";
 }
 
+// The main window is no dialog: Escape, wherever the focus is, starts no exit.
+TEST_F(MainFormTest, EscapeDoesNotStartTheExit) {
+  main_form& form = open_with_game();
+  game_changed = 1;
+  FormDriver f(form);
+  for (const char* focus : {"", "mapscreen_frame", "zoom_in_button", "vscroll_map"}) {
+    SCOPED_TRACE(*focus ? focus : "the window");
+    if (*focus) form.find_control(focus)->set_focus();
+    f.press_key(VK_ESCAPE);
+    EXPECT_TRUE(form.is_open());
+    EXPECT_TRUE(seam.boxes().empty()) << "neither \"Current Game Not Saved!\" nor the exit question";
+  }
+  // The close box still asks.
+  seam.answer(WMessageBox::IdCancel, "Current Game Not Saved!");
+  f.close_box();
+  EXPECT_EQ(seam.boxes().size(), 1u);
+}
+
 TEST_F(MainFormTest, ResizeLaysThePanesOut) {
   main_form& form = open();
   struct Case {
@@ -349,7 +368,7 @@ TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
   zoom_level = 1;
   start_history();  // a history of its header alone: nothing to undo
   struct Case {
-    std::int32_t state;
+    interaction_state_code state;
     int prompt;
     std::vector<std::string> disabled, hidden;
   };

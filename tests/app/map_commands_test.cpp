@@ -163,7 +163,7 @@ TEST_F(MapCommandsTest, ALeftClickOnTheBoardActsByTheInteractionState) {
   use_elevations = 1;
   struct Case {
     const char* name;
-    std::int32_t state;
+    interaction_state_code state;
     std::function<void()> prepare;  // after the state is set
     std::int32_t state_after;
     int prompt_after;
@@ -313,7 +313,7 @@ TEST_F(MapCommandsTest, AClickOnTheMapBehindAnOpenPieceFormOpensNoSecondForm) {
 TEST_F(MapCommandsTest, ALeftClickOffTheBoardChangesNothing) {
   main_form& form = open_with_game();
   set_pieces({{cell_a}, {2, true, true}});
-  for (const std::int32_t state : {normal, combat_pick, undo_preview, moving, placing_group, pool_placing, los_spotter,
+  for (const interaction_state_code state : {normal, combat_pick, undo_preview, moving, placing_group, pool_placing, los_spotter,
                                    area_los, los_target, deck_card_placing, hand_card_placing}) {
     SCOPED_TRACE(state);
     show_game_view(form);
@@ -333,7 +333,7 @@ TEST_F(MapCommandsTest, ALeftClickBeforeAnyBoardChangesNothing) {
   main_form* form = create_main_form();
   ASSERT_NE(form, nullptr);
   form->mapscreen_frame->show();
-  for (const std::int32_t state : {normal, moving, los_spotter, deck_card_placing}) {
+  for (const interaction_state_code state : {normal, moving, los_spotter, deck_card_placing}) {
     interaction_state = state;
     const observed before = observe(seam);
     FormDriver(*form)["mapscreen_frame"].click_at({30, 30});
@@ -396,7 +396,7 @@ TEST_F(MapCommandsTest, TheCardMenuComesBeforeThePieceActionsOnACellWithACard) {
 
 TEST_F(MapCommandsTest, ACardFromADeckOrHandGoesOnTopOfTheClickedCell) {
   main_form& form = open_with_game();
-  for (const std::int32_t state : {deck_card_placing, hand_card_placing}) {
+  for (const interaction_state_code state : {deck_card_placing, hand_card_placing}) {
     SCOPED_TRACE(state);
     const int pool = 1;
     set_pieces({{cell_a}, {pool, true, true}, {cell_a}, {pool, true, true}});
@@ -516,7 +516,7 @@ TEST_F(MapCommandsTest, ZoomInPressedTwiceStillReturnsToTheStateBeforeTheFirstPr
        }},
   };
   for (const Case& c : cases) {
-    for (const std::int32_t before : {placing_group, normal}) {
+    for (const interaction_state_code before : {placing_group, normal}) {
       SCOPED_TRACE(std::string(c.name) + (before == normal ? ", from normal" : ", while placing"));
       show_game_view(form);
       zoom_level = 0;
@@ -774,7 +774,7 @@ TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
   main_form& form = open_with_game();
   struct Case {
     const char* name;
-    std::int32_t state;
+    interaction_state_code state;
     bool step_taken;
   };
   for (const Case c : {Case{"moving, no step yet: straight to the cell", moving, false},
@@ -811,7 +811,7 @@ TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
 TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
   main_form& form = open_with_game();
   struct Case {
-    std::int32_t state;
+    interaction_state_code state;
     std::uint8_t changes_game;
   };
   for (const Case c : {Case{normal, 0}, Case{zoom_in, 0}, Case{moving, 1}, Case{combat_pick, 1}, Case{undo_preview, 0},
@@ -892,7 +892,7 @@ TEST_F(MapCommandsTest, UndoByState) {
   provide_delete_sound();
   struct Case {
     const char* name;
-    std::int32_t state;
+    interaction_state_code state;
     std::function<void()> prepare;
     std::int32_t state_after;
     bool sound;

@@ -14,6 +14,7 @@
 #include "board/view_scroll.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/interaction_state.h"
 #include "data/play_lists.h"
 #include "data/players.h"
 #include "data/status_dots.h"
@@ -60,11 +61,11 @@ class BandedComposeTest : public UiTest {
     window_canvas.bind(window);
     view_canvas = &window_canvas;
     moving_pieces.fill(-1);
-    set_interaction_state_source(&interaction_state);
+    link_interaction_state(&interaction_state);
   }
   void TearDown() override {
     set_band_threads(0);
-    set_interaction_state_source(nullptr);
+    link_interaction_state(nullptr);
     reset_board_state();  // the view's canvas is this fixture's
     UiTest::TearDown();
   }
@@ -118,7 +119,7 @@ class BandedComposeTest : public UiTest {
 
   WBitmap window;
   WCanvas window_canvas;
-  std::int32_t interaction_state = 0;
+  interaction_state_code interaction_state = normal;
 };
 
 TEST_F(BandedComposeTest, EveryZoomAndPlayerGivesTheOneThreadPixels) {
@@ -168,7 +169,7 @@ TEST_F(BandedComposeTest, TheMarksOfAMoveAreDrawnOverThePiecesAsOnOneThread) {
     moving_pieces[static_cast<std::size_t>(listed++)] = i;
   }
   ASSERT_EQ(listed, 3);
-  interaction_state = marks_moving;
+  interaction_state = moving;
   expect_same_on_threads([] { draw_board_view(); }, "a move under way");
 }
 

@@ -67,11 +67,11 @@ class MarksTest : public UiTest {
     move_path.fill(63000);
     attacker_list.fill(-1);
     defender_list.fill(-1);
-    set_interaction_state_source(&interaction_state);
+    link_interaction_state(&interaction_state);
   }
   void TearDown() override {
     interaction_state = normal;
-    set_interaction_state_source(nullptr);
+    link_interaction_state(nullptr);
     reset_board_state();  // the view's canvas is this fixture's
     UiTest::TearDown();
   }
@@ -116,7 +116,7 @@ class MarksTest : public UiTest {
 
   void open_view(int width, int height) { open_test_view(window, window_canvas, width, height); }
   // The saved view of a full redraw in an interaction state.
-  WBitmap view_in_state(std::int32_t state) {
+  WBitmap view_in_state(interaction_state_code state) {
     interaction_state = state;
     draw_board_view();
     return saved_view_bitmap;
@@ -159,7 +159,8 @@ TEST_F(MarksTest, EachStateMarksItsOwnCells) {
   los_target_hex = c;
   struct mark_case {
     const char* name;
-    std::int32_t hex, state;
+    std::int32_t hex;
+    interaction_state_code state;
     cell_marks expected;
   } cases[] = {
       {"moving pieces are marked in any state", a, normal, {true}},
@@ -184,9 +185,9 @@ TEST_F(MarksTest, EachStateMarksItsOwnCells) {
   EXPECT_EQ(marked_cells(), (std::vector<std::int32_t>{a, c}));
   interaction_state = normal;
   EXPECT_TRUE(marked_cells().empty()) << "nothing is marked in the normal state";
-  set_interaction_state_source(nullptr);
+  link_interaction_state(nullptr);
   interaction_state = moving;
-  EXPECT_EQ(marks_interaction_state(), 0) << "no main window: no state";
+  EXPECT_EQ(interaction_state_now(), normal) << "no main window: no state";
   EXPECT_TRUE(marked_cells().empty());
 }
 

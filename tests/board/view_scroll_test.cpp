@@ -41,7 +41,7 @@ class ViewTest : public UiTest {
     draw_entire_screen = 0;
   }
   void TearDown() override {
-    set_interaction_state_source(nullptr);
+    link_interaction_state(nullptr);
     reset_board_state();  // the view's canvas is this fixture's
     UiTest::TearDown();
   }
@@ -384,7 +384,7 @@ TEST_F(ShiftedImageTest, OnTheDrawnMapAtEveryZoomLevel) {
 }
 
 TEST_F(ShiftedImageTest, OnOffsetRowsAndSquaresWithTheMarksOfAMove) {
-  set_interaction_state_source(&interaction_state);
+  link_interaction_state(&interaction_state);
   for (const std::uint8_t grid : {grid_hex_rows, grid_squares, grid_hex_columns}) {
     plain_game(40, 30, grid);
     // A move in progress across the cells the scrolls uncover.

@@ -535,6 +535,38 @@ TEST_F(Controls2, AnUpDownShowsItsNumberInTheBuddyAndReadsTypedNumbersBack) {
   EXPECT_EQ(updown.position(), 10);
 }
 
+// An arrow pressed before the typed number was settled (the focus still in the buddy)
+// settles it first and steps from there: a number past an end steps from that end,
+// anything that is no number from the last position.
+TEST_F(Controls2, AnArrowSettlesTheTypedNumberBeforeItSteps) {
+  WUpDown& updown = *form.count_updown;  // 0 to 20, step 5
+  struct Case {
+    const char* typed;
+    int direction;
+    int position;
+    Log events;
+  };
+  const Case cases[] = {
+      {"150", -1, 15, {"count_text:Change", "count_updown:Delta(20,-5)", "count_text:Change", "count_updown:Moved(15)"}},
+      {"-7", +1, 5, {"count_text:Change", "count_updown:Delta(0,5)", "count_text:Change", "count_updown:Moved(5)"}},
+      {"x", +1, 15, {"count_text:Change", "count_updown:Delta(10,5)", "count_text:Change", "count_updown:Moved(15)"}},
+      {"12", -1, 7, {"count_updown:Delta(12,-5)", "count_text:Change", "count_updown:Moved(7)"}},
+      {"150", +1, 20, {"count_text:Change", "count_updown:Delta(20,5)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.direction > 0 ? " up" : " down"));
+    updown.set_position(10);
+    form.count_text->set_focus();
+    form.count_text->select_all();
+    f["count_text"].type(c.typed);
+    take(log);
+    f["count_updown"].step(c.direction);
+    EXPECT_EQ(updown.position(), c.position);
+    EXPECT_EQ(form.count_text->text(), WString::format("%d", c.position));
+    EXPECT_EQ(take(log), c.events);
+  }
+}
+
 TEST_F(Controls2, AnUpDownWithoutWrapStopsAtItsEndsAndStepsByItsStep) {
   WUpDown& updown = *form.count_updown;  // 0 to 20, step 5
   updown.set_position(12);

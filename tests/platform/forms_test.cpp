@@ -207,6 +207,35 @@ TEST_F(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelButtonOrCloses) {
   }
 }
 
+// A dialog form that Escape does not close (a main window): Escape asks nothing of it,
+// from the form or from a control, and still clicks a cancel button where there is one.
+TEST_F(Forms, EscapeOnAFormItDoesNotCloseOnlyClicksTheCancelButton) {
+  struct Case {
+    const char* focus;
+    bool with_cancel;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"textbox", false, {}},
+      {"other_button", false, {}},
+      {"textbox", true, {"cancel_button"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focus) + (c.with_cancel ? " with cancel" : ""));
+    Log log;
+    key_probe<WModelessDialog> form(log, c.with_cancel);
+    form.set_escape_closes(false);
+    form.create_form(nullptr);
+    form.find_control(c.focus)->set_focus();
+    FormDriver(form).press_key(VK_ESCAPE);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_TRUE(form.is_open());
+    // Enter is still the dialog's.
+    FormDriver(form).press_key(VK_RETURN);
+    EXPECT_EQ(log.back(), c.focus == std::string("other_button") ? "other_button" : "ok_button");
+  }
+}
+
 TEST_F(Forms, APlainFormHasNoDefaultOrCancelKeys) {
   Log log;
   key_probe<WForm> form(log, true);

@@ -552,10 +552,12 @@ class CombatPickTest : public UiTest {
     hex_count = 100;
     hex_piece_counts.assign(100, 0);
     make_combat_pieces({cell_, cell_, cell_, cell_, 30});
-    link_piece_form(&cell_, &state_);
+    link_piece_form(&cell_);
+    link_interaction_state(&state_);
   }
   void TearDown() override {
-    link_piece_form(nullptr, nullptr);
+    link_piece_form(nullptr);
+    link_interaction_state(nullptr);
     UiTest::TearDown();
   }
   // The piece form on the cell: the first row alone marked, then the button.
@@ -569,7 +571,7 @@ class CombatPickTest : public UiTest {
     form.create_form(nullptr);
   }
   std::int32_t cell_ = 20;
-  std::int32_t state_ = 0;
+  interaction_state_code state_ = normal;
 };
 
 TEST_F(CombatPickTest, DefendWithRevealRevealsTheWholeCellAttackOnlyItsPieces) {
@@ -578,7 +580,7 @@ TEST_F(CombatPickTest, DefendWithRevealRevealsTheWholeCellAttackOnlyItsPieces) {
   piece_array[tank].hidden = 2;
   piece_array[mob].hidden = 1;
   press("attack_button", true);
-  EXPECT_EQ(state_, piece_form_combat_pick);
+  EXPECT_EQ(state_, combat_pick);
   EXPECT_EQ(last_selection_kind, 'A');
   EXPECT_EQ(last_group_count, 1);
   EXPECT_EQ(piece_array[inf_2].hidden, 1) << "an attack reveals only its own pieces";

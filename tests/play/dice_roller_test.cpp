@@ -311,6 +311,44 @@ TEST_F(DiceRollerTest, TheBoxesShowWhatIsRolledAndRecorded) {
   }
 }
 
+// An arrow pressed while the focus is still in the box steps from the number typed
+// there, kept within 1 to 100, and what it shows is rolled.
+TEST_F(DiceRollerTest, AnArrowStepsFromTheNumberTypedIntoItsBox) {
+  struct typed_case {
+    const char* box;
+    const char* updown;
+    const char* typed;
+    int direction;
+    int shown;
+  };
+  const typed_case cases[] = {
+      {"sides_per_die_text_box", "updown_sides", "150", -1, 99},
+      {"sides_per_die_text_box", "updown_sides", "40", +1, 41},
+      {"sides_per_die_text_box", "updown_sides", "0", +1, 2},
+      {"sides_per_die_text_box", "updown_sides", "abc", -1, 5},  // the 6 before it
+      {"number_to_roll_text_box", "updown_number", "250", -1, 99},
+      {"number_to_roll_text_box", "updown_number", "20", -1, 19},
+  };
+  for (const typed_case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + c.box + (c.direction > 0 ? ", up" : ", down"));
+    dice_sides = 6;
+    dice_count = 1;
+    WString shown;
+    run([&](FormDriver& f) {
+      auto& box = *static_cast<WTextBox*>(f[c.box].control());
+      box.set_focus();
+      box.select_all();
+      f[c.box].type(c.typed);
+      f[c.updown].step(c.direction);
+      shown = box.text();
+      f["roll_now_button"].click();
+      f["done_button"].click();
+    });
+    EXPECT_EQ(shown, WString::format("%d", c.shown));
+    EXPECT_EQ(std::string(c.box) == "sides_per_die_text_box" ? dice_sides : dice_count, c.shown) << "rolled";
+  }
+}
+
 TEST_F(DiceRollerTest, TheFormReopensWhereItWasLeft) {
   run([](FormDriver& f) {
     f.form().move_to(130, 90);

@@ -172,10 +172,10 @@ class PoolEditorTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     make_three_pool_game();
-    link_pool_editor(&state_);
+    link_interaction_state(&state_);
   }
   void TearDown() override {
-    link_pool_editor(nullptr);
+    link_interaction_state(nullptr);
     refuse_allocation = nullptr;
     game_file_path = WFilePath();
     close_card_windows();
@@ -198,7 +198,7 @@ class PoolEditorTest : public UiTest {
     EXPECT_FALSE(form.is_open());
   }
 
-  std::int32_t state_ = 0;  // the main window's interaction state, as the editor sees it
+  interaction_state_code state_ = normal;  // the main window's interaction state, as the editor sees it
 };
 
 // ---- what the editor lists ------------------------------------------------------------------
@@ -824,16 +824,16 @@ TEST_F(PoolEditorTest, EveryWayOutCountsThePoolsAgainAndOnlyDoneDropsThePicks) {
     const char* what;
     std::function<void(FormDriver&)> leave;
     bool picks_kept;
-    std::int32_t state;
+    interaction_state_code state;
   };
   const Case cases[] = {
-      {"Done/Cancel", [](FormDriver& f) { f["cancel"].click(); }, false, 0},
-      {"the close box", [](FormDriver& f) { f.close_box(); }, true, 0},
+      {"Done/Cancel", [](FormDriver& f) { f["cancel"].click(); }, false, normal},
+      {"the close box", [](FormDriver& f) { f.close_box(); }, true, normal},
       {"Place Now", [](FormDriver& f) { f["ok_button"].click(); }, true, pool_placing},
   };
   for (const Case& c : cases) {
     make_three_pool_game();
-    state_ = 0;
+    state_ = normal;
     const int hand = add_test_pool("Hand", pool_kind_hand, 7);
     const std::int32_t card = add_test_piece("Ace", 2, hand, flag_in_pool);
     (void)card;

@@ -130,10 +130,12 @@ class PieceFormTest : public UiTest {
     make_piece_game();
     // The instructions were read and switched off earlier in the run.
     show_move_instructions = show_combat_instructions = 0;
-    link_piece_form(&cell_, &state_);
+    link_piece_form(&cell_);
+    link_interaction_state(&state_);
   }
   void TearDown() override {
-    link_piece_form(nullptr, nullptr);
+    link_piece_form(nullptr);
+    link_interaction_state(nullptr);
     UiTest::TearDown();
   }
 
@@ -161,7 +163,7 @@ class PieceFormTest : public UiTest {
   }
 
   std::int32_t cell_ = units_cell;
-  std::int32_t state_ = 0;
+  interaction_state_code state_ = normal;
 };
 
 TEST_F(PieceFormTest, ListsThePiecesAsThePlayerMaySeeThemAllMarked) {
@@ -228,14 +230,14 @@ TEST_F(PieceFormTest, WhatTheButtonsOfferFollowsWhatThePlayerSees) {
          hex_piece_counts[units_cell] = 1;
        },
        {"add_unit_button"}},
-      {"while moving: nothing starts here", [this] { state_ = piece_form_moving; }, {"sort_button"}},
-      {"while picking a combat: no flip, no move and no restacking", [this] { state_ = piece_form_combat_pick; },
+      {"while moving: nothing starts here", [this] { state_ = moving; }, {"sort_button"}},
+      {"while picking a combat: no flip, no move and no restacking", [this] { state_ = combat_pick; },
        {"attack_button", "defend_button", "add_unit_button", "remove_unit_button"}},
   };
   for (const button_case& c : cases) {
     SCOPED_TRACE(c.what);
     make_piece_game();
-    state_ = 0;
+    state_ = normal;
     c.arrange();
     open([&](FormDriver& f) {
       for (const char* b : all) {
@@ -385,7 +387,7 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
     f["move_button"].click();
     EXPECT_FALSE(f.form().is_open());
   });
-  EXPECT_EQ(state_, piece_form_moving);
+  EXPECT_EQ(state_, moving);
   EXPECT_EQ(moving_pieces[1], 2);
   EXPECT_EQ(moving_pieces[2], 4);
   EXPECT_EQ(moving_pieces[3], -1);
@@ -398,7 +400,7 @@ TEST_F(PieceFormTest, MoveMakesTheMarkedPiecesTheMoversAndStartsThePath) {
 
 TEST_F(PieceFormTest, MoveAtOnceTakesEveryPieceThePlayerSees) {
   open([&](FormDriver& f) { f["move_button"].click(); });
-  EXPECT_EQ(state_, piece_form_moving);
+  EXPECT_EQ(state_, moving);
   EXPECT_EQ((std::vector<std::int32_t>(moving_pieces.begin() + 1, moving_pieces.begin() + 6)),
             (std::vector<std::int32_t>{0, 1, 2, 4, -1}));
 }
