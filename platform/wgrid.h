@@ -33,6 +33,9 @@ class WGrid : public WControl {
 
   void set_header(int column, const WString& text);
   WString header(int column) const;
+  // Whether the header row shows (it does unless hidden): a form with labels of its own
+  // above the columns has no need of it. A hidden header row takes no height.
+  void show_header_row(bool on);
   // Column widths in pixels.
   void set_column_width(int column, int width);
   int column_width(int column) const;

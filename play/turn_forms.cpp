@@ -235,8 +235,8 @@ void edit_turn_names_form::connect_control_events(bool c) {
 void edit_turn_names_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   grid_1->set_columns(2);
-  grid_1->set_header(number_column, "Turn #");
-  grid_1->set_header(name_column, "Turn Name");
+  // The form's own labels stand above the two columns.
+  grid_1->show_header_row(false);
   grid_1->set_rows(turn_grid_rows);
   const int width = grid_1->width();
   grid_1->set_column_width(number_column, 50);

@@ -27,6 +27,9 @@ struct WWindow::Native {
 QWidget* qt_widget(const WWindow& window);
 // Forgets the frame seen round earlier windows (another window system: a new driver).
 void forget_seen_frames();
+// Drops down the lists of a window that were asked open before it showed; its showing
+// (and taking the input) would have closed them.
+void open_lists_asked_before_showing(QWidget* window);
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
 // The widget of the form a control sits on, the parent of the control's own widget.
 inline QWidget* form_widget(const WControl& control) { return qt_widget_or_null(control.form()); }

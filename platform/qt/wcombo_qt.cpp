@@ -173,6 +173,19 @@ class ComboWidget : public QComboBox {
     by_code_ = false;
   }
 
+  // A list asked open before its window shows opens once the window has shown: one dropped
+  // over a window not shown yet is gone when the window comes.
+  void open_when_shown() {
+    if (isVisible()) open_by_code();
+    else open_pending_ = true;
+  }
+  void cancel_pending_open() { open_pending_ = false; }
+  void open_if_asked() {
+    if (!open_pending_) return;
+    open_pending_ = false;
+    if (isVisible() && isEnabled()) open_by_code();
+  }
+
   // The height the table gives a combo box is that of the box with its list dropped.
   void set_dropped_height(int pixels) {
     dropped_height_ = pixels;
@@ -217,6 +230,7 @@ class ComboWidget : public QComboBox {
 
   WComboBox* box_;
   bool by_code_ = false;
+  bool open_pending_ = false;
   int dropped_height_ = 0;
 };
 
@@ -225,6 +239,11 @@ namespace {
 ComboWidget* combo_of(const WComboBox& box) { return dynamic_cast<ComboWidget*>(qt_widget(box)); }
 
 }  // namespace
+
+void open_lists_asked_before_showing(QWidget* window) {
+  if (window)
+    for (ComboWidget* combo : window->findChildren<ComboWidget*>()) combo->open_if_asked();
+}
 
 WComboBox::~WComboBox() {
   if (ComboWidget* combo = combo_of(*this)) {
@@ -398,11 +417,14 @@ void WComboBox::set_text_limit(int characters) {
 
 void WComboBox::open_drop_down() {
   ComboWidget* combo = combo_of(*this);
-  if (combo && !dropped_down()) combo->open_by_code();
+  if (combo && !dropped_down()) combo->open_when_shown();
 }
 
 void WComboBox::close_drop_down() {
-  if (ComboWidget* combo = combo_of(*this)) combo->hidePopup();
+  if (ComboWidget* combo = combo_of(*this)) {
+    combo->cancel_pending_open();
+    combo->hidePopup();
+  }
 }
 
 bool WComboBox::dropped_down() const {

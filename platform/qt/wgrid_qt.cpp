@@ -64,7 +64,9 @@ class GridWidget : public QTableWidget {
   }
 
   // A viewport point in the grid's client area, whose top holds the header row.
-  WPoint client_point(QPoint at) const { return {at.x(), at.y() + horizontalHeader()->height()}; }
+  WPoint client_point(QPoint at) const {
+    return {at.x(), at.y() + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height())};
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -241,9 +243,13 @@ int WGrid::row_height() const {
   return t ? t->verticalHeader()->defaultSectionSize() : 0;
 }
 
+void WGrid::show_header_row(bool on) {
+  if (GridWidget* t = table(*this)) t->horizontalHeader()->setHidden(!on);
+}
+
 int WGrid::header_height() const {
   GridWidget* t = table(*this);
-  if (!t) return 0;
+  if (!t || t->horizontalHeader()->isHidden()) return 0;
   // Before the grid first lays itself out the header has no height yet: it will take the
   // one it asks for.
   const int laid_out = t->horizontalHeader()->height();

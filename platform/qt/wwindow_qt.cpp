@@ -389,6 +389,7 @@ void WWindow::show() {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
     w->activateWindow();
     QApplication::setActiveWindow(w);
+    open_lists_asked_before_showing(w);
   }
 }
 

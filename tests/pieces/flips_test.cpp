@@ -12,6 +12,7 @@
 #include "history/history_services.h"
 #include "history/history_walk.h"
 #include "pieces/pieces_services.h"
+#include "platform/wcombo.h"
 #include "platform/wmessagebox.h"
 #include "tests/pieces/class_values.h"
 #include "tests/support/image_checks.h"
@@ -298,6 +299,16 @@ TEST_F(FlipEditorTest, ListsEveryClassButFreeSlotsAndMarksTheParentsOfPairs) {
   }
   EXPECT_EQ(flip_def_array.size(), 3u);
   EXPECT_EQ(game_changed, 0);
+}
+
+TEST_F(FlipEditorTest, TheFlipToListIsOpenOnceTheFormShows) {
+  open_from_menu([](FormDriver& f) {
+    const auto* flip_box = static_cast<const WComboBox*>(f["flip_box"].control());
+    EXPECT_TRUE(flip_box->dropped_down());
+    const auto* parent_box = static_cast<const WComboBox*>(f["parent_box"].control());
+    EXPECT_FALSE(parent_box->dropped_down());
+    f["cancel_button"].click();
+  });
 }
 
 TEST_F(FlipEditorTest, TheRowsItOpensOnFollowThePresetsAndThePairs) {

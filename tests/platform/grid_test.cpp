@@ -119,31 +119,38 @@ TEST_F(GridTest, ADoubleClickIsOneClickThenTheDoubleClickAndNoSecondClick) {
 
 // The form finds a right-clicked row from the point alone: the header height, the row
 // height and the first row shown must agree with where the rows are drawn, also with the
-// grid scrolled and below the last row.
+// grid scrolled and below the last row, and with the header row hidden.
 TEST_F(GridTest, TheRowOfARightClickFollowsFromItsPoint) {
   FormDriver f(form);
   GridDriver g = f.grid("grid");
   auto row_from_point = [&](const grid_hit& hit) {
     return (hit.point.y - form.grid->header_height()) / form.grid->row_height() + form.grid->first_visible_row();
   };
-  ASSERT_GT(form.grid->row_height(), 0);
-  ASSERT_GT(form.grid->header_height(), 0);
-  g.right_click(2);
-  g.right_click(5);  // below the four rows
-  ASSERT_EQ(form.hits.size(), 2u);
-  EXPECT_EQ(form.hits[0].id, RightButtonDownEvent);
-  EXPECT_EQ(form.hits[0].row, 2);
-  EXPECT_EQ(row_from_point(form.hits[0]), 2);
-  EXPECT_EQ(form.hits[1].row, -1);
-  EXPECT_EQ(row_from_point(form.hits[1]), 5);
+  for (bool header_row : {true, false}) {
+    SCOPED_TRACE(header_row ? "header row shown" : "header row hidden");
+    form.grid->show_header_row(header_row);
+    form.grid->set_rows(4);
+    form.hits.clear();
+    ASSERT_GT(form.grid->row_height(), 0);
+    if (header_row) ASSERT_GT(form.grid->header_height(), 0);
+    else ASSERT_EQ(form.grid->header_height(), 0);
+    g.right_click(2);
+    g.right_click(5);  // below the four rows
+    ASSERT_EQ(form.hits.size(), 2u);
+    EXPECT_EQ(form.hits[0].id, RightButtonDownEvent);
+    EXPECT_EQ(form.hits[0].row, 2);
+    EXPECT_EQ(row_from_point(form.hits[0]), 2);
+    EXPECT_EQ(form.hits[1].row, -1);
+    EXPECT_EQ(row_from_point(form.hits[1]), 5);
 
-  form.hits.clear();
-  form.grid->set_rows(60);
-  g.right_click(45);  // scrolled into view first
-  ASSERT_EQ(form.hits.size(), 1u);
-  EXPECT_GT(form.grid->first_visible_row(), 0);
-  EXPECT_EQ(form.hits[0].row, 45);
-  EXPECT_EQ(row_from_point(form.hits[0]), 45);
+    form.hits.clear();
+    form.grid->set_rows(60);
+    g.right_click(45);  // scrolled into view first
+    ASSERT_EQ(form.hits.size(), 1u);
+    EXPECT_GT(form.grid->first_visible_row(), 0);
+    EXPECT_EQ(form.hits[0].row, 45);
+    EXPECT_EQ(row_from_point(form.hits[0]), 45);
+  }
 }
 
 TEST_F(GridTest, TheDriverRefusesCellsTheGridDoesNotHaveAndAHiddenGrid) {

@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/turns.h"
 #include "history/history_services.h"
+#include "platform/wgrid.h"
 #include "play/play_state.h"
 #include "tests/play/small_board_game.h"
 #include "tests/support/image_checks.h"
@@ -204,6 +205,22 @@ TEST_F(TurnNamesFormTest, EveryControlTakesAClickWhereItShows) {
     f["ok"].click();
   });
   EXPECT_EQ(turn_name(1), "Noon");
+}
+
+TEST_F(TurnNamesFormTest, TheColumnsAreNamedOnceByTheLabelsAboveTheGrid) {
+  edit([](FormDriver& f) {
+    EXPECT_EQ(f["label_1"].text(), "Turn #");
+    EXPECT_EQ(f["label_2"].text(), "Turn Name");
+    EXPECT_TRUE(f["label_1"].visible());
+    EXPECT_TRUE(f["label_2"].visible());
+    const auto* grid = static_cast<const WGrid*>(f["grid_1"].control());
+    EXPECT_EQ(grid->header_height(), 0) << "no header row repeats the labels";
+    for (int c = 0; c < grid->columns(); ++c) EXPECT_EQ(grid->header(c), "") << c;
+    const WRect labels = f["label_1"].control()->rect();
+    EXPECT_LE(labels.bottom(), grid->rect().top) << "the labels stand above the grid";
+    save_form_picture(f.form(), "edit_turn_names_form-labels");
+    f["cancel"].click();
+  });
 }
 
 TEST_F(TurnNamesFormTest, SaveChangesKeepsSlotsUpToTheLastNamedRow) {
