@@ -158,7 +158,7 @@ TEST_F(AutoSaveTest, ATickDuringAReplayOrUndosViewWritesTheGameNotTheReplaysPiec
     EXPECT_TRUE(game_file_bytes(current_game()) == game) << "the replay put the game back";
     EXPECT_TRUE(form.autosave_timer->running()) << "and the next period runs";
     form.autosave_timer->stop();
-    form.close_window();
+    destroy_main_form();  // the next case opens a window of its own
   }
 }
 
