@@ -235,6 +235,7 @@ void control_replay_form::form_created() {
   replay_display_on = 1;
   replay_move_marked = 0;
   draw_board_view();
+  fit_caption(" Replay Action: 9999");  // the numbers of most games' actions
   const WRect r = rect();
   move_to(main_window_edges[1] - r.width - 5, main_window_edges[3] - r.height - 5);
   // A history damaged before the start point has been reported: nothing is played.
@@ -244,6 +245,16 @@ void control_replay_form::form_created() {
   }
   if (replay_delay < 20 && replay_interaction_state() != undo_preview) show();
   timer.start(100);
+}
+
+void control_replay_form::fit_caption(const WString& caption) {
+  const WRect r = rect();
+  const int needed = caption_width(caption);
+  if (needed <= r.width) return;
+  const int grown = needed - r.width;
+  move(r.right() - needed, r.top, needed, r.height);
+  for (WControl* control : {static_cast<WControl*>(label_1), static_cast<WControl*>(pictbttn_1)})
+    control->move_to(control->left() + grown / 2, control->top());
 }
 
 void control_replay_form::end_playback() {
@@ -262,6 +273,7 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
   if (replay_fast_run) return true;
   replay_shown_action = replay_action_count + 1;
   set_text(WString::format(" Replay Action: %d", replay_shown_action));
+  fit_caption(text());
   for (;;) {
     if (replay_move_marked) {
       clear_unit_info_box();

@@ -24,6 +24,14 @@ bool plausible_frame(WFrameMargins frame) {
   return true;
 }
 
+int caption_bar_width(int text_width, WFrameMargins frame) {
+  constexpr int buttons = 4;       // the icon, minimize, maximize and close
+  constexpr int least_button = 16;  // a caption bar not yet known is taken this high
+  constexpr int padding = 12;      // round the text
+  const int button = std::max(frame.top, least_button);
+  return frame.left + frame.right + std::max(0, text_width) + buttons * (button + 2) + padding;
+}
+
 std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed) {
   if (framed == asked.counted) return std::nullopt;
   WRect client = client_within(asked.outer, framed);

@@ -26,6 +26,12 @@ WRect client_within(WRect outer, WFrameMargins frame);
 // than nothing), and none is wider than any caption bar or border.
 bool plausible_frame(WFrameMargins frame);
 
+// The outer width a window needs for its caption bar to show a caption `text_width` pixels
+// wide whole: beside the text the bar holds the window's icon and its buttons (a window
+// manager may put the minimize, maximize and close buttons on any window), each about as
+// wide as the bar is high, and the frame's borders.
+int caption_bar_width(int text_width, WFrameMargins frame);
+
 // Where a form was asked to be, and the frame counted then to place its client area (the
 // frame of a window seen before, while the window system had not yet framed this one). A
 // form that sized its client area asked for that size, not for the outer one.

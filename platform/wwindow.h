@@ -140,6 +140,10 @@ class WFormWindow : public WWindow {
   // Dialog units of the resource's font to pixels.
   WRect dialog_to_pixels(int x, int y, int width, int height) const;
 
+  // The outer width that shows the caption whole in the window's caption bar, in the
+  // caption font and the frame the window has (or is likely to get).
+  int caption_width(const WString& caption) const;
+
   // The platform reports a change of the client size: the controls follow their resize
   // rules, then ResizeEvent runs with the old and the new client rectangle.
   void apply_resize(int old_width, int old_height, int new_width, int new_height);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -334,6 +336,14 @@ void WWindow::move_to(int left, int top) {
 void WWindow::resize(int width, int height) {
   WRect r = rect();
   move(r.left, r.top, width, height);
+}
+
+int WFormWindow::caption_width(const WString& caption) const {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const int text = QFontMetrics(font).horizontalAdvance(display_text(caption));
+  const QWidget* w = qt_widget(*this);
+  return caption_bar_width(text, w ? counted_frame(*this, w) : WFrameMargins{});
 }
 
 void WWindow::resize_client(int width, int height) {

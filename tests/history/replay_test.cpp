@@ -117,6 +117,35 @@ TEST_F(ReplayTest, StopAfterEachActionPausesHiddenAndQuitEndsThePlayback) {
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+TEST_F(ReplayTest, ThePlaybackWindowShowsItsCaptionWholeAtTheMainWindowsCorner) {
+  seam.set_window_frame({1, 20, 1, 1});  // a window manager's caption bar
+  main_form& form = open_game();
+  for (int i = 0; i < 12; ++i) finish_move_of({0}, {200 + 61 * (i % 7), 201 + 61 * (i % 7)});
+  const WRect main_window = form.rect();
+  int checked = 0;
+  seam.on_form("set_replay_delay_form", no_delay);
+  seam.on_form("control_replay_form", [&](FormDriver& f) {
+    auto& playback = static_cast<control_replay_form&>(f.form());
+    for (int ms = 1; ms <= 20000 && playback.is_open(); ++ms) {
+      seam.advance_ms(1);
+      if (!playback.is_open() || f.caption() == " Replay Action: ") continue;
+      SCOPED_TRACE(f.caption().str());
+      const WRect r = playback.rect();
+      EXPECT_GE(r.width, playback.caption_width(f.caption()));
+      EXPECT_EQ(r.right(), main_window.right() - 5) << "its right edge where the main window's corner puts it";
+      for (const char* control : {"label_1", "pictbttn_1"}) {
+        const WRect c = f[control].control()->rect();
+        EXPECT_GE(c.left, 0) << control;
+        EXPECT_LE(c.right(), playback.client_size().width) << control;
+      }
+      ++checked;
+    }
+  });
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(show_all).click();
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   main_form& form = open_game();
   finish_move_of({0}, {500, 501});

@@ -66,6 +66,18 @@ TEST(WindowFrame, APlaceGivenBeforeTheFrameWasKnownIsSettledWithTheFrameItGot) {
   EXPECT_EQ(placement_settled({{100, 50, 302, 225}, sizing_frame, true}, dialog_frame), (WRect{101, 70, 300, 200}));
 }
 
+TEST(WindowFrame, ACaptionBarHoldsTheTextBesideTheIconAndButtons) {
+  // " Replay Action: 5" in a bold caption font is about 110 pixels: 173 pixels of window do
+  // not show it beside an icon and three buttons of a caption bar 20 pixels high.
+  EXPECT_GT(caption_bar_width(110, dialog_frame), 173);
+  EXPECT_LT(caption_bar_width(110, dialog_frame), 260) << "no more room than the bar needs";
+  EXPECT_EQ(caption_bar_width(200, dialog_frame) - caption_bar_width(100, dialog_frame), 100);
+  EXPECT_GT(caption_bar_width(110, {2, 30, 2, 2}), caption_bar_width(110, dialog_frame))
+      << "a higher caption bar, wider buttons";
+  EXPECT_EQ(caption_bar_width(110, no_frame), caption_bar_width(110, {0, 16, 0, 0}))
+      << "a frame not known yet counts as a bar of the least height";
+}
+
 // One opening of a form at the place it remembers, as the layer places it: the client area
 // for the frame it counts (the window system's, when it tells it before the window shows;
 // else the one seen before), settled once the window is framed; and the place it
