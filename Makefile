@@ -4,6 +4,10 @@
 BUILD     ?= build
 SANITIZED ?= build-asan
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# The folder `make run` runs the program from, outside the build: a copy of the program
+# staged in $(BUILD)/stage, renewed at each run, with your "Saved Games" and the settings
+# files beside it. `make clean` and rebuilds leave it alone.
+RUN_FOLDER ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/vexillo
 # ccache: a rebuild, or a build of another clone on this machine, copies what was compiled before.
 PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedia-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
@@ -12,7 +16,8 @@ SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 .PHONY: run test test-sanitized build build-sanitized deps clean bench fuzz
 
 run: build
-	$(BUILD)/stage/vexillo
+	sh cmake/run_folder.sh "$(BUILD)/stage" "$(BUILD)/stage-files.txt" "$(RUN_FOLDER)"
+	"$(RUN_FOLDER)/vexillo"
 
 # The suite runs twice: as built for use, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined operation fails the
