@@ -21,8 +21,11 @@ run: build
 
 # The suite runs twice: as built for use, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined operation fails the
-# test even when its result comes out right.
+# test even when its result comes out right. First every source that the build compiles in
+# a batch is compiled alone: one that compiles only beside its batch-mates would break the
+# build without batches (-DVEXILLO_UNITY=OFF).
 test: build
+	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 
