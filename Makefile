@@ -3,6 +3,7 @@
 
 BUILD     ?= build
 SANITIZED ?= build-asan
+# How many compilers and tests run at once (make test JOBS=2): every core by default.
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 # The folder `make run` runs the program from, outside the build: a copy of the program
 # staged in $(BUILD)/stage, renewed at each run, with your "Saved Games" and the settings
@@ -66,7 +67,12 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-# Speed of the file readers and writers (Google Benchmark), built with optimisation.
+# Speed (Google Benchmark, built with optimisation) of what a large game makes slow: the
+# game files' readers and writers, the board drawing, scrolling and zooming, the facing
+# marks and the information boxes, the forms that list the largest game's classes and
+# pieces, opening a game, placing a group, line of sight, the history's append and walk,
+# replay's fast run and undo, and the peak memory of a hostile game's pictures. Each is
+# measured beside a plain operation on the same data (a copy, a read, a sort, a walk).
 bench: build
 	$(BUILD)/bench/vexillo_bench
 
