@@ -3,7 +3,12 @@
 
 BUILD     ?= build
 SANITIZED ?= build-asan
+# How many compilers and tests run at once (make test JOBS=2): every core by default.
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# The folder `make run` runs the program from, outside the build: a copy of the program
+# staged in $(BUILD)/stage, renewed at each run, with your "Saved Games" and the settings
+# files beside it. `make clean` and rebuilds leave it alone.
+RUN_FOLDER ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/vexillo
 # ccache: a rebuild, or a build of another clone on this machine, copies what was compiled before.
 PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedia-dev \
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
@@ -12,12 +17,16 @@ SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 .PHONY: run test test-sanitized build build-sanitized deps clean bench fuzz
 
 run: build
-	$(BUILD)/stage/vexillo
+	sh cmake/run_folder.sh "$(BUILD)/stage" "$(BUILD)/stage-files.txt" "$(RUN_FOLDER)"
+	"$(RUN_FOLDER)/vexillo"
 
 # The suite runs twice: as built for use, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined operation fails the
-# test even when its result comes out right.
+# test even when its result comes out right. First every source that the build compiles in
+# a batch is compiled alone: one that compiles only beside its batch-mates would break the
+# build without batches (-DVEXILLO_UNITY=OFF).
 test: build
+	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 
@@ -58,7 +67,12 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-# Speed of the file readers and writers (Google Benchmark), built with optimisation.
+# Speed (Google Benchmark, built with optimisation) of what a large game makes slow: the
+# game files' readers and writers, the board drawing, scrolling and zooming, the facing
+# marks and the information boxes, the forms that list the largest game's classes and
+# pieces, opening a game, placing a group, line of sight, the history's append and walk,
+# replay's fast run and undo, and the peak memory of a hostile game's pictures. Each is
+# measured beside a plain operation on the same data (a copy, a read, a sort, a walk).
 bench: build
 	$(BUILD)/bench/vexillo_bench
 

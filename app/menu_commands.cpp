@@ -255,13 +255,35 @@ void remove_hands_and_decks(main_form& form) {
 
 WFilePath help_document(const char* name) { return wfile::program_folder().joined(name); }
 
-void quick_help(main_form&) {
+// The desktop opens a help page in its web browser. Where it cannot (no browser and no
+// opener installed, or the page gone), a click on Help must not look as if it did
+// something: the user is told which page to open and what Help needs.
+void report_help_not_opened(main_form& form, const WFilePath& page) {
+  const WString why = wfile::exists(page)
+                          ? WString("The desktop could not open the help page:  \n\r")
+                          : WString("The help page is not there:  \n\r");
+  WMessageBox::show(&form,
+                    why + page.text() +
+                        "  \n\r\n\rHelp opens its pages in a web browser through the desktop's opener "
+                        "(xdg-open, of the package xdg-utils).  ",
+                    "Help", WMessageBox::OK | WMessageBox::Information);
+}
+
+void open_help_page(main_form& form, const char* name) {
+  const WFilePath page = help_document(name);
+  if (!open_document(page)) report_help_not_opened(form, page);
+}
+
+void quick_help(main_form& form) {
   const WFilePath page = help_document(quick_help_page);
+  WFilePath first;
   for (const char* extension : {".html", ".doc"}) {
     WFilePath document = page;
     document.set_extension(extension);
-    if (open_document(document)) return;  // a second failure is not reported
+    if (open_document(document)) return;
+    if (first.empty()) first = document;
   }
+  report_help_not_opened(form, first);
 }
 
 // ---- the items ----------------------------------------------------------------------
@@ -316,8 +338,8 @@ const menu_command other_commands[] = {
     {1155, [](main_form&) { flip(resizable_forms); }},
     // Help
     {1157, quick_help},
-    {1159, [](main_form&) { open_document(help_document(help_index_page)); }},
-    {1160, [](main_form&) { open_document(help_document(help_manual_page)); }},
+    {1159, [](main_form& form) { open_help_page(form, help_index_page); }},
+    {1160, [](main_form& form) { open_help_page(form, help_manual_page); }},
     {1162, [](main_form& form) { run_form<AboutBox>(&form); }},
 };
 

@@ -115,6 +115,7 @@ function(vexillo_unity_sources out name)
   if(group_size GREATER 0)
     list(APPEND groups "${group}")
   endif()
+  set(batched_sources "")
   foreach(group IN LISTS groups)
     string(REPLACE "|" ";" members "${group}")
     list(FILTER members EXCLUDE REGEX "^$")
@@ -123,6 +124,9 @@ function(vexillo_unity_sources out name)
       list(GET members 0 relative)
       list(APPEND result ${CMAKE_SOURCE_DIR}/${relative})
     else()
+      foreach(relative IN LISTS members)
+        list(APPEND batched_sources ${CMAKE_SOURCE_DIR}/${relative})
+      endforeach()
       list(GET members 0 first)
       string(MD5 batch_name "${first}")
       string(SUBSTRING ${batch_name} 0 8 batch_name)
@@ -140,6 +144,51 @@ function(vexillo_unity_sources out name)
     endif()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
+  # Once the directory has made the target of NAME, its batched sources get their target
+  # compiled one by one (see vexillo_sources_alone below). The list is written out now: a
+  # deferred call reads its arguments only when it runs.
+  if(batched_sources)
+    list(JOIN batched_sources "]=] [=[" quoted)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vexillo_alone_target [=[${name}]=] [=[${quoted}]=])")
+  endif()
+endfunction()
+
+# A source that compiles only beside its batch-mates (it uses a header that one of them
+# includes) breaks the build without batches. `make test` builds vexillo_sources_alone,
+# which compiles every batched source by itself, as that build would: with its target's
+# options, definitions and precompiled headers (the target's own, so none is made again;
+# without optimisation a source took hardly less time, the loading of those headers being
+# much of it). Nothing links the objects. They go through the compiler cache like any
+# other, so a source compiled once on this machine (in any clone) is not compiled again
+# until it or a header it includes changes.
+add_custom_target(vexillo_sources_alone)
+
+# vexillo_alone_target(NAME SOURCES...): SOURCES compiled one by one as the target NAME
+# compiles its batches, in the target NAME_alone, which nothing links.
+function(vexillo_alone_target name)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  add_library(${name}_alone OBJECT EXCLUDE_FROM_ALL ${ARGN})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS POSITION_INDEPENDENT_CODE)
+    get_target_property(value ${name} ${property})
+    if(value)
+      set_property(TARGET ${name}_alone PROPERTY ${property} ${value})
+    endif()
+  endforeach()
+  get_target_property(libraries ${name} LINK_LIBRARIES)
+  if(libraries)
+    target_link_libraries(${name}_alone PRIVATE ${libraries})
+  endif()
+  get_target_property(headers_from ${name} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(NOT headers_from)
+    set(headers_from ${name})
+  endif()
+  get_target_property(headers ${headers_from} PRECOMPILE_HEADERS)
+  if(headers)
+    target_precompile_headers(${name}_alone REUSE_FROM ${headers_from})
+  endif()
+  add_dependencies(vexillo_sources_alone ${name}_alone)
 endfunction()
 
 # The gold linker, where the compiler can use it: it links a test program in half the time

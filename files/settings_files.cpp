@@ -39,6 +39,13 @@ WFilePath settings_file(const char* name) {
   return wfile::resolve_existing(wfile::settings_folder().joined(name));
 }
 
+// The same, to be written: a settings folder that VEXILLO_HOME names but that is not there
+// yet is made first (with its parents), as a user who names a new folder expects.
+WFilePath settings_file_to_write(const char* name) {
+  wfile::make_folder(wfile::settings_folder());  // a folder that cannot be made fails the save
+  return settings_file(name);
+}
+
 // Anything at all at the path, whether or not it can be read: a file that is there
 // but cannot be opened is reported, a missing one is not.
 bool on_disk(const WFilePath& path) {
@@ -145,7 +152,7 @@ void update_recent_games() {
     entries.push_back(slot.text().str());
   }
   const std::string bytes = recent_games_bytes(entries);
-  const WFilePath path = settings_file(recent_games_name);
+  const WFilePath path = settings_file_to_write(recent_games_name);
   // Opening the game at the head of the list again changes nothing on disk: no write.
   if (read_file_head(path, largest_list_file) == bytes) return;
   if (!save_file_safely(path, bytes)) report_file_error(path);
@@ -193,7 +200,7 @@ void write_default_folders() {
   std::array<std::string, default_folder_count> texts;
   for (int i = 0; i < default_folder_count; ++i) texts[i] = folders[i].text().str();
   const std::string bytes = default_folders_bytes(texts);
-  const WFilePath path = settings_file(default_folders_name);
+  const WFilePath path = settings_file_to_write(default_folders_name);
   if (!save_file_safely(path, bytes)) {
     report_file_error(path);
     return;
@@ -306,5 +313,8 @@ void write_preferences() {
   v.auto_load_last_game = auto_load_last_game;
   const std::string bytes = preferences_bytes(v);
 
-  save_file_safely(settings_file(preferences_name), bytes);  // a failure is silent by design
+  // The preferences are written at exit too: a failure told is a failure the user can
+  // mend before his settings are lost without a word.
+  const WFilePath path = settings_file_to_write(preferences_name);
+  if (!save_file_safely(path, bytes)) report_file_error(path);
 }

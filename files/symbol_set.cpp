@@ -7,6 +7,8 @@
 
 #include "ui/main_window_owner.h"
 #include "data/game_data.h"
+#include "data/players.h"
+#include "data/stack_defs.h"
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
 #include "data/current_files.h"

@@ -285,12 +285,13 @@ struct recorded_step {
   QRect to() const { return QRect(left, top, width, height); }
   int bottom() const { return top + height - 1; }
   WRasterOp raster_op() const { return static_cast<WRasterOp>(op); }
+  // The colour's three parts go in x, whether it was ever set in y.
   WColor color() const {
-    WColor c;
-    std::memcpy(&c, &from, sizeof c);
+    WColor c(from.x() & 0xFF, (from.x() >> 8) & 0xFF, (from.x() >> 16) & 0xFF);
+    c.valid = from.y() != 0;
     return c;
   }
-  void set_color(WColor c) { std::memcpy(&from, &c, sizeof c); }
+  void set_color(WColor c) { from = QPoint(c.red | c.green << 8 | c.blue << 16, c.valid ? 1 : 0); }
   // Puts the block in; false when it does not fit.
   bool set_to(const QRect& to) {
     constexpr int low = std::numeric_limits<std::int16_t>::min(), high = std::numeric_limits<std::int16_t>::max();

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/application.h"
 #include "app/interaction.h"
 #include "app/main_form.h"
+#include "app/main_form_menus.h"
 #include "app/prompt.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -780,11 +784,45 @@ TEST_F(MenuCommandsTest, TheHelpItemsOpenTheirPagesAndQuickHelpFallsBack) {
   };
   EXPECT_EQ(seam.documents(), expected);
 
+  EXPECT_TRUE(seam.boxes().empty()) << "a page that opened is not reported";
+
   fs::remove(home / "help" / "quick-help.html");
   fs::remove(home / "help" / "quick-help.doc");
+  seam.answer(WMessageBox::IdOK, WString("Help"));
   f.menu_item(1157).click();
   EXPECT_EQ(seam.documents().size(), expected.size() + 2) << "both tried";
-  EXPECT_TRUE(seam.boxes().empty()) << "a quick help that is not there is not reported";
+  ASSERT_EQ(seam.boxes().size(), 1u) << "a quick help that is not there is reported";
+  EXPECT_EQ(seam.boxes()[0].text.str().find("The help page is not there:  \n\r" +
+                                             help.joined("quick-help.html").text().str()),
+            0u);
+}
+
+// Where the desktop has no browser or opener, every Help item says which page could not be
+// opened and what Help needs, rather than doing nothing visible.
+TEST_F(MenuCommandsTest, AHelpPageTheDesktopCannotOpenIsReportedWithWhatHelpNeeds) {
+  fs::create_directories(home / "help");
+  for (const char* page : {"quick-help.html", "index.html", "manual.html"})
+    std::ofstream(home / "help" / page) << "help";
+  main_form& form = open();
+  FormDriver f(form);
+  const WFilePath help = folder_of(home / "help");
+  seam.set_document_opener(false);
+
+  const struct {
+    int item;
+    const char* page;
+  } cases[] = {{1157, "quick-help.html"}, {1159, "index.html"}, {1160, "manual.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    seam.answer(WMessageBox::IdOK, WString("Help"));
+    f.menu_item(c.item).click();
+    ASSERT_FALSE(seam.boxes().empty());
+    const std::string text = seam.boxes().back().text.str();
+    EXPECT_EQ(text.find("The desktop could not open the help page:  \n\r" + help.joined(c.page).text().str()), 0u);
+    EXPECT_NE(text.find("xdg-open"), std::string::npos) << "what Help needs";
+  }
+  EXPECT_EQ(seam.boxes().size(), 3u);
+  EXPECT_EQ(seam.boxes()[0].owner, "main_form");
 }
 
 TEST_F(MenuCommandsTest, HelpIndexAndManualAreGreyedWithoutTheirPages) {
@@ -825,6 +863,63 @@ TEST(HelpPages, TheShippedPagesAreTheOnesTheMenuOpensAndTheirLinksHold) {
       }
     }
   }
+}
+
+// The pages describe the program as it is: none of them says that a part of it is missing,
+// and the manual names every item of the menu bar and of the three pop-up menus as the menu
+// shows it, so an item added to a menu without a word in the manual is caught here.
+TEST(HelpPages, ThePagesDescribeTheWholeProgram) {
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const fs::path help = source_tree() / "resources" / "help";
+  for (const auto& entry : fs::directory_iterator(help)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string text = lower(read(entry.path()));
+    for (const char* missing : {"not there yet", "nothing yet", "not written yet", "being built"})
+      EXPECT_EQ(text.find(missing), std::string::npos) << missing;
+  }
+
+  // The manual's words as a reader sees them: no tags, the entities read, one space between words.
+  const std::string page = read(help / "manual.html");
+  std::string words;
+  bool in_tag = false;
+  for (char c : page) {
+    if (c == '<') in_tag = true;
+    else if (c == '>') in_tag = false, c = ' ';
+    if (in_tag) continue;
+    const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (space && (words.empty() || words.back() == ' ')) continue;
+    words += space ? ' ' : c;
+  }
+  for (const auto& [entity, character] : std::vector<std::pair<std::string, std::string>>{
+           {"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    for (std::size_t at = words.find(entity); at != std::string::npos; at = words.find(entity, at))
+      words.replace(at, entity.size(), character);
+
+  std::vector<std::string> unnamed;
+  std::function<void(const std::vector<wres::MenuItem>&)> look = [&](const std::vector<wres::MenuItem>& items) {
+    for (const wres::MenuItem& item : items) {
+      if (item.separator()) continue;
+      if (item.sub_menu) look(item.items);
+      // The recent games and the info pages are named when the menu opens.
+      if ((item.id >= 1010 && item.id <= 1014) || (item.id >= 1095 && item.id <= 1104)) continue;
+      std::string name;
+      for (const char* c = item.text; *c; ++c)
+        if (*c != '&') name += *c;
+      while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+      if (words.find(name) == std::string::npos) unnamed.push_back(name);
+    }
+  };
+  for (const wres::Menu* menu : {&ID_main_form_Mainmenu, &ID_main_form_hammer_menu, &ID_main_form_rmb_options,
+                                 &ID_main_form_card_menu})
+    look(menu->items);
+  EXPECT_EQ(unnamed, std::vector<std::string>{}) << "menu items the manual does not name";
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ TEST(ClassTextParser, ReadingStopsAtTheGamesRoom) {
     const class_text_read read = parse_class_text(c.text, class_text_layout::delimited, ',', room);
     EXPECT_EQ(read.stop, c.stop);
     EXPECT_EQ(read.classes.size(), c.classes);
-    if (c.stop == class_text_stop::game_full) EXPECT_EQ(read.unread_from, c.unread_from);
+    if (c.stop == class_text_stop::game_full) {
+      EXPECT_EQ(read.unread_from, c.unread_from);
+    }
   }
 }
 

@@ -665,41 +665,91 @@ TEST_F(SettingsFilesTest, PreferencesFileIsFoundInAnyCase) {
   EXPECT_EQ(program_entries(), std::vector<std::string>{"vxo_dflt.lst"});
 }
 
-TEST_F(SettingsFilesTest, UnreadablePreferencesGiveTheDefaultsSilently) {
+// An unreadable file gives the defaults without a word; the new file written at once
+// cannot take its place, and that is told.
+TEST_F(SettingsFilesTest, UnreadablePreferencesGiveTheDefaultsAndTheFailedWriteIsReported) {
   fs::create_directory(program / "VXO_DFLT.LST");
   set_distinct_preferences();
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
   read_preferences();
   EXPECT_EQ(form_back_color, WColor(76, 181, 232));
   EXPECT_EQ(auto_load_last_game, 1);
   EXPECT_TRUE(fs::is_directory(program / "VXO_DFLT.LST"));
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
-  EXPECT_TRUE(seam.boxes().empty());
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
 }
 
-TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileSilently) {
+// A write that fails keeps the old file and tells the user, as the other settings files do:
+// the preferences are written at exit, and a silent failure would lose them unseen.
+TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileAndIsReported) {
   write_file(program / "VXO_DFLT.LST", full_preferences);
   set_distinct_preferences();
+  seam.answer(WMessageBox::IdOK, WString("File Error"));
   {
     FileSizeLimit limit(4);
     write_preferences();
   }
   EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
-  EXPECT_TRUE(seam.boxes().empty());
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
+  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
 }
 
-TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsSilent) {
+TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsReported) {
   run_as_ordinary_user_and_here([this] {
     write_file(program / "VXO_DFLT.LST", full_preferences);
     set_distinct_preferences();
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
     {
       ReadOnlyFolder read_only(program);
       write_preferences();
     }
     EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
     EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
-    EXPECT_TRUE(seam.boxes().empty());
+    ASSERT_EQ(seam.boxes().size(), 1u);
+    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
   }, {home});
+}
+
+// ---------------------------------------------------------------- the settings folder
+
+// VEXILLO_HOME may name a folder that is not there yet: each of the three files is written
+// into it, the folder (and its parents) made first, with no message but the folders' own
+// confirmation; and they read back from there.
+TEST_F(SettingsFilesTest, ASettingsFolderThatIsNotThereIsMadeByEachWriter) {
+  const struct {
+    const char* file;
+    std::function<void()> write;
+  } cases[] = {
+      {"LASTGAME.LST", [] { update_recent_games(); }},
+      {"VXO_DFLT.LST", [] { write_preferences(); }},
+      {"VXO_DIRS.LST", [] { write_default_folders(); }},
+  };
+  const std::string game = make_game("g/A.OPS").string();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path settings = home / ("new-" + std::to_string(n++)) / "vexillo";
+    setenv("VEXILLO_HOME", settings.c_str(), 1);
+    game_file_path = WFilePath(WString(game));
+    const bool confirms = std::string(c.file) == "VXO_DIRS.LST";
+    if (confirms) seam.answer(WMessageBox::IdOK, WString("Action Complete"));
+    const std::size_t boxes = seam.boxes().size();
+    c.write();
+    ASSERT_EQ(seam.boxes().size(), boxes + (confirms ? 1 : 0));
+    if (confirms) {
+      EXPECT_EQ(seam.boxes().back().caption, WString("Action Complete"));
+    }
+    EXPECT_TRUE(fs::is_regular_file(settings / c.file));
+  }
+
+  // What was written is what is read.
+  setenv("VEXILLO_HOME", (home / "new-0" / "vexillo").c_str(), 1);
+  for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+  read_recent_games();
+  EXPECT_EQ(recent_game_paths[0].text(), WString(game));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "players/players_services.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/view_window.h"
 
 namespace {

@@ -273,7 +273,7 @@ void HeadlessDriver::stop_timer(WTimer& timer) {
 }
 
 bool HeadlessDriver::open_document(const WFilePath& document) {
-  const bool opened = wfile::exists(document);
+  const bool opened = document_opener_ && wfile::exists(document);
   documents_.push_back({document, opened});
   return opened;
 }

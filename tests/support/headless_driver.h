@@ -207,8 +207,9 @@ class HeadlessDriver : public UiDriver {
   // The programs started, each with its working folder, in order.
   const std::vector<std::pair<WFilePath, WFilePath>>& started_programs() const { return started_programs_; }
   // Records the document and answers that it opened when its file is there, as the
-  // desktop's viewer would.
+  // desktop's viewer would; without an opener on the desktop, nothing opens.
   bool open_document(const WFilePath& document) override;
+  void set_document_opener(bool installed) { document_opener_ = installed; }
   // The documents the program asked to open, in order, each with whether it opened.
   const std::vector<std::pair<WFilePath, bool>>& documents() const { return documents_; }
   void set_pointer_pos(WPoint screen_point) override {
@@ -273,6 +274,7 @@ class HeadlessDriver : public UiDriver {
   int sound_start_failures_ = 0;
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
   std::vector<std::pair<WFilePath, bool>> documents_;
+  bool document_opener_ = true;
   WPoint pointer_;
   std::vector<WPoint> pointer_moves_;
 };

@@ -1,8 +1,10 @@
 // fuzz-replay-install TARGET PATH...: runs the fuzz target that installs and draws a board
-// file or a saved game (board_install, game_install) over files (a folder: every file in
-// it but hidden ones), without the fuzzer, so that an input a fuzzer found can be replayed
-// and debugged with the ordinary build. Unlike fuzz-replay it links the whole program: the
-// drawing needs the layer's windows. Tells how many files were installed and drawn.
+// file or a saved game (board_install, game_install), or plays and undoes a history
+// (history_play), over files (a folder: every file in it but hidden ones), without the
+// fuzzer, so that an input a fuzzer found can be replayed and debugged with the ordinary
+// build. Unlike fuzz-replay it links the whole program: the drawing needs the layer's
+// windows. Tells what the target did with the files: how many were installed and drawn,
+// or how many histories walked whole, were played through and had records undone.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::filesystem::path> files = replay_files(argc, argv, 2);
-  int installed = 0, pictures = 0, views = 0;
+  int installed = 0, pictures = 0, views = 0, replays = 0, undone = 0;
   for (const std::filesystem::path& file : files) {
     const std::optional<std::string> bytes = replay_bytes(file);
     if (!bytes) {
@@ -39,8 +41,15 @@ int main(int argc, char** argv) {
     installed += run.installed ? 1 : 0;
     pictures += run.pictures_drawn;
     views += run.views_drawn;
+    replays += run.replays;
+    undone += run.undone;
   }
-  std::printf("fuzz-replay-install: %zu file(s) run by the %s target: %d installed, %d whole-board pictures and %d views drawn\n",
-              files.size(), argv[1], installed, pictures, views);
+  // A history is played and undone, never drawn: its summary counts what it does.
+  if (std::strcmp(argv[1], "history_play") == 0)
+    std::printf("fuzz-replay-install: %zu file(s) run by the %s target: %d walked whole, %d played through and put back, %d records undone\n",
+                files.size(), argv[1], installed, replays, undone);
+  else
+    std::printf("fuzz-replay-install: %zu file(s) run by the %s target: %d installed, %d whole-board pictures and %d views drawn\n",
+                files.size(), argv[1], installed, pictures, views);
   return 0;
 }

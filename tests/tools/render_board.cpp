@@ -6,8 +6,10 @@
 //                                       with its board and drawn symbol set) to look at
 //
 // ZOOM is 1 (farthest) to 3 (nearest), as the menus name the zoom levels. The game names
-// its board and the board its symbol set: both are looked for beside the game file, and
-// the base-map list and its overlay bitmaps beside the board. The pictures load as the
+// its board, looked for beside the game file, and the board its symbol set, found as the
+// program finds it: beside the program (the one the build stages, in the "stage" folder
+// beside this tool's), then beside the board and the game. The base-map list and its
+// overlay bitmaps are looked for beside the board. The pictures load as the
 // program loads them, within its budget; each picture refused for its size is printed. Each repair the board's and
 // the game's loaders made is printed, one line each; a file that cannot be decoded fails
 // with the section that stopped it.
@@ -114,7 +116,9 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
     return fail("cannot decode the board " + map_file_path.native() + ": " + failed_section(board_reports));
   }
 
-  symbol_set_path = beside(game_file, board.symbol_set_name + ".SET");
+  game_file_path = game_file;
+  symbol_set_path = symbol_set_of_board(map_file_path);
+  if (symbol_set_path.empty()) return fail("cannot read the board " + map_file_path.native());
   symbol_set_state set;
   // The set's pictures as the program loads them: within one budget, each refused when far
   // larger than what it is drawn for (the base bitmaps: the board), the refusals reported.
@@ -184,6 +188,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   set_standard_palette();
+  // The program this tool draws for is the one staged beside it: its folder is where a
+  // board's symbol set is looked for first, as the program looks for it.
+  std::error_code ec;
+  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::is_directory(tool.parent_path().parent_path() / "stage"))
+    wfile::set_program_folder(WFilePath(WString::from_utf8((tool.parent_path().parent_path() / "stage").string())));
   const std::filesystem::path game = std::filesystem::absolute(argv[1]);
   const int result = render(WFilePath(WString::from_utf8(game.string())), argv[2], zoom - 1);
   set_ui_driver(nullptr);
