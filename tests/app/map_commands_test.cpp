@@ -28,6 +28,7 @@
 #include "data/flips.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
+#include "data/players.h"
 #include "data/preferences.h"
 #include "files/board_file.h"
 #include "history/history_services.h"
