@@ -73,8 +73,7 @@ void deal_cards_form::form_created() {
   const int rows = (static_cast<int>(hands_.size()) - 1) / 2;
   const int height = 108 + 12 * rows;
   const WRect client = dialog_to_pixels(0, 0, resource()->width, height);
-  const WSize now = client_size();
-  resize(width() - now.width + client.width, this->height() - now.height + client.height);
+  resize_client(client.width, client.height);
   const WRect group = dialog_to_pixels(4, 76, 292, height - 80);
   groupb_2->move(group.left, group.top, group.width, group.height);
 }

@@ -15,10 +15,8 @@ class control_replay_form : public __control_replay_form_Base {
   // The playback ends: the timer stops and the window closes.
   void end_playback();
 
-  // Widens the window, never narrows it, so that its caption bar shows the caption whole
-  // (a window manager's caption font and buttons take more than the resource's width); its
-  // right edge stays, its controls keep to the middle.
-  void fit_caption(const WString& caption);
+  // Puts the window at the main window's lower right corner.
+  void place_at_corner();
 
  protected:
   void connect_control_events(bool connect) override;

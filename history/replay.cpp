@@ -235,9 +235,10 @@ void control_replay_form::form_created() {
   replay_display_on = 1;
   replay_move_marked = 0;
   draw_board_view();
-  fit_caption(" Replay Action: 9999");  // the numbers of most games' actions
-  const WRect r = rect();
-  move_to(main_window_edges[1] - r.width - 5, main_window_edges[3] - r.height - 5);
+  // Wide enough for its caption, "Replay Action: " and the numbers of most games' actions,
+  // beside a window manager's icon and buttons.
+  fit_caption(" Replay Action: 9999");
+  place_at_corner();
   // A history damaged before the start point has been reported: nothing is played.
   if (!whole) {
     end_playback();
@@ -247,14 +248,9 @@ void control_replay_form::form_created() {
   timer.start(100);
 }
 
-void control_replay_form::fit_caption(const WString& caption) {
+void control_replay_form::place_at_corner() {
   const WRect r = rect();
-  const int needed = caption_width(caption);
-  if (needed <= r.width) return;
-  const int grown = needed - r.width;
-  move(r.right() - needed, r.top, needed, r.height);
-  for (WControl* control : {static_cast<WControl*>(label_1), static_cast<WControl*>(pictbttn_1)})
-    control->move_to(control->left() + grown / 2, control->top());
+  move_to(main_window_edges[1] - r.width - 5, main_window_edges[3] - r.height - 5);
 }
 
 void control_replay_form::end_playback() {
@@ -273,7 +269,7 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
   if (replay_fast_run) return true;
   replay_shown_action = replay_action_count + 1;
   set_text(WString::format(" Replay Action: %d", replay_shown_action));
-  fit_caption(text());
+  if (fit_caption(text())) place_at_corner();
   for (;;) {
     if (replay_move_marked) {
       clear_unit_info_box();

@@ -26,7 +26,7 @@ bool plausible_frame(WFrameMargins frame) {
 
 int caption_bar_width(int text_width, WFrameMargins frame) {
   constexpr int buttons = 4;       // the icon, minimize, maximize and close
-  constexpr int least_button = 16;  // a caption bar not yet known is taken this high
+  constexpr int least_button = 24;  // a caption bar not yet known is taken this high
   constexpr int padding = 12;      // round the text
   const int button = std::max(frame.top, least_button);
   return frame.left + frame.right + std::max(0, text_width) + buttons * (button + 2) + padding;

@@ -29,7 +29,7 @@ bool plausible_frame(WFrameMargins frame);
 // The outer width a window needs for its caption bar to show a caption `text_width` pixels
 // wide whole: beside the text the bar holds the window's icon and its buttons (a window
 // manager may put the minimize, maximize and close buttons on any window), each about as
-// wide as the bar is high, and the frame's borders.
+// wide as the bar is high (a bar not known yet counts as a high one), and the frame's borders.
 int caption_bar_width(int text_width, WFrameMargins frame);
 
 // Where a form was asked to be, and the frame counted then to place its client area (the

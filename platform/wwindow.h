@@ -143,6 +143,10 @@ class WFormWindow : public WWindow {
   // The outer width that shows the caption whole in the window's caption bar, in the
   // caption font and the frame the window has (or is likely to get).
   int caption_width(const WString& caption) const;
+  // Widens the form, never narrows it, so that its caption bar shows the caption whole;
+  // its middle stays where it is, and so do its controls relative to it (those that keep
+  // their place as the form grows move into the middle with it). Whether it grew.
+  bool fit_caption(const WString& caption);
 
   // The platform reports a change of the client size: the controls follow their resize
   // rules, then ResizeEvent runs with the old and the new client rectangle.

@@ -85,9 +85,8 @@ void combat_summary_form::fit_to_rows(int rows) {
   const int buttons_top = list_bottom + 12 + 4;  // below frame_2 as well
   for (WCommandButton* b : {cb_1, cb_2}) b->move_to(b->left(), buttons_top);
   const int bottom = buttons_top + cb_1->height();
-  // The window's own frame and caption are not part of its client area here.
-  const WSize client = client_size();
-  resize(width() + 0, height() + (bottom + 10 - client.height));
+  // The client area's height, whatever frame the window system puts round it.
+  resize_client(client_size().width, bottom + 10);
 }
 
 bool combat_summary_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {

@@ -318,9 +318,13 @@ void WWindow::move(int left, int top, int width, int height) {
     const WRect outer{left, top, std::max(0, width), std::max(0, height)};
     const bool told = told_frame(*this, w).has_value();
     const WFrameMargins frame = counted_frame(*this, w);
+    // A move that keeps the size keeps a client size asked for before.
+    const bool client_size_asked = native_->unsettled && native_->unsettled->client_size_asked &&
+                                   outer.width == native_->unsettled->outer.width &&
+                                   outer.height == native_->unsettled->outer.height;
     place_client(w, client_within(outer, frame));
     if (told) native_->unsettled.reset();
-    else native_->unsettled = WPlacement{outer, frame};
+    else native_->unsettled = WPlacement{outer, frame, client_size_asked};
     if (w->isVisible()) native_->kept.reset();
     else if (native_->kept) native_->kept = outer;
   } else {
@@ -344,6 +348,23 @@ int WFormWindow::caption_width(const WString& caption) const {
   const int text = QFontMetrics(font).horizontalAdvance(display_text(caption));
   const QWidget* w = qt_widget(*this);
   return caption_bar_width(text, w ? counted_frame(*this, w) : WFrameMargins{});
+}
+
+bool WFormWindow::fit_caption(const WString& caption) {
+  const WRect r = rect();
+  const int needed = caption_width(caption);
+  if (needed <= r.width) return false;
+  const int grown = needed - r.width;
+  // The client area grows by as much, whatever frame the window system puts round it.
+  const WSize client = client_size();
+  resize_client(client.width + grown, client.height);
+  move_to(r.left - grown / 2, r.top);
+  for (WControl* control : controls()) {
+    const wres::Control* entry = resource_ ? resource_->control(control->id()) : nullptr;
+    if (entry && entry->resize.x == 0 && entry->resize.width == 0)
+      control->move_to(control->left() + grown / 2, control->top());
+  }
+  return true;
 }
 
 void WWindow::resize_client(int width, int height) {

@@ -49,6 +49,18 @@ class DealingTest : public HandTest {
 
 }  // namespace
 
+TEST_F(DealingTest, TheFormEndsBelowItsRowsOfHandsInAWindowManagersFrame) {
+  seam.set_window_frame({1, 20, 1, 5});  // the main window's and the deck window's
+  seam.set_window_frame("deal_cards_form", {1, 20, 1, 1});
+  make_table(10, 5);
+  deal([&](FormDriver& form) {
+    const WRect group = form["groupb_2"].control()->rect();
+    EXPECT_LE(group.bottom(), form.form().client_size().height) << "the hands' group box shows whole";
+    EXPECT_EQ(form.form().client_size().height, form.form().dialog_to_pixels(0, 0, 0, 108 + 12 * 2).height);
+    form["cancel"].click();
+  });
+}
+
 TEST_F(DealingTest, TheWholeDeckIsSharedRoundRobinAndTheWidowStays) {
   make_table(10, 3);
   open_hand_window(1);

@@ -35,6 +35,22 @@ class HandListTest : public HandTest {
 
 }  // namespace
 
+TEST_F(HandListTest, TheNewHandFormShowsItsCaptionWhole) {
+  seam.set_window_frame({1, 20, 1, 1});  // a window manager's caption bar
+  seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) {
+    EXPECT_EQ(owner.caption(), "Select Name and Player for New Hand");
+    const auto& form = owner.form();
+    EXPECT_GE(form.width(), form.caption_width(owner.caption()));
+    for (WControl* control : form.controls()) {
+      const WRect r = control->rect();
+      EXPECT_GE(r.left, 0) << control->name().str();
+      EXPECT_LE(r.right(), form.client_size().width) << control->name().str();
+    }
+    owner["ok"].click();
+  });
+  EXPECT_GE(add_card_hand(), 0);
+}
+
 TEST_F(HandListTest, TheVisitorAddsAHandOpenToAllAndOpensItsWindow) {
   const std::size_t mark = history_mark();
   run_hand_list([&](FormDriver& list) {

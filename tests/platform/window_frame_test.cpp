@@ -74,8 +74,8 @@ TEST(WindowFrame, ACaptionBarHoldsTheTextBesideTheIconAndButtons) {
   EXPECT_EQ(caption_bar_width(200, dialog_frame) - caption_bar_width(100, dialog_frame), 100);
   EXPECT_GT(caption_bar_width(110, {2, 30, 2, 2}), caption_bar_width(110, dialog_frame))
       << "a higher caption bar, wider buttons";
-  EXPECT_EQ(caption_bar_width(110, no_frame), caption_bar_width(110, {0, 16, 0, 0}))
-      << "a frame not known yet counts as a bar of the least height";
+  EXPECT_GE(caption_bar_width(110, no_frame), caption_bar_width(110, {0, 20, 0, 0}))
+      << "a frame not known yet counts as a high caption bar";
 }
 
 // One opening of a form at the place it remembers, as the layer places it: the client area

@@ -234,6 +234,25 @@ TEST_F(CombatTotalsTest, ThePiecesWindowShowsEveryPieceInFullAndNamesTheUnknown)
   EXPECT_EQ(defenders[0][1], "Armour");
 }
 
+TEST_F(CombatTotalsTest, TheSummaryEndsJustBelowItsButtonsInAWindowManagersFrame) {
+  attacker_list = {inf_1, inf_2, tank, -1};
+  defender_list = {mob, -1};
+  combat_class_value_mask = attack_and_defence;
+  combat_piece_value_mask = strength_and_morale;
+  // The main window's frame seen first (with a sizing handle), then the summary's own.
+  seam.set_window_frame({1, 20, 1, 5});
+  seam.set_window_frame("combat_summary_form", {1, 20, 1, 1});
+  for (int opening = 1; opening <= 2; ++opening) {
+    seam.on_form("combat_summary_form", [&](FormDriver& f) {
+      const WRect ok = f["cb_1"].control()->rect();
+      EXPECT_EQ(f.form().client_size().height, ok.bottom() + 10) << "opening " << opening;
+      f["cb_1"].click();
+    });
+    show_combat_summary();
+  }
+  seam.check_all_used();
+}
+
 TEST_F(CombatTotalsTest, TheSummaryListsTheTotalsAndFitsItsRows) {
   attacker_list = {inf_1, inf_2, tank, -1};
   defender_list = {mob, -1};
