@@ -70,6 +70,16 @@ class OpenGameTest : public UiTest {
     write_creating_folders(base_map_list_path(path_of(folder / "TESTMAP.MAP")).native(), base_map_list_bytes(overlays));
     return game;
   }
+  // A card set of three card types and a back, "ARMY.SET" in the folder `sets`, for a deck
+  // to be made from.
+  bool write_army_card_set() {
+    symbol_fixture_options army;
+    army.name = "ARMY";
+    army.terrain_count = 2;
+    army.unit_count = 4;
+    army.mask_count = 1;
+    return !write_symbol_fixture(home / "sets", army).set_path.empty();
+  }
   static int pictures_loaded() {
     int n = 0;
     for (int z = 0; z < 3; ++z) {
@@ -215,12 +225,7 @@ TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaire
   ASSERT_TRUE(open_game());
 
   // A deck made from a set of three card types: its set is copied beside the game.
-  symbol_fixture_options army;
-  army.name = "ARMY";
-  army.terrain_count = 2;
-  army.unit_count = 4;
-  army.mask_count = 1;
-  ASSERT_FALSE(write_symbol_fixture(home / "sets", army).set_path.empty());
+  ASSERT_TRUE(write_army_card_set());
   seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
   seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) {
     form["all_hidden"].pick();
@@ -508,12 +513,7 @@ TEST_F(OpenGameTest, AFailedOpeningPutsBackThePreviousGamesPicturesAndCardSets) 
   game_file_path = path_of(game);
   game_to_open = -3;
   ASSERT_TRUE(open_game());
-  symbol_fixture_options army;
-  army.name = "ARMY";
-  army.terrain_count = 2;
-  army.unit_count = 4;
-  army.mask_count = 1;
-  ASSERT_FALSE(write_symbol_fixture(home / "sets", army).set_path.empty());
+  ASSERT_TRUE(write_army_card_set());
   seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
   seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) { form["mainok"].click(); });
   ASSERT_GE(create_card_deck(), 0);

@@ -14,8 +14,10 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
+#include "cards/cards_services.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
+#include "platform/wapp.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/symbol_fixture.h"
@@ -84,6 +86,16 @@ class DemoJourney : public UiTest {
   void enlarge_window(main_form& form) {
     form.move(0, 0, 1024, 768);
     form.repaint_window();
+  }
+
+  // The first deck's Deal button: the whole deck dealt round the hands the form ticks.
+  void deal_whole_first_deck() {
+    seam.on_form("deal_cards_form", [](FormDriver& deal) {
+      deal["deal_all"].pick();
+      deal["ok"].click();
+    });
+    FormDriver(*deck_windows[0])["deal"].click();
+    deliver_posted_events();
   }
 
   void log_on_next(int player_row) {

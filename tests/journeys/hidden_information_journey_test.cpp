@@ -111,12 +111,7 @@ TEST_F(HiddenInformationJourney, RedLoggingOnAfterBlueSeesOnlyWhatRedMaySeeInEve
     FormDriver(form).menu_item(hands_item).click();
     ASSERT_NE(hand_windows[0], nullptr);
     ASSERT_NE(hand_windows[1], nullptr);
-    seam.on_form("deal_cards_form", [](FormDriver& deal) {
-      deal["deal_all"].pick();
-      deal["ok"].click();
-    });
-    FormDriver(*deck_windows[0])["deal"].click();
-    deliver_posted_events();
+    deal_whole_first_deck();
     const std::vector<int> hands = card_containers(pool_kind_hand);
     ASSERT_EQ(hands.size(), 2u);
     const std::vector<std::string> blue_cards = faces_of(hands[0]), red_cards = faces_of(hands[1]);

@@ -119,12 +119,7 @@ TEST_F(PrintoutsJourney, ACardPlayedFaceDownIsListedByItsBack) {
     });
     FormDriver(form).menu_item(hands_item).click();
     ASSERT_NE(hand_windows[0], nullptr);
-    seam.on_form("deal_cards_form", [](FormDriver& deal) {
-      deal["deal_all"].pick();
-      deal["ok"].click();
-    });
-    FormDriver(*deck_windows[0])["deal"].click();
-    deliver_posted_events();
+    deal_whole_first_deck();
 
     FormDriver hand(*hand_windows[0]);
     EXPECT_FALSE(hand["faceup"].checked());
