@@ -180,7 +180,9 @@ TEST_F(ReplayJourney, AnAutoSaveDuringAPausedReplayWritesTheGame) {
     for (const piece_struct& piece : saved.pieces) {
       if (piece.location == location_end) break;
       EXPECT_NE(piece.name[0], 0) << "every piece keeps its name";
-      if (piece.flags & flag_in_pool) EXPECT_LT(piece.location, 2) << "a pooled piece stays in its pool";
+      if (piece.flags & flag_in_pool) {
+        EXPECT_LT(piece.location, 2) << "a pooled piece stays in its pool";
+      }
     }
     exit_program(form);
   });

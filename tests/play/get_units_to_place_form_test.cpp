@@ -282,7 +282,9 @@ TEST_F(PlacingFormTest, EditingAnEntryOfAFullListCountsItsNewQuantityInPlaceOfIt
       if (c.notice) seam.answer(WMessageBox::IdOK);
       f["add_to_list_button"].click();
       ASSERT_EQ(seam.boxes().size(), boxes + (c.notice ? 1 : 0));
-      if (c.notice) EXPECT_EQ(seam.boxes().back().caption, "Placement Piece Limit Exceeded");
+      if (c.notice) {
+        EXPECT_EQ(seam.boxes().back().caption, "Placement Piece Limit Exceeded");
+      }
       EXPECT_EQ(entries(), c.after);
       EXPECT_EQ(f["units_selected_box"].row(c.edited), c.row_after);
       EXPECT_EQ(f["units_selected_box"].selected(), -1);
