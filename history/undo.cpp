@@ -161,57 +161,138 @@ void undo_combat(const std::vector<history_record>& records, const history_recor
   restore_flags(records, r.mark, 1, pieces);
 }
 
-// A removal (code 2 or 23) taken back; false when the piece could not be made again.
-bool undo_removal(const history_record& r) {
+// What a removal record (code 2 or 23) holds of the piece it took off the board.
+struct removal {
+  int piece, class_index, cell, how, hidden;
+  char name[26];
+};
+
+removal removal_of(const history_record& r) {
   const std::size_t at = r.payload;
-  const int p = number_at(at + 1), c = number_at(at + 3), location = number_at(at + 7), how = history_buffer[at + 9];
-  const int pool = r.code == 23 ? number_at(at + 10) : history_pool_of_byte(history_buffer[at + 10]);
-  std::size_t name_at = at + (r.code == 23 ? 12 : 11);
-  if (how != 0 && valid_piece(p) && valid_pool(pool)) {
-    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if ((piece.flags & flag_in_pool) && piece.location == pool) {
-      piece.location = location;
-      piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-      raise_count(location);
-      if (valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count > 0)
-        --pool_array[static_cast<std::size_t>(pool)].piece_count;
-      redraw(location);
-      return true;
+  removal out{};
+  out.hidden = history_buffer[at];
+  out.piece = number_at(at + 1);
+  out.class_index = number_at(at + 3);
+  out.cell = number_at(at + 7);
+  out.how = history_buffer[at + 9];
+  const std::size_t name_at = at + (r.code == 23 ? 12 : 11);
+  for (std::size_t i = 0; i < 25 && history_buffer[name_at + i] != 0; ++i)
+    out.name[i] = static_cast<char>(history_buffer[name_at + i]);
+  return out;
+}
+
+bool named_as_recorded(const piece_struct& piece, const removal& removed) {
+  return std::strncmp(piece.name, removed.name, 25) == 0;
+}
+
+// Whether the record of the removed piece still holds that piece, in play. A piece put
+// into a pool keeps its record wherever it goes after: into another pool (a transfer is
+// not recorded) or onto the board again (placed from a pool deleted since). Its record
+// holds another piece only when it left the game with its pool and a new piece took the
+// record: one of another name and class. A piece the removal deleted never comes back by
+// itself, so a record of it in use holds another piece.
+bool removed_piece_in_play(const removal& removed) {
+  if (removed.how == 0 || !valid_piece(removed.piece)) return false;
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(removed.piece)];
+  if (piece.location == location_free) return false;
+  return named_as_recorded(piece, removed) || piece.class_index == removed.class_index;
+}
+
+// Takes a piece out of the pool or off the cell it stands in now; the cell it left, or -1.
+int take_from_where_it_stands(piece_struct& piece) {
+  if (piece.flags & flag_in_pool) {
+    piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    if (valid_pool(piece.location)) {
+      std::int32_t& count = pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+      if (count > 0 && count != pool_free) --count;
     }
+    return -1;
   }
-  const int made = add_piece();
-  if (made < 0) return false;
-  piece_struct& piece = piece_array[static_cast<std::size_t>(made)];
-  piece.location = location;
-  piece.class_index = c;
-  raise_count(location);
-  std::size_t length = 0;
-  while (length < 25 && history_buffer[name_at + length] != 0) ++length;
-  std::memset(piece.name, 0, sizeof piece.name);
-  std::memcpy(piece.name, &history_buffer[name_at], length);
-  redraw(location);
+  lower_count(piece.location);
+  return piece.location;
+}
+
+// The record for a removed piece that has left the game: its own record when that is
+// free (it still holds the piece's values), else a new one. A record that does not hold
+// the recorded name and class has been another piece's since: the piece starts afresh,
+// with its class's values, so that it takes on nothing of that other piece. -1 when no
+// record could be made.
+int record_for_piece_made_again(const removal& removed) {
+  int p = removed.piece;
+  const bool own_record_free = valid_piece(p) && piece_array[static_cast<std::size_t>(p)].location == location_free;
+  if (own_record_free) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (named_as_recorded(piece, removed) && piece.class_index == removed.class_index) return p;
+    init_piece(p);
+  } else {
+    p = add_piece();
+    if (p < 0) return -1;
+  }
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  piece.class_index = removed.class_index;
+  std::memcpy(piece.name, removed.name, sizeof piece.name);
+  const int c = removed.class_index;
+  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() &&
+      class_array[static_cast<std::size_t>(c)].symbol != class_free) {
+    const class_struct& k = class_array[static_cast<std::size_t>(c)];
+    std::memcpy(piece.values, k.values, sizeof piece.values);
+    std::memcpy(piece.value_kinds, k.value_kinds, sizeof piece.value_kinds);
+  }
+  return p;
+}
+
+// A removal (code 2 or 23) taken back: the piece stands on its cell again, as it stood
+// there. It is the same piece wherever it is now, and a piece made again only when it has
+// left the game; false when no record could be made for it.
+bool undo_removal(const history_record& r) {
+  const removal removed = removal_of(r);
+  int left_cell = -1, p = removed.piece;
+  if (removed_piece_in_play(removed)) {
+    left_cell = take_from_where_it_stands(piece_array[static_cast<std::size_t>(p)]);
+  } else {
+    p = record_for_piece_made_again(removed);
+    if (p < 0) return false;
+  }
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  piece.location = removed.cell;
+  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  piece.hidden = static_cast<std::uint8_t>(removed.hidden);
+  raise_count(removed.cell);
+  redraw(left_cell);
+  redraw(removed.cell);
   return true;
 }
 
-// The piece of a code-3 record taken back off its cell.
-void remove_added_piece(const history_record& r) {
+// The piece of a code-3 record taken back off its cell: into the pool it was taken from,
+// or out of the game when it was made there. True when its pool has been deleted since:
+// the piece was on the board then, not in the pool, so it stays in play where it stands.
+// A piece no longer on the board (it left the game with its class since) stays as it is.
+bool remove_added_piece(const history_record& r) {
   const std::size_t at = r.payload;
-  const int p = number_at(at + 1), location = number_at(at + 7), mode = history_buffer[at + 9];
+  const int p = number_at(at + 1), mode = history_buffer[at + 9];
   const int pool = history_pool_of_byte(history_buffer[at + 10]);
-  lower_count(location);
-  if (!valid_piece(p)) return;
+  if (!valid_piece(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if (mode != 0 && valid_pool(pool)) {
+  if ((piece.flags & flag_in_pool) || !on_board(piece.location)) return false;
+  if (mode != 0 && !valid_pool(pool)) return true;
+  const int cell = piece.location;
+  lower_count(cell);
+  if (mode != 0) {
     piece.flags |= flag_in_pool;
     piece.location = pool;
     ++pool_array[static_cast<std::size_t>(pool)].piece_count;
   } else {
-    // A new piece, or one whose pool has since been deleted: it leaves the game, as the
-    // rest of that pool did.
     piece.location = location_free;
-    piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    redraw(location);
   }
+  redraw(cell);
+  return false;
+}
+
+// Pieces placed from a pool deleted since stay on the board when their placing is undone.
+void tell_pieces_stay_on_board() {
+  WMessageBox::show(main_window_owner(),
+                    "The pool this piece was placed from has since been deleted,\n\rso the piece stays on the board.",
+                    "Piece Stays on the Board", WMessageBox::OK | WMessageBox::Information);
 }
 
 // The group record a code-3 record at index `last` belongs to, or -1: the nearest group
@@ -293,6 +374,7 @@ bool undo_last_record_now() {
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
   std::size_t cut = r.mark;
+  bool stays_on_board = false;
   // The cells the undo changes are drawn again even when the whole view was drawn since
   // the last click on the map (a scroll, a Redraw, the view of the action just shown):
   // held back, they would keep showing the action undone.
@@ -305,12 +387,10 @@ bool undo_last_record_now() {
       break;
     case 3: {
       const int group = group_of(records, last);
-      if (group < 0) {
-        remove_added_piece(r);
-      } else {
-        for (int i = group + 1; i <= last; ++i) remove_added_piece(records[static_cast<std::size_t>(i)]);
-        cut = records[static_cast<std::size_t>(group)].mark;
-      }
+      const int first = group < 0 ? last : group + 1;
+      for (int i = first; i <= last; ++i)
+        if (remove_added_piece(records[static_cast<std::size_t>(i)])) stays_on_board = true;
+      if (group >= 0) cut = records[static_cast<std::size_t>(group)].mark;
       break;
     }
     case 4: {
@@ -328,6 +408,7 @@ bool undo_last_record_now() {
     default: return false;
   }
   cut_at(cut);
+  if (stays_on_board) tell_pieces_stay_on_board();
   return true;
 }
 

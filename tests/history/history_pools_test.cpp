@@ -6,6 +6,7 @@
 // starts again.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,16 +137,53 @@ class HistoryPoolsTest : public ReplayTest {
       order.create_form(nullptr);
       return;
     }
-    const int gone = how == renumbering::delete_deck ? deck : later_pool;
-    seam.on_form("edit_pool_form", [this, gone](FormDriver& f) {
+    delete_pool(how == renumbering::delete_deck ? deck : later_pool);
+  }
+
+  // The pool editor opened, worked by the script, and closed by the script.
+  void in_pool_editor(std::function<void(FormDriver&)> script) {
+    seam.on_form("edit_pool_form", std::move(script));
+    edit_pool_form editor;
+    editor.create_form(nullptr);
+  }
+
+  void delete_pool(int gone) {
+    in_pool_editor([this, gone](FormDriver& f) {
       f["pool_list"].select_row(gone);
       if (pool_array[static_cast<std::size_t>(gone)].piece_count > 0)
         seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
       f["delete_pool_button"].click();
       f["cancel"].click();
     });
-    edit_pool_form editor;
-    editor.create_form(nullptr);
+  }
+
+  // "Transfer Pieces": the piece picked in its pool and moved to another.
+  void transfer(int p, int from, int to) {
+    in_pool_editor([p, from, to](FormDriver& f) {
+      f["pool_list"].select_row(from);
+      const std::string name = record_text(piece(p).name).str();
+      for (int row = 0; row < f["piece_list"].rows(); ++row)
+        if (f["piece_list"].row(row).str().starts_with(name)) f["piece_list"].select_row(row);
+      ASSERT_EQ(f["selected_list"].rows(), 1);
+      f["transfer_button"].click();
+      f["pool_list"].select_row(to);
+      f["cancel"].click();
+    });
+  }
+
+  // "Add New Pieces": one new piece of the class made straight into the pool.
+  void add_new_piece_into(int pool, const char* class_name) {
+    in_pool_editor([this, pool, class_name](FormDriver& f) {
+      seam.on_form("get_units_to_place_form", [class_name](FormDriver& placing) {
+        for (int row = 0; row < placing["lb_1"].rows(); ++row)
+          if (placing["lb_1"].row(row).str().find(class_name) != std::string::npos) placing["lb_1"].select_row(row);
+        placing["add_to_list_button"].click();
+        placing["ok_button"].click();
+      });
+      f["pool_list"].select_row(pool);
+      f["add_new_pieces_button"].click();
+      f["cancel"].click();
+    });
   }
 
   // Replay > Show All from the start without pauses: every box it wrote.
@@ -171,8 +209,9 @@ TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActi
        renumbering::later_pool_up, "To pool:  Red Reserve", "Deck", true},
       {"a piece placed from a pool moved up past the deck", [this] { place_from(later_pool); },
        renumbering::later_pool_up, "From pool:  Red Reserve", "Deck", true},
+      // The piece left the game with its pool: undo brings it back in its own record.
       {"a piece put into the pool deleted", [this] { remove_into(infantry, later_pool); },
-       renumbering::delete_later_pool, "To pool:  (Deleted)", "Deck", false},
+       renumbering::delete_later_pool, "To pool:  (Deleted)", "Deck", true},
       {"a piece placed from the pool deleted", [this] { place_from(later_pool); },
        renumbering::delete_later_pool, "From pool:  (Deleted)", "Deck", false},
   };
@@ -197,23 +236,163 @@ TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActi
     ASSERT_GE(boxes[1].lines.size(), 3u);
     EXPECT_EQ(boxes[1].lines[2], WString(c.pool_line));
 
-    undo_now();
+    const std::size_t shown = seam.boxes().size();
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    if (!c.exact) seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
+    undo_last_action();
     EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "the action's record is cut off";
+    EXPECT_EQ(places_of("1st Infantry"), std::vector<int>{infantry_cell});
+    EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(infantry_cell)], stacked);
     if (c.exact) {
       EXPECT_TRUE(saved_bytes() == reference) << "undo gives back the game as it was before the action";
-    } else if (c.after == renumbering::delete_later_pool && std::string(c.pool_line).starts_with("To")) {
-      // The piece left the game with its pool: undo makes it anew on its cell, once.
-      EXPECT_EQ(places_of("1st Infantry"), std::vector<int>{infantry_cell});
-      EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(infantry_cell)], stacked);
     } else {
-      // Taken back off the cell, the piece follows its deleted pool out of the game; no
-      // other pool takes it in.
-      EXPECT_EQ(piece(reserve_guns).location, location_free);
+      // The piece was on the board when its pool was deleted: it stays in play where it
+      // stands, and says so; no other pool takes it in.
+      ASSERT_EQ(seam.boxes().size(), shown + 2) << "the question and the notice";
+      EXPECT_EQ(seam.boxes().back().text,
+                "The pool this piece was placed from has since been deleted,\n\rso the piece stays on the board.");
+      EXPECT_EQ(places_of("Reserve Guns"), std::vector<int>{placing_cell});
       EXPECT_EQ(piece(reserve_guns).flags & flag_in_pool, 0);
-      EXPECT_EQ(places_of("Reserve Guns"), std::vector<int>{});
-      EXPECT_EQ(hex_piece_counts[placing_cell], 0);
+      EXPECT_EQ(hex_piece_counts[placing_cell], 1);
       EXPECT_EQ(pool_array[later_pool].piece_count, 0) << record_text(pool_array[later_pool].name).c_str();
     }
+  }
+}
+
+// The pieces of the game as a save writes them (free records left out) and reads them
+// back, one line each with all a piece holds.
+std::vector<std::string> saved_pieces() {
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+  if (decode_game_file(saved_bytes(), 0, game, reports) != game_read_outcome::read) return {"unreadable"};
+  std::vector<std::string> lines;
+  for (const piece_struct& p : game.pieces) {
+    std::string line = record_text(p.name).str() + " class " + std::to_string(p.class_index) + " values";
+    for (const auto& slot : p.values)
+      for (std::uint8_t b : slot) line += " " + std::to_string(b);
+    line += " kinds";
+    for (std::uint8_t k : p.value_kinds) line += " " + std::to_string(k);
+    line += " hidden " + std::to_string(p.hidden) + " at " + std::to_string(p.location) + " flags " +
+            std::to_string(p.flags) + " facing " + std::to_string(p.facing);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The count of every cell and every pool is that of the pieces in it.
+void expect_counts_true() {
+  const std::vector<std::int32_t> counts = hex_piece_counts;
+  rebuild_hex_piece_counts();
+  EXPECT_EQ(hex_piece_counts, counts) << "the cells' counts";
+  for (int pool = 0; pool < pool_records(); ++pool) {
+    int pieces = 0;
+    for (int p = 0; p < piece_count; ++p)
+      if ((piece(p).flags & flag_in_pool) && piece(p).location == pool) ++pieces;
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].piece_count, pieces) << "pool " << pool;
+  }
+}
+
+// The piece removed in these chains: its own values differ from its class's (a sixth
+// value of its own), and from the values of the last piece of the game.
+constexpr int heavy_guns = 4;
+
+// Undoing a removal brings back the piece itself, from wherever it is now, whatever was
+// done to it and its pools unrecorded in between; a placing from a pool deleted since
+// leaves the piece on the board. After the chain is undone the saved game holds every
+// piece as it did before the removal, none twice, none lost, each with its own values.
+TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow) {
+  struct chain_case {
+    const char* name;
+    std::function<void()> act;
+    int undos;
+    bool notice;  // the placing from the deleted pool says the piece stays on the board
+  };
+  const chain_case cases[] = {
+      {"put into a pool, then transferred to another",
+       [this] {
+         remove_into(heavy_guns, later_pool);
+         transfer(heavy_guns, later_pool, first_pool);
+       },
+       1, false},
+      {"put into a pool, transferred, then placed from the other",
+       [this] {
+         remove_into(heavy_guns, later_pool);
+         transfer(heavy_guns, later_pool, last_pool);
+         place_from(last_pool);
+       },
+       2, false},
+      {"put into a pool, placed from it, then the empty pool deleted",
+       [this] {
+         remove_into(heavy_guns, last_pool);
+         place_from(last_pool);
+         delete_pool(last_pool);
+       },
+       2, true},
+      {"put into a pool deleted with it",
+       [this] {
+         remove_into(heavy_guns, last_pool);
+         delete_pool(last_pool);
+       },
+       1, false},
+  };
+  open_game();
+  for (const chain_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_pool_game();
+    const std::vector<std::string> before = saved_pieces();
+    c.act();
+    ASSERT_LE(places_of("Heavy Guns").size(), 1u);
+    for (int i = 0; i < c.undos; ++i) {
+      seam.answer(WMessageBox::IdNo, "Last Action Information");
+      if (c.notice && i == 0) seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
+      undo_last_action();
+    }
+    EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "every record of the chain undone";
+    EXPECT_EQ(saved_pieces(), before);
+    expect_counts_true();
+  }
+}
+
+// Where the removed piece has left the game and a new piece has taken its record since
+// (made straight into a pool, which is not recorded), undo leaves that new piece where it
+// is and makes the removed one again, once, with its class's values.
+TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPieceStays) {
+  struct taken_case {
+    const char* name;
+    std::function<void()> leave_the_game;
+  };
+  const taken_case cases[] = {
+      {"deleted from the game", [] { remove_piece_from_board(heavy_guns); }},
+      {"put into a pool deleted with it",
+       [this] {
+         remove_into(heavy_guns, last_pool);
+         delete_pool(last_pool);
+       }},
+  };
+  open_game();
+  for (const taken_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_pool_game();
+    const int cell = piece(heavy_guns).location;
+    c.leave_the_game();
+    ASSERT_EQ(piece(heavy_guns).location, location_free);
+    add_new_piece_into(first_pool, "Supply");
+    ASSERT_EQ(piece(heavy_guns).class_index, 3) << "the new piece took the free record";
+    const piece_struct supply = piece(heavy_guns);
+
+    undo_now();
+    EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck}));
+    EXPECT_EQ(0, std::memcmp(&piece(heavy_guns), &supply, sizeof supply)) << "the new piece stays as it is";
+    ASSERT_EQ(places_of("Heavy Guns"), std::vector<int>{cell});
+    int made = -1;
+    for (int p = 0; p < piece_count; ++p)
+      if (piece(p).location == cell && record_text(piece(p).name) == "Heavy Guns") made = p;
+    ASSERT_GE(made, 0);
+    const class_struct& guns = class_array[2];
+    EXPECT_EQ(piece(made).class_index, 2);
+    EXPECT_EQ(0, std::memcmp(piece(made).values, guns.values, sizeof guns.values)) << "its class's values";
+    EXPECT_EQ(0, std::memcmp(piece(made).value_kinds, guns.value_kinds, sizeof guns.value_kinds));
+    expect_counts_true();
   }
 }
 

@@ -167,20 +167,13 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
          ++pool_array[1].piece_count;
          --hex_piece_counts[55];
        }},
+      // A deleted piece's record, still free, holds all it held: the piece comes back in
+      // it whole, with its own values and flags.
       {"a piece deleted",
        [] {
          record_piece_removed(4, 55, 0, 0);
          piece(4).location = location_free;
          --hex_piece_counts[55];
-       },
-       nullptr,
-       [](const std::vector<piece_struct>& before) {
-         // The piece is made anew in the first free record, its own: with the name, class
-         // and cell recorded, and a new piece's values, hidden state and flags.
-         ASSERT_EQ(piece(4).location, 55);
-         EXPECT_STREQ(piece(4).name, "Heavy Guns");
-         EXPECT_EQ(piece(4).class_index, 2);
-         piece(4) = before[4];
        }},
       {"a piece removed in the old form of converted games",
        [] {
@@ -188,12 +181,6 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
                               name_field("Mechanized Infantry Regt.")));
          piece(4).location = location_free;
          --hex_piece_counts[55];
-       },
-       nullptr,
-       [](const std::vector<piece_struct>& before) {
-         ASSERT_EQ(piece(4).location, 55);
-         EXPECT_STREQ(piece(4).name, "Heavy Guns");
-         piece(4) = before[4];  // a new piece's values, hidden state and flags
        }},
   };
   main_form& form = open_game();
@@ -418,6 +405,30 @@ TEST_F(UndoTest, ADeletionThatCannotBeMadeAgainKeepsItsRecord) {
   undo_last_action();
   EXPECT_EQ(seam.boxes().back().text, "Error Code: Max 32000 Units Already Defined");
   EXPECT_EQ(history_buffer.size(), size) << "the removal stays recorded";
+}
+
+// A piece placed from a pool and then deleted with its class stays out of the game when
+// its placing is undone (the class's undo does not bring its pieces back), and the counts
+// of its cell and pool stay those of the pieces in them.
+TEST_F(UndoTest, APlacingWhosePieceLeftWithItsClassSinceChangesNoCount) {
+  open_game();
+  constexpr int reserve_guns = 6, cell = 14;
+  const int stacked = hex_piece_counts[cell];
+  piece(reserve_guns).location = cell;
+  piece(reserve_guns).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  --pool_array[0].piece_count;
+  ++hex_piece_counts[cell];
+  record_piece_added(reserve_guns, 2, 1, 0, cell);
+  seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+  ASSERT_EQ(delete_class(2), 1);
+  ASSERT_EQ(piece(reserve_guns).location, location_free);
+  undo_now();  // the class comes back, its pieces do not
+  const std::int32_t pooled = pool_array[0].piece_count;
+  undo_now();
+  EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
+  EXPECT_EQ(piece(reserve_guns).location, location_free);
+  EXPECT_EQ(hex_piece_counts[cell], stacked) << "the pieces that stand on the cell";
+  EXPECT_EQ(pool_array[0].piece_count, pooled);
 }
 
 TEST_F(UndoTest, ARestoredClassWhoseSlotWasTakenSaysSoAndTheRecordGoes) {
