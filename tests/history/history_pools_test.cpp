@@ -259,23 +259,24 @@ TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActi
   }
 }
 
-// The pieces of the game as a save writes them (free records left out) and reads them
-// back, one line each with all a piece holds.
+// All a piece holds, in one line.
+std::string piece_line(const piece_struct& p) {
+  std::string line = record_text(p.name).str() + " class " + std::to_string(p.class_index) + " values";
+  for (const auto& slot : p.values)
+    for (std::uint8_t b : slot) line += " " + std::to_string(b);
+  line += " kinds";
+  for (std::uint8_t k : p.value_kinds) line += " " + std::to_string(k);
+  return line + " hidden " + std::to_string(p.hidden) + " spare " + std::to_string(p.spare) + " at " +
+         std::to_string(p.location) + " flags " + std::to_string(p.flags) + " facing " + std::to_string(p.facing);
+}
+
+// The pieces of the game as a save writes them (free records left out) and reads them back.
 std::vector<std::string> saved_pieces() {
   saved_game_contents game;
   std::vector<game_read_report> reports;
   if (decode_game_file(saved_bytes(), 0, game, reports) != game_read_outcome::read) return {"unreadable"};
   std::vector<std::string> lines;
-  for (const piece_struct& p : game.pieces) {
-    std::string line = record_text(p.name).str() + " class " + std::to_string(p.class_index) + " values";
-    for (const auto& slot : p.values)
-      for (std::uint8_t b : slot) line += " " + std::to_string(b);
-    line += " kinds";
-    for (std::uint8_t k : p.value_kinds) line += " " + std::to_string(k);
-    line += " hidden " + std::to_string(p.hidden) + " at " + std::to_string(p.location) + " flags " +
-            std::to_string(p.flags) + " facing " + std::to_string(p.facing);
-    lines.push_back(line);
-  }
+  for (const piece_struct& p : game.pieces) lines.push_back(piece_line(p));
   return lines;
 }
 
@@ -378,11 +379,11 @@ TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPie
     ASSERT_EQ(piece(heavy_guns).location, location_free);
     add_new_piece_into(first_pool, "Supply");
     ASSERT_EQ(piece(heavy_guns).class_index, 3) << "the new piece took the free record";
-    const piece_struct supply = piece(heavy_guns);
+    const std::string supply = piece_line(piece(heavy_guns));
 
     undo_now();
     EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck}));
-    EXPECT_EQ(0, std::memcmp(&piece(heavy_guns), &supply, sizeof supply)) << "the new piece stays as it is";
+    EXPECT_EQ(piece_line(piece(heavy_guns)), supply) << "the new piece stays as it is";
     ASSERT_EQ(places_of("Heavy Guns"), std::vector<int>{cell});
     int made = -1;
     for (int p = 0; p < piece_count; ++p)
