@@ -7,6 +7,7 @@
 #include "app/interaction.h"
 #include "app/program_state.h"
 #include "board/base_bitmaps.h"
+#include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/info_boxes.h"
@@ -54,13 +55,16 @@ void install_room_hooks() {
   game_data_reset = reset_game_in_rooms;
 
   // Files: opening a game converts version-1 files, links the game's card sets and loads
-  // its info pages, in the order the opening takes them; the base bitmaps load with their
-  // status window; a Save As copies the card sets; the preferences keep the size of the
-  // cell information box.
+  // its info pages, in the order the opening takes them, and loads a card set again for the
+  // open game when another fails to open; the drawing lets go of the open game's pictures
+  // with the game while another opens; the base bitmaps load with their status window; a
+  // Save As copies the card sets; the preferences keep the size of the cell information box.
   v1_symbol_set_conversion = convert_v1_symbol_set;
   v1_board_conversion = convert_v1_board;
   v1_game_conversion = convert_v1_game;
   card_sets_linking = link_card_symbol_sets;
+  card_set_loading = load_deck_card_symbols;
+  drawn_pictures_forgetting = forget_drawn_pictures;
   info_pages_loading = load_info_page_set;
   loaded_card_symbols = loaded_card_symbol_count;
   card_files_copying = copy_card_symbol_files;

@@ -19,11 +19,14 @@
 // HostileCardSets is the same road for a game of two decks whose card sets' six pictures are
 // 64-byte files declaring 11,000 by 11,000 pixels (484 MB each, 2.9 GB without the budget).
 // SecondPictureHeavyGame opens two games one after the other, the second while the first
-// is open, as File > Open does. Each is WorstCasePictures' game with base bitmaps declaring
+// is open and shown (drawn at each zoom level, left at the one of its whole-board picture),
+// as File > Open does. Each is WorstCasePictures' game with base bitmaps declaring
 // 7,000 by 7,000 pixels (196 MB: one fits the budget beside the strips, and no overlay does
-// beside it), so that each game alone holds most of the budget. rise_MB is the most the
-// two took at once beyond what the process held before the first (first_game_MB what the
-// first alone took); a rise past the budget and a margin for the rest of a game fails.
+// beside it), so that each game alone holds most of the budget. first_game_MB is the peak
+// the first took alone, drawing included, beyond what the process held before it;
+// second_over_first_MB the peak, on the same footing, while the second opened with the
+// first open and shown. The games are alike, so the second should take what the first
+// did, not both: more than first_game_MB and a margin for the rest of a game fails.
 //
 // Peak memory is per process: run each benchmark alone to see its own,
 //   vexillo_bench --benchmark_filter=WorstCasePictures
@@ -42,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "bench/form_steps.h"
@@ -169,6 +173,25 @@ struct HostileGameFiles {
   }
 };
 
+// The open game drawn at zoom levels on a window of 1920 by 1080, the last of them left
+// shown, as the program shows it: the drawing keeps what it drew from for the next redraw.
+void draw_at_zooms(std::initializer_list<int> zooms) {
+  WBitmap window;
+  window.create(1920 + 2, 1080 + 2);
+  WCanvas window_canvas;
+  window_canvas.bind(window);
+  view_canvas = &window_canvas;
+  view_width = 1920;
+  view_height = 1080;
+  for (const int zoom : zooms) {
+    zoom_level = zoom;
+    view_origin_hex = 0;
+    view_buffers_ready = 0;
+    draw_board_view();
+  }
+  view_canvas = nullptr;
+}
+
 // Opens the hostile game through the program's own road and draws it once at each zoom
 // level, reporting the peak memory and what was loaded and refused.
 void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
@@ -184,20 +207,7 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
     game_file_path = files.game;
     game_to_open = -3;
     opened = open_game();
-    WBitmap window;
-    window.create(1920 + 2, 1080 + 2);
-    WCanvas window_canvas;
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
-    view_width = 1920;
-    view_height = 1080;
-    for (int zoom = 0; zoom < 3; ++zoom) {
-      zoom_level = zoom;
-      view_origin_hex = 0;
-      view_buffers_ready = 0;
-      draw_board_view();
-    }
-    view_canvas = nullptr;
+    draw_at_zooms({0, 1, 2});
     end_of_step();
   }
   if (!opened) state.SkipWithError("the hostile game did not open");
@@ -250,13 +260,16 @@ void SecondPictureHeavyGame(benchmark::State& state) {
   for (int i = 0; i < 8; ++i) seam.answer(1);  // the refusals' boxes: OK
   release_freed_memory();
   const double resident_before = resident_mb();
-  const double before = peak_resident_mb();
   game_file_path = first.game;
   game_to_open = -3;
   if (!open_game()) state.SkipWithError("the first game did not open");
+  // Left shown at the zoom level of its whole-board picture (the set's others are refused).
+  draw_at_zooms({0, 2, 1});
   end_of_step();
   const double first_peak = peak_resident_mb();
   const std::uint64_t first_pictures = game_picture_bytes();
+  // The peak from here on is the second opening's, the first game open and shown.
+  const bool own_peak = restart_peak_resident();
   bool opened = false;
   for (auto _ : state) {
     game_file_path = second.game;
@@ -269,13 +282,18 @@ void SecondPictureHeavyGame(benchmark::State& state) {
   const double budget_mb = static_cast<double>(picture_budget_in_force() >> 20);
   // The rest of a game of 40,000 cells beside its pictures: records, board, read buffers.
   constexpr double margin_mb = 64;
+  const double first_game = first_peak - resident_before, second_over_first = peak - resident_before;
   state.counters["resident_before_MB"] = resident_before;
-  state.counters["peak_before_MB"] = before;
-  state.counters["peak_MB"] = peak;
-  if (first_peak > before) state.counters["first_game_MB"] = first_peak - resident_before;
-  if (peak > before) {
-    state.counters["rise_MB"] = peak - resident_before;
-    if (peak - resident_before > budget_mb + margin_mb) state.SkipWithError("the two games' pictures passed the budget");
+  state.counters["first_game_MB"] = first_game;
+  if (own_peak) {
+    state.counters["second_over_first_MB"] = second_over_first;
+    // The two games are alike: the second, opened over the first, may take what the
+    // first took alone, not both.
+    if (second_over_first > first_game + margin_mb)
+      state.SkipWithError(("the second game took " + std::to_string(static_cast<int>(second_over_first)) +
+                           " MB opened over the first, which took " + std::to_string(static_cast<int>(first_game)) +
+                           " MB alone")
+                              .c_str());
   }
   state.counters["first_pictures_MB"] = static_cast<double>(first_pictures >> 20);
   state.counters["second_pictures_MB"] = static_cast<double>(game_picture_bytes() >> 20);

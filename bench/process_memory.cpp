@@ -28,4 +28,11 @@ double resident_mb() { return status_mb("VmRSS"); }
 
 double peak_resident_mb() { return status_mb("VmHWM"); }
 
+bool restart_peak_resident() {
+  std::ofstream clear_refs("/proc/self/clear_refs");
+  clear_refs << "5";  // resets the peak resident size to the present one
+  clear_refs.flush();
+  return static_cast<bool>(clear_refs);
+}
+
 void release_freed_memory() { malloc_trim(0); }

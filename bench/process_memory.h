@@ -5,6 +5,10 @@
 // Resident memory now, and the most it has been since the process started, in megabytes.
 double resident_mb();
 double peak_resident_mb();
+// Starts the peak afresh from what is resident now, so that a later peak_resident_mb() is
+// the peak of what follows; false where the system cannot (the peak then stays the
+// process's own).
+bool restart_peak_resident();
 
 // Hands the heap that earlier benchmarks freed back to the system, so that what is
 // resident is what the program still holds.

@@ -848,8 +848,14 @@ void draw_under_the_layers(const cell_region& region, int rows, int columns, WCa
 // draw_under_the_layers kept as a list, when the canvas is a bitmap's and the list can
 // hold it all: the layers drawn on several threads then put it in band by band. Null when
 // it was drawn at once.
-const WDrawingList* list_under_the_layers(const cell_region& region, int rows, int columns, WCanvas& canvas) {
+// The list of the ground under the layers of the last region composed.
+WDrawingList& under_list() {
   static WDrawingList under;
+  return under;
+}
+
+const WDrawingList* list_under_the_layers(const cell_region& region, int rows, int columns, WCanvas& canvas) {
+  WDrawingList& under = under_list();
   under.clear();
   if (canvas.bitmap() && !canvas.recording()) {
     canvas.record_into(&under);
@@ -913,6 +919,10 @@ std::vector<std::unique_ptr<WDrawingList>>& piece_lists() {
   static std::vector<std::unique_ptr<WDrawingList>> lists;
   return lists;
 }
+WDrawingList& last_cell_list() {
+  static WDrawingList last_list;
+  return last_list;
+}
 
 // The kept ground and the pieces of every cell with pieces but the last, composed on
 // several threads with the pixels one thread gives: runs of cells record their pieces at
@@ -948,7 +958,7 @@ bool compose_in_bands(std::span<const ground_step> ground, const std::vector<pla
     for (const std::unique_ptr<WDrawingList>& list : lists) list->clear();
   };
   // The last cell, drawn here for the values its drawing leaves.
-  static WDrawingList last_list;
+  WDrawingList& last_list = last_cell_list();
   last_list.clear();
   bool showing = show_on && show_on->bound() && marked_cells().empty();
   if (showing) leave_position_at_last(cells);
@@ -1060,6 +1070,13 @@ void draw_region(std::int32_t start, int rows, int columns, bool names_from_beyo
 }  // namespace
 
 std::uint64_t compositions_on_threads() { return banded_count.load(); }
+
+void forget_drawn_pictures() {
+  under_list().clear();
+  for (const std::unique_ptr<WDrawingList>& list : piece_lists()) list->clear();
+  last_cell_list().clear();
+  release_ground_cache();
+}
 
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas) {
   (void)mode;

@@ -62,6 +62,11 @@ void compose_view_in_back_map();
 // How many regions have been composed on several threads (platform/work_bands.h) since
 // the program started: large regions are, with the pixels one thread gives.
 std::uint64_t compositions_on_threads();
+// Lets go of what the drawing kept of the pictures it drew from: the lists of the last
+// composition, which hold those pictures (sharing their pixels), and the ground kept
+// between redraws. The next redraw draws everything again. For a game whose pictures are
+// let go while another game opens.
+void forget_drawn_pictures();
 // Draws a rectangle of cells (one more row and column than asked, clipped to the board)
 // onto the canvas at their positions relative to view_origin_hex.
 void draw_hex_region(std::int32_t start, int rows, int columns, int mode, WCanvas& canvas);

@@ -648,6 +648,14 @@ void clear_ground_cache() {
   }
 }
 
+void release_ground_cache() {
+  clear_ground_cache();
+  ground_cache& kept = cache();
+  kept.spares.clear();
+  kept.scratch_canvas.unbind();
+  kept.scratch.clear();
+}
+
 ground_cache_counts ground_cache_state() {
   const ground_cache& kept = cache();
   ground_cache_counts counts;

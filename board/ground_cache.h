@@ -59,6 +59,9 @@ bool region_draws_missing_ground(int rows, int columns);
 
 // Drops every kept tile.
 void clear_ground_cache();
+// Drops every kept tile and lets go of the bitmaps kept to draw new ones in: the ground
+// takes no memory until the next redraw.
+void release_ground_cache();
 
 struct ground_cache_counts {
   std::size_t tiles = 0;        // tiles kept

@@ -130,6 +130,10 @@ bool load_board_file(symbol_set_read_ahead* set_ahead) {
 void load_base_map_list() {
   if (!wfile::exists(wfile::resolve_existing(base_map_list_path(map_file_path)))) return;
   if (read_base_map_list() != base_map_list_read::read) return;
+  load_base_map_pictures();
+}
+
+void load_base_map_pictures() {
   const int count = static_cast<int>(std::count_if(base_map_array.begin(), base_map_array.end(),
                                                    [](const base_maps_struct& b) { return b.name[0] != 0; }));
   if (count == 0) return;
@@ -139,10 +143,11 @@ void load_base_map_list() {
   progress->bar->set_position(0);
   progress->label_1->set_text("Loading base map bitmap files, please wait...");
 
-  // The overlays share what the set's pictures left of the room. A file named by many
-  // entries is loaded once and shared by them all: the list may hold 51,199 entries.
+  // The overlays share what the pictures in memory (the set's, as a board loads) left of
+  // the room. A file named by many entries is loaded once and shared by them all: the list
+  // may hold 51,199 entries.
   const std::uint64_t room = picture_room();
-  picture_loader pictures(room - std::min(room, picture_bytes(loaded_symbol_set)));
+  picture_loader pictures(room - std::min(room, game_picture_bytes()));
   std::map<std::string, WBitmap> loaded;
   WSize board_area[3];
   for (int zoom = 0; zoom < 3; ++zoom)

@@ -29,6 +29,10 @@ WFilePath symbol_set_of_board(const WFilePath& board);
 // The overlays of the base-map list beside map_file_path, with their bitmaps found beside
 // their names, in the board's folder or asked for.
 void load_base_map_list();
+// The bitmaps of the overlays of base_map_array, as load_base_map_list loads them: each
+// found beside its name, in the board's folder or asked for, bounded by the board, all
+// within what the pictures in memory leave of the room, those refused reported in one box.
+void load_base_map_pictures();
 // Asks whether the changed board should be saved. dialog_result: 0 cancelled, 2 no,
 // 1 yes (whether or not the board was then written).
 void query_save_board();

@@ -1,8 +1,8 @@
 #pragma once
 // What opening and saving a game needs of the rooms above the file formats: the version-1
 // conversions (convert/), the card sets (cards/) and info pages (extras/) that travel with
-// a game, the status window of the base bitmaps and the size of the cell information box
-// (board/). Each hook is filled in app/room_hooks.cpp; while one is empty, its step is
+// a game, the status window of the base bitmaps, the size of the cell information box and
+// what the drawing keeps of a game's pictures (board/). Each hook is filled in app/room_hooks.cpp; while one is empty, its step is
 // skipped (a version-1 file is then not converted, nothing is loaded or copied).
 
 #include <optional>
@@ -22,6 +22,9 @@ extern bool (*v1_symbol_set_conversion)();
 // A game was read: its card sets are found and loaded (link_card_symbol_sets); with
 // false, no class or piece of it is a card.
 extern void (*card_sets_linking)(bool may_hold_cards);
+// Card-set slot n - 1 is found and loaded with its pictures, as a game's load loads each
+// (load_deck_card_symbols): 1 when loaded.
+extern int (*card_set_loading)(int n);
 // The card records loaded for a card-set slot, up to its end record; -1 while the slot
 // holds no set.
 extern int (*loaded_card_symbols)(int slot);
@@ -38,3 +41,6 @@ extern void (*base_bitmaps_with_status)(const WFilePath& set_path, symbol_set_st
 // The cell information box's size as the split bars left it (hex_info_box_size); nothing
 // without a main window.
 extern std::optional<WSize> (*info_box_size)();
+// The open game's pictures are let go while another game opens: the board's drawing lets
+// go of what it kept of them (forget_drawn_pictures).
+extern void (*drawn_pictures_forgetting)();

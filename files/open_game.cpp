@@ -1,7 +1,7 @@
 #include "files/open_game.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -277,54 +277,100 @@ WBitmap* bitmap_at(const picture_place& place) {
   return nullptr;
 }
 
-template <class Visit>
-void for_each_game_picture(Visit visit) {
-  for (int z = 0; z < symbol_zoom_levels; ++z) {
+// The places of the pictures each load of a game brings: its set's strips and whole-board
+// pictures, its board's overlays, and each card set's pictures.
+std::vector<picture_place> symbol_set_places() {
+  std::vector<picture_place> places;
+  for (int z = 0; z < symbol_zoom_levels; ++z)
     for (const auto kind : {picture_place::terrain_strip, picture_place::unit_strip, picture_place::mask_strip,
                             picture_place::base_bitmap})
-      visit(picture_place{kind, 0, z});
-    for (std::size_t i = 0; i < base_map_array.size(); ++i) visit(picture_place{picture_place::overlay, i, z});
-    for (std::size_t j = 0; j < card_set_bitmaps.size(); ++j) visit(picture_place{picture_place::card_set, j, z});
-  }
+      places.push_back({kind, 0, z});
+  return places;
+}
+std::vector<picture_place> overlay_places() {
+  std::vector<picture_place> places;
+  for (std::size_t i = 0; i < base_map_array.size(); ++i)
+    for (int z = 0; z < symbol_zoom_levels; ++z) places.push_back({picture_place::overlay, i, z});
+  return places;
+}
+std::vector<picture_place> card_set_places(std::size_t slot) {
+  std::vector<picture_place> places;
+  for (int z = 0; z < symbol_zoom_levels; ++z) places.push_back({picture_place::card_set, slot, z});
+  return places;
 }
 
-// The pictures of the game in memory let go while another opens, each with the file it
-// was read from, to be read again should the opening fail. A picture no file gives again
-// (made or changed in memory) stays, its bytes counted in kept_bytes.
-struct let_go_pictures {
-  std::vector<std::pair<picture_place, picture_source>> places;
+// The pictures of the game in memory let go while another opens, so that the two games'
+// pictures are never held at once. Should the opening fail, the game is given them back by
+// the loads that brought them, run again as its opening ran them: with their bounds, room
+// and boxes, asking for a file that is gone as they ask. A load's pictures go together;
+// one of them that no file gives again (made or changed in memory) keeps them all, their
+// bytes counted in kept_bytes.
+struct pictures_let_go {
+  bool symbol_set = false, overlays = false;
+  std::array<bool, max_card_sets> card_sets{};
+  std::vector<std::pair<picture_place, picture_source>> sources;  // of every picture let go
   std::uint64_t kept_bytes = 0;
 
-  static let_go_pictures of_memory() {
-    let_go_pictures out;
+  static pictures_let_go of_memory() {
+    pictures_let_go out;
     std::set<std::int64_t> counted;  // overlays naming one file share its pixels
-    for_each_game_picture([&](const picture_place& place) {
-      WBitmap* bitmap = bitmap_at(place);
-      if (bitmap == nullptr || bitmap->empty()) return;
-      if (std::optional<picture_source> source = source_of(*bitmap)) out.places.push_back({place, *source});
-      else if (counted.insert(bitmap->revision()).second) out.kept_bytes += picture_bytes(*bitmap);
-    });
+    // True when the load's pictures go: it brought some, and each has its file.
+    const auto let_go = [&](const std::vector<picture_place>& places) {
+      std::vector<std::pair<picture_place, picture_source>> found;
+      bool every_one = true;
+      for (const picture_place& place : places) {
+        const WBitmap* bitmap = bitmap_at(place);
+        if (bitmap == nullptr || bitmap->empty()) continue;
+        if (std::optional<picture_source> source = source_of(*bitmap)) found.push_back({place, *std::move(source)});
+        else every_one = false;
+      }
+      if (every_one) {
+        out.sources.insert(out.sources.end(), found.begin(), found.end());
+        return !found.empty();
+      }
+      for (const picture_place& place : places)
+        if (const WBitmap* bitmap = bitmap_at(place); bitmap && !bitmap->empty() && counted.insert(bitmap->revision()).second)
+          out.kept_bytes += picture_bytes(*bitmap);
+      return false;
+    };
+    out.symbol_set = let_go(symbol_set_places());
+    out.overlays = let_go(overlay_places());
+    for (std::size_t j = 0; j < out.card_sets.size(); ++j) out.card_sets[j] = let_go(card_set_places(j));
     // Cleared once all were seen: places sharing pixels share their source.
-    for (const auto& [place, source] : out.places) bitmap_at(place)->clear();
+    for (const auto& [place, source] : out.sources) bitmap_at(place)->clear();
     forget_picture_sources();
+    // What the drawing kept of them would hold them still.
+    if (drawn_pictures_forgetting) drawn_pictures_forgetting();
     return out;
   }
 
-  // Each picture read again from its file, a file that several places name once, within
-  // what the pictures in memory leave of the budget.
-  void read_again() const {
-    if (places.empty()) return;
-    const std::uint64_t budget = picture_budget_in_force(), taken = game_picture_bytes();
-    picture_loader loader(budget - std::min(budget, taken));
-    std::map<std::pair<std::string, bool>, WBitmap> read;
-    for (const auto& [place, source] : places) {
-      WBitmap* bitmap = bitmap_at(place);
-      if (bitmap == nullptr) continue;
-      auto [at, first] = read.try_emplace({source.file.text().str(), source.monochrome});
-      if (first) loader.load(source.file, at->second, {}, source.monochrome);
-      *bitmap = at->second;
+  // The game put back is given its pictures again, each load within what the pictures in
+  // memory leave of the room. A picture it had and did not get back as it was is named.
+  void load_again() const {
+    if (symbol_set) load_symbol_set_pictures_again({map_columns, map_rows});
+    if (overlays) load_base_map_pictures();
+    for (std::size_t j = 0; j < card_sets.size(); ++j)
+      if (card_sets[j] && card_set_loading) card_set_loading(static_cast<int>(j) + 1);
+    report_not_read_again();
+  }
+
+  void report_not_read_again() const {
+    constexpr std::size_t names_shown = 5;
+    std::vector<WString> names;
+    std::set<std::string> named;
+    for (const auto& [place, source] : sources) {
+      const WBitmap* bitmap = bitmap_at(place);
+      if (bitmap && !bitmap->empty() && file_as_read(source)) continue;
+      if (named.insert(source.file.text().str()).second) names.push_back(source.file.file_name());
     }
-    loader.report_refused();
+    if (names.empty()) return;
+    WString text = "The other game did not open, and these pictures of the open game could not be read again "
+                   "as they were:";
+    for (std::size_t i = 0; i < names.size() && i < names_shown; ++i) text = text + "\n\r   " + names[i];
+    if (names.size() > names_shown)
+      text = text + WString::format("\n\rand %d more.", static_cast<int>(names.size() - names_shown));
+    text = text + "\n\rThe board is drawn without them, or with what their files hold now.";
+    show_error_box("Pictures Not Read Again", text);
   }
 };
 
@@ -393,6 +439,10 @@ bool open_game() {
     report_game_file_error("The selected file is not a game file!");
     return give_up();
   }
+  // The game's own file is read and decoded while its board is found.
+  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
+  std::optional<game_read_ahead> ahead;
+  if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
   map_file_path = board_named_by(*head, game_file_path);
   // A board named without a folder lies beside its game, wherever the two were copied
   // (the demo's does), not in whatever folder the program was started from.
@@ -419,32 +469,38 @@ bool open_game() {
     map_file_path = wfile::resolve_existing(map_file_path);
   }
 
-  // The previous game's pictures are let go before the new ones load, so that the two
-  // games' pictures are never held at once: those read from a file are read again should
-  // the opening fail. Those no file gives again stay, and the new pictures get what they
-  // leave of the budget.
-  const let_go_pictures let_go = let_go_pictures::of_memory();
-  const pictures_held_aside previous_pictures(let_go.kept_bytes);
+  // A game file that does not read whole fails the opening here, said as its reader says
+  // it, before anything of the open game is let go.
+  if (ahead && !game_file_reads_whole(*ahead)) return give_up();
 
-  // The game's own file, and the board's symbol set with its strips, are read and decoded
-  // while the previous game is put aside and the board loads.
-  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
-  std::optional<game_read_ahead> ahead;
-  if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
+  // The open game's pictures are let go before the new ones load, and what no file gives
+  // again stays, the new pictures getting what it leaves of the budget.
+  const pictures_let_go let_go = pictures_let_go::of_memory();
+  std::optional<pictures_held_aside> previous_pictures(std::in_place, let_go.kept_bytes);
+
+  // The board's symbol set with its strips is read and decoded while the previous game is
+  // put aside and the board loads.
   std::optional<symbol_set_read_ahead> set_ahead;
   if (const WFilePath set = symbol_set_of_board(map_file_path); wfile::exists(set))
     set_ahead.emplace(set, [room = picture_room()](const WFilePath& path) { return read_symbol_set_ahead(path, room); });
 
   kept_game kept = kept_game::of_memory();
   auto fail_keeping_previous = [&] {
+    // What was read ahead of the game that failed goes before the open one's pictures load.
+    set_ahead.reset();
+    ahead.reset();
     links.put_back();
     if (kept.present) {
       kept.put_back();
-      let_go.read_again();
+      // The pictures kept are the game's again, counted as such.
+      previous_pictures.reset();
+      let_go.load_again();
       rebuild_hex_piece_counts();
     } else {
       clear_everything();
     }
+    // The links put back once more: a file picked while the pictures loaded again changes
+    // none of them.
     return give_up();
   };
   hex_count = 0;

@@ -11,6 +11,7 @@
 
 #include "data/board_data.h"
 #include "data/card_pictures.h"
+#include "platform/files.h"
 #include "ui/message_boxes.h"
 
 WSize board_picture_area(WSize cells, std::int64_t cell_width, std::int64_t cell_height) {
@@ -38,10 +39,16 @@ std::mutex sources_lock;
 std::unordered_map<std::int64_t, picture_source> sources;
 
 void note_source(const WBitmap& bitmap, const WFilePath& file, bool monochrome) {
+  picture_source source{file, monochrome, wfile::file_size(file), wfile::last_write_time(file)};
   const std::lock_guard<std::mutex> hold(sources_lock);
-  sources[bitmap.revision()] = {file, monochrome};
+  sources[bitmap.revision()] = std::move(source);
 }
 }  // namespace
+
+bool file_as_read(const picture_source& source) {
+  return source.file_size >= 0 && wfile::file_size(source.file) == source.file_size &&
+         wfile::last_write_time(source.file) == source.written;
+}
 
 std::optional<picture_source> source_of(const WBitmap& bitmap) {
   if (bitmap.empty()) return std::nullopt;

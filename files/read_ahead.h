@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/wfilepath.h"
 
@@ -39,11 +40,18 @@ class read_ahead {
 
   // What was read, when it was of this file and is not taken yet; waits for it.
   std::optional<Result> take(const WFilePath& path) {
-    if (!result_.valid() || path.text() != path_.text()) return std::nullopt;
-    return result_.get();
+    if (!look(path)) return std::nullopt;
+    return std::exchange(got_, std::nullopt);
+  }
+  // The same, left for take: null when there is nothing to take.
+  const Result* look(const WFilePath& path) {
+    if (path.text() != path_.text()) return nullptr;
+    if (!got_ && result_.valid()) got_ = result_.get();
+    return got_ ? &*got_ : nullptr;
   }
 
  private:
   WFilePath path_;
   std::future<Result> result_;
+  std::optional<Result> got_;  // looked at, not taken yet
 };

@@ -53,6 +53,27 @@ bool begins_as_game(const std::string& bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes[0]) == file_mark;
 }
 
+// What a reading has to say, in the order it found it.
+void show_reports(const std::vector<game_read_report>& reports) {
+  for (const game_read_report& report : reports) {
+    switch (report.kind) {
+      case game_read_report::info: show_info_box(report.caption, report.text); break;
+      case game_read_report::memory_error: report_memory_error(report.text); break;
+      case game_read_report::game_file_error: report_game_file_error(report.text); break;
+    }
+  }
+}
+
+constexpr const char* reading_label = "Loading VXO saved game file, please wait...";
+
+// A reading decoded ahead shown as the reader shows its own: its progress window at the
+// step the decoding got to, and what it has to say.
+void show_reading_ahead(const game_file_decoding& read) {
+  progress_window progress(foreground_window(), nullptr, reading_label);
+  if (read.game.blocks_read > 0) progress.step()(read.game.blocks_read * 100 / game_block_count);
+  show_reports(read.reports);
+}
+
 }  // namespace
 
 game_file_decoding decode_game_file_ahead(const WFilePath& path) {
@@ -77,18 +98,12 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   if (early ? !early->decoded : !begins_as_game(*bytes)) return 0;
 
   game_file_decoding read = early ? std::move(*early) : game_file_decoding{};
-  {
-    progress_window progress(foreground_window(), nullptr, "Loading VXO saved game file, please wait...");
-    // Decoded ahead, the bar shows where the decoding got to, as the steps would have left it.
-    if (!early) read.outcome = decode_game_file(*bytes, terrain_symbol_count, read.game, read.reports, progress.step());
-    else if (read.game.blocks_read > 0) progress.step()(read.game.blocks_read * 100 / game_block_count);
-    for (const game_read_report& report : read.reports) {
-      switch (report.kind) {
-        case game_read_report::info: show_info_box(report.caption, report.text); break;
-        case game_read_report::memory_error: report_memory_error(report.text); break;
-        case game_read_report::game_file_error: report_game_file_error(report.text); break;
-      }
-    }
+  if (early) {
+    show_reading_ahead(read);
+  } else {
+    progress_window progress(foreground_window(), nullptr, reading_label);
+    read.outcome = decode_game_file(*bytes, terrain_symbol_count, read.game, read.reports, progress.step());
+    show_reports(read.reports);
   }
   if (may_hold_cards) *may_hold_cards = read.game.may_hold_cards;
   install_game(std::move(read.game));
@@ -103,6 +118,14 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
     reveal_when_moving_los = 0;
   }
   return 1;
+}
+
+bool game_file_reads_whole(game_read_ahead& ahead) {
+  const game_file_decoding* read = ahead.look(game_file_path);
+  if (!read || (read->decoded && read->outcome == game_read_outcome::read)) return true;
+  if (!read->opened) report_game_file_error("Could not open selected file!");
+  else if (read->decoded) show_reading_ahead(*read);
+  return false;
 }
 
 bool refuse_save_during_replay() {

@@ -29,6 +29,11 @@ using game_read_ahead = read_ahead<game_file_decoding>;
 // of that file is taken instead of reading it again. may_hold_cards, when given, is set
 // false when no class or piece read is a card.
 int read_game_file(game_read_ahead* ahead = nullptr, bool* may_hold_cards = nullptr);
+// Whether the game named by game_file_path, read ahead, reads whole (waiting for it).
+// When it does not, says so as read_game_file would, with the same boxes, and touches
+// nothing in memory: an opening can give up before it lets go of the open game. True when
+// nothing was read ahead of that file (it is read in its turn).
+bool game_file_reads_whole(game_read_ahead& ahead);
 
 // While a replay holds the game apart (game_set_aside), says in an error box ("Replay In
 // Progress") that the game cannot be saved now, and returns true: the save asked for is

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/main_window_owner.h"
+#include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/stack_defs.h"
@@ -246,6 +247,23 @@ void apply_symbol_index_file() {
 
 // ---- the load ---------------------------------------------------------------------------
 
+namespace {
+
+// The set's strips, in the order a load reads them, through one loader.
+bool load_set_strips(const WFilePath& set_path, symbol_set_state& set, picture_loader& pictures) {
+  return load_unit_symbol_strips(set_path, set, &pictures) && load_terrain_symbol_strips(set_path, set, &pictures) &&
+         load_mask_symbol_strips(set_path, set, &pictures);
+}
+
+// The set's whole-board pictures, with their status window where there is one.
+void load_set_base_bitmaps(const WFilePath& set_path, symbol_set_state& set, picture_loader& pictures,
+                           WSize board_cells) {
+  if (base_bitmaps_with_status) base_bitmaps_with_status(set_path, set, pictures, board_cells);
+  else load_base_bitmaps(set_path, set, &pictures, board_cells);
+}
+
+}  // namespace
+
 void order_unit_symbols_by_sdx(const WFilePath& set_path, symbol_set_state& set) {
   const WFilePath sdx = symbol_file_beside(set_path, "", ".SDX");
   if (!wfile::exists(sdx)) return;
@@ -320,9 +338,7 @@ bool load_symbol_set(WSize board_cells, symbol_set_read_ahead* ahead) {
     add_progress(early->progress);
     loaded = true;
   } else {
-    loaded = read_symbol_set_file(symbol_set_path, staged) && load_unit_symbol_strips(symbol_set_path, staged, &pictures) &&
-             load_terrain_symbol_strips(symbol_set_path, staged, &pictures) &&
-             load_mask_symbol_strips(symbol_set_path, staged, &pictures);
+    loaded = read_symbol_set_file(symbol_set_path, staged) && load_set_strips(symbol_set_path, staged, pictures);
   }
   symbol_progress = nullptr;
   progress.reset();
@@ -338,11 +354,18 @@ bool load_symbol_set(WSize board_cells, symbol_set_read_ahead* ahead) {
   game_changed = 0;
 
   if (kind == symbol_set_current) order_unit_symbols_by_sdx(symbol_set_path, staged);
-  if (base_bitmaps_with_status) base_bitmaps_with_status(symbol_set_path, staged, pictures, board_cells);
-  else load_base_bitmaps(symbol_set_path, staged, &pictures, board_cells);
+  load_set_base_bitmaps(symbol_set_path, staged, pictures, board_cells);
   pictures.report_refused();
 
   loaded_symbol_set = std::move(staged);
   symbol_set_kind = kind;
   return true;
+}
+
+void load_symbol_set_pictures_again(WSize board_cells) {
+  const std::uint64_t room = picture_room(), taken = game_picture_bytes();
+  picture_loader pictures(room - std::min(room, taken));
+  load_set_strips(loaded_symbol_set_path, loaded_symbol_set, pictures);
+  load_set_base_bitmaps(loaded_symbol_set_path, loaded_symbol_set, pictures, board_cells);
+  pictures.report_refused();
 }

@@ -36,6 +36,14 @@ struct symbol_set_reading;
 using symbol_set_read_ahead = read_ahead<symbol_set_reading>;
 bool load_symbol_set(WSize board_cells = {0, 0}, symbol_set_read_ahead* ahead = nullptr);
 
+// Reads the pictures of the loaded set again from the files beside loaded_symbol_set_path,
+// as its load read them: the strips, then the base bitmaps with their status window, each
+// bounded as the load bounds it (the base bitmaps by the board of board_cells), all within
+// what the pictures in memory leave of the room, those refused for their size reported in
+// one box. For the open game put back after another failed to open, its pictures having
+// been let go.
+void load_symbol_set_pictures_again(WSize board_cells);
+
 // Where a load looks for a set first: file_name (the set's name and ".SET") beside the
 // program, the board or the game, found in any case; beside the program when not found.
 WFilePath find_named_symbol_set(const WString& file_name);

@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <string>
 
+#include "board/board_state.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/card_pictures.h"
@@ -37,6 +38,7 @@
 #include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -80,6 +82,46 @@ class OpenGameTest : public UiTest {
     army.mask_count = 1;
     return !write_symbol_fixture(home / "sets", army).set_path.empty();
   }
+  // The picture game in `folder` opened, given a deck of the army card set (its pictures
+  // beside the game as "GAME-C11.BMP" to "GAME-C13.BMP") and saved so.
+  fs::path open_picture_game_with_deck(const fs::path& folder) {
+    const fs::path game = write_picture_game(folder);
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    EXPECT_TRUE(open_game());
+    EXPECT_TRUE(write_army_card_set());
+    seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+    seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) { form["mainok"].click(); });
+    EXPECT_GE(create_card_deck(), 0);
+    EXPECT_FALSE(card_set_symbols[0].empty());
+    EXPECT_EQ(write_game_file(), 1);
+    return game;
+  }
+  // The revision of every picture of the game in memory, the same only while no picture
+  // was let go, loaded again or changed.
+  static std::vector<std::int64_t> picture_revisions() {
+    std::vector<std::int64_t> revisions;
+    for (const auto* bitmaps : {&terrain_symbol_bitmaps, &unit_symbol_bitmaps, &mask_symbol_bitmaps, &base_bitmaps})
+      for (const WBitmap& bitmap : *bitmaps) revisions.push_back(bitmap.revision());
+    for (const base_maps_struct& overlay : base_map_array)
+      for (const WBitmap& bitmap : overlay.bitmaps) revisions.push_back(bitmap.revision());
+    for (const auto& pictures : card_set_bitmaps)
+      for (const WBitmap& bitmap : pictures) revisions.push_back(bitmap.revision());
+    return revisions;
+  }
+  // The game drawn at each zoom level on a view of its own, as the program shows a game
+  // it opened: the drawing keeps what it drew from for the next redraw.
+  void show_the_game() {
+    open_test_view(window, window_canvas, 800, 600);
+    for (int zoom = 0; zoom < 3; ++zoom) {
+      zoom_level = zoom;
+      view_origin_hex = 0;
+      draw_board_view();
+    }
+    zoom_level = 0;
+  }
+  WBitmap window;
+  WCanvas window_canvas;
   static int pictures_loaded() {
     int n = 0;
     for (int z = 0; z < 3; ++z) {
@@ -449,8 +491,8 @@ std::size_t heap_in_use() {
 }
 
 // The pictures of the game open before are let go before another game's pictures load, so
-// that the two games' pictures are never held at once; each game gets the whole budget,
-// opened after the other or again after itself.
+// that the two games' pictures are never held at once, nor what its drawing kept of them;
+// each game gets the whole budget, opened after the other or again after itself.
 TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the heap is the sanitizer's, and says nothing of the program's";
@@ -466,6 +508,7 @@ TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget)
   const PictureBudgetScope budget(one_game + one_game / 4);
   ASSERT_TRUE(open_game());
   ASSERT_EQ(pictures_loaded(), 6) << "opened again after itself, a game has the whole budget";
+  show_the_game();
   const std::size_t with_first = heap_in_use();
   ASSERT_GT(with_first, one_game);
 
@@ -506,18 +549,13 @@ TEST_F(OpenGameTest, APictureChangedInMemoryStaysAsAnotherGameOpensAndCountsAgai
 }
 
 // An opening that fails puts the game open before back whole: its records, and every
-// picture it had, its card sets' included: those read from a file are read again, one
-// changed in memory since was kept.
+// picture it had, its card sets' included, whether the other game fails on its own file
+// (before anything was let go) or on its board (its pictures then loaded again, but for one
+// changed in memory since, which was kept).
 TEST_F(OpenGameTest, AFailedOpeningPutsBackThePreviousGamesPicturesAndCardSets) {
-  const fs::path game = write_picture_game(home / "games");
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
-  ASSERT_TRUE(write_army_card_set());
-  seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
-  seam.on_form("set_num_cards_to_add_form", [](FormDriver& form) { form["mainok"].click(); });
-  ASSERT_GE(create_card_deck(), 0);
-  ASSERT_FALSE(card_set_symbols[0].empty());
+  write_game_set(home / "other", home / "other" / "OTHER.OPS", path_of(home / "other" / "TESTMAP.MAP"));
+  write_creating_folders(home / "other" / "TESTMAP.MAP", "");
+  const fs::path game = open_picture_game_with_deck(home / "games");
   ASSERT_EQ(pictures_loaded(), 6);
   const std::string records = game_file_bytes(current_game());
   const std::uint64_t pictures = game_picture_bytes(), cards = card_picture_bytes();
@@ -529,19 +567,174 @@ TEST_F(OpenGameTest, AFailedOpeningPutsBackThePreviousGamesPicturesAndCardSets) 
 
   const std::string good = read_bytes(game);
   write_creating_folders(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
-  game_to_open = -1;
-  seam.answer(WMessageBox::IdNo, "Current Game Not Saved!");
-  seam.answer_file(path_of(home / "games" / "BAD.OPS").text());
-  seam.answer(WMessageBox::IdOK, "Game File Error");
-  EXPECT_FALSE(open_game());
-  EXPECT_EQ(game_file_bytes(current_game()), records);
-  EXPECT_EQ(pictures_loaded(), 6);
-  EXPECT_EQ(game_picture_bytes(), pictures);
-  EXPECT_EQ(card_picture_bytes(), cards);
-  ASSERT_EQ(card_set_symbols[0].size(), card_records.size());
-  EXPECT_EQ(std::memcmp(card_set_symbols[0].data(), card_records.data(), card_records.size() * sizeof card_records[0]), 0);
-  EXPECT_EQ(deck_back_class[0], back);
-  EXPECT_EQ(card_set_bitmaps[0][1].pixel(0, 0), corner);
-  EXPECT_EQ(base_bitmaps[1].pixel(3, 3), WColor(1, 2, 3)) << "the picture changed in memory was kept";
-  seam.check_all_used();
+  struct Case {
+    const char* name;
+    fs::path other;
+    std::function<void()> answers;
+  };
+  const Case cases[] = {
+      {"a game file cut short", home / "games" / "BAD.OPS",
+       [this] { seam.answer(WMessageBox::IdOK, "Game File Error"); }},
+      {"an empty board, the picker for another cancelled", home / "other" / "OTHER.OPS",
+       [this] {
+         seam.answer(WMessageBox::IdOK, "Map File Error");
+         seam.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");
+         seam.cancel_file();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game_to_open = -1;
+    seam.answer_file(path_of(c.other).text());
+    c.answers();
+    EXPECT_FALSE(open_game());
+    EXPECT_EQ(game_file_path, path_of(game));
+    EXPECT_EQ(game_file_bytes(current_game()), records);
+    EXPECT_EQ(pictures_loaded(), 6);
+    EXPECT_EQ(game_picture_bytes(), pictures);
+    EXPECT_EQ(card_picture_bytes(), cards);
+    ASSERT_EQ(card_set_symbols[0].size(), card_records.size());
+    EXPECT_EQ(std::memcmp(card_set_symbols[0].data(), card_records.data(), card_records.size() * sizeof card_records[0]), 0);
+    EXPECT_EQ(deck_back_class[0], back);
+    EXPECT_EQ(card_set_bitmaps[0][1].pixel(0, 0), corner);
+    EXPECT_EQ(base_bitmaps[1].pixel(3, 3), WColor(1, 2, 3)) << "the picture changed in memory was kept";
+    seam.check_all_used();
+  }
+}
+
+// An opening that fails once the open game's pictures were let go gives them back as
+// opening that game would, whatever became of their files meanwhile (pictures far larger
+// than they are drawn for, files gone, files cut short): read again, each passes the same
+// checks and limits and is said of in the same boxes, and a picture the game had and does
+// not get back as it was is named. One that fails on its own game file lets nothing go.
+// Pictures refused take no memory after, nor while the game is given them back.
+TEST_F(OpenGameTest, AFailedOpeningGivesThePicturesBackAsOpeningTheGameWould) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool heap_measured = false;  // the heap is the sanitizer's
+#else
+  constexpr bool heap_measured = true;
+#endif
+  const auto set_file = [&](const std::string& suffix) { return home / ("TESTSYM" + suffix + ".BMP"); };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> spoil;  // the folder of the game
+    std::function<void()> answers;  // what an opening of the game with its files so meets
+    int not_read_again;            // pictures the game had and does not get back as they were
+    int status_windows;            // of the whole-board pictures: shown when a file of them is there
+  };
+  const auto each_file = [&](const fs::path& folder, const std::function<void(const fs::path&)>& change) {
+    for (const char* digit : {"1", "2", "3"}) {
+      change(set_file(std::string("-U") + digit));
+      change(set_file(std::string("-Z") + digit));
+      change(folder / (std::string("OVER-L") + digit + ".BMP"));
+      change(folder / (std::string("GAME-C1") + digit + ".BMP"));
+    }
+  };
+  const Case cases[] = {
+      {"whole-board and card pictures far larger than they are drawn for",
+       [&](const fs::path& folder) {
+         const int sides[3] = {1200, 2000, 2800};  // twice what the test board allows
+         for (int z = 0; z < 3; ++z) {
+           write_giant_bmp(set_file("-Z" + std::to_string(z + 1)), sides[z], sides[z]);
+           write_giant_bmp(folder / ("GAME-C1" + std::to_string(z + 1) + ".BMP"), 1000, 1000);
+         }
+       },
+       [this] {
+         seam.answer(WMessageBox::IdOK, "Memory Allocation Error");
+         seam.answer(WMessageBox::IdOK, "Execution message:");  // "Can not allocate memory for card symbols."
+       },
+       6, 1},
+      {"the picture files gone", [&](const fs::path& folder) { each_file(folder, [](const fs::path& f) { fs::remove(f); }); },
+       [this] {
+         for (int z = 0; z < 3; ++z) seam.cancel_file();  // "Select Base Bitmap File"
+         seam.answer(WMessageBox::IdOK, "Can Not Open File!");
+       },
+       12, 0},
+      {"the picture files cut short",
+       [&](const fs::path& folder) {
+         each_file(folder, [](const fs::path& f) {
+           const std::string whole = read_bytes(f);
+           write_creating_folders(f, whole.substr(0, whole.size() / 2));
+         });
+       },
+       [] {}, 12, 1},
+  };
+  // What the user was told and asked since a mark: each box's caption and text, then each
+  // picker's title.
+  struct mark {
+    std::size_t boxes, pickers;
+  };
+  const auto now = [this] { return mark{seam.boxes().size(), seam.file_dialogs().size()}; };
+  const auto said_since = [this](mark from) {
+    std::vector<WString> said;
+    for (std::size_t i = from.boxes; i < seam.boxes().size(); ++i)
+      said.push_back(seam.boxes()[i].caption + ": " + seam.boxes()[i].text);
+    for (std::size_t i = from.pickers; i < seam.file_dialogs().size(); ++i)
+      said.push_back("picker: " + seam.file_dialogs()[i].title);
+    return said;
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = home / std::to_string(++n);
+    write_game_set(folder / "other", folder / "other" / "OTHER.OPS", path_of(folder / "other" / "TESTMAP.MAP"));
+    write_creating_folders(folder / "other" / "TESTMAP.MAP", "");
+    const fs::path game = open_picture_game_with_deck(folder / "game");
+    const std::string good = read_bytes(game);
+    write_creating_folders(folder / "BAD.OPS", good.substr(0, good.size() / 2));
+    ASSERT_EQ(pictures_loaded(), 6);
+    ASSERT_GT(card_picture_bytes(), 0u);
+    show_the_game();
+    c.spoil(folder / "game");
+    const std::size_t before = heap_in_use();
+
+    // Its own game file fails the other: nothing of the open game is let go or read.
+    const std::vector<std::int64_t> revisions = picture_revisions();
+    mark from = now();
+    game_to_open = -1;
+    seam.answer_file(path_of(folder / "BAD.OPS").text());
+    seam.answer(WMessageBox::IdOK, "Game File Error");
+    EXPECT_FALSE(open_game());
+    EXPECT_EQ(picture_revisions(), revisions) << "a picture was let go";
+    EXPECT_EQ(said_since(from).size(), 2u) << "the game file error and the game's picker only";
+
+    // Its board fails it: the pictures, let go, are given back.
+    // The heap sampled at each progress window as they load: the overlays', the card set's
+    // and that of the whole-board pictures.
+    std::size_t most = 0;
+    const auto sample = [&](FormDriver&) { most = std::max(most, heap_in_use()); };
+    for (int i = 0; i < 2; ++i) seam.on_modeless("prog_bar", sample);
+    for (int i = 0; i < c.status_windows; ++i) seam.on_modeless("load_base_map_status_form", sample);
+    seam.answer_file(path_of(folder / "other" / "OTHER.OPS").text());
+    seam.answer(WMessageBox::IdOK, "Map File Error");
+    seam.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");
+    seam.cancel_file();
+    from = now();
+    from.boxes += 2;    // the other game's board's errors
+    from.pickers += 2;  // the other game's picker and its board's
+    c.answers();
+    seam.answer(WMessageBox::IdOK, "Pictures Not Read Again");
+    EXPECT_FALSE(open_game());
+    EXPECT_EQ(game_file_path, path_of(game));
+    const std::size_t after = heap_in_use();
+    ASSERT_FALSE(seam.boxes().empty());
+    const WString not_read = seam.boxes().back().text;
+    EXPECT_NE(not_read.str().find(WString::format("\n\rand %d more.", c.not_read_again - 5).str()), std::string::npos)
+        << not_read;
+    std::vector<WString> given_back = said_since(from);
+    std::erase_if(given_back, [](const WString& said) { return said.str().rfind("Pictures Not Read Again: ", 0) == 0; });
+    if (heap_measured) {
+      EXPECT_LE(after, before) << "pictures were taken that no opening of the game takes";
+      EXPECT_LE(most, before + (std::size_t{2} << 20)) << "pictures were held at once";
+    }
+
+    // The same files, the game opened anew.
+    from = now();
+    c.answers();
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game());
+    EXPECT_EQ(given_back, said_since(from)) << "given back otherwise than an opening gives them";
+    seam.check_all_used();
+  }
 }
