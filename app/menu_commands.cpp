@@ -77,6 +77,7 @@ void open_new_game_help() {
 }
 
 void new_game(main_form& form) {
+  form.opening_started = 1;  // a game is being made: the start-up auto-load stays away
   if (game_changed) {
     query_save_game();
     if (dialog_result == 0) return;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,79 @@ TEST_F(CommandLineJourney, AnArgumentThatOpensNothingLeavesTheAutoLoadAsItIs) {
           exit_program(form);
         },
         argument.c_str());
+  }
+}
+
+// The start-up auto-load is for a start at which the user opens nothing. A game opened or
+// made while it falls due (a form of its opening still waiting for the user when the two
+// seconds have passed) is neither replaced by the newest saved game nor opened a second
+// time over it, whichever way its opening began.
+TEST_F(CommandLineJourney, AGameOpenedOrMadeWhileTheAutoLoadFallsDueIsNotReplacedByIt) {
+  // The user takes three seconds over a form: the auto-load falls due meanwhile.
+  const auto slowly = [this](std::function<void(FormDriver&)> act) {
+    return [this, act](FormDriver& f) {
+      seam.advance_ms(3000);
+      act(f);
+    };
+  };
+  const auto log_on_slowly = [&] {
+    seam.on_form("log_on_form", slowly([](FormDriver& f) {
+                   f["playerbox"].pick_item(1);
+                   f["log_in"].click();
+                 }));
+  };
+  const struct {
+    const char* what;
+    const char* argument;
+    std::function<void(main_form&)> open;  // none: the command line opens it
+    fs::path game;
+  } roads[] = {
+      {"the command line", "0", nullptr, demo},
+      {"the toolbar's folder button", nullptr,
+       [&](main_form& form) {
+         seam.answer_file(path_of(demo).text());
+         log_on_slowly();
+         FormDriver(form)["open_button"].click();
+       },
+       demo},
+      {"File > Open", nullptr,
+       [&](main_form& form) {
+         seam.answer_file(path_of(demo).text());
+         log_on_slowly();
+         FormDriver(form).menu_item(1003).click();
+       },
+       demo},
+      {"the recent games' first entry", nullptr,
+       [&](main_form& form) {
+         log_on_slowly();
+         FormDriver(form).menu_item(1010).click();
+       },
+       demo},
+      {"File > New Game", nullptr,
+       [&](main_form& form) {
+         seam.on_form("edit_text_form", slowly([](FormDriver& f) {
+                        f["textbox"].type("FRESH");
+                        f["ok_button"].click();
+                      }));
+         seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
+         FormDriver(form).menu_item(1001).click();
+       },
+       saved_games / "FRESH"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    if (!road.open) log_on_slowly();
+    run_program(
+        [&](main_form& form) {
+          const std::size_t boxes = seam.boxes().size();
+          form.repaint_window();  // the window shows: the auto-load falls due two seconds on
+          if (road.open) road.open(form);
+          seam.advance_ms(4000);
+          EXPECT_FALSE(auto_load_notice_since(boxes));
+          EXPECT_EQ(game_file_path.text(), path_of(road.game).text()) << "the game the user asked for stays";
+          exit_program(form);
+        },
+        road.argument);
   }
 }
 
