@@ -153,7 +153,11 @@ void start_main_window(main_form& form) {
   set_cursor(form, WCursor::arrow());
 
   deck_windows.fill(nullptr);
+  // The recent games are read now, not only when the command line or the menu bar needs
+  // them: the first game opened rewrites the list from memory, and an empty memory would
+  // leave the user only that game.
   for (WFilePath& recent : recent_game_paths) recent = WFilePath();
+  read_recent_games();
   seed_random_generator();
   auto_close_state = 1;
   show_no_game(form);

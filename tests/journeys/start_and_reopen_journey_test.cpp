@@ -201,6 +201,34 @@ class ReopenJourney : public DemoJourney {
 
 }  // namespace
 
+// The recent games survive a start at which the auto-load opens the newest saved game: it
+// goes first and the user's entries follow, also when the preferences file is damaged
+// (its defaults have the auto-load on) or missing.
+TEST_F(DemoJourney, TheRecentGamesKeepTheirEntriesWhenTheAutoLoadOpensAGame) {
+  const fs::path campaign = home / "campaign";
+  fs::create_directories(campaign);
+  const fs::path first = campaign / "FIRST.OPS", second = campaign / "SECOND.OPS";
+  fs::copy_file(demo, first);
+  fs::copy_file(demo, second);
+  const std::string listed = first.string() + '\0' + second.string() + '\0';
+  const struct {
+    const char* what;
+    std::optional<std::string> preferences;  // none: no file
+  } starts[] = {{"no preferences file", std::nullopt}, {"a damaged preferences file", std::string("\xff\x01")}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    write_bytes(home / "LASTGAME.LST", listed);
+    fs::remove(home / "VXO_DFLT.LST");
+    if (start.preferences) write_bytes(home / "VXO_DFLT.LST", *start.preferences);
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form);
+      ASSERT_EQ(game_file_path, path_of(demo));
+      exit_program(form);
+    });
+    EXPECT_EQ(read_bytes(home / "LASTGAME.LST"), demo.string() + '\0' + listed);
+  }
+}
+
 TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
   const std::vector<std::string> as_red = {"Normal Mode  (Red)", "Game:  DEMO", "Turn:  1  Day 1, Morning"};
   run_program([&](main_form& form) {
