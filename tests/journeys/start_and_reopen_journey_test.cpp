@@ -1,8 +1,9 @@
 // Opening games: at start-up, a digit on the command line opens that entry of the recent
 // games, and the game it opened stays; anything else opens nothing, and the newest saved
-// game is loaded two seconds after the window shows, as on any start. Then a game with a
-// deck opened again by every road: the status line shows the game, its turn and the
-// player each time.
+// game is loaded two seconds after the window shows, as on any start, unless the user has
+// begun to open or make a game by then. The game that load opens joins the user's recent
+// games. Then a game with a deck opened again by every road: the status line shows the
+// game, its turn and the player each time.
 #include <gtest/gtest.h>
 
 #include <QLabel>
