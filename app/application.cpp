@@ -63,16 +63,15 @@ void show_splash_picture(main_form& form) {
   form.splash_screen->set_picture(scaled);
 }
 
-// True when the command line named a recent game and it was opened.
-bool open_game_from_command_line(main_form& form) {
+// Opens the recent game the command line names, if it names one.
+void open_game_from_command_line(main_form& form) {
   const WString& line = WExeApplication::instance() ? WExeApplication::instance()->command_line() : WString();
   const int entry = recent_game_from_command_line(line);
-  if (entry < 0) return false;
+  if (entry < 0) return;
   form.repaint_window();
   game_to_open = entry;
-  const bool opened = load_game_and_log_in(form);
+  load_game_and_log_in(form);
   game_to_open = -1;
-  return opened;
 }
 
 }  // namespace
@@ -154,7 +153,11 @@ void start_main_window(main_form& form) {
   set_cursor(form, WCursor::arrow());
 
   deck_windows.fill(nullptr);
+  // The recent games are read now, not only when the command line or the menu bar needs
+  // them: the first game opened rewrites the list from memory, and an empty memory would
+  // leave the user only that game.
   for (WFilePath& recent : recent_game_paths) recent = WFilePath();
+  read_recent_games();
   seed_random_generator();
   auto_close_state = 1;
   show_no_game(form);
@@ -162,7 +165,7 @@ void start_main_window(main_form& form) {
   const WRect map = form.mapscreen_frame->rect();
   form.splash_screen->move(map.left - 4, map.top - 5, map.width + 24, map.height + form.unit_info_box->height() + 34);
   show_splash_picture(form);
-  form.game_opened_at_start = open_game_from_command_line(form) ? 1 : 0;
+  open_game_from_command_line(form);
   form.first_paint_pending = 1;
 }
 

@@ -21,7 +21,9 @@ class main_form : public __main_form_Base {
   std::int32_t cards_at_click = 0;
   std::int32_t current_prompt_code = 0;
   std::uint8_t first_paint_pending = 0;  // the first paint starts the start-up timer
-  std::uint8_t game_opened_at_start = 0; // the command line opened a game: no auto-load
+  // A game has been opened or made, or its opening is under way (the command line's, the
+  // user's, the auto-load's own): the start-up auto-load has nothing to do.
+  std::uint8_t opening_started = 0;
   std::uint8_t autosave_waiting = 0;     // an auto-save fell due while a replay held the game apart
 
   // Start-up and exit.

@@ -71,6 +71,7 @@ bool log_on(main_form& form, bool had_game) {
 }  // namespace
 
 bool load_game_and_log_in(main_form& form) {
+  form.opening_started = 1;  // from now on the start-up auto-load stays away
   const bool had_game = !hex_array.empty();
   dialog_left = dialog_top = logged_in_form_place;
   set_cursor(form, WCursor::wait());
@@ -495,8 +496,10 @@ void undo_command(main_form& form) {
 }
 
 void run_startup_load(main_form& form) {
-  // The game named on the command line is the one the user asked for: it is not replaced.
-  if (!auto_load_last_game || form.game_opened_at_start) return;
+  // The tick can come while a game is being opened or made (a box, a picker or the log-on
+  // of the command line's or the user's opening is waiting): the game the user asked for
+  // is neither replaced nor opened twice over. Once one has been opened, it stays too.
+  if (!auto_load_last_game || form.opening_started) return;
   const WFilePath newest = find_newest_saved_game();
   if (newest.empty() || !wfile::exists(newest)) return;
   form.disable();

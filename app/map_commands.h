@@ -28,7 +28,8 @@ int count_cards_at(main_form& form, int cell);
 void enter_zoom_mode();
 // The toolbar's Undo: the zoom, the last path step or combat pick, or the last action.
 void undo_command(main_form& form);
-// The start-up timer's first tick: loads the newest game when that preference is on.
+// The start-up timer's first tick: loads the newest game when that preference is on and no
+// game has been opened or made, nor is being, since the program started.
 void run_startup_load(main_form& form);
 // An auto-save tick: a copy of the game under its name with "-AUTOSAVE", then the timer
 // armed again for the period. Nothing while no game can be saved. A tick while a replay

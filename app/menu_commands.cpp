@@ -77,6 +77,7 @@ void open_new_game_help() {
 }
 
 void new_game(main_form& form) {
+  form.opening_started = 1;  // a game is being made: the start-up auto-load stays away
   if (game_changed) {
     query_save_game();
     if (dialog_result == 0) return;
@@ -255,23 +256,32 @@ void remove_hands_and_decks(main_form& form) {
 
 WFilePath help_document(const char* name) { return wfile::program_folder().joined(name); }
 
-// The desktop opens a help page in its web browser. Where it cannot (no browser and no
-// opener installed, or the page gone), a click on Help must not look as if it did
-// something: the user is told which page to open and what Help needs.
+// The desktop opens a help page in its web browser. Where it cannot (no opener installed,
+// an opener that finds no graphical browser, or the page gone), a click on Help must not
+// look as if it did something: the user is told which page to open and what Help needs.
 void report_help_not_opened(main_form& form, const WFilePath& page) {
   const WString why = wfile::exists(page)
                           ? WString("The desktop could not open the help page:  \n\r")
                           : WString("The help page is not there:  \n\r");
   WMessageBox::show(&form,
                     why + page.text() +
-                        "  \n\r\n\rHelp opens its pages in a web browser through the desktop's opener "
-                        "(xdg-open, of the package xdg-utils).  ",
+                        "  \n\r\n\rHelp opens its pages in a graphical web browser through the desktop's "
+                        "opener (xdg-open, of the package xdg-utils).  ",
                     "Help", WMessageBox::OK | WMessageBox::Information);
+}
+
+// Asks the desktop to open a help page; false when no opener could start. An opener that
+// starts and then finds no browser it can use is reported when it ends, as one that could
+// not start is, while the window is still there to own the box.
+bool open_help_document(main_form& form, const WFilePath& page) {
+  return open_document(page, [&form, alive = form.lifetime(), page] {
+    if (!alive.expired()) report_help_not_opened(form, page);
+  });
 }
 
 void open_help_page(main_form& form, const char* name) {
   const WFilePath page = help_document(name);
-  if (!open_document(page)) report_help_not_opened(form, page);
+  if (!open_help_document(form, page)) report_help_not_opened(form, page);
 }
 
 void quick_help(main_form& form) {
@@ -280,7 +290,7 @@ void quick_help(main_form& form) {
   for (const char* extension : {".html", ".doc"}) {
     WFilePath document = page;
     document.set_extension(extension);
-    if (open_document(document)) return;
+    if (open_help_document(form, document)) return;
     if (first.empty()) first = document;
   }
   report_help_not_opened(form, first);

@@ -87,6 +87,7 @@ void StatusDotsForm::form_created() {
   colour_chooser_.set_full_open(true);
   colour_chooser_.set_solid_only(true);
   colour_chooser_.set_color(WColor(0, 0, 0));
+  opened_with_ = status_dots;
 
   for (int k = 0; k < status_dot_count; ++k) {
     const status_dot_struct& rule = status_dots[static_cast<std::size_t>(k)];
@@ -151,6 +152,13 @@ void StatusDotsForm::pick_dot_colour(int row) {
   // differ a little from the colour chosen.
   rule.color = static_cast<std::uint8_t>(nearest_palette_index(colour_chooser_.color()));
   show_dot_colour(row);
+  note_rule_changes();
+}
+
+void StatusDotsForm::note_rule_changes() const {
+  // The rules are saved with the game: a change left unmarked would be lost at exit
+  // without the save question.
+  if (status_dots != opened_with_) game_changed = 1;
 }
 
 bool StatusDotsForm::type_select(WWindow&, WObject& source, WEventData&) {
@@ -162,6 +170,7 @@ bool StatusDotsForm::type_select(WWindow&, WObject& source, WEventData&) {
   rule.type = static_cast<std::uint8_t>(type);  // value slot 0
   fill_dot_value_list(k, 0);
   set_dot_threshold_range(k);
+  note_rule_changes();
   return true;
 }
 
@@ -173,6 +182,7 @@ bool StatusDotsForm::value_select(WWindow&, WObject& source, WEventData&) {
   if (slot < 0) return true;
   rule.type = static_cast<std::uint8_t>((slot << 4) | dot_type(rule));
   set_dot_threshold_range(k);
+  note_rule_changes();
   return true;
 }
 
@@ -194,6 +204,7 @@ void StatusDotsForm::store_status_dots() {
     // A position no row stands for stays as it was.
     if (const int position = r.position->selected(); position >= 0) rule.position = static_cast<std::uint8_t>(position);
   }
+  note_rule_changes();
 }
 
 bool StatusDotsForm::cb_1_click(WWindow&, WObject&, WEventData&) {

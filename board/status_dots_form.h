@@ -1,12 +1,14 @@
 #pragma once
 // The status-dots form: the six rules that put coloured dots on piece symbols, one row
 // each. A rule's type, value slot and colour change the moment they are chosen; its
-// sizes, threshold and position only when Done stores the form. Opened modally by the
-// map display options; the opener redraws the map however the form was closed.
+// sizes, threshold and position only when Done stores the form. A rule changed either
+// way marks the game changed, as the rules are saved with the game. Opened modally by
+// the map display options; the opener redraws the map however the form was closed.
 
 #include <array>
 
 #include "board/status_dots_form_base.h"
+#include "data/status_dots.h"
 #include "platform/wcolordialog.h"
 
 // The index of the game_palette entry used for a chosen colour: the first entry equal to
@@ -44,6 +46,9 @@ class StatusDotsForm : public __StatusDotsForm_Base {
   void show_dot_colour(int row);
   void pick_dot_colour(int row);
   void store_status_dots();
+  // Marks the game changed when a rule differs from what it was as the form opened.
+  void note_rule_changes() const;
 
   WColorDialog colour_chooser_;
+  std::array<status_dot_struct, status_dot_count> opened_with_{};
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 
 #include "platform/wcolor.h"
@@ -104,8 +105,10 @@ class UiDriver {
   // could not be started. Unless a driver answers otherwise, the system starts it.
   virtual bool start_program(const WFilePath& program, const WFilePath& working_folder);
   // Opens a document with the desktop's viewer and returns at once; false when it is not
-  // there or could not be opened. Unless a driver answers otherwise, the desktop opens it.
-  virtual bool open_document(const WFilePath& document);
+  // there or no opener could be started. An opener that starts and then fails runs
+  // `failed` when its failure is known. Unless a driver answers otherwise, the desktop
+  // opens it.
+  virtual bool open_document(const WFilePath& document, std::function<void()> failed);
 };
 
 UiDriver& ui_driver();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 #include "platform/wevents.h"
 #include "platform/wfilepath.h"
@@ -67,8 +68,10 @@ class WTimer : public WObject {
 // not be started.
 bool start_program(const WFilePath& program, const WFilePath& working_folder);
 // Opens a document with the desktop's viewer for its kind and returns at once; false when
-// the document is not there or no viewer took it.
-bool open_document(const WFilePath& document);
+// the document is not there or no viewer could be started. The desktop's opener may start
+// and fail afterwards (it finds no viewer it can use): `failed` runs then, later, on the
+// user-interface thread; the caller makes sure that what it touches is still there.
+bool open_document(const WFilePath& document, std::function<void()> failed = {});
 
 // Posts UserEvent with the code to the object; it runs after the current handler has
 // returned, and is dropped when the object is destroyed before then.

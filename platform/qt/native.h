@@ -5,10 +5,12 @@
 #include <QWidget>
 
 class QMouseEvent;
+class QProcess;
 
 #include "platform/qt/native_gui.h"
 #include "platform/wwindow.h"
 
+#include <functional>
 #include <optional>
 
 #include "platform/wframe.h"
@@ -113,3 +115,10 @@ QWidget* client_area(QWidget* window);
 // size and coordinates: the window grows by the bar, and shrinks again when it goes.
 void host_form_bar(WFormWindow& form, QWidget* bar, bool top);
 void unhost_form_bar(WFormWindow& form, QWidget* bar);
+
+// Starts the desktop's opener program on a document and watches it without waiting:
+// `failed` runs once, on the user-interface thread, when the opener cannot start, crashes
+// or exits with a code other than 0. The process object deletes itself (deferred) once
+// the opener has ended, and is owned by no object: an opener still running when the
+// program ends is left to run.
+QProcess* start_document_opener(const QString& opener, const QString& document, std::function<void()> failed);

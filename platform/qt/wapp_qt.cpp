@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/driver.h"
 #include "platform/files.h"
@@ -189,13 +192,46 @@ bool start_program(const WFilePath& program, const WFilePath& working_folder) {
   return ui_driver().start_program(program, working_folder);
 }
 
-bool UiDriver::open_document(const WFilePath& document) {
-  // The desktop's opener would accept a missing file and report the failure itself, later.
-  if (!wfile::exists(document)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qstring(document.text())));
+QProcess* start_document_opener(const QString& opener, const QString& document, std::function<void()> failed) {
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({document});
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setStandardInputFile(QProcess::nullDevice());
+  // Reported once, whichever way it fails.
+  auto report = std::make_shared<std::function<void()>>(std::move(failed));
+  auto fail = [report] {
+    if (*report) std::exchange(*report, {})();
+  };
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, fail](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // a crash is told by finished as well
+    process->deleteLater();
+    fail();
+  });
+  QObject::connect(process, &QProcess::finished, process, [process, fail](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    if (status != QProcess::NormalExit || code != 0) fail();
+  });
+  process->start();
+  return process;
 }
 
-bool open_document(const WFilePath& document) { return ui_driver().open_document(document); }
+bool UiDriver::open_document(const WFilePath& document, std::function<void()> failed) {
+  // The desktop's opener would accept a missing file and report the failure itself, later.
+  if (!wfile::exists(document)) return false;
+  const QUrl url = QUrl::fromLocalFile(to_qstring(document.text()));
+  // The desktop's opener is run here rather than through Qt, which only starts it: an
+  // opener that finds no viewer it can use (no graphical browser) exits with an error,
+  // which must reach the user.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+  start_document_opener(opener, to_qstring(document.text()), std::move(failed));
+  return true;
+}
+
+bool open_document(const WFilePath& document, std::function<void()> failed) {
+  return ui_driver().open_document(document, std::move(failed));
+}
 
 UiDriver& ui_driver() { return installed_driver ? *installed_driver : real_driver(); }
 

@@ -453,6 +453,23 @@ TEST_F(MenuCommandsTest, TheSwitchesOfTheGameAndAdvancedMenus) {
   }
 }
 
+// The status-dot rules are saved with the game: a rule changed in their form is offered for
+// saving when the program ends, not lost.
+TEST_F(MenuCommandsTest, StatusDotRulesChangedInTheirFormAreOfferedForSavingAtExit) {
+  main_form& form = open_with_game();
+  game_changed = 0;
+  seam.on_form("StatusDotsForm", [](FormDriver& f) {
+    f["updown_1"].step(1);  // the first rule's size at zoom 1
+    f["cb_1"].click();
+  });
+  FormDriver(form).menu_item(1067).click();  // Piece Status Dots
+  seam.answer(WMessageBox::IdCancel, "Current Game Not Saved!");
+  FormDriver(form).close_box();
+  ASSERT_EQ(seam.boxes().size(), 1u);
+  EXPECT_EQ(seam.boxes()[0].caption, "Current Game Not Saved!");
+  EXPECT_TRUE(form.is_open()) << "the save question was cancelled";
+}
+
 TEST_F(MenuCommandsTest, TheRightMouseButtonOptionsSetItsMode) {
   main_form& form = open_with_game();
   for (const auto& [item, mode] : {std::pair{1086, 1}, std::pair{1087, 6}, std::pair{1089, 2}, std::pair{1090, 5},
@@ -823,6 +840,54 @@ TEST_F(MenuCommandsTest, AHelpPageTheDesktopCannotOpenIsReportedWithWhatHelpNeed
   }
   EXPECT_EQ(seam.boxes().size(), 3u);
   EXPECT_EQ(seam.boxes()[0].owner, "main_form");
+}
+
+// An opener that starts and then finds no browser it can use (xdg-open with no graphical
+// browser) ends with an error: the page is reported when it ends, as when there is no
+// opener, and the menu does not wait for it meanwhile. One that ends after the main window
+// has gone reports nothing.
+TEST_F(MenuCommandsTest, AHelpPageWhoseOpenerFailsAfterStartingIsReportedWhenItEnds) {
+  fs::create_directories(home / "help");
+  for (const char* page : {"quick-help.html", "quick-help.doc", "index.html", "manual.html"})
+    std::ofstream(home / "help" / page) << "help";
+  main_form& form = open();
+  FormDriver f(form);
+  const WFilePath help = folder_of(home / "help");
+  seam.set_document_opener_fails(true);
+
+  f.menu_item(1157).click();
+  f.menu_item(1159).click();
+  EXPECT_TRUE(seam.boxes().empty()) << "nothing is known while the openers run";
+  const std::vector<std::pair<WFilePath, bool>> started = {{help.joined("quick-help.html"), true},
+                                                           {help.joined("index.html"), true}};
+  EXPECT_EQ(seam.documents(), started) << "a started opener is not followed by the quick help's second page";
+
+  seam.answer(WMessageBox::IdOK, WString("Help"));
+  seam.answer(WMessageBox::IdOK, WString("Help"));
+  seam.end_document_openers();
+  ASSERT_EQ(seam.boxes().size(), 2u);
+  const char* const pages[] = {"quick-help.html", "index.html"};
+  for (std::size_t b = 0; b < 2; ++b) {
+    SCOPED_TRACE(pages[b]);
+    const std::string text = seam.boxes()[b].text.str();
+    EXPECT_EQ(text.find("The desktop could not open the help page:  \n\r" + help.joined(pages[b]).text().str()), 0u);
+    EXPECT_NE(text.find("graphical web browser"), std::string::npos) << "what Help needs";
+    EXPECT_NE(text.find("xdg-open"), std::string::npos);
+    EXPECT_EQ(seam.boxes()[b].owner, "main_form");
+  }
+
+  // An opener that ends well says nothing.
+  seam.set_document_opener_fails(false);
+  f.menu_item(1160).click();
+  seam.end_document_openers();
+  EXPECT_EQ(seam.boxes().size(), 2u);
+
+  // The main window goes while an opener still runs: its failure finds no window to tell.
+  seam.set_document_opener_fails(true);
+  f.menu_item(1160).click();
+  destroy_main_form();
+  seam.end_document_openers();
+  EXPECT_EQ(seam.boxes().size(), 2u);
 }
 
 TEST_F(MenuCommandsTest, HelpIndexAndManualAreGreyedWithoutTheirPages) {

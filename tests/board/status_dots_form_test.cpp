@@ -4,9 +4,11 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "board/board_render.h"
@@ -206,7 +208,58 @@ TEST_F(StatusDotsFormTest, DoneStoresSizesThresholdsAndPositionsAndTheCloseBoxDi
       EXPECT_EQ(status_dots[static_cast<std::size_t>(k)], expected[k]);
     }
   }
-  EXPECT_EQ(game_changed, 0);
+}
+
+// The rules are saved with the game: a rule the form changed, by Done or at once, marks the
+// game changed, so that the exit asks to save it; a form closed with no rule changed marks
+// nothing.
+TEST_F(StatusDotsFormTest, ARuleChangedMarksTheGameChangedAndNothingElseDoes) {
+  // Rules the form shows as they are: Done stores them unchanged.
+  status_dot_struct shown_as_they_are[status_dot_count];
+  std::copy(std::begin(start_rules), std::end(start_rules), shown_as_they_are);
+  shown_as_they_are[0].threshold = 1;  // Yes
+  shown_as_they_are[2].threshold = 32000;
+  const struct {
+    const char* what;
+    std::function<void(FormDriver&)> edit;
+    bool done;
+    bool changed;
+  } cases[] = {
+      {"nothing, Done", [](FormDriver&) {}, true, false},
+      {"a size, Done", [](FormDriver& f) { f[size_updown(0, 2)].step(1); }, true, true},
+      {"a threshold, Done", [](FormDriver& f) { f[threshold_updown(1)].step(1); }, true, true},
+      {"a position, Done", [](FormDriver& f) { f[position_list(0)].pick_item(7); }, true, true},
+      {"a size, close box", [](FormDriver& f) { f[size_updown(0, 2)].step(1); }, false, false},
+      {"a type, close box", [](FormDriver& f) { f[type_list(3)].pick_item(dot_moved); }, false, true},
+      {"a value slot, close box", [](FormDriver& f) { f[value_list(1)].pick_item(5); }, false, true},
+      {"a colour, close box",
+       [this](FormDriver& f) {
+         seam.answer_color(palette_color(200));
+         f["pictb_1"].mouse_down({2, 2});
+         f["pictb_1"].mouse_up({2, 2});
+       },
+       false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int k = 0; k < status_dot_count; ++k) status_dots[static_cast<std::size_t>(k)] = shown_as_they_are[k];
+    game_changed = 0;
+    run_form([&](FormDriver& f) {
+      c.edit(f);
+      if (c.done)
+        f["cb_1"].click();
+      else
+        f.close_box();
+    });
+    EXPECT_EQ(game_changed, c.changed ? 1 : 0);
+  }
+
+  // A threshold beyond what the form shows is stored as shown by Done: a change too.
+  for (int k = 0; k < status_dot_count; ++k) status_dots[static_cast<std::size_t>(k)] = start_rules[k];
+  game_changed = 0;
+  run_form([](FormDriver& f) { f["cb_1"].click(); });
+  EXPECT_EQ(status_dots[2].threshold, 32000);
+  EXPECT_EQ(game_changed, 1);
 }
 
 TEST_F(StatusDotsFormTest, ATypeChangeRestartsTheValueSlotAndTheThresholdRange) {

@@ -1,8 +1,9 @@
 // Opening games: at start-up, a digit on the command line opens that entry of the recent
 // games, and the game it opened stays; anything else opens nothing, and the newest saved
-// game is loaded two seconds after the window shows, as on any start. Then a game with a
-// deck opened again by every road: the status line shows the game, its turn and the
-// player each time.
+// game is loaded two seconds after the window shows, as on any start, unless the user has
+// begun to open or make a game by then. The game that load opens joins the user's recent
+// games. Then a game with a deck opened again by every road: the status line shows the
+// game, its turn and the player each time.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,79 @@ TEST_F(CommandLineJourney, AnArgumentThatOpensNothingLeavesTheAutoLoadAsItIs) {
   }
 }
 
+// The start-up auto-load is for a start at which the user opens nothing. A game opened or
+// made while it falls due (a form of its opening still waiting for the user when the two
+// seconds have passed) is neither replaced by the newest saved game nor opened a second
+// time over it, whichever way its opening began.
+TEST_F(CommandLineJourney, AGameOpenedOrMadeWhileTheAutoLoadFallsDueIsNotReplacedByIt) {
+  // The user takes three seconds over a form: the auto-load falls due meanwhile.
+  const auto slowly = [this](std::function<void(FormDriver&)> act) {
+    return [this, act](FormDriver& f) {
+      seam.advance_ms(3000);
+      act(f);
+    };
+  };
+  const auto log_on_slowly = [&] {
+    seam.on_form("log_on_form", slowly([](FormDriver& f) {
+                   f["playerbox"].pick_item(1);
+                   f["log_in"].click();
+                 }));
+  };
+  const struct {
+    const char* what;
+    const char* argument;
+    std::function<void(main_form&)> open;  // none: the command line opens it
+    fs::path game;
+  } roads[] = {
+      {"the command line", "0", nullptr, demo},
+      {"the toolbar's folder button", nullptr,
+       [&](main_form& form) {
+         seam.answer_file(path_of(demo).text());
+         log_on_slowly();
+         FormDriver(form)["open_button"].click();
+       },
+       demo},
+      {"File > Open", nullptr,
+       [&](main_form& form) {
+         seam.answer_file(path_of(demo).text());
+         log_on_slowly();
+         FormDriver(form).menu_item(1003).click();
+       },
+       demo},
+      {"the recent games' first entry", nullptr,
+       [&](main_form& form) {
+         log_on_slowly();
+         FormDriver(form).menu_item(1010).click();
+       },
+       demo},
+      {"File > New Game", nullptr,
+       [&](main_form& form) {
+         seam.on_form("edit_text_form", slowly([](FormDriver& f) {
+                        f["textbox"].type("FRESH");
+                        f["ok_button"].click();
+                      }));
+         seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
+         FormDriver(form).menu_item(1001).click();
+       },
+       saved_games / "FRESH"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    if (!road.open) log_on_slowly();
+    run_program(
+        [&](main_form& form) {
+          const std::size_t boxes = seam.boxes().size();
+          form.repaint_window();  // the window shows: the auto-load falls due two seconds on
+          if (road.open) road.open(form);
+          seam.advance_ms(4000);
+          EXPECT_FALSE(auto_load_notice_since(boxes));
+          EXPECT_EQ(game_file_path.text(), path_of(road.game).text()) << "the game the user asked for stays";
+          exit_program(form);
+        },
+        road.argument);
+  }
+}
+
 namespace {
 
 // The texts of the status line's panels as they show, left to right; a hint over them
@@ -125,6 +201,34 @@ class ReopenJourney : public DemoJourney {
 };
 
 }  // namespace
+
+// The recent games survive a start at which the auto-load opens the newest saved game: it
+// goes first and the user's entries follow, also when the preferences file is damaged
+// (its defaults have the auto-load on) or missing.
+TEST_F(DemoJourney, TheRecentGamesKeepTheirEntriesWhenTheAutoLoadOpensAGame) {
+  const fs::path campaign = home / "campaign";
+  fs::create_directories(campaign);
+  const fs::path first = campaign / "FIRST.OPS", second = campaign / "SECOND.OPS";
+  fs::copy_file(demo, first);
+  fs::copy_file(demo, second);
+  const std::string listed = first.string() + '\0' + second.string() + '\0';
+  const struct {
+    const char* what;
+    std::optional<std::string> preferences;  // none: no file
+  } starts[] = {{"no preferences file", std::nullopt}, {"a damaged preferences file", std::string("\xff\x01")}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    write_bytes(home / "LASTGAME.LST", listed);
+    fs::remove(home / "VXO_DFLT.LST");
+    if (start.preferences) write_bytes(home / "VXO_DFLT.LST", *start.preferences);
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form);
+      ASSERT_EQ(game_file_path, path_of(demo));
+      exit_program(form);
+    });
+    EXPECT_EQ(read_bytes(home / "LASTGAME.LST"), demo.string() + '\0' + listed);
+  }
+}
 
 TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
   const std::vector<std::string> as_red = {"Normal Mode  (Red)", "Game:  DEMO", "Turn:  1  Day 1, Morning"};

@@ -272,10 +272,18 @@ void HeadlessDriver::stop_timer(WTimer& timer) {
   std::erase_if(timers_, [&](const Scheduled& s) { return s.timer == &timer; });
 }
 
-bool HeadlessDriver::open_document(const WFilePath& document) {
+bool HeadlessDriver::open_document(const WFilePath& document, std::function<void()> failed) {
   const bool opened = document_opener_ && wfile::exists(document);
   documents_.push_back({document, opened});
+  if (opened && document_opener_fails_) failing_openers_.push_back(std::move(failed));
   return opened;
+}
+
+void HeadlessDriver::end_document_openers() {
+  std::vector<std::function<void()>> ending;
+  ending.swap(failing_openers_);
+  for (std::function<void()>& failed : ending)
+    if (failed) failed();
 }
 
 void HeadlessDriver::pause(int ms) {

@@ -208,8 +208,13 @@ class HeadlessDriver : public UiDriver {
   const std::vector<std::pair<WFilePath, WFilePath>>& started_programs() const { return started_programs_; }
   // Records the document and answers that it opened when its file is there, as the
   // desktop's viewer would; without an opener on the desktop, nothing opens.
-  bool open_document(const WFilePath& document) override;
+  bool open_document(const WFilePath& document, std::function<void()> failed) override;
   void set_document_opener(bool installed) { document_opener_ = installed; }
+  // The desktop's opener starts but finds no viewer it can use (no graphical browser): it
+  // ends with an error when end_document_openers says the openers started have ended.
+  void set_document_opener_fails(bool fails) { document_opener_fails_ = fails; }
+  // The openers started so far end; those that fail report it now.
+  void end_document_openers();
   // The documents the program asked to open, in order, each with whether it opened.
   const std::vector<std::pair<WFilePath, bool>>& documents() const { return documents_; }
   void set_pointer_pos(WPoint screen_point) override {
@@ -275,6 +280,8 @@ class HeadlessDriver : public UiDriver {
   std::vector<std::pair<WFilePath, WFilePath>> started_programs_;
   std::vector<std::pair<WFilePath, bool>> documents_;
   bool document_opener_ = true;
+  bool document_opener_fails_ = false;
+  std::vector<std::function<void()>> failing_openers_;  // started, to fail at their end
   WPoint pointer_;
   std::vector<WPoint> pointer_moves_;
 };
