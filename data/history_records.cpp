@@ -207,7 +207,11 @@ std::uint8_t* record_builder::place(record_field field, std::size_t entry, std::
 record_builder& record_builder::set(record_field field, int value) { return set(field, 0, value); }
 
 record_builder& record_builder::set(record_field field, std::size_t entry, int value) {
-  std::uint8_t* out = place(field, entry, width_of(field.kind));
+  encode_record_field(field, value, place(field, entry, width_of(field.kind)));
+  return *this;
+}
+
+void encode_record_field(record_field field, int value, std::uint8_t* out) {
   switch (field.kind) {
     case field_kind::byte: out[0] = static_cast<std::uint8_t>(value); break;
     case field_kind::number: {
@@ -221,11 +225,10 @@ record_builder& record_builder::set(record_field field, std::size_t entry, int v
       break;
     default: break;
   }
-  return *this;
 }
 
-record_builder& record_builder::set_word(record_field field, const std::uint8_t (&raw)[4]) {
-  std::memcpy(place(field, 0, 4), raw, 4);
+record_builder& record_builder::set_word(record_field field, std::span<const std::uint8_t, 4> raw) {
+  std::memcpy(place(field, 0, 4), raw.data(), 4);
   return *this;
 }
 

@@ -103,7 +103,9 @@ struct record_layout {
 //
 // One namespace per record. Codes whose records share a layout share a namespace (2 and 3,
 // 11 and 12, 19 and 25, 20 and 21); the card codes have one for the head they share and
-// one per sub-kind (its `kind` is the sub-kind byte).
+// one per sub-kind (its `kind` is the sub-kind byte). Readers name a record's namespace
+// in full or through an alias (namespace move = records::move;), never by `using namespace
+// records`, which would bring the short names of the kinds and roles along.
 
 namespace records {
 
@@ -480,7 +482,7 @@ class record_builder {
   record_builder& set(record_field field, int value);
   record_builder& set(record_field field, std::size_t entry, int value);
   // A word's four bytes as they are.
-  record_builder& set_word(record_field field, const std::uint8_t (&raw)[4]);
+  record_builder& set_word(record_field field, std::span<const std::uint8_t, 4> raw);
   // A name: its bytes up to its first zero, at most 25 of the `size` bytes, then a zero
   // when shorter than 25. A null field is an empty name.
   record_builder& set_name(record_field field, const char* name, std::size_t size);
@@ -499,6 +501,10 @@ class record_builder {
   const record_layout* layout_;
   std::vector<std::uint8_t> bytes_;
 };
+
+// A byte, number or word field's bytes for the value, written at `out`, as the builder
+// writes them.
+void encode_record_field(record_field field, int value, std::uint8_t* out);
 
 // The pool fields of a record: where each lies in the stream and whether it is one byte.
 // Fields that name no pool in this record (the pool of a piece new to the board) are left
