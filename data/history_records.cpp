@@ -1,5 +1,5 @@
 // The description of the history's records: which layout a record has, where its parts
-// lie, and the reader and builder that go by it.
+// lie and how long it is (the walker's measure), and the reader and builder that go by it.
 #include "data/history_records.h"
 
 #include <algorithm>
@@ -8,6 +8,10 @@
 #include "data/word_bytes.h"
 
 namespace {
+
+// What the measure of a payload says instead of a length.
+constexpr std::ptrdiff_t unknown = -1;    // a code or sub-kind that does not exist
+constexpr std::ptrdiff_t cut_short = -2;  // the payload runs past the end of the stream
 
 std::size_t width_of(field_kind kind) {
   switch (kind) {
@@ -37,53 +41,48 @@ std::size_t name_length(history_bytes bytes, std::size_t at) {
 
 }  // namespace
 
+namespace {
+
+// The layouts of the codes that have no sub-kinds, by code; the card codes are told by
+// their sub-kinds.
+constexpr const record_layout* layouts_by_code[history_last_code + 1] = {
+    &records::move::layout,          &records::combat::layout,        &records::piece_added::layout,
+    &records::piece_added::layout,   &records::class_change::layout,  &records::value_change::layout,
+    &records::die_roll::layout,      &records::comment::layout,       &records::combats_begin::layout,
+    &records::combats_end::layout,   &records::class_deleted::layout, &records::move_reveals::layout,
+    &records::move_reveals::layout,  &records::hidden_change::layout, &records::pool_deleted::layout,
+    nullptr,                         nullptr,                         nullptr,
+    &records::order_change::layout,  &records::auto_reveal::layout,   &records::pool_pick::layout,
+    &records::pool_pick::layout,     &records::game_saved::layout,    &records::piece_removed::layout,
+    &records::group_placed::layout,  &records::auto_reveal::layout,
+};
+
+// The card codes' layouts by sub-kind (none for 0).
+constexpr const record_layout* deck_layouts[] = {
+    nullptr, &records::deck_added::layout, &records::deck_shuffled::layout, &records::deck_sorted::layout,
+    &records::cards_dealt::layout, &records::deck_card_played::layout};
+constexpr const record_layout* hand_layouts[] = {
+    nullptr, &records::hand_card_move::layout, &records::hand_card_move::layout, &records::hand_card_move::layout,
+    &records::hand_card_move::layout, &records::hand_added::layout, &records::hand_card_played::layout};
+constexpr const record_layout* board_card_layouts[] = {
+    nullptr, &records::board_card_removed::layout, &records::board_card_removed::layout,
+    &records::board_card_flipped::layout};
+static_assert(records::deck_card_played::kind == 5 && records::hand_card_played::kind == 6 &&
+              records::board_card_flipped::kind == 3 && records::hand_card_move::taken_from_hand == 4);
+
+template <std::size_t N>
+const record_layout* by_sub_kind(const record_layout* const (&layouts)[N], int sub_kind) {
+  return sub_kind > 0 && static_cast<std::size_t>(sub_kind) < N ? layouts[sub_kind] : nullptr;
+}
+
+}  // namespace
+
 const record_layout* record_layout_of(std::uint8_t code, int sub_kind) {
-  using namespace records;
   switch (code) {
-    case code_move: return &move::layout;
-    case code_combat: return &combat::layout;
-    case 2: case code_piece_added: return &piece_added::layout;
-    case code_class_change: return &class_change::layout;
-    case code_value_change: return &value_change::layout;
-    case code_die_roll: return &die_roll::layout;
-    case code_comment: return &comment::layout;
-    case 8: return &combats_begin::layout;
-    case 9: return &combats_end::layout;
-    case code_class_deleted: return &class_deleted::layout;
-    case code_move_reveals: case 12: return &move_reveals::layout;
-    case code_hidden_change: return &hidden_change::layout;
-    case 14: return &pool_deleted::layout;
-    case code_deck:
-      switch (sub_kind) {
-        case deck_added::kind: return &deck_added::layout;
-        case deck_shuffled::kind: return &deck_shuffled::layout;
-        case deck_sorted::kind: return &deck_sorted::layout;
-        case cards_dealt::kind: return &cards_dealt::layout;
-        case deck_card_played::kind: return &deck_card_played::layout;
-        default: return nullptr;
-      }
-    case code_hand:
-      switch (sub_kind) {
-        case hand_card_move::taken_from_deck: case hand_card_move::returned_to_deck:
-        case hand_card_move::given_to_hand: case hand_card_move::taken_from_hand:
-          return &hand_card_move::layout;
-        case hand_added::kind: return &hand_added::layout;
-        case hand_card_played::kind: return &hand_card_played::layout;
-        default: return nullptr;
-      }
-    case code_board_card:
-      switch (sub_kind) {
-        case board_card_removed::to_deck: case board_card_removed::to_hand: return &board_card_removed::layout;
-        case board_card_flipped::kind: return &board_card_flipped::layout;
-        default: return nullptr;
-      }
-    case code_order_change: return &order_change::layout;
-    case code_los_reveal: case code_range_reveal: return &auto_reveal::layout;
-    case 20: case 21: return &pool_pick::layout;
-    case code_game_saved: return &game_saved::layout;
-    case code_piece_removed: return &piece_removed::layout;
-    case code_group_placed: return &group_placed::layout;
-    default: return nullptr;
+    case code_deck: return by_sub_kind(deck_layouts, sub_kind);
+    case code_hand: return by_sub_kind(hand_layouts, sub_kind);
+    case code_board_card: return by_sub_kind(board_card_layouts, sub_kind);
+    default: return code <= history_last_code ? layouts_by_code[code] : nullptr;
   }
 }
 
@@ -122,6 +121,61 @@ bool locate_record_parts(const record_layout& layout, history_bytes bytes, std::
     starts[k + 1] = at;
   }
   return fits(at);
+}
+
+std::ptrdiff_t record_payload_length(const record_layout& layout, history_bytes bytes, std::size_t payload) {
+  std::size_t at = layout.parts[0].size;
+  const std::size_t left = payload <= bytes.size() ? bytes.size() - payload : 0;
+  if (layout.fixed_length && layout.part_count == 1) return at == 0 || at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
+  // The head holds the counts of the lists behind it: it must be there before they are read.
+  if (at > left) return cut_short;
+  for (std::size_t k = 1; k < layout.part_count; ++k) {
+    const record_part& part = layout.parts[k];
+    switch (part.kind) {
+      case part_kind::fixed: at += part.size; break;
+      case part_kind::list: at += count_at(bytes, payload, part.count) * part.size; break;
+      case part_kind::name: {
+        const std::size_t n = name_length(bytes, payload + at);
+        if (n == 0) return cut_short;
+        at += n;
+        break;
+      }
+    }
+  }
+  return at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
+}
+
+namespace {
+
+// The layout of a card record, told by its sub-kind; the older flip without its cell is
+// told by the byte behind its six bytes, already the next record's mark or the end mark.
+// A hidden byte is never 253 or 254, so the full form cannot hold one there.
+std::ptrdiff_t card_layout(history_bytes stream, std::size_t payload, std::uint8_t code, const record_layout*& layout) {
+  using namespace records;
+  const auto has = [&](std::size_t offset) { return payload <= stream.size() && offset < stream.size() - payload; };
+  if (!has(board_card_head::sub_kind.at)) return cut_short;
+  const int sub_kind = stream[payload + board_card_head::sub_kind.at];
+  layout = record_layout_of(code, sub_kind);
+  if (!layout) return unknown;
+  if (code == code_board_card && sub_kind == board_card_flipped::kind) {
+    const std::size_t short_length = board_card_flipped_short::layout.parts[0].size;
+    if (!has(short_length)) return cut_short;
+    if (stream[payload + short_length] >= history_record_mark) layout = &board_card_flipped_short::layout;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload, std::uint8_t code) {
+  const record_layout* layout = nullptr;
+  if (code >= code_deck && code <= code_board_card) {
+    if (const std::ptrdiff_t fault = card_layout(stream, payload, code, layout); fault < 0) return fault;
+  } else {
+    layout = code <= history_last_code ? layouts_by_code[code] : nullptr;
+    if (!layout) return unknown;
+  }
+  return record_payload_length(*layout, stream, payload);
 }
 
 // ---- the reader -------------------------------------------------------------------------

@@ -91,11 +91,15 @@ inline constexpr std::size_t most_record_parts = 4;
 struct record_layout {
   std::array<record_part, most_record_parts> parts{};
   std::uint8_t part_count = 0;
+  bool fixed_length = true;  // every part fixed: the payload is always as long
   std::span<const record_field> fields;
 
   constexpr record_layout(std::initializer_list<record_part> in_order, std::span<const record_field> all)
       : fields(all) {
-    for (const record_part& p : in_order) parts[part_count++] = p;
+    for (const record_part& p : in_order) {
+      parts[part_count++] = p;
+      if (p.kind != part_kind::fixed) fixed_length = false;
+    }
   }
 };
 
@@ -272,7 +276,9 @@ inline constexpr record_layout layout{{fixed_part(5)}, fields};
 
 // Code 14, a pool deleted (older games): four bytes nobody reads.
 namespace pool_deleted {
-inline constexpr record_layout layout{{fixed_part(4)}, {}};
+inline constexpr record_field unread{0, 0, word};
+inline constexpr record_field fields[] = {unread};
+inline constexpr record_layout layout{{fixed_part(4)}, fields};
 }  // namespace pool_deleted
 
 // Code 18, a piece record moved to another place of the piece array (its stacking order).
@@ -448,6 +454,11 @@ const record_layout* record_layout_of(history_bytes stream, const history_record
 using record_part_starts = std::array<std::size_t, most_record_parts + 1>;
 bool locate_record_parts(const record_layout& layout, history_bytes bytes, std::size_t payload,
                          record_part_starts& starts);
+
+// The payload length of a record of the layout whose payload starts at `payload`, from its
+// counts and names; -2 when the head, a count or a name runs past the end of the bytes.
+// The walker's measure: locate_record_parts without keeping where each part begins.
+std::ptrdiff_t record_payload_length(const record_layout& layout, history_bytes bytes, std::size_t payload);
 
 // The fields of a record that the walker found, read by name. The record's bytes are all
 // there; what they say is the caller's to check.

@@ -2,45 +2,14 @@
 // counts, and the walk from the header to the end mark.
 #include "data/history_walk.h"
 
-#include "data/history_records.h"
-
 namespace {
 
-constexpr std::ptrdiff_t unknown = -1;
-constexpr std::ptrdiff_t cut_short = -2;
-
-// The layout of a card record, told by its sub-kind; the older flip without its cell is
-// told by the byte behind its six bytes, already the next record's mark or the end mark.
-// A hidden byte is never 253 or 254, so the full form cannot hold one there.
-std::ptrdiff_t card_layout(history_bytes stream, std::size_t payload, std::uint8_t code, const record_layout*& layout) {
-  using namespace records;
-  const auto has = [&](std::size_t offset) { return payload <= stream.size() && offset < stream.size() - payload; };
-  if (!has(board_card_head::sub_kind.at)) return cut_short;
-  const int sub_kind = stream[payload + board_card_head::sub_kind.at];
-  layout = record_layout_of(code, sub_kind);
-  if (!layout) return unknown;
-  if (code == code_board_card && sub_kind == board_card_flipped::kind) {
-    const std::size_t short_length = board_card_flipped_short::layout.parts[0].size;
-    if (!has(short_length)) return cut_short;
-    if (stream[payload + short_length] >= history_record_mark) layout = &board_card_flipped_short::layout;
-  }
-  return 0;
-}
+constexpr std::ptrdiff_t length_of_unknown_code = -1;  // history_payload_length's answer to an unknown code
 
 }  // namespace
 
-std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload, std::uint8_t code) {
-  const record_layout* layout = nullptr;
-  if (code >= code_deck && code <= code_board_card) {
-    if (const std::ptrdiff_t fault = card_layout(stream, payload, code, layout); fault < 0) return fault;
-  } else {
-    layout = record_layout_of(code);
-    if (!layout) return unknown;
-  }
-  record_part_starts starts;
-  if (!locate_record_parts(*layout, stream, payload, starts)) return cut_short;
-  return static_cast<std::ptrdiff_t>(starts[layout->part_count]);
-}
+// The payload length of each record (history_payload_length) comes from the records'
+// description, in data/history_records.cpp.
 
 history_walker::history_walker(history_bytes stream) : stream_(stream) {
   if (stream.empty()) {
@@ -95,7 +64,7 @@ bool history_record_at(history_bytes stream, std::size_t at, history_record& rec
   const std::uint8_t code = stream[at + 1];
   if (code > history_last_code) return fail(history_fault::unknown_code);
   const std::ptrdiff_t length = history_payload_length(stream, at + 2, code);
-  if (length == unknown) return fail(history_fault::unknown_code);
+  if (length == length_of_unknown_code) return fail(history_fault::unknown_code);
   if (length < 0) return fail(history_fault::payload_cut_short);
   record = {at, code, at + 2, static_cast<std::size_t>(length)};
   return true;
