@@ -85,6 +85,8 @@ int nth_last_record_of_code(int code, int nth) {
 
 }  // namespace
 
+// A move's way from the click to this record and back through undo is told at the top of
+// play/move_path.cpp.
 void record_move(int reveal_count) {
   namespace move = records::move;
   const int pieces = list_length(moving_pieces, 1, most_moving_pieces);
