@@ -39,6 +39,23 @@ std::size_t name_length(history_bytes bytes, std::size_t at) {
   return history_name_bytes;
 }
 
+// The walker's measure (record_payload_length), kept here so that the walk inlines it.
+inline std::ptrdiff_t measure(const record_layout& layout, history_bytes bytes, std::size_t payload) {
+  const std::size_t head = layout.parts[0].size;
+  std::size_t at = layout.fixed_bytes;
+  const std::size_t left = payload <= bytes.size() ? bytes.size() - payload : 0;
+  if (layout.part_count == 1) return at == 0 || at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
+  // The head holds the counts of the lists behind it: it must be there before they are read.
+  if (head > left) return cut_short;
+  for (std::size_t i = 0; i < layout.list_count; ++i) at += count_at(bytes, payload, layout.lists[i].count) * layout.lists[i].size;
+  for (std::size_t i = 0; i < layout.name_count; ++i) {
+    const std::size_t n = name_length(bytes, payload + at);
+    if (n == 0) return cut_short;
+    at += n;
+  }
+  return at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
+}
+
 }  // namespace
 
 namespace {
@@ -124,25 +141,7 @@ bool locate_record_parts(const record_layout& layout, history_bytes bytes, std::
 }
 
 std::ptrdiff_t record_payload_length(const record_layout& layout, history_bytes bytes, std::size_t payload) {
-  std::size_t at = layout.parts[0].size;
-  const std::size_t left = payload <= bytes.size() ? bytes.size() - payload : 0;
-  if (layout.fixed_length && layout.part_count == 1) return at == 0 || at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
-  // The head holds the counts of the lists behind it: it must be there before they are read.
-  if (at > left) return cut_short;
-  for (std::size_t k = 1; k < layout.part_count; ++k) {
-    const record_part& part = layout.parts[k];
-    switch (part.kind) {
-      case part_kind::fixed: at += part.size; break;
-      case part_kind::list: at += count_at(bytes, payload, part.count) * part.size; break;
-      case part_kind::name: {
-        const std::size_t n = name_length(bytes, payload + at);
-        if (n == 0) return cut_short;
-        at += n;
-        break;
-      }
-    }
-  }
-  return at <= left ? static_cast<std::ptrdiff_t>(at) : cut_short;
+  return measure(layout, bytes, payload);
 }
 
 namespace {
@@ -155,7 +154,9 @@ std::ptrdiff_t card_layout(history_bytes stream, std::size_t payload, std::uint8
   const auto has = [&](std::size_t offset) { return payload <= stream.size() && offset < stream.size() - payload; };
   if (!has(board_card_head::sub_kind.at)) return cut_short;
   const int sub_kind = stream[payload + board_card_head::sub_kind.at];
-  layout = record_layout_of(code, sub_kind);
+  layout = code == code_deck   ? by_sub_kind(deck_layouts, sub_kind)
+           : code == code_hand ? by_sub_kind(hand_layouts, sub_kind)
+                               : by_sub_kind(board_card_layouts, sub_kind);
   if (!layout) return unknown;
   if (code == code_board_card && sub_kind == board_card_flipped::kind) {
     const std::size_t short_length = board_card_flipped_short::layout.parts[0].size;
@@ -175,7 +176,7 @@ std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload,
     layout = code <= history_last_code ? layouts_by_code[code] : nullptr;
     if (!layout) return unknown;
   }
-  return record_payload_length(*layout, stream, payload);
+  return measure(*layout, stream, payload);
 }
 
 // ---- the reader -------------------------------------------------------------------------

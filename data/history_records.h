@@ -91,14 +91,23 @@ inline constexpr std::size_t most_record_parts = 4;
 struct record_layout {
   std::array<record_part, most_record_parts> parts{};
   std::uint8_t part_count = 0;
-  bool fixed_length = true;  // every part fixed: the payload is always as long
+  // For the walker's measure, from the parts: the bytes of all fixed parts, the lists, and
+  // the names, which come last.
+  std::uint8_t fixed_bytes = 0;
+  std::uint8_t list_count = 0;
+  std::uint8_t name_count = 0;
+  std::array<record_part, most_record_parts> lists{};
   std::span<const record_field> fields;
 
   constexpr record_layout(std::initializer_list<record_part> in_order, std::span<const record_field> all)
       : fields(all) {
     for (const record_part& p : in_order) {
       parts[part_count++] = p;
-      if (p.kind != part_kind::fixed) fixed_length = false;
+      if (p.kind == part_kind::fixed) fixed_bytes = static_cast<std::uint8_t>(fixed_bytes + p.size);
+      if (p.kind == part_kind::list) lists[list_count++] = p;
+      if (p.kind == part_kind::name) ++name_count;
+      // A name is measured where the parts before it end: only other names may follow it.
+      if (p.kind != part_kind::name && name_count > 0) throw "a name part is followed by another kind of part";
     }
   }
 };
