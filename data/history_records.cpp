@@ -182,7 +182,7 @@ std::ptrdiff_t history_payload_length(history_bytes stream, std::size_t payload,
 // ---- the reader -------------------------------------------------------------------------
 
 record_reader::record_reader(history_bytes stream, const history_record& record)
-    : stream_(stream), payload_(record.payload), length_(record.length), layout_(record_layout_of(stream, record)) {
+    : stream_(stream), payload_(record.payload), layout_(record_layout_of(stream, record)) {
   if (layout_ && !locate_record_parts(*layout_, stream_, payload_, starts_)) starts_.fill(0);
 }
 

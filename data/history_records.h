@@ -487,7 +487,6 @@ class record_reader {
  private:
   history_bytes stream_;
   std::size_t payload_ = 0;
-  std::size_t length_ = 0;
   const record_layout* layout_ = nullptr;
   record_part_starts starts_{};
 };
