@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "history/record_payload.h"
 #include "history/replay.h"
 #include "play/play_state.h"
 
@@ -37,22 +38,18 @@ struct played_game {
 };
 
 void append_move(int pieces, int first_piece, int cell) {
-  const int at = append_history_record(7 + 6 * pieces + 2, 0);
-  auto put = [](int offset, int n) {
-    history_buffer[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(n / 250);
-    history_buffer[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(n % 250);
-  };
-  history_buffer[static_cast<std::size_t>(at)] = 0;
-  put(at + 1, pieces);
-  put(at + 3, 1);
-  put(at + 5, piece_array[static_cast<std::size_t>(first_piece)].location);
+  namespace move = records::move;
+  record_builder payload(move::layout);
+  payload.set(move::lowest_hidden, 0).set(move::piece_count, pieces).set(move::step_count, 1);
+  payload.set(move::origin, piece_array[static_cast<std::size_t>(first_piece)].location);
   for (int i = 0; i < pieces; ++i) {
     const int p = first_piece - i, c = piece_array[static_cast<std::size_t>(p)].class_index;
-    put(at + 7 + 6 * i, p);
-    put(at + 9 + 6 * i, c);
-    put(at + 11 + 6 * i, class_array[static_cast<std::size_t>(c)].symbol);
+    const auto entry = static_cast<std::size_t>(i);
+    payload.set(move::piece, entry, p).set(move::piece_class, entry, c);
+    payload.set(move::piece_symbol, entry, class_array[static_cast<std::size_t>(c)].symbol);
   }
-  put(at + 7 + 6 * pieces, cell);
+  payload.set(move::step, 0, cell);
+  append_record(code_move, payload);
 }
 
 const played_game& largest_played_game() {

@@ -1,10 +1,13 @@
 #include "convert/v1_history.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "data/history_records.h"
+#include "data/history_walk.h"
 #include "files/binary_encoding.h"
 
 namespace {
@@ -15,7 +18,9 @@ constexpr int list_end = 16;
 constexpr int combats_end = 18;
 constexpr int history_end = 254;
 constexpr std::size_t name_cut = 15;
-constexpr int largest_count = max_base250_number;
+// The most entries a list of a record may count, and the longest comment: a count past
+// it would need a first digit of 253 or more, which reads as a mark.
+constexpr int largest_count = history_largest_number;
 
 std::string name_of(const char* field, std::size_t size) {
   std::size_t length = 0;
@@ -60,7 +65,7 @@ class history_converter {
     put_number(out_, 0);
     put_number(out_, location_end);
     put_byte(out_, 0);
-    put_number(out_, std::clamp(turn, 0, largest_count));
+    put_number(out_, std::clamp(turn, 0, max_base250_number));
     if (keep_records) walk(at);
     put_byte(out_, history_end);
     return std::vector<std::uint8_t>(out_.begin(), out_.end());
@@ -116,20 +121,11 @@ class history_converter {
                                                  : std::string();
   }
 
-  void record(int code, const std::string& payload) {
-    put_byte(out_, 253);
+  void record(int code, record_builder& payload) {
+    put_byte(out_, history_record_mark);
     put_byte(out_, code);
-    out_ += payload;
-  }
-  static void put_name(std::string& out, const std::string& name) {
-    out += name;
-    put_byte(out, 0);
-  }
-  void put_piece_class(std::string& out, int p) const {
-    const int c = class_of(p);
-    put_number(out, p);
-    put_number(out, c);
-    put_number(out, symbol_of(c));
+    const std::vector<std::uint8_t>& bytes = payload.bytes();
+    out_.append(bytes.begin(), bytes.end());
   }
 
   void walk(std::size_t at) {
@@ -179,14 +175,16 @@ class history_converter {
     }
     const std::optional<int> final_cell = jump ? std::optional<int>(steps.back()) : cell(at);
     if (!final_cell) return false;
-    std::string payload;
-    put_byte(payload, 0);
-    put_number(payload, static_cast<int>(listed->size()));
-    put_number(payload, static_cast<int>(steps.size()));
-    put_number(payload, *start);
-    for (int p : *listed) put_piece_class(payload, p);
-    for (int step : steps) put_number(payload, step);
-    record(0, payload);
+    namespace move = records::move;
+    record_builder payload(move::layout);
+    payload.set(move::lowest_hidden, 0).set(move::piece_count, static_cast<int>(listed->size()));
+    payload.set(move::step_count, static_cast<int>(steps.size())).set(move::origin, *start);
+    for (std::size_t i = 0; i < listed->size(); ++i) {
+      const int p = (*listed)[i], c = class_of(p);
+      payload.set(move::piece, i, p).set(move::piece_class, i, c).set(move::piece_symbol, i, symbol_of(c));
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) payload.set(move::step, i, steps[i]);
+    record(code_move, payload);
     for (int p : *listed) location_[static_cast<std::size_t>(p)] = *final_cell;
     return true;
   }
@@ -200,8 +198,8 @@ class history_converter {
     }
     if (group_end >= end_) return false;
     if (combats >= 2) {
-      std::string payload;
-      put_number(payload, combats);
+      record_builder payload(records::combats_begin::layout);
+      payload.set(records::combats_begin::combats, combats);
       record(8, payload);
       at = group_end + 1;
       return true;
@@ -215,30 +213,31 @@ class history_converter {
       defenders.push_back(*p);
     }
     if (at > group_end || attackers->size() + defenders.size() > static_cast<std::size_t>(largest_count)) return false;
-    std::string payload;
-    put_number(payload, static_cast<int>(attackers->size()));
-    put_number(payload, static_cast<int>(defenders.size()));
-    for (const std::vector<int>* side : {&*attackers, static_cast<const std::vector<int>*>(&defenders)})
-      for (int p : *side) {
-        put_piece_class(payload, p);
-        put_number(payload, location_of(p));
-      }
-    record(1, payload);
+    namespace combat = records::combat;
+    record_builder payload(combat::layout);
+    payload.set(combat::attacker_count, static_cast<int>(attackers->size()));
+    payload.set(combat::defender_count, static_cast<int>(defenders.size()));
+    for (std::size_t i = 0; i < attackers->size(); ++i) {
+      const int p = (*attackers)[i], c = class_of(p);
+      payload.set(combat::attacker, i, p).set(combat::attacker_class, i, c).set(combat::attacker_symbol, i, symbol_of(c));
+      payload.set(combat::attacker_cell, i, location_of(p));
+    }
+    for (std::size_t i = 0; i < defenders.size(); ++i) {
+      const int p = defenders[i], c = class_of(p);
+      payload.set(combat::defender, i, p).set(combat::defender_class, i, c).set(combat::defender_symbol, i, symbol_of(c));
+      payload.set(combat::defender_cell, i, location_of(p));
+    }
+    record(code_combat, payload);
     at = group_end + 1;
     return true;
   }
 
+  // Codes 2 and 3 share a layout: hidden state, mode and pool stay 0.
   void piece_record(int code, int p, int c, int location) {
-    std::string payload;
-    put_byte(payload, 0);
-    put_number(payload, p);
-    put_number(payload, c);
-    put_number(payload, symbol_of(c));
-    put_number(payload, location);
-    put_byte(payload, 0);
-    put_byte(payload, 0);
-    put_name(payload, piece_name(p));
-    put_name(payload, class_name(c));
+    namespace added = records::piece_added;
+    record_builder payload(added::layout);
+    payload.set(added::piece, p).set(added::piece_class, c).set(added::class_symbol, symbol_of(c)).set(added::location, location);
+    payload.set_name(added::piece_name, piece_name(p)).set_name(added::class_name, class_name(c));
     record(code, payload);
   }
 
@@ -266,18 +265,14 @@ class history_converter {
     const std::optional<int> c = p ? number(at) : std::nullopt;
     if (!c) return false;
     const int old_class = class_of(*p), new_class = bounded_class(*c);
-    std::string payload;
-    put_byte(payload, 0);
-    put_number(payload, *p);
-    put_number(payload, old_class);
-    put_number(payload, symbol_of(old_class));
-    put_number(payload, new_class);
-    put_number(payload, symbol_of(new_class));
-    put_number(payload, location_of(*p));
-    put_name(payload, piece_name(*p));
-    put_name(payload, class_name(old_class));
-    put_name(payload, class_name(new_class));
-    record(4, payload);
+    namespace change = records::class_change;
+    record_builder payload(change::layout);
+    payload.set(change::piece, *p).set(change::old_class, old_class).set(change::old_symbol, symbol_of(old_class));
+    payload.set(change::new_class, new_class).set(change::new_symbol, symbol_of(new_class));
+    payload.set(change::location, location_of(*p));
+    payload.set_name(change::piece_name, piece_name(*p)).set_name(change::old_class_name, class_name(old_class));
+    payload.set_name(change::new_class_name, class_name(new_class));
+    record(code_class_change, payload);
     class_[static_cast<std::size_t>(*p)] = *c;
     return true;
   }
@@ -289,18 +284,18 @@ class history_converter {
     const std::optional<int> old_value = number(at);
     const std::optional<int> new_value = old_value ? number(at) : std::nullopt;
     if (!new_value) return false;
-    std::string payload;
-    put_byte(payload, 0);
-    put_byte(payload, 'U');
-    put_byte(payload, slot);
-    for (int value : {*old_value, *new_value}) {
-      put_number(payload, value);
-      put_byte(payload, 0);
-      put_byte(payload, 0);
-      put_byte(payload, 1);
-    }
-    put_number(payload, *p);
-    record(5, payload);
+    // A version-1 value is a number: its two digits lead the slot's word, the kind says number.
+    namespace change = records::value_change;
+    const auto word_of = [](int value) {
+      const int n = std::clamp(value, 0, max_base250_number);
+      return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(n / 250), static_cast<std::uint8_t>(n % 250), 0, 0};
+    };
+    record_builder payload(change::layout);
+    payload.set(change::hidden, 0).set(change::scope, 'U').set(change::slot, slot);
+    payload.set_word(change::before, word_of(*old_value)).set(change::kind_before, 1);
+    payload.set_word(change::after, word_of(*new_value)).set(change::kind_after, 1);
+    payload.set(change::index, *p);
+    record(code_value_change, payload);
     return true;
   }
 
@@ -311,12 +306,13 @@ class history_converter {
       results.push_back(v1_[at++] - first_data_byte);
     }
     if (at >= end_) return false;
-    std::string payload;
-    put_number(payload, static_cast<int>(results.size()));
-    put_number(payload, std::any_of(results.begin(), results.end(), [](int r) { return r > 6; }) ? 100 : 6);
-    for (int r : results) put_number(payload, r);
-    put_byte(payload, 0);
-    record(6, payload);
+    namespace dice = records::die_roll;
+    record_builder payload(dice::layout);
+    payload.set(dice::dice, static_cast<int>(results.size()));
+    payload.set(dice::sides, std::any_of(results.begin(), results.end(), [](int r) { return r > 6; }) ? 100 : 6);
+    for (std::size_t i = 0; i < results.size(); ++i) payload.set(dice::result, i, results[i]);
+    payload.set(dice::comment_flag, 0);
+    record(code_die_roll, payload);
     return true;
   }
 
@@ -328,12 +324,11 @@ class history_converter {
     if (length == 0) return true;  // an empty comment is dropped
     if (length > static_cast<std::size_t>(largest_count)) return false;
     // A current comment is its author, kind, length and text, with nothing after it.
-    std::string payload;
-    put_byte(payload, 250);
-    put_byte(payload, 1);
-    put_number(payload, static_cast<int>(length));
-    payload.append(reinterpret_cast<const char*>(v1_.data() + from), length);
-    record(7, payload);
+    namespace comment = records::comment;
+    record_builder payload(comment::layout);
+    payload.set(comment::author, 250).set(comment::kind, 1);
+    payload.set_text(comment::text, std::string_view(reinterpret_cast<const char*>(v1_.data() + from), length));
+    record(code_comment, payload);
     return true;
   }
 

@@ -7,78 +7,116 @@
 
 namespace {
 
-// Sub-kinds of deck actions.
-constexpr int deck_added = 1, deck_shuffled = 2, deck_sorted = 3, cards_dealt = 4, deck_card_played = 5;
-// Sub-kinds of hand actions.
-constexpr int taken_from_deck = 1, returned_to_deck = 2, given_to_hand = 3, taken_from_hand = 4, hand_added = 5,
-              hand_card_played = 6;
-// Sub-kinds of actions on a card on the board.
-constexpr int board_card_to_deck = 1, board_card_to_hand = 2, board_card_flipped = 3;
-
-record_payload head(int subject, int sub_kind) {
-  record_payload out;
-  out.byte(history_player_byte()).number(subject).byte(sub_kind);
+// A record of an action on a deck, of a hand, or on a card on the board, its head written.
+record_builder deck_record(const record_layout& layout, int deck, int sub_kind) {
+  namespace head = records::deck_head;
+  record_builder out(layout);
+  out.set(head::by, history_player_byte()).set(head::deck, deck).set(head::sub_kind, sub_kind);
+  return out;
+}
+record_builder hand_record(const record_layout& layout, int hand, int sub_kind) {
+  namespace head = records::hand_head;
+  record_builder out(layout);
+  out.set(head::by, history_player_byte()).set(head::hand, hand).set(head::sub_kind, sub_kind);
+  return out;
+}
+record_builder board_card_record(const record_layout& layout, int card, int sub_kind) {
+  namespace head = records::board_card_head;
+  record_builder out(layout);
+  out.set(head::by, history_player_byte()).set(head::card, card).set(head::sub_kind, sub_kind);
   return out;
 }
 
 void record_hand_card_move(int sub_kind, int hand, int card, int position, int hidden, int other) {
-  head(hand, sub_kind).number(card).byte(position).byte(hidden).number(other).append(code_hand);
+  namespace moved = records::hand_card_move;
+  record_builder out = hand_record(moved::layout, hand, sub_kind);
+  out.set(moved::card, card).set(moved::position, position).set(moved::hidden, hidden).set(moved::other, other);
+  append_record(code_hand, out);
 }
 
 }  // namespace
 
 void record_deck_added(int deck, int card_count, int visibility) {
-  head(deck, deck_added).number(card_count).byte(visibility).append(code_deck);
+  namespace added = records::deck_added;
+  record_builder out = deck_record(added::layout, deck, added::kind);
+  out.set(added::card_count, card_count).set(added::visibility, visibility);
+  append_record(code_deck, out);
 }
 
-void record_deck_shuffled(int deck) { head(deck, deck_shuffled).append(code_deck); }
+void record_deck_shuffled(int deck) {
+  record_builder out = deck_record(records::deck_shuffled::layout, deck, records::deck_shuffled::kind);
+  append_record(code_deck, out);
+}
 
 void record_deck_sorted(int deck, int sorted_count, int total, int placement) {
-  head(deck, deck_sorted).number(sorted_count).number(total).byte(placement).append(code_deck);
+  namespace sorted = records::deck_sorted;
+  record_builder out = deck_record(sorted::layout, deck, sorted::kind);
+  out.set(sorted::sorted_count, sorted_count).set(sorted::total, total).set(sorted::placement, placement);
+  append_record(code_deck, out);
 }
 
 void record_cards_dealt(int deck, int dealt_count, int all_dealt, int hand_count) {
-  head(deck, cards_dealt).number(dealt_count).byte(all_dealt).byte(hand_count).append(code_deck);
+  namespace dealt = records::cards_dealt;
+  record_builder out = deck_record(dealt::layout, deck, dealt::kind);
+  out.set(dealt::dealt_count, dealt_count).set(dealt::all_dealt, all_dealt).set(dealt::hand_count, hand_count);
+  append_record(code_deck, out);
 }
 
 void record_deck_card_played(int deck, int card, int cell, int face_up) {
-  head(deck, deck_card_played).number(card).number(cell).byte(face_up).append(code_deck);
+  namespace played = records::deck_card_played;
+  record_builder out = deck_record(played::layout, deck, played::kind);
+  out.set(played::card, card).set(played::cell, cell).set(played::face, face_up);
+  append_record(code_deck, out);
 }
 
 void record_card_taken_from_deck(int hand, int card, int position, int hidden, int deck) {
-  record_hand_card_move(taken_from_deck, hand, card, position, hidden, deck);
+  record_hand_card_move(records::hand_card_move::taken_from_deck, hand, card, position, hidden, deck);
 }
 
 void record_card_returned_to_deck(int hand, int card, int position, int hidden, int deck) {
-  record_hand_card_move(returned_to_deck, hand, card, position, hidden, deck);
+  record_hand_card_move(records::hand_card_move::returned_to_deck, hand, card, position, hidden, deck);
 }
 
 void record_card_given_to_hand(int hand, int card, int position, int hidden, int receiving_hand) {
-  record_hand_card_move(given_to_hand, hand, card, position, hidden, receiving_hand);
+  record_hand_card_move(records::hand_card_move::given_to_hand, hand, card, position, hidden, receiving_hand);
 }
 
 void record_card_taken_from_hand(int hand, int card, int position, int hidden, int source_hand) {
-  record_hand_card_move(taken_from_hand, hand, card, position, hidden, source_hand);
+  record_hand_card_move(records::hand_card_move::taken_from_hand, hand, card, position, hidden, source_hand);
 }
 
-void record_hand_added(int hand, int owner) { head(hand, hand_added).number(owner).append(code_hand); }
+void record_hand_added(int hand, int owner) {
+  namespace added = records::hand_added;
+  record_builder out = hand_record(added::layout, hand, added::kind);
+  out.set(added::owner, owner);
+  append_record(code_hand, out);
+}
 
 void record_hand_card_played(int hand, int card, int cell, int face_up) {
-  head(hand, hand_card_played).number(card).number(cell).byte(face_up).append(code_hand);
+  namespace played = records::hand_card_played;
+  record_builder out = hand_record(played::layout, hand, played::kind);
+  out.set(played::card, card).set(played::cell, cell).set(played::face, face_up);
+  append_record(code_hand, out);
 }
 
 void record_board_card_removed(int pool, int card, int cell_left, int face) {
+  namespace removed = records::board_card_removed;
   const bool into_hand = pool >= 0 && static_cast<std::size_t>(pool) < pool_array.size() &&
                          pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_hand;
-  head(card, into_hand ? board_card_to_hand : board_card_to_deck).number(cell_left).byte(face).number(pool).append(code_board_card);
+  record_builder out = board_card_record(removed::layout, card, into_hand ? removed::to_hand : removed::to_deck);
+  out.set(removed::cell, cell_left).set(removed::hidden, face).set(removed::pool, pool);
+  append_record(code_board_card, out);
 }
 
 void record_board_card_flipped(int card, int old_face, int new_face) {
+  namespace flipped = records::board_card_flipped;
   const int cell = card >= 0 && static_cast<std::size_t>(card) < piece_array.size()
                        ? piece_array[static_cast<std::size_t>(card)].location
                        : 0;
   // A face is 0 (up) or 2 (down). A face byte from a damaged game could read 253 or 254,
   // which would make the record look like the older form without its cell.
   const auto face = [](int f) { return f == 0 ? 0 : 2; };
-  head(card, board_card_flipped).number(cell).byte(face(old_face)).byte(face(new_face)).append(code_board_card);
+  record_builder out = board_card_record(flipped::layout, card, flipped::kind);
+  out.set(flipped::cell, cell).set(flipped::before, face(old_face)).set(flipped::after, face(new_face));
+  append_record(code_board_card, out);
 }

@@ -117,33 +117,36 @@ void card_off_board(int card, int pool) {
   if (showing()) redraw_hex(cell);
 }
 
-std::vector<WString> deck_action(const payload& in, const WString& name) {
-  const int deck = in.number(1);
+std::vector<WString> deck_action(const record_reader& in, const WString& name) {
+  const int deck = in.get(records::deck_head::deck);
   const WString deck_name = pool_named(deck);
-  switch (in.byte(3)) {
-    case 1: {
+  switch (in.get(records::deck_head::sub_kind)) {
+    case records::deck_added::kind: {
       const char* visibility[] = {".", " - Hidden to All Players.", " - Known to Owner Only.", " - Known to All Players."};
-      const int v = in.byte(6);
+      const int v = in.get(records::deck_added::visibility);
       return {"New Deck Added", name + " player adds deck: " + deck_name,
-              count_text(in.number(4)) + " cards added" + visibility[v >= 1 && v <= 3 ? v : 0]};
+              count_text(in.get(records::deck_added::card_count)) + " cards added" + visibility[v >= 1 && v <= 3 ? v : 0]};
     }
-    case 2:
+    case records::deck_shuffled::kind:
       if (showing()) play_shuffle_sound();
       return {"Deck Shuffled", name + " player shuffles deck: " + deck_name};
-    case 3: {
-      const int placement = in.byte(8);
+    case records::deck_sorted::kind: {
+      const int placement = in.get(records::deck_sorted::placement);
       return {"Deck Sorted", name + " player sorts deck: " + deck_name,
-              count_text(in.number(4)) + " cards sorted from " + count_text(in.number(6)) + " total.",
+              count_text(in.get(records::deck_sorted::sorted_count)) + " cards sorted from " + count_text(in.get(records::deck_sorted::total)) +
+                  " total.",
               placement == 1   ? "Sorted cards were placed on Top"
               : placement == 2 ? "Sorted cards were placed on Bottom"
                                : "Cards placed throughout the deck"};
     }
-    case 4:
+    case records::cards_dealt::kind:
       return {"Cards Dealt From Deck", name + " player deals deck: " + deck_name,
-              count_text(in.number(4)) + " cards dealt to " + count_text(in.byte(7)) + " hands.",
-              in.byte(6) != 0 ? "All cards dealt." : ""};
-    default: {  // 5: a card played from the deck onto the board
-      const int card = in.number(4), cell = in.number(6), face = in.byte(8);
+              count_text(in.get(records::cards_dealt::dealt_count)) + " cards dealt to " + count_text(in.get(records::cards_dealt::hand_count)) +
+                  " hands.",
+              in.get(records::cards_dealt::all_dealt) != 0 ? "All cards dealt." : ""};
+    default: {  // a card played from the deck onto the board
+      const int card = in.get(records::deck_card_played::card), cell = in.get(records::deck_card_played::cell);
+      const int face = in.get(records::deck_card_played::face);
       card_onto_cell(card, deck, cell, face);
       return {"Card Played From Deck", name + " plays from deck: " + deck_name, "Card Played to:" + card_cell_label(cell),
               placed_face_text(face)};
@@ -151,50 +154,52 @@ std::vector<WString> deck_action(const payload& in, const WString& name) {
   }
 }
 
-std::vector<WString> hand_action(const payload& in, const WString& name) {
-  const int hand = in.number(1);
+std::vector<WString> hand_action(const record_reader& in, const WString& name) {
+  const int hand = in.get(records::hand_head::hand);
   const WString hand_name = pool_named(hand);
-  const int kind = in.byte(3);
-  if (kind == 5)
-    return {"Hand Added to Game", name + " Adds Hand: " + hand_name, "Owning Player:" + player_name(in.number(4))};
-  const int card = in.number(4);
-  if (kind == 6) {
-    const int cell = in.number(6), face = in.byte(8);
+  const int kind = in.get(records::hand_head::sub_kind);
+  if (kind == records::hand_added::kind)
+    return {"Hand Added to Game", name + " Adds Hand: " + hand_name, "Owning Player:" + player_name(in.get(records::hand_added::owner))};
+  if (kind == records::hand_card_played::kind) {
+    const int card = in.get(records::hand_card_played::card), cell = in.get(records::hand_card_played::cell);
+    const int face = in.get(records::hand_card_played::face);
     card_onto_cell(card, hand, cell, face);
     if (showing()) play_card_sound();
     return {"Card Played From Hand", name + " plays from hand: " + hand_name, "Card Played to:" + card_cell_label(cell),
             placed_face_text(face)};
   }
-  const int position = in.byte(6), hidden = in.byte(7), other = in.number(8);
+  const int card = in.get(records::hand_card_move::card), position = in.get(records::hand_card_move::position);
+  const int hidden = in.get(records::hand_card_move::hidden), other = in.get(records::hand_card_move::other);
   const WString other_name = pool_named(other);
   switch (kind) {
-    case 1:
+    case records::hand_card_move::taken_from_deck:
       card_into_pool(card, other, hand);
       return {"Card Taken From Deck", name + " takes card from deck: " + other_name, "To hand:" + hand_name,
               position_text(position) + known_text(hidden)};
-    case 2:
+    case records::hand_card_move::returned_to_deck:
       card_into_pool(card, hand, other);
       return {"Card Returned To Deck", name + " returns card to deck: " + other_name, "From hand:" + hand_name,
               hand_position_text(position) + known_text(hidden)};
-    case 3:
+    case records::hand_card_move::given_to_hand:
       card_into_pool(card, hand, other);
       return {"Card Given To Another Hand", name + " gives card to hand: " + other_name, "From hand:" + hand_name,
               position_text(position) + known_text(hidden)};
-    default:  // 4: a card taken from another hand into this one
+    default:  // a card taken from another hand into this one
       card_into_pool(card, other, hand);
       return {"Card Taken From Hand", name + " takes card from hand: " + other_name, "To hand:" + hand_name,
               position_text(position) + known_text(hidden)};
   }
 }
 
-std::vector<WString> board_card_action(const payload& in, const history_record& record, const WString& name) {
-  const int card = in.number(1);
-  const int kind = in.byte(3);
-  if (kind == 3) {
+std::vector<WString> board_card_action(const record_reader& in, const WString& name) {
+  const int card = in.get(records::board_card_head::card);
+  const int kind = in.get(records::board_card_head::sub_kind);
+  if (kind == records::board_card_flipped::kind) {
     // The older form of a flip has no cell: the card lies where it lies now.
-    const bool short_form = record.length == 6;
-    const int cell = short_form ? (known_piece(card) ? piece(card).location : -1) : in.number(4);
-    const int before = in.byte(short_form ? 4 : 6), after = in.byte(short_form ? 5 : 7);
+    const bool short_form = in.layout() == &records::board_card_flipped_short::layout;
+    const int cell = short_form ? (known_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
+    const int before = in.get(short_form ? records::board_card_flipped_short::before : records::board_card_flipped::before);
+    const int after = in.get(short_form ? records::board_card_flipped_short::after : records::board_card_flipped::after);
     if (known_piece(card)) {
       piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
       if (showing()) {
@@ -204,9 +209,10 @@ std::vector<WString> board_card_action(const payload& in, const history_record& 
     }
     return {"Card Flipped On Board", name + " flips card. ", "Card was at:" + card_cell_label(cell), board_face_text(before)};
   }
-  const int cell = in.number(4), hidden = in.byte(6), pool = in.number(7);
+  const int cell = in.get(records::board_card_removed::cell), hidden = in.get(records::board_card_removed::hidden);
+  const int pool = in.get(records::board_card_removed::pool);
   card_off_board(card, pool);
-  const bool to_hand = kind == 2;
+  const bool to_hand = kind == records::board_card_removed::to_hand;
   return {to_hand ? "Card Removed To Hand" : "Card Removed To Deck",
           name + (to_hand ? " removes card to hand: " : " removes card to deck: ") + pool_named(pool),
           "Card was at:" + card_cell_label(cell), board_face_text(hidden)};
@@ -215,8 +221,9 @@ std::vector<WString> board_card_action(const payload& in, const history_record& 
 }  // namespace
 
 replay_step render_card_action(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const WString name = player_name(in.byte(0));
+  const record_reader in = fields_of(record);
+  // The three card codes keep their player in the same byte of their common head.
+  const WString name = player_name(in.get(records::deck_head::by));
   std::vector<WString> lines;
   WColor background = dark_green;
   if (record.code == code_deck) {
@@ -226,7 +233,7 @@ replay_step render_card_action(control_replay_form* form, const history_record& 
     lines = hand_action(in, name);
     background = dark_blue;
   } else {
-    lines = board_card_action(in, record, name);
+    lines = board_card_action(in, name);
   }
   if (!showing()) return replay_step::next;
   write_box(background, white, std::move(lines));

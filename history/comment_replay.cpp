@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/current_files.h"
+#include "data/history_records.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "data/visibility.h"
@@ -38,10 +39,11 @@ void play_sound_comment(const WString& stored_name) {
 
 replay_step render_comment(bool displaying, const history_record& record) {
   if (!displaying) return replay_step::next;
-  const std::uint8_t* p = history_buffer.data() + record.payload;
-  const int author_byte = p[0], kind = p[1];
-  const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(p[2]) * 250 + p[3], record.length - 4);
-  const WString text(reinterpret_cast<const char*>(p + 4), length);
+  namespace comment = records::comment;
+  const record_reader in(history_bytes(history_buffer.data(), history_buffer.size()), record);
+  const int author_byte = in.get(comment::author), kind = in.get(comment::kind);
+  const history_bytes bytes = in.bytes(comment::text);
+  const WString text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   // A player of the game is named; a comment by nobody (250) names no one; any other
   // byte is an unknown writer.
   const int author = author_byte < replay_player_count() ? author_byte : author_byte == 250 ? 250 : -1;

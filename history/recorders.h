@@ -13,11 +13,12 @@
 #include <functional>
 #include <span>
 
+#include "data/history_records.h"
 #include "platform/wstring.h"
 
 // The largest number the two digits of a payload number hold with neither reaching 253;
 // also the longest comment text a record can hold.
-inline constexpr int max_history_number = 252 * 250 + 249;  // 63,249
+inline constexpr int max_history_number = history_largest_number;  // 63,249
 
 // ---- play actions -----------------------------------------------------------------
 

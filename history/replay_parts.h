@@ -10,6 +10,7 @@
 
 #include "data/game_data.h"
 #include "history/history_services.h"
+#include "data/history_records.h"
 #include "history/history_walk.h"
 #include "platform/wcolor.h"
 #include "platform/wstring.h"
@@ -22,22 +23,11 @@ inline const WColor dark_red(128, 0, 0), dark_green(0, 128, 0), dark_blue(0, 0, 
 // An entry of the game palette as a colour.
 WColor palette(int n);
 
-// The fields of a record's payload; the walk has made sure they are all there.
-struct payload {
-  history_bytes bytes;
-  std::size_t at;
-  int byte(std::size_t offset) const { return bytes[at + offset]; }
-  int number(std::size_t offset) const { return history_number(bytes, at + offset); }
-  // A zero-ended name of at most 25 bytes at offset; `offset` moves past it.
-  WString name(std::size_t& offset) const {
-    std::size_t length = 0;
-    while (length < 25 && bytes[at + offset + length] != 0) ++length;
-    WString text(reinterpret_cast<const char*>(&bytes[at + offset]), length);
-    offset += length < 25 ? length + 1 : length;
-    return text;
-  }
-};
-payload payload_of(const history_record& record);
+// The fields of a record of the history, read by name (data/history_records.h); the walk
+// has made sure they are all there.
+record_reader fields_of(const history_record& record);
+// A name's or a text's bytes as a text.
+WString text_of(history_bytes bytes);
 
 // The playback shows records (not the fast run).
 bool showing();

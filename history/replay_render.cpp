@@ -46,9 +46,11 @@ namespace replay_parts {
 
 WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
 
-payload payload_of(const history_record& record) {
-  return {history_bytes(history_buffer.data(), history_buffer.size()), record.payload};
+record_reader fields_of(const history_record& record) {
+  return record_reader(history_bytes(history_buffer.data(), history_buffer.size()), record);
 }
+
+WString text_of(history_bytes bytes) { return WString(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
 
 bool showing() { return replay_display_on && !replay_fast_run; }
 
@@ -186,20 +188,21 @@ namespace {
 // ---- code 0 -------------------------------------------------------------------------
 
 replay_step render_move(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int lowest_hidden = in.byte(0), n = in.number(1), s = in.number(3), origin = in.number(5);
+  namespace move = records::move;
+  const record_reader in = fields_of(record);
+  const int lowest_hidden = in.get(move::lowest_hidden), n = in.get(move::piece_count), s = in.get(move::step_count);
+  const int origin = in.get(move::origin);
   if (n < 1 || n > most_move_pieces || s < 1 || s > most_move_steps || !on_board(origin)) return replay_step::corrupt;
   for (int k = 0; k < s; ++k)
-    if (!on_board(in.number(7 + 6 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(k))))
-      return replay_step::corrupt;
+    if (!on_board(in.get(move::step, static_cast<std::size_t>(k)))) return replay_step::corrupt;
   interaction_state_code& state = replay_interaction_state();
   const interaction_state_code before = state;
   state = moving;
   int owner = -1;
   bool cards = false;
   for (int i = 0; i < n; ++i) {
-    const std::size_t at = 7 + 6 * static_cast<std::size_t>(i);
-    const int p = in.number(at), c = in.number(at + 2), symbol = in.number(at + 4);
+    const auto entry = static_cast<std::size_t>(i);
+    const int p = in.get(move::piece, entry), c = in.get(move::piece_class, entry), symbol = in.get(move::piece_symbol, entry);
     if (!have_piece(p) || !have_class(c)) {
       state = before;
       moving_pieces[1] = -1;
@@ -221,7 +224,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   }
   moving_pieces[static_cast<std::size_t>(n) + 1] = -1;
   for (int k = 0; k < s; ++k)
-    move_path[static_cast<std::size_t>(k) + 1] = in.number(7 + 6 * static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(k));
+    move_path[static_cast<std::size_t>(k) + 1] = in.get(move::step, static_cast<std::size_t>(k));
   move_path[static_cast<std::size_t>(s) + 1] = location_end;
   const int destination = move_path[static_cast<std::size_t>(s)];
 
@@ -269,18 +272,23 @@ replay_step render_move(control_replay_form* form, const history_record& record)
 // ---- code 1 -------------------------------------------------------------------------
 
 replay_step render_combat(control_replay_form*, const history_record& record) {
-  const payload in = payload_of(record);
-  const int a = in.number(0), d = in.number(2);
+  namespace combat = records::combat;
+  const record_reader in = fields_of(record);
+  const int a = in.get(combat::attacker_count), d = in.get(combat::defender_count);
   replay_marked_cells[0] = location_end;
   if (a == 0 && d == 0) return replay_step::ten_ms;
   if (a > most_combat_side || d > most_combat_side || a + d > most_move_pieces) return replay_step::corrupt;
   std::vector<int> cells;
   int listed = 1;
   for (int i = 0; i < a + d; ++i) {
-    const std::size_t at = 4 + 8 * static_cast<std::size_t>(i);
-    const int p = in.number(at), c = in.number(at + 2), symbol = in.number(at + 4);
+    // The defenders' list follows the attackers'.
+    const bool attacking = i < a;
+    const auto entry = static_cast<std::size_t>(attacking ? i : i - a);
+    const int p = in.get(attacking ? combat::attacker : combat::defender, entry);
+    const int c = in.get(attacking ? combat::attacker_class : combat::defender_class, entry);
+    const int symbol = in.get(attacking ? combat::attacker_symbol : combat::defender_symbol, entry);
     if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
-    const int where = located(p, in.number(at + 6));
+    const int where = located(p, in.get(attacking ? combat::attacker_cell : combat::defender_cell, entry));
     piece(p).class_index = c;
     piece(p).location = where;
     klass(c).symbol = symbol;
@@ -314,15 +322,28 @@ replay_step render_combat(control_replay_form*, const history_record& record) {
 
 // ---- codes 2, 3 and 23 --------------------------------------------------------------
 
+// The fields that a piece added (codes 2 and 3) and a piece removed (code 23) both hold.
+struct piece_record_fields {
+  record_field hidden, piece, piece_class, location, mode, pool, piece_name, class_name;
+};
+constexpr piece_record_fields added_fields{
+    records::piece_added::hidden, records::piece_added::piece,      records::piece_added::piece_class,
+    records::piece_added::location, records::piece_added::mode,     records::piece_added::pool,
+    records::piece_added::piece_name, records::piece_added::class_name};
+constexpr piece_record_fields removed_fields{
+    records::piece_removed::hidden, records::piece_removed::piece,      records::piece_removed::piece_class,
+    records::piece_removed::location, records::piece_removed::how,      records::piece_removed::pool,
+    records::piece_removed::piece_name, records::piece_removed::class_name};
+
 replay_step render_piece_added_removed(control_replay_form* form, const history_record& record, bool adding) {
-  const payload in = payload_of(record);
-  const int hidden = in.byte(0), p = in.number(1), c = in.number(3);
-  int location = in.number(7);
-  const int mode = in.byte(9);
-  const int pool = record.code == 23 ? in.number(10) : history_pool_of_byte(in.byte(10));
-  std::size_t names = record.code == 23 ? 12 : 11;
-  const WString piece_name = in.name(names);
-  const WString class_name = in.name(names);
+  const piece_record_fields& f = record.code == code_piece_removed ? removed_fields : added_fields;
+  const record_reader in = fields_of(record);
+  const int hidden = in.get(f.hidden), p = in.get(f.piece), c = in.get(f.piece_class);
+  int location = in.get(f.location);
+  const int mode = in.get(f.mode);
+  const int pool = in.pool(f.pool);
+  const WString piece_name = text_of(in.bytes(f.piece_name));
+  const WString class_name = text_of(in.bytes(f.class_name));
 
   if (adding) {
     if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
@@ -394,19 +415,20 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
 // ---- code 4 -------------------------------------------------------------------------
 
 replay_step render_class_change(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int hidden = in.byte(0), p = in.number(1), old_class = in.number(3), old_symbol = in.number(5);
-  const int new_class = in.number(7), new_symbol = in.number(9);
-  std::size_t names = 13;
-  const WString piece_name = in.name(names);
-  const WString old_name = in.name(names);
-  const WString new_name = in.name(names);
+  namespace change = records::class_change;
+  const record_reader in = fields_of(record);
+  const int hidden = in.get(change::hidden), p = in.get(change::piece);
+  const int old_class = in.get(change::old_class), old_symbol = in.get(change::old_symbol);
+  const int new_class = in.get(change::new_class), new_symbol = in.get(change::new_symbol);
+  const WString piece_name = text_of(in.bytes(change::piece_name));
+  const WString old_name = text_of(in.bytes(change::old_class_name));
+  const WString new_name = text_of(in.bytes(change::new_class_name));
   if (!have_piece(p) || !have_class(old_class) || !have_class(new_class)) return replay_step::corrupt;
   interaction_state_code& state = replay_interaction_state();
   const interaction_state_code before = state;
   select_piece(p);
   state = replay_marking;
-  const int location = located(p, in.number(11));
+  const int location = located(p, in.get(change::location));
   piece_struct& changed = piece(p);
   changed.hidden = static_cast<std::uint8_t>(hidden);
   if (changed.location != location) {
@@ -473,18 +495,22 @@ WString kind_text(int kind) {
 // piece's new hidden state in its first byte, and the change of the hidden state right
 // behind them. -1 when no change of that piece's hidden state to it follows the values.
 int hidden_state_left_by_edit(const history_record& record, int index) {
+  namespace value = records::value_change;
+  namespace hiding = records::hidden_change;
   const history_bytes stream(history_buffer.data(), history_buffer.size());
-  const int recorded = history_buffer[record.payload];
+  const int recorded = fields_of(record).get(value::hidden);
   std::size_t at = record.end();
   history_record next;
   history_fault fault = history_fault::none;
   while (history_record_at(stream, at, next, fault)) {
-    const payload in = payload_of(next);
-    if (next.code == code_value_change && (in.byte(1) == 'U' || in.byte(1) == 'u') && in.number(13) == index) {
+    const record_reader in = fields_of(next);
+    if (next.code == code_value_change && (in.get(value::scope) == 'U' || in.get(value::scope) == 'u') &&
+        in.get(value::index) == index) {
       at = next.end();
       continue;
     }
-    if (next.code == code_hidden_change && in.number(1) == index && in.byte(4) == recorded && in.byte(3) != recorded)
+    if (next.code == code_hidden_change && in.get(hiding::piece) == index && in.get(hiding::after) == recorded &&
+        in.get(hiding::before) != recorded)
       return recorded;
     break;
   }
@@ -492,13 +518,14 @@ int hidden_state_left_by_edit(const history_record& record, int index) {
 }
 
 replay_step render_value_change(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int scope = in.byte(1), slot = in.byte(2), index = in.number(13);
+  namespace value = records::value_change;
+  const record_reader in = fields_of(record);
+  const int scope = in.get(value::scope), slot = in.get(value::slot), index = in.get(value::index);
   if (slot > 7) return replay_step::corrupt;
   const bool of_piece = scope == 'U' || scope == 'u';
   if (!showing()) return replay_step::own;
-  const std::uint8_t* before = &history_buffer[record.payload + 3];
-  const std::uint8_t* after = &history_buffer[record.payload + 8];
+  const std::uint8_t* before = in.bytes(value::before).data();
+  const std::uint8_t* after = in.bytes(value::after).data();
   WString title;
   int level = 0;
   bool hidden_by_edit = false;
@@ -534,9 +561,10 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   const bool values_shown = !of_piece || level == 3;
   write_box(olive, palette(2),
             {title, WString(names[slot], length) + " Value Changed:",
-             values_shown ? "FROM:  " + slot_value_text(before, in.byte(7)) + kind_text(in.byte(7))
+             values_shown ? "FROM:  " + slot_value_text(before, in.get(value::kind_before)) + kind_text(in.get(value::kind_before))
                           : WString("Piece Values Unknown"),
-             values_shown ? "TO:  " + slot_value_text(after, in.byte(12)) + kind_text(in.byte(12)) : WString()});
+             values_shown ? "TO:  " + slot_value_text(after, in.get(value::kind_after)) + kind_text(in.get(value::kind_after))
+                          : WString()});
   const bool marked = of_piece && level > 0 && !hidden_by_edit;
   if (marked) {
     interaction_state_code& state = replay_interaction_state();
@@ -563,13 +591,14 @@ struct group_result {
 };
 
 group_result render_group_placement(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int total = in.number(0), location = in.number(2), player = in.byte(4), entries = in.number(5);
-  const int first = in.number(7 + 4 * static_cast<std::size_t>(entries));
+  namespace group = records::group_placed;
+  const record_reader in = fields_of(record);
+  const int total = in.get(group::total), location = in.get(group::location), player = in.get(group::by);
+  const int entries = in.get(group::entry_count), first = in.get(group::first_piece);
   WString list;
   for (int e = 0; e < entries && showing(); ++e) {
-    const int c = in.number(7 + 4 * static_cast<std::size_t>(e));
-    const int quantity = in.number(9 + 4 * static_cast<std::size_t>(e));
+    const int c = in.get(group::entry_class, static_cast<std::size_t>(e));
+    const int quantity = in.get(group::entry_quantity, static_cast<std::size_t>(e));
     if (e > 0) list = list + ",  ";
     list = list + WString::format("%d", quantity) + " x " +
            (c < class_records_now() ? record_text(klass(c).name) : WString());
@@ -624,7 +653,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
 replay_step render_multiple_combats(const history_record& record) {
   if (!showing()) return replay_step::next;
   if (record.code == 8)
-    show_info_box("Begin Multiple Combats", "The following " + WString::format("%d", payload_of(record).number(0)) +
+    show_info_box("Begin Multiple Combats", "The following " + WString::format("%d", fields_of(record).get(records::combats_begin::combats)) +
                                                 " combats were identified\n\ras a group before being resolved.");
   else
     show_info_box("End Multiple Combats", "This batch of multiple combats is concluded.");
@@ -640,8 +669,10 @@ const char* hidden_text(int state) {
 }
 
 replay_step render_hidden_change(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int player = in.byte(0), p = in.number(1), before = in.byte(3), after = in.byte(4);
+  namespace hiding = records::hidden_change;
+  const record_reader in = fields_of(record);
+  const int player = in.get(hiding::by), p = in.get(hiding::piece), before = in.get(hiding::before);
+  const int after = in.get(hiding::after);
   if (!have_piece(p)) return replay_step::corrupt;
   const int c = piece(p).class_index;
   if (showing()) {
@@ -664,8 +695,10 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
 
 replay_step render_pool_pick_return(control_replay_form* form, const history_record& record) {
   if (!showing()) return replay_step::next;
-  const payload in = payload_of(record);
-  const int player = in.byte(0), hidden = in.byte(3), random = in.byte(4), pool = history_pool_of_byte(in.byte(5));
+  namespace picked = records::pool_pick;
+  const record_reader in = fields_of(record);
+  const int player = in.get(picked::by), hidden = in.get(picked::hidden), random = in.get(picked::random);
+  const int pool = in.pool(picked::pool);
   const bool pick = record.code == 20;
   // Pool, card and auto-reveal records name any player index the game has; 255 the visitor.
   const WString pool_name = pool_named(pool);
@@ -714,8 +747,8 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     case 14: return {replay_step::ten_ms, end};
     case 15: case 16: case 17: return {render_card_action(form, record), end};
     case 18: {
-      const payload in = payload_of(record);
-      move_piece_in_array(in.number(0), in.number(2), false);
+      const record_reader in = fields_of(record);
+      move_piece_in_array(in.get(records::order_change::from), in.get(records::order_change::to), false);
       return {replay_step::next, end};
     }
     case 19: case 25: {

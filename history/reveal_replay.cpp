@@ -32,9 +32,9 @@ bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
   history_record comment;
   history_fault fault = history_fault::none;
   if (!history_record_at(whole_stream(), at, comment, fault) || comment.code != code_comment) return false;
-  const payload in = payload_of(comment);
-  if (in.byte(1) != comment_kind_text) return false;
-  text = WString(reinterpret_cast<const char*>(&history_buffer[comment.payload + 4]), comment.length - 4);
+  const record_reader in = fields_of(comment);
+  if (in.get(records::comment::kind) != comment_kind_text) return false;
+  text = text_of(in.bytes(records::comment::text));
   end = comment.end();
   return true;
 }
@@ -44,17 +44,18 @@ bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
 void link_roll_display(void (*show_roll)(int count, int sides, const WString& shown)) { roll_display = show_roll; }
 
 replay_step render_die_roll(const history_record& record, std::size_t& end) {
-  const payload in = payload_of(record);
-  const int count = in.number(0), sides = in.number(2);
+  namespace dice = records::die_roll;
+  const record_reader in = fields_of(record);
+  const int count = in.get(dice::dice), sides = in.get(dice::sides);
   end = record.end();
   if (count < 1 || count > most_dice || sides < 1 || sides > most_sides) return replay_step::corrupt;
   WString shown = "[Original Roll:  ";
   for (int die = 0; die < count; ++die) {
     if (die > 0) shown += ", ";
-    shown += WString::format("%d", in.number(4 + 2 * static_cast<std::size_t>(die)));
+    shown += WString::format("%d", in.get(dice::result, static_cast<std::size_t>(die)));
   }
   shown += "]  ";
-  const bool flagged = in.byte(4 + 2 * static_cast<std::size_t>(count)) != 0;
+  const bool flagged = in.get(dice::comment_flag) != 0;
   // Viewing the last action before undoing it plays the roll alone: its comment is a record
   // of its own there.
   if (flagged && replay_interaction_state() != undo_preview) {
@@ -79,13 +80,14 @@ replay_step render_die_roll(const history_record& record, std::size_t& end) {
 }
 
 replay_step render_reveals(control_replay_form* form, const history_record& record) {
-  const payload in = payload_of(record);
-  const int player = in.byte(0), count = in.byte(1);
+  namespace reveals = records::move_reveals;
+  const record_reader in = fields_of(record);
+  const int player = in.get(reveals::revealer), count = in.get(reveals::piece_count);
   int owner = -1;
   bool several_owners = false;
   for (int i = 0; i < count; ++i) {
-    const std::size_t at = 2 + 3 * static_cast<std::size_t>(i);
-    const int piece_owner = in.byte(at), p = in.number(at + 1);
+    const auto entry = static_cast<std::size_t>(i);
+    const int piece_owner = in.get(reveals::owner, entry), p = in.get(reveals::piece, entry);
     if (i == 0) owner = piece_owner;
     else if (piece_owner != owner) several_owners = true;
     if (known_piece(p)) piece(p).hidden = 0;
@@ -111,10 +113,12 @@ replay_step render_reveals(control_replay_form* form, const history_record& reco
 
 replay_step render_auto_reveal(control_replay_form* form, const history_record& record, std::size_t& end) {
   (void)form;
-  const payload in = payload_of(record);
-  const int player = in.byte(0), listed = in.number(1);
+  namespace reveal = records::auto_reveal;
+  const record_reader in = fields_of(record);
+  const int player = in.get(reveal::by), listed = in.get(reveal::piece_count);
   const int pieces = std::min({listed, static_cast<int>(piece_count), static_cast<int>(piece_array.size())});
-  for (int p = 0; p < pieces; ++p) piece(p).hidden = static_cast<std::uint8_t>(std::min(in.byte(3 + static_cast<std::size_t>(p)), 2));
+  for (int p = 0; p < pieces; ++p)
+    piece(p).hidden = static_cast<std::uint8_t>(std::min(in.get(reveal::hidden, static_cast<std::size_t>(p)), 2));
   end = record.end();
   if (showing()) {
     draw_board_view();

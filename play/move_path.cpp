@@ -1,5 +1,31 @@
 // Moving pieces along a path of clicked cells: a step per click, its undo, and the move
 // itself when the user is done.
+//
+// One move, from the click to the record and back through undo:
+//
+//  1. A click on a cell lists its pieces; those marked and sent moving go into
+//     `moving_pieces` from entry 1 (entry 0 is not used), the list ended by -1.
+//  2. Each click on a cell of the path (add_move_path_step) writes the cell into
+//     `move_path`, again from entry 1, the list ended by 63000 (location_end), at most 100
+//     steps. Where pieces may be hidden, every step runs auto-reveal at once, which may
+//     write reveal records (code 11) into the history before the move itself is recorded;
+//     path_reveal_count counts them. Undo of a step (undo_move_step) takes the last cell
+//     off the path, unless the path has revealed pieces.
+//  3. OK or a right click (finish_move) records the move while the pieces still stand at
+//     their origin: record_move (history/play_records.cpp) writes a record of code 0 whose
+//     fields are named in data/history_records.h (records::move): the lowest hidden state,
+//     the counts of pieces and steps, the origin, then each piece with its class and the
+//     class's symbol, then each cell of the path, the last the destination. It moves the
+//     reveal records of step 2 behind the move, so that they follow what made them. Every
+//     number there is two base-250 digits, n / 250 then n % 250 (63000 is 252, 0), so no
+//     digit reaches 253 or 254, the record mark and the end mark. Then the pieces go to
+//     the destination and are marked moved.
+//  4. Undo of the last action (history/undo.cpp) walks the history to its last record. A
+//     move whose reveals follow it ends with a code-11 record and is refused; a move alone
+//     puts each piece it lists back on the origin, gives back the moved marks that earlier
+//     moves gave, and cuts the record off: the history ends at its mark again, byte for
+//     byte as it stood before the move. Replay (history/replay_render.cpp) reads the same
+//     fields to show the move again.
 #include "play/move_path.h"
 
 #include <algorithm>

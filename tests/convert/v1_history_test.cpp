@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/history_records.h"
 #include "history/history_walk.h"
 #include "tests/support/v1_fixture.h"
 
@@ -179,4 +180,15 @@ TEST_F(V1HistoryTest, DiceAndCommentsAndTheWalksEnd) {
     EXPECT_EQ(records(convert(header() + removed + stop + removed)).size(), 1u);
   }
   EXPECT_EQ(records(convert(header() + removed + '\x07' + "reaches the end")).size(), 1u);
+}
+
+TEST_F(V1HistoryTest, ACommentLongerThanARecordCanCountEndsTheWalk) {
+  // A count's first digit stays below 253, the record mark: 63,249 bytes is the longest text.
+  const std::string removed = std::string(1, '\x02') + v1_hnum(1);
+  const std::string longest(static_cast<std::size_t>(history_largest_number), 'a');
+  auto r = records(convert(header() + removed + '\x07' + longest + removed));
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].payload.size(), 4 + longest.size());
+  r = records(convert(header() + removed + '\x07' + longest + 'a' + removed));
+  EXPECT_EQ(r.size(), 1u) << "the comment is not converted, and the records before it stay";
 }

@@ -11,6 +11,7 @@
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/settings_lists.h"
 #include "extras/info_page_index.h"
 #include "files/base_map_list.h"
@@ -30,29 +31,71 @@
 
 namespace {
 
-// A history with a record of every code, written byte by byte: names, texts and raw
-// values holding 253 and 254, a name of exactly 25 bytes, the visitor's player byte 255,
-// a value of -2 (FF FF FF FE) and the short flip record of older games.
+// A history with a record of every code, each built through the records' description:
+// names, texts and raw values holding 253 and 254, a name of exactly 25 bytes, the
+// visitor's player byte 255, a value of -2 (FF FF FF FE) and the short flip record of
+// older games.
 class history_writer {
  public:
   std::string bytes;
   void byte(int b) { bytes.push_back(static_cast<char>(b)); }
-  void bytes_of(std::initializer_list<int> list) {
-    for (int b : list) byte(b);
-  }
   void num(int n) {
     byte(n / 250);
     byte(n % 250);
   }
-  void name(const std::string& text) {
-    bytes += text;
-    if (text.size() < 25) byte(0);
-  }
-  void record(int code) {
-    byte(253);
+  void record(int code, record_builder& payload) {
+    byte(history_record_mark);
     byte(code);
+    const std::vector<std::uint8_t>& b = payload.bytes();
+    bytes.append(b.begin(), b.end());
+  }
+  void record(int code, const record_layout& layout) {
+    record_builder empty(layout);
+    record(code, empty);
   }
 };
+
+// A card record's head: the player byte, the deck, hand or card, the sub-kind.
+record_builder card_record(const record_layout& layout, record_field by, int player, record_field subject, int number,
+                           record_field sub_kind, int kind) {
+  record_builder r(layout);
+  r.set(by, player).set(subject, number).set(sub_kind, kind);
+  return r;
+}
+record_builder deck_record(const record_layout& layout, int player, int deck, int kind) {
+  namespace head = records::deck_head;
+  return card_record(layout, head::by, player, head::deck, deck, head::sub_kind, kind);
+}
+record_builder hand_record(const record_layout& layout, int player, int hand, int kind) {
+  namespace head = records::hand_head;
+  return card_record(layout, head::by, player, head::hand, hand, head::sub_kind, kind);
+}
+record_builder board_card_record(const record_layout& layout, int player, int card, int kind) {
+  namespace head = records::board_card_head;
+  return card_record(layout, head::by, player, head::card, card, head::sub_kind, kind);
+}
+
+// A piece added (codes 2 and 3) or removed (code 23), as the description lays both out.
+struct piece_record_fields {
+  record_field hidden, piece, piece_class, class_symbol, location, mode, pool, piece_name, class_name;
+};
+constexpr piece_record_fields added_fields{
+    records::piece_added::hidden,     records::piece_added::piece,    records::piece_added::piece_class,
+    records::piece_added::class_symbol, records::piece_added::location, records::piece_added::mode,
+    records::piece_added::pool,       records::piece_added::piece_name, records::piece_added::class_name};
+constexpr piece_record_fields removed_fields{
+    records::piece_removed::hidden,     records::piece_removed::piece,    records::piece_removed::piece_class,
+    records::piece_removed::class_symbol, records::piece_removed::location, records::piece_removed::how,
+    records::piece_removed::pool,       records::piece_removed::piece_name, records::piece_removed::class_name};
+record_builder piece_record(const record_layout& layout, const piece_record_fields& f, std::initializer_list<int> head,
+                            const std::string& piece_name, const std::string& class_name) {
+  record_builder r(layout);
+  const record_field fields[] = {f.hidden, f.piece, f.piece_class, f.class_symbol, f.location, f.mode, f.pool};
+  std::size_t i = 0;
+  for (int value : head) r.set(fields[i++], value);
+  r.set_name(f.piece_name, piece_name).set_name(f.class_name, class_name);
+  return r;
+}
 
 std::string history_of_every_code() {
   const std::string thorn_name = "Th\xFEn \xFD";           // 254 and 253 inside a name
@@ -64,51 +107,189 @@ std::string history_of_every_code() {
   h.num(0), h.num(63000), h.byte(0);
   h.num(4);  // the turn
 
-  h.record(0), h.byte(0), h.num(2), h.num(2), h.num(10);
-  h.num(0), h.num(0), h.num(3), h.num(1), h.num(1), h.num(4);
-  h.num(11), h.num(12);
-  h.record(1), h.num(1), h.num(1), h.num(0), h.num(0), h.num(3), h.num(12), h.num(1), h.num(1), h.num(4), h.num(13);
-  h.record(2), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(12), h.byte(0), h.byte(0), h.name(thorn_name), h.name("Foot");
-  h.record(3), h.byte(1), h.num(1), h.num(1), h.num(4), h.num(14), h.byte(1), h.byte(0), h.name(long_name), h.name(thorn_name);
-  h.record(4), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(1), h.num(4), h.num(12), h.name("A"), h.name(long_name), h.name("");
-  h.record(5), h.byte(0), h.byte('U'), h.byte(2), h.bytes_of({0xFF, 0xFF, 0xFF, 0xFE}), h.byte(1);
-  h.bytes_of({0xFD, 0xFE, 0xFD, 0xFE}), h.byte(2), h.num(1);
-  h.record(6), h.num(2), h.num(6), h.num(3), h.num(6), h.byte(1);
-  h.record(7), h.byte(255), h.byte(1), h.num(5), h.bytes_of({'a', 254, 253, 254, 'z'});
-  h.record(8), h.num(2);
-  h.record(9);
-  h.record(10), h.num(2), h.num(5);
-  h.record(11), h.byte(254), h.byte(2), h.byte(1), h.num(1), h.byte(255), h.num(0);
-  h.record(12), h.byte(0), h.byte(0);
-  h.record(13), h.byte(255), h.num(1), h.byte(2), h.byte(0);
-  h.record(14), h.num(1), h.num(2);
-  h.record(15), h.byte(255), h.num(2), h.byte(1), h.num(10), h.byte(3);
-  h.record(15), h.byte(0), h.num(2), h.byte(2);
-  h.record(15), h.byte(0), h.num(2), h.byte(3), h.num(4), h.num(10), h.byte(1);
-  h.record(15), h.byte(0), h.num(2), h.byte(4), h.num(6), h.byte(0), h.byte(2);
-  h.record(15), h.byte(0), h.num(2), h.byte(5), h.num(7), h.num(20), h.byte(1);
-  h.record(16), h.byte(1), h.num(3), h.byte(1), h.num(7), h.byte('R'), h.byte(2), h.num(2);
-  h.record(16), h.byte(1), h.num(3), h.byte(2), h.num(7), h.byte(0), h.byte(0), h.num(2);
-  h.record(16), h.byte(1), h.num(3), h.byte(3), h.num(7), h.byte(1), h.byte(0), h.num(4);
-  h.record(16), h.byte(1), h.num(3), h.byte(4), h.num(7), h.byte(2), h.byte(2), h.num(4);
-  h.record(16), h.byte(1), h.num(3), h.byte(5), h.num(201);
-  h.record(16), h.byte(1), h.num(3), h.byte(6), h.num(7), h.num(21), h.byte(0);
-  h.record(17), h.byte(0), h.num(7), h.byte(1), h.num(21), h.byte(2), h.num(2);
-  h.record(17), h.byte(0), h.num(7), h.byte(2), h.num(21), h.byte(0), h.num(3);
-  h.record(17), h.byte(0), h.num(7), h.byte(3), h.num(21), h.byte(0), h.byte(2);
-  h.record(17), h.byte(0), h.num(7), h.byte(3), h.byte(2), h.byte(0);  // the short form
-  h.record(18), h.num(0), h.num(1);
-  h.record(19), h.byte(0), h.num(2), h.byte(0), h.byte(2);
-  h.record(20), h.byte(1), h.num(1), h.byte(2), h.byte(1), h.byte(0);
-  h.record(21), h.byte(1), h.num(1), h.byte(2), h.byte(0), h.byte(0);
-  h.record(22);
-  h.record(23), h.byte(0), h.num(0), h.num(0), h.num(3), h.num(12), h.byte(1), h.num(0), h.name("Foot"), h.name(thorn_name);
-  h.record(24), h.num(2), h.num(15), h.byte(255), h.num(1), h.num(0), h.num(2), h.num(2);
-  h.record(3), h.byte(0), h.num(2), h.num(0), h.num(3), h.num(15), h.byte(0), h.byte(0), h.name(""), h.name("Foot");
-  h.record(3), h.byte(0), h.num(3), h.num(0), h.num(3), h.num(15), h.byte(0), h.byte(0), h.name(""), h.name("Foot");
-  h.record(25), h.byte(0), h.num(2), h.byte(1), h.byte(0);
-  h.record(17), h.byte(0), h.num(7), h.byte(3), h.byte(0), h.byte(2);  // the short form, last
-  h.byte(254);
+  {
+    namespace move = records::move;
+    record_builder r(move::layout);
+    r.set(move::lowest_hidden, 0).set(move::piece_count, 2).set(move::step_count, 2).set(move::origin, 10);
+    r.set(move::piece, 0, 0).set(move::piece_class, 0, 0).set(move::piece_symbol, 0, 3);
+    r.set(move::piece, 1, 1).set(move::piece_class, 1, 1).set(move::piece_symbol, 1, 4);
+    r.set(move::step, 0, 11).set(move::step, 1, 12);
+    h.record(code_move, r);
+  }
+  {
+    namespace combat = records::combat;
+    record_builder r(combat::layout);
+    r.set(combat::attacker_count, 1).set(combat::defender_count, 1);
+    r.set(combat::attacker, 0, 0).set(combat::attacker_class, 0, 0).set(combat::attacker_symbol, 0, 3);
+    r.set(combat::attacker_cell, 0, 12);
+    r.set(combat::defender, 0, 1).set(combat::defender_class, 0, 1).set(combat::defender_symbol, 0, 4);
+    r.set(combat::defender_cell, 0, 13);
+    h.record(code_combat, r);
+  }
+  const record_layout& added = records::piece_added::layout;
+  record_builder removed_old = piece_record(added, added_fields, {0, 0, 0, 3, 12, 0, 0}, thorn_name, "Foot");
+  h.record(2, removed_old);
+  record_builder from_pool = piece_record(added, added_fields, {1, 1, 1, 4, 14, 1, 0}, long_name, thorn_name);
+  h.record(code_piece_added, from_pool);
+  {
+    namespace change = records::class_change;
+    record_builder r(change::layout);
+    r.set(change::hidden, 0).set(change::piece, 0).set(change::old_class, 0).set(change::old_symbol, 3);
+    r.set(change::new_class, 1).set(change::new_symbol, 4).set(change::location, 12);
+    r.set_name(change::piece_name, "A").set_name(change::old_class_name, long_name).set_name(change::new_class_name, "");
+    h.record(code_class_change, r);
+  }
+  {
+    namespace value = records::value_change;
+    const std::uint8_t minus_two[4] = {0xFF, 0xFF, 0xFF, 0xFE}, marks[4] = {0xFD, 0xFE, 0xFD, 0xFE};
+    record_builder r(value::layout);
+    r.set(value::hidden, 0).set(value::scope, 'U').set(value::slot, 2);
+    r.set_word(value::before, minus_two).set(value::kind_before, 1).set_word(value::after, marks).set(value::kind_after, 2);
+    r.set(value::index, 1);
+    h.record(code_value_change, r);
+  }
+  {
+    namespace dice = records::die_roll;
+    record_builder r(dice::layout);
+    r.set(dice::dice, 2).set(dice::sides, 6).set(dice::result, 0, 3).set(dice::result, 1, 6).set(dice::comment_flag, 1);
+    h.record(code_die_roll, r);
+  }
+  {
+    namespace comment = records::comment;
+    record_builder r(comment::layout);
+    r.set(comment::author, 255).set(comment::kind, 1).set_text(comment::text, "a\xFE\xFD\xFEz");
+    h.record(code_comment, r);
+  }
+  {
+    record_builder r(records::combats_begin::layout);
+    r.set(records::combats_begin::combats, 2);
+    h.record(8, r);
+  }
+  h.record(9, records::combats_end::layout);
+  {
+    namespace deleted = records::class_deleted;
+    record_builder r(deleted::layout);
+    r.set(deleted::deleted_class, 2).set(deleted::former_symbol, 5);
+    h.record(code_class_deleted, r);
+  }
+  {
+    namespace reveals = records::move_reveals;
+    record_builder r(reveals::layout);
+    r.set(reveals::revealer, 254).set(reveals::piece_count, 2);
+    r.set(reveals::owner, 0, 1).set(reveals::piece, 0, 1).set(reveals::owner, 1, 255).set(reveals::piece, 1, 0);
+    h.record(code_move_reveals, r);
+    record_builder none(reveals::layout);
+    none.set(reveals::revealer, 0).set(reveals::piece_count, 0);
+    h.record(12, none);
+  }
+  {
+    namespace hiding = records::hidden_change;
+    record_builder r(hiding::layout);
+    r.set(hiding::by, 255).set(hiding::piece, 1).set(hiding::before, 2).set(hiding::after, 0);
+    h.record(code_hidden_change, r);
+  }
+  {
+    const std::uint8_t unread[4] = {0, 1, 0, 2};
+    record_builder r(records::pool_deleted::layout);
+    r.set_word(records::pool_deleted::unread, unread);
+    h.record(14, r);
+  }
+  {
+    namespace added_deck = records::deck_added;
+    record_builder r = deck_record(added_deck::layout, 255, 2, added_deck::kind);
+    r.set(added_deck::card_count, 10).set(added_deck::visibility, 3);
+    h.record(code_deck, r);
+    record_builder shuffled = deck_record(records::deck_shuffled::layout, 0, 2, records::deck_shuffled::kind);
+    h.record(code_deck, shuffled);
+    namespace sorted = records::deck_sorted;
+    record_builder s = deck_record(sorted::layout, 0, 2, sorted::kind);
+    s.set(sorted::sorted_count, 4).set(sorted::total, 10).set(sorted::placement, 1);
+    h.record(code_deck, s);
+    namespace dealt = records::cards_dealt;
+    record_builder d = deck_record(dealt::layout, 0, 2, dealt::kind);
+    d.set(dealt::dealt_count, 6).set(dealt::all_dealt, 0).set(dealt::hand_count, 2);
+    h.record(code_deck, d);
+    namespace played = records::deck_card_played;
+    record_builder p = deck_record(played::layout, 0, 2, played::kind);
+    p.set(played::card, 7).set(played::cell, 20).set(played::face, 1);
+    h.record(code_deck, p);
+  }
+  {
+    namespace moved = records::hand_card_move;
+    const int moves[4][4] = {{moved::taken_from_deck, 'R', 2, 2},
+                             {moved::returned_to_deck, 0, 0, 2},
+                             {moved::given_to_hand, 1, 0, 4},
+                             {moved::taken_from_hand, 2, 2, 4}};
+    for (const auto& m : moves) {
+      record_builder r = hand_record(moved::layout, 1, 3, m[0]);
+      r.set(moved::card, 7).set(moved::position, m[1]).set(moved::hidden, m[2]).set(moved::other, m[3]);
+      h.record(code_hand, r);
+    }
+    record_builder added_hand = hand_record(records::hand_added::layout, 1, 3, records::hand_added::kind);
+    added_hand.set(records::hand_added::owner, 201);
+    h.record(code_hand, added_hand);
+    namespace played = records::hand_card_played;
+    record_builder p = hand_record(played::layout, 1, 3, played::kind);
+    p.set(played::card, 7).set(played::cell, 21).set(played::face, 0);
+    h.record(code_hand, p);
+  }
+  {
+    namespace removed = records::board_card_removed;
+    record_builder to_deck = board_card_record(removed::layout, 0, 7, removed::to_deck);
+    to_deck.set(removed::cell, 21).set(removed::hidden, 2).set(removed::pool, 2);
+    h.record(code_board_card, to_deck);
+    record_builder to_hand = board_card_record(removed::layout, 0, 7, removed::to_hand);
+    to_hand.set(removed::cell, 21).set(removed::hidden, 0).set(removed::pool, 3);
+    h.record(code_board_card, to_hand);
+    namespace flipped = records::board_card_flipped;
+    record_builder flip = board_card_record(flipped::layout, 0, 7, flipped::kind);
+    flip.set(flipped::cell, 21).set(flipped::before, 0).set(flipped::after, 2);
+    h.record(code_board_card, flip);
+  }
+  // The short form of the flip, here and last in the stream.
+  const auto short_flip = [&h](int before, int after) {
+    namespace flipped = records::board_card_flipped_short;
+    record_builder r = board_card_record(flipped::layout, 0, 7, records::board_card_flipped::kind);
+    r.set(flipped::before, before).set(flipped::after, after);
+    h.record(code_board_card, r);
+  };
+  short_flip(2, 0);
+  {
+    record_builder r(records::order_change::layout);
+    r.set(records::order_change::from, 0).set(records::order_change::to, 1);
+    h.record(code_order_change, r);
+  }
+  const auto auto_reveal = [&h](int code, int first, int second) {
+    namespace reveal = records::auto_reveal;
+    record_builder r(reveal::layout);
+    r.set(reveal::by, 0).set(reveal::piece_count, 2).set(reveal::hidden, 0, first).set(reveal::hidden, 1, second);
+    h.record(code, r);
+  };
+  auto_reveal(code_los_reveal, 0, 2);
+  for (const int code : {20, 21}) {
+    namespace pick = records::pool_pick;
+    record_builder r(pick::layout);
+    r.set(pick::by, 1).set(pick::piece, 1).set(pick::hidden, 2).set(pick::random, code == 20 ? 1 : 0).set(pick::pool, 0);
+    h.record(code, r);
+  }
+  h.record(code_game_saved, records::game_saved::layout);
+  record_builder into_pool =
+      piece_record(records::piece_removed::layout, removed_fields, {0, 0, 0, 3, 12, 1, 0}, "Foot", thorn_name);
+  h.record(code_piece_removed, into_pool);
+  {
+    namespace group = records::group_placed;
+    record_builder r(group::layout);
+    r.set(group::total, 2).set(group::location, 15).set(group::by, 255).set(group::entry_count, 1);
+    r.set(group::entry_class, 0, 0).set(group::entry_quantity, 0, 2).set(group::first_piece, 2);
+    h.record(code_group_placed, r);
+  }
+  for (const int p : {2, 3}) {
+    record_builder r = piece_record(added, added_fields, {0, p, 0, 3, 15, 0, 0}, "", "Foot");
+    h.record(code_piece_added, r);
+  }
+  auto_reveal(code_range_reveal, 1, 0);
+  short_flip(0, 2);
+  h.byte(history_end_mark);
   return h.bytes;
 }
 

@@ -15,6 +15,7 @@
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
+#include "history/record_payload.h"
 #include "pieces/pieces_services.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
@@ -89,11 +90,6 @@ turn_name_slot turn(const char* name) {
   turn_name_slot slot{};
   std::memcpy(slot.data(), name, std::min(std::strlen(name), slot.size()));
   return slot;
-}
-
-void put_history_number(int at, int n) {
-  history_buffer[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(n / 250);
-  history_buffer[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(n % 250);
 }
 
 }  // namespace
@@ -286,20 +282,15 @@ void make_test_game(const test_game_options& options) {
   // and a game-saved mark.
   start_history();
   const int from = piece_array[0].location, step1 = cell(from + 1), step2 = cell(from + 2);
-  const int at = append_history_record(7 + 6 + 2 * 2, 0);
-  if (at >= 0) {
-    history_buffer[static_cast<std::size_t>(at)] = 0;  // lowest hidden state among the moved pieces
-    put_history_number(at + 1, 1);                     // pieces
-    put_history_number(at + 3, 2);                     // steps
-    put_history_number(at + 5, from);
-    put_history_number(at + 7, 0);                     // piece, its class, the class's symbol
-    put_history_number(at + 9, piece_array[0].class_index);
-    put_history_number(at + 11, class_array[0].symbol);
-    put_history_number(at + 13, step1);
-    put_history_number(at + 15, step2);
-  }
+  namespace move = records::move;
+  record_builder payload(move::layout);
+  payload.set(move::lowest_hidden, 0).set(move::piece_count, 1).set(move::step_count, 2).set(move::origin, from);
+  payload.set(move::piece, 0, 0).set(move::piece_class, 0, piece_array[0].class_index);
+  payload.set(move::piece_symbol, 0, class_array[0].symbol);
+  payload.set(move::step, 0, step1).set(move::step, 1, step2);
+  append_record(code_move, payload);
   piece_array[0].location = step2;
-  append_history_record(0, 22);
+  append_history_record(0, code_game_saved);
   game_changed = 1;
 }
 

@@ -1,0 +1,135 @@
+// The description of the history's records, checked against itself and against records
+// written by hand: what the recorders' and replay's tests cannot see, because they go
+// through the description on both sides.
+#include "data/history_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every layout the description has: each code, each card sub-kind, the older flip.
+struct described {
+  int code;
+  int sub_kind;
+  const record_layout* layout;
+};
+std::vector<described> every_layout() {
+  std::vector<described> out;
+  for (int code = 0; code <= history_last_code; ++code) {
+    if (code >= code_deck && code <= code_board_card) {
+      for (int sub = 1; sub < 10; ++sub)
+        if (const record_layout* l = record_layout_of(static_cast<std::uint8_t>(code), sub)) out.push_back({code, sub, l});
+    } else {
+      out.push_back({code, 0, record_layout_of(static_cast<std::uint8_t>(code))});
+    }
+  }
+  out.push_back({code_board_card, records::board_card_flipped::kind, &records::board_card_flipped_short::layout});
+  return out;
+}
+
+// A record of the layout with two entries in each list, a name of two letters in each name
+// part and a text of three, as a stream of its own: 253, the code, the payload, 254.
+std::vector<std::uint8_t> stream_of(const described& d) {
+  record_builder b(*d.layout);
+  if (d.sub_kind > 0) b.set(records::deck_head::sub_kind, d.sub_kind);
+  for (std::size_t k = 1; k < d.layout->part_count; ++k)
+    if (d.layout->parts[k].kind == part_kind::list) b.set(d.layout->parts[k].count, 2);
+  for (const record_field& f : d.layout->fields) {
+    if (f.kind == field_kind::name) b.set_name(f, "Ab");
+    if (f.kind == field_kind::text) b.set_text(f, "xyz");
+  }
+  std::vector<std::uint8_t> stream = {history_record_mark, static_cast<std::uint8_t>(d.code)};
+  const std::vector<std::uint8_t>& payload = b.bytes();
+  stream.insert(stream.end(), payload.begin(), payload.end());
+  stream.push_back(history_end_mark);
+  return stream;
+}
+
+}  // namespace
+
+// A field at a wrong offset overlaps another or leaves a byte that no field names: every
+// byte of every record belongs to exactly one field, and the walker measures the record
+// the builder made.
+TEST(HistoryRecords, EveryPayloadByteBelongsToExactlyOneField) {
+  for (const described& d : every_layout()) {
+    SCOPED_TRACE("code " + std::to_string(d.code) + " sub-kind " + std::to_string(d.sub_kind));
+    ASSERT_NE(d.layout, nullptr);
+    const std::vector<std::uint8_t> stream = stream_of(d);
+    const history_bytes bytes(stream.data(), stream.size());
+    history_record record;
+    history_fault fault = history_fault::none;
+    ASSERT_TRUE(history_record_at(bytes, 0, record, fault)) << static_cast<int>(fault);
+    ASSERT_EQ(record.end() + 1, stream.size()) << "the walker measures what the builder wrote";
+    const record_reader in(bytes, record);
+    ASSERT_EQ(in.layout(), d.layout);
+
+    std::vector<int> owners(record.length, 0);
+    for (const record_field& f : d.layout->fields) {
+      const bool listed = d.layout->parts[f.part].kind == part_kind::list && f.kind != field_kind::text;
+      for (std::size_t entry = 0; entry < (listed ? 2u : 1u); ++entry) {
+        std::size_t width = 0;
+        switch (f.kind) {
+          case field_kind::byte: width = 1; break;
+          case field_kind::number: width = 2; break;
+          case field_kind::word: width = 4; break;
+          case field_kind::name: width = in.bytes(f).size() + 1; break;
+          case field_kind::text: width = in.bytes(f).size(); break;
+        }
+        const std::size_t from = in.offset(f, entry) - record.payload;
+        for (std::size_t i = from; i < from + width; ++i) {
+          ASSERT_LT(i, owners.size()) << "field at " << int(f.at) << " of part " << int(f.part) << " runs past the record";
+          ++owners[i];
+        }
+      }
+    }
+    for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i], 1) << "payload byte " << i;
+  }
+}
+
+// The pool fields of hand-written records: where each lies and whether it is one byte. A
+// piece new to the board names no pool, whatever its pool byte holds.
+TEST(HistoryRecords, PoolFieldsOfHandWrittenRecords) {
+  struct pool_case {
+    const char* what;
+    int code;
+    std::vector<std::uint8_t> payload;
+    std::vector<std::pair<std::size_t, bool>> pools;  // payload offset, one byte
+  };
+  const std::vector<pool_case> cases = {
+      {"a piece from a pool", 3, {0, 0, 1, 0, 2, 0, 3, 0, 9, 1, 4, 'A', 0, 0}, {{10, true}}},
+      {"a new piece", 3, {0, 0, 1, 0, 2, 0, 3, 0, 9, 0, 4, 'A', 0, 0}, {}},
+      {"an old removal", 2, {0, 0, 1, 0, 2, 0, 3, 0, 9, 0, 0, 0, 0}, {}},
+      {"a piece into a pool", 23, {0, 0, 1, 0, 2, 0, 3, 0, 9, 1, 0, 5, 0, 'F', 0}, {{10, false}}},
+      {"a piece deleted", 23, {0, 0, 1, 0, 2, 0, 3, 0, 9, 0, 0, 5, 0, 0}, {}},
+      {"a deck shuffled", 15, {255, 0, 2, 2}, {{1, false}}},
+      {"a card played from a deck", 15, {0, 0, 2, 5, 0, 7, 0, 20, 1}, {{1, false}}},
+      {"a card taken from a deck", 16, {1, 0, 3, 1, 0, 7, 'R', 2, 0, 2}, {{1, false}, {8, false}}},
+      {"a card given to a hand", 16, {1, 0, 3, 3, 0, 7, 1, 0, 0, 4}, {{1, false}, {8, false}}},
+      {"a hand added", 16, {1, 0, 3, 5, 0, 201}, {{1, false}}},
+      {"a card into a hand", 17, {0, 0, 7, 2, 0, 21, 0, 0, 3}, {{7, false}}},
+      {"a card flipped", 17, {0, 0, 7, 3, 0, 21, 0, 2}, {}},
+      {"a card flipped, older form", 17, {0, 0, 7, 3, 2, 0}, {}},
+      {"a piece picked from a pool", 20, {1, 0, 1, 2, 1, 4}, {{5, true}}},
+      {"a move", 0, {0, 0, 1, 0, 1, 0, 10, 0, 0, 0, 0, 0, 3, 0, 11}, {}},
+  };
+  for (const pool_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> stream = {history_record_mark, static_cast<std::uint8_t>(c.code)};
+    stream.insert(stream.end(), c.payload.begin(), c.payload.end());
+    stream.push_back(history_end_mark);
+    const history_bytes bytes(stream.data(), stream.size());
+    history_record record;
+    history_fault fault = history_fault::none;
+    ASSERT_TRUE(history_record_at(bytes, 0, record, fault));
+    ASSERT_EQ(record.length, c.payload.size());
+    std::vector<record_pool_field> found;
+    record_pool_fields(bytes, record, found);
+    std::vector<std::pair<std::size_t, bool>> pools;
+    for (const record_pool_field& f : found) pools.push_back({f.at - record.payload, f.one_byte});
+    EXPECT_EQ(pools, c.pools);
+  }
+}
