@@ -520,6 +520,16 @@ void WWindow::bring_to_top() {
 
 bool WWindow::has_window() const { return qt_widget(*this) != nullptr; }
 
+WWindow* owner_above_modal_forms(WWindow* owner) {
+  QWidget* asked = qt_widget_or_null(owner);
+  auto* modal = qobject_cast<FormHost*>(QApplication::activeModalWidget());
+  if (!asked || !modal || !modal->form() || !modal->form()->is_open()) return owner;
+  // The modal form itself, or a window inside it, is not blocked by it.
+  for (QWidget* w = asked->window(); w; w = w->parentWidget())
+    if (w == modal) return owner;
+  return modal->form();
+}
+
 // ---- FormHost --------------------------------------------------------------------
 
 FormHost::FormHost(WFormWindow* form) : QWidget(nullptr), form_(form) {
