@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -220,6 +221,16 @@ class KeyRouter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         buttons_held = static_cast<QMouseEvent*>(event)->buttons();
+        return false;
+      case QEvent::ShortcutOverride:
+        // Escape on a dropped-down list closes the list, not the form under it. Qt lets the
+        // list close as the key is offered to the shortcuts, and then gives the key itself
+        // to the form, whose Escape closes it: taken here as no shortcut's, the key goes to
+        // the list, which closes and keeps it.
+        if (QApplication::activePopupWidget() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+          event->accept();
+          return true;
+        }
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
