@@ -24,6 +24,9 @@ struct WWindow::Native {
   std::optional<WPlacement> unsettled;
   std::optional<WRect> kept;
   std::optional<WFrameMargins> reported_unshown;  // the platform's frame before it showed
+  // Shown and framed since it last went off the screen, and the frame it had there.
+  bool on_screen = false;
+  std::optional<WFrameMargins> on_screen_frame;
 };
 
 QWidget* qt_widget(const WWindow& window);
@@ -62,6 +65,7 @@ class FormHost : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   WFormWindow* form_;

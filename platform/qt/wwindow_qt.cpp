@@ -36,7 +36,10 @@ namespace {
 // is framed, a place given before is settled with the frame it got. What a window system
 // tells of a frame while it is still framing the window (shown, and not yet exposed) is
 // not trusted: it can put the whole frame below and to the right. A frame told before
-// the window shows (the offscreen platform knows it from the start) is believed.
+// the window shows (the offscreen platform knows it from the start) is believed. Off the
+// screen again (hidden, or shown again and not yet framed anew), a window keeps the frame
+// it had there: a window system that takes the frame away as it hides the window reports
+// none meanwhile, and a place given then would put the client area where the frame was.
 
 std::optional<WFrameMargins> last_frame_seen;
 std::map<QString, WFrameMargins> frames_seen;  // by the form's resource name
@@ -60,12 +63,21 @@ std::optional<WFrameMargins> reported_frame(const QWidget* w) {
 std::optional<WFrameMargins> told_frame(const WWindow& window, const QWidget* w) {
   if (w->windowFlags() & Qt::FramelessWindowHint) return WFrameMargins{};
   WWindow::Native& native = *window.native();
-  if (const auto* form = dynamic_cast<const WFormWindow*>(&window))
-    if (std::optional<WFrameMargins> stand_in = ui_driver().window_frame(*form))
-      return native.framed ? stand_in : std::nullopt;
-  std::optional<WFrameMargins> reported = reported_frame(w);
-  if (reported && !plausible_frame(*reported)) return std::nullopt;
-  if (native.framed) return reported.value_or(WFrameMargins{});  // none: the window system drew none
+  if (native.framed && !native.on_screen && native.on_screen_frame) return native.on_screen_frame;
+  std::optional<WFrameMargins> reported;
+  const auto* form = dynamic_cast<const WFormWindow*>(&window);
+  if (std::optional<WFrameMargins> stand_in = form ? ui_driver().window_frame(*form) : std::nullopt) {
+    // The driver's window system frames the window while it is on the screen, and only then.
+    if (native.on_screen) reported = stand_in;
+  } else {
+    reported = reported_frame(w);
+    if (reported && !plausible_frame(*reported)) return std::nullopt;
+  }
+  if (native.framed) {
+    const WFrameMargins frame = reported.value_or(WFrameMargins{});  // none: the window system drew none
+    if (native.on_screen) native.on_screen_frame = frame;
+    return frame;
+  }
   if (!w->isVisible()) {
     native.reported_unshown = reported;
     return reported;
@@ -120,6 +132,7 @@ void settle_frame(WFormWindow& form) {
   QWidget* w = native.widget.data();
   if (!w) return;
   native.framed = true;
+  native.on_screen = w->isVisible();
   const std::optional<WFrameMargins> told = told_frame(form, w);
   if (!told) return;
   remember_frame(w, *told);
@@ -607,6 +620,12 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
       form_->is_open())
     settle_frame(*form_);
   return QWidget::eventFilter(watched, event);
+}
+
+void FormHost::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Off the screen until it is framed again, as it shows (or comes back from an icon).
+  if (form_) form_->native()->on_screen = false;
 }
 
 void FormHost::showEvent(QShowEvent* event) {
