@@ -257,9 +257,11 @@ void on_map_click(main_form& form, WEventData& event) {
       form.ok_button->enable();
       game_changed = 1;
       if (place_group_once) ok_command(form);
-      show_placing_prompt(2);
-      // The prompt has had its time in sight: the boxes show the cell with its new pieces.
+      // The boxes take the cell with its new pieces, the prompt then stands over the piece
+      // box, and the pointer's next move shows the cell again, even within the same cell.
       show_cell_under_pointer(form);
+      show_placing_prompt(2);
+      forget_hover_cell();
       break;
     }
     case pool_placing: {

@@ -14,6 +14,7 @@
 #include "app/map_commands.h"
 #include "app/popup_menus.h"
 #include "board/board_state.h"
+#include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -107,6 +108,7 @@ TEST_F(CellUnderPointerTest, AfterEveryPlacingAndUndoTheBoxesShowTheCellUnderThe
     const char* name;
     std::function<std::int32_t()> cell;  // where the pointer rests
     std::function<void(main_form&, std::int32_t)> act;
+    bool prompt = false;  // the group-placing prompt stands over the piece box till the pointer moves
   };
   const Case cases[] = {
       {"Add Pieces, new pieces", [] { return lone_cell; },
@@ -131,7 +133,8 @@ TEST_F(CellUnderPointerTest, AfterEveryPlacingAndUndoTheBoxesShowTheCellUnderThe
          FormDriver(f).menu_item(new_pieces_item).click();
          ASSERT_EQ(interaction_state, placing_group);
          map(f).click_at(point_in_cell(cell));
-       }},
+       },
+       true},
       {"placing from the pool editor's Place Now", [] { return lone_cell; },
        [&](main_form& f, std::int32_t cell) {
          seam.on_form("edit_pool_form", [](FormDriver& pools) {
@@ -173,13 +176,20 @@ TEST_F(CellUnderPointerTest, AfterEveryPlacingAndUndoTheBoxesShowTheCellUnderThe
     else EXPECT_GT(now.pieces, pieces_before) << "pieces were placed";
 
     const WRect whole{0, 0, form.unit_info_box->width(), form.unit_info_box->height()};
-    const WBitmap shown = surface_copy(*form.unit_info_box);
     std::vector<std::int32_t> listed;
     for (std::int32_t p : listed_pieces) {
       if (p == -1) break;
       listed.push_back(p);
     }
-    EXPECT_EQ(hover_cell(), cell);
+    if (c.prompt) {
+      const WBitmap prompt = surface_copy(*form.unit_info_box);
+      EXPECT_EQ(pixel(prompt, prompt.width() / 2, prompt.height() - 4), WColor(128, 0, 0)) << "the prompt";
+      ASSERT_EQ(hex_at_view_point(at.x + 1, at.y), cell);
+      map(form).mouse_move({at.x + 1, at.y});  // a move within the cell
+    } else {
+      EXPECT_EQ(hover_cell(), cell);
+    }
+    const WBitmap shown = surface_copy(*form.unit_info_box);
 
     // A fresh look at the cell: the pointer off it and back.
     map(form).mouse_move(point_in_cell(other_cell));
