@@ -537,8 +537,11 @@ void WWindow::repaint_window() {
 
 void WWindow::bring_to_top() {
   if (QWidget* w = qt_widget(*this)) {
-    w->window()->raise();
-    w->window()->activateWindow();
+    QWidget* window = w->window();
+    // A window on the screen only as an icon is not on top of anything.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
   }
 }
 

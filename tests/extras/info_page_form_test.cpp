@@ -127,6 +127,25 @@ TEST_F(InfoPageFormTest, APageOpenedAgainStandsWhereItsRecordPutsIt) {
   }
 }
 
+// Chosen again, a page shows whatever its state: one the user minimised comes back from its
+// icon, where it was.
+TEST_F(InfoPageFormTest, AMinimisedPageChosenAgainComesBackWhereItWas) {
+  seam.set_window_frame({1, 20, 1, 5});
+  write("BATTLE.IPX", encode_info_page_record({2, WString("Rules"), 30, 40, 400, 300}));
+  write("BATTLE.T2", "Rule one.");
+  main_form& form = open_game();
+  load_info_page_set();
+  info_page& page = choose(form, 2);
+  QWidget* window = qt_widget(page);
+  window->setWindowState(window->windowState() | Qt::WindowMinimized);  // the user's minimise button
+  ASSERT_TRUE(window->isMinimized());
+  EXPECT_EQ(&choose(form, 2), &page);
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(page.visible());
+  EXPECT_EQ(page.rect().left, 30);
+  EXPECT_EQ(page.rect().top, 40);
+}
+
 TEST_F(InfoPageFormTest, ATextPageSavedInAGameWithoutASetMakesTheGameNamedFilesAndKeepsItsWrappedText) {
   main_form& form = open_game();
   info_page& page = choose(form, 5);
