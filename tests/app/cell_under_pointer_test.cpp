@@ -18,6 +18,7 @@
 #include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/players.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
@@ -28,6 +29,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/view_window.h"
+#include "ui/dialog_values.h"
 
 namespace {
 
