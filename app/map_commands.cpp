@@ -257,7 +257,11 @@ void on_map_click(main_form& form, WEventData& event) {
       form.ok_button->enable();
       game_changed = 1;
       if (place_group_once) ok_command(form);
+      // The boxes take the cell with its new pieces, the prompt then stands over the piece
+      // box, and the pointer's next move shows the cell again, even within the same cell.
+      show_cell_under_pointer(form);
       show_placing_prompt(2);
+      forget_hover_cell();
       break;
     }
     case pool_placing: {
@@ -267,6 +271,7 @@ void on_map_click(main_form& form, WEventData& event) {
       place_from_pools_at(cell);
       repaint_view(form);
       redraw_hex(cell);
+      show_cell_under_pointer(form);
       form.cycle_button->enable();
       form.new_button->enable();
       form.gen_3->disable();
@@ -278,6 +283,7 @@ void on_map_click(main_form& form, WEventData& event) {
       edit_pool_form pools;
       pools.create_form(&form);
       if (interaction_state == pool_placing) update_toolbar_for_state(form);
+      show_cell_under_pointer(form);
       break;
     }
     case los_spotter: {
@@ -431,6 +437,22 @@ void on_map_mouse_move(main_form&, WEventData& event) {
   paint_hex_info_box();
 }
 
+void show_cell_under_pointer(main_form& form) {
+  if (!board_loaded() || !map_drawing_enabled) return;
+  // The hover fills the boxes only when the pointer reaches another cell: the cell it is
+  // on is filled again here, whatever it was filled with before.
+  const WPoint at = pointer_pos(*form.mapscreen_frame);
+  const WSize view = form.mapscreen_frame->client_size();
+  if (at.x < 0 || at.y < 0 || at.x >= view.width || at.y >= view.height) {
+    refill_info_boxes();
+    return;
+  }
+  forget_hover_cell();
+  show_hover_info(at.x, at.y);
+  paint_unit_info_box();
+  paint_hex_info_box();
+}
+
 void ok_command(main_form& form) {
   hex_redraw_suppressed = 0;
   if (replay_running) return;
@@ -493,6 +515,7 @@ void undo_command(main_form& form) {
   }
   form.set_focus();  // the button lets the focus go: no control keeps it
   update_toolbar_for_state(form);
+  show_cell_under_pointer(form);
 }
 
 void run_startup_load(main_form& form) {

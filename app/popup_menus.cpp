@@ -458,6 +458,7 @@ void add_pieces_here_command(main_form& form) {
   place_pieces_at(cell, false);
   repaint_view(form);
   redraw_hex(cell);
+  show_cell_under_pointer(form);
 }
 
 void put_card_into_pool(main_form& form, int card, int pool) {

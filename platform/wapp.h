@@ -99,5 +99,8 @@ WSize screen_size();
 void set_pointer_pos(const WWindow& window, WPoint point);
 // Where the mouse pointer is, in screen coordinates.
 WPoint pointer_pos();
+// Where the mouse pointer is, in the window's client coordinates (as its mouse events
+// count them); a point outside the window when the pointer is elsewhere.
+WPoint pointer_pos(const WWindow& window);
 // The form that has the user's input now (the active window), or null.
 WWindow* foreground_window();

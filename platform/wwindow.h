@@ -66,8 +66,8 @@ class WWindow : public WObject {
   void set_focus();
   bool has_focus() const;
   void repaint_window();
-  // Brings a form to the top of the other windows and makes it the active one (the window
-  // manager may refuse).
+  // Brings a form to the top of the other windows, back from an icon when it was
+  // minimised, and makes it the active one (the window manager may refuse).
   void bring_to_top();
 
   // Whether the window exists (a form between its creation and its close).

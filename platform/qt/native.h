@@ -24,6 +24,9 @@ struct WWindow::Native {
   std::optional<WPlacement> unsettled;
   std::optional<WRect> kept;
   std::optional<WFrameMargins> reported_unshown;  // the platform's frame before it showed
+  // Shown and framed since it last went off the screen, and the frame it had there.
+  bool on_screen = false;
+  std::optional<WFrameMargins> on_screen_frame;
 };
 
 QWidget* qt_widget(const WWindow& window);
@@ -33,6 +36,10 @@ void forget_seen_frames();
 // (and taking the input) would have closed them.
 void open_lists_asked_before_showing(QWidget* window);
 inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_widget(*window) : nullptr; }
+// The window a box or dialog asked over `owner` goes over: the owner itself, unless a modal
+// form opened since blocks it; then the topmost modal form. A window system raises a box's
+// owner with the box, and would bury the form the user works in under a blocked owner.
+WWindow* owner_above_modal_forms(WWindow* owner);
 // The widget of the form a control sits on, the parent of the control's own widget.
 inline QWidget* form_widget(const WControl& control) { return qt_widget_or_null(control.form()); }
 
@@ -58,6 +65,7 @@ class FormHost : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   WFormWindow* form_;

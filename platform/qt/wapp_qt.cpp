@@ -358,3 +358,11 @@ void set_pointer_pos(const WWindow& window, WPoint point) {
 }
 
 WPoint pointer_pos() { return ui_driver().pointer_pos(); }
+
+WPoint pointer_pos(const WWindow& window) {
+  const WPoint on_screen = ui_driver().pointer_pos();
+  QWidget* w = qt_widget(window);
+  if (!w) return on_screen;
+  const QPoint at = w->mapFromGlobal(QPoint(on_screen.x, on_screen.y)) - w->contentsRect().topLeft();
+  return WPoint{at.x(), at.y()};
+}

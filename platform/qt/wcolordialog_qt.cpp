@@ -12,7 +12,7 @@
 bool WColorDialog::show(WWindow* owner) {
   // The window system moves the active window and the focus to the dialog: put them back.
   QPointer<QWidget> window = QApplication::activeWindow(), focus = QApplication::focusWidget();
-  std::optional<WColor> chosen = ui_driver().color_dialog(*this, owner);
+  std::optional<WColor> chosen = ui_driver().color_dialog(*this, owner_above_modal_forms(owner));
   if (window) window->activateWindow();
   if (focus) focus->setFocus(Qt::OtherFocusReason);
   if (!chosen) return false;

@@ -32,7 +32,8 @@ int WMessageBox::show(WWindow* owner, const WString& text, const WString& captio
   request.text = text;
   request.style = style;
   // An owner counts only while it is on the screen and takes input.
-  if (owner && owner->has_window() && owner->visible() && owner->enabled()) request.owner = owner;
+  if (owner && owner->has_window() && owner->visible() && owner->enabled())
+    request.owner = owner_above_modal_forms(owner);
   FocusKeeper keep;
   return ui_driver().message_box(request);
 }
@@ -84,7 +85,7 @@ int show_qt_message_box(const WMessageBoxRequest& request) {
 
 bool WFileDialog::show(WWindow* owner) {
   FocusKeeper keep;
-  std::optional<WString> chosen = ui_driver().file_dialog(*this, owner);
+  std::optional<WString> chosen = ui_driver().file_dialog(*this, owner_above_modal_forms(owner));
   if (!chosen) return false;
   path_ = *chosen;
   return true;

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,7 +36,10 @@ namespace {
 // is framed, a place given before is settled with the frame it got. What a window system
 // tells of a frame while it is still framing the window (shown, and not yet exposed) is
 // not trusted: it can put the whole frame below and to the right. A frame told before
-// the window shows (the offscreen platform knows it from the start) is believed.
+// the window shows (the offscreen platform knows it from the start) is believed. Off the
+// screen again (hidden, or shown again and not yet framed anew), a window keeps the frame
+// it had there: a window system that takes the frame away as it hides the window reports
+// none meanwhile, and a place given then would put the client area where the frame was.
 
 std::optional<WFrameMargins> last_frame_seen;
 std::map<QString, WFrameMargins> frames_seen;  // by the form's resource name
@@ -59,12 +63,21 @@ std::optional<WFrameMargins> reported_frame(const QWidget* w) {
 std::optional<WFrameMargins> told_frame(const WWindow& window, const QWidget* w) {
   if (w->windowFlags() & Qt::FramelessWindowHint) return WFrameMargins{};
   WWindow::Native& native = *window.native();
-  if (const auto* form = dynamic_cast<const WFormWindow*>(&window))
-    if (std::optional<WFrameMargins> stand_in = ui_driver().window_frame(*form))
-      return native.framed ? stand_in : std::nullopt;
-  std::optional<WFrameMargins> reported = reported_frame(w);
-  if (reported && !plausible_frame(*reported)) return std::nullopt;
-  if (native.framed) return reported.value_or(WFrameMargins{});  // none: the window system drew none
+  if (native.framed && !native.on_screen && native.on_screen_frame) return native.on_screen_frame;
+  std::optional<WFrameMargins> reported;
+  const auto* form = dynamic_cast<const WFormWindow*>(&window);
+  if (std::optional<WFrameMargins> stand_in = form ? ui_driver().window_frame(*form) : std::nullopt) {
+    // The driver's window system frames the window while it is on the screen, and only then.
+    if (native.on_screen) reported = stand_in;
+  } else {
+    reported = reported_frame(w);
+    if (reported && !plausible_frame(*reported)) return std::nullopt;
+  }
+  if (native.framed) {
+    const WFrameMargins frame = reported.value_or(WFrameMargins{});  // none: the window system drew none
+    if (native.on_screen) native.on_screen_frame = frame;
+    return frame;
+  }
   if (!w->isVisible()) {
     native.reported_unshown = reported;
     return reported;
@@ -119,6 +132,7 @@ void settle_frame(WFormWindow& form) {
   QWidget* w = native.widget.data();
   if (!w) return;
   native.framed = true;
+  native.on_screen = w->isVisible();
   const std::optional<WFrameMargins> told = told_frame(form, w);
   if (!told) return;
   remember_frame(w, *told);
@@ -220,6 +234,16 @@ class KeyRouter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         buttons_held = static_cast<QMouseEvent*>(event)->buttons();
+        return false;
+      case QEvent::ShortcutOverride:
+        // Escape on a dropped-down list closes the list, not the form under it. Qt lets the
+        // list close as the key is offered to the shortcuts, and then gives the key itself
+        // to the form, whose Escape closes it: taken here as no shortcut's, the key goes to
+        // the list, which closes and keeps it.
+        if (QApplication::activePopupWidget() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+          event->accept();
+          return true;
+        }
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -513,12 +537,25 @@ void WWindow::repaint_window() {
 
 void WWindow::bring_to_top() {
   if (QWidget* w = qt_widget(*this)) {
-    w->window()->raise();
-    w->window()->activateWindow();
+    QWidget* window = w->window();
+    // A window on the screen only as an icon is not on top of anything.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
   }
 }
 
 bool WWindow::has_window() const { return qt_widget(*this) != nullptr; }
+
+WWindow* owner_above_modal_forms(WWindow* owner) {
+  QWidget* asked = qt_widget_or_null(owner);
+  auto* modal = qobject_cast<FormHost*>(QApplication::activeModalWidget());
+  if (!asked || !modal || !modal->form() || !modal->form()->is_open()) return owner;
+  // The modal form itself, or a window inside it, is not blocked by it.
+  for (QWidget* w = asked->window(); w; w = w->parentWidget())
+    if (w == modal) return owner;
+  return modal->form();
+}
 
 // ---- FormHost --------------------------------------------------------------------
 
@@ -586,6 +623,12 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
       form_->is_open())
     settle_frame(*form_);
   return QWidget::eventFilter(watched, event);
+}
+
+void FormHost::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Off the screen until it is framed again, as it shows (or comes back from an icon).
+  if (form_) form_->native()->on_screen = false;
 }
 
 void FormHost::showEvent(QShowEvent* event) {

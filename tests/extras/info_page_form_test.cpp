@@ -1,6 +1,7 @@
 // The info-page window, opened and driven through the Info-Pages menu.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,9 @@
 #include "extras/extras_services.h"
 #include "extras/info_page_index.h"
 #include "extras/info_page_set.h"
+#include "platform/qt/native.h"
 #include "platform/wbitmap.h"
+#include "platform/wframe.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
@@ -84,6 +87,63 @@ TEST_F(InfoPageFormTest, AnEmptySlotOpensAsANewPageInTheEditLayout) {
   EXPECT_EQ(f["loadpic"].text(), "Clear All Text");
   EXPECT_EQ(menu_text(form, 3), "3: * New - Editing *");
   EXPECT_EQ(menu_text(form, 4), "4:  (Empty)");
+}
+
+// Under a window manager, which frames a window as it shows it and takes the frame away
+// as it hides it: a saved page opened again stands where it was saved, its frame's corner at
+// the place its record keeps, however often it is opened.
+TEST_F(InfoPageFormTest, APageOpenedAgainStandsWhereItsRecordPutsIt) {
+  const WFrameMargins frame{1, 20, 1, 5};
+  seam.set_window_frame(frame);
+  main_form& form = open_game();
+  for (int slot : {2, 6}) {
+    SCOPED_TRACE(slot);
+    info_page& page = choose(form, slot);
+    const WRect first = page.rect();
+    FormDriver f(page);
+    f["pagename"].type("Alpha");
+    f["textbox"].type("Some text");
+    f["ok"].click();
+    ASSERT_FALSE(page.visible());
+    const info_page_index index = decode_info_page_index(read_bytes(folder / "BATTLE.IPX"));
+    ASSERT_NE(index.find(slot), nullptr);
+    const info_page_record& saved = index.find(slot)->record;
+    EXPECT_EQ(saved.left, first.left);
+    EXPECT_EQ(saved.top, first.top);
+    for (int opening = 1; opening <= 3; ++opening) {
+      choose(form, slot);
+      ASSERT_TRUE(page.visible());
+      const WRect at = page.rect();
+      EXPECT_EQ(at.left, saved.left) << "opening " << opening;
+      EXPECT_EQ(at.top, saved.top) << "opening " << opening;
+      EXPECT_EQ(at.width, saved.width) << "opening " << opening;
+      EXPECT_EQ(at.height, saved.height) << "opening " << opening;
+      const QRect client = qt_widget(page)->geometry();
+      EXPECT_EQ(client.x(), saved.left + frame.left) << "opening " << opening << ": the client area inside the frame";
+      EXPECT_EQ(client.y(), saved.top + frame.top) << "opening " << opening;
+      FormDriver(page)["b2"].click();  // OK, unchanged
+      ASSERT_FALSE(page.visible());
+    }
+  }
+}
+
+// Chosen again, a page shows whatever its state: one the user minimised comes back from its
+// icon, where it was.
+TEST_F(InfoPageFormTest, AMinimisedPageChosenAgainComesBackWhereItWas) {
+  seam.set_window_frame({1, 20, 1, 5});
+  write("BATTLE.IPX", encode_info_page_record({2, WString("Rules"), 30, 40, 400, 300}));
+  write("BATTLE.T2", "Rule one.");
+  main_form& form = open_game();
+  load_info_page_set();
+  info_page& page = choose(form, 2);
+  QWidget* window = qt_widget(page);
+  window->setWindowState(window->windowState() | Qt::WindowMinimized);  // the user's minimise button
+  ASSERT_TRUE(window->isMinimized());
+  EXPECT_EQ(&choose(form, 2), &page);
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(page.visible());
+  EXPECT_EQ(page.rect().left, 30);
+  EXPECT_EQ(page.rect().top, 40);
 }
 
 TEST_F(InfoPageFormTest, ATextPageSavedInAGameWithoutASetMakesTheGameNamedFilesAndKeepsItsWrappedText) {

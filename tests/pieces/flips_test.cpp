@@ -13,6 +13,7 @@
 #include "history/history_walk.h"
 #include "pieces/pieces_services.h"
 #include "platform/wcombo.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/pieces/class_values.h"
 #include "tests/support/image_checks.h"
@@ -301,14 +302,20 @@ TEST_F(FlipEditorTest, ListsEveryClassButFreeSlotsAndMarksTheParentsOfPairs) {
   EXPECT_EQ(game_changed, 0);
 }
 
-TEST_F(FlipEditorTest, TheFlipToListIsOpenOnceTheFormShows) {
-  open_from_menu([](FormDriver& f) {
+TEST_F(FlipEditorTest, TheFlipToListIsOpenOnceTheFormShowsAndEscapeClosesTheListFirst) {
+  bool open_after_first_escape = false;
+  open_from_menu([&](FormDriver& f) {
     const auto* flip_box = static_cast<const WComboBox*>(f["flip_box"].control());
     EXPECT_TRUE(flip_box->dropped_down());
     const auto* parent_box = static_cast<const WComboBox*>(f["parent_box"].control());
     EXPECT_FALSE(parent_box->dropped_down());
-    f["cancel_button"].click();
+    f.press_key(VK_ESCAPE);
+    open_after_first_escape = f.form().is_open();
+    if (!open_after_first_escape) return;  // its lists are gone with it
+    EXPECT_FALSE(flip_box->dropped_down());
+    f.press_key(VK_ESCAPE);  // Done
   });
+  EXPECT_TRUE(open_after_first_escape) << "Escape closed the list, not the form";
 }
 
 TEST_F(FlipEditorTest, TheRowsItOpensOnFollowThePresetsAndThePairs) {

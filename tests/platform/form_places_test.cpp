@@ -140,4 +140,42 @@ TEST_F(FormPlaces, AHiddenFormKeepsThePlaceItHad) {
   });
 }
 
+// The window system takes the frame away as it hides a window, and tells of none until it
+// frames the window again: a place given meanwhile, and the place kept, count the frame the
+// window had on the screen.
+TEST_F(FormPlaces, AFormPlacedWhileHiddenStandsThereInTheFrameItHadOnTheScreen) {
+  const WFrameMargins frame{1, 20, 1, 5};
+  seam.set_window_frame(frame);
+  struct Case {
+    const char* name;
+    std::function<void(WWindow&)> while_hidden;
+    WRect expected;
+  };
+  const Case cases[] = {
+      {"left as it was", [](WWindow&) {}, {200, 100, 300, 160}},
+      {"moved", [](WWindow& w) { w.move(88, 88, 300, 160); }, {88, 88, 300, 160}},
+      {"moved and sized", [](WWindow& w) { w.move(60, 70, 320, 200); }, {60, 70, 320, 200}},
+      {"moved to a corner", [](WWindow& w) { w.move_to(0, 0); }, {0, 0, 300, 160}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open([&](FormDriver& f) {
+      WWindow& form = f.form();
+      form.move(200, 100, 300, 160);
+      form.hide();
+      c.while_hidden(form);
+      EXPECT_EQ(form.rect(), c.expected) << "hidden: " << show(form.rect());
+      form.show();
+      EXPECT_EQ(form.rect(), c.expected) << "shown again: " << show(form.rect());
+      EXPECT_EQ(client_on_screen(form), client_within(c.expected, frame))
+          << "shown again: " << show(client_on_screen(form));
+      // Hidden and shown once more, as a window the user closes and opens again.
+      form.hide();
+      form.show();
+      EXPECT_EQ(client_on_screen(form), client_within(c.expected, frame))
+          << "shown a second time: " << show(client_on_screen(form));
+    });
+  }
+}
+
 }  // namespace

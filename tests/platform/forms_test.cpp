@@ -12,8 +12,10 @@
 
 #include "platform/qt/native.h"
 #include "platform/wbuttons.h"
+#include "platform/wcombo.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
+#include "platform/wkeys.h"
 #include "tests/platform/event_helpers.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
@@ -245,6 +247,96 @@ TEST_F(Forms, APlainFormHasNoDefaultOrCancelKeys) {
   FormDriver(form).press_key(VK_ESCAPE);
   EXPECT_EQ(log, Log{});
   EXPECT_TRUE(form.is_open());
+}
+
+// ---- Escape on a dropped-down list --------------------------------------------------------
+
+const wres::Dialog ID_list_probe{
+    "ID_list_probe", "Lists", "8.MS Sans Serif", 0, 0, 160, 80, wres::Caption | wres::SysMenu,
+    {
+        {101, wres::ComboBox, "", 5, 5, 80, 60, wres::TabStop | wres::DropList},
+        {102, wres::ComboBox, "", 5, 25, 80, 60, wres::TabStop},
+        {103, wres::CommandButton, "Cancel", 100, 5, 50, 14, wres::TabStop},
+    }};
+
+// A modal form with a drop list and an editable combo box; its list opens as it is made
+// when asked to, and its Cancel button logs its clicks.
+class list_probe : public WDialog {
+ public:
+  list_probe(Log& log, bool with_cancel, const char* open_at_start)
+      : log_(log), with_cancel_(with_cancel), open_at_start_(open_at_start) {
+    connect_form_events();
+    bind_controls({{drop_list, 101, "drop_list"}, {combo, 102, "combo"}, {cancel_button, 103, "cancel_button"}});
+    wire(true, *this, CloseEvent, &list_probe::on_close);
+  }
+  bool create_form(WWindow* owner) { return run_from(ID_list_probe, owner); }
+  WComboBox *drop_list = nullptr, *combo = nullptr;
+  WCommandButton* cancel_button = nullptr;
+
+  bool on_click(WWindow&, WObject& source, WEventData&) {
+    log_.push_back(source.name().to_utf8());
+    close_window();
+    return true;
+  }
+  bool on_close(WWindow&, WObject&, WEventData&) {
+    log_.push_back("close");
+    return false;
+  }
+
+ protected:
+  void connect_control_events(bool connect) override {
+    wire(connect, *cancel_button, ClickEvent, &list_probe::on_click);
+  }
+  void form_created() override {
+    for (WComboBox* box : {drop_list, combo})
+      for (const char* row : {"Alpha", "Bravo", "Charlie"}) box->add(row);
+    if (with_cancel_) set_cancel_button(cancel_button);
+    if (open_at_start_) static_cast<WComboBox*>(find_control(open_at_start_))->open_drop_down();
+  }
+
+ private:
+  Log& log_;
+  bool with_cancel_;
+  const char* open_at_start_;
+};
+
+TEST_F(Forms, EscapeOnADroppedDownListClosesTheListAndTheNextEscapeTheForm) {
+  enum opening { as_made, by_code, by_click };
+  struct Case {
+    const char* list;
+    opening how;
+    bool with_cancel;
+    Log second_escape;
+  };
+  const Case cases[] = {
+      {"drop_list", as_made, true, {"cancel_button"}}, {"drop_list", by_code, true, {"cancel_button"}},
+      {"drop_list", by_click, true, {"cancel_button"}}, {"combo", by_code, true, {"cancel_button"}},
+      {"drop_list", by_click, false, {"close"}},        {"combo", as_made, false, {"close"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " opened " + std::to_string(c.how) + (c.with_cancel ? " with cancel" : ""));
+    Log log, after_first;
+    bool list_open = false, list_open_after = true, form_open_after = false;
+    seam.on_form("list_probe", [&](FormDriver& f) {
+      auto* box = static_cast<WComboBox*>(f[c.list].control());
+      if (c.how == by_code) box->open_drop_down();
+      if (c.how == by_click) f[c.list].click();
+      list_open = box->dropped_down();
+      f.press_key(VK_ESCAPE);
+      form_open_after = f.form().is_open();
+      list_open_after = form_open_after && box->dropped_down();  // a closed form's lists are gone
+      after_first = log;
+      if (f.form().is_open()) f.press_key(VK_ESCAPE);
+    });
+    list_probe form(log, c.with_cancel, c.how == as_made ? c.list : nullptr);
+    form.create_form(nullptr);
+    EXPECT_TRUE(list_open) << "the list was dropped down";
+    EXPECT_FALSE(list_open_after) << "the first Escape closed it";
+    EXPECT_TRUE(form_open_after) << "and left the form open";
+    EXPECT_EQ(after_first, Log{});
+    EXPECT_EQ(log, c.second_escape);
+    EXPECT_FALSE(form.is_open());
+  }
 }
 
 TEST_F(Forms, TheCloseBoxOnlyAsksAndCloseWindowCloses) {

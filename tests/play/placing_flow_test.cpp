@@ -111,6 +111,7 @@ TEST_F(PlacingFlowTest, AddPiecesOnACellPlacesTheHundredComposedWithAGroupRecord
     add(f, "Cavalry", "50");
     ASSERT_FALSE(seam.boxes().empty());
     EXPECT_EQ(seam.boxes().back().caption, "Placement Piece Limit Exceeded");
+    EXPECT_EQ(seam.boxes().back().owner, "get_units_to_place_form") << "the notice stays over the form";
     ASSERT_EQ(f["units_selected_box"].rows(), 2);
     const ControlDriver rows = f["units_selected_box"];
     EXPECT_EQ(rows.row(0).str().rfind("[ 60 ]    Infantry", 0), 0u) << rows.row(0).str();

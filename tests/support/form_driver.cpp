@@ -148,6 +148,12 @@ void click_key(QWidget* target, int virtual_key, unsigned flags) {
     ADD_FAILURE() << "no key sends virtual key " << virtual_key;
     return;
   }
+  // With a list dropped down, the window system gives the key to the window that has the
+  // input, and Qt takes it from there to the list: the key goes that way here too.
+  if (QApplication::activePopupWidget() && target->window()->windowHandle()) {
+    QTest::keyClick(target->window()->windowHandle(), stroke.key, stroke.modifiers | qt_modifiers(flags));
+    return;
+  }
   QTest::keyClick(target, stroke.key, stroke.modifiers | qt_modifiers(flags));
 }
 
