@@ -5,6 +5,7 @@
 // build. Unlike fuzz-replay it links the whole program: the drawing needs the layer's
 // windows. Tells what the target did with the files: how many were installed and drawn,
 // or how many histories walked whole, were played through and had records undone.
+// --help prints the usage, with the targets.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,20 +15,20 @@
 
 #include "tests/fuzz/install_targets.h"
 #include "tests/tools/replay_files.h"
+#include "tests/tools/tool_usage.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: fuzz-replay-install TARGET FILE..., the targets:");
-    for (const fuzz_install_target& t : fuzz_install_targets()) std::fprintf(stderr, " %s", t.name);
-    std::fprintf(stderr, "\n");
-    return 2;
-  }
+  std::string usage = "usage: fuzz-replay-install TARGET FILE...   (a folder: its files)\n       the targets:";
+  for (const fuzz_install_target& t : fuzz_install_targets()) usage += std::string(" ") + t.name;
+  usage += "\n";
+  if (tool_help_asked(argc, argv)) return tool_usage(usage.c_str(), true);
+  if (argc < 2 || tool_dash_argument(argc, argv, 1)) return tool_usage(usage.c_str(), false);
   install_run (*target)(std::string_view) = nullptr;
   for (const fuzz_install_target& t : fuzz_install_targets())
     if (std::strcmp(argv[1], t.name) == 0) target = t.run;
   if (!target) {
     std::fprintf(stderr, "fuzz-replay-install: no target named %s\n", argv[1]);
-    return 2;
+    return tool_usage(usage.c_str(), false);
   }
   const std::vector<std::filesystem::path> files = replay_files(argc, argv, 2);
   int installed = 0, pictures = 0, views = 0, replays = 0, undone = 0;

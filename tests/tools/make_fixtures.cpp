@@ -6,6 +6,7 @@
 //   make-fixtures --largest DIR  the largest game the program allows (a 200 by 200 board,
 //                                30,000 classes, 32,000 pieces), for the benchmarks
 //   make-fixtures --seeds DIR    the fuzzers' seed corpus, one folder per reader
+//   make-fixtures --help         the usage; writes nothing
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +27,14 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/tools/tool_usage.h"
 
 namespace {
+
+constexpr const char* usage =
+    "usage: make-fixtures DIR            writes the small test game set into DIR\n"
+    "       make-fixtures --largest DIR  writes the largest game the program allows into DIR\n"
+    "       make-fixtures --seeds DIR    writes the fuzzers' seeds into DIR, a folder per target\n";
 
 bool save(const std::filesystem::path& file, const std::string& bytes) {
   if (save_file_safely(WFilePath(file.string()), bytes)) return true;
@@ -75,13 +82,14 @@ int write_seeds(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (tool_help_asked(argc, argv)) return tool_usage(usage, true);
+  const std::string mode = argc == 3 ? argv[1] : "";
+  const bool known_mode = mode == "--largest" || mode == "--seeds";
+  if (!(argc == 2 || (argc == 3 && known_mode)) || tool_dash_argument(argc, argv, argc - 1))
+    return tool_usage(usage, false);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QGuiApplication app(argc, argv);
   install_room_hooks();  // what the game's records ask of the rooms above them
-  std::string mode = argc == 3 ? argv[1] : "";
-  if (argc == 2) return write_game_set(argv[1], false);
-  if (mode == "--largest") return write_game_set(argv[2], true);
   if (mode == "--seeds") return write_seeds(argv[2]);
-  std::fprintf(stderr, "usage: make-fixtures [--largest | --seeds] DIR\n");
-  return 2;
+  return write_game_set(argv[argc - 1], mode == "--largest");
 }

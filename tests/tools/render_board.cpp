@@ -4,6 +4,7 @@
 //   render-board GAME.OPS OUT.png ZOOM
 //   render-board --drawn-set DIR        writes a game set that reads as a map (DRAWN.OPS
 //                                       with its board and drawn symbol set) to look at
+//   render-board --help                 the usage; writes nothing
 //
 // ZOOM is 1 (farthest) to 3 (nearest), as the menus name the zoom levels. The game names
 // its board, looked for beside the game file, and the board its symbol set, found as the
@@ -38,6 +39,7 @@
 #include "files/symbol_set.h"
 #include "platform/driver.h"
 #include "platform/files.h"
+#include "tests/tools/tool_usage.h"
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/unattended_driver.h"
@@ -169,23 +171,26 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* usage =
+      "usage: render-board GAME.OPS OUT.png ZOOM   (ZOOM 1 farthest to 3 nearest)\n"
+      "       render-board --drawn-set DIR\n";
+  if (tool_help_asked(argc, argv)) return tool_usage(usage, true);
+  const bool drawn_set = argc == 3 && std::string(argv[1]) == "--drawn-set";
+  const std::string zoom_text = argc == 4 ? argv[3] : "";
+  const int zoom = zoom_text.size() == 1 ? zoom_text[0] - '0' : 0;
+  if (!(drawn_set || (argc == 4 && zoom >= 1 && zoom <= 3)) || tool_dash_argument(argc, argv, drawn_set ? 2 : 1))
+    return tool_usage(usage, false);
+
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   install_room_hooks();  // what the game's records ask of the rooms above them
   console_driver driver;
   set_ui_driver(&driver);
-  if (argc == 3 && std::string(argv[1]) == "--drawn-set") {
+  if (drawn_set) {
     const std::filesystem::path game = write_drawn_map_set(argv[2]);
     if (game.empty()) return fail(std::string("cannot write the drawn set into ") + argv[2]);
     std::printf("render-board: wrote %s\n", game.c_str());
     return 0;
-  }
-  const int zoom = argc == 4 ? std::atoi(argv[3]) : 0;
-  if (argc != 4 || zoom < 1 || zoom > 3) {
-    std::fprintf(stderr,
-                 "usage: render-board GAME.OPS OUT.png ZOOM   (ZOOM 1 farthest to 3 nearest)\n"
-                 "       render-board --drawn-set DIR\n");
-    return 2;
   }
   set_standard_palette();
   // The program this tool draws for is the one staged beside it: its folder is where a
