@@ -9,13 +9,11 @@
 // PlainWriteOfTheBoardBytes (what the safe save's temporary file, syncs and rename add).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "app/room_hooks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "files/board_file.h"
@@ -198,13 +196,3 @@ BENCHMARK(PlainReadOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteOfTheBoardBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(SafeSaveOfTheBoardBytes)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);  // the opening shows its progress windows
-  install_room_hooks();  // what the game's records ask of the rooms above them
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
