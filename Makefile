@@ -14,21 +14,28 @@ PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedi
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test test-sanitized build build-sanitized deps clean bench fuzz
+.PHONY: run test test-sanitized sources-alone build build-sanitized deps clean bench fuzz
 
-run: build
+# Builds the program and what is staged beside it (the target vexillo_stage), none of the
+# tests, tools and benchmarks, copies them into RUN_FOLDER and runs the program there.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vexillo_stage
 	sh cmake/run_folder.sh "$(BUILD)/stage" "$(BUILD)/stage-files.txt" "$(RUN_FOLDER)"
 	"$(RUN_FOLDER)/vexillo"
 
-# The suite runs twice: as built for use, then built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined operation fails the
-# test even when its result comes out right. First every source that the build compiles in
-# a batch is compiled alone: one that compiles only beside its batch-mates would break the
-# build without batches (-DVEXILLO_UNITY=OFF).
+# Builds everything, and the suite runs twice: as built for use, then built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined
+# operation fails the test even when its result comes out right.
 test: build
-	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
+
+# A developer's guard, which .ci/run runs beside `make test`: every source that the build
+# compiles in a batch is compiled alone (the target vexillo_sources_alone, whose objects
+# nothing links), so that one that compiles only beside its batch-mates, and would break
+# the build without batches (-DVEXILLO_UNITY=OFF), stops it.
+sources-alone: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 
 # Leaks are looked for; only system libraries that never call our code are suppressed.
 # Stack-use-after-return and initialisation order are checked as well. The leak check
@@ -43,6 +50,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializati
 test-sanitized: build-sanitized
 	cd $(SANITIZED) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Builds everything: the program, the tests, the tools and the benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -73,8 +81,12 @@ deps:
 # pieces, opening a game, placing a group, line of sight, the history's append and walk,
 # replay's fast run and undo, and the peak memory of a hostile game's pictures. Each is
 # measured beside a plain operation on the same data (a copy, a read, a sort, a walk).
-bench: build
-	$(BUILD)/bench/vexillo_bench
+# BENCH_FILTER picks benchmarks by a regular expression over their names
+# (make bench BENCH_FILTER='ReadGame|WriteGame'), as --benchmark_filter does.
+BENCH_FILTER ?=
+bench: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vexillo_bench
+	$(BUILD)/bench/vexillo_bench $(if $(BENCH_FILTER),'--benchmark_filter=$(BENCH_FILTER)')
 
 # Runs each reader's fuzzer for FUZZ_SECONDS from the seeds the writers make. Inputs that
 # break a reader land in build-fuzz/; add them to tests/fuzz/regressions/<reader>/. The
@@ -86,11 +98,11 @@ FUZZ_SECONDS ?= 60
 # Every target is a source tests/fuzz/targets/NAME_fuzzer.cpp, as CMakeLists.txt finds them;
 # one that includes install_targets.h installs what it reads.
 FUZZ_TARGETS := $(patsubst tests/fuzz/targets/%_fuzzer.cpp,%,$(wildcard tests/fuzz/targets/*_fuzzer.cpp))
-fuzz: build
+fuzz: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target make-fixtures
 	@dpkg-query -W -f='$${Status}\n' clang 2>/dev/null | grep -q 'install ok installed' || \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILLO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzzer)
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/make-fixtures --seeds build-fuzz/seeds
 	for t in $(FUZZ_TARGETS); do \

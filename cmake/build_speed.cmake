@@ -137,9 +137,11 @@ function(vexillo_unity_sources out name)
       set(batch ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${batch_name}.cpp)
       file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
       # A test fixture in a source's anonymous namespace is a base of its tests' classes,
-      # which the compiler flags in any included file, as if it were a header shared by
-      # several.
-      set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      # which GCC flags in any included file, as if it were a header shared by several.
+      # (Clang, which builds the fuzz targets, has no such warning and no such option.)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
       list(APPEND result ${batch})
     endif()
   endforeach()
@@ -191,10 +193,20 @@ function(vexillo_alone_target name)
   add_dependencies(vexillo_sources_alone ${name}_alone)
 endfunction()
 
-# The gold linker, where the compiler can use it: it links a test program in half the time
-# of the default linker, and a build links some thirty programs.
+# The gold linker, where GCC can use it: it links a test program in half the time of the
+# default linker, and a build links some thirty programs. Clang (the fuzz targets) links
+# with LLVM's lld where it is installed, else with the default linker: gold warns some
+# hundred times a program that it cannot export the local symbols of clang's
+# AddressSanitizer.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=gold" VEXILLO_HAS_GOLD)
-if(VEXILLO_HAS_GOLD)
-  add_link_options(-fuse-ld=gold)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  check_linker_flag(CXX "-fuse-ld=gold" VEXILLO_HAS_GOLD)
+  if(VEXILLO_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  check_linker_flag(CXX "-fuse-ld=lld" VEXILLO_HAS_LLD)
+  if(VEXILLO_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
