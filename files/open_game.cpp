@@ -499,8 +499,8 @@ bool open_game() {
     } else {
       clear_everything();
     }
-    // The links put back once more: a file picked while the pictures loaded again changes
-    // none of them.
+    // give_up puts the links back once more: a file picked while the pictures loaded again
+    // changes none of them.
     return give_up();
   };
   hex_count = 0;
