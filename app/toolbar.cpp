@@ -18,6 +18,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -34,12 +35,13 @@ namespace {
 
 bool board_and_pieces_loaded() { return !hex_array.empty() && !piece_array.empty(); }
 
-// The history holds no record after its header: the byte after the header is its end.
+// The history holds no record after its header: the byte after the header is its end. A
+// header that does not fit the stream leaves nothing to undo either.
 bool history_has_no_record() {
-  if (history_buffer.size() < 2) return true;
-  const std::size_t slots = std::size_t{history_buffer[0]} * 250 + history_buffer[1];
-  const std::size_t after_header = 2 + 5 * slots + 2;
-  return after_header >= history_buffer.size() || history_buffer[after_header] == 254;
+  const history_walker walk(history_stream());
+  if (walk.fault() != history_fault::none) return true;
+  const std::size_t first = walk.first_record();
+  return first >= history_buffer.size() || history_buffer[first] == history_end_mark;
 }
 
 bool has_moving_pieces() { return moving_pieces[1] >= 0; }

@@ -51,21 +51,21 @@ class history_converter {
     const std::size_t header_pieces = std::min<std::size_t>(at / 4, max_pieces);
     class_.assign(static_cast<std::size_t>(piece_count_), 0);
     location_.assign(static_cast<std::size_t>(piece_count_), 0);
-    put_number(out_, static_cast<int>(header_pieces) + 1);
+    // Its slots, visible and each with its class and location, then the end record's slot.
+    namespace header = records::stream_header;
+    record_builder slots(header::layout);
+    slots.set(header::slot_count, static_cast<int>(header_pieces) + 1);
     for (std::size_t i = 0; i < header_pieces; ++i) {
       const int location = number_at(4 * i), class_index = number_at(4 * i + 2);
-      put_number(out_, class_index);
-      put_number(out_, location);
-      put_byte(out_, 0);
+      slots.set(header::slot_class, i, class_index).set(header::slot_location, i, location);
       if (i < class_.size()) {
         class_[i] = class_index;
         location_[i] = location;
       }
     }
-    put_number(out_, 0);
-    put_number(out_, location_end);
-    put_byte(out_, 0);
-    put_number(out_, std::clamp(turn, 0, max_base250_number));
+    slots.set(header::slot_location, header_pieces, location_end);
+    slots.set(header::turn, turn);
+    append(slots);
     if (keep_records) walk(at);
     put_byte(out_, history_end);
     return std::vector<std::uint8_t>(out_.begin(), out_.end());
@@ -121,11 +121,14 @@ class history_converter {
                                                  : std::string();
   }
 
+  void append(record_builder& built) {
+    const std::vector<std::uint8_t>& bytes = built.bytes();
+    out_.append(bytes.begin(), bytes.end());
+  }
   void record(int code, record_builder& payload) {
     put_byte(out_, history_record_mark);
     put_byte(out_, code);
-    const std::vector<std::uint8_t>& bytes = payload.bytes();
-    out_.append(bytes.begin(), bytes.end());
+    append(payload);
   }
 
   void walk(std::size_t at) {

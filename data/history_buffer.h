@@ -3,9 +3,13 @@
 // replays and undoes them.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The recorded action stream: a header, then records (253, code, payload), ended by 254.
 // Its size is the stream's length and its last byte is the end mark; payloads may hold
 // 253 and 254, so readers walk it record by record (data/history_walk.h).
 extern std::vector<std::uint8_t> history_buffer;
+
+// The stream as the walker and the record readers take it (history_bytes).
+inline std::span<const std::uint8_t> history_stream() { return {history_buffer.data(), history_buffer.size()}; }

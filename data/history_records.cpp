@@ -186,6 +186,11 @@ record_reader::record_reader(history_bytes stream, const history_record& record)
   if (layout_ && !locate_record_parts(*layout_, stream_, payload_, starts_)) starts_.fill(0);
 }
 
+record_reader::record_reader(history_bytes stream, const record_layout& layout, std::size_t payload)
+    : stream_(stream), payload_(payload), layout_(&layout) {
+  if (!locate_record_parts(layout, stream_, payload_, starts_)) starts_.fill(0);
+}
+
 std::size_t record_reader::offset(record_field field, std::size_t entry) const {
   std::size_t at = payload_ + starts_[field.part] + field.at;
   if (layout_ && layout_->parts[field.part].kind == part_kind::list) at += entry * layout_->parts[field.part].size;
@@ -193,14 +198,17 @@ std::size_t record_reader::offset(record_field field, std::size_t entry) const {
 }
 
 int record_reader::get(record_field field, std::size_t entry) const {
-  const std::size_t at = offset(field, entry);
+  return decode_record_field(field, stream_, offset(field, entry));
+}
+
+int decode_record_field(record_field field, history_bytes stream, std::size_t at) {
   // A field past the stream is a caller's slip (a field of another record, an entry past
   // its count): it reads as 0 rather than past the bytes.
-  if (at + width_of(field.kind) > stream_.size()) return 0;
+  if (at + width_of(field.kind) > stream.size()) return 0;
   switch (field.kind) {
-    case field_kind::byte: return stream_[at];
-    case field_kind::number: return history_number(stream_, at);
-    case field_kind::word: return join_word(stream_[at], stream_[at + 1], stream_[at + 2], stream_[at + 3]);
+    case field_kind::byte: return stream[at];
+    case field_kind::number: return history_number(stream, at);
+    case field_kind::word: return join_word(stream[at], stream[at + 1], stream[at + 2], stream[at + 3]);
     default: return 0;
   }
 }
@@ -323,6 +331,6 @@ void record_pool_fields(history_bytes stream, const history_record& record, std:
   for (const record_field& field : in.layout()->fields) {
     if (field.role != field_role::pool) continue;
     if (field.only_if >= 0 && stream[record.payload + static_cast<std::size_t>(field.only_if)] == 0) continue;
-    out.push_back({in.offset(field), field.kind == field_kind::byte});
+    out.push_back({in.offset(field), field});
   }
 }

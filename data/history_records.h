@@ -448,6 +448,19 @@ inline constexpr record_field fields[] = {board_card_head::by, board_card_head::
 inline constexpr record_layout layout{{fixed_part(6)}, fields};
 }  // namespace board_card_flipped_short
 
+// ---- the stream's header, before the first record's mark: the piece array as it stood
+// when the history began, one slot per piece record up to and including the end record
+// (location_end), then the turn. Read like a payload that starts at the stream's first byte.
+namespace stream_header {
+inline constexpr record_field slot_count{0, 0, number};
+inline constexpr record_field slot_class{1, 0, number, class_index};
+inline constexpr record_field slot_location{1, 2, number, cell};  // location_in_pool_history in a pool
+inline constexpr record_field slot_hidden{1, 4, byte};
+inline constexpr record_field turn{2, 0, number};
+inline constexpr record_field fields[] = {slot_count, slot_class, slot_location, slot_hidden, turn};
+inline constexpr record_layout layout{{fixed_part(2), list_part(slot_count, 5), fixed_part(2)}, fields};
+}  // namespace stream_header
+
 }  // namespace records
 
 // The layout of records of the code (and the sub-kind, for the card codes 15 to 17; the
@@ -474,6 +487,8 @@ std::ptrdiff_t record_payload_length(const record_layout& layout, history_bytes 
 class record_reader {
  public:
   record_reader(history_bytes stream, const history_record& record);
+  // The bytes at `payload` read as the layout says (the stream's header at 0).
+  record_reader(history_bytes stream, const record_layout& layout, std::size_t payload);
   // A byte, a number or a word (as a signed 32-bit value); `entry` counts from 0 in a list.
   int get(record_field field, std::size_t entry = 0) const;
   // A pool field: a one-byte field's 252 reads as the deleted pool's number.
@@ -524,12 +539,16 @@ class record_builder {
 // A byte, number or word field's bytes for the value, written at `out`, as the builder
 // writes them.
 void encode_record_field(record_field field, int value, std::uint8_t* out);
+// A byte, number or word field's value from the stream at `at`, as the reader reads it; 0
+// when its bytes run past the stream.
+int decode_record_field(record_field field, history_bytes stream, std::size_t at);
 
-// The pool fields of a record: where each lies in the stream and whether it is one byte.
+// The pool fields of a record: where each lies in the stream and which field it is.
 // Fields that name no pool in this record (the pool of a piece new to the board) are left
 // out. Appended to `out`.
 struct record_pool_field {
   std::size_t at;
-  bool one_byte;
+  record_field field;  // its kind and role, as the layout gives them
+  bool one_byte() const { return field.kind == field_kind::byte; }
 };
 void record_pool_fields(history_bytes stream, const history_record& record, std::vector<record_pool_field>& out);

@@ -2,6 +2,8 @@
 // counts, and the walk from the header to the end mark.
 #include "data/history_walk.h"
 
+#include "data/history_records.h"
+
 namespace {
 
 constexpr std::ptrdiff_t length_of_unknown_code = -1;  // history_payload_length's answer to an unknown code
@@ -25,20 +27,22 @@ history_walker::history_walker(history_bytes stream) : stream_(stream) {
     stop(history_fault::header_cut_short);
     return;
   }
-  const int slots = history_number(stream, 0);
+  namespace header = records::stream_header;
+  const record_reader in(stream, header::layout, 0);
+  const int slots = in.get(header::slot_count);
   if (slots == 0) {
     stop(history_fault::no_slots);
     return;
   }
-  const std::size_t header = 2 + 5 * static_cast<std::size_t>(slots) + 2;
-  if (header > stream.size()) {
+  const std::ptrdiff_t length = record_payload_length(header::layout, stream, 0);
+  if (length < 0) {
     stop(history_fault::header_cut_short);
     return;
   }
   header_ = true;
   slots_ = slots;
-  turn_ = history_number(stream, header - 2);
-  first_ = at_ = header;
+  turn_ = in.get(header::turn);
+  first_ = at_ = static_cast<std::size_t>(length);
 }
 
 bool history_walker::stop(history_fault fault) {
@@ -60,13 +64,14 @@ bool history_record_at(history_bytes stream, std::size_t at, history_record& rec
     return false;
   };
   if (mark != history_record_mark) return fail(history_fault::not_a_record_mark);
-  if (at + 1 >= stream.size()) return fail(history_fault::payload_cut_short);
-  const std::uint8_t code = stream[at + 1];
+  if (at + history_code_offset >= stream.size()) return fail(history_fault::payload_cut_short);
+  const std::uint8_t code = stream[at + history_code_offset];
   if (code > history_last_code) return fail(history_fault::unknown_code);
-  const std::ptrdiff_t length = history_payload_length(stream, at + 2, code);
+  const std::size_t payload = at + history_payload_offset;
+  const std::ptrdiff_t length = history_payload_length(stream, payload, code);
   if (length == length_of_unknown_code) return fail(history_fault::unknown_code);
   if (length < 0) return fail(history_fault::payload_cut_short);
-  record = {at, code, at + 2, static_cast<std::size_t>(length)};
+  record = {at, code, payload, static_cast<std::size_t>(length)};
   return true;
 }
 

@@ -18,6 +18,10 @@ using history_bytes = std::span<const std::uint8_t>;
 inline constexpr std::uint8_t history_record_mark = 253;
 inline constexpr std::uint8_t history_end_mark = 254;
 inline constexpr std::uint8_t history_last_code = 25;
+// A record is its mark, its code in the byte after it, then its payload
+// (data/history_records.h says what each payload holds).
+inline constexpr std::size_t history_code_offset = 1;
+inline constexpr std::size_t history_payload_offset = 2;
 
 // The codes of the records the program writes, and reads back by name.
 inline constexpr int code_move = 0;

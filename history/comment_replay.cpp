@@ -40,7 +40,7 @@ void play_sound_comment(const WString& stored_name) {
 replay_step render_comment(bool displaying, const history_record& record) {
   if (!displaying) return replay_step::next;
   namespace comment = records::comment;
-  const record_reader in(history_bytes(history_buffer.data(), history_buffer.size()), record);
+  const record_reader in(history_stream(), record);
   const int author_byte = in.get(comment::author), kind = in.get(comment::kind);
   const history_bytes bytes = in.bytes(comment::text);
   const WString text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

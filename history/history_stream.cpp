@@ -8,6 +8,7 @@
 #include <new>
 
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
@@ -26,27 +27,23 @@ bool has_header(const std::vector<std::uint8_t>& stream) {
 
 void start_history() {
   try {
-    std::vector<std::uint8_t> header;
-    auto number = [&header](int value) {
-      value = std::clamp(value, 0, 63999);
-      header.push_back(static_cast<std::uint8_t>(value / 250));
-      header.push_back(static_cast<std::uint8_t>(value % 250));
-    };
+    namespace header = records::stream_header;
+    record_builder out(header::layout);
     // Every slot up to and including the end record.
-    std::size_t slots = piece_array.empty() ? 1 : static_cast<std::size_t>(piece_count) + 1;
-    header.reserve(5 * slots + 5);
-    number(static_cast<int>(slots));
+    const std::size_t slots = piece_array.empty() ? 1 : static_cast<std::size_t>(piece_count) + 1;
+    out.set(header::slot_count, static_cast<int>(slots));
     for (std::size_t i = 0; i < slots; ++i) {
       const piece_struct end{};
       const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
-      int location = i < piece_array.size() ? p.location : location_end;
-      number(p.class_index);
-      number((p.flags & flag_in_pool) ? location_in_pool_history : location);
-      header.push_back(p.hidden);
+      const int location = i < piece_array.size() ? p.location : location_end;
+      out.set(header::slot_class, i, p.class_index);
+      out.set(header::slot_location, i, (p.flags & flag_in_pool) ? location_in_pool_history : location);
+      out.set(header::slot_hidden, i, p.hidden);
     }
-    number(game_turn);
-    header.push_back(history_end_mark);
-    history_buffer = std::move(header);
+    out.set(header::turn, game_turn);
+    std::vector<std::uint8_t> stream = out.bytes();
+    stream.push_back(history_end_mark);
+    history_buffer = std::move(stream);
   } catch (const std::bad_alloc&) {
     // No stream at all rather than a header cut short; the next append tries again.
     history_buffer.clear();
@@ -65,12 +62,13 @@ int append_history_record(int payload_length, int action_code) {
     if (history_buffer.back() != history_end_mark) history_buffer.push_back(history_end_mark);
     const std::size_t at = history_buffer.size() - 1;  // where the end mark stands
     // The block keeps spare room as it grows, so an append costs its record, not the stream.
-    history_buffer.resize(at + 2 + static_cast<std::size_t>(payload_length) + 1, 0);
+    const std::size_t payload = at + history_payload_offset;
+    history_buffer.resize(payload + static_cast<std::size_t>(payload_length) + 1, 0);
     history_buffer[at] = history_record_mark;
-    history_buffer[at + 1] = static_cast<std::uint8_t>(action_code);
+    history_buffer[at + history_code_offset] = static_cast<std::uint8_t>(action_code);
     history_buffer.back() = history_end_mark;
     game_changed = 1;
-    return static_cast<int>(at + 2);
+    return static_cast<int>(payload);
   } catch (const std::bad_alloc&) {
     show_message("Can not allocate replay array!");
     return -1;

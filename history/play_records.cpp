@@ -75,7 +75,7 @@ void record_all_hidden_states(int code) {
 // holds fewer), or -1 when it holds none or cannot be walked to its end.
 int nth_last_record_of_code(int code, int nth) {
   std::vector<std::size_t> marks;
-  history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+  history_walker walk{history_stream()};
   history_record record;
   while (walk.next(record))
     if (record.code == code) marks.push_back(record.mark);
@@ -114,9 +114,9 @@ void record_move(int reveal_count) {
   if (at < 0 || reveals_from < 0) return;
   // The move record went in behind the reveals, where the end mark stood: turn the bytes
   // from the first reveal to the move record's end round so that the move stands first.
-  const std::size_t record_start = static_cast<std::size_t>(at) - 2;
+  const std::size_t record_start = static_cast<std::size_t>(at) - history_payload_offset;
   std::rotate(&history_buffer[static_cast<std::size_t>(reveals_from)], &history_buffer[record_start],
-              &history_buffer[record_start] + 2 + out.bytes().size());
+              &history_buffer[static_cast<std::size_t>(at)] + out.bytes().size());
 }
 
 void record_combat() {

@@ -11,6 +11,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/interaction_state.h"
 #include "data/play_lists.h"
 #include "data/players.h"
@@ -39,7 +40,6 @@ kept_game kept;
 interaction_state_code own_state = normal;
 void (*game_back)() = nullptr;
 
-history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 
 // The class records before the end record.
 int class_records() {
@@ -51,17 +51,19 @@ int class_records() {
 // The header's slots as the pieces of the replay: class, location and hidden state, and
 // the cells' counts.
 bool install_header(const history_layout& layout, int classes) {
+  namespace header = records::stream_header;
   const int slots = layout.slot_count;
+  const record_reader in(history_stream(), header::layout, 0);
   std::vector<piece_struct> pieces(static_cast<std::size_t>(slots));
   // The last slot is the end record's, whatever it held.
   for (int i = 0; i + 1 < slots; ++i) {
-    piece_struct& p = pieces[static_cast<std::size_t>(i)];
-    const std::size_t at = 2 + 5 * static_cast<std::size_t>(i);
-    const int c = history_number(stream(), at);
-    const int location = history_number(stream(), at + 2);
+    const std::size_t slot = static_cast<std::size_t>(i);
+    piece_struct& p = pieces[slot];
+    const int c = in.get(header::slot_class, slot);
+    const int location = in.get(header::slot_location, slot);
     // Only the last slot may end the array: the end record earlier would cut it short.
     if (location == location_end) return false;
-    p.hidden = history_buffer[at + 4];
+    p.hidden = static_cast<std::uint8_t>(in.get(header::slot_hidden, slot));
     p.location = location;
     if (c >= classes) continue;  // class 0, on no cell
     p.class_index = c;
@@ -72,7 +74,7 @@ bool install_header(const history_layout& layout, int classes) {
   std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
   for (int i = 0; i + 1 < slots; ++i) {
     const piece_struct& p = pieces[static_cast<std::size_t>(i)];
-    if (p.class_index < classes && history_number(stream(), 2 + 5 * static_cast<std::size_t>(i)) < classes &&
+    if (p.class_index < classes && in.get(header::slot_class, static_cast<std::size_t>(i)) < classes &&
         p.location < hex_count && p.location < static_cast<int>(hex_piece_counts.size()))
       ++hex_piece_counts[static_cast<std::size_t>(p.location)];
   }
@@ -118,7 +120,7 @@ bool replay_begin() {
   kept.active = true;
   game_set_aside = 1;
 
-  const history_layout layout = read_history_layout(stream());
+  const history_layout layout = read_history_layout(history_stream());
   // A header of more slots than the piece array may hold cannot be the game's.
   if (layout.fault != history_fault::none || layout.slot_count > max_pieces + 1) {
     report_replay_corruption();
@@ -193,7 +195,7 @@ bool replay_fast_forward() {
     }
     history_record record;
     history_fault fault = history_fault::none;
-    if (!history_record_at(stream(), static_cast<std::size_t>(replay_position), record, fault)) {
+    if (!history_record_at(history_stream(), static_cast<std::size_t>(replay_position), record, fault)) {
       if (fault != history_fault::none) {
         report_replay_corruption();
         whole = false;
@@ -284,7 +286,7 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
     }
     history_record record;
     history_fault fault = history_fault::none;
-    if (!history_record_at(stream(), static_cast<std::size_t>(replay_position), record, fault)) {
+    if (!history_record_at(history_stream(), static_cast<std::size_t>(replay_position), record, fault)) {
       if (fault != history_fault::none) report_replay_corruption();
       end_playback();
       return true;

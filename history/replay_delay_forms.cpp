@@ -12,16 +12,31 @@ namespace {
 
 const WColor checked_ink(255, 255, 0), black(0, 0, 0);
 
+
+// Where the records from `from` begin: `from` itself, or the first record when `from`
+// lies before it (the stream's start, in the header).
+std::size_t walk_start(std::size_t from) { return std::max(from, read_history_layout(history_stream()).first); }
+
 // The mark of the record that has `k` records before it, walking from `from`; the end
 // mark when the history holds fewer. A start point is always a record: a byte 253 inside
 // a name or a text is never taken for one.
 std::size_t kth_record_from(std::size_t from, int k) {
-  const history_bytes bytes(history_buffer.data(), history_buffer.size());
-  std::size_t at = from;
+  std::size_t at = walk_start(from);
   history_record record;
   history_fault fault = history_fault::none;
-  for (int i = 0; i < k && history_record_at(bytes, at, record, fault); ++i) at = record.end();
-  return history_record_at(bytes, at, record, fault) ? at : history_buffer.size() - 1;
+  for (int i = 0; i < k && history_record_at(history_stream(), at, record, fault); ++i) at = record.end();
+  return history_record_at(history_stream(), at, record, fault) ? at : history_buffer.size() - 1;
+}
+
+// The records from `from` to the end, counted by walking them: a 253 or a 254 inside a
+// name or a text is neither a record's mark nor the end. Damage counts as one more action,
+// so that playback goes on to it and reports it rather than finding the replay empty.
+int records_from(std::size_t from) {
+  history_record record;
+  history_fault fault = history_fault::none;
+  int n = 0;
+  for (std::size_t at = walk_start(from); history_record_at(history_stream(), at, record, fault); at = record.end()) ++n;
+  return fault == history_fault::none ? n : n + 1;
 }
 
 }  // namespace
@@ -50,13 +65,7 @@ void set_replay_delay_form::form_created() {
   }
   colour_choices();
 
-  // The count looks at every byte from the start mark, as the user's count of actions
-  // always has; where playback starts is found by walking the records.
-  const std::size_t from = static_cast<std::size_t>(std::max(0, replay_start_mark));
-  std::size_t i = from;
-  actions_ = 0;
-  for (; i < history_buffer.size() && history_buffer[i] != history_end_mark; ++i)
-    if (history_buffer[i] == history_record_mark) ++actions_;
+  actions_ = records_from(static_cast<std::size_t>(std::max(0, replay_start_mark)));
   end_mark_ = history_buffer.empty() ? 0 : history_buffer.size() - 1;
   if (actions_ == 0) {
     WMessageBox::show(this, "There are no actions stored in the replay file.", "Replay Empty",

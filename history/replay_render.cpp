@@ -47,7 +47,7 @@ namespace replay_parts {
 WColor palette(int n) { return WColor(game_palette[n].red, game_palette[n].green, game_palette[n].blue); }
 
 record_reader fields_of(const history_record& record) {
-  return record_reader(history_bytes(history_buffer.data(), history_buffer.size()), record);
+  return record_reader(history_stream(), record);
 }
 
 WString text_of(history_bytes bytes) { return WString(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }

@@ -24,14 +24,13 @@ constexpr std::uint8_t comment_kind_text = 1;
 
 void (*roll_display)(int count, int sides, const WString& shown) = nullptr;
 
-history_bytes whole_stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
 
 // The text comment whose record begins at `at`: true with its text and its record's end.
 // Any other record, or none, is no comment of the roll's.
 bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
   history_record comment;
   history_fault fault = history_fault::none;
-  if (!history_record_at(whole_stream(), at, comment, fault) || comment.code != code_comment) return false;
+  if (!history_record_at(history_stream(), at, comment, fault) || comment.code != code_comment) return false;
   const record_reader in = fields_of(comment);
   if (in.get(records::comment::kind) != comment_kind_text) return false;
   text = text_of(in.bytes(records::comment::text));

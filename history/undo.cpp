@@ -9,6 +9,7 @@
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/interaction_state.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
@@ -19,7 +20,12 @@
 
 namespace {
 
-history_bytes stream() { return history_bytes(history_buffer.data(), history_buffer.size()); }
+namespace move = records::move;
+namespace combat = records::combat;
+namespace added = records::piece_added;
+namespace removed_rec = records::piece_removed;
+namespace value_change = records::value_change;
+
 
 // The records of the history in order; empty when it cannot be walked to its end. The
 // list is kept from one undo to the next, so that a long history costs its walk and not
@@ -27,21 +33,19 @@ history_bytes stream() { return history_bytes(history_buffer.data(), history_buf
 const std::vector<history_record>& all_records(bool& whole) {
   static std::vector<history_record> records;
   records.clear();
-  const history_layout layout = read_history_layout(stream());
+  const history_layout layout = read_history_layout(history_stream());
   whole = layout.fault == history_fault::none;
   if (!whole) return records;
   std::size_t at = layout.first;
   history_record record;
   history_fault fault = history_fault::none;
-  while (history_record_at(stream(), at, record, fault)) {
+  while (history_record_at(history_stream(), at, record, fault)) {
     records.push_back(record);
     at = record.end();
   }
   whole = fault == history_fault::none && at + 1 == history_buffer.size();
   return records;
 }
-
-int number_at(std::size_t at) { return history_number(stream(), at); }
 
 // Cutting a record off: the stream ends at its mark.
 void cut_at(std::size_t mark) {
@@ -101,12 +105,15 @@ const char* undo_word(int code) {
 // The pieces a move (code 0) or a combat (code 1) record lists: each with the side it is on
 // (0 a moved piece or an attacker, 1 a defender).
 void listed_pieces_of(const history_record& r, std::vector<std::pair<int, int>>& out) {
+  const record_reader in(history_stream(), r);
   if (r.code == 0) {
-    const int n = number_at(r.payload + 1);
-    for (int i = 0; i < n; ++i) out.push_back({number_at(r.payload + 7 + 6 * static_cast<std::size_t>(i)), 0});
+    const std::size_t n = static_cast<std::size_t>(in.get(move::piece_count));
+    for (std::size_t i = 0; i < n; ++i) out.push_back({in.get(move::piece, i), 0});
   } else if (r.code == 1) {
-    const int a = number_at(r.payload), d = number_at(r.payload + 2);
-    for (int i = 0; i < a + d; ++i) out.push_back({number_at(r.payload + 4 + 8 * static_cast<std::size_t>(i)), i < a ? 0 : 1});
+    const std::size_t a = static_cast<std::size_t>(in.get(combat::attacker_count));
+    const std::size_t d = static_cast<std::size_t>(in.get(combat::defender_count));
+    for (std::size_t i = 0; i < a; ++i) out.push_back({in.get(combat::attacker, i), 0});
+    for (std::size_t i = 0; i < d; ++i) out.push_back({in.get(combat::defender, i), 1});
   }
 }
 
@@ -137,7 +144,7 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
 }
 
 void undo_move(const std::vector<history_record>& records, const history_record& r) {
-  const int n = number_at(r.payload + 1), origin = number_at(r.payload + 5);
+  const int origin = record_reader(history_stream(), r).get(move::origin);
   int came_from = -1;
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
@@ -149,7 +156,6 @@ void undo_move(const std::vector<history_record>& records, const history_record&
     piece.location = origin;
     raise_count(origin);
   }
-  (void)n;
   restore_flags(records, r.mark, 0, pieces);
   redraw(came_from);
   redraw(origin);
@@ -167,17 +173,18 @@ struct removal {
   char name[26];
 };
 
+// Code 2 is the old removal, in the layout of a placing with its mode (how) 0.
 removal removal_of(const history_record& r) {
-  const std::size_t at = r.payload;
+  const record_reader in(history_stream(), r);
+  const bool old_form = r.code == 2;
   removal out{};
-  out.hidden = history_buffer[at];
-  out.piece = number_at(at + 1);
-  out.class_index = number_at(at + 3);
-  out.cell = number_at(at + 7);
-  out.how = history_buffer[at + 9];
-  const std::size_t name_at = at + (r.code == 23 ? 12 : 11);
-  for (std::size_t i = 0; i < 25 && history_buffer[name_at + i] != 0; ++i)
-    out.name[i] = static_cast<char>(history_buffer[name_at + i]);
+  out.hidden = in.get(old_form ? added::hidden : removed_rec::hidden);
+  out.piece = in.get(old_form ? added::piece : removed_rec::piece);
+  out.class_index = in.get(old_form ? added::piece_class : removed_rec::piece_class);
+  out.cell = in.get(old_form ? added::location : removed_rec::location);
+  out.how = in.get(old_form ? added::mode : removed_rec::how);
+  const history_bytes name = in.bytes(old_form ? added::piece_name : removed_rec::piece_name);
+  std::copy(name.begin(), name.end(), out.name);
   return out;
 }
 
@@ -268,9 +275,9 @@ bool undo_removal(const history_record& r) {
 // the piece was on the board then, not in the pool, so it stays in play where it stands.
 // A piece no longer on the board (it left the game with its class since) stays as it is.
 bool remove_added_piece(const history_record& r) {
-  const std::size_t at = r.payload;
-  const int p = number_at(at + 1), mode = history_buffer[at + 9];
-  const int pool = history_pool_of_byte(history_buffer[at + 10]);
+  const record_reader in(history_stream(), r);
+  const int p = in.get(added::piece), mode = in.get(added::mode);
+  const int pool = in.pool(added::pool);
   if (!valid_piece(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   if ((piece.flags & flag_in_pool) || !on_board(piece.location)) return false;
@@ -301,7 +308,7 @@ int group_of(const std::vector<history_record>& records, int last) {
   for (int i = last - 1; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
     if (r.code == 24) {
-      const int total = number_at(r.payload);
+      const int total = record_reader(history_stream(), r).get(records::group_placed::total);
       return last - i <= total ? i : -1;
     }
     if (r.code != 3) return -1;
@@ -310,26 +317,29 @@ int group_of(const std::vector<history_record>& records, int last) {
 }
 
 void undo_value_change(const history_record& r) {
-  const std::size_t at = r.payload;
-  const int scope = history_buffer[at + 1], slot = history_buffer[at + 2], index = number_at(at + 13);
+  const record_reader in(history_stream(), r);
+  const int scope = in.get(value_change::scope), slot = in.get(value_change::slot);
+  const int index = in.get(value_change::index);
   if (slot > 7) return;
-  const std::uint8_t* before = &history_buffer[at + 3];
+  const std::uint8_t* before = in.bytes(value_change::before).data();
+  const auto kind_before = static_cast<std::uint8_t>(in.get(value_change::kind_before));
   if (scope == 'U' || scope == 'u') {
     if (!valid_piece(index)) return;
     piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
     std::memcpy(piece.values[slot], before, 4);
-    piece.value_kinds[slot] = history_buffer[at + 7];
+    piece.value_kinds[slot] = kind_before;
     redraw(piece.location);
   } else {
     if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return;
     class_struct& k = class_array[static_cast<std::size_t>(index)];
     std::memcpy(k.values[slot], before, 4);
-    k.value_kinds[slot] = history_buffer[at + 7];
+    k.value_kinds[slot] = kind_before;
   }
 }
 
 void undo_class_deleted(const history_record& r) {
-  const int c = number_at(r.payload), symbol = number_at(r.payload + 2);
+  const record_reader in(history_stream(), r);
+  const int c = in.get(records::class_deleted::deleted_class), symbol = in.get(records::class_deleted::former_symbol);
   if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol == class_free)
     class_array[static_cast<std::size_t>(c)].symbol = symbol;
   else
@@ -340,14 +350,16 @@ void undo_class_deleted(const history_record& r) {
 void undo_comment(const std::vector<history_record>& records, int last) {
   if (last < 1) return;
   const history_record& before = records[static_cast<std::size_t>(last) - 1];
-  if (before.code == 6 && before.length > 0) history_buffer[before.end() - 1] = 0;
+  if (before.code == 6 && before.length > 0)
+    history_buffer[record_reader(history_stream(), before).offset(records::die_roll::comment_flag)] = 0;
 }
 
 // A run of order changes in one cell, from the last back.
 void undo_order_changes(const std::vector<history_record>& records) {
   int i = static_cast<int>(records.size()) - 1;
   const auto undo_one = [](const history_record& r) {
-    const int from = number_at(r.payload), to = number_at(r.payload + 2);
+    const record_reader in(history_stream(), r);
+    const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
     move_piece_in_array(to, from, false);
     return valid_piece(from) ? piece_array[static_cast<std::size_t>(from)].location : -1;
   };
@@ -356,7 +368,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
   for (--i; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
     if (r.code != 18) break;
-    const int to = number_at(r.payload + 2);
+    const int to = record_reader(history_stream(), r).get(records::order_change::to);
     if (!valid_piece(to) || piece_array[static_cast<std::size_t>(to)].location != location) break;
     undo_one(r);
     cut = r.mark;
@@ -394,7 +406,8 @@ bool undo_last_record_now() {
       break;
     }
     case 4: {
-      const int p = number_at(r.payload + 1), old_class = number_at(r.payload + 3);
+      const record_reader in(history_stream(), r);
+      const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
       if (valid_piece(p)) {
         piece_array[static_cast<std::size_t>(p)].class_index = old_class;
         redraw(piece_array[static_cast<std::size_t>(p)].location);

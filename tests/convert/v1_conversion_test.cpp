@@ -166,7 +166,7 @@ TEST_F(V1ConversionTest, AGameConvertsSavesUnderItsNewNameKeepsTheOriginalAndReo
   EXPECT_EQ(check.fault, history_fault::none);
   EXPECT_EQ(check.records, 6u);
   std::vector<int> codes;
-  history_walker walk(history_bytes(history_buffer.data(), history_buffer.size()));
+  history_walker walk(history_stream());
   history_record r;
   while (walk.next(r)) codes.push_back(r.code);
   EXPECT_EQ(codes, (std::vector<int>{0, 4, 8, 7, 6, 2}));
@@ -184,7 +184,7 @@ TEST_F(V1ConversionTest, YesToClearingTheReplayKeepsTheHeaderAlone) {
   seam.answer_file(path_of(folder / "Cleared.OPS").text());
   seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
   ASSERT_TRUE(open(old_file));
-  history_walker walk(history_bytes(history_buffer.data(), history_buffer.size()));
+  history_walker walk(history_stream());
   EXPECT_EQ(walk.slot_count(), 3);
   history_record r;
   EXPECT_FALSE(walk.next(r));

@@ -129,7 +129,7 @@ TEST(HistoryRecords, PoolFieldsOfHandWrittenRecords) {
     std::vector<record_pool_field> found;
     record_pool_fields(bytes, record, found);
     std::vector<std::pair<std::size_t, bool>> pools;
-    for (const record_pool_field& f : found) pools.push_back({f.at - record.payload, f.one_byte});
+    for (const record_pool_field& f : found) pools.push_back({f.at - record.payload, f.one_byte()});
     EXPECT_EQ(pools, c.pools);
   }
 }

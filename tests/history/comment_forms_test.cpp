@@ -87,7 +87,7 @@ class CommentFormsTest : public UiTest {
   };
   static std::vector<comment> comments_since(std::size_t mark) {
     std::vector<comment> out;
-    history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+    history_walker walk{history_stream()};
     history_record r;
     while (walk.next(r)) {
       if (r.mark < mark || r.code != 7) continue;

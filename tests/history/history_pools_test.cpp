@@ -543,7 +543,7 @@ TEST_F(HistoryPoolNumbersTest, WhereAOneBytePoolCannotFollowExactlyTheHistorySta
       EXPECT_EQ(history_buffer, history_of(c.after));
     } else {
       EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the history starts again";
-      EXPECT_TRUE(check_history(history_bytes(history_buffer.data(), history_buffer.size())).fault == history_fault::none);
+      EXPECT_TRUE(check_history(history_stream()).fault == history_fault::none);
     }
   }
 }

@@ -46,7 +46,7 @@ constexpr int rifles = 0, tank = 1, scouts = 2, board_card = 3, deck_card = 4;
 
 // The codes of the history's records, walked by their own counts to the end mark.
 std::vector<int> walked_codes_of_history() {
-  history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+  history_walker walk{history_stream()};
   history_record r;
   std::vector<int> codes;
   while (walk.next(r)) codes.push_back(r.code);

@@ -95,26 +95,39 @@ TEST_F(ReplayFormsTest, TheStartPointIsTheRecordAfterThePortionOfTheCount) {
   }
 }
 
-TEST_F(ReplayFormsTest, TheCountTakesEveryByte253AsTheUserAlwaysSawItButTheStartIsARecord) {
-  // Four comments whose text holds a 253 each: the count says 8, the fourth record (k = 4
-  // of 8 at 50%) is where playback starts; the last record is the end's neighbour.
-  const std::size_t first = comments(4, std::string("a\xFD") + "b");
-  WString label;
-  settings(first, [&](FormDriver& f) {
-    label = f["label_12"].text();
-    f["portion_slide"].move_to(50);
-    f["ok_button"].click();
-  });
-  EXPECT_NE(label.str().find("\n\r8  Actions"), std::string::npos);
-  EXPECT_EQ(replay_start_mark, static_cast<std::int32_t>(history_buffer.size() - 1)) << "k = 4 records: past all four";
+TEST_F(ReplayFormsTest, TheCountIsOfRecordsWhateverBytesTheirTextsHold) {
+  // Four comments, each text holding a 253 (a record's mark) and a 254 (the end mark): the
+  // count says 4, and the start point is the record the portion of 4 gives.
+  struct portion {
+    int p;
+    std::size_t first_shown;
+  };
+  for (const portion c : {portion{50, 2}, portion{25, 1}, portion{75, 3}}) {
+    SCOPED_TRACE(std::to_string(c.p) + "%");
+    start_history();
+    const std::size_t first = comments(4, std::string("a\xFD") + "b\xFE" + "c");
+    WString label;
+    settings(first, [&](FormDriver& f) {
+      label = f["label_12"].text();
+      f["portion_slide"].move_to(c.p);
+      f["ok_button"].click();
+    });
+    EXPECT_NE(label.str().find("\n\r4  Actions"), std::string::npos) << label.str();
+    EXPECT_EQ(replay_start_mark, static_cast<std::int32_t>(marks_from(first)[c.first_shown]));
+  }
+}
 
-  start_history();
-  const std::size_t again = comments(4, std::string("a\xFD") + "b");
-  settings(again, [&](FormDriver& f) {
-    f["portion_slide"].move_to(25);  // k = 2
+TEST_F(ReplayFormsTest, AStartAtTheStreamsBeginningCountsFromTheFirstRecord) {
+  comments(3);
+  WString label;
+  settings(0, [&](FormDriver& f) {
+    label = f["label_12"].text();
+    f["portion_slide"].move_to(34);  // k = 1
     f["ok_button"].click();
   });
-  EXPECT_EQ(replay_start_mark, static_cast<std::int32_t>(marks_from(again)[2]));
+  EXPECT_NE(label.str().find("\n\r3  Actions"), std::string::npos) << label.str();
+  const std::size_t first = read_history_layout(history_buffer).first;
+  EXPECT_EQ(replay_start_mark, static_cast<std::int32_t>(marks_from(first)[1]));
 }
 
 TEST_F(ReplayFormsTest, CancelPutsTheStartAtTheEnd) {

@@ -66,7 +66,7 @@ std::ostream& operator<<(std::ostream& out, const class_change& c) {
 
 // The code-4 records of the history, in order, and whether any other record was written.
 std::vector<class_change> class_changes(int* other_records = nullptr) {
-  history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+  history_walker walk{history_stream()};
   history_record r;
   std::vector<class_change> out;
   int others = 0;

@@ -1024,7 +1024,7 @@ TEST_F(PoolEditorOnTheBoardTest, PlaceNowPlacesThePicksAtTheNextClickAndTheEdito
   EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 2);
   EXPECT_EQ(pool_array[1].piece_count, 0);
   // One code-3 record per piece, each taken from a pool (mode 1) and naming pool 1.
-  history_walker walk{history_bytes(history_buffer.data(), history_buffer.size())};
+  history_walker walk{history_stream()};
   history_record r;
   std::vector<std::pair<int, int>> modes;
   while (walk.next(r))
