@@ -199,6 +199,7 @@ void place_card(main_form& form, std::int32_t cell) {
   move_piece_in_array(card, piece_count - 1, true);
   repaint_view(form);
   redraw_hex(cell);
+  show_cell_under_pointer(form);
   if (WFormWindow* window = from_deck ? deck_play_form : hand_play_form) {
     window->bring_to_top();
     post_user_event(*window, 1);  // the window shows its new card count

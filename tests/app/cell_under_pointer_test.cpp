@@ -1,6 +1,6 @@
 // The information boxes after the pieces of a cell changed with the mouse pointer left
-// over it: every way of placing pieces on the map, and Undo, leave the boxes showing the
-// cell as a fresh look at it does, not the list they held before.
+// over it: every way of placing pieces on the map, a card played onto it, and Undo, leave
+// the boxes showing the cell as a fresh look at it does, not the list they held before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -148,6 +148,15 @@ TEST_F(CellUnderPointerTest, AfterEveryPlacingAndUndoTheBoxesShowTheCellUnderThe
          seam.on_form("edit_pool_form", [](FormDriver& pools) { pools["cancel"].click(); });
          map(f).click_at(point_in_cell(cell));
        }},
+      {"a card played from a deck", [] { return lone_cell; },
+       [&](main_form& f, std::int32_t cell) {
+         constexpr int card = 5;  // the fixture's first pooled piece, made a card of the pool's deck
+         piece_array[card].value_kinds[0] = card_value_kind;
+         interaction_state = deck_card_placing;
+         f.card_to_play = card;
+         map(f).click_at(point_in_cell(cell));
+         ASSERT_EQ(piece_array[static_cast<std::size_t>(piece_count) - 1].location, cell) << "the card lies on the cell";
+       }},
       {"Undo of a placing", [] { return lone_cell; },
        [&](main_form& f, std::int32_t cell) {
          new_pieces_from_scratch();
@@ -170,12 +179,13 @@ TEST_F(CellUnderPointerTest, AfterEveryPlacingAndUndoTheBoxesShowTheCellUnderThe
     const std::int32_t cell = c.cell();
     start_over(form, cell);
     const WPoint at = point_in_cell(cell);
-    const int pieces_before = list_hex_stack(cell).pieces;
+    const hex_stack_listing before = list_hex_stack(cell);
+    const int pieces_before = before.pieces + before.cards;
     c.act(form, cell);
     ASSERT_EQ(pointer_pos(*form.mapscreen_frame), at) << "the pointer rests over the cell";
     const hex_stack_listing now = list_hex_stack(cell);
-    if (std::string(c.name).starts_with("Undo")) EXPECT_EQ(now.pieces, pieces_before) << "the action was undone";
-    else EXPECT_GT(now.pieces, pieces_before) << "pieces were placed";
+    if (std::string(c.name).starts_with("Undo")) EXPECT_EQ(now.pieces + now.cards, pieces_before) << "the action was undone";
+    else EXPECT_GT(now.pieces + now.cards, pieces_before) << "pieces were placed";
 
     const WRect whole{0, 0, form.unit_info_box->width(), form.unit_info_box->height()};
     std::vector<std::int32_t> listed;
