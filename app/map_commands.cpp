@@ -561,7 +561,7 @@ void run_autosave(main_form& form) {
     const WFilePath kept = game_file_path;
     const std::uint8_t changed = game_changed;
     game_file_path.set_name(kept.name() + "-AUTOSAVE");
-    write_game_file();
+    write_game_file(game_write::copy);
     game_file_path = kept;
     game_changed = changed;
   } else if (!can_save) {

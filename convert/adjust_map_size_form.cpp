@@ -47,7 +47,7 @@ bool write_resize_backups() {
   // itself, not its backup.
   if (!game_file_path.empty() && wfile::exists(game_file_path)) {
     const std::uint8_t changed = game_changed;  // a backup is no save of the game
-    const bool written = write_backup(game_file_path, write_game_file);
+    const bool written = write_backup(game_file_path, [] { return write_game_file(game_write::copy); });
     game_changed = changed;
     if (!written) return false;
   }

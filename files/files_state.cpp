@@ -4,6 +4,7 @@
 #include "files/file_pickers.h"
 #include "files/picture_loader.h"
 #include "files/saved_game_bridge.h"
+#include "files/saved_game_commands.h"
 #include "files/symbol_set.h"
 
 void reset_files_state() {
@@ -15,4 +16,5 @@ void reset_files_state() {
   split_word_bytes(0);
   symbol_progress = nullptr;  // the window belongs to the load that opened it
   set_picture_budget(picture_budget);
+  forget_game_file_version();
 }

@@ -2,6 +2,7 @@
 // windows and error boxes.
 #include "files/saved_game_commands.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -74,11 +75,46 @@ void show_reading_ahead(const game_file_decoding& read) {
   show_reports(read.reports);
 }
 
+std::size_t digest_of(const std::string& bytes) { return std::hash<std::string>{}(bytes); }
+
+// The version of the game's file this program last read or wrote: a save finds out from
+// it whether another copy of the program has saved the game since.
+struct known_version {
+  WFilePath path;
+  game_file_version version;
+};
+known_version known_game_file;
+
+// Whether the game may go into game_file_path: yes when that file is not there, or holds
+// the bytes last read or written here; else the user says. Only a file whose identity
+// changed is read to compare its bytes.
+bool may_replace_game_file() {
+  const game_file_version& known = known_game_file.version;
+  if (!(known_game_file.path == game_file_path) || !known.identity) return true;
+  const std::optional<wfile::file_identity> now = wfile::identity_of(game_file_path);
+  if (!now || *now == *known.identity) return true;
+  const std::optional<std::string> bytes = read_file_head(game_file_path, largest_game_file);
+  if (!bytes || digest_of(*bytes) == known.digest) return true;
+  return WMessageBox::show(foreground_window(),
+                           "The game file\n\r   " + game_file_path.text() +
+                               "\n\rhas been saved or changed elsewhere since this game was opened or last saved\n\r"
+                               "here: by another player, or in another copy of the program.\n\r\n\r"
+                               "Save this game over it?  What was saved there will be lost.\n\r"
+                               "(Select No to leave the file as it is; File > Save As can keep this\n\r"
+                               "game under another name.)",
+                           "Game File Changed Since Opened",
+                           WMessageBox::YesNo | WMessageBox::Exclamation | WMessageBox::DefaultButton2) == WMessageBox::IdYes;
+}
+
 }  // namespace
+
+void forget_game_file_version() { known_game_file = {}; }
 
 game_file_decoding decode_game_file_ahead(const WFilePath& path) {
   game_file_decoding decoding;
+  decoding.version.identity = wfile::identity_of(path);
   const std::optional<std::string> bytes = read_file_head(path, largest_game_file);
+  if (bytes) decoding.version.digest = digest_of(*bytes);
   decoding.opened = bytes.has_value();
   decoding.decoded = bytes && begins_as_game(*bytes);
   if (decoding.decoded) decoding.outcome = decode_game_file(*bytes, 0, decoding.game, decoding.reports);
@@ -90,7 +126,12 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   std::optional<game_file_decoding> early = ahead ? ahead->take(game_file_path) : std::nullopt;
   if (early) add_default_los_terrains(early->game, terrain_symbol_count);
   std::optional<std::string> bytes;
-  if (!early) bytes = read_file_head(game_file_path, largest_game_file);
+  game_file_version version;
+  if (!early) {
+    version.identity = wfile::identity_of(game_file_path);
+    bytes = read_file_head(game_file_path, largest_game_file);
+    if (bytes) version.digest = digest_of(*bytes);
+  }
   if (early ? !early->opened : !bytes) {
     report_game_file_error("Could not open selected file!");
     return 0;
@@ -98,6 +139,7 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   if (early ? !early->decoded : !begins_as_game(*bytes)) return 0;
 
   game_file_decoding read = early ? std::move(*early) : game_file_decoding{};
+  if (!early) read.version = version;
   if (early) {
     show_reading_ahead(read);
   } else {
@@ -108,6 +150,7 @@ int read_game_file(game_read_ahead* ahead, bool* may_hold_cards) {
   if (may_hold_cards) *may_hold_cards = read.game.may_hold_cards;
   install_game(std::move(read.game));
   if (read.outcome != game_read_outcome::read) return 0;
+  known_game_file = {game_file_path, read.version};
 
   // Switches are on only as 1.
   if (reveal_during_combat != 1) reveal_during_combat = 0;
@@ -135,18 +178,21 @@ bool refuse_save_during_replay() {
   return true;
 }
 
-int write_game_file() {
+int write_game_file(game_write what) {
   // The pieces and classes in memory are the replay's: written, they would take the
   // game's place in its file.
   if (refuse_save_during_replay()) return 0;
   game_file_path.set_extension(".OPS");
+  if (what == game_write::game_file && !may_replace_game_file()) return 0;
   bool saved = false;
   wfile::save_changes changes;
+  std::size_t digest = 0;
   {
     progress_window progress(nullptr, "Saving File to Disk", "Saving game file.  Please wait...");
     try {
       const std::string bytes = game_file_bytes(current_game(), progress.step());
       saved = save_file_safely(game_file_path, bytes, &changes);
+      digest = digest_of(bytes);
     } catch (const std::bad_alloc&) {
       saved = false;
     }
@@ -156,6 +202,7 @@ int write_game_file() {
     report_game_file_error("Could not open selected file!");
     return 0;
   }
+  if (what == game_write::game_file) known_game_file = {game_file_path, {wfile::identity_of(game_file_path), digest}};
   report_save_changes(game_file_path, changes);
   game_changed = 0;
   return 1;

@@ -1,18 +1,29 @@
 #pragma once
 // Opening and saving the game file named by game_file_path.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/read_ahead.h"
 #include "files/saved_game.h"
+#include "platform/files.h"
 #include "platform/wfilepath.h"
 
 // A game file read and decoded as it stands on the disk, with what the reader has to say.
+// Which version of a game file was read or written: the file as it stood (taken before its
+// bytes were read, so that a change while reading shows as one) and a digest of its bytes.
+// A save asks before it replaces another version.
+struct game_file_version {
+  std::optional<wfile::file_identity> identity;
+  std::size_t digest = 0;  // std::hash of the bytes
+};
+
 struct game_file_decoding {
   bool opened = false;   // its bytes could be read
   bool decoded = false;  // they begin with 253, and were decoded
+  game_file_version version;
   game_read_outcome outcome = game_read_outcome::not_current;
   saved_game_contents game;
   std::vector<game_read_report> reports;
@@ -40,11 +51,25 @@ bool game_file_reads_whole(game_read_ahead& ahead);
 // not made. False, showing nothing, otherwise.
 bool refuse_save_during_replay();
 
+// What a write of the game is: the game into its own file, or a copy of it (the auto-save)
+// that leaves the game's file and what is known of it alone.
+enum class game_write { game_file, copy };
+
 // Writes the game to game_file_path, whose extension first becomes ".OPS", with a
 // progress window. 1 when written (game_changed is then cleared); 0 after an error box
 // when not, and the file that was there is left as it was; 0 after the box of
 // refuse_save_during_replay while a replay holds the game apart.
-int write_game_file();
+//
+// Another copy of the program may have the same game open (another player, another
+// screen): when the game's own file no longer holds the bytes this program last read or
+// wrote there, the user is asked first ("Game File Changed Since Opened"), and No writes
+// nothing and returns 0 without an error box. A file put back in place with the same
+// bytes (a copy, a folder synchronised) asks nothing.
+int write_game_file(game_write what = game_write::game_file);
+
+// Forgets which version of which file the open game was read from or saved to (tests, and
+// the reset of files/).
+void forget_game_file_version();
 
 // Asks whether the changed game should be saved before it is replaced or the program
 // ends. dialog_result: 0 the user cancelled, or the save asked for did not happen (the

@@ -513,6 +513,14 @@ std::optional<std::int64_t> last_write_time(const WFilePath& path) {
   return since_epoch.time_since_epoch().count();
 }
 
+std::optional<file_identity> identity_of(const WFilePath& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.native().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return file_identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<std::int64_t>(st.st_size),
+                       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 namespace {
 WFilePath program_folder_in_place;  // set by tests and benchmarks
 }  // namespace

@@ -114,6 +114,17 @@ WFilePath resolve_existing(const WFilePath& path);
 std::int64_t file_size(const WFilePath& path);  // -1 when it cannot be read
 std::optional<std::int64_t> last_write_time(const WFilePath& path);  // seconds since 1970
 
+// Which file a path names now, and as what version of it: a save that puts a new file in
+// its place (as every save here does) gives another identity, and so does a write into
+// the file itself (its size or its time to the nanosecond). Followed through symbolic
+// links; nothing when there is no such file.
+struct file_identity {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, written_ns = 0;
+  bool operator==(const file_identity&) const = default;
+};
+std::optional<file_identity> identity_of(const WFilePath& path);
+
 // Folders, as folder paths (the text ends in '/').
 WFilePath program_folder();   // the executable's folder: the demo, the sounds, the help
 WFilePath settings_folder();  // the three settings files: VEXILLO_HOME when set, else the program folder

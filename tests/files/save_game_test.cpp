@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "files/file_bytes.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "platform/wmessagebox.h"
@@ -159,6 +161,7 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
     std::ofstream(old_folder / "WAR.OPS") << "the good old file";
     fs::permissions(old_folder / "WAR.OPS", fs::perms(0644));
     c.arrange();
+    forget_game_file_version();  // the old file is no version this game was read from
     game_file_path = path_of(old_folder / "WAR.OPS");
     game_changed = 1;
     seam.answer_file(game_file_path.text());
@@ -323,4 +326,116 @@ TEST_F(SaveGameTest, SavingAsAnOrdinaryUserSaysWhatWasRefusedOrNotKept) {
     seam.check_all_used();
   });
   EXPECT_EQ(fs::status(folder / "WAR.OPS").permissions() & fs::perms::mask, fs::perms(0666));
+}
+
+// Two copies of the program with one game open: the second to save is asked before it
+// replaces what the first saved, however the file changed; a file put back with the same
+// bytes is no change.
+TEST_F(SaveGameTest, ASaveOverAGameFileChangedElsewhereSinceAsksFirstAndNoWritesNothing) {
+  const fs::path file = home / "old" / "WAR.OPS";
+  // Another game's bytes: this one's with a byte of the middle changed.
+  const auto other = [&] {
+    std::string bytes = read_bytes(file);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+    return bytes;
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> change;  // what the other copy did to the file
+    bool asks;
+  };
+  const Case cases[] = {
+      {"saved by another copy, as this program saves: a new file in its place",
+       [&] { ASSERT_TRUE(save_file_safely(game_file_path, other())); }, true},
+      {"written into in place, same size",
+       [&] {
+         const std::string bytes = other();
+         std::fstream(file, std::ios::in | std::ios::out | std::ios::binary)
+             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+         fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+       },
+       true},
+      {"put back in place with the same bytes (a copy, a synchronised folder)",
+       [&] { ASSERT_TRUE(save_file_safely(game_file_path, read_bytes(file))); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    game_changed = 1;
+    ASSERT_EQ(write_game_file(), 1);
+    const std::string ours = read_bytes(file);
+    c.change();
+    const std::string theirs = read_bytes(file);
+    game_changed = 1;
+    const std::size_t boxes = seam.boxes().size();
+    if (!c.asks) {
+      EXPECT_EQ(write_game_file(), 1);
+      EXPECT_EQ(seam.boxes().size(), boxes);
+      continue;
+    }
+
+    seam.answer(WMessageBox::IdNo, "Game File Changed Since Opened");
+    EXPECT_EQ(write_game_file(), 0);
+    ASSERT_EQ(seam.boxes().size(), boxes + 1) << "one question, and no error box after it";
+    EXPECT_NE(seam.boxes().back().text.str().find(game_file_path.text().str()), std::string::npos) << "it names the file";
+    EXPECT_EQ(read_bytes(file), theirs) << "No leaves their version";
+    EXPECT_EQ(game_changed, 1) << "this game is still unsaved";
+
+    seam.answer(WMessageBox::IdYes, "Game File Changed Since Opened");
+    EXPECT_EQ(write_game_file(), 1);
+    EXPECT_EQ(read_bytes(file), ours) << "Yes puts this game in its place";
+    EXPECT_EQ(game_changed, 0);
+
+    const std::size_t after_yes = seam.boxes().size();
+    game_changed = 1;
+    EXPECT_EQ(write_game_file(), 1);
+    EXPECT_EQ(seam.boxes().size(), after_yes) << "a save over this program's own last save asks nothing";
+  }
+}
+
+TEST_F(SaveGameTest, AGameOpenedFromAFileIsAskedAboutOnlyWhenTheFileChangedAfterTheOpening) {
+  const fs::path file = home / "old" / "WAR.OPS";
+  ASSERT_EQ(write_game_file(), 1);
+  forget_game_file_version();  // as a program started afresh
+  // Read from the file, by the read ahead and by the reader itself.
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "read ahead" : "read in its turn");
+    std::optional<game_read_ahead> reading;
+    if (ahead) reading.emplace(game_file_path, decode_game_file_ahead);
+    ASSERT_EQ(read_game_file(reading ? &*reading : nullptr), 1);
+    can_save = 1;
+    game_changed = 1;
+    const std::size_t boxes = seam.boxes().size();
+    EXPECT_EQ(write_game_file(), 1);
+    EXPECT_EQ(seam.boxes().size(), boxes) << "the file is as it was read";
+
+    ASSERT_TRUE(read_game_file() == 1);
+    ASSERT_TRUE(save_file_safely(game_file_path, read_bytes(file) + " "));  // another copy saves
+    seam.answer(WMessageBox::IdNo, "Game File Changed Since Opened");
+    game_changed = 1;
+    EXPECT_EQ(write_game_file(), 0);
+    EXPECT_EQ(seam.boxes().size(), boxes + 1);
+    seam.answer(WMessageBox::IdYes, "Game File Changed Since Opened");
+    ASSERT_EQ(write_game_file(), 1);
+  }
+}
+
+TEST_F(SaveGameTest, AGameFileGoneSinceOrACopyElsewhereIsWrittenWithoutAQuestion) {
+  const fs::path file = home / "old" / "WAR.OPS";
+  ASSERT_EQ(write_game_file(), 1);
+  fs::remove(file);
+  game_changed = 1;
+  EXPECT_EQ(write_game_file(), 1) << "nothing there to lose";
+  EXPECT_TRUE(fs::exists(file));
+
+  // The auto-save's copy goes beside the game whatever became of the game's file, and
+  // leaves what is known of the game's file alone.
+  ASSERT_TRUE(save_file_safely(game_file_path, read_bytes(file) + " "));  // another copy saves
+  const WFilePath game = game_file_path;
+  game_file_path.set_name(game.name() + "-AUTOSAVE");
+  EXPECT_EQ(write_game_file(game_write::copy), 1);
+  game_file_path = game;
+  EXPECT_TRUE(seam.boxes().empty());
+  seam.answer(WMessageBox::IdNo, "Game File Changed Since Opened");
+  game_changed = 1;
+  EXPECT_EQ(write_game_file(), 0) << "the game's own file is still asked about";
 }
