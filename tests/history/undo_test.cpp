@@ -207,6 +207,71 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
   }
 }
 
+// A chain of actions on the same piece and its cells, undone one by one from the last:
+// after each undo the saved game is the one before that action, byte for byte, so that no
+// undo leans on a state a later action changed (the moved flag of a piece that moved
+// twice, a flip after a move, a value changed between them, a removal from the cell a
+// move ended on).
+TEST_F(UndoTest, AChainOfActionsUndoneOneByOneGivesBackEachSavedGameInTurn) {
+  open_game();
+  start_history();
+  const int guns = 4, stack_top = 1, cavalry = 2;
+  struct step {
+    const char* name;
+    std::function<void()> act;
+    const char* answer_caption = "Last Action Information";
+    int answer = WMessageBox::IdNo;
+  };
+  const step steps[] = {
+      {"a move", [&] { finish_move_of({guns}, {56, 57}); }},
+      {"a flip",
+       [&] {
+         const int was = piece(guns).class_index;
+         piece(guns).class_index = 1;
+         record_class_change(guns, was, 1);
+       }},
+      {"a piece value",
+       [&] {
+         const std::uint8_t was[4] = {piece(guns).values[5][0], piece(guns).values[5][1], piece(guns).values[5][2],
+                                      piece(guns).values[5][3]};
+         const std::uint8_t kind = piece(guns).value_kinds[5];
+         std::memcpy(piece(guns).values[5], "\0\0\x00\x07", 4);
+         piece(guns).value_kinds[5] = 1;
+         record_value_change('U', 5, was, kind, piece(guns).values[5], 1, guns);
+       }},
+      {"a second move of the same piece", [&] { finish_move_of({guns}, {58}); }},
+      {"a comment", [] { record_comment(1, "Guns in position"); }},
+      {"the piece put into a pool from where it ended",
+       [&] {
+         record_piece_removed(guns, 58, 1, 1);
+         piece(guns).location = 1;
+         piece(guns).flags |= flag_in_pool;
+         ++pool_array[1].piece_count;
+         --hex_piece_counts[58];
+       }},
+      {"an order change in another cell", [&] { move_piece_in_array(stack_top, 0, true); }, "Last Action Information",
+       WMessageBox::IdOK},
+      {"another piece deleted",
+       [&] {
+         const int cell = piece(cavalry).location;
+         record_piece_removed(cavalry, cell, 0, 0);
+         piece(cavalry).location = location_free;
+         --hex_piece_counts[static_cast<std::size_t>(cell)];
+       }},
+  };
+  std::vector<std::string> before;
+  for (const step& s : steps) {
+    before.push_back(saved_bytes());
+    s.act();
+  }
+  for (std::size_t i = std::size(steps); i-- > 0;) {
+    SCOPED_TRACE(steps[i].name);
+    seam.answer(steps[i].answer, steps[i].answer_caption);
+    undo_last_action();
+    EXPECT_TRUE(saved_bytes() == before[i]) << "the saved game is the one before this action";
+  }
+}
+
 TEST_F(UndoTest, AnUndoneActionShowsOnTheBoardAfterAWholeRedraw) {
   // Cell 14 holds "2nd Infantry" (record 1) over "General" (record 8), their symbols
   // overlapping; a move takes the infantry out of the view's first cells.
