@@ -311,7 +311,10 @@ record_builder& record_builder::set_name(record_field field, std::string_view na
 }
 
 record_builder& record_builder::set_text(record_field field, std::string_view text) {
-  set(layout_->parts[field.part].count, static_cast<int>(std::min<std::size_t>(text.size(), history_largest_number)));
+  // The count cannot say more than the largest number: the text is cut to what it says,
+  // so that the record's bytes are always as long as it measures.
+  text = text.substr(0, history_largest_number);
+  set(layout_->parts[field.part].count, static_cast<int>(text.size()));
   const std::size_t at = part_start(field.part);
   if (bytes_.size() < at) bytes_.resize(at, 0);
   bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(at), text.begin(), text.end());

@@ -521,7 +521,8 @@ class record_builder {
   // when shorter than 25. A null field is an empty name.
   record_builder& set_name(record_field field, const char* name, std::size_t size);
   record_builder& set_name(record_field field, std::string_view name);
-  // A text, with the count of its list set to its length.
+  // A text, with the count of its list set to its length (a text longer than the largest
+  // number is cut to it).
   record_builder& set_text(record_field field, std::string_view text);
   // Where the field lies in the payload.
   std::size_t offset(record_field field, std::size_t entry = 0) const;

@@ -2,6 +2,7 @@
 // class and value changes, reveals, order changes, deleted classes, saves, dice and
 // comments.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "data/game_data.h"
@@ -126,20 +127,18 @@ void record_combat() {
   if (attackers == 0 && defenders == 0) return;
   record_builder out(combat::layout);
   out.set(combat::attacker_count, attackers).set(combat::defender_count, defenders);
-  for (int i = 0; i < attackers; ++i) {
-    const int p = attacker_list[static_cast<std::size_t>(i)];
-    const piece_struct* piece = piece_at(p);
-    const auto entry = static_cast<std::size_t>(i);
-    out.set(combat::attacker, entry, p).set(combat::attacker_class, entry, class_of(p));
-    out.set(combat::attacker_symbol, entry, symbol_of(class_of(p))).set(combat::attacker_cell, entry, piece ? piece->location : 0);
-  }
-  for (int i = 0; i < defenders; ++i) {
-    const int p = defender_list[static_cast<std::size_t>(i)];
-    const piece_struct* piece = piece_at(p);
-    const auto entry = static_cast<std::size_t>(i);
-    out.set(combat::defender, entry, p).set(combat::defender_class, entry, class_of(p));
-    out.set(combat::defender_symbol, entry, symbol_of(class_of(p))).set(combat::defender_cell, entry, piece ? piece->location : 0);
-  }
+  // Each side's entries: the piece, its class, the class's symbol and the piece's cell.
+  const auto side = [&out](const auto& list, int n, std::array<record_field, 4> fields) {
+    for (int i = 0; i < n; ++i) {
+      const int p = list[static_cast<std::size_t>(i)];
+      const piece_struct* piece = piece_at(p);
+      const auto entry = static_cast<std::size_t>(i);
+      out.set(fields[0], entry, p).set(fields[1], entry, class_of(p)).set(fields[2], entry, symbol_of(class_of(p)));
+      out.set(fields[3], entry, piece ? piece->location : 0);
+    }
+  };
+  side(attacker_list, attackers, {combat::attacker, combat::attacker_class, combat::attacker_symbol, combat::attacker_cell});
+  side(defender_list, defenders, {combat::defender, combat::defender_class, combat::defender_symbol, combat::defender_cell});
   append_record(code_combat, out);
 }
 
