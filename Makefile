@@ -23,12 +23,11 @@ run: deps $(BUILD)/build.ninja
 	sh cmake/run_folder.sh "$(BUILD)/stage" "$(BUILD)/stage-files.txt" "$(RUN_FOLDER)"
 	"$(RUN_FOLDER)/vexillo"
 
-# Builds everything, and the suite runs twice: as built for use, then built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where an overrun, a leak or an undefined
-# operation fails the test even when its result comes out right.
+# Builds everything once, as built for use, and runs the suite. The same suite built with
+# AddressSanitizer and UndefinedBehaviorSanitizer is a developer's guard (make
+# test-sanitized), which .ci/run runs after this.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory test-sanitized
 
 # A developer's guard, which .ci/run runs beside `make test`: every source that the build
 # compiles in a batch is compiled alone (the target vexillo_sources_alone, whose objects
@@ -37,7 +36,9 @@ test: build
 sources-alone: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 
-# Leaks are looked for; only system libraries that never call our code are suppressed.
+# The suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in $(SANITIZED): an
+# overrun, a leak or an undefined operation fails the test even when its result comes out
+# right. Leaks are looked for; only system libraries that never call our code are suppressed.
 # Stack-use-after-return and initialisation order are checked as well. The leak check
 # scans every stack and the threads' static TLS, but not the TLS blocks of modules loaded
 # later (Qt's plugins): this toolchain's LeakSanitizer, following those blocks through
