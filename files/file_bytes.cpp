@@ -37,8 +37,9 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
   return data;
 }
 
-bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes) {
-  return wfile::save_safely(target, bytes, changes);
+bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes,
+                      int* error) {
+  return wfile::save_safely(target, bytes, changes, error);
 }
 
 bool copy_batch::copy(const WFilePath& from, const WFilePath& to) {

@@ -21,8 +21,10 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
 // symbolic link is saved through to its target, and a read-only target is refused. False
 // when the save failed. (wfile::save_safely; every file the program writes goes this way.)
 // `changes`, when given, says what of the old file's owner, group and mode the save could
-// not keep (another user's file saved by an ordinary user).
-bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes = nullptr);
+// not keep (another user's file saved by an ordinary user); `error`, when given, why the
+// save failed (wfile::failure_reason gives its words).
+bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes = nullptr,
+                      int* error = nullptr);
 
 // Copies that land together with a save: a game saved under a new name takes its
 // companion files along, and none of them may replace a file unless the game is written.

@@ -2,6 +2,7 @@
 // windows and error boxes.
 #include "files/saved_game_commands.h"
 
+#include <cerrno>
 #include <functional>
 #include <new>
 #include <optional>
@@ -186,20 +187,22 @@ int write_game_file(game_write what) {
   if (what == game_write::game_file && !may_replace_game_file()) return 0;
   bool saved = false;
   wfile::save_changes changes;
+  int error = 0;
   std::size_t digest = 0;
   {
     progress_window progress(nullptr, "Saving File to Disk", "Saving game file.  Please wait...");
     try {
       const std::string bytes = game_file_bytes(current_game(), progress.step());
-      saved = save_file_safely(game_file_path, bytes, &changes);
+      saved = save_file_safely(game_file_path, bytes, &changes, &error);
       digest = digest_of(bytes);
     } catch (const std::bad_alloc&) {
       saved = false;
+      error = ENOMEM;
     }
     if (saved) progress.step()(100);
   }
   if (!saved) {
-    report_game_file_error("Could not open selected file!");
+    report_game_file_error(with_file_and_reason("Could not open selected file!", game_file_path, error));
     return 0;
   }
   if (what == game_write::game_file) known_game_file = {game_file_path, {wfile::identity_of(game_file_path), digest}};

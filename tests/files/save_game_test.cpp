@@ -180,7 +180,8 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
     } else {
       ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
       EXPECT_EQ(seam.boxes().back().caption, WString("Game File Error"));
-      EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!"));
+      EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!\n\r" +
+                                                  (old_folder / "WAR.OPS").string() + "\n\rPermission denied"));
       EXPECT_EQ(read_bytes(c.file), "the good old file");
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));

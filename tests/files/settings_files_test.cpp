@@ -49,6 +49,11 @@ class SettingsFilesTest : public UiTest {
     UiTest::TearDown();
   }
 
+  // The box of a settings file that could not be written, with the system's reason.
+  static WString file_error(const fs::path& file, const char* reason) {
+    return WString("Could not open the file: " + file.string() + "\n\r" + reason);
+  }
+
   // The test folder as text, ending in '/'.
   std::string root() const { return home.string() + "/"; }
   static WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
@@ -138,8 +143,14 @@ TEST_F(SettingsFilesTest, UpdateRecentGamesPutsTheGameFirstAndRewritesTheFile) {
   };
   for (const UpdateCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // The list as this copy read it, and as the file holds it.
+    std::string file;
     for (WFilePath& slot : recent_game_paths) slot = WFilePath();
-    for (std::size_t i = 0; i < c.before.size(); ++i) recent_game_paths[i] = WFilePath(WString(root() + c.before[i]));
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+      recent_game_paths[i] = path_of(make_game(c.before[i]));
+      file += root() + c.before[i] + '\0';
+    }
+    write_file(program / "LASTGAME.LST", file);
     game_file_path = WFilePath(WString(root() + c.opened));
 
     update_recent_games();
@@ -270,7 +281,7 @@ TEST_F(SettingsFilesTest, FailedRecentGamesWriteKeepsTheOldFile) {
     update_recent_games();
   }
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "File too large"));
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -281,7 +292,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAFolderIsReported) {
   seam.answer(WMessageBox::IdOK, WString("File Error"));
   update_recent_games();
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Is a directory"));
   EXPECT_TRUE(fs::is_directory(program / "LASTGAME.LST"));
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -297,7 +308,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteInAReadOnlyProgramFolderIsReported) {
       update_recent_games();
     }
     ASSERT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+    EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Permission denied"));
     EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
     EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
   }, {home});
@@ -312,7 +323,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAReadOnlyFileIsReported) {
   seam.answer(WMessageBox::IdOK, WString("File Error"));
   update_recent_games();
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Permission denied"));
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -443,7 +454,7 @@ TEST_F(SettingsFilesTest, FailedFoldersWriteKeepsTheOldFileAndConfirmsNothing) {
     write_default_folders();
   }
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DIRS.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DIRS.LST", "File too large"));
   EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
 }
@@ -677,7 +688,7 @@ TEST_F(SettingsFilesTest, UnreadablePreferencesGiveTheDefaultsAndTheFailedWriteI
   EXPECT_TRUE(fs::is_directory(program / "VXO_DFLT.LST"));
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "Is a directory"));
 }
 
 // A write that fails keeps the old file and tells the user, as the other settings files do:
@@ -694,7 +705,7 @@ TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileAndIsReported) {
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "File too large"));
 }
 
 TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsReported) {
@@ -709,7 +720,7 @@ TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsReported) {
     EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
     EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
     ASSERT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+    EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "Permission denied"));
   }, {home});
 }
 
