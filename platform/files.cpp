@@ -112,10 +112,12 @@ std::string folder_of(const std::string& path) {
 
 // A file that may not be changed in place is not replaced either, though its folder
 // would let a rename do it. A file with no write bit at all is read-only even for root,
-// who may write anything else.
-bool is_read_only(const std::string& path, const struct stat& file) {
-  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+// who may write anything else. Why it may not be written (a read-only file system, a
+// permission), or 0 when it may.
+int read_only_reason(const std::string& path, const struct stat& file) {
+  if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno != 0 ? errno : EACCES;
+  return 0;
 }
 
 // The new file takes the old one's owner, group and mode, so a private game stays
@@ -363,7 +365,8 @@ bool staged_save::stage(const WFilePath& target, Fill fill) {
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return fail(EISDIR);
-  if (replacing && (!S_ISREG(old.st_mode) || is_read_only(path, old))) return fail(EACCES);
+  if (replacing && !S_ISREG(old.st_mode)) return fail(EACCES);
+  if (const int read_only = replacing ? read_only_reason(path, old) : 0) return fail(read_only);
   const std::string folder = folder_of(path);
   // Refused as the system refuses an ordinary user in a read-only folder.
   if (save_refusal() && save_refusal()(folder)) return fail(EACCES);
