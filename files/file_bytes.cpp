@@ -47,6 +47,7 @@ bool copy_batch::copy(const WFilePath& from, const WFilePath& to) {
   if (!save.copy(from, to)) {
     failed_from_ = from;
     failed_to_ = to;
+    failed_error_ = save.error();
     return false;
   }
   staged_.push_back(std::move(save));
@@ -62,6 +63,7 @@ bool copy_batch::commit() {
     } else if (all) {
       all = false;
       failed_to_ = targets_[i];
+      failed_error_ = staged_[i].error();
     }
   }
   staged_.clear();

@@ -42,6 +42,8 @@ class copy_batch {
   void drop_after(std::size_t kept);
   const WFilePath& failed_from() const { return failed_from_; }
   const WFilePath& failed_to() const { return failed_to_; }
+  // Why that copy failed: the system's error number (wfile::failure_reason gives its words).
+  int failed_error() const { return failed_error_; }
   // The copies committed that could not keep all of the replaced file's owner, group
   // and mode, with what they lost.
   const std::vector<std::pair<WFilePath, wfile::save_changes>>& changed() const { return changed_; }
@@ -50,5 +52,6 @@ class copy_batch {
   std::vector<wfile::staged_save> staged_;
   std::vector<WFilePath> targets_;
   WFilePath failed_from_, failed_to_;
+  int failed_error_ = 0;
   std::vector<std::pair<WFilePath, wfile::save_changes>> changed_;
 };

@@ -216,7 +216,9 @@ namespace {
 // Says which companion file could not be copied: the Save As stops there.
 void report_failed_copy(const copy_batch& copies) {
   show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().text() + "\n\rto\n\r   " +
-                                        copies.failed_to().text() + "\n\rThe game was not saved under its new name.");
+                                        copies.failed_to().text() + "\n\r" +
+                                        wfile::failure_reason(copies.failed_error()) +
+                                        "\n\rThe game was not saved under its new name.");
 }
 
 // Copies the previous game's info-page set and its pages to the new game's name, each page
@@ -324,7 +326,8 @@ bool save_game_as() {
   if (write_game_file() != 1) return fail();
   if (!copies.commit()) {
     // Nearly impossible once each copy is whole beside its target; the game is saved.
-    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
+    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text() +
+                                          "\n\r" + wfile::failure_reason(copies.failed_error()));
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
   if (!(info_page_set_path == pages_before) && info_pages_loading) info_pages_loading();  // the pages of the copy

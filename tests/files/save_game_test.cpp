@@ -257,6 +257,10 @@ TEST_F(SaveGameTest, ASaveAsThatDoesNotFitLeavesEveryFileAndTheGameAsTheyWere) {
     for (const fs::path& file : existing) EXPECT_EQ(read_bytes(file), "there before: " + file.filename().string()) << file;
     for (const auto& entry : fs::directory_iterator(new_folder))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    // The box says why: the system's reason, under the file or the copy that failed.
+    ASSERT_FALSE(seam.boxes().empty());
+    EXPECT_NE(seam.boxes().back().text.str().find("\n\rFile too large"), std::string::npos)
+        << seam.boxes().back().text.str();
     seam.check_all_used();
   }
 }
