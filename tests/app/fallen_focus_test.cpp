@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/main_form.h"
 #include "board/stack_def_forms.h"
 #include "cards/cards_services.h"

@@ -518,6 +518,7 @@ TEST_F(PoolEditorTest, DeletingTheSecondOfThreePoolsFreesItsPiecesAndKeepsTheThi
     EXPECT_EQ(seam.boxes()[1].text, hidden_text);
     for (const BoxRecord& box : seam.boxes()) {
       EXPECT_EQ(box.buttons, WMessageBox::YesNo);
+      EXPECT_FALSE(box.second_default) << "Yes is the default";
       EXPECT_EQ(box.icon, WMessageBox::Exclamation);
       EXPECT_EQ(box.owner, "");
     }
