@@ -7,6 +7,7 @@
 // lists, an index past the arrays' limits, a cell that is not on the board is damage.
 #include <algorithm>
 
+#include "board/board_render.h"
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
@@ -164,6 +165,12 @@ void blink(int cell, int left_out, bool group) {
 void show_cell(int cell) {
   if (!on_board(cell)) return;
   scroll_hex_into_view(cell);
+  redraw_hex(cell);
+}
+
+void redraw_cell_as_it_is(int cell) {
+  if (!on_board(cell)) return;
+  hex_redraw_suppressed = 0;
   redraw_hex(cell);
 }
 
