@@ -205,6 +205,13 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   interaction_state_code& state = replay_interaction_state();
   const interaction_state_code before = state;
   state = moving;
+  // The replayed path numbers its steps from the first cell after the origin: the start
+  // of a move made in play is not marked as its step 0 here.
+  struct start_kept_aside {
+    std::int32_t start = move_path[0];
+    start_kept_aside() { move_path[0] = location_end; }
+    ~start_kept_aside() { move_path[0] = start; }
+  } no_start_mark;
   int owner = -1;
   bool cards = false;
   for (int i = 0; i < n; ++i) {
