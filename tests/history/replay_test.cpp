@@ -191,8 +191,10 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
   main_form& form = open_game();
   const int origin = piece_array[0].location;
   move_path[0] = origin;  // as the piece form's Move leaves it
-  finish_move_of({0}, {500, 501});
-  std::vector<WBitmap> at_move;
+  finish_move_of({0}, {origin + 1, origin + 2});  // near: no scroll away from the start
+  // The view as the move is shown, and whether drawing step 0 on its start (where the
+  // view stands then) would change it.
+  std::vector<bool> start_marked;
   seam.on_form("set_replay_delay_form", no_delay);
   seam.on_form("control_replay_form", [&](FormDriver& f) {
     unsigned long long serial = last_replay_box().serial;
@@ -200,19 +202,19 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
       seam.advance_ms(1);
       if (last_replay_box().serial == serial) continue;
       serial = last_replay_box().serial;
-      if (!last_replay_box().lines.empty() && last_replay_box().lines[0] == "Movement Replay") at_move.push_back(saved_view_bitmap);
+      if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Movement Replay") continue;
+      marker_box(origin);
+      const WRect box{hex_draw_pos[2], hex_draw_pos[3], hex_draw_pos[4], hex_draw_pos[4]};
+      WBitmap marked = saved_view_bitmap;
+      WCanvas canvas;
+      canvas.bind(marked);
+      draw_path_step_marker(origin, 0, canvas);
+      start_marked.push_back(region_equals(marked, box, saved_view_bitmap, {box.left, box.top}));
     }
   });
   seam.answer(WMessageBox::IdNo, "Further Actions");
   FormDriver(form).menu_item(show_all).click();
-  ASSERT_EQ(at_move.size(), 1u);
-  marker_box(origin);
-  const WRect box{hex_draw_pos[2], hex_draw_pos[3], hex_draw_pos[4], hex_draw_pos[4]};
-  WBitmap marked = at_move[0];
-  WCanvas canvas;
-  canvas.bind(marked);
-  draw_path_step_marker(origin, 0, canvas);
-  EXPECT_FALSE(region_equals(marked, box, at_move[0], {box.left, box.top})) << "no step 0 on the start";
+  EXPECT_EQ(start_marked, std::vector<bool>{false}) << "the move shown once, with no step 0 on its start";
   EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
 }
 
