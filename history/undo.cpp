@@ -156,14 +156,18 @@ class followed_pieces {
       followed_piece& f = pieces_[i];
       if (f.number < 0) continue;
       f.number = before(f.number);
-      if (f.number >= 0 && f.number <= history_largest_number) at_number_[static_cast<std::size_t>(f.number)] = static_cast<int>(i);
-      else stop(f);
+      if (f.number >= 0 && f.number <= history_largest_number) {
+        at_number_[static_cast<std::size_t>(f.number)] = static_cast<int>(i);
+      } else {
+        f.number = -1;
+        --left_;
+      }
     }
   }
   // The walk has passed where the piece began, or where its number was lost.
   void stop(followed_piece& f) {
     if (f.number < 0) return;
-    if (f.number <= history_largest_number) at_number_[static_cast<std::size_t>(f.number)] = -1;
+    at_number_[static_cast<std::size_t>(f.number)] = -1;
     f.number = -1;
     --left_;
   }
