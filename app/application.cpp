@@ -42,6 +42,9 @@ constexpr const char* splash_picture_name = "mainscrn.BMP";
 // program; none is shipped.
 constexpr const char* companion_program = "VXO2.EXE";
 
+// How often the start-up load looks again whether the user's menu or form has closed.
+constexpr int startup_load_recheck_ms = 250;
+
 // Shows the start picture in splash_screen, scaled by one factor to fit it.
 void show_splash_picture(main_form& form) {
   WBitmap picture;
@@ -195,6 +198,13 @@ bool main_form::on_first_paint(WWindow&, WObject&, WEventData&) {
 
 bool main_form::on_startup_timer(WWindow&, WObject&, WEventData&) {
   startup_timer->stop();
+  // Its notice would close a menu the user has open, and a game loaded now would slip in
+  // under a form he works in: the load waits until they have closed, and does not come
+  // at all once he has begun to open or make a game himself.
+  if (auto_load_last_game && !opening_started && menu_or_modal_open()) {
+    startup_timer->start(startup_load_recheck_ms);
+    return true;
+  }
   run_startup_load(*this);
   return true;
 }

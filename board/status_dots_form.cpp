@@ -88,6 +88,7 @@ void StatusDotsForm::form_created() {
   colour_chooser_.set_solid_only(true);
   colour_chooser_.set_color(WColor(0, 0, 0));
   opened_with_ = status_dots;
+  marked_changed_ = false;
 
   for (int k = 0; k < status_dot_count; ++k) {
     const status_dot_struct& rule = status_dots[static_cast<std::size_t>(k)];
@@ -155,10 +156,18 @@ void StatusDotsForm::pick_dot_colour(int row) {
   note_rule_changes();
 }
 
-void StatusDotsForm::note_rule_changes() const {
+void StatusDotsForm::note_rule_changes() {
   // The rules are saved with the game: a change left unmarked would be lost at exit
-  // without the save question.
-  if (status_dots != opened_with_) game_changed = 1;
+  // without the save question. Rules changed back to those the form opened with change
+  // nothing, and the form takes back its own mark; a game changed before it opened stays
+  // changed.
+  if (status_dots != opened_with_) {
+    if (!game_changed) marked_changed_ = true;
+    game_changed = 1;
+  } else if (marked_changed_) {
+    game_changed = 0;
+    marked_changed_ = false;
+  }
 }
 
 bool StatusDotsForm::type_select(WWindow&, WObject& source, WEventData&) {

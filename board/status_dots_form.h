@@ -2,8 +2,9 @@
 // The status-dots form: the six rules that put coloured dots on piece symbols, one row
 // each. A rule's type, value slot and colour change the moment they are chosen; its
 // sizes, threshold and position only when Done stores the form. A rule changed either
-// way marks the game changed, as the rules are saved with the game. Opened modally by
-// the map display options; the opener redraws the map however the form was closed.
+// way marks the game changed, as the rules are saved with the game, until it is changed
+// back. Opened modally by the map display options; the opener redraws the map however
+// the form was closed.
 
 #include <array>
 
@@ -46,9 +47,11 @@ class StatusDotsForm : public __StatusDotsForm_Base {
   void show_dot_colour(int row);
   void pick_dot_colour(int row);
   void store_status_dots();
-  // Marks the game changed when a rule differs from what it was as the form opened.
-  void note_rule_changes() const;
+  // Marks the game changed while a rule differs from what it was as the form opened, and
+  // takes the mark back when they are all as they were.
+  void note_rule_changes();
 
   WColorDialog colour_chooser_;
   std::array<status_dot_struct, status_dot_count> opened_with_{};
+  bool marked_changed_ = false;  // the game was not changed until this form marked it
 };

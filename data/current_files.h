@@ -14,6 +14,16 @@ extern WFilePath card_set_path;
 // The game's info-page set (.IPX), empty for none; the pages are extras/'s, and put back
 // by reset_extras_state.
 extern WFilePath info_page_set_path;
+// A board that the open game's file names by a path relative to a folder (the folder the
+// program was in as the game opened): the path as named, and where the board was found.
+// The game holds the board where it was found, as the working folder changes once the game
+// has opened, and its file goes on naming the board as it did.
+struct relative_board_name {
+  WFilePath named, found;
+};
+extern relative_board_name opened_board_name;
+// The board path a game file is written with for the board at `board`.
+WString board_path_for_game_file(const WFilePath& board);
 extern std::uint8_t can_save;      // a game is open and may be saved: change it by set_can_save
 extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
 extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save

@@ -168,12 +168,14 @@ void drop_autosave_ending() {
 // its own board, set, card sets and info pages, not those of the game that failed.
 struct kept_links {
   WFilePath game, map, set, loaded_set, card_set, info_pages, converted_board;
+  relative_board_name board_name;
 
   static kept_links of_memory() {
-    return {game_file_path,  map_file_path,       symbol_set_path,     loaded_symbol_set_path,
-            card_set_path,   info_page_set_path,  converted_board_path};
+    return {game_file_path, map_file_path,      symbol_set_path,      loaded_symbol_set_path,
+            card_set_path,  info_page_set_path, converted_board_path, opened_board_name};
   }
   void put_back() const {
+    opened_board_name = board_name;
     game_file_path = game;
     map_file_path = map;
     symbol_set_path = set;
@@ -444,6 +446,19 @@ bool open_game() {
   std::optional<game_read_ahead> ahead;
   if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
   map_file_path = board_named_by(*head, game_file_path);
+  opened_board_name = {};
+  // A board named relative to a folder is looked for from the folder the program is in as
+  // the game opens, once: the working folder becomes the game's at the log-on, and the
+  // board and its pictures must still be found where they were (read again when a later
+  // opening fails).
+  if (!map_file_path.has_drive() && !map_file_path.folder().empty()) {
+    const WFilePath found = wfile::resolve_existing(map_file_path);
+    if (wfile::exists(found)) {
+      const WFilePath named = map_file_path;
+      map_file_path = wfile::current_folder().joined(found.text());
+      opened_board_name = {named, map_file_path};
+    }
+  }
   // A board named without a folder lies beside its game, wherever the two were copied
   // (the demo's does), not in whatever folder the program was started from.
   if (!map_file_path.has_drive() && map_file_path.folder().empty() && !map_file_path.name().empty())

@@ -57,7 +57,7 @@ std::vector<T> copied_or_taken(std::vector<T>& from, bool take) {
 
 saved_game_contents game_of_memory(bool take) {
   saved_game_contents game;
-  game.board_path = (map_version == 1 ? converted_board_path : map_file_path).text();
+  game.board_path = board_path_for_game_file(map_version == 1 ? converted_board_path : map_file_path);
   game.turn = game_turn;
   game.classes = copied_or_taken(class_array, take);
   std::memcpy(game.class_value_names, class_value_names, sizeof class_value_names);

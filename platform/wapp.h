@@ -104,3 +104,6 @@ WPoint pointer_pos();
 WPoint pointer_pos(const WWindow& window);
 // The form that has the user's input now (the active window), or null.
 WWindow* foreground_window();
+// Whether the user has a menu, a pop-up or a modal window (a box, a dialog, a modal form)
+// open now: work that would take the screen from him waits until it has closed.
+bool menu_or_modal_open();

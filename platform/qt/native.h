@@ -11,6 +11,7 @@ class QProcess;
 #include "platform/wwindow.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/wframe.h"
@@ -40,6 +41,20 @@ inline QWidget* qt_widget_or_null(const WWindow* window) { return window ? qt_wi
 // form opened since blocks it; then the topmost modal form. A window system raises a box's
 // owner with the box, and would bury the form the user works in under a blocked owner.
 WWindow* owner_above_modal_forms(WWindow* owner);
+// The widget a box or dialog asked over `owner` (taken over the modal forms already) is
+// made a child of: the owner's own, unless a modal window that is no form (a file dialog,
+// a colour dialog, another box) has opened over it since; then that window, so that the
+// window system does not raise the blocked owner over it.
+QWidget* qt_parent_above_modal_windows(const WWindow* owner);
+class QMessageBox;
+struct WMessageBoxRequest;
+// The platform's message box for a request, built but not yet shown: over the window it is
+// asked over (or over the modal window above that), and, once it shows, as wide as its
+// longest line and its caption need, up to the screen's width.
+std::unique_ptr<QMessageBox> qt_message_box(const WMessageBoxRequest& request);
+// The width a top-level window needs for a window manager to show the whole caption in its
+// title bar, beside the window's icon and buttons.
+int caption_room(const QString& caption);
 // The widget of the form a control sits on, the parent of the control's own widget.
 inline QWidget* form_widget(const WControl& control) { return qt_widget_or_null(control.form()); }
 

@@ -21,7 +21,7 @@ bool WColorDialog::show(WWindow* owner) {
 }
 
 std::optional<WColor> UiDriver::color_dialog(const WColorDialog& dialog, WWindow* owner) {
-  QColorDialog box(qt_widget_or_null(owner));
+  QColorDialog box(qt_parent_above_modal_windows(owner));
   box.setOption(QColorDialog::DontUseNativeDialog);
   box.setOption(QColorDialog::ShowAlphaChannel, false);
   box.setWindowTitle(display_text(dialog.title()));

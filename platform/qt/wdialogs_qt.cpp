@@ -1,8 +1,16 @@
 // Message boxes and file dialogs.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/driver.h"
 #include "platform/qt/native.h"
@@ -38,49 +46,109 @@ int WMessageBox::show(WWindow* owner, const WString& text, const WString& captio
   return ui_driver().message_box(request);
 }
 
-int show_qt_message_box(const WMessageBoxRequest& request) {
-  QMessageBox box(qt_widget_or_null(request.owner));
-  box.setWindowTitle(display_text(request.caption));
-  box.setText(display_text(request.text));
-  switch (request.style & WMessageBox::IconMask) {
-    case WMessageBox::Stop: box.setIcon(QMessageBox::Critical); break;
-    case WMessageBox::Question: box.setIcon(QMessageBox::Question); break;
-    case WMessageBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case WMessageBox::Information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon);
-  }
-  std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
-  switch (request.style & WMessageBox::ButtonMask) {
+namespace {
+
+struct box_button {
+  QMessageBox::StandardButton qt;
+  int id;
+};
+
+std::vector<box_button> box_buttons(unsigned style) {
+  switch (style & WMessageBox::ButtonMask) {
     case WMessageBox::OKCancel:
-      buttons = {{QMessageBox::Ok, WMessageBox::IdOK}, {QMessageBox::Cancel, WMessageBox::IdCancel}};
-      break;
+      return {{QMessageBox::Ok, WMessageBox::IdOK}, {QMessageBox::Cancel, WMessageBox::IdCancel}};
     case WMessageBox::YesNoCancel:
-      buttons = {{QMessageBox::Yes, WMessageBox::IdYes}, {QMessageBox::No, WMessageBox::IdNo},
-                 {QMessageBox::Cancel, WMessageBox::IdCancel}};
-      break;
+      return {{QMessageBox::Yes, WMessageBox::IdYes}, {QMessageBox::No, WMessageBox::IdNo},
+              {QMessageBox::Cancel, WMessageBox::IdCancel}};
     case WMessageBox::YesNo:
-      buttons = {{QMessageBox::Yes, WMessageBox::IdYes}, {QMessageBox::No, WMessageBox::IdNo}};
-      break;
+      return {{QMessageBox::Yes, WMessageBox::IdYes}, {QMessageBox::No, WMessageBox::IdNo}};
     case WMessageBox::RetryCancel:
-      buttons = {{QMessageBox::Retry, WMessageBox::IdRetry}, {QMessageBox::Cancel, WMessageBox::IdCancel}};
-      break;
+      return {{QMessageBox::Retry, WMessageBox::IdRetry}, {QMessageBox::Cancel, WMessageBox::IdCancel}};
     default:
-      buttons = {{QMessageBox::Ok, WMessageBox::IdOK}};
+      return {{QMessageBox::Ok, WMessageBox::IdOK}};
   }
+}
+
+// Qt's box breaks every line longer than half the screen (500 pixels at most), though the
+// texts break their lines where they mean to, and it leaves the caption less room than a
+// window manager's title bar takes, which then cuts it short. This box is as wide as its
+// longest line and its caption need, and breaks lines only where the screen ends.
+class sized_message_box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // Qt sizes the box its way first
+    fit_lines_and_caption();
+  }
+  // Qt sizes the box again at each change of its layout, and of its font or style.
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible()) fit_lines_and_caption();
+    return handled;
+  }
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (isVisible() && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+      fit_lines_and_caption();
+  }
+
+ private:
+  void fit_lines_and_caption() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !layout()) return;
+    const int screen_width = screen() ? screen()->availableGeometry().width() : 0;
+    label->setWordWrap(false);
+    layout()->activate();
+    int wanted = std::max(layout()->totalMinimumSize().width(), caption_room(windowTitle()));
+    if (screen_width > 0 && wanted > screen_width) {
+      wanted = screen_width;
+      label->setWordWrap(true);
+      layout()->activate();
+    }
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                      : layout()->totalMinimumSize().height();
+    setFixedSize(wanted, height);
+    // The fitting itself asks for a new layout, which would undo it.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> qt_message_box(const WMessageBoxRequest& request) {
+  auto box = std::make_unique<sized_message_box>(qt_parent_above_modal_windows(request.owner));
+  box->setWindowTitle(display_text(request.caption));
+  box->setText(display_text(request.text));
+  switch (request.style & WMessageBox::IconMask) {
+    case WMessageBox::Stop: box->setIcon(QMessageBox::Critical); break;
+    case WMessageBox::Question: box->setIcon(QMessageBox::Question); break;
+    case WMessageBox::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case WMessageBox::Information: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon);
+  }
+  const std::vector<box_button> buttons = box_buttons(request.style);
   QMessageBox::StandardButtons set;
-  for (auto& b : buttons) set |= b.first;
-  box.setStandardButtons(set);
-  std::size_t default_index = (request.style & WMessageBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
-  box.setDefaultButton(buttons[default_index].first);
-  box.setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
-  box.exec();
-  auto* clicked = box.clickedButton();
-  for (auto& b : buttons)
-    if (clicked == box.button(b.first)) return b.second;
+  for (const box_button& b : buttons) set |= b.qt;
+  box->setStandardButtons(set);
+  const std::size_t default_index = (request.style & WMessageBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+  box->setDefaultButton(buttons[default_index].qt);
+  box->setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
+  return box;
+}
+
+int show_qt_message_box(const WMessageBoxRequest& request) {
+  const std::unique_ptr<QMessageBox> box = qt_message_box(request);
+  box->exec();
+  const std::vector<box_button> buttons = box_buttons(request.style);
+  auto* clicked = box->clickedButton();
+  for (const box_button& b : buttons)
+    if (clicked == box->button(b.qt)) return b.id;
   // Closed by its close box: the box's cancel answer, or the only button.
-  for (auto& b : buttons)
-    if (b.second == WMessageBox::IdCancel || b.second == WMessageBox::IdNo) return b.second;
-  return buttons.front().second;
+  for (const box_button& b : buttons)
+    if (b.id == WMessageBox::IdCancel || b.id == WMessageBox::IdNo) return b.id;
+  return buttons.front().id;
 }
 
 bool WFileDialog::show(WWindow* owner) {
@@ -105,7 +173,7 @@ bool WFileDialog::accepts_file_in_use(const WString& path) const {
 }
 
 std::optional<WString> show_qt_file_dialog(const WFileDialog& dialog, WWindow* owner) {
-  QFileDialog box(qt_widget_or_null(owner), display_text(dialog.title()));
+  QFileDialog box(qt_parent_above_modal_windows(owner), display_text(dialog.title()));
   box.setOption(QFileDialog::DontUseNativeDialog);
   // The descriptions carry their own pattern text ("xx.MAP"); the real patterns stay hidden.
   box.setOption(QFileDialog::HideNameFilterDetails);

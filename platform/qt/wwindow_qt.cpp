@@ -599,6 +599,24 @@ WWindow* owner_above_modal_forms(WWindow* owner) {
   return modal->form();
 }
 
+QWidget* qt_parent_above_modal_windows(const WWindow* owner) {
+  QWidget* asked = qt_widget_or_null(owner);
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!asked || !modal) return asked;
+  for (QWidget* w = asked->window(); w; w = w->parentWidget())
+    if (w == modal) return asked;
+  return modal;
+}
+
+int caption_room(const QString& caption) {
+  // Window managers draw captions in a bold face of about the program's size, between
+  // the window's icon on one side and its two or three buttons on the other.
+  constexpr int icon_and_buttons = 4 * 26, borders = 2 * 12;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption) + icon_and_buttons + borders;
+}
+
 // ---- FormHost --------------------------------------------------------------------
 
 FormHost::FormHost(WFormWindow* form) : QWidget(nullptr), form_(form) {

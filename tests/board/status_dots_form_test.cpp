@@ -212,7 +212,8 @@ TEST_F(StatusDotsFormTest, DoneStoresSizesThresholdsAndPositionsAndTheCloseBoxDi
 
 // The rules are saved with the game: a rule the form changed, by Done or at once, marks the
 // game changed, so that the exit asks to save it; a form closed with no rule changed marks
-// nothing.
+// nothing, nor does one whose rules were changed and changed back. A game changed before
+// the form opened stays changed.
 TEST_F(StatusDotsFormTest, ARuleChangedMarksTheGameChangedAndNothingElseDoes) {
   // Rules the form shows as they are: Done stores them unchanged.
   status_dot_struct shown_as_they_are[status_dot_count];
@@ -224,6 +225,7 @@ TEST_F(StatusDotsFormTest, ARuleChangedMarksTheGameChangedAndNothingElseDoes) {
     std::function<void(FormDriver&)> edit;
     bool done;
     bool changed;
+    bool changed_before = false;
   } cases[] = {
       {"nothing, Done", [](FormDriver&) {}, true, false},
       {"a size, Done", [](FormDriver& f) { f[size_updown(0, 2)].step(1); }, true, true},
@@ -239,11 +241,48 @@ TEST_F(StatusDotsFormTest, ARuleChangedMarksTheGameChangedAndNothingElseDoes) {
          f["pictb_1"].mouse_up({2, 2});
        },
        false, true},
+      {"a type and back, Done",
+       [](FormDriver& f) {
+         f[type_list(3)].pick_item(dot_moved);
+         f[type_list(3)].pick_item(dot_not_used);
+       },
+       true, false},
+      {"a type and back, close box",
+       [](FormDriver& f) {
+         f[type_list(3)].pick_item(dot_moved);
+         f[type_list(3)].pick_item(dot_not_used);
+       },
+       false, false},
+      {"a value slot and back, close box",
+       [](FormDriver& f) {
+         f[value_list(1)].pick_item(5);
+         f[value_list(1)].pick_item(2);
+       },
+       false, false},
+      {"a size and back, Done",
+       [](FormDriver& f) {
+         f[size_updown(0, 2)].step(1);
+         f[size_updown(0, 2)].step(-1);
+       },
+       true, false},
+      {"a type and back, then a size, Done",
+       [](FormDriver& f) {
+         f[type_list(3)].pick_item(dot_moved);
+         f[type_list(3)].pick_item(dot_not_used);
+         f[size_updown(0, 2)].step(1);
+       },
+       true, true},
+      {"a type and back in a game changed before", [](FormDriver& f) {
+         f[type_list(3)].pick_item(dot_moved);
+         f[type_list(3)].pick_item(dot_not_used);
+       },
+       true, true, true},
+      {"nothing in a game changed before, close box", [](FormDriver&) {}, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (int k = 0; k < status_dot_count; ++k) status_dots[static_cast<std::size_t>(k)] = shown_as_they_are[k];
-    game_changed = 0;
+    game_changed = c.changed_before ? 1 : 0;
     run_form([&](FormDriver& f) {
       c.edit(f);
       if (c.done)

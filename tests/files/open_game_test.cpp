@@ -29,6 +29,7 @@
 #include "extras/info_page_index.h"
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
+#include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/file_contents.h"
@@ -56,11 +57,12 @@ class OpenGameTest : public UiTest {
 
   // A game in `folder` whose set's whole-board pictures and whose board's overlay are, at
   // each zoom level, squares as large as the test board allows there: six pictures, 27 MB.
-  // The set is the one beside the program, shared by every game written so.
-  fs::path write_picture_game(const fs::path& folder) {
+  // The set is the one beside the program, shared by every game written so. The game names
+  // its board, beside it, by `named_board`, or by its whole path.
+  fs::path write_picture_game(const fs::path& folder, const WFilePath& named_board = {}) {
     constexpr int sides[3] = {600, 1000, 1400};
     const fs::path game = folder / "GAME.OPS";
-    write_game_set(folder, game, path_of(folder / "TESTMAP.MAP"));
+    write_game_set(folder, game, named_board.empty() ? path_of(folder / "TESTMAP.MAP") : named_board);
     const fs::path set_file = symbol_set_path.native();
     for (int z = 1; z <= 3; ++z) {
       const int side = sides[z - 1];
@@ -737,4 +739,42 @@ TEST_F(OpenGameTest, AFailedOpeningGivesThePicturesBackAsOpeningTheGameWould) {
     EXPECT_EQ(given_back, said_since(from)) << "given back otherwise than an opening gives them";
     seam.check_all_used();
   }
+}
+
+// A board that a game names relative to a folder is found from the folder the program is in
+// as the game opens, and the game keeps it where it was found: once the working folder has
+// become the game's (at the log-on), an opening that fails still gives the game its
+// pictures back from the board's folder. The game file goes on naming the board as it did.
+TEST_F(OpenGameTest, ABoardNamedRelativeToAFolderStaysWhereItWasFound) {
+  write_game_set(home / "other", home / "other" / "OTHER.OPS", path_of(home / "other" / "TESTMAP.MAP"));
+  write_creating_folders(home / "other" / "TESTMAP.MAP", "");  // a board that fails to load
+  const fs::path folder = home / "g" / "relA";
+  const WFilePath named("g/relA/TESTMAP.MAP");
+  const fs::path game = write_picture_game(folder, named);
+  ASSERT_TRUE(wfile::set_current_folder(path_of(home)));  // the program started in home
+
+  game_file_path = path_of(game);
+  game_to_open = -3;
+  ASSERT_TRUE(open_game());
+  EXPECT_EQ(map_file_path.text(), path_of(folder / "TESTMAP.MAP").text()) << "held where it was found";
+  EXPECT_EQ(game_relinked, 0) << "found where the game names it";
+  ASSERT_EQ(pictures_loaded(), 6);
+
+  ASSERT_TRUE(wfile::set_current_folder(path_of(folder)));  // as the log-on does
+  game_to_open = -1;
+  seam.answer_file(path_of(home / "other" / "OTHER.OPS").text());
+  seam.answer(WMessageBox::IdOK, "Map File Error");
+  seam.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");
+  seam.cancel_file();
+  EXPECT_FALSE(open_game());  // a "Pictures Not Read Again" box would be one no test answers
+  EXPECT_EQ(game_file_path, path_of(game));
+  EXPECT_EQ(map_file_path.text(), path_of(folder / "TESTMAP.MAP").text());
+  EXPECT_EQ(pictures_loaded(), 6) << "the pictures were read again from the board's folder";
+  seam.check_all_used();
+
+  ASSERT_EQ(write_game_file(), 1);
+  saved_game_contents reread;
+  std::vector<game_read_report> reports;
+  decode_game_file(read_bytes(game), terrain_symbol_count, reread, reports);
+  EXPECT_EQ(reread.board_path, named.text()) << "the game file names its board as it did";
 }

@@ -6,6 +6,7 @@
 // game, its turn and the player each time.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -160,6 +161,49 @@ TEST_F(CommandLineJourney, AGameOpenedOrMadeWhileTheAutoLoadFallsDueIsNotReplace
           exit_program(form);
         },
         road.argument);
+  }
+}
+
+// A menu or a form the user has open when the auto-load falls due is neither closed by its
+// notice nor given a game under it: the load waits, and comes once they have closed.
+TEST_F(CommandLineJourney, TheAutoLoadWaitsForAMenuOrFormTheUserHasOpen) {
+  const struct {
+    const char* what;
+    std::function<void(main_form&, std::size_t boxes)> hold_open_past_due;  // returns with all closed again
+  } held[] = {
+      {"the File menu, the pointer on a recent game",
+       [&](main_form& form, std::size_t boxes) {
+         FormDriver(form).menu_item(1010).hover();
+         seam.advance_ms(4000);
+         EXPECT_FALSE(auto_load_notice_since(boxes)) << "the menu is still open";
+         EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the menu stays open";
+         FormDriver(form).close_menus();
+       }},
+      {"Preferences > File Directories/Folders",
+       [&](main_form& form, std::size_t boxes) {
+         seam.on_form("set_default_dirs_form", [&](FormDriver& f) {
+           seam.advance_ms(4000);
+           EXPECT_FALSE(auto_load_notice_since(boxes)) << "the form is still open";
+           EXPECT_TRUE(game_file_path.empty()) << "no game loaded under the form";
+           f.close_box();
+         });
+         FormDriver(form).menu_item(1153).click();
+       }},
+  };
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.what);
+    run_program([&](main_form& form) {
+      const std::size_t boxes = seam.boxes().size();
+      form.repaint_window();  // the auto-load falls due two seconds on
+      h.hold_open_past_due(form, boxes);
+      EXPECT_TRUE(game_file_path.empty());
+      seam.answer(WMessageBox::IdOK, auto_load_caption);
+      log_on_next(0);
+      seam.advance_ms(250);
+      EXPECT_TRUE(auto_load_notice_since(boxes)) << "the load came once all had closed";
+      EXPECT_EQ(game_file_path.text(), path_of(newer).text());
+      exit_program(form);
+    });
   }
 }
 

@@ -1,0 +1,130 @@
+// The platform's message box as it shows: as wide as the longest line of its text and as
+// its caption need, so that lines break only where the text breaks them and the window
+// manager's title bar shows the whole caption; up to the screen, where lines break again.
+// And asked over a window that a modal dialog (no form) blocks, it goes over the dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "platform/driver.h"
+#include "platform/qt/native.h"
+#include "platform/wmessagebox.h"
+#include "tests/support/ui_test.h"
+
+namespace {
+
+namespace MB = WMessageBox;
+
+const wres::Dialog ID_box_owner_window{"ID_box_owner_window", "Owner", "8.MS Sans Serif", 0, 0, 200, 100,
+                                       wres::Caption | wres::SysMenu, {}};
+
+class owner_window : public WModelessDialog {
+ public:
+  owner_window() { connect_form_events(); }
+  ~owner_window() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_box_owner_window, owner); }
+};
+
+class MessageBoxLook : public UiTest {
+ protected:
+  // The box of the request, shown (not run): its label and the text's lines as shown.
+  std::unique_ptr<QMessageBox> shown(const WString& caption, const WString& text, unsigned style) {
+    WMessageBoxRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.style = style;
+    std::unique_ptr<QMessageBox> box = qt_message_box(request);
+    box->show();
+    QApplication::processEvents();
+    return box;
+  }
+  static QLabel* label_of(QMessageBox& box) { return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+  static int screen_width(QMessageBox& box) { return box.screen()->availableGeometry().width(); }
+};
+
+TEST_F(MessageBoxLook, IsAsWideAsItsLongestLineAndItsCaption) {
+  const struct {
+    const char* caption;
+    const char* text;
+    unsigned style;
+  } boxes[] = {
+      {"Owning Player Conflict",
+       "The selected owning player is different than the one that owns the stack's \n\rrequired piece type.\n\rIf "
+       "you select OK, the stack's required piece type will be automatically cleared.",
+       MB::OKCancel},
+      {"Replace Map Elevations with Terrain?",
+       "One or more terrain types was given a base elevation greater then zero.  \n\rIf you click OK to continue, "
+       "terrain elevations will replace any elevations \n\rentered as part of the map. \n\r\n\rContinue?",
+       MB::OKCancel | MB::Question},
+      {"Size Error",
+       "The rows or columns to be trimmed would remove the whole map.  Please  \n\radjust the sizes and try again, "
+       "or Cancel.",
+       MB::OK | MB::Stop},
+      {"Game File Error", "Error Code: CLASSES", MB::OK | MB::Stop},
+      {"A caption far longer than the box's one short line of text", "Done.", MB::OK | MB::Information},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.caption);
+    std::unique_ptr<QMessageBox> box = shown(b.caption, b.text, b.style);
+    QLabel* label = label_of(*box);
+    ASSERT_NE(label, nullptr);
+    const QStringList lines = label->text().split('\n');
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
+    ASSERT_LT(longest, screen_width(*box)) << "a line the screen holds";
+
+    EXPECT_GE(label->width(), longest) << "the longest line shows whole";
+    EXPECT_LT(label->height(), (static_cast<int>(lines.size()) + 1) * metrics.lineSpacing())
+        << "no line is broken beyond the text's own breaks";
+    EXPECT_GE(box->width(), caption_room(box->windowTitle())) << "the caption has its room";
+    EXPECT_LE(box->width(), screen_width(*box));
+  }
+}
+
+TEST_F(MessageBoxLook, ALineLongerThanTheScreenBreaksAtTheScreensWidth) {
+  std::string line;
+  while (line.size() < 2000) line += "a long line of words ";
+  std::unique_ptr<QMessageBox> box = shown("Long", WString(line) + "\n\rshort", MB::OK | MB::Information);
+  QLabel* label = label_of(*box);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(box->width(), screen_width(*box));
+  EXPECT_TRUE(label->wordWrap());
+  EXPECT_GE(label->height(), 3 * QFontMetrics(label->font()).lineSpacing()) << "the long line breaks";
+}
+
+// A box that comes late (a failure found after some seconds) while a file dialog is up over
+// its owner goes over the dialog: a window system raises a box's parent with it, and the
+// dialog would go behind the owner.
+TEST_F(MessageBoxLook, ABoxAskedOverAWindowThatADialogBlocksGoesOverTheDialog) {
+  owner_window owner;
+  owner.create_form(nullptr);
+  QWidget* owner_widget = qt_widget(owner);
+  WMessageBoxRequest request;
+  request.caption = "Help";
+  request.text = "The help page is not there.";
+  request.owner = &owner;
+  EXPECT_EQ(qt_message_box(request)->parentWidget(), owner_widget) << "no dialog open";
+
+  QFileDialog picker(owner_widget, "Open");
+  picker.setOption(QFileDialog::DontUseNativeDialog);
+  picker.setWindowModality(Qt::ApplicationModal);
+  picker.show();
+  QApplication::processEvents();
+  EXPECT_EQ(qt_message_box(request)->parentWidget(), &picker) << "over the dialog that blocks the owner";
+  EXPECT_EQ(qt_parent_above_modal_windows(nullptr), nullptr) << "a box with no owner keeps none";
+
+  picker.hide();
+  QApplication::processEvents();
+  EXPECT_EQ(qt_message_box(request)->parentWidget(), owner_widget) << "the dialog has closed";
+}
+
+}  // namespace
