@@ -337,3 +337,22 @@ void record_pool_fields(history_bytes stream, const history_record& record, std:
     out.push_back({in.offset(field), field});
   }
 }
+
+// ---- the piece fields -------------------------------------------------------------------
+
+void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+  const record_reader in(stream, record);
+  if (!in.layout()) return;
+  for (const record_field& field : in.layout()->fields) {
+    bool names_piece = field.role == field_role::piece;
+    // A value change names a piece in a piece's scope, a class otherwise.
+    if (field.role == field_role::piece_or_class) {
+      const int scope = in.get(records::value_change::scope);
+      names_piece = scope == 'U' || scope == 'u';
+    }
+    if (!names_piece) continue;
+    const record_part& part = in.layout()->parts[field.part];
+    const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
+    for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(field, i));
+  }
+}

@@ -354,15 +354,17 @@ TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow)
   }
 }
 
-// Where the removed piece has left the game and a new piece has taken its record since
-// (made straight into a pool, which is not recorded), undo leaves that new piece where it
-// is and makes the removed one again, once, with its class's values.
-TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPieceStays) {
-  struct taken_case {
+// Where the removed piece has left the game since (deleted, or with the pool it was put
+// into), its freed record is still named by the removal: a new piece made straight into a
+// pool (which is not recorded) takes another record, and undo makes the removed piece
+// again in its own, whole, with its own values, while the new piece stays in its pool as
+// it was made. With no values changed since, the saved game is the one before the removal.
+TEST_F(HistoryPoolsTest, ARemovedPieceThatLeftTheGameComesBackInItsOwnRecordWhichNoNewPieceTook) {
+  struct left_case {
     const char* name;
     std::function<void()> leave_the_game;
   };
-  const taken_case cases[] = {
+  const left_case cases[] = {
       {"deleted from the game", [] { remove_piece_from_board(heavy_guns); }},
       {"put into a pool deleted with it",
        [this] {
@@ -371,28 +373,27 @@ TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPie
        }},
   };
   open_game();
-  for (const taken_case& c : cases) {
+  for (const left_case& c : cases) {
     SCOPED_TRACE(c.name);
     make_pool_game();
     const int cell = piece(heavy_guns).location;
+    const std::string guns = piece_line(piece(heavy_guns));
     c.leave_the_game();
     ASSERT_EQ(piece(heavy_guns).location, location_free);
+    const int records_before = piece_count;
     add_new_piece_into(first_pool, "Supply");
-    ASSERT_EQ(piece(heavy_guns).class_index, 3) << "the new piece took the free record";
-    const std::string supply = piece_line(piece(heavy_guns));
+    EXPECT_EQ(piece(heavy_guns).location, location_free) << "the new piece took another record";
+    ASSERT_EQ(piece_count, records_before + 1) << "a record of its own, after the others";
+    const int made = records_before;
+    ASSERT_EQ(piece(made).class_index, 3);
+    const std::string supply = piece_line(piece(made));
 
     undo_now();
     EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck}));
-    EXPECT_EQ(piece_line(piece(heavy_guns)), supply) << "the new piece stays as it is";
-    ASSERT_EQ(places_of("Heavy Guns"), std::vector<int>{cell});
-    int made = -1;
-    for (int p = 0; p < piece_count; ++p)
-      if (piece(p).location == cell && record_text(piece(p).name) == "Heavy Guns") made = p;
-    ASSERT_GE(made, 0);
-    const class_struct& guns = class_array[2];
-    EXPECT_EQ(piece(made).class_index, 2);
-    EXPECT_EQ(0, std::memcmp(piece(made).values, guns.values, sizeof guns.values)) << "its class's values";
-    EXPECT_EQ(0, std::memcmp(piece(made).value_kinds, guns.value_kinds, sizeof guns.value_kinds));
+    EXPECT_EQ(piece_line(piece(heavy_guns)), guns) << "the piece itself, on its cell, with its own values";
+    EXPECT_EQ(piece(heavy_guns).location, cell);
+    EXPECT_EQ(places_of("Heavy Guns"), std::vector<int>{cell}) << "once";
+    EXPECT_EQ(piece_line(piece(made)), supply) << "the new piece stays in its pool as it is";
     expect_counts_true();
   }
 }
