@@ -275,10 +275,16 @@ int add_piece_from(int first_unchecked) {
   // One walk to the first free record or the end record, whichever comes first.
   const int records = static_cast<int>(piece_array.size());
   int end = -1;
+  // A freed record that the history still names stays its piece's: undo may make that
+  // piece again in it, and replay and a saved game read the history by its index. The
+  // history is asked once, at the first free record.
+  const history_piece_names* names = nullptr;
+  const auto named = [&names](int i) {
+    if (!names) names = &history_named_pieces();
+    return static_cast<std::size_t>(i) < names->named.size() && names->named[static_cast<std::size_t>(i)] != 0;
+  };
   for (int i = std::clamp(first_unchecked, 0, records); i < records && end < 0; ++i) {
-    // A freed record that the history still names stays its piece's: undo may make that
-    // piece again in it, and replay and a saved game read the history by its index.
-    if (piece_array[i].location == location_free && !history_names_piece(i)) {
+    if (piece_array[i].location == location_free && !named(i)) {
       init_piece(i);
       game_changed = 1;
       return i;
