@@ -281,7 +281,7 @@ int add_piece_from(int first_unchecked) {
   const history_piece_names* names = nullptr;
   const auto named = [&names](int i) {
     if (!names) names = &history_named_pieces();
-    return static_cast<std::size_t>(i) < names->named.size() && names->named[static_cast<std::size_t>(i)] != 0;
+    return names_piece(*names, i);
   };
   for (int i = std::clamp(first_unchecked, 0, records); i < records && end < 0; ++i) {
     if (piece_array[i].location == location_free && !named(i)) {

@@ -3,7 +3,6 @@
 #include "data/history_pieces.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "data/game_data.h"
 #include "data/history_buffer.h"
@@ -15,7 +14,7 @@ namespace {
 struct names_cache {
   history_piece_names names;
   std::vector<std::uint8_t> read;  // the stream the names were read from
-  // Where reading stopped: the end mark of `read` when the walk reached it whole.
+  // The walk reached the end mark of `read`: records appended since begin there.
   bool whole = false;
   bool valid = false;
 };
@@ -90,9 +89,4 @@ const history_piece_names& history_named_pieces() {
   c.read.assign(stream.begin(), stream.end());
   c.valid = true;
   return c.names;
-}
-
-bool history_names_piece(int p) {
-  const history_piece_names& names = history_named_pieces();
-  return p >= 0 && static_cast<std::size_t>(p) < names.named.size() && names.named[static_cast<std::size_t>(p)] != 0;
 }

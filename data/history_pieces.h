@@ -6,6 +6,7 @@
 // the saved game keeps every record the history's numbering covers in its place, free
 // ones included, so that a reopened game reads the history as the session that wrote it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,5 +26,7 @@ struct history_piece_names {
 // walk of the history, not one each.
 const history_piece_names& history_named_pieces();
 
-// Whether the current history names the piece record p.
-bool history_names_piece(int p);
+// Whether the history these names were read from names the piece record p.
+inline bool names_piece(const history_piece_names& names, int p) {
+  return p >= 0 && static_cast<std::size_t>(p) < names.named.size() && names.named[static_cast<std::size_t>(p)] != 0;
+}
