@@ -144,9 +144,13 @@ int marker_side(int s) {
 cell_marks marks_of_cell(std::int32_t hex, interaction_state_code state) {
   cell_marks marks;
   for_each_listed(moving_pieces, 1, [&](std::int32_t piece) { marks.moving_pieces |= piece_on_cell(piece, hex); });
-  if (state == moving)
+  if (state == moving) {
+    // The start of the path is its step 0, however the move began; a later step on the
+    // same cell covers it.
+    if (move_path[0] == hex) marks.last_step = 0;
     for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k)
       if (move_path[k] == hex) marks.last_step = static_cast<int>(k);
+  }
   if (state == combat_pick) {
     marks.attackers = count_on_cell(attacker_list, hex);
     marks.defenders = count_on_cell(defender_list, hex);
@@ -171,8 +175,10 @@ std::vector<std::int32_t> marked_cells() {
     if (const std::int32_t cell = cell_of_piece(piece); cell >= 0) cells.push_back(cell);
   };
   for_each_listed(moving_pieces, 1, add_piece_cell);
-  if (state == moving)
+  if (state == moving) {
+    if (move_path[0] != path_end) cells.push_back(move_path[0]);
     for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k) cells.push_back(move_path[k]);
+  }
   if (state == combat_pick) {
     for_each_listed(attacker_list, 0, add_piece_cell);
     for_each_listed(defender_list, 0, add_piece_cell);

@@ -41,7 +41,7 @@ int marker_side(int s);
 // What one cell carries in an interaction state.
 struct cell_marks {
   bool moving_pieces = false;  // a piece of the moving-pieces list lies on it
-  int last_step = -1;          // the last step of the move path on it (from 1), -1 none
+  int last_step = -1;          // the last step of the move path on it (0 its start), -1 none
   int attackers = 0;           // listed attacking pieces on it
   int defenders = 0;           // listed defending pieces on it
   bool spotter = false, target = false;

@@ -76,6 +76,14 @@ struct preferences_read {
 // the 33rd are not looked at.
 preferences_read decode_preferences(std::string_view bytes);
 
+// What a copy of the program writes when other copies share its preferences file: every
+// value it changed since `seen` (its own values as of its last read or write of the file)
+// is its own; every other value is the file's as it is now, so that what another copy
+// changed meanwhile is kept. The window's place and the information boxes' sizes are the
+// copy's own main window's, always its own. A value the file does not hold is the copy's.
+preference_values merge_preferences(const preference_values& mine, const preference_values& seen,
+                                    const preferences_read& on_disk);
+
 // The 33 bytes of a whole file. A number is its value divided by 250 and the remainder,
 // each cut to eight bits: only 0 to 63,999 read back as written (-8 reads back as 248).
 // A pool flag is written as 1 when it is not 0.

@@ -1,6 +1,7 @@
 #include "files/board_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -157,19 +158,21 @@ int write_board_file() {
   auto progress = open_progress(nullptr, "Saving File to Disk", "Saving map/board file.  Please wait...");
   bool saved = false;
   wfile::save_changes changes;
+  int error = 0;
   try {
     std::string bytes;
     {
       const lent_board lent;
       bytes = board_file_bytes(lent.board, [&](int step) { progress->bar->advance(step); });
     }
-    saved = save_file_safely(map_file_path, bytes, &changes);
+    saved = save_file_safely(map_file_path, bytes, &changes, &error);
   } catch (const std::bad_alloc&) {
     saved = false;  // no room to build the file: nothing was written
+    error = ENOMEM;
   }
   progress.reset();
   if (!saved) {
-    report_map_file_error("Could not open selected file!");
+    report_map_file_error(with_file_and_reason("Could not open selected file!", map_file_path, error));
     return 0;
   }
   report_save_changes(map_file_path, changes);

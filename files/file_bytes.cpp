@@ -37,8 +37,9 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
   return data;
 }
 
-bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes) {
-  return wfile::save_safely(target, bytes, changes);
+bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes,
+                      int* error) {
+  return wfile::save_safely(target, bytes, changes, error);
 }
 
 bool copy_batch::copy(const WFilePath& from, const WFilePath& to) {
@@ -46,6 +47,7 @@ bool copy_batch::copy(const WFilePath& from, const WFilePath& to) {
   if (!save.copy(from, to)) {
     failed_from_ = from;
     failed_to_ = to;
+    failed_error_ = save.error();
     return false;
   }
   staged_.push_back(std::move(save));
@@ -61,6 +63,7 @@ bool copy_batch::commit() {
     } else if (all) {
       all = false;
       failed_to_ = targets_[i];
+      failed_error_ = staged_[i].error();
     }
   }
   staged_.clear();

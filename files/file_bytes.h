@@ -21,8 +21,10 @@ std::optional<std::string> read_file_head(const WFilePath& path, std::size_t lim
 // symbolic link is saved through to its target, and a read-only target is refused. False
 // when the save failed. (wfile::save_safely; every file the program writes goes this way.)
 // `changes`, when given, says what of the old file's owner, group and mode the save could
-// not keep (another user's file saved by an ordinary user).
-bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes = nullptr);
+// not keep (another user's file saved by an ordinary user); `error`, when given, why the
+// save failed (wfile::failure_reason gives its words).
+bool save_file_safely(const WFilePath& target, const std::string& bytes, wfile::save_changes* changes = nullptr,
+                      int* error = nullptr);
 
 // Copies that land together with a save: a game saved under a new name takes its
 // companion files along, and none of them may replace a file unless the game is written.
@@ -40,6 +42,8 @@ class copy_batch {
   void drop_after(std::size_t kept);
   const WFilePath& failed_from() const { return failed_from_; }
   const WFilePath& failed_to() const { return failed_to_; }
+  // Why that copy failed: the system's error number (wfile::failure_reason gives its words).
+  int failed_error() const { return failed_error_; }
   // The copies committed that could not keep all of the replaced file's owner, group
   // and mode, with what they lost.
   const std::vector<std::pair<WFilePath, wfile::save_changes>>& changed() const { return changed_; }
@@ -48,5 +52,6 @@ class copy_batch {
   std::vector<wfile::staged_save> staged_;
   std::vector<WFilePath> targets_;
   WFilePath failed_from_, failed_to_;
+  int failed_error_ = 0;
   std::vector<std::pair<WFilePath, wfile::save_changes>> changed_;
 };

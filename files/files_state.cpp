@@ -5,6 +5,7 @@
 #include "files/picture_loader.h"
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
+#include "files/settings_files.h"
 #include "files/symbol_set.h"
 
 void reset_files_state() {
@@ -17,4 +18,5 @@ void reset_files_state() {
   symbol_progress = nullptr;  // the window belongs to the load that opened it
   set_picture_budget(picture_budget);
   forget_game_file_version();
+  settings_files_seen() = {};
 }

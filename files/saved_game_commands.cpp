@@ -2,6 +2,7 @@
 // windows and error boxes.
 #include "files/saved_game_commands.h"
 
+#include <cerrno>
 #include <functional>
 #include <new>
 #include <optional>
@@ -186,20 +187,22 @@ int write_game_file(game_write what) {
   if (what == game_write::game_file && !may_replace_game_file()) return 0;
   bool saved = false;
   wfile::save_changes changes;
+  int error = 0;
   std::size_t digest = 0;
   {
     progress_window progress(nullptr, "Saving File to Disk", "Saving game file.  Please wait...");
     try {
       const std::string bytes = game_file_bytes(current_game(), progress.step());
-      saved = save_file_safely(game_file_path, bytes, &changes);
+      saved = save_file_safely(game_file_path, bytes, &changes, &error);
       digest = digest_of(bytes);
     } catch (const std::bad_alloc&) {
       saved = false;
+      error = ENOMEM;
     }
     if (saved) progress.step()(100);
   }
   if (!saved) {
-    report_game_file_error("Could not open selected file!");
+    report_game_file_error(with_file_and_reason("Could not open selected file!", game_file_path, error));
     return 0;
   }
   if (what == game_write::game_file) known_game_file = {game_file_path, {wfile::identity_of(game_file_path), digest}};
@@ -213,7 +216,9 @@ namespace {
 // Says which companion file could not be copied: the Save As stops there.
 void report_failed_copy(const copy_batch& copies) {
   show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().text() + "\n\rto\n\r   " +
-                                        copies.failed_to().text() + "\n\rThe game was not saved under its new name.");
+                                        copies.failed_to().text() + "\n\r" +
+                                        wfile::failure_reason(copies.failed_error()) +
+                                        "\n\rThe game was not saved under its new name.");
 }
 
 // Copies the previous game's info-page set and its pages to the new game's name, each page
@@ -321,7 +326,8 @@ bool save_game_as() {
   if (write_game_file() != 1) return fail();
   if (!copies.commit()) {
     // Nearly impossible once each copy is whole beside its target; the game is saved.
-    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
+    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text() +
+                                          "\n\r" + wfile::failure_reason(copies.failed_error()));
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
   if (!(info_page_set_path == pages_before) && info_pages_loading) info_pages_loading();  // the pages of the copy

@@ -53,10 +53,15 @@ bool on_disk(const WFilePath& path) {
   return !path.empty() && std::filesystem::exists(path.native(), ec);
 }
 
-void report_file_error(const WFilePath& path) {
-  WMessageBox::show(foreground_window(), "Could not open the file: " + path.text(), "File Error",
-                    WMessageBox::OK | WMessageBox::Information);
+// `error` is the system's reason when a write failed (0 for a read, whose reason the
+// reader does not keep).
+void report_file_error(const WFilePath& path, int error = 0) {
+  WString text = "Could not open the file: " + path.text();
+  if (error != 0) text = text + "\n\r" + wfile::failure_reason(error);
+  WMessageBox::show(foreground_window(), text, "File Error", WMessageBox::OK | WMessageBox::Information);
 }
+
+settings_seen seen;
 
 // Two paths name the same file when they are equal with "." and ".." resolved and
 // letters in any case, as on the system the recent games were first written on.
@@ -111,16 +116,28 @@ bool enter_folder(WFilePath& folder) {
   return wfile::set_current_folder(folder);
 }
 
-}  // namespace
+// A folder as the default-folders file gives it.
+WFilePath folder_from_file(const std::string& entry) { return as_folder(WString(entry)); }
 
-void read_recent_games() {
-  const WFilePath path = settings_file(recent_games_name);
-  if (!on_disk(path)) return;
+std::array<WFilePath*, default_folder_count> default_folders() {
+  return {&default_paths.pictures_folder, &default_paths.sounds_folder, &default_paths.saved_games_folder,
+          &default_paths.player_pictures_folder, &default_paths.video_clips_folder};
+}
+
+// The folders file as this copy read or wrote it, and this copy's folders then.
+void remember_folders(const std::array<std::optional<std::string>, default_folder_count>& in_file) {
+  seen.folders_known = true;
+  seen.folders_in_file = in_file;
+  for (int i = 0; i < default_folder_count; ++i) seen.folders_held[i] = *default_folders()[i];
+}
+
+enum class list_read { absent, unreadable, read };
+
+// The recent games of the file as it is now; absent or unreadable, the slots stay.
+list_read load_recent_games(const WFilePath& path) {
+  if (!on_disk(path)) return list_read::absent;
   const std::optional<std::string> data = read_file_head(path, largest_list_file);
-  if (!data) {
-    report_file_error(path);
-    return;
-  }
+  if (!data) return list_read::unreadable;
 
   for (WFilePath& slot : recent_game_paths) slot = WFilePath();
   int kept = 0;
@@ -130,12 +147,27 @@ void read_recent_games() {
     const WFilePath game = wfile::resolve_existing(WFilePath(WString(entry)));
     if (wfile::exists(game)) recent_game_paths[kept++] = game;
   }
+  return list_read::read;
+}
+
+}  // namespace
+
+settings_seen& settings_files_seen() { return seen; }
+
+void read_recent_games() {
+  const WFilePath path = settings_file(recent_games_name);
+  if (load_recent_games(path) == list_read::unreadable) report_file_error(path);
 }
 
 void update_recent_games() {
   // Callers run this after a game was opened or saved; without a game there is
   // nothing to add, and writing would empty the list.
   if (game_file_path.empty()) return;
+  const WFilePath path = settings_file_to_write(recent_games_name);
+  // Another copy of the program may have opened games since this one read the list: this
+  // game goes to the head of the list as the file holds it now. Without a file that can be
+  // read, the list is this copy's own.
+  load_recent_games(path);
 
   int found = recent_game_count - 1;
   for (int i = 0; i < recent_game_count; ++i)
@@ -152,19 +184,17 @@ void update_recent_games() {
     entries.push_back(slot.text().str());
   }
   const std::string bytes = recent_games_bytes(entries);
-  const WFilePath path = settings_file_to_write(recent_games_name);
   // Opening the game at the head of the list again changes nothing on disk: no write.
   if (read_file_head(path, largest_list_file) == bytes) return;
-  if (!save_file_safely(path, bytes)) report_file_error(path);
+  int error = 0;
+  if (!save_file_safely(path, bytes, nullptr, &error)) report_file_error(path, error);
 }
 
 void read_default_folders() {
   default_paths.program_folder = wfile::program_folder();
   const WString parent = parent_folder(default_paths.program_folder.text());
 
-  WFilePath* const folders[] = {&default_paths.pictures_folder, &default_paths.sounds_folder,
-                                &default_paths.saved_games_folder, &default_paths.player_pictures_folder,
-                                &default_paths.video_clips_folder};
+  const auto folders = default_folders();
   const char* const fall_backs[] = {"Pictures\\", "Sounds\\", "Game Sets\\", "Player Pics\\", "Video Clips\\"};
   const WFilePath first_defaults[] = {as_folder(parent + fall_backs[0]), as_folder(parent + fall_backs[1]),
                                       WFilePath(), WFilePath(), WFilePath()};
@@ -172,9 +202,13 @@ void read_default_folders() {
   for (int i = 0; i < count; ++i) *folders[i] = first_defaults[i];
 
   const WFilePath path = settings_file(default_folders_name);
-  if (!on_disk(path)) return;  // the first defaults stand, untested
+  if (!on_disk(path)) {
+    remember_folders({});
+    return;  // the first defaults stand, untested
+  }
   const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {
+    remember_folders({});
     show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
                   wfile::settings_folder().text());
     return;
@@ -183,7 +217,7 @@ void read_default_folders() {
   // A folder the file does not give (or gives too long) keeps its first default.
   const auto listed = decode_default_folders(*data);
   for (int i = 0; i < count; ++i)
-    if (listed[i]) *folders[i] = as_folder(WString(*listed[i]));
+    if (listed[i]) *folders[i] = folder_from_file(*listed[i]);
 
   for (int i = 0; i < count; ++i) {
     WFilePath& folder = *folders[i];
@@ -191,26 +225,75 @@ void read_default_folders() {
     folder = as_folder(parent + fall_backs[i]);
     if (!enter_folder(folder)) folder = WFilePath();
   }
+  remember_folders(listed);
 }
 
 void write_default_folders() {
-  const WFilePath folders[] = {default_paths.pictures_folder, default_paths.sounds_folder,
-                               default_paths.saved_games_folder, default_paths.player_pictures_folder,
-                               default_paths.video_clips_folder};
-  std::array<std::string, default_folder_count> texts;
-  for (int i = 0; i < default_folder_count; ++i) texts[i] = folders[i].text().str();
-  const std::string bytes = default_folders_bytes(texts);
+  constexpr int count = default_folder_count;
+  const auto folders = default_folders();
+  std::array<WFilePath, count> written;
+  for (int i = 0; i < count; ++i) written[i] = *folders[i];
   const WFilePath path = settings_file_to_write(default_folders_name);
-  if (!save_file_safely(path, bytes)) {
-    report_file_error(path);
+
+  // Another copy of the program may have saved its folders since this one read the file:
+  // a folder this copy has not changed since takes the one the other copy saved.
+  if (seen.folders_known)
+    if (const std::optional<std::string> data = read_file_head(path, largest_list_file)) {
+      const auto listed = decode_default_folders(*data);
+      for (int i = 0; i < count; ++i)
+        if (listed[i] && listed[i] != seen.folders_in_file[i] && written[i].text() == seen.folders_held[i].text())
+          written[i] = folder_from_file(*listed[i]);
+    }
+
+  std::array<std::string, count> texts;
+  for (int i = 0; i < count; ++i) texts[i] = written[i].text().str();
+  const std::string bytes = default_folders_bytes(texts);
+  int error = 0;
+  if (!save_file_safely(path, bytes, nullptr, &error)) {
+    report_file_error(path, error);
     return;
   }
+  for (int i = 0; i < count; ++i) *folders[i] = written[i];
+  remember_folders({texts[0], texts[1], texts[2], texts[3], texts[4]});
   WMessageBox::show(foreground_window(),
                     "The new default values were saved successfully to the file:  \n\r" + path.text(),
                     "Action Complete", WMessageBox::OK | WMessageBox::Information);
 }
 
-void read_preferences() {
+namespace {
+
+// This copy's preferences as the file stores them.
+preference_values held_preferences() {
+  // A colour never read from a file is written as the one a missing file gives.
+  const WColor held = form_back_color;
+  if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});
+  preference_values v;
+  v.form_back_color = form_back_color;
+  form_back_color = held;
+
+  for (int i = 0; i < 5; ++i) v.print_settings[i] = print_settings[i];
+  v.pool_flags[0] = ask_place_from_pools != 0 ? 1 : 0;
+  v.pool_flags[1] = ask_remove_to_pool != 0 ? 1 : 0;
+  v.pool_flags[2] = auto_place_from_pool != 0 ? 1 : 0;
+  v.pool_flags[3] = auto_remove_to_pool != 0 ? 1 : 0;
+  v.sort_classes_alphabetically = sort_classes_alphabetically;
+  v.roll_dice_automatically = roll_dice_automatically;
+  v.right_button_mode = right_button_mode;
+  v.show_new_game_help = show_new_game_help;
+  v.window[0] = window_left;
+  v.window[1] = window_top;
+  v.window[2] = window_width;
+  v.window[3] = window_height;
+  v.default_comment_to_text = default_comment_to_text;
+  v.autosave_minutes = autosave_minutes;
+  v.resizable_forms = resizable_forms;
+  v.info_box_sizes[0] = info_box_sizes[0];
+  v.info_box_sizes[1] = info_box_sizes[1];
+  v.auto_load_last_game = auto_load_last_game;
+  return v;
+}
+
+void read_preferences_file() {
   resizable_forms = 0;
   const std::optional<std::string> data = read_file_head(settings_file(preferences_name), preferences_size);
   const WSize screen = screen_size();
@@ -278,6 +361,13 @@ void read_preferences() {
   if (file.holds(group::auto_load_last_game)) auto_load_last_game = v.auto_load_last_game;
 }
 
+}  // namespace
+
+void read_preferences() {
+  read_preferences_file();
+  seen.preferences = held_preferences();
+}
+
 void write_preferences() {
   // The hex information box's current height and width are kept, as the split bars last
   // left them; without a main window the sizes are written as held.
@@ -285,36 +375,22 @@ void write_preferences() {
     info_box_sizes[0] = box->height;
     info_box_sizes[1] = box->width;
   }
-  // A colour never read from a file is written as the one a missing file gives.
-  const WColor held = form_back_color;
-  if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});
-  preference_values v;
-  v.form_back_color = form_back_color;
-  form_back_color = held;
+  const preference_values mine = held_preferences();
+  const WFilePath path = settings_file_to_write(preferences_name);
 
-  for (int i = 0; i < 5; ++i) v.print_settings[i] = print_settings[i];
-  v.pool_flags[0] = ask_place_from_pools;
-  v.pool_flags[1] = ask_remove_to_pool;
-  v.pool_flags[2] = auto_place_from_pool;
-  v.pool_flags[3] = auto_remove_to_pool;
-  v.sort_classes_alphabetically = sort_classes_alphabetically;
-  v.roll_dice_automatically = roll_dice_automatically;
-  v.right_button_mode = right_button_mode;
-  v.show_new_game_help = show_new_game_help;
-  v.window[0] = window_left;
-  v.window[1] = window_top;
-  v.window[2] = window_width;
-  v.window[3] = window_height;
-  v.default_comment_to_text = default_comment_to_text;
-  v.autosave_minutes = autosave_minutes;
-  v.resizable_forms = resizable_forms;
-  v.info_box_sizes[0] = info_box_sizes[0];
-  v.info_box_sizes[1] = info_box_sizes[1];
-  v.auto_load_last_game = auto_load_last_game;
-  const std::string bytes = preferences_bytes(v);
+  // Other copies of the program may have changed preferences since this one read or wrote
+  // the file: what this copy changed is written onto what the file holds now.
+  preference_values written = mine;
+  if (seen.preferences)
+    if (const std::optional<std::string> data = read_file_head(path, preferences_size))
+      written = merge_preferences(mine, *seen.preferences, decode_preferences(*data));
 
   // The preferences are written at exit too: a failure told is a failure the user can
   // mend before his settings are lost without a word.
-  const WFilePath path = settings_file_to_write(preferences_name);
-  if (!save_file_safely(path, bytes)) report_file_error(path);
+  int error = 0;
+  if (!save_file_safely(path, preferences_bytes(written), nullptr, &error)) {
+    report_file_error(path, error);
+    return;
+  }
+  seen.preferences = mine;
 }

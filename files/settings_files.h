@@ -14,6 +14,19 @@
 // Every file is written to a temporary file beside it first, which takes the old
 // file's place only when all of it was written, so a failed write never leaves a
 // damaged or shortened file behind.
+//
+// Several copies of the program may share one settings folder. Each writes what it
+// changed onto what the file holds when it writes, read again just before: the game it
+// opened goes to the head of the list the file holds, and a preference or folder it did
+// not change keeps the value another copy wrote meanwhile. A failed write is reported
+// with the file's path and the system's reason.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "data/settings_lists.h"
+#include "platform/wfilepath.h"
 
 // Fills recent_game_paths from the recent-games file, keeping only games that still
 // exist. No file: the slots stay as they are.
@@ -40,3 +53,13 @@ void read_preferences();
 
 // Writes the preferences file from the current values; a failure is silent.
 void write_preferences();
+
+// What this copy of the program held when it last read or wrote the preferences and
+// default-folders files: a value that differs from it now is this copy's own change.
+struct settings_seen {
+  std::optional<preference_values> preferences;  // this copy's preferences then
+  bool folders_known = false;                    // the folders below were read or written
+  std::array<std::optional<std::string>, default_folder_count> folders_in_file;  // the file's entries then
+  std::array<WFilePath, default_folder_count> folders_held;                       // this copy's folders then
+};
+settings_seen& settings_files_seen();

@@ -101,6 +101,35 @@ preferences_read decode_preferences(std::string_view bytes) {
   return read;
 }
 
+preference_values merge_preferences(const preference_values& mine, const preference_values& seen,
+                                    const preferences_read& on_disk) {
+  preference_values out = mine;
+  const preference_values& disk = on_disk.values;
+  auto unchanged_here = [&](preference_group group, auto value) {
+    if (on_disk.holds(group) && value(mine) == value(seen)) value(out) = value(disk);
+  };
+  using group = preference_group;
+  for (int i = 0; i < 5; ++i)
+    unchanged_here(static_cast<group>(static_cast<int>(group::resolution) + i),
+                   [i](auto& v) -> auto& { return v.print_settings[i]; });
+  // A pool flag is on or off, as it is stored: any non-zero value held is on.
+  for (int i = 0; i < 4; ++i) {
+    const preference_group flag = static_cast<group>(static_cast<int>(group::ask_place_from_pools) + i);
+    if (on_disk.holds(flag) && (mine.pool_flags[i] != 0) == (seen.pool_flags[i] != 0))
+      out.pool_flags[i] = disk.pool_flags[i];
+  }
+  unchanged_here(group::sort_classes, [](auto& v) -> auto& { return v.sort_classes_alphabetically; });
+  unchanged_here(group::roll_dice, [](auto& v) -> auto& { return v.roll_dice_automatically; });
+  unchanged_here(group::right_button_mode, [](auto& v) -> auto& { return v.right_button_mode; });
+  unchanged_here(group::form_back_color, [](auto& v) -> auto& { return v.form_back_color; });
+  unchanged_here(group::show_new_game_help, [](auto& v) -> auto& { return v.show_new_game_help; });
+  unchanged_here(group::default_comment_to_text, [](auto& v) -> auto& { return v.default_comment_to_text; });
+  unchanged_here(group::autosave_minutes, [](auto& v) -> auto& { return v.autosave_minutes; });
+  unchanged_here(group::resizable_forms, [](auto& v) -> auto& { return v.resizable_forms; });
+  unchanged_here(group::auto_load_last_game, [](auto& v) -> auto& { return v.auto_load_last_game; });
+  return out;
+}
+
 std::string preferences_bytes(const preference_values& v) {
   std::string bytes;
   put_preference_number(bytes, v.print_settings[0]);

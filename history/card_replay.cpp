@@ -93,6 +93,17 @@ void card_into_pool(int card, int from_pool, int to_pool) {
   enter_pool(moved, to_pool);
 }
 
+// The cell drawn with the card on top of it, as its play left it: the program puts a
+// played card at the end of the piece array, and the order change that records this
+// follows the play's record, so it is not yet applied when the play is shown. Without
+// it a card played onto a cell of cards would be drawn under them.
+void redraw_with_card_on_top(int card, int cell) {
+  const auto first = piece_array.begin() + card, end = piece_array.begin() + piece_count;
+  std::rotate(first, first + 1, end);
+  redraw_cell_as_it_is(cell);
+  std::rotate(first, end - 1, end);
+}
+
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
@@ -103,7 +114,7 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
   played.location = cell;
   played.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   raise_count(cell);
-  if (showing()) redraw_hex(cell);
+  if (showing()) redraw_with_card_on_top(card, cell);
 }
 
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
@@ -114,7 +125,7 @@ void card_off_board(int card, int pool) {
   if (!(removed.flags & flag_in_pool)) lower_count(cell);
   removed.flags = 0;
   enter_pool(removed, pool);
-  if (showing()) redraw_hex(cell);
+  if (showing()) redraw_cell_as_it_is(cell);
 }
 
 std::vector<WString> deck_action(const record_reader& in, const WString& name) {
@@ -204,7 +215,7 @@ std::vector<WString> board_card_action(const record_reader& in, const WString& n
       piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
       if (showing()) {
         play_card_sound();
-        if (on_board(piece(card).location)) redraw_hex(piece(card).location);
+        redraw_cell_as_it_is(piece(card).location);
       }
     }
     return {"Card Flipped On Board", name + " flips card. ", "Card was at:" + card_cell_label(cell), board_face_text(before)};

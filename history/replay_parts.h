@@ -65,6 +65,11 @@ void mark_cells(std::initializer_list<int> cells);
 void blink(int cell, int left_out, bool group);
 // Scrolled into view and redrawn.
 void show_cell(int cell);
+// Redrawn where it stands, not scrolled to (the card records do not scroll). The
+// playback draws the whole view before its first action, which holds back the redraw of
+// single cells until a scroll: the hold is lifted, or the cell would keep its old look
+// until some later action scrolled.
+void redraw_cell_as_it_is(int cell);
 // The piece as the marked selection (moving_pieces' first entry).
 void select_piece(int p);
 

@@ -7,6 +7,7 @@
 // lists, an index past the arrays' limits, a cell that is not on the board is damage.
 #include <algorithm>
 
+#include "board/board_render.h"
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
@@ -167,6 +168,12 @@ void show_cell(int cell) {
   redraw_hex(cell);
 }
 
+void redraw_cell_as_it_is(int cell) {
+  if (!on_board(cell)) return;
+  hex_redraw_suppressed = 0;
+  redraw_hex(cell);
+}
+
 void select_piece(int p) {
   moving_pieces[1] = p;
   moving_pieces[2] = -1;
@@ -198,6 +205,13 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   interaction_state_code& state = replay_interaction_state();
   const interaction_state_code before = state;
   state = moving;
+  // The replayed path numbers its steps from the first cell after the origin: the start
+  // of a move made in play is not marked as its step 0 here.
+  struct start_kept_aside {
+    std::int32_t start = move_path[0];
+    start_kept_aside() { move_path[0] = location_end; }
+    ~start_kept_aside() { move_path[0] = start; }
+  } no_start_mark;
   int owner = -1;
   bool cards = false;
   for (int i = 0; i < n; ++i) {

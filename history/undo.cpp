@@ -117,29 +117,173 @@ void listed_pieces_of(const history_record& r, std::vector<std::pair<int, int>>&
   }
 }
 
-// The flags the records before `limit` give the pieces: moved for every piece an earlier
-// move lists, attacked or defended for every piece an earlier combat lists. One walk for
-// all the pieces of the undone record.
-void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
-                   const std::vector<std::pair<int, int>>& pieces) {
-  std::vector<std::uint8_t> wanted(static_cast<std::size_t>(piece_count) + 1, 0), found(wanted.size(), 0);
-  for (const auto& [p, side] : pieces)
-    if (p >= 0 && p < piece_count) wanted[static_cast<std::size_t>(p)] = 1;
-  std::vector<std::pair<int, int>> listed;
-  for (const history_record& r : records) {
-    if (r.mark >= limit) break;
-    if (r.code != code) continue;
-    listed.clear();
-    listed_pieces_of(r, listed);
-    for (const auto& [p, side] : listed)
-      if (p >= 0 && p < piece_count && wanted[static_cast<std::size_t>(p)])
-        found[static_cast<std::size_t>(p)] |= code == 0 ? flag_moved : side == 0 ? flag_attacked : flag_defended;
+// A piece of the undone record followed back through the history, to the number it had
+// when each earlier record was written.
+struct followed_piece {
+  int now = -1;          // its number in the piece array now
+  int number = -1;       // its number at the point the walk has reached; -1 once not followed
+  int deck = -1;         // the deck it lay in there, when a later record says so; -1 none known
+  bool in_hand = false;  // it lay in a hand there
+  std::uint8_t found = 0;
+};
+
+// The pieces followed, found by their number at the point the walk has reached.
+class followed_pieces {
+ public:
+  explicit followed_pieces(const std::vector<std::pair<int, int>>& listed_now)
+      : at_number_(static_cast<std::size_t>(history_largest_number) + 1, -1) {
+    for (const auto& [p, side] : listed_now)
+      if (p >= 0 && p < piece_count && at_number_[static_cast<std::size_t>(p)] < 0) {
+        at_number_[static_cast<std::size_t>(p)] = static_cast<int>(pieces_.size());
+        pieces_.push_back({p, p});
+      }
+    left_ = pieces_.size();
   }
-  const std::uint8_t cleared = code == 0 ? flag_moved : flag_attacked | flag_defended;
-  for (const auto& [p, side] : pieces) {
-    if (p < 0 || p >= piece_count) continue;
-    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    piece.flags = static_cast<std::uint8_t>((piece.flags & ~cleared) | found[static_cast<std::size_t>(p)]);
+  std::vector<followed_piece>& all() { return pieces_; }
+  bool any_left() const { return left_ > 0; }
+  // The piece that had this number, or null.
+  followed_piece* numbered(int number) {
+    if (number < 0 || number > history_largest_number) return nullptr;
+    const int i = at_number_[static_cast<std::size_t>(number)];
+    return i < 0 ? nullptr : &pieces_[static_cast<std::size_t>(i)];
+  }
+  // Every piece followed renumbered at once: the numbers stay one piece's each.
+  template <class Renumber>
+  void renumber(Renumber before) {
+    for (const followed_piece& f : pieces_)
+      if (f.number >= 0) at_number_[static_cast<std::size_t>(f.number)] = -1;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      followed_piece& f = pieces_[i];
+      if (f.number < 0) continue;
+      f.number = before(f.number);
+      if (f.number >= 0 && f.number <= history_largest_number) {
+        at_number_[static_cast<std::size_t>(f.number)] = static_cast<int>(i);
+      } else {
+        f.number = -1;
+        --left_;
+      }
+    }
+  }
+  // The walk has passed where the piece began, or where its number was lost.
+  void stop(followed_piece& f) {
+    if (f.number < 0) return;
+    at_number_[static_cast<std::size_t>(f.number)] = -1;
+    f.number = -1;
+    --left_;
+  }
+
+ private:
+  std::vector<followed_piece> pieces_;
+  std::vector<int> at_number_;
+  std::size_t left_ = 0;
+};
+
+// The number a record had before an order change (code 18) took the record at `from` to
+// `to`, given its number after it: move_piece_in_array's shift, undone.
+int number_before_order_change(int after, int from, int to) {
+  if (after == to) return from;
+  if (from < to && after >= from && after < to) return after + 1;
+  if (to < from && after > to && after <= from) return after - 1;
+  return after;
+}
+
+// What a card record tells of where the card it names lay before it (the walk goes
+// backwards): in a deck, in a hand or on the board. A shuffle reorders a deck's cards
+// among their records without saying which went where, so a card that lay in that deck
+// has no number to follow before it; a new deck's cards begin with it.
+void follow_through_card_record(const history_record& r, followed_pieces& pieces) {
+  const record_reader in(history_stream(), r);
+  if (r.code == code_deck) {
+    const int deck = in.get(records::deck_head::deck), kind = in.get(records::deck_head::sub_kind);
+    if (kind == records::deck_card_played::kind) {
+      if (followed_piece* f = pieces.numbered(in.get(records::deck_card_played::card))) {
+        f->deck = deck;
+        f->in_hand = false;
+      }
+      return;
+    }
+    for (followed_piece& f : pieces.all()) {
+      if (f.number < 0) continue;
+      if (kind == records::deck_shuffled::kind || kind == records::deck_added::kind) {
+        if (f.deck == deck) pieces.stop(f);
+      } else if (kind == records::cards_dealt::kind && f.in_hand) {
+        f.deck = deck;  // it may have been dealt from this deck
+        f.in_hand = false;
+      }
+    }
+    return;
+  }
+  int card = -1;
+  int deck_before = -1;
+  bool hand_before = false;
+  if (r.code == code_hand) {
+    const int kind = in.get(records::hand_head::sub_kind);
+    if (kind == records::hand_card_played::kind) {
+      card = in.get(records::hand_card_played::card);
+      hand_before = true;
+    } else if (kind != records::hand_added::kind) {
+      card = in.get(records::hand_card_move::card);
+      if (kind == records::hand_card_move::taken_from_deck) deck_before = in.get(records::hand_card_move::other);
+      else hand_before = true;  // it came from this hand or another
+    }
+  } else {
+    card = in.get(records::board_card_head::card);  // put off the board, or flipped there
+  }
+  if (followed_piece* f = pieces.numbered(card)) {
+    f->deck = deck_before;
+    f->in_hand = hand_before;
+  }
+}
+
+// The flags the records before `limit` give the pieces: moved for every piece an earlier
+// move lists, attacked or defended for every piece an earlier combat lists. Each record
+// lists the pieces by their numbers when it was written, and the order changes since
+// have renumbered them: the walk goes back from the undone record and takes each piece
+// through every order change it passes, so that a flag goes to the piece that earned it
+// and not to the one that holds its number now. A piece is followed back to where it was
+// placed as a new piece (before that its number was another's) or to a shuffle of the
+// deck it lay in. One walk for all the pieces of the undone record.
+void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
+                   const std::vector<std::pair<int, int>>& listed_now) {
+  followed_pieces pieces(listed_now);
+  std::vector<std::pair<int, int>> listed;
+  for (auto r = records.rbegin(); r != records.rend() && pieces.any_left(); ++r) {
+    if (r->mark >= limit) continue;
+    const record_reader in(history_stream(), *r);
+    switch (r->code) {
+      case code_order_change: {
+        const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
+        pieces.renumber([from, to](int after) { return number_before_order_change(after, from, to); });
+        break;
+      }
+      case 2: case code_piece_added: case code_piece_removed: {
+        // Placed as a new piece, or gone from the game (the old removal, and a removal that
+        // deleted): the number held another piece before.
+        const bool removal = r->code == code_piece_removed;
+        const bool new_or_deleted =
+            r->code == 2 || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
+        if (!new_or_deleted) break;
+        if (followed_piece* f = pieces.numbered(in.get(removal ? records::piece_removed::piece : records::piece_added::piece)))
+          pieces.stop(*f);
+        break;
+      }
+      case code_deck: case code_hand: case code_board_card: follow_through_card_record(*r, pieces); break;
+      default:
+        if (r->code != code) break;
+        listed.clear();
+        listed_pieces_of(*r, listed);
+        for (const auto& [p, side] : listed)
+          if (followed_piece* f = pieces.numbered(p)) {
+            f->found |= code == code_move ? flag_moved : side == 0 ? flag_attacked : flag_defended;
+            f->deck = -1;  // it stood on the board
+            f->in_hand = false;
+          }
+    }
+  }
+  const std::uint8_t cleared = code == code_move ? flag_moved : flag_attacked | flag_defended;
+  for (const followed_piece& f : pieces.all()) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(f.now)];
+    piece.flags = static_cast<std::uint8_t>((piece.flags & ~cleared) | f.found);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,7 @@ bool write_all(int fd, std::string_view bytes) {
   while (left > 0) {
     ssize_t done = ::write(fd, at, left);
     if (done < 0 && errno == EINTR) continue;
+    if (done == 0) errno = EIO;  // nothing written and no error told: the device gave up
     if (done <= 0) return false;
     at += done;
     left -= static_cast<std::size_t>(done);
@@ -110,10 +112,12 @@ std::string folder_of(const std::string& path) {
 
 // A file that may not be changed in place is not replaced either, though its folder
 // would let a rename do it. A file with no write bit at all is read-only even for root,
-// who may write anything else.
-bool is_read_only(const std::string& path, const struct stat& file) {
-  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+// who may write anything else. Why it may not be written (a read-only file system, a
+// permission), or 0 when it may.
+int read_only_reason(const std::string& path, const struct stat& file) {
+  if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno != 0 ? errno : EACCES;
+  return 0;
 }
 
 // The new file takes the old one's owner, group and mode, so a private game stays
@@ -198,12 +202,15 @@ int create_locked_temporary(const std::string& path, mode_t mode, std::string& t
     struct stat opened {}, named {};
     if (locked == 0 && ::fstat(fd, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 && same_file(opened, named))
       return fd;
+    const int lock_error = errno;
     ::close(fd);
     if (locked != 0) {
       ::unlink(temporary.c_str());
+      errno = lock_error;
       return -1;
     }
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -243,6 +250,11 @@ void remove_abandoned_temporaries(const std::string& path) {
 std::function<bool(const std::string&)>& save_refusal() {
   static std::function<bool(const std::string&)> refuses;
   return refuses;
+}
+
+int& failing_writes() {
+  static int error = 0;
+  return error;
 }
 
 bool is_present(const std::string& native) {
@@ -313,6 +325,13 @@ void set_save_refusal(std::function<bool(const std::string& folder)> refuses) {
   save_refusal() = std::move(refuses);
 }
 
+void set_failing_writes(int error) { failing_writes() = error; }
+
+WString failure_reason(int error) {
+  if (error == 0) return WString();
+  return WString::from_utf8(std::strerror(error));
+}
+
 staged_save::staged_save(staged_save&& other) noexcept { *this = std::move(other); }
 
 staged_save& staged_save::operator=(staged_save&& other) noexcept {
@@ -323,6 +342,7 @@ staged_save& staged_save::operator=(staged_save&& other) noexcept {
     path_ = std::move(other.path_);
     folder_ = std::move(other.folder_);
     changes_ = other.changes_;
+    error_ = other.error_;
   }
   return *this;
 }
@@ -331,30 +351,44 @@ template <class Fill>
 bool staged_save::stage(const WFilePath& target, Fill fill) {
   drop();
   changes_ = {};
-  if (target.empty()) return false;
+  // Each failure keeps the system's reason, so that the user is told why, not only that.
+  auto fail = [this](int error) {
+    error_ = error;
+    return false;
+  };
+  error_ = 0;
+  if (target.empty()) return fail(ENOENT);
   const std::optional<std::string> end_of_links = link_target(target.native());
-  if (!end_of_links) return false;
+  if (!end_of_links) return fail(ELOOP);
   const std::string path = *end_of_links;
 
   struct stat old {};
   const bool replacing = ::stat(path.c_str(), &old) == 0;
-  if (replacing && (!S_ISREG(old.st_mode) || is_read_only(path, old))) return false;
+  if (replacing && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  if (replacing && !S_ISREG(old.st_mode)) return fail(EACCES);
+  if (const int read_only = replacing ? read_only_reason(path, old) : 0) return fail(read_only);
   const std::string folder = folder_of(path);
-  if (save_refusal() && save_refusal()(folder)) return false;
+  // Refused as the system refuses an ordinary user in a read-only folder.
+  if (save_refusal() && save_refusal()(folder)) return fail(EACCES);
 
   remove_abandoned_temporaries(path);
   // Private until it carries the old file's owner and mode, which may be narrower than
   // a new file's.
   std::string temporary;
   int fd = create_locked_temporary(path, replacing ? 0600 : 0666, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return fail(errno);
   bool written = !replacing || keep_owner_and_mode(fd, old, changes_);
   // On the disk before the rename, so that a crash leaves either the old file or the
   // whole new one under the target's name, never an empty or short one.
+  if (written && failing_writes() != 0) {
+    errno = failing_writes();
+    written = false;
+  }
   written = written && fill(fd) && ::fsync(fd) == 0;
   // The descriptor stays open, and so the lock held, until the rename or the drop; the
   // bytes are on the disk already, so its close has nothing left to report.
   if (!written) {
+    error_ = errno != 0 ? errno : EIO;
     ::unlink(temporary.c_str());
     ::close(fd);
     return false;
@@ -371,11 +405,19 @@ bool staged_save::write(const WFilePath& target, const std::string& bytes) {
 }
 
 bool staged_save::copy(const WFilePath& source, const WFilePath& target) {
-  if (source.empty()) return false;
+  error_ = 0;
+  if (source.empty()) {
+    error_ = ENOENT;
+    return false;
+  }
   const int in = ::open(source.native().c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) {
+    error_ = errno;
+    return false;
+  }
   struct stat entry {};
   const bool regular = ::fstat(in, &entry) == 0 && S_ISREG(entry.st_mode);
+  if (!regular) error_ = EINVAL;
   const bool copied = regular && stage(target, [in](int fd) {
     std::string chunk(std::size_t{1} << 20, '\0');
     for (;;) {
@@ -394,7 +436,9 @@ bool staged_save::commit() {
   if (lock_fd_ < 0) return false;
   // The lock is held through the rename: until then the file is a live save's.
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    const int error = errno;
     drop();
+    error_ = error;
     return false;
   }
   ::close(std::exchange(lock_fd_, -1));
@@ -416,10 +460,11 @@ void staged_save::drop() {
   temporary_.clear();
 }
 
-bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes) {
+bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes, int* error) {
   staged_save save;
   const bool saved = save.write(target, bytes) && save.commit();
   if (changes) *changes = saved ? save.changes() : save_changes{};
+  if (error) *error = saved ? 0 : save.error();
   return saved;
 }
 

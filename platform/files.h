@@ -74,6 +74,9 @@ class staged_save {
   void drop();
   bool staged() const { return lock_fd_ >= 0; }
   const save_changes& changes() const { return changes_; }
+  // Why the last write(), copy() or commit() failed: the system's error number (0 when
+  // it did not fail), for failure_reason().
+  int error() const { return error_; }
 
  private:
   template <class Fill>
@@ -82,12 +85,17 @@ class staged_save {
   int lock_fd_ = -1;  // the temporary file, open and locked until commit or drop
   std::string temporary_, path_, folder_;
   save_changes changes_;
+  int error_ = 0;
 };
 
 // Saves the bytes as the target in one go (a staged save committed at once). False when
 // the save failed: the old file then stays as it was. `changes`, when given, says what of
-// the old file's owner, group and mode was not kept.
-bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes = nullptr);
+// the old file's owner, group and mode was not kept; `error`, when given, why the save
+// failed (the system's error number, 0 when it did not).
+bool save_safely(const WFilePath& target, const std::string& bytes, save_changes* changes = nullptr,
+                 int* error = nullptr);
+// The system's words for an error number of a failed save ("No space left on device").
+WString failure_reason(int error);
 // Copies a regular file over the target as save_safely saves: the target is whole, the
 // old file or the copy, whatever happens. False when the copy failed.
 bool copy_safely(const WFilePath& from, const WFilePath& to);
@@ -97,6 +105,10 @@ bool copy_safely(const WFilePath& from, const WFilePath& to);
 // anything is written, as the system fails an ordinary user in a read-only folder. An
 // empty check (the default) refuses nothing.
 void set_save_refusal(std::function<bool(const std::string& folder)> refuses);
+// A full disk cannot be made at will in a test. While an error number is set, the bytes of
+// every save fail to be written with it (the temporary file made, then removed), as a
+// write into a full disk fails; 0 (the default) lets them be written.
+void set_failing_writes(int error);
 // Deletes a file (never a folder); false when there was none to delete.
 bool remove(const WFilePath& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

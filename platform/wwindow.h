@@ -47,6 +47,9 @@ class WWindow : public WObject {
   // staying where it is.
   void resize_client(int width, int height);
 
+  // A control hidden or greyed while it has the focus passes it to the next control of the
+  // tab order that is no button (to the form when there is none), never to a button the
+  // user did not choose.
   void show();
   void hide();
   bool visible() const;

@@ -150,11 +150,13 @@ void finish_move() {
     piece->flags |= flag_moved;
   }
 
-  // The cells are drawn with both lists looking empty, so that they show the pieces where
-  // they now stand without the marks of the move; the lists are the main window's to end.
+  // The cells are drawn with both lists looking empty (the path without its start too),
+  // so that they show the pieces where they now stand without the marks of the move; the
+  // lists are the main window's to end.
   const std::int32_t first_mover = moving_pieces[1];
   const auto path = move_path;
   moving_pieces[1] = -1;
+  move_path[0] = path_end;
   move_path[1] = path_end;
   redraw_hex(origin);
   play_move_done_sound();

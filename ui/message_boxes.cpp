@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/main_window_owner.h"
+#include "platform/files.h"
 #include "platform/wmessagebox.h"
 
 namespace {
@@ -50,6 +51,12 @@ void report_save_changes(const WFilePath& file, const wfile::save_changes& chang
   if (changes.rights_dropped != 0)
     text = text + "Rights no longer given: " + rights_text(changes.rights_dropped) + "\n\r";
   info_box("File Owner Changed", text);
+}
+
+WString with_file_and_reason(const WString& text, const WFilePath& file, int error) {
+  WString full = text + "\n\r" + file.text();
+  if (error != 0) full = full + "\n\r" + wfile::failure_reason(error);
+  return full;
 }
 
 void show_error_box(const WString& caption, const WString& text) { error_box(caption, text); }

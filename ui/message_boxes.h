@@ -29,6 +29,10 @@ void show_info_box_string(const WString& caption, const WString& text);
 void show_info_box_number(const WString& caption, std::int32_t number);
 void show_conversion_message(const WString& text);
 
+// A failure to save told in full: the text, then a line with the file's path, then a line
+// with the system's reason for the error number (no such line for 0).
+WString with_file_and_reason(const WString& text, const WFilePath& file, int error);
+
 // Says in an information box ("File Owner Changed") what of a saved file's owner, group
 // and mode its save could not keep; nothing when it kept them all.
 void report_save_changes(const WFilePath& file, const wfile::save_changes& changes);

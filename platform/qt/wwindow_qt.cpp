@@ -429,6 +429,42 @@ WSize WWindow::client_size() const {
   return w ? WSize{w->width(), w->height()} : WSize{};
 }
 
+namespace {
+
+// ---- focus that falls ----
+//
+// Greyed or hidden, a control loses the focus, and Qt hands it to the next control of the
+// tab order, whatever that is. A button reached so would take Enter (a focused button is
+// the one Enter presses) or the space bar although the user never chose it: "Make New
+// Pool" greys itself and "Delete Pool" beside it would delete at the next Enter. So the
+// focus goes on instead to the next control of the tab order that is no button (a list,
+// a text box), or to the form itself when there is none, where Enter presses the form's
+// own default button. A button the user reaches by Tab or a click keeps both keys.
+
+bool focus_may_rest_on(QWidget* w, QWidget* window) {
+  return w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+         w->isVisibleTo(window) && !qobject_cast<QAbstractButton*>(w);
+}
+
+// Whether the focus of the widget's window lies on the widget or inside it.
+bool holds_focus(QWidget* w) {
+  QWidget* focus = w->window()->focusWidget();
+  return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+void settle_fallen_focus(QWidget* lost) {
+  QWidget* window = lost->window();
+  for (QWidget* w = lost->nextInFocusChain(); w && w != lost; w = w->nextInFocusChain())
+    if (focus_may_rest_on(w, window)) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  if (QWidget* focus = window->focusWidget(); focus && focus != window) focus->clearFocus();
+  window->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void WWindow::show() {
   QWidget* w = qt_widget(*this);
   if (!w) return;
@@ -451,7 +487,9 @@ void WWindow::show() {
 void WWindow::hide() {
   if (QWidget* w = qt_widget(*this)) {
     keep_place(*this, w);
+    const bool fell = !w->isWindow() && !w->isHidden() && holds_focus(w);
     w->hide();
+    if (fell) settle_fallen_focus(w);
   }
 }
 
@@ -462,7 +500,11 @@ bool WWindow::visible() const {
 }
 
 void WWindow::enable(bool on) {
-  if (QWidget* w = qt_widget(*this)) w->setEnabled(on);
+  QWidget* w = qt_widget(*this);
+  if (!w) return;
+  const bool fell = !on && !w->isWindow() && w->isEnabled() && holds_focus(w);
+  w->setEnabled(on);
+  if (fell) settle_fallen_focus(w);
 }
 
 bool WWindow::enabled() const {

@@ -21,6 +21,7 @@
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
+#include "board/interaction_marks.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -1015,4 +1016,61 @@ TEST_F(MapCommandsTest, TheMapCursorShowsOnceAGameIsLoaded) {
   map_cursor = zoom_cursor;
   form.mapscreen_frame->raise(GetCursorEvent);
   EXPECT_EQ(cursor_of(*form.mapscreen_frame), zoom_cursor);
+}
+
+// ---- the start of a move ------------------------------------------------------------------
+
+// A move begun from the piece list (the piece form's Move) and one begun from the card
+// menu (Move This Card on Board) both take the clicked cell as the path's start and mark
+// it on the map as step 0; the mark is part of the drawn view, so a whole redraw keeps it
+// until the move is made.
+TEST_F(MapCommandsTest, AMoveFromThePieceListOrTheCardMenuMarksItsStartAsStepZero) {
+  main_form& form = open_with_game();
+  show_move_instructions = 0;
+  // The mark already on the view when drawing it again changes nothing there.
+  const auto box = [] {
+    marker_box(cell_a);
+    return WRect{hex_draw_pos[2], hex_draw_pos[3], hex_draw_pos[4], hex_draw_pos[4]};
+  };
+  const auto with_start_mark = [](const WBitmap& view) {
+    WBitmap marked = view;
+    WCanvas canvas;
+    canvas.bind(marked);
+    draw_path_step_marker(cell_a, 0, canvas);
+    return marked;
+  };
+  for (const bool card : {false, true}) {
+    SCOPED_TRACE(card ? "the card menu" : "the piece list");
+    set_pieces({{cell_a, card}});
+    show_game_view(form);
+    const WBitmap before = surface_copy(*form.mapscreen_frame);
+    const WRect mark = box();
+    ASSERT_FALSE(region_equals(with_start_mark(before), mark, before, {mark.left, mark.top})) << "no mark before";
+    if (card) {
+      seam.choose(10005);
+    } else {
+      seam.on_form("unitactions", [this](FormDriver& f) {
+        seam.advance_ms(500);
+        f.grid("grid").click(0, 1);
+        f["move_button"].click();
+      });
+    }
+    left_click(form, point_in(cell_a));
+    ASSERT_EQ(interaction_state, moving);
+    EXPECT_EQ(move_path[0], cell_a) << "the path starts on the cell";
+    EXPECT_EQ(move_path[1], location_end) << "with no step yet";
+    const WBitmap shown = surface_copy(*form.mapscreen_frame);
+    EXPECT_TRUE(region_equals(with_start_mark(shown), mark, shown, {mark.left, mark.top})) << "step 0 on the start";
+    FormDriver(form)["redraw_button"].click();
+    const WBitmap redrawn = surface_copy(*form.mapscreen_frame);
+    EXPECT_TRUE(region_equals(with_start_mark(redrawn), mark, redrawn, {mark.left, mark.top})) << "kept by a whole redraw";
+    dump_on_failure(shown, card ? "move-start-card" : "move-start-piece-list");
+    // A step and OK: the move is made, and the cells it left are drawn without its marks.
+    left_click(form, point_in(cell_b));
+    FormDriver(form)["ok_button"].click();
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(piece_array[0].location, cell_b);
+    const WBitmap ended = surface_copy(*form.mapscreen_frame);
+    EXPECT_FALSE(region_equals(with_start_mark(ended), mark, ended, {mark.left, mark.top})) << "no mark after the move";
+  }
 }

@@ -166,7 +166,7 @@ TEST_F(MarksTest, EachStateMarksItsOwnCells) {
       {"moving pieces are marked in any state", a, normal, {true}},
       {"a path step numbers from the first cell after the start", d, moving, {false, 2}},
       {"a cell passed twice: its later step", b, moving, {false, 3}},
-      {"the start is no step", a, moving, {true, -1}},
+      {"the start is step 0", a, moving, {true, 0}},
       {"no steps outside the moving state", b, combat_pick, {false, -1, 2, 1}},
       {"attackers and defenders counted per cell", a, combat_pick, {true, -1, 1, 0}},
       {"a piece in a pool lies on no cell", c, combat_pick, {}},
@@ -374,12 +374,15 @@ TEST_F(MarksTest, TheBoardDrawsTheMarksOfTheStateAndLosesThemOutsideIt) {
       << "the cell passed twice shows step 3";
   EXPECT_FALSE(region_equals(moving_view, box_of(a), step_on_plain(a, 1), {box_of(a).left, box_of(a).top}));
   EXPECT_TRUE(region_equals(moving_view, box_of(b), step_on_plain(b, 2), {box_of(b).left, box_of(b).top}));
-  // The moving piece inverted where it was drawn.
+  EXPECT_TRUE(region_equals(moving_view, box_of(start), step_on_plain(start, 0), {box_of(start).left, box_of(start).top}))
+      << "the start is step 0";
+  // The moving piece inverted where it was drawn, beside the start's mark over it.
   int x = 0, y = 0;
   hex_to_view_point(start, x, y);
   ASSERT_TRUE(place_symbol_rect(displayed_symbol(mover), 0, x, y));
   const WRect symbol = symbol_draw_rect;
-  EXPECT_EQ(pixel(moving_view, symbol.left + 1, symbol.top + 1), inverse(pixel(plain, symbol.left + 1, symbol.top + 1)));
+  ASSERT_LT(symbol.left, box_of(start).left);
+  EXPECT_EQ(pixel(moving_view, symbol.left, symbol.top + 1), inverse(pixel(plain, symbol.left, symbol.top + 1)));
   // No attack marks while moving.
   EXPECT_TRUE(region_equals(moving_view, box_of(d), plain, {box_of(d).left, box_of(d).top}));
   save_png(moving_view, test_output_folder() / "marks-moving.png");

@@ -20,6 +20,7 @@
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/read_only_folder.h"
@@ -916,8 +917,30 @@ TEST_F(BoardFileTest, AFailedSaveReportsAndLeavesTheOldFile) {
     EXPECT_EQ(read_bytes(home / "boards" / "BOARD.MAP"), "the old board");
   }, {home});
   ASSERT_EQ(seam.boxes().size(), 2u);
-  for (const BoxRecord& box : seam.boxes()) EXPECT_EQ(box.text, "Error Code: Could not open selected file!");
+  EXPECT_EQ(seam.boxes()[0].text, WString("Error Code: Could not open selected file!\n\r" +
+                                          (home / "FOLDER.MAP").string() + "\n\rIs a directory"));
+  EXPECT_EQ(seam.boxes()[1].text, WString("Error Code: Could not open selected file!\n\r" +
+                                          (home / "boards" / "BOARD.MAP").string() + "\n\rPermission denied"));
   EXPECT_EQ(current_board(), board);  // the board in memory is whole after either
+
+  // A full disk and a folder gone: the file and the system's reason.
+  {
+    seam.answer(WMessageBox::IdOK, WString("Map File Error"));
+    DiskFull full;
+    EXPECT_EQ(write_board_file(), 0);
+  }
+  EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!\n\r" +
+                                              (home / "boards" / "BOARD.MAP").string() +
+                                              "\n\rNo space left on device"));
+  EXPECT_EQ(read_bytes(home / "boards" / "BOARD.MAP"), "the old board");
+  map_file_path = WFilePath((home / "gone" / "BOARD.MAP").string());
+  seam.answer(WMessageBox::IdOK, WString("Map File Error"));
+  EXPECT_EQ(write_board_file(), 0);
+  EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!\n\r" +
+                                              (home / "gone" / "BOARD.MAP").string() +
+                                              "\n\rNo such file or directory"));
+  EXPECT_EQ(seam.boxes().size(), 4u);
+  map_file_path = WFilePath((home / "boards" / "BOARD.MAP").string());
 
   // Once it can be written, it is.
   EXPECT_EQ(write_board_file(), 1);

@@ -180,7 +180,8 @@ TEST_F(SaveGameTest, SavingOverAGameKeepsWhatTheUserReliesOn) {
     } else {
       ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
       EXPECT_EQ(seam.boxes().back().caption, WString("Game File Error"));
-      EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!"));
+      EXPECT_EQ(seam.boxes().back().text, WString("Error Code: Could not open selected file!\n\r" +
+                                                  (old_folder / "WAR.OPS").string() + "\n\rPermission denied"));
       EXPECT_EQ(read_bytes(c.file), "the good old file");
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));
@@ -256,6 +257,10 @@ TEST_F(SaveGameTest, ASaveAsThatDoesNotFitLeavesEveryFileAndTheGameAsTheyWere) {
     for (const fs::path& file : existing) EXPECT_EQ(read_bytes(file), "there before: " + file.filename().string()) << file;
     for (const auto& entry : fs::directory_iterator(new_folder))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    // The box says why: the system's reason, under the file or the copy that failed.
+    ASSERT_FALSE(seam.boxes().empty());
+    EXPECT_NE(seam.boxes().back().text.str().find("\n\rFile too large"), std::string::npos)
+        << seam.boxes().back().text.str();
     seam.check_all_used();
   }
 }

@@ -28,8 +28,12 @@
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -679,12 +683,67 @@ TEST_F(SavedGameTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {
   seam.answer(WMessageBox::IdOK, WString("Game File Error"));
   EXPECT_EQ(write_game_file(), 0);
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, "Error Code: Could not open selected file!");
+  EXPECT_EQ(seam.boxes()[0].text,
+            WString("Error Code: Could not open selected file!\n\r" + (home / "FOLDER.OPS").string() + "\n\rIs a directory"));
   EXPECT_EQ(game_changed, 1) << "the game is still not saved";
   EXPECT_TRUE(std::filesystem::is_directory(home / "FOLDER.OPS"));
   EXPECT_EQ(read_bytes(home / "FOLDER.OPS" / "inside.txt"), "keep");
   for (const auto& entry : std::filesystem::directory_iterator(home))
     EXPECT_EQ(entry.path().filename(), "FOLDER.OPS") << "left behind: " << entry.path();
+}
+
+// A save that fails says which file it could not write and why, in the box of the game
+// file's error after its own text; the game file that was there stays as it was.
+TEST_F(SavedGameTest, AFailedSaveNamesTheFileAndTheSystemsReason) {
+  make_test_game();
+  const std::filesystem::path games = home / "games", file = games / "WAR.OPS";
+  struct Case {
+    const char* name;
+    std::function<void(const std::function<void()>& save)> around;  // runs the save under the cause
+    const char* reason;
+    bool old_file_stays = true;
+  };
+  const Case cases[] = {
+      {"a full disk", [](const auto& save) { DiskFull full; save(); }, "No space left on device"},
+      {"a file larger than the system allows", [](const auto& save) { FileSizeLimit limit(16); save(); },
+       "File too large"},
+      {"a folder gone", [&](const auto& save) { std::filesystem::remove_all(games); save(); },
+       "No such file or directory", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(games);
+    write_bytes(file, "the good old file");
+    game_file_path = WFilePath(file.string().c_str());
+    game_changed = 1;
+    seam.answer(WMessageBox::IdOK, WString("Game File Error"));
+    const std::size_t boxes = seam.boxes().size();
+    c.around([] { EXPECT_EQ(write_game_file(), 0); });
+    ASSERT_EQ(seam.boxes().size(), boxes + 1);
+    EXPECT_EQ(seam.boxes().back().caption, WString("Game File Error"));
+    EXPECT_EQ(seam.boxes().back().text,
+              WString("Error Code: Could not open selected file!\n\r" + file.string() + "\n\r" + c.reason));
+    EXPECT_EQ(game_changed, 1);
+    if (c.old_file_stays) EXPECT_EQ(read_bytes(file), "the good old file");
+    else EXPECT_FALSE(std::filesystem::exists(games));
+  }
+
+  // A folder made read-only: the system refuses an ordinary user, and the reason is its own.
+  std::filesystem::create_directories(games);
+  write_bytes(file, "the good old file");
+  game_file_path = WFilePath(file.string().c_str());
+  run_as_ordinary_user_and_here([&] {
+    seam.answer(WMessageBox::IdOK, WString("Game File Error"));
+    const std::size_t boxes = seam.boxes().size();
+    {
+      ReadOnlyFolder read_only(games);
+      EXPECT_EQ(write_game_file(), 0);
+    }
+    ASSERT_EQ(seam.boxes().size(), boxes + 1);
+    EXPECT_EQ(seam.boxes().back().text,
+              WString("Error Code: Could not open selected file!\n\r" + file.string() + "\n\rPermission denied"));
+    EXPECT_EQ(read_bytes(file), "the good old file");
+  }, {home});
 }
 
 TEST_F(SavedGameTest, ReadAndWriteEachShowTheProgressWindow) {

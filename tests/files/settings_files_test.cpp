@@ -16,10 +16,13 @@
 
 #include "data/current_files.h"
 #include "data/preferences.h"
+#include "data/settings_lists.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/program_copy.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 
@@ -47,6 +50,11 @@ class SettingsFilesTest : public UiTest {
   void TearDown() override {
     if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
     UiTest::TearDown();
+  }
+
+  // The box of a settings file that could not be written, with the system's reason.
+  static WString file_error(const fs::path& file, const char* reason) {
+    return WString("Could not open the file: " + file.string() + "\n\r" + reason);
   }
 
   // The test folder as text, ending in '/'.
@@ -138,8 +146,14 @@ TEST_F(SettingsFilesTest, UpdateRecentGamesPutsTheGameFirstAndRewritesTheFile) {
   };
   for (const UpdateCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // The list as this copy read it, and as the file holds it.
+    std::string file;
     for (WFilePath& slot : recent_game_paths) slot = WFilePath();
-    for (std::size_t i = 0; i < c.before.size(); ++i) recent_game_paths[i] = WFilePath(WString(root() + c.before[i]));
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+      recent_game_paths[i] = path_of(make_game(c.before[i]));
+      file += root() + c.before[i] + '\0';
+    }
+    write_file(program / "LASTGAME.LST", file);
     game_file_path = WFilePath(WString(root() + c.opened));
 
     update_recent_games();
@@ -270,7 +284,7 @@ TEST_F(SettingsFilesTest, FailedRecentGamesWriteKeepsTheOldFile) {
     update_recent_games();
   }
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "File too large"));
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -281,7 +295,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAFolderIsReported) {
   seam.answer(WMessageBox::IdOK, WString("File Error"));
   update_recent_games();
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Is a directory"));
   EXPECT_TRUE(fs::is_directory(program / "LASTGAME.LST"));
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -297,7 +311,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteInAReadOnlyProgramFolderIsReported) {
       update_recent_games();
     }
     ASSERT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+    EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Permission denied"));
     EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
     EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
   }, {home});
@@ -312,7 +326,7 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAReadOnlyFileIsReported) {
   seam.answer(WMessageBox::IdOK, WString("File Error"));
   update_recent_games();
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "LASTGAME.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "LASTGAME.LST", "Permission denied"));
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), old_file);
   EXPECT_EQ(program_entries(), std::vector<std::string>{"LASTGAME.LST"});
 }
@@ -443,7 +457,7 @@ TEST_F(SettingsFilesTest, FailedFoldersWriteKeepsTheOldFileAndConfirmsNothing) {
     write_default_folders();
   }
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DIRS.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DIRS.LST", "File too large"));
   EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), "OLD;;;;;");
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DIRS.LST"});
 }
@@ -677,7 +691,7 @@ TEST_F(SettingsFilesTest, UnreadablePreferencesGiveTheDefaultsAndTheFailedWriteI
   EXPECT_TRUE(fs::is_directory(program / "VXO_DFLT.LST"));
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
   ASSERT_EQ(seam.boxes().size(), 1u);
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "Is a directory"));
 }
 
 // A write that fails keeps the old file and tells the user, as the other settings files do:
@@ -694,7 +708,7 @@ TEST_F(SettingsFilesTest, FailedPreferencesWriteKeepsTheOldFileAndIsReported) {
   EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].caption, WString("File Error"));
-  EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+  EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "File too large"));
 }
 
 TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsReported) {
@@ -709,8 +723,191 @@ TEST_F(SettingsFilesTest, PreferencesWriteInAReadOnlyProgramFolderIsReported) {
     EXPECT_EQ(read_file(program / "VXO_DFLT.LST"), full_preferences);
     EXPECT_EQ(program_entries(), std::vector<std::string>{"VXO_DFLT.LST"});
     ASSERT_EQ(seam.boxes().size(), 1u);
-    EXPECT_EQ(seam.boxes()[0].text, WString("Could not open the file: " + (program / "VXO_DFLT.LST").string()));
+    EXPECT_EQ(seam.boxes()[0].text, file_error(program / "VXO_DFLT.LST", "Permission denied"));
   }, {home});
+}
+
+// ---------------------------------------------------------------- copies sharing a folder
+
+// Two copies of the program on one settings folder each write what they changed onto what
+// the file holds by then: a preference one changed is not undone by the other's next
+// write, whichever quits first; the window's place is the last to quit's own.
+TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
+  std::string shared = full_preferences;
+  shared[6] = 1;   // ask place from pools on
+  shared[10] = 1;  // sort classes on
+  for (const bool a_quits_first : {true, false}) {
+    SCOPED_TRACE(a_quits_first ? "A quits first" : "B quits first");
+    write_file(program / "VXO_DFLT.LST", shared);
+    ProgramCopy a, b;
+    for (ProgramCopy* copy : {&a, &b}) {
+      copy->enter();
+      read_preferences();
+      copy->leave();
+    }
+
+    a.enter();
+    sort_classes_alphabetically = 0;  // Sort Classes Alphabetically, off
+    write_preferences();
+    a.leave();
+    b.enter();
+    ask_place_from_pools = 0;  // Ask: Place From Pools, off
+    write_preferences();
+    b.leave();
+    a.enter();
+    autosave_minutes = 5;  // written at exit; B sets its own too, and the last to quit wins
+    a.leave();
+    b.enter();
+    autosave_minutes = 9;
+    b.leave();
+
+    auto quit = [](ProgramCopy& copy, std::int32_t left) {
+      copy.enter();
+      window_left = left;
+      write_preferences();
+      copy.leave();
+    };
+    if (a_quits_first) {
+      quit(a, 111);
+      quit(b, 222);
+    } else {
+      quit(b, 222);
+      quit(a, 111);
+    }
+
+    const preferences_read file = decode_preferences(read_file(program / "VXO_DFLT.LST"));
+    ASSERT_EQ(file.held, preference_group_count);
+    EXPECT_EQ(file.values.sort_classes_alphabetically, 0) << "A's change is kept";
+    EXPECT_EQ(file.values.pool_flags[0], 0) << "B's change is kept";
+    EXPECT_EQ(file.values.window[0], a_quits_first ? 222 : 111) << "the window of the last to quit";
+    EXPECT_EQ(file.values.autosave_minutes, a_quits_first ? 9 : 5);
+    // What neither changed is as it was.
+    const preferences_read before = decode_preferences(shared);
+    EXPECT_EQ(file.values.form_back_color, before.values.form_back_color);
+    EXPECT_EQ(file.values.print_settings[0], before.values.print_settings[0]);
+    EXPECT_EQ(file.values.pool_flags[2], before.values.pool_flags[2]);
+    EXPECT_EQ(file.values.auto_load_last_game, before.values.auto_load_last_game);
+  }
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+// A preferences file that another hand cut short: what it no longer holds is written from
+// this copy's values, and what it holds and this copy did not change is kept.
+TEST_F(SettingsFilesTest, APreferencesFileCutShortMeanwhileGetsThisCopysValues) {
+  write_file(program / "VXO_DFLT.LST", full_preferences);
+  set_distinct_preferences();
+  read_preferences();
+  const std::string cut = full_preferences.substr(0, 13);
+  std::string changed = cut;
+  changed[0] = 1;  // resolution 250 +
+  changed[1] = 0;  // 0 = 250, set by another copy
+  write_file(program / "VXO_DFLT.LST", changed);
+  resizable_forms = 0;  // changed here
+  write_preferences();
+  const preferences_read file = decode_preferences(read_file(program / "VXO_DFLT.LST"));
+  ASSERT_EQ(file.held, preference_group_count);
+  EXPECT_EQ(file.values.print_settings[0], 250);
+  EXPECT_EQ(file.values.form_back_color, WColor(10, 20, 30));
+  EXPECT_EQ(file.values.resizable_forms, 0);
+  EXPECT_EQ(file.values.auto_load_last_game, 0);
+}
+
+// B opens G1, then A (which read the list before) opens G5: the list holds both, newest first.
+TEST_F(SettingsFilesTest, TwoCopiesEachPutTheirGameAtTheHeadOfTheSharedList) {
+  const std::string demo = make_game("g/DEMO.OPS").string(), g1 = make_game("g/G1.OPS").string(),
+                    g5 = make_game("g/G5.OPS").string();
+  const std::string z(1, '\0');
+  write_file(program / "LASTGAME.LST", demo + z);
+  ProgramCopy a, b;
+  for (ProgramCopy* copy : {&a, &b}) {
+    copy->enter();
+    read_recent_games();
+    copy->leave();
+  }
+
+  b.enter();
+  game_file_path = path_of(g1);
+  update_recent_games();
+  b.leave();
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), g1 + z + demo + z);
+
+  a.enter();
+  game_file_path = path_of(g5);
+  update_recent_games();  // from the toolbar
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), g5 + z + g1 + z + demo + z);
+  EXPECT_EQ(recent_texts(), (std::vector<std::string>{g5, g1, demo, "", ""}));
+  a.leave();
+
+  // B saves G1 again: it goes back to the head, and G5 stays.
+  b.enter();
+  game_file_path = path_of(g1);
+  update_recent_games();
+  b.leave();
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), g1 + z + g5 + z + demo + z);
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+// Each copy's folders form writes the folders it changed; a folder it left as it was keeps
+// what another copy saved, and a folder shown as its fall-back is written as shown when no
+// other copy changed it.
+TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersDefaultFolders) {
+  for (const char* name : {"P1", "P2", "S1", "S2", "Game Sets"}) fs::create_directory(home / name);
+  write_file(program / "VXO_DIRS.LST", root() + "P1/;" + root() + "S1/;" + root() + "gone/;;;");
+  ProgramCopy a, b;
+  for (ProgramCopy* copy : {&a, &b}) {
+    copy->enter();
+    read_default_folders();
+    copy->leave();
+  }
+  auto save_form = [this](ProgramCopy& copy, const std::function<void()>& change) {
+    copy.enter();
+    change();
+    seam.answer(WMessageBox::IdOK, WString("Action Complete"));
+    write_default_folders();
+    copy.leave();
+  };
+
+  save_form(a, [&] { default_paths.pictures_folder = folder_of(home / "P2"); });
+  save_form(b, [&] { default_paths.sounds_folder = folder_of(home / "S2"); });
+  const std::string both = root() + "P2/;" + root() + "S2/;" + root() + "Game Sets/;;;";
+  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), both);
+  b.enter();
+  EXPECT_EQ(default_paths.pictures_folder.text().to_utf8(), root() + "P2/") << "B now holds what it wrote";
+  b.leave();
+
+  // A saves its form again without a change: B's sounds folder stays.
+  save_form(a, [] {});
+  EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), both);
+  a.enter();
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{root() + "P2/", root() + "S2/", root() + "Game Sets/", "", ""}));
+  a.leave();
+}
+
+// A full disk: each settings file's box names the file and says why, and the old file stays.
+TEST_F(SettingsFilesTest, ASettingsFileOnAFullDiskIsReportedWithTheReason) {
+  const struct {
+    const char* file;
+    std::function<void()> write;
+  } cases[] = {
+      {"LASTGAME.LST", [] { update_recent_games(); }},
+      {"VXO_DFLT.LST", [] { write_preferences(); }},
+      {"VXO_DIRS.LST", [] { write_default_folders(); }},
+  };
+  game_file_path = path_of(make_game("g/A.OPS"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write_file(program / c.file, "old");
+    seam.answer(WMessageBox::IdOK, WString("File Error"));
+    const std::size_t boxes = seam.boxes().size();
+    {
+      DiskFull full;
+      c.write();
+    }
+    ASSERT_EQ(seam.boxes().size(), boxes + 1);
+    EXPECT_EQ(seam.boxes().back().caption, WString("File Error"));
+    EXPECT_EQ(seam.boxes().back().text, file_error(program / c.file, "No space left on device"));
+    EXPECT_EQ(read_file(program / c.file), "old");
+  }
 }
 
 // ---------------------------------------------------------------- the settings folder

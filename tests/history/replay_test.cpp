@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "board/board_render.h"
 #include "board/hex_geometry.h"
+#include "board/interaction_marks.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/palette.h"
@@ -20,8 +22,10 @@
 #include "data/preferences.h"
 #include "players/players_services.h"
 #include "play/play_services.h"
+#include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
 #include "tests/history/replay_fixture.h"
@@ -178,6 +182,40 @@ TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   FormDriver(form).menu_item(show_all).click();
   EXPECT_EQ(shown_at, (std::vector<int>{1, 3}));
   EXPECT_SAME_GAME(state_now(), before);
+}
+
+// A move begun in play marks its start as step 0 while it is made; its replay numbers the
+// path from the first step only, the start unmarked, though the move just made started
+// there and its start is still the path's.
+TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
+  main_form& form = open_game();
+  const int origin = piece_array[0].location;
+  move_path[0] = origin;  // as the piece form's Move leaves it
+  finish_move_of({0}, {origin + 1, origin + 2});  // near: no scroll away from the start
+  // The view as the move is shown, and whether drawing step 0 on its start (where the
+  // view stands then) would change it.
+  std::vector<bool> start_marked;
+  seam.on_form("set_replay_delay_form", no_delay);
+  seam.on_form("control_replay_form", [&](FormDriver& f) {
+    unsigned long long serial = last_replay_box().serial;
+    for (int ms = 1; ms <= 5000 && f.form().is_open(); ++ms) {
+      seam.advance_ms(1);
+      if (last_replay_box().serial == serial) continue;
+      serial = last_replay_box().serial;
+      if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Movement Replay") continue;
+      marker_box(origin);
+      const WRect box{hex_draw_pos[2], hex_draw_pos[3], hex_draw_pos[4], hex_draw_pos[4]};
+      WBitmap marked = saved_view_bitmap;
+      WCanvas canvas;
+      canvas.bind(marked);
+      draw_path_step_marker(origin, 0, canvas);
+      start_marked.push_back(region_equals(marked, box, saved_view_bitmap, {box.left, box.top}));
+    }
+  });
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(show_all).click();
+  EXPECT_EQ(start_marked, std::vector<bool>{false}) << "the move shown once, with no step 0 on its start";
+  EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
 }
 
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {

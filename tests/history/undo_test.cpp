@@ -325,6 +325,116 @@ TEST_F(UndoTest, MovedAndCombatFlagsComeFromTheEarlierRecords) {
   EXPECT_EQ(piece(2).flags & (flag_attacked | flag_defended), flag_defended);
 }
 
+// A combat of one attacker and one defender, as finishing a combat selection leaves it.
+void combat_of(int attacker, int defender) {
+  piece(attacker).flags |= flag_attacked;
+  piece(defender).flags |= flag_defended;
+  attacker_list = {attacker, -1};
+  defender_list = {defender, -1};
+  record_combat();
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+}
+
+// Chains in which a change of the stacking order renumbers the pieces between two moves
+// or combats: each undo gives back the saved game before its action, so that a flag an
+// earlier record gave stays with the piece that earned it, under its new number, and no
+// piece takes the flag of the one that held its number before.
+TEST_F(UndoTest, FlagsFollowTheirPiecesThroughOrderChanges) {
+  struct step {
+    const char* name;
+    std::function<void()> act;
+    int answer = WMessageBox::IdNo;
+  };
+  struct chain {
+    const char* name;
+    std::vector<step> steps;
+  };
+  // 0 "1st Infantry" and 1 "2nd Infantry" stand on cell 14, 3 "B Cavalry" on cell 40.
+  const chain chains[] = {
+      {"combats",
+       {{"2nd Infantry (record 1) attacks B Cavalry", [] { combat_of(1, 3); }},
+        {"2nd Infantry goes to record 0, 1st Infantry to record 1", [] { move_piece_in_array(1, 0, true); }, WMessageBox::IdOK},
+        {"1st Infantry (now 1) attacks 2nd Infantry (now 0)", [] { combat_of(1, 0); }}}},
+      {"moves",
+       {{"1st Infantry (record 0) moves", [] { finish_move_of({0}, {15}); }},
+        {"2nd Infantry goes to record 0, 1st Infantry to record 1", [] { move_piece_in_array(1, 0, true); }, WMessageBox::IdOK},
+        {"1st Infantry (now 1) moves again", [] { finish_move_of({1}, {16}); }},
+        {"2nd Infantry (now 0) moves", [] { finish_move_of({0}, {13}); }}}},
+      {"an order change that shifts a run of records",
+       {{"2nd Infantry (record 1) moves", [] { finish_move_of({1}, {15}); }},
+        {"1st Infantry goes to the array's end: 2nd Infantry to record 0, General to 7",
+         [] { move_piece_in_array(0, piece_count - 1, true); }, WMessageBox::IdOK},
+        {"2nd Infantry (now 0) and A Cavalry (now 1) in one combat", [] { combat_of(0, 1); }},
+        {"2nd Infantry (now 0) moves again", [] { finish_move_of({0}, {16}); }}}},
+  };
+  open_game();
+  for (const chain& c : chains) {
+    SCOPED_TRACE(c.name);
+    make_test_game();
+    rebuild_hex_piece_counts();
+    start_history();
+    std::vector<std::string> before;
+    for (const step& s : c.steps) {
+      before.push_back(saved_bytes());
+      s.act();
+    }
+    for (std::size_t i = c.steps.size(); i-- > 0;) {
+      SCOPED_TRACE(c.steps[i].name);
+      seam.answer(c.steps[i].answer, "Last Action Information");
+      undo_last_action();
+      EXPECT_TRUE(saved_bytes() == before[i]) << "the saved game is the one before this action";
+    }
+  }
+}
+
+// A piece placed as a new piece in the record of one deleted earlier has no part in what
+// that piece did: undoing its move leaves it unmarked.
+TEST_F(UndoTest, APiecePlacedInADeletedPiecesRecordTakesNoneOfItsFlags) {
+  open_game();
+  finish_move_of({3}, {41});
+  record_piece_removed(3, 41, 0, 0);
+  piece(3).location = location_free;
+  --hex_piece_counts[41];
+  ASSERT_EQ(place_piece(0, 42, "Fresh Troops"), 3) << "the deleted piece's record is reused";
+  finish_move_of({3}, {43});
+  undo_now();
+  EXPECT_EQ(piece(3).location, 42);
+  EXPECT_FALSE(piece(3).flags & flag_moved) << "only the deleted piece moved before";
+}
+
+// A card that moved, went back into its deck and was played again keeps the flag of its
+// first move through the order change of the play; a shuffle of the deck between reorders
+// the deck's cards among their records unrecorded, so the card played after it may be any
+// of them and earns nothing of what the card in its record did before.
+TEST_F(UndoTest, ACardFollowedThroughItsDeckKeepsItsFlagsUnlessTheDeckWasShuffled) {
+  open_game();
+  const int deck = 1, card = 3;
+  for (const bool shuffled : {false, true}) {
+    SCOPED_TRACE(shuffled ? "shuffled" : "not shuffled");
+    make_test_game();
+    rebuild_hex_piece_counts();
+    pool_array[deck].kind = pool_kind_deck;
+    start_history();
+    finish_move_of({card}, {41});
+    record_board_card_removed(deck, card, 41, 0);
+    piece(card).location = deck;
+    piece(card).flags |= flag_in_pool;
+    --hex_piece_counts[41];
+    if (shuffled) record_deck_shuffled(deck);
+    record_deck_card_played(deck, card, 42, 1);
+    piece(card).location = 42;
+    piece(card).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    ++hex_piece_counts[42];
+    const int played = piece_count - 1;
+    move_piece_in_array(card, played, true);
+    finish_move_of({played}, {43});
+    undo_now();
+    EXPECT_EQ(piece(played).location, 42);
+    EXPECT_EQ((piece(played).flags & flag_moved) != 0, !shuffled);
+  }
+}
+
 TEST_F(UndoTest, RefusedAndUnknownCodesSayWhyAndChangeNothing) {
   struct refused {
     bytes record;

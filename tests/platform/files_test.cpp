@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,6 +170,24 @@ TEST_F(FilesTest, CopyRenameReplaceAndRemove) {
   EXPECT_TRUE(on_disk("empty folder"));
 }
 
+TEST_F(FilesTest, AFailedSaveIsToldInTheSystemsWords) {
+  EXPECT_EQ(wfile::failure_reason(ENOSPC), WString("No space left on device"));
+  EXPECT_EQ(wfile::failure_reason(EROFS), WString("Read-only file system"));
+  EXPECT_EQ(wfile::failure_reason(0), WString());
+
+  // A staged copy keeps its reason too: a source that is not there, a target folder gone.
+  write("SOURCE.BMP", "picture");
+  wfile::staged_save save;
+  EXPECT_FALSE(save.copy(at("MISSING.BMP"), at("COPY.BMP")));
+  EXPECT_EQ(save.error(), ENOENT);
+  EXPECT_FALSE(save.copy(at("SOURCE.BMP"), at("gone/COPY.BMP")));
+  EXPECT_EQ(save.error(), ENOENT);
+  EXPECT_TRUE(save.copy(at("SOURCE.BMP"), at("COPY.BMP")));
+  EXPECT_EQ(save.error(), 0);
+  EXPECT_TRUE(save.commit());
+  EXPECT_EQ(read("COPY.BMP"), "picture");
+}
+
 TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
   const std::string old_bytes = "the old game", new_bytes(4000, 'n');
   struct Case {
@@ -176,14 +196,17 @@ TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
     const char* blocking_folder;  // a folder made first, or null
     rlim_t size_limit;  // 0: none
     bool saved;
+    int error;  // why it failed, as the system says
+    bool disk_full = false;
   };
   const Case cases[] = {
-      {"over an old file", "GAME.OPS", nullptr, 0, true},
-      {"a new file", "NEW.OPS", nullptr, 0, true},
-      {"a folder named as a temporary file", "GAME.OPS", "GAME.OPS.Abc123-999999999.tmp", 0, true},
-      {"a folder in the target's place", "FOLDER.OPS", "FOLDER.OPS", 0, false},
-      {"into a missing folder", "missing/GAME.OPS", nullptr, 0, false},
-      {"past the file-size limit", "GAME.OPS", nullptr, 1000, false},
+      {"over an old file", "GAME.OPS", nullptr, 0, true, 0},
+      {"a new file", "NEW.OPS", nullptr, 0, true, 0},
+      {"a folder named as a temporary file", "GAME.OPS", "GAME.OPS.Abc123-999999999.tmp", 0, true, 0},
+      {"a folder in the target's place", "FOLDER.OPS", "FOLDER.OPS", 0, false, EISDIR},
+      {"into a missing folder", "missing/GAME.OPS", nullptr, 0, false, ENOENT},
+      {"past the file-size limit", "GAME.OPS", nullptr, 1000, false, EFBIG},
+      {"onto a full disk", "GAME.OPS", nullptr, 0, false, ENOSPC, true},
   };
   auto entries = [this] {
     std::vector<std::string> names;
@@ -202,7 +225,11 @@ TEST_F(FilesTest, SaveSafelyReplacesTheTargetOnlyWithAWholeFile) {
     {
       std::optional<FileSizeLimit> limit;
       if (c.size_limit) limit.emplace(c.size_limit);
-      saved = wfile::save_safely(at(c.target), new_bytes);
+      if (c.disk_full) wfile::set_failing_writes(ENOSPC);
+      int error = -1;
+      saved = wfile::save_safely(at(c.target), new_bytes, nullptr, &error);
+      wfile::set_failing_writes(0);
+      EXPECT_EQ(error, c.error) << std::strerror(error);
     }
     EXPECT_EQ(saved, c.saved);
     const std::string target = c.target;
@@ -417,7 +444,9 @@ TEST_F(FilesTest, SavesAsAnOrdinaryUserMeetTheSystemsOwnRefusals) {
     fs::permissions(folder, fs::perms(c.folder_mode));
     run_as_ordinary_user([&] {
       wfile::save_changes changes;
-      EXPECT_EQ(wfile::save_safely(at("games/GAME.OPS"), "the new game", &changes), c.saved);
+      int error = -1;
+      EXPECT_EQ(wfile::save_safely(at("games/GAME.OPS"), "the new game", &changes, &error), c.saved);
+      EXPECT_EQ(error, c.saved ? 0 : EACCES) << std::strerror(error);
       EXPECT_EQ(changes.owner_lost, c.owner_lost);
       EXPECT_EQ(changes.group_lost, c.group_lost);
       EXPECT_EQ(changes.rights_dropped, c.rights_dropped) << std::oct << changes.rights_dropped;

@@ -1,7 +1,12 @@
 // A key whose handler moves the focus is not handled a second time by the window that
-// has the focus afterwards.
+// has the focus afterwards. A control greyed or hidden while it has the focus passes it
+// to no button, so Enter and the space bar press only a button the user chose.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "platform/wkeys.h"
 #include "tests/support/ui_test.h"
@@ -52,6 +57,110 @@ TEST_F(KeyFocus, AKeyWhoseHandlerMovedTheFocusRunsOnce) {
   EXPECT_EQ(probe.form_keys, 0) << "offered on to the form, the key would run a second command";
   f.press_key('U');  // the form has the focus now: its own key
   EXPECT_EQ(probe.form_keys, 1);
+}
+
+// ---- focus that falls from a greyed or hidden control ---------------------------------------
+
+// In tab order: a list, a button that greys itself, a Delete button beside it, a check box,
+// a text box and Close.
+const wres::Dialog ID_fall_probe{"ID_fall_probe", "Pools", "8.MS Sans Serif", 0, 0, 200, 120,
+                                 wres::Caption | wres::SysMenu,
+                                 {{101, wres::ListBox, "", 5, 5, 90, 60, wres::TabStop | wres::Border},
+                                  {102, wres::CommandButton, "Make", 100, 5, 40, 14, wres::TabStop},
+                                  {103, wres::CommandButton, "Delete", 145, 5, 40, 14, wres::TabStop},
+                                  {104, wres::CheckBox, "Keep", 100, 25, 60, 12, wres::TabStop},
+                                  {105, wres::TextBox, "", 100, 45, 60, 12, wres::TabStop | wres::Border},
+                                  {106, wres::CommandButton, "Close", 100, 65, 40, 14, wres::TabStop}}};
+
+class fall_probe : public WModelessDialog {
+ public:
+  fall_probe() {
+    connect_form_events();
+    bind_controls({{list, 101, "list"},
+                   {make_button, 102, "make_button"},
+                   {delete_button, 103, "delete_button"},
+                   {keep_box, 104, "keep_box"},
+                   {name_box, 105, "name_box"},
+                   {close_button, 106, "close_button"}});
+  }
+  ~fall_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(ID_fall_probe, owner); }
+  WListBox* list = nullptr;
+  WCommandButton *make_button = nullptr, *delete_button = nullptr, *close_button = nullptr;
+  WCheckBox* keep_box = nullptr;
+  WTextBox* name_box = nullptr;
+  std::vector<std::string> clicks;
+
+ protected:
+  void connect_control_events(bool connect) override {
+    if (!connect) return;
+    for (WCommandButton* b : {make_button, delete_button, close_button})
+      b->connect(ClickEvent, {}, [this](WObject& source, WEventData&) {
+        clicks.push_back(source.name().to_utf8());
+        return true;
+      });
+  }
+  void form_created() override { list->add("Alpha"); }
+};
+
+TEST_F(KeyFocus, AControlGreyedOrHiddenWithTheFocusPassesItToTheNextControlThatIsNoButton) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> greyed_first;  // greyed before the focus falls
+    bool hide;                              // hidden rather than greyed
+    bool with_default;                      // Close is the form's default button
+    const char* lands_on;                   // "" for the form itself
+    std::vector<std::string> enter_clicks;
+  };
+  const Case cases[] = {
+      {"greyed: past Delete and the check box to the text box", {}, false, false, "name_box", {}},
+      {"hidden: the same", {}, true, false, "name_box", {}},
+      {"the text box greyed: round to the list", {"name_box"}, false, false, "list", {}},
+      {"Enter there presses the default button", {}, false, true, "name_box", {"close_button"}},
+      {"no control but buttons left: the form", {"name_box", "list"}, false, true, "", {"close_button"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fall_probe probe;
+    probe.create_form(nullptr);
+    deliver_window_events();
+    FormDriver f(probe);
+    if (c.with_default) probe.set_default_button(probe.close_button);
+    for (const char* name : c.greyed_first) probe.find_control(name)->disable();
+    probe.make_button->set_focus();
+    ASSERT_EQ(f.focused_control(), "make_button");
+    if (c.hide) probe.make_button->hide();
+    else probe.make_button->disable();
+    EXPECT_EQ(f.focused_control(), c.lands_on);
+    f.press_key(VK_RETURN);
+    f.press_key(VK_SPACE);
+    EXPECT_EQ(probe.clicks, c.enter_clicks) << "no button pressed that the user did not choose";
+  }
+}
+
+TEST_F(KeyFocus, AButtonChosenByTabOrAClickTakesEnterAndTheSpaceBar) {
+  fall_probe probe;
+  probe.create_form(nullptr);
+  deliver_window_events();
+  FormDriver f(probe);
+  probe.list->set_focus();
+  f.press_key(VK_TAB);
+  f.press_key(VK_TAB);
+  ASSERT_EQ(f.focused_control(), "delete_button");
+  f.press_key(VK_RETURN);
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(probe.clicks, (std::vector<std::string>{"delete_button", "delete_button"}));
+  // A control greyed without the focus moves nothing.
+  probe.make_button->disable();
+  EXPECT_EQ(f.focused_control(), "delete_button");
+  // Clicked, a button keeps the focus it took; greyed, it gives it up to the text box.
+  probe.make_button->enable();
+  f["make_button"].click();
+  ASSERT_EQ(f.focused_control(), "make_button");
+  f.press_key(VK_RETURN);
+  EXPECT_EQ(probe.clicks.back(), "make_button");
+  probe.make_button->disable();
+  EXPECT_EQ(f.focused_control(), "name_box");
 }
 
 }  // namespace

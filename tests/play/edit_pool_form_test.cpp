@@ -444,6 +444,33 @@ TEST_F(PoolEditorTest, ANameTypedStillMakesThePoolWhenTheNameDialogIsCancelled) 
   });
 }
 
+// "Make New Pool" greys itself once its name is taken. The keyboard's focus, which sat on
+// it, must not pass to "Delete Pool" beside it: Enter would then delete the new pool, then
+// the next one and its pieces, the question before that one answered Yes by a further Enter.
+TEST_F(PoolEditorTest, EnterAfterANewPoolDeletesNothing) {
+  open([&](FormDriver& f) {
+    f["pool_list"].select_row(east);
+    f["pool_name"].type("West");
+    seam.on_form("edit_text_form", [&](FormDriver& entry) { entry["textbox"].press_key(VK_RETURN); });
+    f["newpool_button"].click();
+    ASSERT_EQ(pool_array.size(), 5u);
+    ASSERT_FALSE(usable(f["newpool_button"]));
+    EXPECT_EQ(f.focused_control(), "pool_name") << "the next control of the tab order that is no button";
+    for (int i = 0; i < 4; ++i) f.press_key(VK_RETURN);
+    EXPECT_EQ(rows(f["pool_list"]), (std::vector<WString>{"North  (2 pieces)", "South  (2 pieces)",
+                                                          "East  (2 pieces)", "West  (Empty)"}));
+    EXPECT_TRUE(seam.boxes().empty()) << "no question was asked";
+    // Chosen with Tab and taken by the space bar, the button still deletes.
+    for (int tabs = 0; tabs < 30 && f.focused_control() != "delete_pool_button"; ++tabs) f.press_key(VK_TAB);
+    ASSERT_EQ(f.focused_control(), "delete_pool_button");
+    f.press_key(VK_SPACE);
+    EXPECT_EQ(rows(f["pool_list"]), (std::vector<WString>{"North  (2 pieces)", "South  (2 pieces)",
+                                                          "East  (2 pieces)"}));
+    f["cancel"].click();
+  });
+  for (std::int32_t p : {e1, e2}) EXPECT_EQ(piece(p).location, east) << "East keeps its pieces";
+}
+
 TEST_F(PoolEditorTest, ADoubleClickRenamesThePoolAndCancelKeepsItsName) {
   open([&](FormDriver& f) {
     WString offered;
@@ -491,6 +518,7 @@ TEST_F(PoolEditorTest, DeletingTheSecondOfThreePoolsFreesItsPiecesAndKeepsTheThi
     EXPECT_EQ(seam.boxes()[1].text, hidden_text);
     for (const BoxRecord& box : seam.boxes()) {
       EXPECT_EQ(box.buttons, WMessageBox::YesNo);
+      EXPECT_FALSE(box.second_default) << "Yes is the default";
       EXPECT_EQ(box.icon, WMessageBox::Exclamation);
       EXPECT_EQ(box.owner, "");
     }

@@ -159,6 +159,15 @@ void click_key(QWidget* target, int virtual_key, unsigned flags) {
 
 }  // namespace
 
+std::string FormDriver::focused_control() const {
+  QWidget* host = qt_widget(form_);
+  QWidget* focus = host ? host->focusWidget() : nullptr;
+  for (QWidget* w = focus; w && w != host; w = w->parentWidget())
+    for (WControl* c : form_.controls())
+      if (qt_widget(*c) == w) return c->name().to_utf8();
+  return "";
+}
+
 void FormDriver::press_key(int virtual_key, unsigned flags) {
   QWidget* host = qt_widget(form_);
   if (!host) return;

@@ -151,6 +151,9 @@ class FormDriver {
   // A key (platform/wkeys.h) to the form's focused control, or to the form when no
   // control has the focus; flags as ControlDriver::press_key.
   void press_key(int virtual_key, unsigned flags = 0);
+  // The name of the control the form's keys go to now (the control inside which the
+  // focus lies), or "" when the form itself has them; active window or not.
+  std::string focused_control() const;
 
   // The form's menu bar. An item by its id; a menu of the bar opened by position as the
   // user does (a click on its title, or the pointer moved onto the title while another

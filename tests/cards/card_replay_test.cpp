@@ -1,0 +1,114 @@
+// Cards played from a hand, face up and face down, seen again in the replay: each card
+// lies on its cell, its face or the deck's back, from the moment its play is shown.
+#include <gtest/gtest.h>
+
+#include "app/interaction.h"
+#include "app/main_form.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
+#include "cards/cards_services.h"
+#include "data/board_data.h"
+#include "data/game_data.h"
+#include "history/history_services.h"
+#include "history/replay.h"
+#include "platform/wapp.h"
+#include "platform/wmessagebox.h"
+#include "tests/cards/card_table.h"
+#include "tests/support/image_checks.h"
+
+namespace {
+
+constexpr int show_all = 1028;
+
+class CardReplayOnBoardTest : public CardTableTest {
+ protected:
+  int make_hand(const char* name) {
+    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
+      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
+      owner["ok"].click();
+    });
+    return add_card_hand();
+  }
+  void deal(int hand, int count) {
+    std::vector<int> cards = container_cards(deck);
+    cards.resize(static_cast<std::size_t>(count));
+    for (int card : cards) {
+      --pool_array[static_cast<std::size_t>(deck)].piece_count;
+      piece_array[static_cast<std::size_t>(card)].location = hand;
+      ++pool_array[static_cast<std::size_t>(hand)].piece_count;
+    }
+  }
+  // The hand window's second card played onto the cell, face up or down.
+  void play_from_hand(main_form& form, std::int32_t cell, bool face_up) {
+    FormDriver window(*hand_windows[0]);
+    if (window["faceup"].checked() != face_up) window["faceup"].toggle();
+    window["cardlist"].select_row(1);
+    window["play_card_to_board"].click();
+    deliver_posted_events();
+    ASSERT_EQ(interaction_state, hand_card_placing);
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+    deliver_posted_events();
+    ASSERT_EQ(interaction_state, normal);
+  }
+};
+
+}  // namespace
+
+// The face-down card played onto a cell of its own, and onto the cell of the face-up
+// card, which it then covers (the later card played lies on top).
+class CardPlayedOnto : public CardReplayOnBoardTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
+  const bool same_cell = GetParam();
+  main_form& form = open_table(6);
+  const int hand = make_hand("West");
+  deal(hand, 4);
+  open_hand_window(0);
+  start_history();
+  const std::int32_t up_cell = 3 * 60 + 4, down_cell = same_cell ? up_cell : 3 * 60 + 8;
+  const WRect view{0, 0, view_width, view_height};
+  draw_board_view();
+  const WBitmap empty = saved_view_bitmap;
+  play_from_hand(form, up_cell, true);
+  draw_board_view();
+  const WBitmap face_up_alone = saved_view_bitmap;
+  play_from_hand(form, down_cell, false);
+  draw_board_view();
+  const WBitmap played = saved_view_bitmap;
+  const auto cell_rect = [](std::int32_t cell) {
+    const WPoint p = point_in_cell(cell);
+    return WRect{p.x - 6, p.y - 6, 12, 12};
+  };
+  const WRect down = cell_rect(down_cell);
+  ASSERT_FALSE(region_equals(played, down, empty, {down.left, down.top})) << "the back lies on the cell";
+  ASSERT_FALSE(region_equals(played, down, face_up_alone, {down.left, down.top})) << "the back, not the face";
+
+  // Replay > Show All without delay, watched a millisecond at a time: the view as each
+  // play is shown.
+  std::vector<WBitmap> at_play;
+  seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+    f["no_delay_button"].pick();
+    f["ok_button"].click();
+  });
+  seam.on_form("control_replay_form", [&](FormDriver& f) {
+    unsigned long long serial = last_replay_box().serial;
+    for (int ms = 1; ms <= 60000 && f.form().is_open(); ++ms) {
+      seam.advance_ms(1);
+      if (last_replay_box().serial == serial) continue;
+      serial = last_replay_box().serial;
+      if (!last_replay_box().lines.empty() && last_replay_box().lines[0] == "Card Played From Hand")
+        at_play.push_back(saved_view_bitmap);
+    }
+  });
+  seam.answer(WMessageBox::IdNo, "Further Actions");
+  FormDriver(form).menu_item(show_all).click();
+  ASSERT_EQ(at_play.size(), 2u);
+  const WRect up = cell_rect(up_cell);
+  EXPECT_TRUE(region_equals(at_play[0], up, face_up_alone, {up.left, up.top})) << "the face-up card as played";
+  for (const WRect& r : {up, down})
+    EXPECT_TRUE(region_equals(at_play[1], r, played, {r.left, r.top})) << "both cards as played";
+  dump_on_failure(at_play[1], same_cell ? "replayed-same-cell" : "replayed");
+  close_card_windows();
+}
+
+INSTANTIATE_TEST_SUITE_P(ItsOwnCellOrTheFaceUpCardsCell, CardPlayedOnto, ::testing::Values(false, true));
