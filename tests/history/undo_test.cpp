@@ -389,14 +389,20 @@ TEST_F(UndoTest, FlagsFollowTheirPiecesThroughOrderChanges) {
 }
 
 // A piece placed as a new piece in the record of one deleted earlier has no part in what
-// that piece did: undoing its move leaves it unmarked.
+// that piece did: undoing its move leaves it unmarked. New pieces no longer take a record
+// that the history names; such a history comes from older games, made here by hand.
 TEST_F(UndoTest, APiecePlacedInADeletedPiecesRecordTakesNoneOfItsFlags) {
   open_game();
   finish_move_of({3}, {41});
   record_piece_removed(3, 41, 0, 0);
   piece(3).location = location_free;
   --hex_piece_counts[41];
-  ASSERT_EQ(place_piece(0, 42, "Fresh Troops"), 3) << "the deleted piece's record is reused";
+  EXPECT_NE(add_piece(), 3) << "the removal still names the deleted piece's record";
+  piece(3).class_index = 0;
+  piece(3).location = 42;
+  set_record_text(piece(3).name, "Fresh Troops", 25);
+  ++hex_piece_counts[42];
+  record_piece_added(3, 0, 0, 0, 42);
   finish_move_of({3}, {43});
   undo_now();
   EXPECT_EQ(piece(3).location, 42);
