@@ -2,6 +2,9 @@
 // 100,000 records (the group already composed, as the group-placing mode places it cell
 // after cell), beside a plain copy of the piece array and the history. Placing that
 // copied the pieces or the history per piece, or searched the history, would show here.
+// The same group placed in a game whose freed records, spread over the array, are named
+// by the history: new pieces pass over them, and asking which records the history names
+// must cost one walk of it for the group, not one per piece.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_buffer.h"
+#include "data/history_pieces.h"
 #include "history/history_services.h"
 #include "history/recorders.h"
 #include "play/placing.h"
@@ -97,7 +102,64 @@ void PlainCopyOfPiecesAndHistory(benchmark::State& state) {
   state.counters["history_bytes"] = static_cast<double>(game.history_bytes);
 }
 
+// The largest game with a record freed every 300 records, each named by its removal in the
+// history, and room behind them for the group.
+void PlaceAGroupOfAHundredPastNamedFreeRecords(benchmark::State& state) {
+  take_the_group_back(placing_game_ready());
+  const std::size_t history_before = history_buffer.size();
+  std::vector<int> freed, cells;
+  for (int p = 150; p < piece_count; p += 300) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    record_piece_removed(p, piece.location, 0, 0);
+    cells.push_back(piece.location);
+    piece.location = location_free;
+    freed.push_back(p);
+  }
+  rebuild_hex_piece_counts();
+  placing_game game;
+  game.pieces = piece_array.size();
+  game.history_bytes = history_buffer.size();
+  game.cell_count = hex_piece_counts[static_cast<std::size_t>(target_cell)];
+  for (auto _ : state) {
+    state.PauseTiming();
+    take_the_group_back(game);
+    state.ResumeTiming();
+    place_group_at(target_cell, false, true);
+  }
+  if (piece_count != static_cast<std::int32_t>(game.pieces) - 1 + group_size)
+    state.SkipWithError("the group did not pass over the named records");
+  for (int p : freed)
+    if (piece_array[static_cast<std::size_t>(p)].location != location_free) state.SkipWithError("a named record was taken");
+  state.counters["freed"] = static_cast<double>(freed.size());
+  state.counters["history_bytes"] = static_cast<double>(game.history_bytes);
+  // The game as the benchmark before left it.
+  take_the_group_back(game);
+  for (std::size_t i = 0; i < freed.size(); ++i) piece_array[static_cast<std::size_t>(freed[i])].location = cells[i];
+  rebuild_hex_piece_counts();
+  history_buffer.resize(history_before);
+  history_buffer.back() = 254;
+}
+
+// Which pieces the history of 100,000 records names, read afresh each time (a changed
+// stream is read whole, as after an undo or an opened game): what a save, or the first
+// placing after an undo, adds when the game has freed records.
+void WhichPiecesTheLargestHistoryNames(benchmark::State& state) {
+  take_the_group_back(placing_game_ready());
+  const std::size_t turn_at = 2 + 5 * static_cast<std::size_t>(piece_count + 1);  // the header's turn
+  const std::uint8_t turn = history_buffer[turn_at];
+  std::uint8_t step = 0;
+  for (auto _ : state) {
+    // Names nothing, but makes the stream another than the one last read.
+    history_buffer[turn_at] = static_cast<std::uint8_t>(turn + 1 + (step ^= 1));
+    benchmark::DoNotOptimize(history_named_pieces().extent);
+  }
+  history_buffer[turn_at] = turn;
+  state.counters["history_bytes"] = static_cast<double>(history_buffer.size());
+}
+
 }  // namespace
 
 BENCHMARK(PlaceAGroupOfAHundred)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainCopyOfPiecesAndHistory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlaceAGroupOfAHundredPastNamedFreeRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WhichPiecesTheLargestHistoryNames)->Unit(benchmark::kMicrosecond);

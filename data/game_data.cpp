@@ -7,6 +7,7 @@
 #include "data/facing_sets.h"
 #include "data/flips.h"
 #include "data/growth.h"
+#include "data/history_pieces.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -240,13 +241,17 @@ int add_piece_at_end(int end) {
     report_records_unit_creation_error("Max 32000 Units Already Defined");
     return -1;
   }
+  const bool had_end_record = end < static_cast<int>(piece_array.size());
+  const piece_struct old_end = had_end_record ? piece_array[static_cast<std::size_t>(end)] : piece_end_record();
   piece_count = end;
   if (!resize_records(piece_array, static_cast<std::size_t>(end) + 2)) {
     report_records_unit_creation_error("Can't Add Unit");
     return -1;
   }
   init_piece(end);
-  init_piece(end + 1);
+  // The end record moves on as it was, byte for byte: a game whose new pieces are taken
+  // back (an undone placing) saves as it did before they were made.
+  piece_array[end + 1] = had_end_record ? old_end : piece_end_record();
   piece_array[end + 1].location = location_end;
   piece_count = end + 1;
   game_changed = 1;
@@ -270,8 +275,16 @@ int add_piece_from(int first_unchecked) {
   // One walk to the first free record or the end record, whichever comes first.
   const int records = static_cast<int>(piece_array.size());
   int end = -1;
+  // A freed record that the history still names stays its piece's: undo may make that
+  // piece again in it, and replay and a saved game read the history by its index. The
+  // history is asked once, at the first free record.
+  const history_piece_names* names = nullptr;
+  const auto named = [&names](int i) {
+    if (!names) names = &history_named_pieces();
+    return names_piece(*names, i);
+  };
   for (int i = std::clamp(first_unchecked, 0, records); i < records && end < 0; ++i) {
-    if (piece_array[i].location == location_free) {
+    if (piece_array[i].location == location_free && !named(i)) {
       init_piece(i);
       game_changed = 1;
       return i;

@@ -553,3 +553,9 @@ struct record_pool_field {
   bool one_byte() const { return field.kind == field_kind::byte; }
 };
 void record_pool_fields(history_bytes stream, const history_record& record, std::vector<record_pool_field>& out);
+
+// The piece records a record names, by their index in the piece array: every piece field,
+// each entry of a list (the moved pieces, the attackers and defenders, the revealed), and
+// a value change's index when its scope is a piece's. Appended to `out`. (An auto-reveal
+// names no piece field: its list is indexed by the pieces themselves.)
+void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out);

@@ -13,6 +13,7 @@
 #include "data/flips.h"
 #include "data/game_data.h"
 #include "data/history_buffer.h"
+#include "data/history_pieces.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -61,18 +62,28 @@ saved_game_contents game_of_memory(bool take) {
   game.turn = game_turn;
   game.classes = copied_or_taken(class_array, take);
   std::memcpy(game.class_value_names, class_value_names, sizeof class_value_names);
-  // Free records are left out: the pieces are renumbered without gaps.
+  // Free records are left out where nothing names them: the records the history's
+  // numbering covers stay in place, free ones included, so that the reopened game's
+  // pieces are the ones its history names; past them the pieces close up without gaps.
+  const int kept_in_place = history_named_pieces().extent;
+  const auto left_out = [kept_in_place](const piece_struct& p, std::size_t index) {
+    return p.location == location_free && index >= static_cast<std::size_t>(kept_in_place);
+  };
   if (take) {
     auto end = std::find_if(piece_array.begin(), piece_array.end(),
                             [](const piece_struct& p) { return p.location == location_end; });
     if (end != piece_array.end()) ++end;
     piece_array.erase(end, piece_array.end());
-    std::erase_if(piece_array, [](const piece_struct& p) { return p.location == location_free; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < piece_array.size(); ++i)
+      if (!left_out(piece_array[i], i)) piece_array[kept++] = piece_array[i];
+    piece_array.resize(kept);
     game.pieces = std::move(piece_array);
   } else {
     game.pieces.reserve(piece_array.size());
-    for (const piece_struct& p : piece_array) {
-      if (p.location == location_free) continue;
+    for (std::size_t i = 0; i < piece_array.size(); ++i) {
+      const piece_struct& p = piece_array[i];
+      if (left_out(p, i)) continue;
       game.pieces.push_back(p);
       if (p.location == location_end) break;
     }

@@ -6,8 +6,9 @@
 #include "files/saved_game.h"
 #include "platform/wfilepath.h"
 
-// The game in memory as the writer stores it: free piece records left out (so pieces
-// are renumbered without gaps), passwords scrambled, the board named by
+// The game in memory as the writer stores it: free piece records left out where the
+// history's numbering does not cover them (so later pieces close up without gaps, and
+// every piece the history names keeps its index), passwords scrambled, the board named by
 // converted_board_path while the board in memory was converted from a version-1 board.
 saved_game_contents current_game();
 // The same, its large arrays moved out of memory rather than copied, for a caller that

@@ -336,19 +336,6 @@ bool named_as_recorded(const piece_struct& piece, const removal& removed) {
   return std::strncmp(piece.name, removed.name, 25) == 0;
 }
 
-// Whether the record of the removed piece still holds that piece, in play. A piece put
-// into a pool keeps its record wherever it goes after: into another pool (a transfer is
-// not recorded) or onto the board again (placed from a pool deleted since). Its record
-// holds another piece only when it left the game with its pool and a new piece took the
-// record: one of another name and class. A piece the removal deleted never comes back by
-// itself, so a record of it in use holds another piece.
-bool removed_piece_in_play(const removal& removed) {
-  if (removed.how == 0 || !valid_piece(removed.piece)) return false;
-  const piece_struct& piece = piece_array[static_cast<std::size_t>(removed.piece)];
-  if (piece.location == location_free) return false;
-  return named_as_recorded(piece, removed) || piece.class_index == removed.class_index;
-}
-
 // Takes a piece out of the pool or off the cell it stands in now; the cell it left, or -1.
 int take_from_where_it_stands(piece_struct& piece) {
   if (piece.flags & flag_in_pool) {
@@ -363,23 +350,15 @@ int take_from_where_it_stands(piece_struct& piece) {
   return piece.location;
 }
 
-// The record for a removed piece that has left the game: its own record when that is
-// free (it still holds the piece's values), else a new one. A record that does not hold
-// the recorded name and class has been another piece's since: the piece starts afresh,
-// with its class's values, so that it takes on nothing of that other piece. -1 when no
-// record could be made.
-int record_for_piece_made_again(const removal& removed) {
-  int p = removed.piece;
-  const bool own_record_free = valid_piece(p) && piece_array[static_cast<std::size_t>(p)].location == location_free;
-  if (own_record_free) {
-    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (named_as_recorded(piece, removed) && piece.class_index == removed.class_index) return p;
-    init_piece(p);
-  } else {
-    p = add_piece();
-    if (p < 0) return -1;
-  }
+// The removed piece's own record, made ready to stand on the board again: it has left the
+// game since (a deletion, its pool or class deleted) and the record still holds what the
+// piece last held, for no new piece is given a record that the history names. A record
+// that does not hold the recorded name and class (written so by an older version of the
+// program) starts the piece afresh, with its class's values.
+void make_piece_again(int p, const removal& removed) {
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  if (named_as_recorded(piece, removed) && piece.class_index == removed.class_index) return;
+  init_piece(p);
   piece.class_index = removed.class_index;
   std::memcpy(piece.name, removed.name, sizeof piece.name);
   const int c = removed.class_index;
@@ -389,21 +368,27 @@ int record_for_piece_made_again(const removal& removed) {
     std::memcpy(piece.values, k.values, sizeof piece.values);
     std::memcpy(piece.value_kinds, k.value_kinds, sizeof piece.value_kinds);
   }
-  return p;
 }
 
 // A removal (code 2 or 23) taken back: the piece stands on its cell again, as it stood
-// there. It is the same piece wherever it is now, and a piece made again only when it has
-// left the game; false when no record could be made for it.
+// there. Its record is the piece's for as long as the history names it: in use, it holds
+// the piece wherever it went since (into another pool, or onto the board again from a
+// pool deleted since); free, the piece has left the game and is made again in it. A
+// deleted piece never comes back by itself, and a record past the array is no piece's:
+// then the piece is not to be found, the box says so and nothing changes (false).
 bool undo_removal(const history_record& r) {
   const removal removed = removal_of(r);
-  int left_cell = -1, p = removed.piece;
-  if (removed_piece_in_play(removed)) {
-    left_cell = take_from_where_it_stands(piece_array[static_cast<std::size_t>(p)]);
-  } else {
-    p = record_for_piece_made_again(removed);
-    if (p < 0) return false;
+  const int p = removed.piece;
+  const bool in_use = valid_piece(p) && piece_array[static_cast<std::size_t>(p)].location != location_free;
+  if (!valid_piece(p) || (in_use && removed.how == 0)) {
+    error_box("Restore Piece Failed", "The removed piece can not be found in the game\n\rand can not be restored.");
+    return false;
   }
+  int left_cell = -1;
+  if (in_use)
+    left_cell = take_from_where_it_stands(piece_array[static_cast<std::size_t>(p)]);
+  else
+    make_piece_again(p, removed);
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   piece.location = removed.cell;
   piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
@@ -627,5 +612,5 @@ void undo_last_action() {
       return;
   }
   if (!undo_last_record_now() && (r.code == 2 || r.code == 23))
-    return;  // add_piece has said why the piece could not be made: the record stays
+    return;  // the box has said why the piece could not be found: the record stays
 }

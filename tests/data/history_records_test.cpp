@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/game_data.h"
+#include "data/history_buffer.h"
+#include "data/history_pieces.h"
+#include "tests/support/record_bytes.h"
+
 namespace {
 
 // Every layout the description has: each code, each card sub-kind, the older flip.
@@ -132,4 +137,118 @@ TEST(HistoryRecords, PoolFieldsOfHandWrittenRecords) {
     for (const record_pool_field& f : found) pools.push_back({f.at - record.payload, f.one_byte()});
     EXPECT_EQ(pools, c.pools);
   }
+}
+
+namespace {
+
+using record_bytes::name_field;
+using record_bytes::num;
+using record_bytes::record;
+
+// A header of slots (class, location, hidden) and the turn, then the records, then 254.
+std::vector<std::uint8_t> history_of(const std::vector<int>& slot_locations, const std::vector<record_bytes::bytes>& records) {
+  std::vector<std::uint8_t> out = num(static_cast<int>(slot_locations.size()) + 1);
+  for (int location : slot_locations) {
+    const auto slot = record(num(0), num(location), 0);
+    out.insert(out.end(), slot.begin(), slot.end());
+  }
+  const auto end_slot = record(num(0), num(location_end), 0);
+  out.insert(out.end(), end_slot.begin(), end_slot.end());
+  const auto turn = num(1);
+  out.insert(out.end(), turn.begin(), turn.end());
+  for (const auto& r : records) out.insert(out.end(), r.begin(), r.end());
+  out.push_back(history_end_mark);
+  return out;
+}
+
+std::vector<int> named_indexes(const history_piece_names& names) {
+  std::vector<int> out;
+  for (int p = 0; p < static_cast<int>(names.named.size()); ++p)
+    if (names_piece(names, p)) out.push_back(p);
+  return out;
+}
+
+}  // namespace
+
+TEST(HistoryRecords, PieceFieldsOfHandWrittenRecords) {
+  struct piece_case {
+    const char* what;
+    record_bytes::bytes record;
+    std::vector<int> pieces;
+  };
+  const std::vector<piece_case> cases = {
+      {"a move of two", record(253, 0, 0, num(2), num(1), num(9), num(4), num(0), num(0), num(7), num(0), num(0), num(10)),
+       {4, 7}},
+      {"a combat", record(253, 1, num(1), num(2), num(3), num(0), num(0), num(9), num(5), num(0), num(0), num(9), num(6),
+                          num(0), num(0), num(9)),
+       {3, 5, 6}},
+      {"a piece placed", record(253, 3, 0, num(11), num(0), num(0), num(9), 0, 0, name_field("A"), name_field("B")), {11}},
+      {"a piece removed", record(253, 23, 0, num(12), num(0), num(0), num(9), 0, num(0), name_field("A"), name_field("B")),
+       {12}},
+      {"a piece's value", record(253, 5, 0, 'U', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {13}},
+      {"a class's value", record(253, 5, 0, 'C', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {}},
+      {"an order change", record(253, 18, num(14), num(2)), {14, 2}},
+      {"a group placed", record(253, 24, num(2), num(9), 0, num(1), num(0), num(2), num(15)), {15}},
+      {"a card played from a deck", record(253, 15, 0, num(0), 5, num(16), num(20), 1), {16}},
+      {"a card flipped on the board", record(253, 17, 0, num(17), 3, num(21), 0, 2), {17}},
+      {"an auto-reveal lists no piece field", record(253, 19, 0, num(2), 0, 1), {}},
+      {"a comment", record(253, 7, 0, 1, num(2), 'h', 'i'), {}},
+  };
+  for (const piece_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> stream = c.record;
+    stream.push_back(history_end_mark);
+    const history_bytes bytes(stream.data(), stream.size());
+    history_record found;
+    history_fault fault = history_fault::none;
+    ASSERT_TRUE(history_record_at(bytes, 0, found, fault));
+    ASSERT_EQ(found.end() + 1, stream.size());
+    std::vector<int> pieces;
+    record_piece_fields(bytes, found, pieces);
+    EXPECT_EQ(pieces, c.pieces);
+  }
+}
+
+// The pieces a history names: the header's slots that held a piece (free slots and the end
+// slot name none), and every piece field of its records; its extent covers the header's
+// slots, the named pieces and the pieces an auto-reveal lists. Records appended are read
+// on from where the last reading stopped, with the same result as a reading afresh, and a
+// history cut short names only what is left.
+TEST(HistoryRecords, WhichPiecesAHistoryNames) {
+  const auto placed = [](int p) {
+    return record(253, 3, 0, num(p), num(0), num(0), num(9), 0, 0, name_field("A"), name_field("B"));
+  };
+  const auto value_of = [](char scope, int index) { return record(253, 5, 0, scope, 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(index)); };
+  const std::vector<int> slots = {14, location_free, location_in_pool_history, 20};
+  history_buffer = history_of(slots, {});
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(history_named_pieces().extent, 4);
+
+  history_buffer = history_of(slots, {value_of('C', 30), value_of('U', 6), placed(9)});
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3, 6, 9}));
+  EXPECT_EQ(history_named_pieces().extent, 10);
+
+  // A record appended: read on, as afresh.
+  const auto reveal = record(253, 25, 0, num(12), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  history_buffer.pop_back();
+  history_buffer.insert(history_buffer.end(), reveal.begin(), reveal.end());
+  history_buffer.push_back(history_end_mark);
+  const auto p11 = placed(11);
+  history_buffer.pop_back();
+  history_buffer.insert(history_buffer.end(), p11.begin(), p11.end());
+  history_buffer.push_back(history_end_mark);
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3, 6, 9, 11}));
+  EXPECT_EQ(history_named_pieces().extent, 12) << "the auto-reveal's twelve pieces";
+
+  // The same bytes with one record changed in place, and the history cut after its header.
+  history_buffer = history_of(slots, {value_of('C', 30), value_of('U', 7), placed(9)});
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3, 7, 9}));
+  history_buffer = history_of(slots, {});
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(history_named_pieces().extent, 4);
+  // No header: the old games' lone end mark names nothing.
+  history_buffer = {history_end_mark};
+  EXPECT_TRUE(named_indexes(history_named_pieces()).empty());
+  EXPECT_EQ(history_named_pieces().extent, 0);
+  history_buffer.clear();
 }

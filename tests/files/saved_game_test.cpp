@@ -23,6 +23,7 @@
 #include "files/saved_game_commands.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "history/recorders.h"
 #include "platform/driver.h"
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
@@ -401,46 +402,105 @@ TEST_F(SavedGameTest, AGameReadTellsWhetherAnyClassOrPieceIsACard) {
   }
 }
 
-TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutAndThePiecesRenumbered) {
+// A history begun when the piece array held only its first `pieces` records (and the end
+// record): it covers those and nothing after them.
+void start_history_over_first(int pieces) {
+  std::vector<piece_struct> whole = piece_array;
+  const std::int32_t count = piece_count;
+  piece_array.assign(whole.begin(), whole.begin() + pieces);
+  piece_array.push_back(whole[static_cast<std::size_t>(count)]);
+  piece_count = pieces;
+  start_history();
+  piece_array = std::move(whole);
+  piece_count = count;
+}
+
+// A free piece record that the history names (its piece stood there when the history
+// began, or a record names it) is written in its place as a free record, so that the
+// reopened game's pieces have the indexes the history gives them; one past all that the
+// history covers is left out and the pieces after it close up.
+TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutOnlyPastAllTheHistoryCovers) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named by the history" : "named by nothing");
+    make_test_game();
+    piece_array.resize(3);
+    piece_array.push_back(piece_struct{});
+    piece_array.back().location = location_end;
+    piece_count = 3;
+    start_history_over_first(named ? 3 : 1);
+    piece_array[1].location = location_free;
+    const std::string former_piece_1 = name_of(piece_array[1].name, 25);
+    const std::string former_piece_2 = name_of(piece_array[2].name, 25);
+    const std::string before = game_record_dump();
+
+    ASSERT_EQ(write_game_file(), 1);
+    EXPECT_EQ(game_record_dump(), before) << "the free record stays in memory";
+
+    saved_game_contents contents;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(read_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
+    EXPECT_EQ(contents.pieces.size(), named ? 4u : 3u);
+
+    read_cleanly(read_bytes(game_path()));
+    if (named) {
+      EXPECT_EQ(piece_count, 3);
+      EXPECT_EQ(piece_array[1].location, location_free) << "kept free, in its place";
+      EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_1) << "with what it held";
+      EXPECT_EQ(name_of(piece_array[2].name, 25), former_piece_2);
+      EXPECT_EQ(piece_array[3].location, location_end);
+    } else {
+      EXPECT_EQ(piece_count, 2);
+      EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_2) << "renumbered without a gap";
+      EXPECT_EQ(piece_array[2].location, location_end);
+    }
+  }
+}
+
+// A record names a piece past the header's slots: every record before it stays in place,
+// a free one included.
+TEST_F(SavedGameTest, ARecordNamingALaterPieceKeepsTheFreeRecordsBeforeIt) {
   make_test_game();
-  piece_array.resize(3);
+  piece_array.resize(2);
   piece_array.push_back(piece_struct{});
   piece_array.back().location = location_end;
-  piece_count = 3;
-  piece_array[1].location = location_free;
-  const std::string former_piece_2 = name_of(piece_array[2].name, 25);
-  const std::string before = game_record_dump();
+  piece_count = 2;
+  start_history();  // slots for pieces 0 and 1
+  const int spare = add_piece(), last = add_piece_from(spare + 1);  // the spare record stays free
+  ASSERT_EQ(spare, 2);
+  ASSERT_EQ(last, 3);
+  piece_array[static_cast<std::size_t>(last)].location = 5;
+  set_record_text(piece_array[static_cast<std::size_t>(last)].name, "Last One", 25);
+  const saved_game_contents game = current_game();
+  ASSERT_EQ(game.pieces.size(), 4u) << "pieces 0, 1, the last one and the end record";
+  EXPECT_EQ(name_of(game.pieces[2].name, 25), "Last One");
 
-  ASSERT_EQ(write_game_file(), 1);
-  EXPECT_EQ(game_record_dump(), before) << "the free record stays in memory";
-
-  saved_game_contents contents;
-  std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(read_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
-  EXPECT_EQ(contents.pieces.size(), 3u) << "two pieces and the end record";
-
-  read_cleanly(read_bytes(game_path()));
-  EXPECT_EQ(piece_count, 2);
-  EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_2);
-  EXPECT_EQ(piece_array[2].location, location_end);
+  record_hidden_change(0, last, 0, 0);  // now the history names the last piece
+  const saved_game_contents named = current_game();
+  ASSERT_EQ(named.pieces.size(), 5u) << "the free record before it is kept";
+  EXPECT_EQ(named.pieces[2].location, location_free);
+  EXPECT_EQ(name_of(named.pieces[3].name, 25), "Last One");
 }
 
 TEST_F(SavedGameTest, TakingTheGameGivesWhatCopyingGives) {
-  make_test_game();
-  piece_array.resize(4);
-  piece_array[1].location = location_free;
-  piece_array[3].location = location_end;
-  piece_array.push_back(piece_array[0]);  // past the end record: never part of the game
-  piece_count = 3;
-  const saved_game_contents copied = current_game();
-  const std::string copied_bytes = game_file_bytes(copied);
-  EXPECT_EQ(piece_array.size(), 5u) << "copying leaves memory as it was";
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "the free record named by the history" : "named by nothing");
+    make_test_game();
+    piece_array.resize(4);
+    piece_array[1].location = location_free;
+    piece_array[3].location = location_end;
+    piece_count = 3;
+    start_history_over_first(named ? 3 : 1);
+    piece_array.push_back(piece_array[0]);  // past the end record: never part of the game
+    const saved_game_contents copied = current_game();
+    const std::string copied_bytes = game_file_bytes(copied);
+    EXPECT_EQ(piece_array.size(), 5u) << "copying leaves memory as it was";
 
-  const saved_game_contents taken = take_current_game();
-  EXPECT_EQ(game_file_bytes(taken), copied_bytes);
-  EXPECT_EQ(taken.pieces.size(), 3u) << "the free record and the one past the end left out";
-  EXPECT_EQ(taken.history, copied.history);
-  EXPECT_FALSE(copied.history.empty());
+    const saved_game_contents taken = take_current_game();
+    EXPECT_EQ(game_file_bytes(taken), copied_bytes);
+    EXPECT_EQ(taken.pieces.size(), named ? 4u : 3u) << "the record past the end left out, and the free one unless named";
+    EXPECT_EQ(taken.history, copied.history);
+    EXPECT_FALSE(copied.history.empty());
+  }
 }
 
 // ---- the writer's layout -----------------------------------------------------------

@@ -354,15 +354,19 @@ TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow)
   }
 }
 
-// Where the removed piece has left the game and a new piece has taken its record since
-// (made straight into a pool, which is not recorded), undo leaves that new piece where it
-// is and makes the removed one again, once, with its class's values.
-TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPieceStays) {
-  struct taken_case {
+// Where the removed piece has left the game since (deleted, or with the pool it was put
+// into), its freed record is still named by the removal: a new piece made straight into a
+// pool (which is not recorded) takes another record, and undo makes the removed piece
+// again in its own, whole, with its own values, while the new piece stays in its pool as
+// it was made. A value changed before the removal is undone after it on the same piece;
+// and the chain ends in the same game whether it is played in one session or split by a
+// save and reopen.
+TEST_F(HistoryPoolsTest, ARemovedPieceThatLeftTheGameComesBackInItsOwnRecordWhichNoNewPieceTook) {
+  struct left_case {
     const char* name;
     std::function<void()> leave_the_game;
   };
-  const taken_case cases[] = {
+  const left_case cases[] = {
       {"deleted from the game", [] { remove_piece_from_board(heavy_guns); }},
       {"put into a pool deleted with it",
        [this] {
@@ -370,31 +374,59 @@ TEST_F(HistoryPoolsTest, ARemovedPieceWhoseRecordWasTakenIsMadeAgainAndTheNewPie
          delete_pool(last_pool);
        }},
   };
+  enum reopened { never, after_it_left, after_the_new_piece };
+  const auto save_and_reopen = [] {
+    saved_game_contents game;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(saved_bytes(), 0, game, reports), game_read_outcome::read);
+    install_game(std::move(game));
+    rebuild_hex_piece_counts();
+  };
   open_game();
-  for (const taken_case& c : cases) {
-    SCOPED_TRACE(c.name);
-    make_pool_game();
-    const int cell = piece(heavy_guns).location;
-    c.leave_the_game();
-    ASSERT_EQ(piece(heavy_guns).location, location_free);
-    add_new_piece_into(first_pool, "Supply");
-    ASSERT_EQ(piece(heavy_guns).class_index, 3) << "the new piece took the free record";
-    const std::string supply = piece_line(piece(heavy_guns));
+  for (const left_case& c : cases)
+    for (const bool value_first : {false, true}) {
+      std::vector<std::string> one_session;
+      for (const reopened reopen : {never, after_it_left, after_the_new_piece}) {
+        SCOPED_TRACE(std::string(c.name) + (value_first ? ", a value changed first" : "") + ", reopened " +
+                     std::to_string(reopen));
+        make_pool_game();
+        const int cell = piece(heavy_guns).location;
+        const std::string at_start = piece_line(piece(heavy_guns));
+        if (value_first) {
+          const std::uint8_t was[4] = {piece(heavy_guns).values[5][0], piece(heavy_guns).values[5][1],
+                                       piece(heavy_guns).values[5][2], piece(heavy_guns).values[5][3]};
+          const std::uint8_t kind = piece(heavy_guns).value_kinds[5];
+          std::memcpy(piece(heavy_guns).values[5], "\0\0\0\x09", 4);
+          record_value_change('U', 5, was, kind, piece(heavy_guns).values[5], 1, heavy_guns);
+        }
+        const std::string guns = piece_line(piece(heavy_guns));
+        c.leave_the_game();
+        ASSERT_EQ(piece(heavy_guns).location, location_free);
+        if (reopen == after_it_left) save_and_reopen();
+        const int records_before = piece_count;
+        add_new_piece_into(first_pool, "Supply");
+        EXPECT_EQ(piece(heavy_guns).location, location_free) << "the new piece took another record";
+        ASSERT_EQ(piece_count, records_before + 1) << "a record of its own, after the others";
+        const int made = records_before;
+        ASSERT_EQ(piece(made).class_index, 3);
+        const std::string supply = piece_line(piece(made));
+        if (reopen == after_the_new_piece) save_and_reopen();
 
-    undo_now();
-    EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck}));
-    EXPECT_EQ(piece_line(piece(heavy_guns)), supply) << "the new piece stays as it is";
-    ASSERT_EQ(places_of("Heavy Guns"), std::vector<int>{cell});
-    int made = -1;
-    for (int p = 0; p < piece_count; ++p)
-      if (piece(p).location == cell && record_text(piece(p).name) == "Heavy Guns") made = p;
-    ASSERT_GE(made, 0);
-    const class_struct& guns = class_array[2];
-    EXPECT_EQ(piece(made).class_index, 2);
-    EXPECT_EQ(0, std::memcmp(piece(made).values, guns.values, sizeof guns.values)) << "its class's values";
-    EXPECT_EQ(0, std::memcmp(piece(made).value_kinds, guns.value_kinds, sizeof guns.value_kinds));
-    expect_counts_true();
-  }
+        undo_now();
+        EXPECT_EQ(piece_line(piece(heavy_guns)), guns) << "the piece itself, on its cell, with its own values";
+        EXPECT_EQ(piece(heavy_guns).location, cell);
+        EXPECT_EQ(places_of("Heavy Guns"), std::vector<int>{cell}) << "once";
+        EXPECT_EQ(piece_line(piece(made)), supply) << "the new piece stays in its pool as it is";
+        if (value_first) {
+          undo_now();
+          EXPECT_EQ(piece_line(piece(heavy_guns)), at_start) << "its value as it was";
+        }
+        EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "undone to the start";
+        expect_counts_true();
+        if (reopen == never) one_session = saved_pieces();
+        else EXPECT_EQ(saved_pieces(), one_session) << "the game of one session";
+      }
+    }
 }
 
 // A card put from the board into a deck deleted since: the replay still takes it off its

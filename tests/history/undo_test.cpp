@@ -18,6 +18,7 @@
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "history/replay.h"
+#include "play/placing.h"
 #include "play/play_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/game_fixture.h"
@@ -104,25 +105,19 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
          // The placed piece's record goes back to free with its name and class.
          free_record_as_before(before, 9);
        }},
-      {"a group of three placed",
+      // Placed as the placing form places them: the first in the free record, the second
+      // behind the array's end, which moves on. Undone, the end record is as it was.
+      {"a group of two placed",
        [] {
-         placement_list = {{3, 1, 0}, {-1, -1, 0}};
-         const int first = add_piece();
-         piece(first).location = location_free;
-         record_group_placement(301, first);
-         placement_list.clear();
-         place_piece(1, 301, "G1");
-         place_piece(1, 301, "G2");
-         place_piece(1, 301, "G3");
+         placement_list = {{2, 1, 0}, {-1, -1, 0}};
+         ASSERT_TRUE(place_group_at(301, false, true));
        },
-       nullptr,
-       [](const std::vector<piece_struct>& before) {
-         free_record_as_before(before, 9);
-         // The records the group added behind the array's end stay, freed.
-         piece_array.resize(before.size());
-         piece_array.back() = before.back();
-         piece_count = static_cast<std::int32_t>(before.size()) - 1;
-       }},
+       [] {
+         // The end record as a saved game holds it: nothing but its location.
+         piece_array[static_cast<std::size_t>(piece_count)] = piece_struct{};
+         piece_array[static_cast<std::size_t>(piece_count)].location = location_end;
+       },
+       [](const std::vector<piece_struct>& before) { free_record_as_before(before, 9); }},
       {"a flip",
        [] {
          piece(3).class_index = 0;
@@ -394,14 +389,20 @@ TEST_F(UndoTest, FlagsFollowTheirPiecesThroughOrderChanges) {
 }
 
 // A piece placed as a new piece in the record of one deleted earlier has no part in what
-// that piece did: undoing its move leaves it unmarked.
+// that piece did: undoing its move leaves it unmarked. New pieces no longer take a record
+// that the history names; such a history comes from older games, made here by hand.
 TEST_F(UndoTest, APiecePlacedInADeletedPiecesRecordTakesNoneOfItsFlags) {
   open_game();
   finish_move_of({3}, {41});
   record_piece_removed(3, 41, 0, 0);
   piece(3).location = location_free;
   --hex_piece_counts[41];
-  ASSERT_EQ(place_piece(0, 42, "Fresh Troops"), 3) << "the deleted piece's record is reused";
+  EXPECT_NE(add_piece(), 3) << "the removal still names the deleted piece's record";
+  piece(3).class_index = 0;
+  piece(3).location = 42;
+  set_record_text(piece(3).name, "Fresh Troops", 25);
+  ++hex_piece_counts[42];
+  record_piece_added(3, 0, 0, 0, 42);
   finish_move_of({3}, {43});
   undo_now();
   EXPECT_EQ(piece(3).location, 42);
@@ -563,23 +564,29 @@ TEST_F(UndoTest, UndoingARollsCommentClearsTheRollsFlag) {
   EXPECT_TRUE(saved_bytes() == roll_alone);
 }
 
-TEST_F(UndoTest, ADeletionThatCannotBeMadeAgainKeepsItsRecord) {
+// A removal whose piece cannot be found: a deletion whose record holds a piece again (as
+// a history written before records kept their pieces may say), or a record past the
+// array. The box says so, no piece changes, and the record stays.
+TEST_F(UndoTest, ARemovalWhosePieceCannotBeFoundSaysSoAndChangesNothing) {
+  const std::pair<const char*, int> cases[] = {{"the record holds another piece", 4}, {"no such record", 900}};
   open_game();
-  // Every record in use: no piece can be added.
-  piece(add_piece()).location = 200;  // the free record first
-  while (piece_count < max_pieces) {
-    const int p = add_piece_from(piece_count);  // every record before the end is in use
-    ASSERT_GE(p, 0);
-    piece(p).location = 200;
+  for (const auto& [name, p] : cases) {
+    SCOPED_TRACE(name);
+    start_history();
+    append_record(record(253, 23, 0, num(p), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+                         name_field("Mechanized Infantry Regt.")));
+    const std::string before = saved_bytes();
+    const std::vector<piece_struct> pieces = piece_array;
+    const std::size_t size = history_buffer.size();
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    seam.answer(WMessageBox::IdOK, "Restore Piece Failed");
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text, "The removed piece can not be found in the game\n\rand can not be restored.");
+    EXPECT_EQ(history_buffer.size(), size) << "the removal stays recorded";
+    EXPECT_EQ(std::memcmp(pieces.data(), piece_array.data(), sizeof(piece_struct) * pieces.size()), 0);
+    EXPECT_EQ(piece_array.size(), pieces.size());
+    EXPECT_TRUE(saved_bytes() == before);
   }
-  append_record(record(253, 23, 0, num(4), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
-                       name_field("Mechanized Infantry Regt.")));
-  const std::size_t size = history_buffer.size();
-  seam.answer(WMessageBox::IdNo, "Last Action Information");
-  seam.answer(WMessageBox::IdOK, "Unit Creation Error");
-  undo_last_action();
-  EXPECT_EQ(seam.boxes().back().text, "Error Code: Max 32000 Units Already Defined");
-  EXPECT_EQ(history_buffer.size(), size) << "the removal stays recorded";
 }
 
 // A piece placed from a pool and then deleted with its class stays out of the game when

@@ -25,6 +25,7 @@
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "history/history_walk.h"
+#include "history/recorders.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/play/fixture_game_places.h"
@@ -171,6 +172,7 @@ TEST_F(PlacingTest, NewPiecesTakeTheFreeRecordsInOrderBeforeNewOnes) {
   open_with_game();
   for (int p : {2, 4}) piece_array[static_cast<std::size_t>(p)].location = location_free;
   rebuild_hex_piece_counts();
+  start_history();  // the history names neither record: they are free to take
   const int before = piece_count;
   placement_list = {{2, supply, 0}, {2, cavalry, 0}, {-1, -1, 0}};
   ASSERT_TRUE(place_group_at(cell_a, false, true));
@@ -180,6 +182,29 @@ TEST_F(PlacingTest, NewPiecesTakeTheFreeRecordsInOrderBeforeNewOnes) {
   for (int p : {2, 4, before, before + 1}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, cell_a) << p;
   EXPECT_EQ(piece_array[4].class_index, supply);
   EXPECT_EQ(piece_array[static_cast<std::size_t>(before)].class_index, cavalry);
+}
+
+// A freed record that the history still names (its piece was there when the history
+// began, or a record names it) stays that piece's: new pieces pass over it, so that undo
+// and replay go on finding the piece there. A free record the history does not name is
+// taken as before.
+TEST_F(PlacingTest, NewPiecesPassOverFreeRecordsTheHistoryNames) {
+  open_with_game();
+  start_history();
+  piece_array[2].location = location_free;  // there when the history began
+  record_piece_removed(4, piece_array[4].location, 0, 0);
+  piece_array[4].location = location_free;  // named by its removal
+  const int spare = add_piece();            // free and named by nothing
+  ASSERT_EQ(spare, piece_count - 1);
+  rebuild_hex_piece_counts();
+  const int before = piece_count;
+  const std::vector<std::uint8_t> guns(std::begin(piece_array[4].name), std::end(piece_array[4].name));
+  placement_list = {{3, supply, 0}, {-1, -1, 0}};
+  ASSERT_TRUE(place_group_at(cell_a, false, true));
+  EXPECT_EQ(listed(), (std::vector<std::int32_t>{spare, before, before + 1}));
+  for (int p : {2, 4}) EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location, location_free) << p;
+  EXPECT_EQ(std::vector<std::uint8_t>(std::begin(piece_array[4].name), std::end(piece_array[4].name)), guns)
+      << "the removed piece's record holds it still";
 }
 
 TEST_F(PlacingTest, AGroupIntoAPoolIsUnrecordedFlaggedAndCountedInThePool) {

@@ -1,0 +1,92 @@
+// The piece records the action history names, kept beside a copy of the stream they were
+// read from, so that a call finds out by comparing bytes whether it must read again.
+#include "data/history_pieces.h"
+
+#include <algorithm>
+
+#include "data/game_data.h"
+#include "data/history_buffer.h"
+#include "data/history_records.h"
+#include "data/history_walk.h"
+
+namespace {
+
+struct names_cache {
+  history_piece_names names;
+  std::vector<std::uint8_t> read;  // the stream the names were read from
+  // The walk reached the end mark of `read`: records appended since begin there.
+  bool whole = false;
+  bool valid = false;
+};
+
+names_cache& cache() {
+  static names_cache c;
+  return c;
+}
+
+void name(history_piece_names& names, int p) {
+  if (p < 0) return;
+  if (static_cast<std::size_t>(p) >= names.named.size()) names.named.resize(static_cast<std::size_t>(p) + 1, 0);
+  names.named[static_cast<std::size_t>(p)] = 1;
+  names.extent = std::max(names.extent, p + 1);
+}
+
+// The records from the mark at `at` on, up to the end mark or the first damaged byte
+// (nobody reads a damaged tail, so it names nothing). True when the end mark was reached
+// and is the stream's last byte.
+bool read_records(history_bytes stream, std::size_t at, history_piece_names& names) {
+  std::vector<int> pieces;
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(stream, at, record, fault)) {
+    if (record.code == code_los_reveal || record.code == code_range_reveal) {
+      // Its list holds one byte for each piece record, in array order.
+      const int listed = record_reader(stream, record).get(records::auto_reveal::piece_count);
+      names.extent = std::max(names.extent, listed);
+    } else {
+      pieces.clear();
+      record_piece_fields(stream, record, pieces);
+      for (int p : pieces) name(names, p);
+    }
+    at = record.end();
+  }
+  return fault == history_fault::none && at + 1 == stream.size();
+}
+
+void read_whole(history_bytes stream, names_cache& c) {
+  c.names = history_piece_names{};
+  const history_layout layout = read_history_layout(stream);
+  c.whole = false;
+  if (layout.fault != history_fault::none) return;
+  if (layout.header) {
+    namespace header = records::stream_header;
+    const record_reader in(stream, header::layout, 0);
+    // The end record's slot is the last: the pieces are the slots before it.
+    c.names.extent = std::max(0, layout.slot_count - 1);
+    for (int slot = 0; slot + 1 < layout.slot_count; ++slot) {
+      const int location = in.get(header::slot_location, static_cast<std::size_t>(slot));
+      if (location != location_free && location != location_end) name(c.names, slot);
+    }
+  }
+  c.whole = read_records(stream, layout.first, c.names);
+}
+
+}  // namespace
+
+const history_piece_names& history_named_pieces() {
+  names_cache& c = cache();
+  const history_bytes stream = history_stream();
+  if (c.valid && c.read.size() == stream.size() && std::equal(stream.begin(), stream.end(), c.read.begin()))
+    return c.names;
+  // Records appended since: the old end mark is where the first of them begins.
+  const std::size_t old_end = c.read.size() - (c.read.empty() ? 0 : 1);
+  if (c.valid && c.whole && !c.read.empty() && stream.size() > c.read.size() &&
+      std::equal(c.read.begin(), c.read.begin() + static_cast<std::ptrdiff_t>(old_end), stream.begin())) {
+    c.whole = read_records(stream, old_end, c.names);
+  } else {
+    read_whole(stream, c);
+  }
+  c.read.assign(stream.begin(), stream.end());
+  c.valid = true;
+  return c.names;
+}

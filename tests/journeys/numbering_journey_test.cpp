@@ -1,0 +1,182 @@
+// Journey: two players take turns on one saved game after a piece has left it. Blue
+// removes a piece from the game, moves two others and saves; Red opens the game, moves a
+// piece and saves it under a name of its own; Blue opens Red's game, replays the turn and
+// sees every move on the piece that made it, then takes Red's move back with Undo. The
+// history and the saved pieces keep one numbering through both saves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_form.h"
+#include "board/hex_geometry.h"
+#include "data/game_data.h"
+#include "demo/demo_board.h"
+#include "files/saved_game.h"
+#include "history/replay.h"
+#include "play/play_state.h"
+#include "platform/wmessagebox.h"
+#include "tests/journeys/demo_journey.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/view_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int index_of(const std::vector<piece_struct>& pieces, const char* name) {
+  for (std::size_t p = 0; p < pieces.size(); ++p)
+    if (std::strncmp(pieces[p].name, name, sizeof pieces[p].name) == 0) return static_cast<int>(p);
+  return -1;
+}
+
+class NumberingJourney : public DemoJourney {
+ protected:
+  // The piece standing alone on `from` moved to the next cell `to` through the piece form.
+  void move_piece(main_form& form, std::int32_t from, std::int32_t to) {
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f["move_button"].click();
+    });
+    if (show_move_instructions)
+      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(to));
+    FormDriver(form)["ok_button"].click();
+  }
+
+  // The piece standing alone on the cell removed from the game through the piece form.
+  void remove_from_game(main_form& form, std::int32_t cell) {
+    seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+      f["remove_button"].pick();
+      f["cb_2"].click();
+    });
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f.grid("grid").click(0, 1);
+      f["remove_unit_button"].click();
+      f["ok_button"].click();
+    });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+  }
+};
+
+TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPiece) {
+  const std::int32_t rifles_cell = demo_cell(14, 10), battery_from = demo_cell(9, 8), battery_to = demo_cell(10, 8);
+  const std::int32_t hq_from = demo_cell(5, 10), hq_to = demo_cell(6, 10);
+  const std::int32_t grenadiers_from = demo_cell(21, 9), grenadiers_to = demo_cell(21, 10);
+  const std::int32_t red_hq_cell = demo_cell(22, 9);
+  const fs::path reds = saved_games / "RED.OPS";
+
+  // Blue's turn: the 1/4 Rifles (the second piece record) leave the game, the battery and
+  // the headquarters move, the game is saved.
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    enlarge_window(form);
+    ASSERT_EQ(index_of(piece_array, "1/4 Rifles"), 1);
+    remove_from_game(form, rifles_cell);
+    ASSERT_EQ(piece_array[1].location, location_free);
+    move_piece(form, battery_from, battery_to);
+    move_piece(form, hq_from, hq_to);
+    EXPECT_EQ(piece_array[static_cast<std::size_t>(index_of(piece_array, "4th Field Battery"))].location, battery_to);
+    FormDriver(form).menu_item(save_item).click();
+    exit_program(form);
+  });
+  const saved_game_contents blues = decoded(demo);
+  ASSERT_GT(blues.pieces.size(), 2u);
+  EXPECT_EQ(blues.pieces[1].location, location_free) << "the removed piece's record keeps its place in the file";
+  EXPECT_EQ(index_of(blues.pieces, "4th Field Battery"), 7);
+
+  // Red's turn: the 1st Grenadiers step south, the game saved under Red's own name.
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 1);
+    enlarge_window(form);
+    EXPECT_EQ(index_of(piece_array, "1st Grenadiers"), 12);
+    move_piece(form, grenadiers_from, grenadiers_to);
+    seam.answer_file(path_of(reds).text());
+    FormDriver(form).menu_item(save_as_item).click();
+    exit_program(form);
+  });
+  ASSERT_TRUE(fs::exists(reds));
+  // Red saved after Blue, if within the same second of the clock.
+  fs::last_write_time(reds, fs::last_write_time(demo) + std::chrono::seconds(2));
+
+  // Blue opens Red's game and replays the whole history: after each move the piece that
+  // moved stands at its end, and the others where they stood.
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    ASSERT_EQ(game_file_path, path_of(reds)) << "the newest saved game";
+    const int battery = index_of(piece_array, "4th Field Battery"), hq = index_of(piece_array, "Blue HQ");
+    const int grenadiers = index_of(piece_array, "1st Grenadiers"), red_hq = index_of(piece_array, "Red HQ");
+    EXPECT_EQ(battery, 7);
+    EXPECT_EQ(grenadiers, 12);
+
+    // Each box of the playback, with where the four pieces stood when it was shown.
+    struct seen {
+      WString what;
+      std::int32_t battery, hq, grenadiers, red_hq;
+    };
+    std::vector<seen> shown;
+    const auto where = [](int p) { return piece_array[static_cast<std::size_t>(p)].location; };
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial != serial) {
+          serial = last_replay_box().serial;
+          const replay_box_text& box = last_replay_box();
+          shown.push_back({box.lines.size() > 1 ? box.lines[1] : WString(), where(battery), where(hq), where(grenadiers),
+                           where(red_hq)});
+        }
+      }
+    });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+
+    const auto move_line = [](std::int32_t from, std::int32_t to) {
+      return WString("1 piece moving from  [") + location_label(from) + "]  to  [" + location_label(to) + "]";
+    };
+    const auto box_of = [&](std::int32_t from, std::int32_t to) -> const seen* {
+      for (const seen& s : shown)
+        if (s.what == move_line(from, to)) return &s;
+      return nullptr;
+    };
+    const seen* battery_move = box_of(battery_from, battery_to);
+    const seen* hq_move = box_of(hq_from, hq_to);
+    const seen* grenadiers_move = box_of(grenadiers_from, grenadiers_to);
+    ASSERT_NE(battery_move, nullptr);
+    ASSERT_NE(hq_move, nullptr);
+    ASSERT_NE(grenadiers_move, nullptr);
+    EXPECT_EQ(battery_move->battery, battery_to) << "the battery moved";
+    EXPECT_EQ(battery_move->hq, hq_from);
+    EXPECT_EQ(hq_move->hq, hq_to) << "the headquarters moved";
+    EXPECT_EQ(hq_move->battery, battery_to);
+    EXPECT_EQ(grenadiers_move->grenadiers, grenadiers_to) << "the grenadiers moved";
+    EXPECT_EQ(grenadiers_move->red_hq, red_hq_cell) << "Red HQ stayed on its cell";
+
+    // Red's move taken back: the grenadiers go back, nothing else moves.
+    const std::vector<piece_struct> before = piece_array;
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    FormDriver(form).press_key('U');
+    for (std::size_t p = 0; p < before.size(); ++p) {
+      if (static_cast<int>(p) == grenadiers) continue;
+      EXPECT_EQ(std::memcmp(&before[p], &piece_array[p], sizeof(piece_struct)), 0) << "piece " << p;
+    }
+    EXPECT_EQ(where(grenadiers), grenadiers_from);
+    EXPECT_EQ(where(red_hq), red_hq_cell);
+    exit_program(form, true);
+  });
+}
+
+}  // namespace
