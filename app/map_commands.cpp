@@ -123,7 +123,6 @@ constexpr std::int32_t no_step = 63000;     // ends the path; entry 1 holding it
 
 bool board_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
 
 // The cell under a view point; 63000 for a point on no cell or without a board, so that
 // every reader of selected_hex finds it off the board.
