@@ -346,9 +346,7 @@ void connect_popup_commands(main_form& form, bool connect) {
 }
 
 int class_to_preselect() {
-  // The classes before the end record.
-  std::size_t classes = 0;
-  while (classes < class_array.size() && class_array[classes].symbol != class_end) ++classes;
+  const auto classes = static_cast<std::size_t>(class_records());
   // A free slot (symbol 30001) and a class whose symbol the set lacks cannot be shown.
   auto usable = [classes](std::int64_t c) {
     return c >= 0 && c < static_cast<std::int64_t>(classes) && class_array[static_cast<std::size_t>(c)].symbol >= 0 &&

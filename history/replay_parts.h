@@ -31,8 +31,6 @@ WString text_of(history_bytes bytes);
 
 // The playback shows records (not the fast run).
 bool showing();
-// The class records before the end record.
-int class_records_now();
 // The piece and class records exist for the indexes, grown when they lie past the arrays
 // (the replay's arrays are put back afterwards); false for an index past the limits.
 bool have_piece(int p);

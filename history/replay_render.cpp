@@ -55,12 +55,6 @@ WString text_of(history_bytes bytes) { return WString(reinterpret_cast<const cha
 
 bool showing() { return replay_display_on && !replay_fast_run; }
 
-int class_records_now() {
-  int c = 0;
-  while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
-  return c;
-}
-
 bool have_piece(int p) {
   if (p < 0 || p >= max_pieces) return false;
   if (p < piece_count && p < static_cast<int>(piece_array.size())) return true;
@@ -535,7 +529,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   int level = 0;
   bool hidden_by_edit = false;
   if (!of_piece) {
-    title = (index < class_records_now() ? record_text(klass(index).name) : WString()) + " Class";
+    title = (index < class_records() ? record_text(klass(index).name) : WString()) + " Class";
   } else {
     level = piece_visible_in_replay(index);
     const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
@@ -606,7 +600,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
     const int quantity = in.get(group::entry_quantity, static_cast<std::size_t>(e));
     if (e > 0) list = list + ",  ";
     list = list + WString::format("%d", quantity) + " x " +
-           (c < class_records_now() ? record_text(klass(c).name) : WString());
+           (c < class_records() ? record_text(klass(c).name) : WString());
   }
   // The group's pieces: the piece records right behind it, applied unseen.
   const std::uint8_t display = replay_display_on;

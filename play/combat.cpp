@@ -81,14 +81,6 @@ void add_to(std::int64_t& total, std::int32_t value) {
   total += value;
 }
 
-// The class records before the end record.
-int class_records() {
-  int n = 0;
-  while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != class_end)
-    ++n;
-  return n;
-}
-
 WString total_text(std::int64_t total) {
   return total < 0 ? WString("-") : WString::format("%lld", static_cast<long long>(total));
 }
