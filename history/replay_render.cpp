@@ -20,6 +20,7 @@
 #include "data/players.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"
+#include "data/word_bytes.h"
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
@@ -467,9 +468,7 @@ replay_step render_class_change(control_replay_form* form, const history_record&
 
 WString slot_value_text(const std::uint8_t* v, int kind) {
   switch (kind) {
-    case 1: return WString::format("%d", static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) |
-                                                                   (static_cast<std::uint32_t>(v[1]) << 16) |
-                                                                   (static_cast<std::uint32_t>(v[2]) << 8) | v[3]));
+    case 1: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
     case 3: return v[0] != 0 ? "Yes" : "No";
     default: {
       std::size_t length = 0;
