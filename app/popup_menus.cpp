@@ -85,7 +85,7 @@ bool card_on_board(int card) {
          on_loaded_board(piece_array[static_cast<std::size_t>(card)].location);
 }
 
-bool has_classes() { return !class_array.empty() && class_array[0].symbol != class_end; }
+bool has_classes() { return class_records() > 0; }
 
 bool has_pools() { return pool_records() > 0; }
 

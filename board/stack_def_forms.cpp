@@ -97,7 +97,7 @@ void edit_stack_symbols_form::form_created() {
   set_back_color(form_back_color);
   sorted_box->clear();
   unsorted_box->clear();
-  if (class_array.empty() || class_array.front().symbol == class_end) {
+  if (class_records() == 0) {
     show_error_box("No Classes Defined",
                    "There are no piece classes defined.  You will need \n\rto create some before defining a stack.");
     close_window();

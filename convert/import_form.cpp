@@ -83,7 +83,7 @@ void import_form::connect_control_events(bool c) {
 void import_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   chosen_ = WFilePath();
-  if (class_array.empty() || class_array[0].symbol == class_end) {
+  if (class_records() == 0) {
     append->disable();
     replace->disable();
     groupb_3->set_fore_color(WColor(128, 128, 128));
