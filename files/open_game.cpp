@@ -44,7 +44,7 @@ WFilePath board_named_by(const std::string& head, const WFilePath& game) {
   if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
     std::string path;
     for (std::size_t at = 3; at < head.size() && head[at] != 0; ++at) path += head[at];
-    WFilePath board(WString(path.data(), path.size()));
+    WFilePath board = WFilePath::from_stored(WString(path.data(), path.size()));
     if (board.extension() != ".MAP") board.set_extension(".MAP");
     return board;
   }
@@ -361,7 +361,7 @@ struct pictures_let_go {
     for (const auto& [place, source] : sources) {
       const WBitmap* bitmap = bitmap_at(place);
       if (bitmap && !bitmap->empty() && file_as_read(source)) continue;
-      if (named.insert(source.file.text().str()).second) names.push_back(source.file.file_name());
+      if (named.insert(source.file.text().str()).second) names.push_back(WFilePath(source.file.file_name()).shown());
     }
     if (names.empty()) return;
     WString text = "The other game did not open, and these pictures of the open game could not be read again "
@@ -458,7 +458,7 @@ bool open_game() {
       map_file_path = beside_game;
       game_relinked = 1;
     } else {
-      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.text() +
+      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.shown() +
                                                      "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
       GetMapFileToLink picker;
       picker.create_form(main_window_owner());

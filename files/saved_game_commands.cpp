@@ -96,7 +96,7 @@ bool may_replace_game_file() {
   const std::optional<std::string> bytes = read_file_head(game_file_path, largest_game_file);
   if (!bytes || digest_of(*bytes) == known.digest) return true;
   return WMessageBox::show(foreground_window(),
-                           "The game file\n\r   " + game_file_path.text() +
+                           "The game file\n\r   " + game_file_path.shown() +
                                "\n\rhas been saved or changed elsewhere since this game was opened or last saved\n\r"
                                "here: by another player, or in another copy of the program.\n\r\n\r"
                                "Save this game over it?  What was saved there will be lost.\n\r"
@@ -212,8 +212,8 @@ namespace {
 
 // Says which companion file could not be copied: the Save As stops there.
 void report_failed_copy(const copy_batch& copies) {
-  show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().text() + "\n\rto\n\r   " +
-                                        copies.failed_to().text() + "\n\rThe game was not saved under its new name.");
+  show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().shown() + "\n\rto\n\r   " +
+                                        copies.failed_to().shown() + "\n\rThe game was not saved under its new name.");
 }
 
 // Copies the previous game's info-page set and its pages to the new game's name, each page
@@ -321,7 +321,7 @@ bool save_game_as() {
   if (write_game_file() != 1) return fail();
   if (!copies.commit()) {
     // Nearly impossible once each copy is whole beside its target; the game is saved.
-    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text());
+    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().shown());
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);
   if (!(info_page_set_path == pages_before) && info_pages_loading) info_pages_loading();  // the pages of the copy

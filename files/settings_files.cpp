@@ -54,7 +54,7 @@ bool on_disk(const WFilePath& path) {
 }
 
 void report_file_error(const WFilePath& path) {
-  WMessageBox::show(foreground_window(), "Could not open the file: " + path.text(), "File Error",
+  WMessageBox::show(foreground_window(), "Could not open the file: " + path.shown(), "File Error",
                     WMessageBox::OK | WMessageBox::Information);
 }
 
@@ -85,7 +85,7 @@ WString comparable(const WFilePath& path) {
 }
 
 bool same_file(const WFilePath& a, const WFilePath& b) {
-  return !a.empty() && !b.empty() && comparable(a).equals_ignore_case(comparable(b));
+  return !a.empty() && !b.empty() && wfile::same_text_any_case(comparable(a), comparable(b));
 }
 
 WFilePath as_folder(const WString& text) {
@@ -127,7 +127,7 @@ void read_recent_games() {
   for (const std::string& entry : decode_recent_games(*data)) {
     if (kept == recent_game_count) break;
     // A game deleted since takes no slot; the next entry goes where it would have been.
-    const WFilePath game = wfile::resolve_existing(WFilePath(WString(entry)));
+    const WFilePath game = wfile::resolve_existing(WFilePath::from_stored(WString(entry)));
     if (wfile::exists(game)) recent_game_paths[kept++] = game;
   }
 }
@@ -176,14 +176,14 @@ void read_default_folders() {
   const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {
     show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
-                  wfile::settings_folder().text());
+                  wfile::settings_folder().shown());
     return;
   }
 
   // A folder the file does not give (or gives too long) keeps its first default.
   const auto listed = decode_default_folders(*data);
   for (int i = 0; i < count; ++i)
-    if (listed[i]) *folders[i] = as_folder(WString(*listed[i]));
+    if (listed[i]) *folders[i] = as_folder(path_text(native_stored_path(WString(*listed[i]))));
 
   for (int i = 0; i < count; ++i) {
     WFilePath& folder = *folders[i];
@@ -206,7 +206,7 @@ void write_default_folders() {
     return;
   }
   WMessageBox::show(foreground_window(),
-                    "The new default values were saved successfully to the file:  \n\r" + path.text(),
+                    "The new default values were saved successfully to the file:  \n\r" + path.shown(),
                     "Action Complete", WMessageBox::OK | WMessageBox::Information);
 }
 

@@ -106,6 +106,9 @@ bool make_folder(const WFilePath& path);
 // file name ('*', '?', any case; "*.*" is every file), sorted by file name.
 std::vector<WFilePath> find(const WFilePath& pattern);
 
+// Two path texts equal with letters in any case, the letters of every script.
+bool same_text_any_case(const WString& a, const WString& b);
+
 // Names stored in files were written where case does not matter. Gives the
 // path itself when it exists, else the path found by matching each part in any
 // case (the lowest name in byte order among several), else the path unchanged.

@@ -42,7 +42,7 @@ class SettingsFilesTest : public UiTest {
     program = home / "VXO";
     fs::create_directories(program);
     setenv("VEXILLO_HOME", program.c_str(), 1);
-    wfile::set_program_folder(WFilePath(WString::from_utf8(program.string())));
+    wfile::set_program_folder(WFilePath::from_native(program.string()));
   }
   void TearDown() override {
     if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
@@ -51,7 +51,7 @@ class SettingsFilesTest : public UiTest {
 
   // The test folder as text, ending in '/'.
   std::string root() const { return home.string() + "/"; }
-  static WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+  static WFilePath path_of(const fs::path& p) { return WFilePath::from_native(p.string()); }
   static WFilePath folder_of(const fs::path& p) {
     WFilePath folder;
     folder.set_folder(WString::from_utf8(p.string()));
