@@ -239,9 +239,9 @@ bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_ba
       WFilePath copy = chosen;
       copy.set_extension(WString(kind) + WString::format("%d", n));
       const WString title =
-          WString(kind[1] == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") + chosen.file_name();
-      if (!progress) progress.emplace(foreground_window(), title.c_str(), copy.file_name().c_str());
-      progress->show_step(title, copy.file_name(), n * 10);
+          WString(kind[1] == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") + chosen.shown_file_name();
+      if (!progress) progress.emplace(foreground_window(), title.c_str(), copy.shown_file_name().c_str());
+      progress->show_step(title, copy.shown_file_name(), n * 10);
       if (!copies.copy(page, copy)) return false;
       break;  // a text page, else a picture page
     }

@@ -46,6 +46,8 @@ class WFilePath {
   WString directory() const { return path_text(drive_ + folder_); }
   // The path as the program's text, to be shown: a letter 1252 lacks shows as '?'.
   WString shown() const;
+  WString shown_name() const { return WString::from_utf8(name_); }
+  WString shown_file_name() const { return WString::from_utf8(name_ + extension_); }
 
   void set_folder(const WString& folder);  // drive and folder as one text; a trailing '/' is added
   void set_name(const WString& name) { name_ = native_path(name); }

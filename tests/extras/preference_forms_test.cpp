@@ -153,9 +153,9 @@ TEST_F(PreferenceForms, FoldersNamedInCyrillicAreKeptAsTheyAreShownAndAsTheyAreP
   default_paths.saved_games_folder = path_of(home / documents / "");
   seam.answer_file(path_of(home / music / "any.wav").text());
   seam.on_form("set_default_dirs_form", [&](FormDriver& f) {
-    EXPECT_EQ(f["textb_4"].text(), WString(home.string() + "/?????????/"));
+    EXPECT_EQ(f["textb_4"].text(), WString(home.string() + "/" + std::string(9, '?') + "/"));
     f["cb_5"].click();
-    EXPECT_EQ(f["textb_5"].text(), WString(home.string() + "/??????/"));
+    EXPECT_EQ(f["textb_5"].text(), WString(home.string() + "/" + std::string(6, '?') + "/"));
     seam.answer(MB::IdOK, WString("Action Complete"));
     f["ok"].click();
     EXPECT_FALSE(f.form().is_open());

@@ -96,13 +96,14 @@ TEST_F(FolderNamesJourney, SaveAsReopenFindTheBoardBesideAndRelinkItInFoldersOfE
       open_first_recent_game(form, game);
       EXPECT_EQ(map_file_path.native(), (maps / "DEMO.MAP").string());
       EXPECT_EQ(boxes_captioned("Updating New Links", first_box), 2u);
-      const named_place maps_place{"", place.folder + " maps", "", place.in_1252() ? place.folder_1252 + " maps" : ""};
+      const named_place maps_place{"", place.folder + " maps", "", place.in_1252() ? place.folder_1252 + " maps" : "", ""};
       EXPECT_EQ(decoded(game).board_path.str(), maps_place.stored_folder(root) + "DEMO.MAP");
       EXPECT_EQ(boxes_captioned("Could Not Find Map File", first_box), 1u);
-      for (std::size_t b = first_box; b < seam.boxes().size(); ++b)
+      for (std::size_t b = first_box; b < seam.boxes().size(); ++b) {
         if (const BoxRecord& box = seam.boxes()[b]; box.caption == "Could Not Find Map File")
           EXPECT_EQ(box.text, "The map file specified for this game: \n\r   " + path_of(folder / "DEMO.MAP").shown() +
                                   "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
+      }
       exit_program(form);
     });
     fs::rename(board_away, board);
