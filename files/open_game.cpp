@@ -17,6 +17,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/board_file.h"
+#include "files/saved_game.h"
 #include "files/board_load.h"
 #include "files/file_bytes.h"
 #include "files/file_hooks.h"
@@ -37,7 +38,7 @@ std::uint8_t game_relinked = 0;
 namespace {
 
 constexpr const char* autosave_ending = "-AUTOSAVE";
-constexpr std::size_t board_name_head = 3 + 261;
+constexpr std::size_t board_name_head = 3 + max_board_path + 1;
 
 // The board path a game file names in its head; empty when it names none.
 WFilePath board_named_by(const std::string& head, const WFilePath& game) {

@@ -118,6 +118,13 @@ std::string native_stored_path(const WString& stored) {
   return stored.to_utf8();
 }
 
+std::size_t stored_path_letters(std::string_view stored) {
+  if (!is_utf8_beyond_ascii(stored)) return stored.size();
+  std::size_t letters = 0;
+  for (char c : stored) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return letters;
+}
+
 WFilePath::WFilePath(const WString& path) { parse(native_path(path)); }
 
 WFilePath::WFilePath(const char* path) : WFilePath(WString(path)) {}

@@ -26,6 +26,9 @@ std::string native_path(const WString& text);
 // A path text read from a file: UTF-8 when it is valid UTF-8 with bytes above 127,
 // else 1252 throughout.
 std::string native_stored_path(const WString& stored);
+// The letters of a stored path, which its limits count: a byte each in 1252, a
+// letter of two to four bytes in UTF-8.
+std::size_t stored_path_letters(std::string_view stored);
 
 class WFilePath {
  public:

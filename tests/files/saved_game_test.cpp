@@ -1346,7 +1346,7 @@ TEST_F(SavedGameTest, TheInfoPageSetIsNamedWithoutFolderAndExtension) {
 // byte as always, else in UTF-8.
 TEST_F(SavedGameTest, PathsInFoldersOfEveryScriptAreStoredAndReadBack) {
   const std::string root = home.string() + "/";
-  for (const named_place& place : named_places()) {
+  for (const named_place& place : named_places_and_deep()) {
     SCOPED_TRACE(place.label);
     std::filesystem::create_directories(home / place.folder);
     terrain_symbol_count = 6;

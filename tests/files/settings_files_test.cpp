@@ -427,7 +427,7 @@ TEST_F(SettingsFilesTest, DefaultFoldersAreWrittenConfirmedAndReadBack) {
 // 1252 where it spells them (the bytes the files always held), else as UTF-8, and read
 // back they name the same folders and games.
 TEST_F(SettingsFilesTest, FoldersAndGamesNamedInAnyScriptAreStoredAndReadBack) {
-  for (const named_place& place : named_places()) {
+  for (const named_place& place : named_places_and_deep()) {
     SCOPED_TRACE(place.label);
     const fs::path game = make_game(place.folder + "/" + place.file + ".OPS");
     for (WFilePath& slot : recent_game_paths) slot = WFilePath();

@@ -100,9 +100,10 @@ TEST_F(FolderNamesJourney, SaveAsReopenFindTheBoardBesideAndRelinkItInFoldersOfE
       EXPECT_EQ(decoded(game).board_path.str(), maps_place.stored_folder(root) + "DEMO.MAP");
       EXPECT_EQ(boxes_captioned("Could Not Find Map File", first_box), 1u);
       for (std::size_t b = first_box; b < seam.boxes().size(); ++b) {
-        if (const BoxRecord& box = seam.boxes()[b]; box.caption == "Could Not Find Map File")
-          EXPECT_EQ(box.text, "The map file specified for this game: \n\r   " + path_of(folder / "DEMO.MAP").shown() +
-                                  "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
+        const BoxRecord& box = seam.boxes()[b];
+        if (box.caption != "Could Not Find Map File") continue;
+        EXPECT_EQ(box.text, "The map file specified for this game: \n\r   " + path_of(folder / "DEMO.MAP").shown() +
+                            "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
       }
       exit_program(form);
     });

@@ -22,6 +22,13 @@ struct named_place {
   }
 };
 
+// `count` Cyrillic letters (Ж), two bytes each.
+inline std::string cyrillic_letters(int count) {
+  std::string letters;
+  for (int i = 0; i < count; ++i) letters += "\xD0\x96";
+  return letters;
+}
+
 inline const std::vector<named_place>& named_places() {
   static const std::vector<named_place> places = {
       {"ascii", "Games", "G3", "Games", "G3"},
@@ -33,5 +40,19 @@ inline const std::vector<named_place>& named_places() {
       {"emoji", "\xF0\x9F\x8E\xB2 dice", "G3", "", ""},
       {"spaces and quotes", "my \"old\" games", "it's mine", "my \"old\" games", "it's mine"},
   };
+  return places;
+}
+
+// Deep in Cyrillic: fewer letters than the limits of the files count (260 for a folder or
+// a card set, 499 for a recent game), but more bytes, two to a letter.
+inline named_place deep_place() {
+  return {"deep cyrillic", cyrillic_letters(60) + "/" + cyrillic_letters(60) + "/" + cyrillic_letters(60),
+          cyrillic_letters(60), "", ""};
+}
+
+// The places above and the deep one.
+inline std::vector<named_place> named_places_and_deep() {
+  std::vector<named_place> places = named_places();
+  places.push_back(deep_place());
   return places;
 }
