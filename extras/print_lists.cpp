@@ -146,7 +146,7 @@ void run_list(const list_kind& list) {
         printing([&] {
           failed = !printer_canvas.start_page();
           printer_canvas.set_font(body_font);
-          printer_canvas.text(left_x, top_y, game_file_path.name());
+          printer_canvas.text(left_x, top_y, game_file_path.shown_name());
           const WString label = "Page " + number(page);
           printer_canvas.text(right_x - static_cast<int>(label.length()) * char_width, top_y, label);
           printer_canvas.set_pen(WPen(WColor(0, 0, 0), 1));
@@ -281,7 +281,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
 
 void print_class_list() {
   list_kind list;
-  list.heading = {"Game: " + game_file_path.name(), "Currently Defined Piece Classes", turn_line()};
+  list.heading = {"Game: " + game_file_path.shown_name(), "Currently Defined Piece Classes", turn_line()};
   list.entries = class_list_entries();
   list.first_row = 5;
   list.document_name = "Defined Class List";
@@ -320,7 +320,7 @@ void print_piece_list() {
                           "No Pieces Meet Criteria", WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
       return;
   }
-  list.heading = {game_file_path.name(), "Current Piece Positions and Information",
+  list.heading = {game_file_path.shown_name(), "Current Piece Positions and Information",
                   "Known to " + (current_player == -1 ? WString("All Players") : player_name(current_player)),
                   turn_line()};
   list.first_row = 6;

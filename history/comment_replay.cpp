@@ -22,7 +22,7 @@ void play_sound_comment(const WString& stored_name) {
   WFilePath file = wfile::resolve_existing(comment_media_path(default_paths.sounds_folder, stored_name));
   while (!wfile::exists(file)) {
     WFileDialog dialog(WFileDialog::Open);
-    dialog.set_title("'" + file.file_name() + "' Not Found!  You may search or cancel now.");
+    dialog.set_title("'" + file.shown_file_name() + "' Not Found!  You may search or cancel now.");
     WFilePath start = default_paths.sounds_folder;
     if (start.empty()) start.set_folder(game_file_path.directory());
     dialog.set_start_folder(start.directory());
