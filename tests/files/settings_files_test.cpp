@@ -444,6 +444,9 @@ TEST_F(SettingsFilesTest, FoldersAndGamesNamedInAnyScriptAreStoredAndReadBack) {
   for (const named_place& place : named_places_and_deep()) {
     SCOPED_TRACE(place.label);
     const fs::path game = make_game(place.folder + "/" + place.file + ".OPS");
+    // Each case starts from no list: a write puts the game at the head of what the file
+    // holds, and the file alone is read back.
+    fs::remove(program / "LASTGAME.LST");
     for (WFilePath& slot : recent_game_paths) slot = WFilePath();
     game_file_path = path_of(game);
     update_recent_games();
