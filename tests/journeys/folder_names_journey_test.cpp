@@ -52,7 +52,7 @@ TEST_F(FolderNamesJourney, SaveAsReopenFindTheBoardBesideAndRelinkItInFoldersOfE
   const fs::path board = saved_games / "DEMO.MAP", board_away = home / "away" / "DEMO.MAP";
   fs::create_directories(board_away.parent_path());
   const std::string root = home.string() + "/";
-  for (const named_place& place : named_places()) {
+  for (const named_place& place : named_places_and_deep()) {
     SCOPED_TRACE(place.label);
     const fs::path folder = home / place.folder, maps = home / (place.folder + " maps");
     fs::create_directories(folder);
