@@ -71,11 +71,15 @@ void record_pool_return(int player, int piece, int hidden_state);
 void record_class_deleted(int class_index, int former_symbol);
 // Code 22, no payload: the game was saved.
 void record_game_saved();
-// Code 6: a roll of results.size() dice (1 to 100) of the given sides, with its comment
+// The most dice of one roll, and the most sides of a die: the dice roller's limits, which
+// a recorded roll keeps to.
+inline constexpr int most_dice = 100;
+inline constexpr int most_die_sides = 100;
+// Code 6: a roll of results.size() dice (1 to most_dice) of the given sides, with its comment
 // flag 0. The index of the comment flag in history_buffer, which the dice roller sets to 1
 // when it appends the roll's comment right behind it; -1 when nothing was written.
 int record_die_roll(int sides, std::span<const int> results);
-// Code 6 as the dice roller makes it: the record of `count` dice (1 to 100) is appended
+// Code 6 as the dice roller makes it: the record of `count` dice (1 to most_dice) is appended
 // first, then each die is rolled by roll(die, at), `at` being the index in history_buffer
 // where that die's result goes (-1 when nothing could be written: the dice are rolled all
 // the same), and its result written there. The index of the comment flag, or -1.
