@@ -222,9 +222,9 @@ std::vector<list_entry> class_list_entries() {
       const std::size_t set = c.facing_set - 1u;
       facing = set < facing_set_array.size() ? record_text(facing_set_array[set].name) : WString();
     }
-    const WString hidden = c.hidden_symbol == 30001   ? WString("Invisible")
+    const WString hidden = c.hidden_symbol == class_free         ? WString("Invisible")
                            : c.hidden_symbol == no_hidden_symbol ? WString("Player Default")
-                                                      : unit_symbol_name(c.hidden_symbol);
+                                                                 : unit_symbol_name(c.hidden_symbol);
     e.line2 = "Symbol: (" + number(c.symbol) + ")" + unit_symbol_name(c.symbol) + ";  Face: (" + number(c.facing_set) +
               ")" + facing + ";  Hidden Sym: (" + number(c.hidden_symbol) + ")" + hidden;
     entries.push_back(e);
