@@ -236,7 +236,8 @@ inline constexpr record_layout layout{{fixed_part(4), list_part(dice, 2), fixed_
 
 // Code 7, a comment: a text, or the file name of a picture, sound or video.
 namespace comment {
-inline constexpr record_field author{0, 0, byte, player};  // 250 when nobody was logged on
+inline constexpr int by_nobody = 250;  // the author when nobody was logged on
+inline constexpr record_field author{0, 0, byte, player};  // by_nobody when nobody was logged on
 inline constexpr record_field kind{0, 1, byte};            // 1 text, 2 picture, 3 sound, 4 video
 inline constexpr record_field length{0, 2, number};
 inline constexpr record_field text{1, 0, field_kind::text};

@@ -75,7 +75,7 @@ inline void reset_history_state() {
 }
 
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
-// included) with class, location (63002 in a pool) and hidden state, and game_turn.
+// included) with class, location (location_in_pool_history in a pool) and hidden state, and game_turn.
 void start_history();
 // A game released: no history at all.
 inline void clear_game_history() { history_buffer.clear(); }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int most_reveals_per_record = 255;  // the record counts its pieces in one byte
-constexpr std::uint8_t comment_by_nobody = 250;
 
 // A piece or class record by index, or null past the array.
 const piece_struct* piece_at(int p) {
@@ -280,7 +279,7 @@ bool record_comment(int kind, const WString& text) {
   namespace comment = records::comment;
   if (text.length() > static_cast<std::size_t>(max_history_number)) return false;
   record_builder out(comment::layout);
-  out.set(comment::author, current_player < 0 ? comment_by_nobody : history_player_byte()).set(comment::kind, kind);
+  out.set(comment::author, current_player < 0 ? comment::by_nobody : history_player_byte()).set(comment::kind, kind);
   out.set_text(comment::text, std::string_view(text.c_str(), text.length()));
   return append_record(code_comment, out) >= 0;
 }

@@ -23,7 +23,7 @@ inline constexpr int max_history_number = history_largest_number;  // 63,249
 // ---- play actions -----------------------------------------------------------------
 
 // Code 0: the pieces of moving_pieces (from entry 1, up to -1) moved along move_path
-// (from entry 1, up to 63000), while they still stand at their origin. Nothing when either
+// (from entry 1, up to location_end), while they still stand at their origin. Nothing when either
 // list is empty. The last reveal_count reveal records (code 11) already in the history,
 // and everything recorded after the first of them, are moved behind the move record, so
 // that the reveals follow the move that made them. reveal_count counts reveal records, as
@@ -84,9 +84,9 @@ int record_die_roll(int sides, std::span<const int> results);
 // where that die's result goes (-1 when nothing could be written: the dice are rolled all
 // the same), and its result written there. The index of the comment flag, or -1.
 int record_die_roll(int sides, int count, const std::function<int(int die, int at)>& roll);
-// Code 7: a comment by the logged-on player (250 when nobody, the visitor included): kind
-// 1 its text, 2 to 4 the name of its picture, sound or video file. A text longer than
-// max_history_number is refused: false, and nothing written.
+// Code 7: a comment by the logged-on player (records::comment::by_nobody when nobody, the
+// visitor included): kind 1 its text, 2 to 4 the name of its picture, sound or video file.
+// A text longer than max_history_number is refused: false, and nothing written.
 bool record_comment(int kind, const WString& text);
 
 // ---- card actions -----------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "data/interaction_state.h"
 #include "data/preferences.h"
 #include "data/visibility.h"
+#include "history/comment_forms.h"
 #include "history/recorders.h"
 #include "history/replay.h"
 #include "history/replay_delay_forms.h"
@@ -19,8 +20,6 @@
 using namespace replay_parts;
 
 namespace {
-
-constexpr std::uint8_t comment_kind_text = 1;
 
 void (*roll_display)(int count, int sides, const WString& shown) = nullptr;
 
@@ -32,7 +31,7 @@ bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
   history_fault fault = history_fault::none;
   if (!history_record_at(history_stream(), at, comment, fault) || comment.code != code_comment) return false;
   const record_reader in = fields_of(comment);
-  if (in.get(records::comment::kind) != comment_kind_text) return false;
+  if (in.get(records::comment::kind) != comment_text) return false;
   text = text_of(in.bytes(records::comment::text));
   end = comment.end();
   return true;
