@@ -44,9 +44,11 @@ replay_step render_comment(bool displaying, const history_record& record) {
   const int author_byte = in.get(comment::author), kind = in.get(comment::kind);
   const history_bytes bytes = in.bytes(comment::text);
   const WString text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // A player of the game is named; a comment by nobody (250) names no one; any other
-  // byte is an unknown writer.
-  const int author = author_byte < replay_player_count() ? author_byte : author_byte == 250 ? 250 : -1;
+  // A player of the game is named; a comment by nobody names no one; any other byte is
+  // an unknown writer.
+  const int author = author_byte < replay_player_count() ? author_byte
+                     : author_byte == comment::by_nobody   ? comment::by_nobody
+                                                           : -1;
   switch (kind) {
     case comment_text: {
       // An empty comment has nothing to show; the form would take it for the writing of

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr std::int32_t no_preview = 63001;
-
 player_struct& record(int index) { return player_array[static_cast<std::size_t>(index)]; }
 
 bool has_password(const player_struct& p) { return p.password[0] != 0; }
