@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board/hex_geometry.h"
 #include "data/interaction_state.h"
 #include "platform/wgraphics.h"
 
@@ -16,7 +17,7 @@ extern main_form* main_window;    // owner of message boxes and dialogs; null un
 struct app_state_values {
   std::uint8_t map_drawing_enabled = 0;   // the map view may draw (clear during a full redraw or a load)
   std::uint8_t auto_close_state = 1;      // the piece-action form's auto-close box, remembered
-  std::int32_t selected_hex = 63000;      // the cell of the click a command acts on
+  std::int32_t selected_hex = no_hex;     // the cell of the click a command acts on
   interaction_state_code saved_interaction_state = normal;  // the state a zoom returns to
   // The cursor over the map view, over the rest of the window, and the two of the program.
   WCursor map_cursor, frame_cursor, hand_cursor, zoom_cursor;

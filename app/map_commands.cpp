@@ -119,19 +119,19 @@ namespace {
 
 constexpr int after_pool_placing_ms = 300;  // the placed pieces stay in sight before the pool editor returns
 constexpr int after_area_check_ms = 500;    // the area check's marks stay in sight before the question
-constexpr std::int32_t no_step = 63000;     // ends the path; entry 1 holding it means no step yet
 
 bool board_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
 
 
-// The cell under a view point; 63000 for a point on no cell or without a board, so that
+// The cell under a view point; no_hex for a point on no cell or without a board, so that
 // every reader of selected_hex finds it off the board.
 std::int32_t cell_at(const WPoint& point) {
   const std::int32_t cell = hex_at_view_point(point.x, point.y);
   return on_board(cell) ? cell : no_hex;
 }
 
-bool path_has_step() { return move_path[1] != no_step; }
+// Entry 1 holding the path's end means no step yet.
+bool path_has_step() { return move_path[1] != location_end; }
 bool combat_selected() { return attacker_list[0] != -1 || defender_list[0] != -1; }
 
 // Ends every click that did not return for a cell off the board.
@@ -478,7 +478,7 @@ void ok_command(main_form& form) {
     default: break;
   }
   interaction_state = normal;
-  move_path[1] = no_step;
+  move_path[1] = location_end;
   attacker_list[0] = -1;
   defender_list[0] = -1;
   moving_pieces[1] = -1;

@@ -55,7 +55,7 @@ void refresh_recent_games(main_form& form) {
   if (!file) return;
   for (int k = 0; k < 5; ++k) file->remove_item(first_recent_item + k);
   for (int k = 0; k < 5 && !recent_game_paths[k].empty(); ++k)
-    file->append_item(first_recent_item + k, recent_game_paths[k].text());
+    file->append_item(first_recent_item + k, recent_game_paths[k].shown());
 }
 
 // The three auto-reveal items, by the first player who uses hidden pieces.

@@ -18,6 +18,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
+#include "data/play_lists.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -434,12 +435,10 @@ void prepare_card_menu(main_form& form) {
 void move_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
   if (!on_loaded_board(cell)) return;
-  // Entry 0 holds no piece and the last entry is kept for the end mark: a cell with more
-  // pieces than the list holds moves the first of them.
-  const std::size_t last_mover = moving_pieces.size() - 2;
+  // A cell with more pieces than one move takes moves the first of them.
   std::size_t movers = 0;
   const std::size_t n = piece_records();
-  for (std::size_t p = 0; p < n && movers < last_mover; ++p)
+  for (std::size_t p = 0; p < n && movers < static_cast<std::size_t>(most_moving_pieces); ++p)
     if (seen_on(p, cell)) moving_pieces[++movers] = static_cast<std::int32_t>(p);
   moving_pieces[movers + 1] = -1;
   if (movers == 0) return;

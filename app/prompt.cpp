@@ -16,7 +16,7 @@ WString player_text() {
 
 prompt_line prompt_for(int code, int card) {
   if (code == prompt_normal)
-    return {{"Normal Mode  " + player_text(), "Game:  " + game_file_path.name(),
+    return {{"Normal Mode  " + player_text(), "Game:  " + game_file_path.shown_name(),
              WString::format("Turn:  %d  ", game_turn) + turn_name(game_turn)},
             {175, 450, -1}};
   WString text;

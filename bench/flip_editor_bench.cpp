@@ -11,6 +11,7 @@
 
 #include "bench/form_steps.h"
 #include "bench/many_classes.h"
+#include "data/flips.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -24,7 +25,7 @@ void make_flip_classes() {
   make_many_classes(4242);
   flip_def_array.clear();
   for (int k = 0; k < many_class_count; k += 10) flip_def_array.push_back({k, (k + 1) % many_class_count});
-  flip_def_array.push_back({30000, 0});
+  flip_def_array.push_back({flip_def_end, 0});
 }
 
 void flip_classes_ready() {

@@ -46,7 +46,7 @@ struct LargestGameFiles {
     folder = fs::temp_directory_path() / ("vexillo-open-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     setenv("VEXILLO_HOME", folder.c_str(), 1);
-    wfile::set_program_folder(WFilePath(WString::from_utf8(folder.string())));
+    wfile::set_program_folder(WFilePath::from_native(folder.string()));
     set_standard_palette();
     symbol_fixture symbols = write_symbol_fixture(folder);
     symbol_set_path = symbols.set_path;

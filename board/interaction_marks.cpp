@@ -49,8 +49,7 @@ constexpr int attack_fill = 12;
 constexpr int defence_fill = 7;
 constexpr int los_fill = 14;
 
-// The end of the move path and of the lists of pieces.
-constexpr std::int32_t path_end = 63000;
+// The end of the lists of pieces.
 constexpr std::int32_t list_end = -1;
 
 int symbol_size() { return square_symbol_size(zoom_index()); }
@@ -148,7 +147,7 @@ cell_marks marks_of_cell(std::int32_t hex, interaction_state_code state) {
     // The start of the path is its step 0, however the move began; a later step on the
     // same cell covers it.
     if (move_path[0] == hex) marks.last_step = 0;
-    for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k)
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != location_end; ++k)
       if (move_path[k] == hex) marks.last_step = static_cast<int>(k);
   }
   if (state == combat_pick) {
@@ -176,8 +175,8 @@ std::vector<std::int32_t> marked_cells() {
   };
   for_each_listed(moving_pieces, 1, add_piece_cell);
   if (state == moving) {
-    if (move_path[0] != path_end) cells.push_back(move_path[0]);
-    for (std::size_t k = 1; k < move_path.size() && move_path[k] != path_end; ++k) cells.push_back(move_path[k]);
+    if (move_path[0] != location_end) cells.push_back(move_path[0]);
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != location_end; ++k) cells.push_back(move_path[k]);
   }
   if (state == combat_pick) {
     for_each_listed(attacker_list, 0, add_piece_cell);

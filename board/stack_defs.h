@@ -1,19 +1,18 @@
 #pragma once
 // The game's stack definitions: when a cell holds more pieces than its drawing layout
 // has room for, the surplus is drawn as one stack symbol, chosen from this table. The
-// table (stack_def_array, stack_def_struct in board/board_state.h) is kept in priority
-// order and ended by a record whose stack symbol is 30000; a definition is known by its
-// position in it.
+// table (stack_def_array, stack_def_struct in data/stack_defs.h) is kept in priority
+// order and ended by a record whose stack symbol is stack_def_end; a definition is known
+// by its position in it.
 
 #include <cstdint>
 #include <span>
 
 #include "board/board_state.h"
+#include "data/stack_defs.h"
 
 class WWindow;
 
-inline constexpr std::int32_t stack_def_end = 30000;       // stack symbol of the end record
-inline constexpr std::int32_t no_required_class = 30000;   // a default stack for its owner
 inline constexpr std::int32_t stack_owner_all = 200;       // the definition is for every player
 
 // The number of definitions before the end record (or before the table's end when a

@@ -222,7 +222,7 @@ int load_card_symbol_bitmap(const WFilePath& path, int n, int zoom) {
   file.set_extension(".BMP");
   file = wfile::resolve_existing(file);
   if (!wfile::exists(file)) {
-    show_info_box("Can Not Open File!", "The file:\n\r  " + file.text() + "\n\ris either missing or damaged.");
+    show_info_box("Can Not Open File!", "The file:\n\r  " + file.shown() + "\n\ris either missing or damaged.");
     return 0;
   }
   // The picture is read within what the other pictures left of the budget, and no larger
@@ -369,8 +369,8 @@ int create_card_deck() {
     for (std::size_t f = 0; f < files.size() && !in_place; ++f) {
       if (files[f].first.text() == files[f].second.text()) continue;
       if (!copies.copy(files[f].first, files[f].second)) {
-        show_error_box("File Creation Error", "Could not copy the file\n\r   " + copies.failed_from().text() +
-                                                  "\n\rto\n\r   " + copies.failed_to().text() +
+        show_error_box("File Creation Error", "Could not copy the file\n\r   " + copies.failed_from().shown() +
+                                                  "\n\rto\n\r   " + copies.failed_to().shown() +
                                                   "\n\rNo deck was created.");
         return -1;
       }
@@ -378,7 +378,7 @@ int create_card_deck() {
     progress.advance(10);
     if (!copies.commit()) {
       show_error_box("File Creation Error",
-                     "Could not put the copied file in its place:\n\r   " + copies.failed_to().text() +
+                     "Could not put the copied file in its place:\n\r   " + copies.failed_to().shown() +
                          "\n\rNo deck was created.");
       return -1;
     }

@@ -372,9 +372,9 @@ void relink_v1_files(const WFilePath& old_path, const WFilePath& new_path, v1_li
     // Written beside the file and put in its place whole: a failed write leaves it as it was.
     if (!save_file_safely(file, *rewritten)) {
       show_error_box("Additional File Modification", "The following file could not be modified to use the new link:\n\r" +
-                                                         file.file_name());
+                                                         file.shown_file_name());
       continue;
     }
-    show_info_box("Additional File Modification", "The following file was modified to use the new link:\n\r" + file.file_name());
+    show_info_box("Additional File Modification", "The following file was modified to use the new link:\n\r" + file.shown_file_name());
   }
 }

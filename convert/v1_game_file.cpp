@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "convert/v1_files.h"
+#include "data/flips.h"
+#include "data/players.h"
+#include "data/stack_defs.h"
 #include "data/word_bytes.h"
 #include "files/binary_encoding.h"
 
@@ -211,7 +214,7 @@ class v1_game_decoder {
       const WString name = v1_field_text(in_.take(player_record));
       if (!in_.ok()) return fail(v1_notice::file_error, "PLAYER DEFS");
       std::memcpy(player.name, name.c_str(), name.length());
-      player.default_stack_symbol = 30001;
+      player.default_stack_symbol = no_default_stack_symbol;
       players.push_back(player);
     }
     // Past the section's 254 (or to the end of a file without one).
@@ -221,7 +224,7 @@ class v1_game_decoder {
     players.erase(players.empty() ? players.end() : std::min(first_empty, players.end() - 1) + 1, players.end());
     if (players.empty()) players.push_back(player_struct{});
     std::memset(players.back().name, 0, sizeof players.back().name);
-    players.back().default_stack_symbol = 30001;
+    players.back().default_stack_symbol = no_default_stack_symbol;
     return true;
   }
 
@@ -278,22 +281,22 @@ class v1_game_decoder {
     const std::size_t bytes = in_.to_section_end();
     if (bytes % stack_record != 0) {
       notice("Corruption in stack array.  Removing all stack definitions. Hit any.");
-      defs.assign(1, stack_def_struct{30000, 30000, {0, 0, 0}, 21});
+      defs.assign(1, stack_def_struct{stack_def_end, no_required_class, {0, 0, 0}, 21});
       in_.skip_past_section_end();
       return true;
     }
     const std::size_t records = bytes / stack_record;
-    defs.assign(std::max<std::size_t>(records, 1), stack_def_struct{30000, 30000, {0, 0, 0}, 21});
+    defs.assign(std::max<std::size_t>(records, 1), stack_def_struct{stack_def_end, no_required_class, {0, 0, 0}, 21});
     for (std::size_t i = 0; i < records; ++i) {
       stack_def_struct& def = defs[i];
       def.stack_symbol = in_.byte();
       const int required = in_.number();
-      def.required_class = required == 200 ? 30000 : required;
+      def.required_class = required == 200 ? no_required_class : required;
       in_.take(3);
       def.minimum_by_zoom[0] = def.minimum_by_zoom[1] = def.minimum_by_zoom[2] = 1;
       def.owner = in_.number();
     }
-    defs.back().stack_symbol = 30000;
+    defs.back().stack_symbol = stack_def_end;
     if (!in_.ok() || !in_.section_end_follows()) return fail(v1_notice::file_error, "STACK DEFS");
     return true;
   }
@@ -320,7 +323,7 @@ class v1_game_decoder {
     game.sounds_on = 1;
     game.player_logged_in = 0;
     game.view_origin_hex = 0;
-    game.flip_defs = {flip_def_struct{30000, 30000}};
+    game.flip_defs = {flip_def_struct{flip_def_end, flip_def_end}};
     game.status_dots = {};
     game.status_dots_again = {};
     game.dice_count = 1;

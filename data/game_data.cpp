@@ -217,7 +217,7 @@ int delete_class(int c) {
     if (piece_array[p].location != location_free && piece_array[p].class_index == c) free_piece_record(p);
   // The definitions tied to the class go; the end records stay.
   std::erase_if(stack_def_array,
-                [c](const stack_def_struct& d) { return d.stack_symbol != 30000 && d.required_class == c; });
+                [c](const stack_def_struct& d) { return d.stack_symbol != stack_def_end && d.required_class == c; });
   remove_class_flip_definitions(c);
 
   doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
@@ -587,9 +587,9 @@ void reset_game_data() {
   class_array = {class_end_record()};
   facing_set_array = {facing_set_struct{}};
   player_array = {player_struct{}};
-  flip_def_array = {flip_def_struct{30000, 0}};
+  flip_def_array = {flip_def_struct{flip_def_end, 0}};
   pool_array = {pool_end_record()};
-  stack_def_array = {stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
+  stack_def_array = {stack_def_struct{stack_def_end, no_required_class, {2, 2, 2}, owner_all_players}};
 
   // A new game starts at turn 0, whatever turn the game before it had reached; the
   // history's header records it.

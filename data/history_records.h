@@ -169,7 +169,7 @@ inline constexpr record_field class_symbol{0, 5, number, symbol};
 inline constexpr record_field location{0, 7, number, cell};
 inline constexpr record_field mode{0, 9, byte};  // 0 a new piece, 1 from a pool, 2 picked at random from one
 // One byte: 252 for a pool deleted since (history_pool_of_byte).
-inline constexpr record_field pool{0, 10, byte, field_role::pool, 9};
+inline constexpr record_field pool{0, 10, byte, field_role::pool, mode.at};
 inline constexpr record_field piece_name{1, 0, name};
 inline constexpr record_field class_name{2, 0, name};
 inline constexpr record_field fields[] = {hidden, piece, piece_class, class_symbol, location, mode, pool, piece_name,
@@ -185,7 +185,7 @@ inline constexpr record_field piece_class{0, 3, number, class_index};
 inline constexpr record_field class_symbol{0, 5, number, symbol};
 inline constexpr record_field location{0, 7, number, cell};
 inline constexpr record_field how{0, 9, byte};
-inline constexpr record_field pool{0, 10, number, field_role::pool, 9};
+inline constexpr record_field pool{0, 10, number, field_role::pool, how.at};
 inline constexpr record_field piece_name{1, 0, name};
 inline constexpr record_field class_name{2, 0, name};
 inline constexpr record_field fields[] = {hidden, piece, piece_class, class_symbol, location, how, pool, piece_name,
@@ -236,7 +236,8 @@ inline constexpr record_layout layout{{fixed_part(4), list_part(dice, 2), fixed_
 
 // Code 7, a comment: a text, or the file name of a picture, sound or video.
 namespace comment {
-inline constexpr record_field author{0, 0, byte, player};  // 250 when nobody was logged on
+inline constexpr int by_nobody = 250;  // the author when nobody was logged on
+inline constexpr record_field author{0, 0, byte, player};  // by_nobody when nobody was logged on
 inline constexpr record_field kind{0, 1, byte};            // 1 text, 2 picture, 3 sound, 4 video
 inline constexpr record_field length{0, 2, number};
 inline constexpr record_field text{1, 0, field_kind::text};

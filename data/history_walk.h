@@ -17,32 +17,39 @@ using history_bytes = std::span<const std::uint8_t>;
 
 inline constexpr std::uint8_t history_record_mark = 253;
 inline constexpr std::uint8_t history_end_mark = 254;
-inline constexpr std::uint8_t history_last_code = 25;
 // A record is its mark, its code in the byte after it, then its payload
 // (data/history_records.h says what each payload holds).
 inline constexpr std::size_t history_code_offset = 1;
 inline constexpr std::size_t history_payload_offset = 2;
 
-// The codes of the records the program writes, and reads back by name.
+// The codes of the records, by name (data/history_records.h says what each holds).
 inline constexpr int code_move = 0;
 inline constexpr int code_combat = 1;
+inline constexpr int code_old_removal = 2;
 inline constexpr int code_piece_added = 3;
 inline constexpr int code_class_change = 4;
 inline constexpr int code_value_change = 5;
 inline constexpr int code_die_roll = 6;
 inline constexpr int code_comment = 7;
+inline constexpr int code_combats_begin = 8;
+inline constexpr int code_combats_end = 9;
 inline constexpr int code_class_deleted = 10;
 inline constexpr int code_move_reveals = 11;
+inline constexpr int code_value_reveals = 12;
 inline constexpr int code_hidden_change = 13;
+inline constexpr int code_pool_deleted = 14;
 inline constexpr int code_deck = 15;
 inline constexpr int code_hand = 16;
 inline constexpr int code_board_card = 17;
 inline constexpr int code_order_change = 18;
 inline constexpr int code_los_reveal = 19;
+inline constexpr int code_pool_pick = 20;
+inline constexpr int code_pool_return = 21;
 inline constexpr int code_game_saved = 22;
 inline constexpr int code_piece_removed = 23;
 inline constexpr int code_group_placed = 24;
 inline constexpr int code_range_reveal = 25;
+inline constexpr std::uint8_t history_last_code = code_range_reveal;
 
 // Records name pools (force pools, card hands and decks) by their place in the pool
 // array; a piece added from a pool keeps that place in one byte, every other record in

@@ -42,8 +42,6 @@ int append_player_record() {
 
 namespace {
 
-constexpr std::int32_t stack_table_end = 30000;  // stack symbol of the stack table's end record
-
 // An owner number after player d has gone: the later players one lower; d itself `gone`.
 template <class T>
 T renumbered(T owner, int d, T gone) {
@@ -64,7 +62,7 @@ void remove_player_record(int d) {
     c.owner = renumbered<std::uint8_t>(c.owner, d, owner_all_players);
   }
   for (stack_def_struct& s : stack_def_array) {
-    if (s.stack_symbol == stack_table_end) break;
+    if (s.stack_symbol == stack_def_end) break;
     s.owner = renumbered<std::int32_t>(s.owner, d, owner_all_players);
   }
   for (pool_struct& p : pool_array) {

@@ -21,7 +21,7 @@ constexpr const char* demo_set_name = "DEMO";
 constexpr const char* board_file = "DEMO.MAP";
 constexpr const char* game_file = "DEMO.OPS";
 
-WFilePath path_of(const std::filesystem::path& file) { return WFilePath(WString::from_utf8(file.string())); }
+WFilePath path_of(const std::filesystem::path& file) { return WFilePath::from_native(file.string()); }
 
 struct strip_kind {
   const char* letters;

@@ -103,7 +103,7 @@ void info_page::set_up_page() {
     const WString name = page.name.empty() ? WString("(Not Named)") : page.name;
     if (page.width > 0 && page.height > 0) move_window(page.left, page.top, page.width, page.height);
     else count_size_change();
-    status_bar.set_text(1, page_file.file_name());
+    status_bar.set_text(1, page_file.shown_file_name());
     set_text(name);
     pagename->set_text(name);
     kind = kind_of(page_file, page.kind);

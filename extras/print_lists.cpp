@@ -146,7 +146,7 @@ void run_list(const list_kind& list) {
         printing([&] {
           failed = !printer_canvas.start_page();
           printer_canvas.set_font(body_font);
-          printer_canvas.text(left_x, top_y, game_file_path.name());
+          printer_canvas.text(left_x, top_y, game_file_path.shown_name());
           const WString label = "Page " + number(page);
           printer_canvas.text(right_x - static_cast<int>(label.length()) * char_width, top_y, label);
           printer_canvas.set_pen(WPen(WColor(0, 0, 0), 1));
@@ -209,8 +209,8 @@ std::vector<list_entry> class_list_entries() {
   std::vector<list_entry> entries;
   for (std::size_t i = 0; i < class_array.size(); ++i) {
     const class_struct& c = class_array[i];
-    if (c.symbol == 30000) break;
-    if (c.symbol == 30001) continue;
+    if (c.symbol == class_end) break;
+    if (c.symbol == class_free) continue;
     list_entry e;
     e.part_a = record_text(c.name) + ";  Player:";
     const WString owner = c.owner == all_players ? WString("All Players")
@@ -222,9 +222,9 @@ std::vector<list_entry> class_list_entries() {
       const std::size_t set = c.facing_set - 1u;
       facing = set < facing_set_array.size() ? record_text(facing_set_array[set].name) : WString();
     }
-    const WString hidden = c.hidden_symbol == 30001   ? WString("Invisible")
-                           : c.hidden_symbol == 30000 ? WString("Player Default")
-                                                      : unit_symbol_name(c.hidden_symbol);
+    const WString hidden = c.hidden_symbol == class_free         ? WString("Invisible")
+                           : c.hidden_symbol == no_hidden_symbol ? WString("Player Default")
+                                                                 : unit_symbol_name(c.hidden_symbol);
     e.line2 = "Symbol: (" + number(c.symbol) + ")" + unit_symbol_name(c.symbol) + ";  Face: (" + number(c.facing_set) +
               ")" + facing + ";  Hidden Sym: (" + number(c.hidden_symbol) + ")" + hidden;
     entries.push_back(e);
@@ -248,7 +248,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     e.part_a = "Generic " + (back ? record_text(back->name) : WString("Card (Face Down)"));
   } else if (visibility == 1) {
     const int symbol = displayed_symbol(piece);
-    if (pooled || symbol == 30001) return std::nullopt;
+    if (pooled || symbol == class_free) return std::nullopt;
     e.part_a = "Generic " + unit_symbol_name(symbol);
   } else {
     // A piece known only by its class keeps its name hidden, as on the map.
@@ -268,7 +268,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     if (p.location >= 0 && p.location < hex_count && static_cast<std::size_t>(p.location) < hex_array.size() &&
         (hex_array[static_cast<std::size_t>(p.location)].flags & 2))
       for (const placename_struct& place : placename_array) {
-        if (place.cell == 63000) break;
+        if (place.cell == cell_list_end) break;
         if (place.cell == p.location) {
           e.part_b += "  '" + record_text(place.name) + "'";
           break;
@@ -281,7 +281,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
 
 void print_class_list() {
   list_kind list;
-  list.heading = {"Game: " + game_file_path.name(), "Currently Defined Piece Classes", turn_line()};
+  list.heading = {"Game: " + game_file_path.shown_name(), "Currently Defined Piece Classes", turn_line()};
   list.entries = class_list_entries();
   list.first_row = 5;
   list.document_name = "Defined Class List";
@@ -299,7 +299,7 @@ void print_piece_list() {
     }
     if (player_filter == -1) return;
     list.entries.clear();
-    for (std::size_t i = 0; i < piece_array.size() && piece_array[i].location != 63000; ++i) {
+    for (std::size_t i = 0; i < piece_array.size() && piece_array[i].location != location_end; ++i) {
       const piece_struct& p = piece_array[i];
       const int v = piece_visibility(static_cast<int>(i));
       if (v < 1) continue;
@@ -320,7 +320,7 @@ void print_piece_list() {
                           "No Pieces Meet Criteria", WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
       return;
   }
-  list.heading = {game_file_path.name(), "Current Piece Positions and Information",
+  list.heading = {game_file_path.shown_name(), "Current Piece Positions and Information",
                   "Known to " + (current_player == -1 ? WString("All Players") : player_name(current_player)),
                   turn_line()};
   list.first_row = 6;

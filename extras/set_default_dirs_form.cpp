@@ -54,7 +54,7 @@ void set_default_dirs_form::connect_control_events(bool connect) {
 
 void set_default_dirs_form::form_created() {
   set_back_color(form_back_color);
-  for (const folder_row& row : rows()) row.box->set_text(row.folder->text());
+  for (const folder_row& row : rows()) row.box->set_text(row.folder->shown());
 }
 
 bool set_default_dirs_form::change_click(WWindow&, WObject& source, WEventData&) {
@@ -70,7 +70,7 @@ bool set_default_dirs_form::change_click(WWindow&, WObject& source, WEventData&)
     // The folder holding the file picked, at once.
     *row.folder = as_folder(WFilePath(picker.path()).directory());
     picker_.set_start_folder(row.folder->text());
-    row.box->set_text(row.folder->text());
+    row.box->set_text(row.folder->shown());
   }
   return true;
 }
@@ -82,21 +82,30 @@ bool set_default_dirs_form::pictures_lost_focus(WWindow&, WObject&, WEventData&)
   return false;
 }
 
+// A box shows its folder in the program's text, where a letter 1252 lacks is a '?': a
+// box left as it was shown keeps the folder itself; only a text the user changed is
+// taken as the folder's name.
+WFilePath set_default_dirs_form::folder_in_box(const folder_row& row) const {
+  const WString typed = row.box->text();
+  if (!row.folder->empty() && typed == row.folder->shown()) return *row.folder;
+  return as_folder(typed);
+}
+
 bool set_default_dirs_form::ok_click(WWindow&, WObject&, WEventData&) {
   for (const folder_row& row : rows()) {
     const WString typed = row.box->text();
-    if (typed.empty() || wfile::folder_exists(as_folder(typed))) continue;
+    if (typed.empty() || wfile::folder_exists(folder_in_box(row))) continue;
     const int answer = WMessageBox::show(this, missing_text(row.missing), "Path Does not exist",
                                          WMessageBox::YesNoCancel | WMessageBox::Stop);
     if (answer == WMessageBox::IdYes) return true;  // the form stays open for editing
     if (answer == WMessageBox::IdNo) {
-      row.box->set_text(row.folder->text());
+      row.box->set_text(row.folder->shown());
       continue;
     }
     close_window();
     return true;
   }
-  for (const folder_row& row : rows()) *row.folder = as_folder(row.box->text());
+  for (const folder_row& row : rows()) *row.folder = folder_in_box(row);
   write_default_folders();
   close_window();
   return true;

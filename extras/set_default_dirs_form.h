@@ -35,6 +35,7 @@ class set_default_dirs_form : public __set_default_dirs_form_Base {
   };
   // In the order OK checks them: pictures, sounds, saved games, player pictures, video.
   std::array<folder_row, 5> rows() const;
+  WFilePath folder_in_box(const folder_row& row) const;
 
   WFileDialog picker_;
 };

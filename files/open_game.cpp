@@ -17,6 +17,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/board_file.h"
+#include "files/saved_game.h"
 #include "files/board_load.h"
 #include "files/file_bytes.h"
 #include "files/file_hooks.h"
@@ -37,14 +38,14 @@ std::uint8_t game_relinked = 0;
 namespace {
 
 constexpr const char* autosave_ending = "-AUTOSAVE";
-constexpr std::size_t board_name_head = 3 + 261;
+constexpr std::size_t board_name_head = 3 + max_board_path + 1;
 
 // The board path a game file names in its head; empty when it names none.
 WFilePath board_named_by(const std::string& head, const WFilePath& game) {
   if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
     std::string path;
     for (std::size_t at = 3; at < head.size() && head[at] != 0; ++at) path += head[at];
-    WFilePath board(WString(path.data(), path.size()));
+    WFilePath board = WFilePath::from_stored(WString(path.data(), path.size()));
     if (board.extension() != ".MAP") board.set_extension(".MAP");
     return board;
   }
@@ -357,7 +358,7 @@ struct pictures_let_go {
     for (const auto& [place, source] : sources) {
       const WBitmap* bitmap = bitmap_at(place);
       if (bitmap && !bitmap->empty() && file_as_read(source)) continue;
-      if (named.insert(source.file.text().str()).second) names.push_back(source.file.file_name());
+      if (named.insert(source.file.text().str()).second) names.push_back(WFilePath(source.file.file_name()).shown());
     }
     if (names.empty()) return;
     WString text = "The other game did not open, and these pictures of the open game could not be read again "
@@ -467,7 +468,7 @@ bool open_game() {
       map_file_path = beside_game;
       game_relinked = 1;
     } else {
-      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.text() +
+      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.shown() +
                                                      "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
       GetMapFileToLink picker;
       picker.create_form(main_window_owner());

@@ -139,7 +139,7 @@ bool picture_loader::load(const WFilePath& file, WBitmap& bitmap, WSize serves, 
       if (!why) why = picture_refusal::past_budget;
       break;
   }
-  refused_.push_back({file.file_name(), size, *why});
+  refused_.push_back({file.shown_file_name(), size, *why});
   bitmap.clear();
   return false;
 }

@@ -41,8 +41,13 @@ inline constexpr int max_facing_sets = 254;  // a class names its set by index +
 
 // A whole file is read at once; a saved game this large is damaged, not played.
 inline constexpr std::size_t largest_game_file = std::size_t{1} << 30;
-// The longest card-set path and info-page name kept from a file.
-inline constexpr int max_game_path = 260;
+// The longest card-set path and info-page name kept from a file, in bytes: 260 letters,
+// each of up to four bytes in a path stored in UTF-8.
+inline constexpr int max_game_path = 260 * 4;
+// The longest board path kept from a file, in bytes: a path in UTF-8 (a folder named in
+// Cyrillic or Chinese) takes two or three bytes a letter, so the 260 letters a path
+// had on Windows may take far more; the system's own limit bounds it.
+inline constexpr int max_board_path = 4096;
 
 // The blocks in file order.
 enum game_block : int {

@@ -243,14 +243,14 @@ void install_game(saved_game_contents&& game) {
     right_button_mode = game.right_button_mode;
   }
   // A game names its own card set or none: never the one of the game before.
-  card_set_path = n >= block_card_set ? WFilePath(game.card_set_path) : WFilePath();
+  card_set_path = n >= block_card_set ? WFilePath::from_stored(game.card_set_path) : WFilePath();
   if (n >= block_los_when_moving) reveal_when_moving_los = game.reveal_when_moving_los;
   if (n >= block_combat_reveal) reveal_during_combat = game.reveal_during_combat;
   // Only a file name, its folders dropped: the set lies beside the game file, and its pages
   // are written and deleted there. What is left must be a bare name: "..", a drive or a
   // control character names no set. Games name the set without its extension; older ones
   // wrote it with ".IPX", which is not added twice.
-  if (const WString set_name = WFilePath(game.info_page_name).file_name();
+  if (const WString set_name = WFilePath::from_stored(game.info_page_name).file_name();
       n >= block_info_page_set && !game.info_page_name.empty() && bare_info_page_set_name(set_name.str())) {
     const bool has_extension = WFilePath(set_name).extension().upper() == ".IPX";
     info_page_set_path = game_file_path;

@@ -97,7 +97,7 @@ bool may_replace_game_file() {
   const std::optional<std::string> bytes = read_file_head(game_file_path, largest_game_file);
   if (!bytes || digest_of(*bytes) == known.digest) return true;
   return WMessageBox::show(foreground_window(),
-                           "The game file\n\r   " + game_file_path.text() +
+                           "The game file\n\r   " + game_file_path.shown() +
                                "\n\rhas been saved or changed elsewhere since this game was opened or last saved\n\r"
                                "here: by another player, or in another copy of the program.\n\r\n\r"
                                "Save this game over it?  What was saved there will be lost.\n\r"
@@ -215,8 +215,8 @@ namespace {
 
 // Says which companion file could not be copied: the Save As stops there.
 void report_failed_copy(const copy_batch& copies) {
-  show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().text() + "\n\rto\n\r   " +
-                                        copies.failed_to().text() + "\n\r" +
+  show_error_box("Game File Error", "Could not copy the file\n\r   " + copies.failed_from().shown() + "\n\rto\n\r   " +
+                                        copies.failed_to().shown() + "\n\r" +
                                         wfile::failure_reason(copies.failed_error()) +
                                         "\n\rThe game was not saved under its new name.");
 }
@@ -244,9 +244,9 @@ bool copy_info_pages(const WFilePath& previous, const WFilePath& chosen, copy_ba
       WFilePath copy = chosen;
       copy.set_extension(WString(kind) + WString::format("%d", n));
       const WString title =
-          WString(kind[1] == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") + chosen.file_name();
-      if (!progress) progress.emplace(foreground_window(), title.c_str(), copy.file_name().c_str());
-      progress->show_step(title, copy.file_name(), n * 10);
+          WString(kind[1] == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") + chosen.shown_file_name();
+      if (!progress) progress.emplace(foreground_window(), title.c_str(), copy.shown_file_name().c_str());
+      progress->show_step(title, copy.shown_file_name(), n * 10);
       if (!copies.copy(page, copy)) return false;
       break;  // a text page, else a picture page
     }
@@ -326,7 +326,7 @@ bool save_game_as() {
   if (write_game_file() != 1) return fail();
   if (!copies.commit()) {
     // Nearly impossible once each copy is whole beside its target; the game is saved.
-    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().text() +
+    show_error_box("Game File Error", "Could not put the copied file in its place:\n\r   " + copies.failed_to().shown() +
                                           "\n\r" + wfile::failure_reason(copies.failed_error()));
   }
   for (const auto& [file, changes] : copies.changed()) report_save_changes(file, changes);

@@ -298,7 +298,7 @@ bool game_reader::read_head() {
   // The board path: opening the game has read it already, so here it is only passed over.
   const std::size_t zero = data_.find('\0', in_.position());
   if (zero == std::string_view::npos) return false;
-  game_.board_path = WString(data_.substr(in_.position(), std::min(zero - in_.position(), std::size_t{max_game_path})));
+  game_.board_path = WString(data_.substr(in_.position(), std::min(zero - in_.position(), std::size_t{max_board_path})));
   return in_.skip(zero + 1 - in_.position());
 }
 

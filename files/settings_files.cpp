@@ -56,7 +56,7 @@ bool on_disk(const WFilePath& path) {
 // `error` is the system's reason when a write failed (0 for a read, whose reason the
 // reader does not keep).
 void report_file_error(const WFilePath& path, int error = 0) {
-  WString text = "Could not open the file: " + path.text();
+  WString text = "Could not open the file: " + path.shown();
   if (error != 0) text = text + "\n\r" + wfile::failure_reason(error);
   WMessageBox::show(foreground_window(), text, "File Error", WMessageBox::OK | WMessageBox::Information);
 }
@@ -90,7 +90,7 @@ WString comparable(const WFilePath& path) {
 }
 
 bool same_file(const WFilePath& a, const WFilePath& b) {
-  return !a.empty() && !b.empty() && comparable(a).equals_ignore_case(comparable(b));
+  return !a.empty() && !b.empty() && wfile::same_text_any_case(comparable(a), comparable(b));
 }
 
 WFilePath as_folder(const WString& text) {
@@ -117,7 +117,9 @@ bool enter_folder(WFilePath& folder) {
 }
 
 // A folder as the default-folders file gives it.
-WFilePath folder_from_file(const std::string& entry) { return as_folder(WString(entry)); }
+WFilePath folder_from_file(const std::string& entry) {
+  return as_folder(path_text(native_stored_path(WString(entry))));
+}
 
 std::array<WFilePath*, default_folder_count> default_folders() {
   return {&default_paths.pictures_folder, &default_paths.sounds_folder, &default_paths.saved_games_folder,
@@ -144,7 +146,7 @@ list_read load_recent_games(const WFilePath& path) {
   for (const std::string& entry : decode_recent_games(*data)) {
     if (kept == recent_game_count) break;
     // A game deleted since takes no slot; the next entry goes where it would have been.
-    const WFilePath game = wfile::resolve_existing(WFilePath(WString(entry)));
+    const WFilePath game = wfile::resolve_existing(WFilePath::from_stored(WString(entry)));
     if (wfile::exists(game)) recent_game_paths[kept++] = game;
   }
   return list_read::read;
@@ -210,7 +212,7 @@ void read_default_folders() {
   if (!data) {
     remember_folders({});
     show_info_box("Could not open 'VXO_DIRS.LST' (list of default directories) in:",
-                  wfile::settings_folder().text());
+                  wfile::settings_folder().shown());
     return;
   }
 
@@ -256,7 +258,7 @@ void write_default_folders() {
   for (int i = 0; i < count; ++i) *folders[i] = written[i];
   remember_folders({texts[0], texts[1], texts[2], texts[3], texts[4]});
   WMessageBox::show(foreground_window(),
-                    "The new default values were saved successfully to the file:  \n\r" + path.text(),
+                    "The new default values were saved successfully to the file:  \n\r" + path.shown(),
                     "Action Complete", WMessageBox::OK | WMessageBox::Information);
 }
 

@@ -5,13 +5,14 @@
 
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
+#include "platform/wfilepath.h"
 
 std::vector<std::string> decode_recent_games(std::string_view bytes) {
   std::vector<std::string> entries;
   std::size_t start = 0;
   for (std::size_t zero = bytes.find('\0'); zero != std::string_view::npos; zero = bytes.find('\0', start)) {
-    const std::size_t length = zero - start;
-    if (length <= longest_recent_game) entries.emplace_back(bytes.substr(start, length));
+    const std::string_view entry = bytes.substr(start, zero - start);
+    if (stored_path_letters(entry) <= longest_recent_game) entries.emplace_back(entry);
     start = zero + 1;
   }
   return entries;
@@ -32,7 +33,7 @@ std::array<std::optional<std::string>, default_folder_count> decode_default_fold
   for (std::optional<std::string>& folder : folders) {
     const std::size_t end = bytes.find(';', start);
     if (end == std::string_view::npos) break;
-    if (end - start <= longest_folder) folder.emplace(bytes.substr(start, end - start));
+    if (stored_path_letters(bytes.substr(start, end - start)) <= longest_folder) folder.emplace(bytes.substr(start, end - start));
     start = end + 1;
   }
   return folders;

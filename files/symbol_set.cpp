@@ -240,7 +240,7 @@ void apply_symbol_index_file() {
     if (player.default_stack_symbol < 30000) renumber(player.default_stack_symbol);
   }
   for (stack_def_struct& def : stack_def_array) {
-    if (def.stack_symbol == 30000) break;
+    if (def.stack_symbol == stack_def_end) break;
     renumber(def.stack_symbol);
   }
 }

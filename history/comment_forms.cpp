@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "data/history_records.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "files/player_pictures.h"
@@ -190,7 +191,7 @@ void comment_text_form::form_created() {
 
   if (viewing_) {
     label_1->set_text("Highlight a text selection and use Ctrl-C to Copy or Ctrl-X to Cut.");
-    if (dialog_result != 250) {
+    if (dialog_result != records::comment::by_nobody) {
       label->set_text("Comment from " + player_name(dialog_result) + " player:");
       show_player_picture(dialog_result);
     } else {

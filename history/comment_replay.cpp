@@ -22,7 +22,7 @@ void play_sound_comment(const WString& stored_name) {
   WFilePath file = wfile::resolve_existing(comment_media_path(default_paths.sounds_folder, stored_name));
   while (!wfile::exists(file)) {
     WFileDialog dialog(WFileDialog::Open);
-    dialog.set_title("'" + file.file_name() + "' Not Found!  You may search or cancel now.");
+    dialog.set_title("'" + file.shown_file_name() + "' Not Found!  You may search or cancel now.");
     WFilePath start = default_paths.sounds_folder;
     if (start.empty()) start.set_folder(game_file_path.directory());
     dialog.set_start_folder(start.directory());
@@ -44,9 +44,11 @@ replay_step render_comment(bool displaying, const history_record& record) {
   const int author_byte = in.get(comment::author), kind = in.get(comment::kind);
   const history_bytes bytes = in.bytes(comment::text);
   const WString text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // A player of the game is named; a comment by nobody (250) names no one; any other
-  // byte is an unknown writer.
-  const int author = author_byte < replay_player_count() ? author_byte : author_byte == 250 ? 250 : -1;
+  // A player of the game is named; a comment by nobody names no one; any other byte is
+  // an unknown writer.
+  const int author = author_byte < replay_player_count() ? author_byte
+                     : author_byte == comment::by_nobody   ? comment::by_nobody
+                                                           : -1;
   switch (kind) {
     case comment_text: {
       // An empty comment has nothing to show; the form would take it for the writing of

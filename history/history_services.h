@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/game_data.h"
 #include "data/history_buffer.h"
 #include "history/recorders.h"
 #include "platform/wstring.h"
@@ -29,7 +30,7 @@ struct history_state_values {
   std::uint8_t replay_fast_run = 0;
   std::uint8_t replay_stop_requested = 0;
   std::int32_t replay_move_marked = 0;
-  std::array<std::int32_t, 500> replay_marked_cells = {63000};
+  std::array<std::int32_t, 500> replay_marked_cells = {location_end};
   WString comment_in_view;
 };
 extern history_state_values history_state;
@@ -59,7 +60,7 @@ constinit inline std::uint8_t& replay_display_on = history_state.replay_display_
 constinit inline std::uint8_t& replay_fast_run = history_state.replay_fast_run;
 // The user asked the playback to stop.
 constinit inline std::uint8_t& replay_stop_requested = history_state.replay_stop_requested;
-// The last action shown left marks on the map, on these cells (ended by 63000); the next
+// The last action shown left marks on the map, on these cells (ended by location_end); the next
 // tick takes them away first.
 constinit inline std::int32_t& replay_move_marked = history_state.replay_move_marked;
 constinit inline std::array<std::int32_t, 500>& replay_marked_cells = history_state.replay_marked_cells;
@@ -74,7 +75,7 @@ inline void reset_history_state() {
 }
 
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
-// included) with class, location (63002 in a pool) and hidden state, and game_turn.
+// included) with class, location (location_in_pool_history in a pool) and hidden state, and game_turn.
 void start_history();
 // A game released: no history at all.
 inline void clear_game_history() { history_buffer.clear(); }

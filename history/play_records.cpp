@@ -14,12 +14,7 @@
 
 namespace {
 
-constexpr int most_moving_pieces = 1000;
-constexpr int most_path_steps = 100;
-constexpr int most_combat_pieces = 500;
 constexpr int most_reveals_per_record = 255;  // the record counts its pieces in one byte
-constexpr int most_dice = 100;
-constexpr std::uint8_t comment_by_nobody = 250;
 
 // A piece or class record by index, or null past the array.
 const piece_struct* piece_at(int p) {
@@ -92,7 +87,7 @@ void record_move(int reveal_count) {
   namespace move = records::move;
   const int pieces = list_length(moving_pieces, 1, most_moving_pieces);
   int steps = 0;
-  while (steps < most_path_steps && static_cast<std::size_t>(steps) + 1 < move_path.size() &&
+  while (steps < most_move_steps && static_cast<std::size_t>(steps) + 1 < move_path.size() &&
          move_path[static_cast<std::size_t>(steps) + 1] != location_end)
     ++steps;
   if (pieces == 0 || steps == 0) return;
@@ -122,8 +117,8 @@ void record_move(int reveal_count) {
 
 void record_combat() {
   namespace combat = records::combat;
-  const int attackers = list_length(attacker_list, 0, most_combat_pieces);
-  const int defenders = list_length(defender_list, 0, most_combat_pieces);
+  const int attackers = list_length(attacker_list, 0, most_combat_side);
+  const int defenders = list_length(defender_list, 0, most_combat_side);
   if (attackers == 0 && defenders == 0) return;
   record_builder out(combat::layout);
   out.set(combat::attacker_count, attackers).set(combat::defender_count, defenders);
@@ -284,7 +279,7 @@ bool record_comment(int kind, const WString& text) {
   namespace comment = records::comment;
   if (text.length() > static_cast<std::size_t>(max_history_number)) return false;
   record_builder out(comment::layout);
-  out.set(comment::author, current_player < 0 ? comment_by_nobody : history_player_byte()).set(comment::kind, kind);
+  out.set(comment::author, current_player < 0 ? comment::by_nobody : history_player_byte()).set(comment::kind, kind);
   out.set_text(comment::text, std::string_view(text.c_str(), text.length()));
   return append_record(code_comment, out) >= 0;
 }

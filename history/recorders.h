@@ -23,7 +23,7 @@ inline constexpr int max_history_number = history_largest_number;  // 63,249
 // ---- play actions -----------------------------------------------------------------
 
 // Code 0: the pieces of moving_pieces (from entry 1, up to -1) moved along move_path
-// (from entry 1, up to 63000), while they still stand at their origin. Nothing when either
+// (from entry 1, up to location_end), while they still stand at their origin. Nothing when either
 // list is empty. The last reveal_count reveal records (code 11) already in the history,
 // and everything recorded after the first of them, are moved behind the move record, so
 // that the reveals follow the move that made them. reveal_count counts reveal records, as
@@ -71,18 +71,22 @@ void record_pool_return(int player, int piece, int hidden_state);
 void record_class_deleted(int class_index, int former_symbol);
 // Code 22, no payload: the game was saved.
 void record_game_saved();
-// Code 6: a roll of results.size() dice (1 to 100) of the given sides, with its comment
+// The most dice of one roll, and the most sides of a die: the dice roller's limits, which
+// a recorded roll keeps to.
+inline constexpr int most_dice = 100;
+inline constexpr int most_die_sides = 100;
+// Code 6: a roll of results.size() dice (1 to most_dice) of the given sides, with its comment
 // flag 0. The index of the comment flag in history_buffer, which the dice roller sets to 1
 // when it appends the roll's comment right behind it; -1 when nothing was written.
 int record_die_roll(int sides, std::span<const int> results);
-// Code 6 as the dice roller makes it: the record of `count` dice (1 to 100) is appended
+// Code 6 as the dice roller makes it: the record of `count` dice (1 to most_dice) is appended
 // first, then each die is rolled by roll(die, at), `at` being the index in history_buffer
 // where that die's result goes (-1 when nothing could be written: the dice are rolled all
 // the same), and its result written there. The index of the comment flag, or -1.
 int record_die_roll(int sides, int count, const std::function<int(int die, int at)>& roll);
-// Code 7: a comment by the logged-on player (250 when nobody, the visitor included): kind
-// 1 its text, 2 to 4 the name of its picture, sound or video file. A text longer than
-// max_history_number is refused: false, and nothing written.
+// Code 7: a comment by the logged-on player (records::comment::by_nobody when nobody, the
+// visitor included): kind 1 its text, 2 to 4 the name of its picture, sound or video file.
+// A text longer than max_history_number is refused: false, and nothing written.
 bool record_comment(int kind, const WString& text);
 
 // ---- card actions -----------------------------------------------------------------

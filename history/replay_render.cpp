@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int most_move_pieces = 998;    // moving_pieces: entries 1 to n, then its -1
-constexpr int most_move_steps = 100;     // move_path: entries 1 to s, then its 63000
-constexpr int most_combat_side = 499;    // each combat list: n entries, then its -1
 constexpr int most_marked_combat_cells = 50;
 
 replay_box_text last_box;
@@ -185,7 +182,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   const record_reader in = fields_of(record);
   const int lowest_hidden = in.get(move::lowest_hidden), n = in.get(move::piece_count), s = in.get(move::step_count);
   const int origin = in.get(move::origin);
-  if (n < 1 || n > most_move_pieces || s < 1 || s > most_move_steps || !has_piece_count(origin)) return replay_step::corrupt;
+  if (n < 1 || n > most_moving_pieces || s < 1 || s > most_move_steps || !has_piece_count(origin)) return replay_step::corrupt;
   for (int k = 0; k < s; ++k)
     if (!has_piece_count(in.get(move::step, static_cast<std::size_t>(k)))) return replay_step::corrupt;
   interaction_state_code& state = replay_interaction_state();
@@ -277,7 +274,7 @@ replay_step render_combat(control_replay_form*, const history_record& record) {
   const int a = in.get(combat::attacker_count), d = in.get(combat::defender_count);
   replay_marked_cells[0] = location_end;
   if (a == 0 && d == 0) return replay_step::ten_ms;
-  if (a > most_combat_side || d > most_combat_side || a + d > most_move_pieces) return replay_step::corrupt;
+  if (a > most_combat_side || d > most_combat_side || a + d > most_moving_pieces) return replay_step::corrupt;
   std::vector<int> cells;
   int listed = 1;
   for (int i = 0; i < a + d; ++i) {
@@ -609,7 +606,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
   for (int i = 0; i < total; ++i) {
     history_record piece_record;
     history_fault fault = history_fault::none;
-    if (!history_record_at(bytes, end, piece_record, fault) || piece_record.code != 3) break;
+    if (!history_record_at(bytes, end, piece_record, fault) || piece_record.code != code_piece_added) break;
     if (render_piece_added_removed(nullptr, piece_record, true) == replay_step::corrupt) {
       replay_display_on = display;
       return {replay_step::corrupt, end};
@@ -650,7 +647,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
 
 replay_step render_multiple_combats(const history_record& record) {
   if (!showing()) return replay_step::next;
-  if (record.code == 8)
+  if (record.code == code_combats_begin)
     show_info_box("Begin Multiple Combats", "The following " + WString::format("%d", fields_of(record).get(records::combats_begin::combats)) +
                                                 " combats were identified\n\ras a group before being resolved.");
   else
@@ -697,7 +694,7 @@ replay_step render_pool_pick_return(control_replay_form* form, const history_rec
   const record_reader in = fields_of(record);
   const int player = in.get(picked::by), hidden = in.get(picked::hidden), random = in.get(picked::random);
   const int pool = in.pool(picked::pool);
-  const bool pick = record.code == 20;
+  const bool pick = record.code == code_pool_pick;
   // Pool, card and auto-reveal records name any player index the game has; 255 the visitor.
   const WString pool_name = pool_named(pool);
   const WString how = random ? (pick ? "Selected Randomly" : "Originally selected Randomly")
@@ -725,38 +722,38 @@ const replay_box_text& last_replay_box() { return last_box; }
 replay_played play_history_record(control_replay_form* form, const history_record& record) {
   const std::size_t end = record.end();
   switch (record.code) {
-    case 0: return {render_move(form, record), end};
-    case 1: return {render_combat(form, record), end};
-    case 2: case 23: return {render_piece_added_removed(form, record, false), end};
-    case 3: return {render_piece_added_removed(form, record, true), end};
-    case 4: return {render_class_change(form, record), end};
-    case 5: return {render_value_change(form, record), end};
-    case 6: {
+    case code_move: return {render_move(form, record), end};
+    case code_combat: return {render_combat(form, record), end};
+    case code_old_removal: case code_piece_removed: return {render_piece_added_removed(form, record, false), end};
+    case code_piece_added: return {render_piece_added_removed(form, record, true), end};
+    case code_class_change: return {render_class_change(form, record), end};
+    case code_value_change: return {render_value_change(form, record), end};
+    case code_die_roll: {
       // A roll takes the comment written with it along.
       std::size_t after = end;
       const replay_step step = render_die_roll(record, after);
       return {step, after};
     }
-    case 7: return {render_comment(showing() && form != nullptr, record), end};
-    case 8: case 9: return {render_multiple_combats(record), end};
-    case 10: return {replay_step::next, end};
-    case 11: case 12: return {render_reveals(form, record), end};
-    case 13: return {render_hidden_change(form, record), end};
-    case 14: return {replay_step::ten_ms, end};
-    case 15: case 16: case 17: return {render_card_action(form, record), end};
-    case 18: {
+    case code_comment: return {render_comment(showing() && form != nullptr, record), end};
+    case code_combats_begin: case code_combats_end: return {render_multiple_combats(record), end};
+    case code_class_deleted: return {replay_step::next, end};
+    case code_move_reveals: case code_value_reveals: return {render_reveals(form, record), end};
+    case code_hidden_change: return {render_hidden_change(form, record), end};
+    case code_pool_deleted: return {replay_step::ten_ms, end};
+    case code_deck: case code_hand: case code_board_card: return {render_card_action(form, record), end};
+    case code_order_change: {
       const record_reader in = fields_of(record);
       move_piece_in_array(in.get(records::order_change::from), in.get(records::order_change::to), false);
       return {replay_step::next, end};
     }
-    case 19: case 25: {
+    case code_los_reveal: case code_range_reveal: {
       std::size_t after = end;
       const replay_step step = render_auto_reveal(form, record, after);
       return {step, after};
     }
-    case 20: case 21: return {render_pool_pick_return(form, record), end};
-    case 22: return {render_game_saved(form), end};
-    case 24: {
+    case code_pool_pick: case code_pool_return: return {render_pool_pick_return(form, record), end};
+    case code_game_saved: return {render_game_saved(form), end};
+    case code_group_placed: {
       // The group's piece records are played with it: the walk goes on behind them.
       const group_result group = render_group_placement(form, record);
       return {group.step, group.end};

@@ -10,6 +10,8 @@
 #include "data/interaction_state.h"
 #include "data/preferences.h"
 #include "data/visibility.h"
+#include "history/comment_forms.h"
+#include "history/recorders.h"
 #include "history/replay.h"
 #include "history/replay_delay_forms.h"
 #include "history/replay_parts.h"
@@ -18,9 +20,6 @@
 using namespace replay_parts;
 
 namespace {
-
-constexpr int most_dice = 100, most_sides = 100;
-constexpr std::uint8_t comment_kind_text = 1;
 
 void (*roll_display)(int count, int sides, const WString& shown) = nullptr;
 
@@ -32,10 +31,17 @@ bool text_comment_at(std::size_t at, WString& text, std::size_t& end) {
   history_fault fault = history_fault::none;
   if (!history_record_at(history_stream(), at, comment, fault) || comment.code != code_comment) return false;
   const record_reader in = fields_of(comment);
-  if (in.get(records::comment::kind) != comment_kind_text) return false;
+  if (in.get(records::comment::kind) != comment_text) return false;
   text = text_of(in.bytes(records::comment::text));
   end = comment.end();
   return true;
+}
+
+// No record and no end mark begins at `at`, but a byte of the stream stands there.
+bool follows_no_record(std::size_t at) {
+  history_record next;
+  history_fault fault = history_fault::none;
+  return !history_record_at(history_stream(), at, next, fault) && fault == history_fault::not_a_record_mark;
 }
 
 }  // namespace
@@ -47,7 +53,7 @@ replay_step render_die_roll(const history_record& record, std::size_t& end) {
   const record_reader in = fields_of(record);
   const int count = in.get(dice::dice), sides = in.get(dice::sides);
   end = record.end();
-  if (count < 1 || count > most_dice || sides < 1 || sides > most_sides) return replay_step::corrupt;
+  if (count < 1 || count > most_dice || sides < 1 || sides > most_die_sides) return replay_step::corrupt;
   WString shown = "[Original Roll:  ";
   for (int die = 0; die < count; ++die) {
     if (die > 0) shown += ", ";
@@ -61,8 +67,8 @@ replay_step render_die_roll(const history_record& record, std::size_t& end) {
     std::size_t at = record.end();
     if (at >= history_buffer.size() || history_buffer[at] != history_record_mark) {
       if (showing()) show_message("Die roll 253 flag error for comment");
-      // Rolls of old games lack their flag: the comment's mark stands a byte earlier.
-      --at;
+      // Rolls of old games lack their flag: the comment's mark stands where the flag would.
+      at = in.offset(dice::comment_flag);
     }
     WString text;
     std::size_t after = 0;
@@ -92,7 +98,7 @@ replay_step render_reveals(control_replay_form* form, const history_record& reco
     if (known_piece(p)) piece(p).hidden = 0;
   }
   if (!showing()) return replay_step::next;
-  const bool by_move = record.code == 11;
+  const bool by_move = record.code == code_move_reveals;
   if (by_move && count == 0) return replay_step::ten_ms;
   if (by_move) {
     const WString owners = several_owners ? WString("Multiple Players'")
@@ -122,16 +128,17 @@ replay_step render_auto_reveal(control_replay_form* form, const history_record& 
   if (showing()) {
     draw_board_view();
     write_box(yellow, dark_red,
-              {record.code == 19 ? "Auto-Reveal Using LOS Executed" : "Auto-Reveal Using Range Executed",
+              {record.code == code_los_reveal ? "Auto-Reveal Using LOS Executed" : "Auto-Reveal Using Range Executed",
                "By: " + player_name(player) + " Player", "Map/Board Updated To Show Hidden or Revealed Pieces"});
     replay_paused_form pause;
     pause.create_form(nullptr);
   }
-  // A list that does not end at a mark was written for another number of pieces: the
-  // playback goes on at the next mark.
-  if (end < history_buffer.size() && history_buffer[end] < history_record_mark) {
+  // A list followed by no record was written for another number of pieces: the playback
+  // goes on at the first record, or the end mark, behind its other entries.
+  if (follows_no_record(end)) {
     if (showing()) show_message("History error");
-    while (end + 1 < history_buffer.size() && history_buffer[end] < history_record_mark) ++end;
+    do ++end;
+    while (follows_no_record(end));
   }
   return showing() ? replay_step::ten_ms : replay_step::next;
 }

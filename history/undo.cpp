@@ -68,41 +68,41 @@ struct refusal {
   const char* text;
 };
 constexpr refusal refusals[] = {
-    {6, "Last Action Is A Die Roll", "Die rolls can not be undone or erased from the replay."},
-    {9, "Last Action Is A Multiple Combat Definition", "Multiple combat blocks can not be undone or erased from the replay."},
-    {11, "Last Action Revealed Hidden Pieces", "Moves that reveal hidden pieces can not be undone."},
-    {12, "Last Action Revealed Hidden Pieces", "The change of a hidden piece's value to revel it, can not be undone."},
-    {13, "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
-    {14, "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
-    {15, "Last Action Involved Cards", "Card actions can not be undone."},
-    {16, "Last Action Involved Cards", "Card actions can not be undone."},
-    {17, "Last Action Involved Cards", "Card actions can not be undone."},
-    {19, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
-    {20, "Last Action Was an Piece Selection", "The action of selecting a piece from a pool can not be undone."},
-    {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
+    {code_die_roll, "Last Action Is A Die Roll", "Die rolls can not be undone or erased from the replay."},
+    {code_combats_end, "Last Action Is A Multiple Combat Definition", "Multiple combat blocks can not be undone or erased from the replay."},
+    {code_move_reveals, "Last Action Revealed Hidden Pieces", "Moves that reveal hidden pieces can not be undone."},
+    {code_value_reveals, "Last Action Revealed Hidden Pieces", "The change of a hidden piece's value to revel it, can not be undone."},
+    {code_hidden_change, "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
+    {code_pool_deleted, "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
+    {code_deck, "Last Action Involved Cards", "Card actions can not be undone."},
+    {code_hand, "Last Action Involved Cards", "Card actions can not be undone."},
+    {code_board_card, "Last Action Involved Cards", "Card actions can not be undone."},
+    {code_los_reveal, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
+    {code_pool_pick, "Last Action Was an Piece Selection", "The action of selecting a piece from a pool can not be undone."},
+    {code_pool_return, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
 };
 
 const char* undo_word(int code) {
   switch (code) {
-    case 0: return " Movement";
-    case 1: return " Combat";
-    case 2: case 23: return " Remove Piece";
-    case 4: return " Flip/Change Class";
-    case 5: return " Value Change";
-    case 7: return "n Add Comment";
-    case 10: return " Delete Class";
+    case code_move: return " Movement";
+    case code_combat: return " Combat";
+    case code_old_removal: case code_piece_removed: return " Remove Piece";
+    case code_class_change: return " Flip/Change Class";
+    case code_value_change: return " Value Change";
+    case code_comment: return "n Add Comment";
+    case code_class_deleted: return " Delete Class";
     default: return nullptr;
   }
 }
 
-// The pieces a move (code 0) or a combat (code 1) record lists: each with the side it is on
+// The pieces a move or a combat record lists: each with the side it is on
 // (0 a moved piece or an attacker, 1 a defender).
 void listed_pieces_of(const history_record& r, std::vector<std::pair<int, int>>& out) {
   const record_reader in(history_stream(), r);
-  if (r.code == 0) {
+  if (r.code == code_move) {
     const std::size_t n = static_cast<std::size_t>(in.get(move::piece_count));
     for (std::size_t i = 0; i < n; ++i) out.push_back({in.get(move::piece, i), 0});
-  } else if (r.code == 1) {
+  } else if (r.code == code_combat) {
     const std::size_t a = static_cast<std::size_t>(in.get(combat::attacker_count));
     const std::size_t d = static_cast<std::size_t>(in.get(combat::defender_count));
     for (std::size_t i = 0; i < a; ++i) out.push_back({in.get(combat::attacker, i), 0});
@@ -249,12 +249,12 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
         pieces.renumber([from, to](int after) { return number_before_order_change(after, from, to); });
         break;
       }
-      case 2: case code_piece_added: case code_piece_removed: {
+      case code_old_removal: case code_piece_added: case code_piece_removed: {
         // Placed as a new piece, or gone from the game (the old removal, and a removal that
         // deleted): the number held another piece before.
         const bool removal = r->code == code_piece_removed;
         const bool new_or_deleted =
-            r->code == 2 || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
+            r->code == code_old_removal || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
         if (!new_or_deleted) break;
         if (followed_piece* f = pieces.numbered(in.get(removal ? records::piece_removed::piece : records::piece_added::piece)))
           pieces.stop(*f);
@@ -304,16 +304,16 @@ void undo_combat(const std::vector<history_record>& records, const history_recor
   restore_flags(records, r.mark, 1, pieces);
 }
 
-// What a removal record (code 2 or 23) holds of the piece it took off the board.
+// What a removal record (old or new) holds of the piece it took off the board.
 struct removal {
   int piece, class_index, cell, how, hidden;
-  char name[26];
+  char name[history_name_bytes + 1];  // the recorded name and its zero
 };
 
-// Code 2 is the old removal, in the layout of a placing with its mode (how) 0.
+// The old removal has the layout of a placing with its mode (how) 0.
 removal removal_of(const history_record& r) {
   const record_reader in(history_stream(), r);
-  const bool old_form = r.code == 2;
+  const bool old_form = r.code == code_old_removal;
   removal out{};
   out.hidden = in.get(old_form ? added::hidden : removed_rec::hidden);
   out.piece = in.get(old_form ? added::piece : removed_rec::piece);
@@ -326,7 +326,7 @@ removal removal_of(const history_record& r) {
 }
 
 bool named_as_recorded(const piece_struct& piece, const removal& removed) {
-  return std::strncmp(piece.name, removed.name, 25) == 0;
+  return std::strncmp(piece.name, removed.name, history_name_bytes) == 0;
 }
 
 // Takes a piece out of the pool or off the cell it stands in now; the cell it left, or -1.
@@ -363,7 +363,7 @@ void make_piece_again(int p, const removal& removed) {
   }
 }
 
-// A removal (code 2 or 23) taken back: the piece stands on its cell again, as it stood
+// A removal (old or new) taken back: the piece stands on its cell again, as it stood
 // there. Its record is the piece's for as long as the history names it: in use, it holds
 // the piece wherever it went since (into another pool, or onto the board again from a
 // pool deleted since); free, the piece has left the game and is made again in it. A
@@ -429,11 +429,11 @@ void tell_pieces_stay_on_board() {
 int group_of(const std::vector<history_record>& records, int last) {
   for (int i = last - 1; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
-    if (r.code == 24) {
+    if (r.code == code_group_placed) {
       const int total = record_reader(history_stream(), r).get(records::group_placed::total);
       return last - i <= total ? i : -1;
     }
-    if (r.code != 3) return -1;
+    if (r.code != code_piece_added) return -1;
   }
   return -1;
 }
@@ -472,7 +472,7 @@ void undo_class_deleted(const history_record& r) {
 void undo_comment(const std::vector<history_record>& records, int last) {
   if (last < 1) return;
   const history_record& before = records[static_cast<std::size_t>(last) - 1];
-  if (before.code == 6 && before.length > 0)
+  if (before.code == code_die_roll && before.length > 0)
     history_buffer[record_reader(history_stream(), before).offset(records::die_roll::comment_flag)] = 0;
 }
 
@@ -489,7 +489,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
   std::size_t cut = records[static_cast<std::size_t>(i)].mark;
   for (--i; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
-    if (r.code != 18) break;
+    if (r.code != code_order_change) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
     if (!valid_piece(to) || piece_array[static_cast<std::size_t>(to)].location != location) break;
     undo_one(r);
@@ -514,12 +514,12 @@ bool undo_last_record_now() {
   // held back, they would keep showing the action undone.
   hex_redraw_suppressed = 0;
   switch (r.code) {
-    case 0: undo_move(records, r); break;
-    case 1: undo_combat(records, r); break;
-    case 2: case 23:
+    case code_move: undo_move(records, r); break;
+    case code_combat: undo_combat(records, r); break;
+    case code_old_removal: case code_piece_removed:
       if (!undo_removal(r)) return false;
       break;
-    case 3: {
+    case code_piece_added: {
       const int group = group_of(records, last);
       const int first = group < 0 ? last : group + 1;
       for (int i = first; i <= last; ++i)
@@ -527,7 +527,7 @@ bool undo_last_record_now() {
       if (group >= 0) cut = records[static_cast<std::size_t>(group)].mark;
       break;
     }
-    case 4: {
+    case code_class_change: {
       const record_reader in(history_stream(), r);
       const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
       if (valid_piece(p)) {
@@ -536,10 +536,10 @@ bool undo_last_record_now() {
       }
       break;
     }
-    case 5: undo_value_change(r); break;
-    case 7: undo_comment(records, last); break;
-    case 10: undo_class_deleted(r); break;
-    case 18: undo_order_changes(records); return true;
+    case code_value_change: undo_value_change(r); break;
+    case code_comment: undo_comment(records, last); break;
+    case code_class_deleted: undo_class_deleted(r); break;
+    case code_order_change: undo_order_changes(records); return true;
     default: return false;
   }
   cut_at(cut);
@@ -564,7 +564,7 @@ void undo_last_action() {
       error_box(refused.caption, refused.text);
       return;
     }
-  if (r.code == 18) {
+  if (r.code == code_order_change) {
     if (WMessageBox::show(main_window_owner(), "The last action was a sort order change.  Click OK to undo it.",
                           "Last Action Information", WMessageBox::OKCancel | WMessageBox::Question) != WMessageBox::IdOK)
       return;
@@ -573,7 +573,7 @@ void undo_last_action() {
   }
   const char* word = undo_word(r.code);
   WString name;
-  if (r.code == 3)
+  if (r.code == code_piece_added)
     name = group_of(records, static_cast<int>(records.size()) - 1) < 0 ? "n Add Piece"
                                                                       : "n Add Multiple Pieces (all will be deleted)";
   else if (word)
@@ -604,6 +604,6 @@ void undo_last_action() {
                           WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
       return;
   }
-  if (!undo_last_record_now() && (r.code == 2 || r.code == 23))
+  if (!undo_last_record_now() && (r.code == code_old_removal || r.code == code_piece_removed))
     return;  // the box has said why the piece could not be found: the record stays
 }

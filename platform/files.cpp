@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <QString>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <pwd.h>
@@ -35,36 +37,47 @@ WFilePath as_folder(const WString& text) {
   return folder;
 }
 
-// A name read from the disk, as program text. A name that 1252 cannot spell
-// would name another file when written back, so it is left out.
-bool from_disk(const std::string& utf8, WString& name) {
-  name = WString::from_utf8(utf8);
-  return name.to_utf8() == utf8;
+// A folder the system names (the environment, the executable's place), in its own bytes.
+WFilePath native_folder(std::string native) {
+  if (!native.empty() && native.back() != '/') native += '/';
+  return WFilePath::from_native(native);
 }
 
-bool same_letter(char a, char b) {
-  return lower_1252(static_cast<unsigned char>(a)) == lower_1252(static_cast<unsigned char>(b));
+// A name read from the disk as the code points it is matched by, case folded. A
+// name that is not UTF-8 could not be named again, so it is left out.
+bool folded_name(const std::string& utf8, std::u32string& folded) {
+  const QString name = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  if (name.toUtf8().toStdString() != utf8) return false;
+  folded.clear();
+  for (char32_t u : name.toCaseFolded().toUcs4()) folded += u;
+  return true;
+}
+
+std::u32string folded_text(const std::string& utf8) {
+  std::u32string folded;
+  folded_name(utf8, folded);
+  return folded;
 }
 
 // '*' matches any run of characters, '?' exactly one; letters in any case.
-bool glob_matches(const std::string& pattern, const std::string& name) {
+bool glob_matches(const std::u32string& pattern, const std::u32string& name) {
   std::size_t p = 0, i = 0;
-  std::size_t star = std::string::npos, resume = 0;
+  std::size_t star = std::u32string::npos, resume = 0;
   while (i < name.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == U'*') {
       star = p++;
       resume = i;
-    } else if (p < pattern.size() && (pattern[p] == '?' || same_letter(pattern[p], name[i]))) {
+    } else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[i])) {
       ++p;
       ++i;
-    } else if (star != std::string::npos) {
+    } else if (star != std::u32string::npos) {
       p = star + 1;
       i = ++resume;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
   return p == pattern.size();
 }
 
@@ -262,16 +275,17 @@ bool is_present(const std::string& native) {
   return fs::exists(native, ec);
 }
 
-// The entry of `folder` whose name equals `wanted` in any case; the lowest in
-// byte order when several do.
-std::optional<WString> match_in_folder(const WString& folder, const WString& wanted, bool want_folder) {
-  std::optional<WString> best;
+// The entry of `folder` (file-system bytes) whose name equals `wanted` in any case;
+// the lowest in byte order when several do.
+std::optional<std::string> match_in_folder(const std::string& folder, const std::string& wanted, bool want_folder) {
+  std::optional<std::string> best;
+  const std::u32string wanted_folded = folded_text(wanted);
   std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? std::string(".") : folder.to_utf8(), ec);
+  fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+  std::u32string folded;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    WString name;
-    if (!from_disk(it->path().filename().string(), name)) continue;
-    if (!name.equals_ignore_case(wanted) || (best && *best <= name)) continue;
+    const std::string name = it->path().filename().string();
+    if (!folded_name(name, folded) || folded != wanted_folded || (best && *best <= name)) continue;
     std::error_code type_ec;
     if (want_folder && !it->is_directory(type_ec)) continue;
     best = name;
@@ -491,55 +505,61 @@ bool make_folder(const WFilePath& path) {
 
 std::vector<WFilePath> find(const WFilePath& pattern) {
   std::vector<WFilePath> found;
-  const std::string wanted = pattern.file_name().str();
+  const std::string wanted = native_path(pattern.file_name());
   if (wanted.empty()) return found;
   const bool every = wanted == "*" || wanted == "*.*";
+  const std::u32string wanted_folded = folded_text(wanted);
+  const std::string folder = native_path(pattern.directory());
   std::error_code ec;
-  fs::directory_iterator it(pattern.directory().empty() ? std::string(".") : pattern.directory().to_utf8(), ec);
+  fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+  std::u32string folded;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
-    WString name;
-    if (!from_disk(it->path().filename().string(), name)) continue;
-    if (!every && !glob_matches(wanted, name.str())) continue;
-    WFilePath hit = pattern;
-    hit.set_file_name(name);
-    found.push_back(hit);
+    const std::string name = it->path().filename().string();
+    if (!folded_name(name, folded)) continue;
+    if (!every && !glob_matches(wanted_folded, folded)) continue;
+    found.push_back(WFilePath::from_native(folder + name));
   }
   std::sort(found.begin(), found.end(),
             [](const WFilePath& a, const WFilePath& b) { return a.file_name() < b.file_name(); });
   return found;
 }
 
+bool same_text_any_case(const WString& a, const WString& b) {
+  return folded_text(native_path(a)) == folded_text(native_path(b));
+}
+
 WFilePath resolve_existing(const WFilePath& path) {
   if (path.empty() || is_present(path.native())) return path;
 
-  std::vector<WString> folders;
-  const std::string folder = path.folder().str();
+  const WFilePath parts = path;
+  std::vector<std::string> folders;
+  const std::string folder = native_path(parts.folder());
   for (std::size_t start = 0, slash; (slash = folder.find('/', start)) != std::string::npos; start = slash + 1)
-    folders.push_back(WString(folder.substr(start, slash - start)));
+    folders.push_back(folder.substr(start, slash - start));
 
-  WString resolved = path.drive();
-  for (const WString& part : folders) {
-    if (is_folder((resolved + part).to_utf8())) {
+  std::string resolved = native_path(parts.drive());
+  for (const std::string& part : folders) {
+    if (is_folder(resolved + part)) {
       resolved += part + "/";
       continue;
     }
-    std::optional<WString> match = match_in_folder(resolved, part, true);
+    std::optional<std::string> match = match_in_folder(resolved, part, true);
     if (!match) return path;
     resolved += *match + "/";
   }
-  const WString file_name = path.file_name();
+  const std::string file_name = native_path(parts.file_name());
   if (!file_name.empty()) {
-    if (is_present((resolved + file_name).to_utf8())) {
+    if (is_present(resolved + file_name)) {
       resolved += file_name;
     } else {
-      std::optional<WString> match = match_in_folder(resolved, file_name, false);
+      std::optional<std::string> match = match_in_folder(resolved, file_name, false);
       if (!match) return path;
       resolved += *match;
     }
   }
-  return WFilePath(resolved);
+  return WFilePath::from_native(resolved);
 }
 
 std::int64_t file_size(const WFilePath& path) {
@@ -571,12 +591,12 @@ WFilePath program_folder_in_place;  // set by tests and benchmarks
 }  // namespace
 
 void set_program_folder(const WFilePath& folder) {
-  program_folder_in_place = folder.empty() ? WFilePath() : as_folder(folder.text());
+  program_folder_in_place = folder.empty() ? WFilePath() : native_folder(folder.native());
 }
 
 WFilePath settings_folder() {
   const char* home = std::getenv("VEXILLO_HOME");
-  if (home && *home) return as_folder(WString::from_utf8(home));
+  if (home && *home) return native_folder(home);
   return program_folder();
 }
 
@@ -585,14 +605,14 @@ WFilePath program_folder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || !exe.has_parent_path()) return current_folder();
-  return as_folder(WString::from_utf8(exe.parent_path().string()));
+  return native_folder(exe.parent_path().string());
 }
 
 WFilePath home_folder() {
   const char* home = std::getenv("HOME");
-  if (home && *home) return as_folder(WString::from_utf8(home));
+  if (home && *home) return native_folder(home);
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir)
-    return as_folder(WString::from_utf8(entry->pw_dir));
+    return native_folder(entry->pw_dir);
   return as_folder("/");
 }
 
@@ -600,7 +620,7 @@ WFilePath current_folder() {
   std::error_code ec;
   fs::path here = fs::current_path(ec);
   if (ec) return WFilePath();
-  return as_folder(WString::from_utf8(here.string()));
+  return native_folder(here.string());
 }
 
 bool set_current_folder(const WFilePath& folder) {

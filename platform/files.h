@@ -1,6 +1,6 @@
 #pragma once
-// Files and folders on disk. Paths are WFilePaths of Windows-1252 text; the
-// names on disk are UTF-8. No function here throws: a failure is its result.
+// Files and folders on disk. Paths are WFilePaths, which keep the names on disk
+// (UTF-8) as they are. No function here throws: a failure is its result.
 
 #include <cstdint>
 #include <functional>
@@ -115,8 +115,13 @@ bool remove(const WFilePath& path);
 bool make_folder(const WFilePath& path);
 
 // The regular files in the pattern's folder whose names match the pattern's
-// file name ('*', '?', any case; "*.*" is every file), sorted by file name.
+// file name ('*', '?' one letter, letters of any script in any case; "*.*" is every
+// file), sorted by file name. A name that is not UTF-8 names no file the program could
+// name again, and is left out.
 std::vector<WFilePath> find(const WFilePath& pattern);
+
+// Two path texts equal with letters in any case, the letters of every script.
+bool same_text_any_case(const WString& a, const WString& b);
 
 // Names stored in files were written where case does not matter. Gives the
 // path itself when it exists, else the path found by matching each part in any
@@ -147,8 +152,8 @@ WFilePath home_folder();
 WFilePath current_folder();
 bool set_current_folder(const WFilePath& folder);
 
-// A start folder read from the settings: empty or a bare drive root ("C:\")
-// means the user's home folder.
+// A start folder (a path text) read from the settings: empty or a bare drive
+// root ("C:\") means the user's home folder.
 WFilePath start_folder(const WString& stored);
 
 }  // namespace wfile

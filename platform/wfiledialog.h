@@ -29,6 +29,7 @@ class WFileDialog : public WObject {
   void set_title(const WString& title) { title_ = title; }
   // Filters in order: a description and its patterns ("VXO Saved Games (*.OPS)", "*.OPS").
   void add_filter(const WString& description, const WString& pattern) { filters_.emplace_back(description, pattern); }
+  // Paths here are path texts (wfilepath.h): 1252 when it spells them, else UTF-8.
   // The folder the dialog starts in.
   void set_start_folder(const WString& folder) { start_folder_ = folder; }
   // The proposed file name or path.

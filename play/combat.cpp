@@ -27,7 +27,7 @@ int listed(const std::array<std::int32_t, N>& list, std::size_t from, int room) 
 
 int attackers_listed() { return listed(attacker_list, 0, combat_list_room); }
 int defenders_listed() { return listed(defender_list, 0, combat_list_room); }
-int moving_listed() { return listed(moving_pieces, 1, combat_moving_fill_limit); }
+int moving_listed() { return listed(moving_pieces, 1, most_moving_pieces); }
 
 bool valid_index(std::int32_t p) { return p >= 0 && static_cast<std::size_t>(p) < piece_array.size(); }
 
@@ -87,7 +87,7 @@ int add_combat_group(char side, std::span<const std::int32_t> pieces, bool revea
   int moving = moving_listed();
   int added = 0;
   for (std::int32_t p : pieces) {
-    if (in_list >= combat_list_fill_limit || moving >= combat_moving_fill_limit) break;
+    if (in_list >= most_combat_side || moving >= most_moving_pieces) break;
     list[static_cast<std::size_t>(in_list++)] = p;
     moving_pieces[static_cast<std::size_t>(1 + moving++)] = p;
     if (reveal && valid_index(p)) piece_array[static_cast<std::size_t>(p)].hidden = 0;

@@ -9,20 +9,20 @@
 #include <span>
 #include <vector>
 
+#include "data/play_lists.h"
 #include "platform/wstring.h"
 
-// Room of each side's list (its end marker included) and the most pieces a group may
-// bring it to, so that the end marker always fits; the same for moving_pieces, which
-// holds both sides together from its second entry.
-inline constexpr int combat_list_room = 500;
-inline constexpr int combat_list_fill_limit = 499;
-inline constexpr int combat_moving_fill_limit = 999;
+// Room of each side's list, its end marker included. A group brings a side to at most
+// most_combat_side pieces and moving_pieces, which holds both sides together from its
+// second entry, to at most most_moving_pieces, so that the end markers always fit.
+inline constexpr int combat_list_room = most_combat_side + 1;
 // The most distinct cells a finished or cleared combat redraws.
 inline constexpr int combat_redrawn_cells = 100;
 
 // Appends a group of pieces to the attackers (side 'A') or the defenders ('D') and to
-// moving_pieces, in the order given, while the side's list holds fewer than 499 and
-// moving_pieces fewer than 999; each side's list and moving_pieces keep their end marker.
+// moving_pieces, in the order given, while the side's list holds fewer than
+// most_combat_side and moving_pieces fewer than most_moving_pieces; each side's list and
+// moving_pieces keep their end marker.
 // With reveal set, each piece appended gets hidden state 0. The group becomes the one an
 // Undo takes back (also when it added nothing); the number of pieces appended.
 int add_combat_group(char side, std::span<const std::int32_t> pieces, bool reveal);

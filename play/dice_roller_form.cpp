@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "data/preferences.h"
 #include "data/random.h"
+#include "history/comment_forms.h"
 #include "history/history_services.h"
 #include "history/recorders.h"
 #include "platform/wapp.h"
@@ -84,7 +85,7 @@ void RollDiceForm::dice_form_open() {
     play_dice_sound();
     return;
   }
-  results_box->set_max_length(dice_comment_limit);
+  results_box->set_max_length(comment_text_limit);
   done_button->enable(false);
   gen_comment_button->enable(false);
 }
@@ -112,9 +113,9 @@ void RollDiceForm::roll_dice() {
   // The comment keeps its length in two base-250 digits: what was typed gives way until
   // the box's text, with the line breaks it wraps into, fits.
   results_box->set_text(typed + gap + listing);
-  for (std::size_t length = results_box->text().length(); length > dice_comment_limit && !typed.empty();
+  for (std::size_t length = results_box->text().length(); length > comment_text_limit && !typed.empty();
        length = results_box->text().length()) {
-    typed = cut_to(typed, typed.length() - std::min(typed.length(), length - dice_comment_limit));
+    typed = cut_to(typed, typed.length() - std::min(typed.length(), length - comment_text_limit));
     results_box->set_text(typed + gap + listing);
   }
   roll_now_button->enable(false);
@@ -135,7 +136,7 @@ void RollDiceForm::keep_in_range() {
 
 void RollDiceForm::finish_dice_roll() {
   if (!display_mode_ && comment_flag_at_ >= 0) {
-    const WString t = cut_to(results_box->text(), dice_comment_limit);
+    const WString t = cut_to(results_box->text(), comment_text_limit);
     if (!t.empty()) {
       history_buffer[static_cast<std::size_t>(comment_flag_at_)] = 1;
       if (!record_comment(1, t)) history_buffer[static_cast<std::size_t>(comment_flag_at_)] = 0;

@@ -16,9 +16,6 @@ struct dice_form_memory {
 extern dice_form_memory dice_form_state;
 inline void reset_dice_form_state() { dice_form_state = dice_form_memory{}; }
 
-// The longest comment a roll keeps: its length is recorded in two base-250 digits.
-inline constexpr int dice_comment_limit = 32000;
-
 // The generator seeded anew for the die whose result goes to index w of the history,
 // with the millisecond part ms of the time: four draws (below 10, 50, 1000 and w, in that
 // order) make the seed (d + 1) * (c / (b + 1) + ms mod (a + 2)), its low 32 bits.

@@ -21,8 +21,6 @@ find_form_memory find_form_state;
 
 namespace {
 
-constexpr std::int32_t nothing_found = 63000;
-
 bool listed_on_board(const piece_struct& p, int visibility) {
   return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= 2;
 }
@@ -134,7 +132,7 @@ void find_map_loc_form::form_created() {
 void find_map_loc_form::build_lists() {
   names_in_order_.clear();
   for (const placename_struct& place : placename_array) {
-    if (place.cell == location_end) break;
+    if (place.cell == cell_list_end) break;
     names_in_order_.push_back(record_text(place.name));
   }
   names_sorted_ = names_in_order_;
@@ -234,7 +232,7 @@ bool find_map_loc_form::class_first_click(WWindow&, WObject&, WEventData&) {
 
 bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
   find_form_memory& memory = find_form_state;
-  std::int32_t result = nothing_found;
+  std::int32_t result = location_end;
   if (unit_b->checked()) {
     memory.search_kind = 1;
     const int row = unit_cb->selected();
@@ -253,7 +251,7 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
     if (row >= 0 && row < static_cast<int>(names.size())) {
       const WString& wanted = names[static_cast<std::size_t>(row)];
       for (const placename_struct& place : placename_array) {
-        if (place.cell == location_end) break;
+        if (place.cell == cell_list_end) break;
         if (record_text(place.name) == wanted) {
           result = place.cell;
           break;
@@ -261,7 +259,7 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
       }
     }
   }
-  if (result < 0 || result >= nothing_found) {
+  if (result < 0 || result >= location_end) {
     show_error_box("Location Not Found!", "The location you entered could not be found!\n\rPlease try again.");
     return true;
   }
@@ -271,13 +269,13 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool find_map_loc_form::cancel_click(WWindow&, WObject&, WEventData&) {
-  found_location = nothing_found;
+  found_location = location_end;
   close_window();
   return true;
 }
 
 bool find_map_loc_form::close_form(WWindow&, WObject&, WEventData&) {
-  found_location = nothing_found;
+  found_location = location_end;
   close_window();
   return true;
 }

@@ -2,10 +2,8 @@
 // The path of a move (add_move_path_step, undo_move_step and finish_move, declared with
 // the rest of play in play/play_services.h): its length, and the reveals made along it.
 
+#include "data/play_lists.h"
 #include "players/players_services.h"
-
-// The room for steps in move_path after its start cell; clicks beyond it are ignored.
-inline constexpr int most_move_steps = 100;
 
 // The steps stored in move_path, at most most_move_steps.
 int move_path_steps();

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::int32_t no_location = 63000;     // a group chosen for the group-placing mode has no cell yet
 constexpr int most_owner_players = 201;         // an owner byte names a player only below this
 constexpr int second_prompt_ms = 1000;          // the "another location" prompt stays in sight this long
 
@@ -220,7 +219,7 @@ bool place_from_pools_at(int cell) {
 }
 
 bool choose_group_to_place() {
-  placement_location = no_location;
+  placement_location = location_end;  // a group chosen for the group-placing mode has no cell yet
   show_placing_prompt(1);
   dialog_result = last_placed_class;
   run_placing_form();

@@ -21,12 +21,12 @@ struct play_state_values {
   std::uint8_t place_group_once = 0;
   std::int32_t last_placed_class = 0;
   std::uint8_t placing_into_pool = 0;
-  std::int32_t placement_location = 63000;
+  std::int32_t placement_location = location_end;
   std::int32_t auto_edit_new_pieces = 0;
   std::vector<std::int32_t> pool_row_map;
   std::int32_t pool_editor_row = -1;
   std::int32_t placing_pool_row = -1;
-  std::int32_t found_location = 63000;
+  std::int32_t found_location = location_end;
   std::array<std::int32_t, 5000> cycle_list = {};
   std::int32_t cycle_position = -1;
   std::int32_t instruction_mode = 0;
@@ -56,7 +56,7 @@ constinit inline std::int32_t& remove_target_pool = play_state.remove_target_poo
 constinit inline std::uint8_t& place_group_once = play_state.place_group_once;
 // The class last clicked in the placing form; passed as the class to preselect.
 constinit inline std::int32_t& last_placed_class = play_state.last_placed_class;
-// The current placement goes into a pool, and its cell or pool (63000: no location yet,
+// The current placement goes into a pool, and its cell or pool (location_end: no location yet,
 // while a group is chosen for the group-placing mode).
 constinit inline std::uint8_t& placing_into_pool = play_state.placing_into_pool;
 constinit inline std::int32_t& placement_location = play_state.placement_location;
@@ -69,7 +69,7 @@ constinit inline std::vector<std::int32_t>& pool_row_map = play_state.pool_row_m
 // selected when the editor next opens, then -1 again.
 constinit inline std::int32_t& pool_editor_row = play_state.pool_editor_row;
 constinit inline std::int32_t& placing_pool_row = play_state.placing_pool_row;
-// The find form's cell; 63000 or more: none.
+// The find form's cell; location_end or more: none.
 constinit inline std::int32_t& found_location = play_state.found_location;
 // The pieces cycled through, and the place in that list.
 constinit inline std::array<std::int32_t, 5000>& cycle_list = play_state.cycle_list;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/hex_geometry.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "ui/pick_order.h"
@@ -45,7 +46,7 @@ class __set_piece_order_form_Base : public WDialog {
 
 class set_piece_order_form : public __set_piece_order_form_Base {
  public:
-  std::int32_t cell = 63000;  // the cell whose pieces are put in order
+  std::int32_t cell = no_hex;  // the cell whose pieces are put in order
 
  protected:
   void connect_control_events(bool connect) override;

@@ -26,7 +26,7 @@ void log_on_form::connect_control_events(bool connect) {
 
 void log_on_form::form_created() {
   set_back_color(form_back_color);
-  label_1->set_text("Welcome to the game: " + game_file_path.name() +
+  label_1->set_text("Welcome to the game: " + game_file_path.shown_name() +
                     ".  Please log-in as either one of the existing players, or as a new player.");
   fill_player_list(*playerbox);
   show_player_picture();

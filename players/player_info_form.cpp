@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr std::int32_t no_preview = 63001;
-
 player_struct& record(int index) { return player_array[static_cast<std::size_t>(index)]; }
 
 bool has_password(const player_struct& p) { return p.password[0] != 0; }
@@ -263,7 +261,7 @@ void player_info_form::load_picture(bool ask) {
     if (loaded == WBitmap::Load::too_large) {
       // Found, but no picture to show: browsing for the same file would not help.
       const WSize size = WBitmap::declared_size(wfile::resolve_existing(picture_path));
-      report_memory_error(WString("Bitmap not loaded: ") + picture_path.file_name() +
+      report_memory_error(WString("Bitmap not loaded: ") + picture_path.shown_file_name() +
                           WString::format(" (%d x %d pixels) is larger than a player picture may be.", size.width,
                                           size.height));
       return;

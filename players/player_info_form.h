@@ -48,6 +48,7 @@ class player_info_form : public __player_info_form_Base {
   bool picture_set = false;
   WString new_password;
   WFilePath picture_path;
-  std::int32_t preview_symbol = 63001;
+  static constexpr std::int32_t no_preview = 63001;
+  std::int32_t preview_symbol = no_preview;
   bool saved = false;
 };

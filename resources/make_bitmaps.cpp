@@ -370,12 +370,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_bitmaps FOLDER [START_PICTURE]\n");
     return 2;
   }
-  if (argc == 3 && !draw_start_picture(WFilePath(WString::from_utf8(argv[2])))) {
+  if (argc == 3 && !draw_start_picture(WFilePath::from_native(argv[2]))) {
     std::fprintf(stderr, "make_bitmaps: cannot write %s\n", argv[2]);
     return 1;
   }
   WFilePath folder;
-  folder.set_folder(WString::from_utf8(argv[1]));
+  folder.set_folder(path_text(argv[1]));
   for (const auto& [id, draw] : pictures()) {
     WBitmap picture;
     if (!picture.create(size, size)) return 1;

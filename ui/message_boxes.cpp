@@ -44,7 +44,7 @@ WString rights_text(std::uint32_t mode) {
 
 void report_save_changes(const WFilePath& file, const wfile::save_changes& changes) {
   if (!changes.any()) return;
-  WString text = "The file was saved, but not all of its permissions could be kept:\n\r   " + file.text() + "\n\r";
+  WString text = "The file was saved, but not all of its permissions could be kept:\n\r   " + file.shown() + "\n\r";
   if (changes.owner_lost) text = text + "It belonged to " + user_name(changes.old_owner) + " and now belongs to you.\n\r";
   if (changes.group_lost)
     text = text + "Its group " + group_name(changes.old_group) + " could not be kept, as you are not in it.\n\r";
@@ -54,7 +54,7 @@ void report_save_changes(const WFilePath& file, const wfile::save_changes& chang
 }
 
 WString with_file_and_reason(const WString& text, const WFilePath& file, int error) {
-  WString full = text + "\n\r" + file.text();
+  WString full = text + "\n\r" + file.shown();
   if (error != 0) full = full + "\n\r" + wfile::failure_reason(error);
   return full;
 }

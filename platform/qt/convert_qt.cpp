@@ -17,6 +17,10 @@
 
 QString to_qstring(const WString& text) { return QString::fromStdString(text.to_utf8()); }
 
+QString qt_path(const WFilePath& path) { return QString::fromStdString(path.native()); }
+
+QString qt_path_text(const WString& path_text) { return QString::fromStdString(native_path(path_text)); }
+
 WString from_qstring(const QString& text) { return WString::from_utf8(text.toStdString()); }
 
 bool shown_as_given(const WString& text) {

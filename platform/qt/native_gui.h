@@ -9,9 +9,13 @@
 #include <QString>
 
 #include "platform/wcolor.h"
+#include "platform/wfilepath.h"
 #include "platform/wstring.h"
 
 QString to_qstring(const WString& text);
+// A path for Qt's file calls: the file system's own name, never the program's text of it.
+QString qt_path(const WFilePath& path);
+QString qt_path_text(const WString& path_text);
 WString from_qstring(const QString& text);
 // Texts keep "\n\r" pairs as stored; the screen shows them as plain line breaks.
 QString display_text(const WString& text);

@@ -118,7 +118,7 @@ bool qt_animation_open(WAnimation& animation, const WString& path) {
       });
     });
   }
-  player->setSource(QUrl::fromLocalFile(to_qstring(path)));
+  player->setSource(QUrl::fromLocalFile(qt_path_text(path)));
   QEventLoop loop;
   QTimer guard;
   guard.setSingleShot(true);

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
+#include "platform/wfilepath.h"
 #include "platform/wmessagebox.h"
 
 // Defined beside the media.
@@ -185,7 +186,7 @@ WPoint UiDriver::pointer_pos() {
 void UiDriver::quit_message_loop(int exit_code) { QCoreApplication::exit(exit_code); }
 
 bool UiDriver::start_program(const WFilePath& program, const WFilePath& working_folder) {
-  return QProcess::startDetached(to_qstring(program.text()), {}, to_qstring(working_folder.text()));
+  return QProcess::startDetached(qt_path(program), {}, qt_path(working_folder));
 }
 
 bool start_program(const WFilePath& program, const WFilePath& working_folder) {
@@ -219,13 +220,13 @@ QProcess* start_document_opener(const QString& opener, const QString& document, 
 bool UiDriver::open_document(const WFilePath& document, std::function<void()> failed) {
   // The desktop's opener would accept a missing file and report the failure itself, later.
   if (!wfile::exists(document)) return false;
-  const QUrl url = QUrl::fromLocalFile(to_qstring(document.text()));
+  const QUrl url = QUrl::fromLocalFile(qt_path(document));
   // The desktop's opener is run here rather than through Qt, which only starts it: an
   // opener that finds no viewer it can use (no graphical browser) exits with an error,
   // which must reach the user.
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
   if (opener.isEmpty()) return QDesktopServices::openUrl(url);
-  start_document_opener(opener, to_qstring(document.text()), std::move(failed));
+  start_document_opener(opener, qt_path(document), std::move(failed));
   return true;
 }
 
@@ -261,7 +262,7 @@ int WExeApplication::run(int argc, char** argv) {
   WString line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
-    line += WString::from_utf8(argv[i]);
+    line += path_text(argv[i]);  // an argument may name a file: it keeps its bytes
   }
   command_line_ = line;
   start_failed_ = false;

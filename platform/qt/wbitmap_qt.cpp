@@ -89,7 +89,7 @@ WBitmap::Load WBitmap::load_bounded(const WFilePath& file, std::uint64_t max_pix
 WBitmap::Load WBitmap::load_bounded(const WFilePath& file,
                                     const std::function<std::optional<std::uint64_t>(WSize)>& bound_for, bool monochrome) {
   native_->image = QImage();
-  QImageReader reader(to_qstring(file.text()), "bmp");
+  QImageReader reader(qt_path(file), "bmp");
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return Load::unreadable;
   const std::optional<std::uint64_t> max_pixels = bound_for({size.width(), size.height()});
@@ -122,7 +122,7 @@ WBitmap::Load WBitmap::load_bounded(const WFilePath& file,
 }
 
 WSize WBitmap::declared_size(const WFilePath& file) {
-  QImageReader reader(to_qstring(file.text()), "bmp");
+  QImageReader reader(qt_path(file), "bmp");
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return {0, 0};
   return {size.width(), size.height()};

@@ -15,6 +15,7 @@
 #include "platform/driver.h"
 #include "platform/qt/native.h"
 #include "platform/wfiledialog.h"
+#include "platform/wfilepath.h"
 #include "platform/wmessagebox.h"
 
 namespace {
@@ -192,10 +193,11 @@ std::optional<WString> show_qt_file_dialog(const WFileDialog& dialog, WWindow* o
   } else {
     box.setFileMode(dialog.options() & WFileDialog::FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   }
-  if (!dialog.start_folder().empty()) box.setDirectory(to_qstring(dialog.start_folder()));
-  if (!dialog.file_name().empty()) box.selectFile(to_qstring(dialog.file_name()));
+  // The folder and the name are path texts: the dialog gets the file system's own names.
+  if (!dialog.start_folder().empty()) box.setDirectory(qt_path_text(dialog.start_folder()));
+  if (!dialog.file_name().empty()) box.selectFile(qt_path_text(dialog.file_name()));
   if (!dialog.default_extension().empty()) box.setDefaultSuffix(to_qstring(dialog.default_extension()));
   if (!dialog.ok_text().empty()) box.setLabelText(QFileDialog::Accept, display_text(dialog.ok_text()));
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
-  return from_qstring(box.selectedFiles().front());
+  return path_text(box.selectedFiles().front().toStdString());
 }

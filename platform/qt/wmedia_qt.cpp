@@ -29,7 +29,7 @@ void qt_play_sound(const WString& path) {
     effect = new QSoundEffect(QCoreApplication::instance());
   }
   effect->stop();
-  effect->setSource(QUrl::fromLocalFile(to_qstring(path)));
+  effect->setSource(QUrl::fromLocalFile(qt_path_text(path)));
   effect->play();
 }
 
@@ -44,7 +44,7 @@ bool qt_play_sound_sync(const WString& path) {
   static bool playing = false;
   if (playing) return false;
   QSoundEffect effect;
-  effect.setSource(QUrl::fromLocalFile(to_qstring(path)));
+  effect.setSource(QUrl::fromLocalFile(qt_path_text(path)));
   QEventLoop loop;
   QTimer guard;
   guard.setSingleShot(true);

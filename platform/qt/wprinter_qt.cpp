@@ -54,7 +54,7 @@ QString free_pdf_name(const WFilePath& folder, const WString& document) {
   QString base = to_qstring(document).trimmed();
   base.replace('/', '-');
   if (base.isEmpty()) base = QStringLiteral("Printout");
-  const QDir dir(to_qstring(folder.text()));
+  const QDir dir(qt_path(folder));
   QString name = dir.filePath(base + ".pdf");
   for (int n = 2; QFileInfo::exists(name); ++n) name = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
   return name;
@@ -89,7 +89,7 @@ std::optional<WPrinterTarget> UiDriver::default_printer() {
   }
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  target.pdf_folder.set_folder(from_qstring(folder));
+  target.pdf_folder.set_folder(path_text(folder.toStdString()));
   target.page = geometry_of(pdf_layout());
   return target;
 }

@@ -108,7 +108,7 @@ TEST_F(MainFormTest, TheStartPictureFillsTheMapAreaScaledByOneFactor) {
   WBitmap picture;
   ASSERT_TRUE(picture.create(64, 40));
   picture.fill(WColor(200, 20, 20));
-  ASSERT_TRUE(picture.save(WFilePath(WString::from_utf8((home / "mainscrn.BMP").string())), 24));
+  ASSERT_TRUE(picture.save(WFilePath::from_native((home / "mainscrn.BMP").string()), 24));
   main_form& form = open();
   const WBitmap shown = surface_copy(*form.splash_screen);
   ASSERT_FALSE(shown.empty());
@@ -787,7 +787,7 @@ TEST_F(MainFormTest, CyclingPassesOverAPieceTheLoggedOnPlayerDoesNotKnowFully) {
 
 TEST_F(MainFormTest, SaveWritesTheGameAndNotesItInTheHistory) {
   main_form& form = open_with_game();
-  game_file_path = WFilePath(WString::from_utf8((home / "SAVED.OPS").string()));
+  game_file_path = WFilePath::from_native((home / "SAVED.OPS").string());
   player_array.assign(2, player_struct{});
   std::strcpy(player_array[0].name, "Blue");
   current_player = 0;

@@ -53,7 +53,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WFilePath folder_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string() + "/")); }
+WFilePath folder_of(const fs::path& p) { return WFilePath::from_native(p.string() + "/"); }
 
 class MenuCommandsTest : public MainWindowTest {
  protected:

@@ -80,7 +80,7 @@ class BaseBitmapsTest : public UiTest {
     base_map_array.insert(base_map_array.end() - 1, std::move(overlay));
   }
 
-  WFilePath file_in_home(const std::string& name) const { return WFilePath(WString::from_utf8((home / name).string())); }
+  WFilePath file_in_home(const std::string& name) const { return WFilePath::from_native((home / name).string()); }
 };
 
 // ---- decisions ------------------------------------------------------------------------

@@ -1032,7 +1032,7 @@ TEST_F(BoardRenderTest, AnEmptyViewShowsTheFaceColourAndTheStartPicture) {
   WBitmap start_picture;
   start_picture.create(100, 60);
   start_picture.fill(WColor(200, 10, 10));
-  ASSERT_TRUE(start_picture.save(WFilePath(WString::from_utf8((home / "mainscrn.BMP").string())), 24));
+  ASSERT_TRUE(start_picture.save(WFilePath::from_native((home / "mainscrn.BMP").string()), 24));
   draw_board_view();
   EXPECT_TRUE(region_equals(window, {110, 90, 100, 60}, WColor(200, 10, 10)));
   EXPECT_TRUE(region_equals(window, {0, 0, 100, 80}, palette_color(31)));

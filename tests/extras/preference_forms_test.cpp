@@ -141,6 +141,33 @@ TEST_F(PreferenceForms, AChangePickAppliesAtOnceEvenAfterCancel) {
   EXPECT_FALSE(fs::exists(home / "VXO_DIRS.LST"));
 }
 
+// A folder named in Cyrillic shows in its box as the program's text can spell it, each
+// letter it lacks a '?'. Left as shown, the box keeps the folder itself; picked anew, it
+// takes the folder picked; written, each is stored in UTF-8.
+TEST_F(PreferenceForms, FoldersNamedInCyrillicAreKeptAsTheyAreShownAndAsTheyArePicked) {
+  const std::string documents = "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";  // Документы
+  const std::string music = "\xD0\x9C\xD1\x83\xD0\xB7\xD1\x8B\xD0\xBA\xD0\xB0";                                // Музыка
+  fs::create_directories(home / documents);
+  fs::create_directories(home / music);
+  main_form& form = open();
+  default_paths.saved_games_folder = path_of(home / documents / "");
+  seam.answer_file(path_of(home / music / "any.wav").text());
+  seam.on_form("set_default_dirs_form", [&](FormDriver& f) {
+    EXPECT_EQ(f["textb_4"].text(), WString(home.string() + "/" + std::string(9, '?') + "/"));
+    f["cb_5"].click();
+    EXPECT_EQ(f["textb_5"].text(), WString(home.string() + "/" + std::string(6, '?') + "/"));
+    seam.answer(MB::IdOK, WString("Action Complete"));
+    f["ok"].click();
+    EXPECT_FALSE(f.form().is_open());
+  });
+  FormDriver(form).menu_item(folders_item).click();
+  EXPECT_EQ(default_paths.saved_games_folder.native(), (home / documents).string() + "/");
+  EXPECT_EQ(default_paths.sounds_folder.native(), (home / music).string() + "/");
+  EXPECT_EQ(read_bytes(home / "VXO_DIRS.LST"), (text("pics") + ";").str() + home.string() + "/" + music + "/;" +
+                                                   home.string() + "/" + documents + "/;" +
+                                                   (text("players") + ";" + text("video") + ";").str());
+}
+
 // ---- the form colour ----------------------------------------------------------------------
 
 std::string colour_bytes(const fs::path& preferences) {

@@ -29,6 +29,7 @@
 #include "play/play_services.h"
 #include "players/players_services.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_fixture.h"
@@ -1456,6 +1457,38 @@ TEST_F(SavedGameTest, TheInfoPageSetIsNamedWithoutFolderAndExtension) {
     info_page_set_path = WFilePath();
     read_cleanly(read_bytes(game_path()));
     EXPECT_EQ(info_page_set_path, written_path);
+  }
+}
+
+// A game in a folder named in any script names its board, its card sets and its
+// info-page set so that they are found again: in 1252 where it spells them, byte for
+// byte as always, else in UTF-8.
+TEST_F(SavedGameTest, PathsInFoldersOfEveryScriptAreStoredAndReadBack) {
+  const std::string root = home.string() + "/";
+  for (const named_place& place : named_places_and_deep()) {
+    SCOPED_TRACE(place.label);
+    std::filesystem::create_directories(home / place.folder);
+    terrain_symbol_count = 6;
+    make_test_game();
+    game_file_path = WFilePath::from_native((home / place.folder / (place.file + ".OPS")).string());
+    map_file_path = WFilePath::from_native((home / place.folder / (place.file + ".MAP")).string());
+    card_set_path = WFilePath::from_native((home / place.folder / place.file).string());
+    info_page_set_path = WFilePath::from_native((home / place.folder / (place.file + ".IPX")).string());
+    const WFilePath board = map_file_path, cards = card_set_path, pages = info_page_set_path;
+    ASSERT_EQ(write_game_file(), 1);
+
+    saved_game_contents contents;
+    std::vector<game_read_report> reports;
+    ASSERT_EQ(decode_game_file(read_bytes(game_path()), 0, contents, reports), game_read_outcome::read);
+    EXPECT_EQ(contents.board_path.str(), place.stored(root, ".MAP"));
+    EXPECT_EQ(contents.card_set_path.str(), place.stored(root, ""));
+    EXPECT_EQ(contents.info_page_name.str(), place.in_1252() ? place.file_1252 : place.file);
+
+    card_set_path = info_page_set_path = WFilePath();
+    read_cleanly(read_bytes(game_path()));
+    EXPECT_EQ(card_set_path, cards);
+    EXPECT_EQ(info_page_set_path, pages);
+    EXPECT_EQ(WFilePath::from_stored(contents.board_path), board);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/program_copy.h"
 #include "tests/support/read_only_folder.h"
@@ -45,7 +46,7 @@ class SettingsFilesTest : public UiTest {
     program = home / "VXO";
     fs::create_directories(program);
     setenv("VEXILLO_HOME", program.c_str(), 1);
-    wfile::set_program_folder(WFilePath(WString::from_utf8(program.string())));
+    wfile::set_program_folder(WFilePath::from_native(program.string()));
   }
   void TearDown() override {
     if (fs::exists(program)) fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
@@ -59,10 +60,10 @@ class SettingsFilesTest : public UiTest {
 
   // The test folder as text, ending in '/'.
   std::string root() const { return home.string() + "/"; }
-  static WFilePath path_of(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+  static WFilePath path_of(const fs::path& p) { return WFilePath::from_native(p.string()); }
   static WFilePath folder_of(const fs::path& p) {
     WFilePath folder;
-    folder.set_folder(WString::from_utf8(p.string()));
+    folder.set_folder(path_text(p.string()));
     return folder;
   }
 
@@ -434,6 +435,51 @@ TEST_F(SettingsFilesTest, DefaultFoldersAreWrittenConfirmedAndReadBack) {
   default_paths = {};
   read_default_folders();
   EXPECT_EQ(folder_texts(), written);
+}
+
+// Folders named in any script: the recent games and the default folders are stored as
+// 1252 where it spells them (the bytes the files always held), else as UTF-8, and read
+// back they name the same folders and games.
+TEST_F(SettingsFilesTest, FoldersAndGamesNamedInAnyScriptAreStoredAndReadBack) {
+  for (const named_place& place : named_places_and_deep()) {
+    SCOPED_TRACE(place.label);
+    const fs::path game = make_game(place.folder + "/" + place.file + ".OPS");
+    // Each case starts from no list: a write puts the game at the head of what the file
+    // holds, and the file alone is read back.
+    fs::remove(program / "LASTGAME.LST");
+    for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+    game_file_path = path_of(game);
+    update_recent_games();
+    EXPECT_EQ(read_file(program / "LASTGAME.LST"), place.stored(root(), ".OPS") + '\0');
+    for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+    read_recent_games();
+    EXPECT_EQ(recent_game_paths[0].native(), game.string());
+    EXPECT_TRUE(recent_game_paths[1].empty());
+
+    default_paths = {};
+    default_paths.saved_games_folder = folder_of(home / place.folder);
+    seam.answer(WMessageBox::IdOK, WString("Action Complete"));
+    write_default_folders();
+    EXPECT_EQ(read_file(program / "VXO_DIRS.LST"), ";;" + place.stored_folder(root()) + ";;;");
+    default_paths = {};
+    read_default_folders();
+    EXPECT_EQ(default_paths.saved_games_folder.native(), (home / place.folder).string() + "/");
+  }
+  // The confirmations show the program's text of the path; no '?' folder was made.
+  EXPECT_FALSE(fs::exists(home / "?"));
+  for (const auto& entry : fs::directory_iterator(home))
+    EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+}
+
+// The same file read from a list written elsewhere: a stored path that is valid UTF-8
+// beyond ASCII is UTF-8, any other is 1252.
+TEST_F(SettingsFilesTest, AStoredPathIsReadAsUtf8OnlyWhenItIsUtf8) {
+  const fs::path latin = make_game("caf\xC3\xA9/A.OPS");
+  const fs::path cyrillic = make_game("\xD0\x9A\xD0\xB8\xD1\x80/A.OPS");
+  write_file(program / "LASTGAME.LST", root() + "caf\xE9/A.OPS" + '\0' + root() + "\xD0\x9A\xD0\xB8\xD1\x80/A.OPS" + '\0');
+  read_recent_games();
+  EXPECT_EQ(recent_game_paths[0].native(), latin.string());
+  EXPECT_EQ(recent_game_paths[1].native(), cyrillic.string());
 }
 
 TEST_F(SettingsFilesTest, FoldersFileThatCannotBeReadIsReported) {

@@ -420,11 +420,11 @@ void add_install_seeds(std::vector<fuzz_seed>& seeds) {
     drawn_map_options options;
     options.compressed_hexes = world == fuzz_hex_world;
     loaded_symbol_set = make_drawn_symbol_set(options);
-    symbol_set_path = WFilePath(WString::from_utf8(world + ".SET"));
+    symbol_set_path = WFilePath::from_native(world + ".SET");
     make_drawn_test_board(options);
     seeds.push_back({"board_install", "seed-" + world, board_file_bytes(current_board())});
 
-    map_file_path = WFilePath(WString::from_utf8(world + ".MAP"));
+    map_file_path = WFilePath::from_native(world + ".MAP");
     map_version = map_version_read;
     test_game_options game;
     game.hex_count = hex_count;

@@ -24,6 +24,7 @@
 #include "files/symbol_set.h"
 #include "files/symbol_set_file.h"
 #include "history/history_walk.h"
+#include "platform/wfilepath.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void fuzz_recent_games(std::string_view bytes) {
   const auto zeros = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
   require(entries.size() <= zeros, "an entry is one that a zero byte ends", reader);
   for (const std::string& entry : entries)
-    require(entry.size() <= longest_recent_game && entry.find('\0') == std::string::npos,
+    require(stored_path_letters(entry) <= longest_recent_game && entry.find('\0') == std::string::npos,
             "an entry is a path no longer than an entry may be", reader);
   const std::string written = recent_games_bytes(entries);
   require(decode_recent_games(written) == entries, "the entries written again read back", reader);
@@ -149,7 +150,7 @@ void fuzz_default_folders(std::string_view bytes) {
   for (std::size_t i = 0; i < folders.size(); ++i) {
     if (!folders[i]) continue;
     require(i < ends, "a folder given is one that a ';' ends", reader);
-    require(folders[i]->size() <= longest_folder && folders[i]->find(';') == std::string::npos,
+    require(stored_path_letters(*folders[i]) <= longest_folder && folders[i]->find(';') == std::string::npos,
             "a folder is no longer than a folder may be", reader);
     texts[i] = *folders[i];
   }

@@ -86,7 +86,7 @@ struct world {
   std::vector<base_maps_struct> base_maps;
 };
 
-WFilePath path_of(const std::filesystem::path& file) { return WFilePath(WString::from_utf8(file.string())); }
+WFilePath path_of(const std::filesystem::path& file) { return WFilePath::from_native(file.string()); }
 
 void write_file(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WFilePath file_path(const fs::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+WFilePath file_path(const fs::path& p) { return WFilePath::from_native(p.string()); }
 
 class CardsJourney : public DemoJourney {
  protected:

@@ -73,7 +73,7 @@ class FilesTest : public ::testing::Test {
 
   // A path under the test folder; `relative` is UTF-8 as on disk.
   WFilePath at(const std::string& relative) const {
-    return WFilePath(WString::from_utf8((root_ / relative).string()));
+    return WFilePath::from_native((root_ / relative).string());
   }
   std::string root_text() const { return root_.string() + "/"; }
   void write(const std::string& relative, const std::string& content) const {
@@ -689,7 +689,7 @@ TEST_F(FilesTest, ATemporaryFileOfASaveStillRunningIsLeftAlone) {
 }
 
 TEST_F(FilesTest, MakeFolderCreatesMissingParents) {
-  EXPECT_TRUE(wfile::make_folder(WFilePath(WString::from_utf8(root_.string())).joined("a\\b\\c")));
+  EXPECT_TRUE(wfile::make_folder(WFilePath::from_native(root_.string()).joined("a\\b\\c")));
   EXPECT_TRUE(fs::is_directory(root_ / "a/b/c"));
   EXPECT_TRUE(wfile::make_folder(at("a/b/c/")));  // already there
   write("file", "x");
@@ -699,7 +699,7 @@ TEST_F(FilesTest, MakeFolderCreatesMissingParents) {
 
 TEST_F(FilesTest, FindMatchesFileNamesInAnyCaseSortedByName) {
   for (const char* name : {"a.ops", "B.OPS", "c.txt", "AB.MAP", "xy.map", "abc.map", "caf\xC3\xA9.ops",
-                           "\xE4\xB8\xAD.ops"})  // the last has no Windows-1252 spelling
+                           "\xE4\xB8\xAD.ops", "\xD0\x9A\xD0\xB8\xD1\x80.map"})  // the last two have no 1252 spelling
     write(name, "x");
   fs::create_directory(root_ / "folder.ops");
 
@@ -709,7 +709,11 @@ TEST_F(FilesTest, FindMatchesFileNamesInAnyCaseSortedByName) {
     std::vector<std::string> found;
   };
   const Case cases[] = {
-      {"*.OPS", {r + "B.OPS", r + "a.ops", r + "caf\xE9.ops"}},
+      // A name 1252 cannot spell is listed too, as its own bytes; it sorts after the
+      // names 1252 spells.
+      {"*.OPS", {r + "B.OPS", r + "a.ops", r + "caf\xE9.ops", r + "\xE4\xB8\xAD.ops"}},
+      {"\xD0\xBA\xD0\x98\xD0\xA0.MAP", {r + "\xD0\x9A\xD0\xB8\xD1\x80.map"}},  // Cyrillic in any case
+      {"?.ops", {r + "B.OPS", r + "a.ops", r + "\xE4\xB8\xAD.ops"}},                        // '?' is one letter, not one byte
       {"??.MAP", {r + "AB.MAP", r + "xy.map"}},
       {"a*", {r + "AB.MAP", r + "a.ops", r + "abc.map"}},
       {"*B*.map", {r + "AB.MAP", r + "abc.map"}},
@@ -724,7 +728,8 @@ TEST_F(FilesTest, FindMatchesFileNamesInAnyCaseSortedByName) {
   }
 
   std::vector<std::string> every = {r + "AB.MAP", r + "B.OPS", r + "a.ops", r + "abc.map",
-                                    r + "c.txt",  r + "caf\xE9.ops", r + "xy.map"};
+                                    r + "c.txt",  r + "caf\xE9.ops", r + "xy.map", r + "\xD0\x9A\xD0\xB8\xD1\x80.map",
+                                    r + "\xE4\xB8\xAD.ops"};
   EXPECT_EQ(texts(wfile::find(at("*.*"))), every);
   EXPECT_EQ(texts(wfile::find(at("*"))), every);
   EXPECT_TRUE(wfile::exists(wfile::find(at("caf*"))[0]));
@@ -738,6 +743,7 @@ TEST_F(FilesTest, ResolveExistingIgnoresCase) {
   write("Variants/Flip.wav", "x");
   write("Mixed/CASE", "a file, not the folder");
   write("Mixed/case/x.txt", "x");
+  write("\xD0\x9A\xD0\xB8\xD1\x80/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9.ops", "x");  // Кир/Παιχνίδι.ops
 
   const std::string r = root_text();
   struct Case {
@@ -755,6 +761,9 @@ TEST_F(FilesTest, ResolveExistingIgnoresCase) {
       {r + "Mixed/Case/X.TXT", r + "Mixed/case/x.txt"},    // a folder part matches folders only
       {r + "SAVED GAMES/NONE.OPS", r + "SAVED GAMES/NONE.OPS"},
       {r + "NO FOLDER/MYGAME.OPS", r + "NO FOLDER/MYGAME.OPS"},
+      // Folders and names 1252 cannot spell match in any case too (КИР, ΠΑΙΧΝΊΔΙ).
+      {r + "\xD0\x9A\xD0\x98\xD0\xA0/\xCE\xA0\xCE\x91\xCE\x99\xCE\xA7\xCE\x9D\xCE\x8A\xCE\x94\xCE\x99.OPS",
+       r + "\xD0\x9A\xD0\xB8\xD1\x80/\xCE\xA0\xCE\xB1\xCE\xB9\xCF\x87\xCE\xBD\xCE\xAF\xCE\xB4\xCE\xB9.ops"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
@@ -802,7 +811,7 @@ TEST_F(FilesTest, VexilloHomeMovesTheSettingsFolderButNotTheProgramFolder) {
 
   // A folder put in the executable's place (as the tests do) holds the settings too,
   // unless VEXILLO_HOME names another.
-  wfile::set_program_folder(WFilePath(WString::from_utf8(root_.string())));
+  wfile::set_program_folder(WFilePath::from_native(root_.string()));
   EXPECT_EQ(wfile::program_folder().text().str(), root_text());
   EXPECT_EQ(wfile::settings_folder().text().str(), root_text());
   wfile::set_program_folder(WFilePath());

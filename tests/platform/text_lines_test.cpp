@@ -108,9 +108,9 @@ TEST_F(TextLinesTest, TheRichTextBoxShowsAnRtfFileAndNothingForAMissingOne) {
   const std::filesystem::path file = home / "tips.rtf";
   std::ofstream(file) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue128;}"
                          "\\b\\cf1 Title\\b0\\cf0\\par Body \\'e9t\\'e9 \\u8364? end.\\par}";
-  EXPECT_TRUE(form.rich->load_rtf_file(WFilePath(WString::from_utf8(file.string()))));
+  EXPECT_TRUE(form.rich->load_rtf_file(WFilePath::from_native(file.string())));
   EXPECT_EQ(form.rich->text(), "Title\r\nBody \xE9t\xE9 \x80 end.");
-  EXPECT_FALSE(form.rich->load_rtf_file(WFilePath(WString::from_utf8((home / "none.rtf").string()))));
+  EXPECT_FALSE(form.rich->load_rtf_file(WFilePath::from_native((home / "none.rtf").string())));
   EXPECT_EQ(form.rich->text(), "");
 }
 

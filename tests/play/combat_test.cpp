@@ -612,18 +612,32 @@ TEST_F(CombatPickTest, DefendWithRevealRevealsTheWholeCellAttackOnlyItsPieces) {
   EXPECT_EQ(defender_list[0], inf_1) << "a piece may stand on both sides";
 }
 
+// moving_pieces holds both sides behind whatever it already lists: a group stops where it
+// is full, its end marker still inside the list.
+TEST_F(CombatPickTest, AGroupStopsWhereMovingPiecesIsFull) {
+  for (int i = 1; i < most_moving_pieces; ++i) moving_pieces[static_cast<std::size_t>(i)] = mob;
+  moving_pieces[most_moving_pieces] = -1;
+  const std::int32_t group[] = {inf_2, tank};
+  EXPECT_EQ(add_combat_group('A', group, false), 1);
+  EXPECT_EQ(moving_pieces[most_moving_pieces], inf_2);
+  EXPECT_EQ(moving_pieces[most_moving_pieces + 1], -1) << "the end marker keeps its place";
+  EXPECT_EQ(attacker_list[0], inf_2);
+  EXPECT_EQ(attacker_list[1], -1);
+  EXPECT_EQ(defender_list[0], -1);
+}
+
 TEST_F(CombatPickTest, AGroupStopsAtTheListsRoom) {
-  for (int i = 0; i < combat_list_fill_limit - 1; ++i) attacker_list[static_cast<std::size_t>(i)] = inf_1;
-  attacker_list[combat_list_fill_limit - 1] = -1;
+  for (int i = 0; i < most_combat_side - 1; ++i) attacker_list[static_cast<std::size_t>(i)] = inf_1;
+  attacker_list[most_combat_side - 1] = -1;
   const std::int32_t group[] = {inf_2, tank, mob};
   EXPECT_EQ(add_combat_group('A', group, false), 1);
-  EXPECT_EQ(attacker_list[combat_list_fill_limit - 1], inf_2);
-  EXPECT_EQ(attacker_list[combat_list_fill_limit], -1) << "the end marker keeps its place";
+  EXPECT_EQ(attacker_list[most_combat_side - 1], inf_2);
+  EXPECT_EQ(attacker_list[most_combat_side], -1) << "the end marker keeps its place";
   EXPECT_EQ(last_group_count, 1);
   // Undo takes back exactly the group's entries at the end of the list.
   undo_combat_selection();
-  EXPECT_EQ(attacker_list[combat_list_fill_limit - 2], inf_1);
-  EXPECT_EQ(attacker_list[combat_list_fill_limit - 1], -1);
+  EXPECT_EQ(attacker_list[most_combat_side - 2], inf_1);
+  EXPECT_EQ(attacker_list[most_combat_side - 1], -1);
   EXPECT_EQ(moving_pieces[1], -1);
   // A group that adds nothing is still the last group: Undo clears the whole selection.
   EXPECT_EQ(add_combat_group('D', std::span<const std::int32_t>(), false), 0);

@@ -222,13 +222,13 @@ TEST_F(DiceRollerTest, TheCommentKeepsToItsLimitAndTheListingStays) {
     at_done = box(f).text();
     f["done_button"].click();
   });
-  EXPECT_LE(at_done.length(), static_cast<std::size_t>(dice_comment_limit));
+  EXPECT_LE(at_done.length(), static_cast<std::size_t>(comment_text_limit));
   const std::string plain = unwrapped(at_done);
   EXPECT_NE(plain.find("xx  Roll Results:  "), std::string::npos) << plain.substr(plain.size() - std::min<std::size_t>(plain.size(), 60));
   const history_record comment = last_record();
   ASSERT_EQ(comment.code, 7);
   EXPECT_EQ(comment.length, 4 + at_done.length());
-  EXPECT_LE(history_number(history_buffer, comment.payload + 2), dice_comment_limit);
+  EXPECT_LE(history_number(history_buffer, comment.payload + 2), comment_text_limit);
 }
 
 TEST_F(DiceRollerTest, ARecordedRollIsShownAndNothingRecorded) {

@@ -169,7 +169,7 @@ bool marsh_cell(int c, int r, const drawn_map_options& o) {
 bool title_cell(int c, int r, const drawn_map_options& o) { return c >= o.columns - 5 && c <= o.columns - 2 && r <= 1; }
 
 bool save_bitmap(const WBitmap& bitmap, const std::filesystem::path& file, int bits) {
-  return bitmap.save(WFilePath(WString::from_utf8(file.string())), bits);
+  return bitmap.save(WFilePath::from_native(file.string()), bits);
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ void make_drawn_test_board(const drawn_map_options& options) {
 std::filesystem::path write_drawn_map_set(const std::filesystem::path& folder, const drawn_map_options& options) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const auto path = [&](const std::string& name) { return WFilePath(WString::from_utf8((folder / name).string())); };
+  const auto path = [&](const std::string& name) { return WFilePath::from_native((folder / name).string()); };
 
   symbol_set_state set = make_drawn_symbol_set(options);
   symbol_set_path = path("DRAWN.SET");

@@ -35,4 +35,4 @@ inline std::string raw(std::initializer_list<int> bytes) {
   return out;
 }
 
-inline WFilePath path_of(const std::filesystem::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+inline WFilePath path_of(const std::filesystem::path& p) { return WFilePath::from_native(p.string()); }

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -682,14 +683,27 @@ QWidget* MenuItemDriver::open_to_item(const char* action) {
   return menu;
 }
 
+namespace {
+
+// Where a user points at an item: the middle of the part of it that is on the screen. An
+// item wider than the screen (a recent game deep in folders) is pointed at where it shows.
+QPoint point_on_item(QWidget* menu, QMenuBar* bar, QAction* item) {
+  QRect place = menu == bar ? bar->actionGeometry(item) : static_cast<QMenu*>(menu)->actionGeometry(item);
+  place = place.intersected(menu->rect());
+  if (const QScreen* screen = menu->screen()) {
+    const QRect shown(menu->mapFromGlobal(screen->geometry().topLeft()), screen->geometry().size());
+    if (const QRect seen = place.intersected(shown); !seen.isEmpty()) place = seen;
+  }
+  return place.center();
+}
+
+}  // namespace
+
 void MenuItemDriver::click() {
   QMenuBar* bar = menu_bar_of(form_);
   QWidget* menu = open_to_item("click");
-  if (menu) {
-    QAction* item = qt_action(*form_.form_menu_bar()->item(id_));
-    QRect place = menu == bar ? bar->actionGeometry(item) : static_cast<QMenu*>(menu)->actionGeometry(item);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
-  }
+  if (menu)
+    QTest::mouseClick(menu, Qt::LeftButton, {}, point_on_item(menu, bar, qt_action(*form_.form_menu_bar()->item(id_))));
   // A greyed item leaves its menu open: the user closes it.
   if (bar) close_all(form_, bar);
 }
@@ -698,9 +712,7 @@ void MenuItemDriver::hover() {
   QMenuBar* bar = menu_bar_of(form_);
   QWidget* menu = open_to_item("point at");
   if (!menu) return;
-  QAction* item = qt_action(*form_.form_menu_bar()->item(id_));
-  move_pointer(menu, menu == bar ? bar->actionGeometry(item).center()
-                                 : static_cast<QMenu*>(menu)->actionGeometry(item).center());
+  move_pointer(menu, point_on_item(menu, bar, qt_action(*form_.form_menu_bar()->item(id_))));
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
 
-WFilePath path_of(const std::filesystem::path& p) { return WFilePath(WString::from_utf8(p.string())); }
+WFilePath path_of(const std::filesystem::path& p) { return WFilePath::from_native(p.string()); }
 
 int write_game_set(const game_set_options& options) {
   symbol_fixture symbols = write_symbol_fixture(options.program_folder);

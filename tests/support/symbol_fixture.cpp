@@ -104,7 +104,7 @@ symbol_fixture write_symbol_fixture(const std::filesystem::path& folder, const s
   fixture.set = make_fixture_symbol_set(options);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const WFilePath set_path(WString::from_utf8((folder / (options.name + ".SET")).string()));
+  const WFilePath set_path = WFilePath::from_native((folder / (options.name + ".SET")).string());
   if (!write_symbol_set_file(set_path, fixture.set, options.mask_encoding, 1)) return fixture;
 
   if (options.write_strips) {
@@ -118,7 +118,7 @@ symbol_fixture write_symbol_fixture(const std::filesystem::path& folder, const s
       for (int z = 0; z < symbol_zoom_levels; ++z) {
         if (kind.strips[z].empty()) continue;
         const std::filesystem::path file = folder / (options.name + kind.letters + std::to_string(z + 1) + ".BMP");
-        if (!kind.strips[z].save(WFilePath(WString::from_utf8(file.string())), kind.bits)) return fixture;
+        if (!kind.strips[z].save(WFilePath::from_native(file.string()), kind.bits)) return fixture;
       }
   }
 

@@ -20,7 +20,7 @@ void UiTest::SetUp() {
          ("vexillo-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
   std::filesystem::create_directories(home);
   setenv("VEXILLO_HOME", home.c_str(), 1);
-  wfile::set_program_folder(WFilePath(WString::from_utf8(home.string())));
+  wfile::set_program_folder(WFilePath::from_native(home.string()));
 }
 
 void UiTest::TearDown() {

@@ -45,7 +45,10 @@ bool save(const std::filesystem::path& file, const std::string& bytes) {
 int write_game_set(const std::filesystem::path& folder, bool largest) {
   std::filesystem::create_directories(folder);
   symbol_fixture symbols = write_symbol_fixture(folder);
-  if (symbols.set_path.empty()) return 1;
+  if (symbols.set_path.empty()) {
+    std::fprintf(stderr, "make-fixtures: cannot write the symbol set into %s\n", folder.c_str());
+    return 1;
+  }
 
   symbol_set_path = symbols.set_path;
   test_board_options board_options;

@@ -198,9 +198,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && std::filesystem::is_directory(tool.parent_path().parent_path() / "stage"))
-    wfile::set_program_folder(WFilePath(WString::from_utf8((tool.parent_path().parent_path() / "stage").string())));
+    wfile::set_program_folder(WFilePath::from_native((tool.parent_path().parent_path() / "stage").string()));
   const std::filesystem::path game = std::filesystem::absolute(argv[1]);
-  const int result = render(WFilePath(WString::from_utf8(game.string())), argv[2], zoom - 1);
+  const int result = render(WFilePath::from_native(game.string()), argv[2], zoom - 1);
   set_ui_driver(nullptr);
   return result;
 }
