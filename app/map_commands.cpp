@@ -122,7 +122,6 @@ constexpr int after_area_check_ms = 500;    // the area check's marks stay in si
 
 bool board_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
 
 // The cell under a view point; no_hex for a point on no cell or without a board, so that
 // every reader of selected_hex finds it off the board.

@@ -86,7 +86,7 @@ bool card_on_board(int card) {
          on_loaded_board(piece_array[static_cast<std::size_t>(card)].location);
 }
 
-bool has_classes() { return !class_array.empty() && class_array[0].symbol != class_end; }
+bool has_classes() { return class_records() > 0; }
 
 bool has_pools() { return pool_records() > 0; }
 
@@ -347,9 +347,7 @@ void connect_popup_commands(main_form& form, bool connect) {
 }
 
 int class_to_preselect() {
-  // The classes before the end record.
-  std::size_t classes = 0;
-  while (classes < class_array.size() && class_array[classes].symbol != class_end) ++classes;
+  const auto classes = static_cast<std::size_t>(class_records());
   // A free slot (symbol 30001) and a class whose symbol the set lacks cannot be shown.
   auto usable = [classes](std::int64_t c) {
     return c >= 0 && c < static_cast<std::int64_t>(classes) && class_array[static_cast<std::size_t>(c)].symbol >= 0 &&

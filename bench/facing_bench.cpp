@@ -52,7 +52,8 @@ void give_facing(bool on) {
     }
   }
   facing_set_array.push_back(facing_set_struct{});
-  for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c)
+  const auto classes = static_cast<std::size_t>(class_records());
+  for (std::size_t c = 0; c < classes; ++c)
     class_array[c].facing_set = on ? static_cast<std::uint8_t>(c % 4 + 1) : 0;
   const int first = grid_type == grid_hex_rows ? 30 : grid_type == grid_squares ? 1 : 10;
   const int codes[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15};  // sides, then vertices

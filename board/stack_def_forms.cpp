@@ -97,7 +97,7 @@ void edit_stack_symbols_form::form_created() {
   set_back_color(form_back_color);
   sorted_box->clear();
   unsorted_box->clear();
-  if (class_array.empty() || class_array.front().symbol == class_end) {
+  if (class_records() == 0) {
     show_error_box("No Classes Defined",
                    "There are no piece classes defined.  You will need \n\rto create some before defining a stack.");
     close_window();
@@ -127,7 +127,8 @@ void edit_stack_symbols_form::fill_class_list() {
   // in index order. The rows are found by sorting once rather than by inserting one name
   // at a time, which takes too long for a game with thousands of classes.
   std::vector<int> listed;
-  for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c)
+  const auto classes = static_cast<std::size_t>(class_records());
+  for (std::size_t c = 0; c < classes; ++c)
     if (class_array[c].symbol != class_free && class_array[c].value_kinds[0] != card_value_kind)
       listed.push_back(static_cast<int>(c));
   WListBox* list = sort_classes_alphabetically ? sorted_box : unsorted_box;

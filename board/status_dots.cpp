@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/visibility.h"
+#include "data/word_bytes.h"
 #include "platform/wcanvas.h"
 
 
@@ -15,16 +16,9 @@ namespace {
 // A yes/no condition agrees with a threshold of 0 (No) or not 0 (Yes).
 bool agrees(bool condition, std::int32_t threshold) { return condition == (threshold != 0); }
 
-// The four bytes of a value slot, first byte most significant, as a signed 32-bit value.
-std::int32_t slot_value(const std::uint8_t (&bytes)[4]) {
-  const std::uint32_t v = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-                          (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-  return static_cast<std::int32_t>(v);
-}
-
 bool value_passes(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot, std::int32_t threshold) {
   if (slot > 7) return false;
-  const std::int32_t v = slot_value(values[slot]);
+  const std::int32_t v = join_word(values[slot]);
   switch (kinds[slot]) {
     case 0: return false;                 // the slot holds no value
     case 1: return v >= threshold;        // a number

@@ -22,7 +22,7 @@ WString deck_row_text(int pool) {
 void card_deck_form::connect_control_events(bool c) {
   wire(c, *this, GotFocusEvent, &card_deck_form::rewrite_rows);
   wire(c, *this, PaintEvent, &card_deck_form::rewrite_rows);
-  wire(c, *decklist, DoubleClickEvent, &card_deck_form::decklist_double_click);
+  wire(c, *list_box, DoubleClickEvent, &card_deck_form::decklist_double_click);
   wire(c, *cb_1, ClickEvent, &card_deck_form::done_click);
   wire(c, *cb_2, ClickEvent, &card_deck_form::add_new_deck_click);
   wire(c, *cb_3, ClickEvent, &card_deck_form::open_all_click);
@@ -38,13 +38,13 @@ void card_deck_form::form_created() {
   show_list_colour();
 }
 
-void card_deck_form::show_list_colour() { decklist->set_back_color(decks_.empty() ? empty_back : tool_tip_background); }
+void card_deck_form::show_list_colour() { list_box->set_back_color(decks_.empty() ? empty_back : tool_tip_background); }
 
 void card_deck_form::fill_deck_list() {
-  const int selected = decklist->selected();
-  decklist->clear();
-  for (int pool : decks_) decklist->add(deck_row_text(pool));
-  if (selected >= 0 && selected < decklist->count()) decklist->select(selected);
+  const int selected = list_box->selected();
+  list_box->clear();
+  for (int pool : decks_) list_box->add(deck_row_text(pool));
+  if (selected >= 0 && selected < list_box->count()) list_box->select(selected);
 }
 
 bool card_deck_form::rewrite_rows(WWindow&, WObject&, WEventData&) {
@@ -53,7 +53,7 @@ bool card_deck_form::rewrite_rows(WWindow&, WObject&, WEventData&) {
 }
 
 bool card_deck_form::decklist_double_click(WWindow&, WObject&, WEventData&) {
-  const int row = decklist->selected();
+  const int row = list_box->selected();
   if (row < 0) return true;
   close_window();
   open_deck_window(row);
@@ -77,7 +77,7 @@ bool card_deck_form::add_new_deck_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool card_deck_form::open_all_click(WWindow&, WObject&, WEventData&) {
-  const int rows = decklist->count();
+  const int rows = list_box->count();
   close_window();
   for (int k = 0; k < rows; ++k) open_deck_window(k);
   return true;

@@ -4,9 +4,12 @@
 
 #include <vector>
 
-#include "cards/card_deck_form_base.h"
+#include "cards/card_lists_form_base.h"
 
-class card_deck_form : public __card_deck_form_Base {
+class card_deck_form : public __card_lists_form_Base {
+ public:
+  card_deck_form() : __card_lists_form_Base(card_list_kind::decks) {}
+
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;

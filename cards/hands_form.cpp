@@ -13,7 +13,7 @@ WString hand_row_text(int pool) {
 }
 
 void hands_form::connect_control_events(bool c) {
-  wire(c, *handlist, DoubleClickEvent, &hands_form::handlist_double_click);
+  wire(c, *list_box, DoubleClickEvent, &hands_form::handlist_double_click);
   wire(c, *cb_1, ClickEvent, &hands_form::done_click);
   wire(c, *cb_2, ClickEvent, &hands_form::add_new_hand_click);
   wire(c, *cb_3, ClickEvent, &hands_form::open_all_click);
@@ -22,13 +22,13 @@ void hands_form::connect_control_events(bool c) {
 void hands_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   hands_ = card_containers(pool_kind_hand);
-  for (int pool : hands_) handlist->add(hand_row_text(pool));
+  for (int pool : hands_) list_box->add(hand_row_text(pool));
   // A game that already holds twenty hands takes no more.
   if (hands_.size() >= static_cast<std::size_t>(max_hands)) cb_2->disable();
 }
 
 bool hands_form::handlist_double_click(WWindow&, WObject&, WEventData&) {
-  const int row = handlist->selected();
+  const int row = list_box->selected();
   if (row < 0) return true;
   close_window();
   open_hand_window(row);
@@ -44,19 +44,19 @@ bool hands_form::add_new_hand_click(WWindow&, WObject&, WEventData&) {
   const int hand = add_card_hand();
   if (hand < 0 || !is_open()) return true;
   hands_.push_back(hand);
-  handlist->add(hand_row_text(hand));
+  list_box->add(hand_row_text(hand));
   if (hands_.size() >= static_cast<std::size_t>(max_hands)) cb_2->disable();
   return true;
 }
 
 bool hands_form::open_all_click(WWindow&, WObject&, WEventData&) {
-  const int selected = handlist->selected();
-  const int rows = handlist->count();
+  const int selected = list_box->selected();
+  const int rows = list_box->count();
   for (int k = 0; k < rows; ++k) {
-    handlist->select(k);
+    list_box->select(k);
     open_hand_window(k);
   }
-  handlist->select(selected);
+  list_box->select(selected);
   close_window();
   return true;
 }

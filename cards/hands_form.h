@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "cards/hands_form_base.h"
+#include "cards/card_lists_form_base.h"
 
-class hands_form : public __hands_form_Base {
+class hands_form : public __card_lists_form_Base {
+ public:
+  hands_form() : __card_lists_form_Base(card_list_kind::hands) {}
+
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;

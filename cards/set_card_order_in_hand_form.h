@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/set_card_order_in_hand_form_base.h"
+#include "ui/pick_order.h"
 
 class set_card_order_in_hand_form : public __set_card_order_in_hand_form_Base {
  protected:
@@ -22,6 +23,5 @@ class set_card_order_in_hand_form : public __set_card_order_in_hand_form_Base {
   void fill_lists();
 
   int hand_ = -1;
-  std::vector<int> old_;        // the cards not yet placed, packed at the front, then -1
-  std::vector<int> new_order_;  // the placed cards, packed at the front, then -1 (open)
+  pick_order order_;  // the hand's cards
 };

@@ -28,16 +28,10 @@ int facing_set_count() {
   return n;
 }
 
-int class_end_at() {
-  int end = 0;
-  while (end < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(end)].symbol != class_end) ++end;
-  return end;
-}
-
 // The classes an import can add: the free slots, which are taken first, and what the end
 // record leaves below the limit.
 int class_room() {
-  const int end = class_end_at();
+  const int end = class_records();
   const auto free = std::count_if(class_array.begin(), class_array.begin() + end,
                                   [](const class_struct& c) { return c.symbol == class_free; });
   return static_cast<int>(free) + std::max(0, max_classes - end);
@@ -59,7 +53,7 @@ bool ask_conversion_error() {
 
 // After a replacing import: the pieces whose class the new list does not hold.
 int pieces_past_classes() {
-  const int end = class_end_at();
+  const int end = class_records();
   int count = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
@@ -69,7 +63,7 @@ int pieces_past_classes() {
 }
 
 void free_pieces_past_classes() {
-  const int end = class_end_at();
+  const int end = class_records();
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.location != location_free && (piece.class_index < 0 || piece.class_index >= end)) free_piece_record(p);
@@ -89,7 +83,7 @@ void import_form::connect_control_events(bool c) {
 void import_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   chosen_ = WFilePath();
-  if (class_array.empty() || class_array[0].symbol == class_end) {
+  if (class_records() == 0) {
     append->disable();
     replace->disable();
     groupb_3->set_fore_color(WColor(128, 128, 128));

@@ -8,6 +8,7 @@
 #include "convert/game_import.h"
 #include "convert/other_game_reader.h"
 #include "data/current_files.h"
+#include "data/game_data.h"
 #include "data/preferences.h"
 #include "files/file_bytes.h"
 #include "files/saved_game.h"
@@ -24,10 +25,7 @@ void import_from_another_game_form::connect_control_events(bool c) {
 
 void import_from_another_game_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
-  int classes = 0;
-  while (classes < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(classes)].symbol != class_end)
-    ++classes;
-  updown_1->set_position(classes);
+  updown_1->set_position(class_records());
   classes_.clear();
   pieces_.clear();
   label_1->set_text("No Source File Selected");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "convert/v1_files.h"
+#include "data/board_data.h"
 #include "files/binary_encoding.h"
 
 namespace {
@@ -95,7 +96,6 @@ class v1_board_decoder {
     return false;
   }
   void notice(const WString& text) { read_.notices.push_back({v1_notice::message, text, {}}); }
-  bool on_board(int cell) const { return cell >= 0 && cell < cells_; }
   // A name field of n bytes in which 254 counts as 0.
   void name_field(char* field, std::size_t n) {
     const std::string_view bytes = take(n);
@@ -131,7 +131,7 @@ class v1_board_decoder {
       place.symbol = (symbol == 0 || symbol >= terrain_count_) && place.cell != 30000 ? 63000 : symbol;
       name_field(place.name, 12);
       // The last record read is the end record; a place off the board is dropped.
-      if (i + 1 < records && on_board(place.cell)) places.push_back(place);
+      if (i + 1 < records && on_board(place.cell, cells_)) places.push_back(place);
     }
     places.push_back(placename_struct{cell_list_end, 0, {}, 0, {}, {}, 0});
     read_.board.placenames = std::move(places);
@@ -148,7 +148,7 @@ class v1_board_decoder {
       if (b == section_end) b = 0;
       side.line_type = static_cast<std::uint8_t>(b >> 3);
       side.sides = static_cast<std::uint8_t>(b & 7);
-      if (i + 1 < records && on_board(side.cell)) sides.push_back(side);
+      if (i + 1 < records && on_board(side.cell, cells_)) sides.push_back(side);
     }
     sides.push_back(hexside_struct{cell_list_end, 0, 0});
     read_.board.hexsides = std::move(sides);
@@ -187,7 +187,7 @@ class v1_board_decoder {
         extra_terrain_struct extra{};
         extra.cell = number();
         extra.terrain = byte();
-        if (i + 1 == records || !on_board(extra.cell)) continue;  // the list's end record, or off the board
+        if (i + 1 == records || !on_board(extra.cell, cells_)) continue;  // the list's end record, or off the board
         int& count = per_cell[static_cast<std::size_t>(extra.cell)];
         if (count == most_extra_terrains) {
           crowded = true;
@@ -274,7 +274,7 @@ class v1_board_decoder {
                                                          (direction & 0x20 ? 32 : 0));
           line.directions[1] = static_cast<std::uint8_t>((direction & 0x10 ? 128 : 0) | (direction & 0x08 ? 16 : 0) |
                                                          (direction & 0x04 ? 4 : 0));
-          if (i + 1 < records && on_board(line.cell)) lines.push_back(line);
+          if (i + 1 < records && on_board(line.cell, cells_)) lines.push_back(line);
         }
         at_ += bytes % hexline_record;
         tail = true;

@@ -7,6 +7,7 @@
 #include "data/flips.h"
 #include "data/players.h"
 #include "data/stack_defs.h"
+#include "data/word_bytes.h"
 #include "files/binary_encoding.h"
 
 namespace {
@@ -371,9 +372,7 @@ void convert_v1_facing(std::vector<piece_struct>& pieces, std::vector<class_stru
   for (piece_struct& p : pieces) {
     if (p.location == location_end) break;
     if (p.location == location_free) continue;
-    const std::uint32_t value = (std::uint32_t{p.values[0][0]} << 24) | (std::uint32_t{p.values[0][1]} << 16) |
-                                (std::uint32_t{p.values[0][2]} << 8) | p.values[0][3];
-    switch (value) {
+    switch (join_word(p.values[0])) {
       case 1: p.facing = 14; break;
       case 2: p.facing = 13; break;
       case 3: p.facing = 12; break;

@@ -76,9 +76,13 @@ void reset_board_data() {
   loaded_symbol_set_path = WFilePath();
 }
 
+void raise_hex_piece_count(int cell) {
+  if (has_piece_count(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
+}
+
 void lower_hex_piece_count(int cell) {
-  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_piece_counts.size()) return;
-  if (hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
+  if (has_piece_count(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0)
+    --hex_piece_counts[static_cast<std::size_t>(cell)];
 }
 
 namespace {

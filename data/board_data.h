@@ -11,6 +11,7 @@
 // view_origin_hex in data/board_view_state.h, grid_display, use_elevations and fast_draw
 // in data/preferences.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -119,6 +120,20 @@ extern std::vector<hex_struct> hex_array;                      // hex_count cell
 // Made again from the pieces when a game loads and never saved, so it is held wide enough
 // for every piece of a game on one cell: a crowded cell is counted exactly.
 extern std::vector<std::int32_t> hex_piece_counts;
+
+// A cell index on a board of `cells` cells; without the count, on the current board.
+inline bool on_board(std::int32_t cell, std::int32_t cells) { return cell >= 0 && cell < cells; }
+inline bool on_board(std::int32_t cell) { return on_board(cell, hex_count); }
+// A cell on the board that hex_array holds too (the array is not trusted to be as long as
+// hex_count says).
+inline bool has_hex_record(std::int32_t cell) {
+  return on_board(cell) && static_cast<std::size_t>(cell) < hex_array.size();
+}
+// A cell on the board that hex_piece_counts holds a count for.
+inline bool has_piece_count(std::int32_t cell) {
+  return on_board(cell) && static_cast<std::size_t>(cell) < hex_piece_counts.size();
+}
+
 extern std::vector<placename_struct> placename_array;          // ended by cell 63000
 extern std::vector<hexside_struct> hexside_array;              // ended by cell 63000, sorted by cell
 extern std::vector<hexline_struct> hexline_array;              // ended by cell 63000, sorted by cell
@@ -151,6 +166,8 @@ void mark_cells_from_lists();
 void release_board_lists();
 void reset_board_data();
 
+// Raises a cell's piece count by one, unless the cell is off the board.
+void raise_hex_piece_count(int cell);
 // Lowers a cell's piece count by one, unless the cell is off the board or the count is 0.
 void lower_hex_piece_count(int cell);
 

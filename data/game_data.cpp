@@ -92,6 +92,7 @@ bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
 
 bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
 int pool_records() { return pool_end_index(); }
+int class_records() { return class_end_index(); }
 bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
 
 WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot) {

@@ -142,6 +142,8 @@ void mark_class_on_top(int class_index);
 bool valid_piece(int p);
 // The pool records before the end record (force pools, card hands and decks alike).
 int pool_records();
+// The class records before the end record, free slots among them.
+int class_records();
 // A pool record before the end record.
 bool valid_pool(int pool);
 

@@ -73,7 +73,7 @@ inline const los_terrain_struct* terrain_los_values(std::int32_t terrain) {
 // in use and that terrain has line-of-sight values, else the cell's own elevation; 0 for
 // a cell not on the board. Both are read for every cell a line of sight crosses.
 inline int ground_elevation(int cell) {
-  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_array.size()) return 0;
+  if (!has_hex_record(cell)) return 0;
   const hex_struct& h = hex_array[static_cast<std::size_t>(cell)];
   if (use_terrain_elevations) {
     if (const los_terrain_struct* values = terrain_los_values(h.terrain)) return values->ground_level;

@@ -61,11 +61,4 @@ void split_word_bytes(std::int32_t value) {
   word_bytes[3] = static_cast<std::int32_t>(v & 0xFF);
 }
 
-std::int32_t join_word_bytes() {
-  // Unsigned arithmetic: a first byte of 128 or more would overflow a signed shift.
-  const std::uint32_t v = (static_cast<std::uint32_t>(word_bytes[0]) << 24) +
-                          (static_cast<std::uint32_t>(word_bytes[1]) << 16) +
-                          (static_cast<std::uint32_t>(word_bytes[2]) << 8) +
-                          static_cast<std::uint32_t>(word_bytes[3]);
-  return static_cast<std::int32_t>(v);
-}
+std::int32_t join_word_bytes() { return join_word(word_bytes[0], word_bytes[1], word_bytes[2], word_bytes[3]); }

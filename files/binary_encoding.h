@@ -66,6 +66,6 @@ extern std::int32_t word_bytes[4];
 // entry is 0..255, a negative value as its two's complement bytes.
 void split_word_bytes(std::int32_t value);
 
-// word_bytes[0] * 2^24 + word_bytes[1] * 2^16 + word_bytes[2] * 256 + word_bytes[3],
-// as a signed 32-bit value (bytes 255, 255, 255, 255 give -1).
+// The four entries as the bytes of one word, most significant first (join_word), as a
+// signed 32-bit value (bytes 255, 255, 255, 255 give -1).
 std::int32_t join_word_bytes();

@@ -91,12 +91,6 @@ WString record_name_or(const char (&name)[26], const char* none) {
   return text.empty() ? WString(none) : text;
 }
 
-int class_records() {
-  int n = 0;
-  while (n < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
-  return n;
-}
-
 int named_players() {
   int n = 0;
   while (n < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(n)].name[0] != 0) ++n;

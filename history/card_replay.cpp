@@ -27,7 +27,7 @@ WString count_text(int n) { return WString::format("%d", n); }
 // The cell's label, and its first place name with a name in brackets behind it.
 WString card_cell_label(int cell) {
   WString label = location_label(cell);
-  if (!on_board(cell) || cell >= static_cast<int>(hex_array.size()) ||
+  if (!has_piece_count(cell) || cell >= static_cast<int>(hex_array.size()) ||
       !(hex_array[static_cast<std::size_t>(cell)].flags & hex_has_placename))
     return label;
   for (const placename_struct& p : placename_array) {
@@ -69,7 +69,7 @@ void leave_place(piece_struct& card, int from_pool) {
     if (valid_pool(from_pool) && pool_array[static_cast<std::size_t>(from_pool)].piece_count > 0)
       --pool_array[static_cast<std::size_t>(from_pool)].piece_count;
   } else {
-    lower_count(card.location);
+    lower_hex_piece_count(card.location);
   }
 }
 
@@ -107,13 +107,13 @@ void redraw_with_card_on_top(int card, int cell) {
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
-  if (!known_piece(card) || !pool_or_deleted(from_pool) || !on_board(cell)) return;
+  if (!known_piece(card) || !pool_or_deleted(from_pool) || !has_piece_count(cell)) return;
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? 0 : 1;
   leave_place(played, from_pool);
   played.location = cell;
   played.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-  raise_count(cell);
+  raise_hex_piece_count(cell);
   if (showing()) redraw_with_card_on_top(card, cell);
 }
 
@@ -122,7 +122,7 @@ void card_off_board(int card, int pool) {
   if (!known_piece(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
-  if (!(removed.flags & flag_in_pool)) lower_count(cell);
+  if (!(removed.flags & flag_in_pool)) lower_hex_piece_count(cell);
   removed.flags = 0;
   enter_pool(removed, pool);
   if (showing()) redraw_cell_as_it_is(cell);

@@ -41,13 +41,6 @@ interaction_state_code own_state = normal;
 void (*game_back)() = nullptr;
 
 
-// The class records before the end record.
-int class_records() {
-  int c = 0;
-  while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
-  return c;
-}
-
 // The header's slots as the pieces of the replay: class, location and hidden state, and
 // the cells' counts.
 bool install_header(const history_layout& layout, int classes) {

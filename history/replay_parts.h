@@ -31,9 +31,6 @@ WString text_of(history_bytes bytes);
 
 // The playback shows records (not the fast run).
 bool showing();
-bool on_board(int cell);
-// The class records before the end record.
-int class_records_now();
 // The piece and class records exist for the indexes, grown when they lie past the arrays
 // (the replay's arrays are put back afterwards); false for an index past the limits.
 bool have_piece(int p);
@@ -42,9 +39,6 @@ bool have_class(int c);
 bool known_piece(int p);
 inline piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 inline class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
-// A cell's piece count raised, or lowered while above 0; nothing for no cell.
-void raise_count(int cell);
-void lower_count(int cell);
 // The recorded location, unless it differs from the current one and is 0 or no cell.
 int located(int p, int recorded);
 // What the viewer may see of a piece: 0 for an index past the arrays or a class owned by

@@ -20,6 +20,7 @@
 #include "data/players.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"
+#include "data/word_bytes.h"
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
@@ -52,14 +53,6 @@ WString text_of(history_bytes bytes) { return WString(reinterpret_cast<const cha
 
 bool showing() { return replay_display_on && !replay_fast_run; }
 
-bool on_board(int cell) { return cell >= 0 && cell < hex_count && cell < static_cast<int>(hex_piece_counts.size()); }
-
-int class_records_now() {
-  int c = 0;
-  while (c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end) ++c;
-  return c;
-}
-
 bool have_piece(int p) {
   if (p < 0 || p >= max_pieces) return false;
   if (p < piece_count && p < static_cast<int>(piece_array.size())) return true;
@@ -73,16 +66,9 @@ bool have_class(int c) {
   return ensure_class_capacity(c) != 0;
 }
 
-void raise_count(int cell) {
-  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
-}
-void lower_count(int cell) {
-  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
-}
-
 int located(int p, int recorded) {
   const int now = piece(p).location;
-  if (recorded != now && (recorded == 0 || !on_board(recorded))) return now;
+  if (recorded != now && (recorded == 0 || !has_piece_count(recorded))) return now;
   return recorded;
 }
 
@@ -130,7 +116,7 @@ void mark_cells(std::initializer_list<int> cells) {
 }
 
 void blink(int cell, int left_out, bool group) {
-  if (!replay_blink || !on_board(cell)) return;
+  if (!replay_blink || !has_piece_count(cell)) return;
   // The blink starts as the clock's second moves on.
   const std::int64_t second = clock_ms() / 1000;
   if (clock_ms() / 1000 == second) pause_ms(static_cast<int>(1000 - clock_ms() % 1000));
@@ -144,12 +130,12 @@ void blink(int cell, int left_out, bool group) {
       const bool hide = left_out >= 0 && piece(left_out).location == cell;
       if (hide) {
         piece(left_out).location = location_free;
-        lower_count(cell);
+        lower_hex_piece_count(cell);
       }
       redraw_hex(cell);
       if (hide) {
         piece(left_out).location = cell;
-        raise_count(cell);
+        raise_hex_piece_count(cell);
       }
     }
     pause_ms(120);
@@ -160,13 +146,13 @@ void blink(int cell, int left_out, bool group) {
 }
 
 void show_cell(int cell) {
-  if (!on_board(cell)) return;
+  if (!has_piece_count(cell)) return;
   scroll_hex_into_view(cell);
   redraw_hex(cell);
 }
 
 void redraw_cell_as_it_is(int cell) {
-  if (!on_board(cell)) return;
+  if (!has_piece_count(cell)) return;
   hex_redraw_suppressed = 0;
   redraw_hex(cell);
 }
@@ -196,9 +182,9 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   const record_reader in = fields_of(record);
   const int lowest_hidden = in.get(move::lowest_hidden), n = in.get(move::piece_count), s = in.get(move::step_count);
   const int origin = in.get(move::origin);
-  if (n < 1 || n > most_moving_pieces || s < 1 || s > most_move_steps || !on_board(origin)) return replay_step::corrupt;
+  if (n < 1 || n > most_moving_pieces || s < 1 || s > most_move_steps || !has_piece_count(origin)) return replay_step::corrupt;
   for (int k = 0; k < s; ++k)
-    if (!on_board(in.get(move::step, static_cast<std::size_t>(k)))) return replay_step::corrupt;
+    if (!has_piece_count(in.get(move::step, static_cast<std::size_t>(k)))) return replay_step::corrupt;
   interaction_state_code& state = replay_interaction_state();
   const interaction_state_code before = state;
   state = moving;
@@ -265,8 +251,8 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   }
   for (int i = 1; i <= n; ++i) piece(moving_pieces[static_cast<std::size_t>(i)]).location = destination;
   for (int i = 0; i < n; ++i) {
-    lower_count(origin);
-    raise_count(destination);
+    lower_hex_piece_count(origin);
+    raise_hex_piece_count(destination);
   }
   if (showing()) {
     pause_ms(100);
@@ -306,7 +292,7 @@ replay_step render_combat(control_replay_form*, const history_record& record) {
     if (i < a) attacker_list[static_cast<std::size_t>(i)] = p;
     else defender_list[static_cast<std::size_t>(i - a)] = p;
     moving_pieces[static_cast<std::size_t>(listed++)] = p;
-    if (on_board(where) && std::find(cells.begin(), cells.end(), where) == cells.end() &&
+    if (has_piece_count(where) && std::find(cells.begin(), cells.end(), where) == cells.end() &&
         static_cast<int>(cells.size()) < most_marked_combat_cells)
       cells.push_back(where);
   }
@@ -362,7 +348,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     added.class_index = c;
     added.location = location;
     added.hidden = static_cast<std::uint8_t>(hidden);
-    raise_count(location);
+    raise_hex_piece_count(location);
     added.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   } else {
     if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) {
@@ -395,7 +381,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
                       pool_name);
     }
     write_box(adding ? dark_blue : dark_green, palette(17), lines);
-    if (level > 0 && on_board(location)) {
+    if (level > 0 && has_piece_count(location)) {
       show_cell(location);
       blink(location, p, false);
     }
@@ -415,7 +401,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     } else {
       removed.location = location_free;
     }
-    lower_count(location);
+    lower_hex_piece_count(location);
   }
   mark_cells({location});
   moving_pieces[1] = -1;
@@ -443,8 +429,8 @@ replay_step render_class_change(control_replay_form* form, const history_record&
   piece_struct& changed = piece(p);
   changed.hidden = static_cast<std::uint8_t>(hidden);
   if (changed.location != location) {
-    lower_count(changed.location);
-    raise_count(location);
+    lower_hex_piece_count(changed.location);
+    raise_hex_piece_count(location);
   }
   changed.location = location;
   changed.class_index = old_class;
@@ -479,9 +465,7 @@ replay_step render_class_change(control_replay_form* form, const history_record&
 
 WString slot_value_text(const std::uint8_t* v, int kind) {
   switch (kind) {
-    case 1: return WString::format("%d", static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) |
-                                                                   (static_cast<std::uint32_t>(v[1]) << 16) |
-                                                                   (static_cast<std::uint32_t>(v[2]) << 8) | v[3]));
+    case 1: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
     case 3: return v[0] != 0 ? "Yes" : "No";
     default: {
       std::size_t length = 0;
@@ -541,7 +525,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   int level = 0;
   bool hidden_by_edit = false;
   if (!of_piece) {
-    title = (index < class_records_now() ? record_text(klass(index).name) : WString()) + " Class";
+    title = (index < class_records() ? record_text(klass(index).name) : WString()) + " Class";
   } else {
     level = piece_visible_in_replay(index);
     const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
@@ -612,7 +596,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
     const int quantity = in.get(group::entry_quantity, static_cast<std::size_t>(e));
     if (e > 0) list = list + ",  ";
     list = list + WString::format("%d", quantity) + " x " +
-           (c < class_records_now() ? record_text(klass(c).name) : WString());
+           (c < class_records() ? record_text(klass(c).name) : WString());
   }
   // The group's pieces: the piece records right behind it, applied unseen.
   const std::uint8_t display = replay_display_on;
@@ -643,7 +627,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
       lines.push_back(WString::format("%d", total) + " Total Pieces Placed In Hex.");
       lines.push_back(level > 1 ? list : WString("Unknown Classes"));
       write_box(dark_blue, white, lines);
-      if (on_board(location)) {
+      if (has_piece_count(location)) {
         show_cell(location);
         blink(location, -1, true);
       }

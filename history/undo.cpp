@@ -54,15 +54,8 @@ void cut_at(std::size_t mark) {
   game_changed = 1;
 }
 
-bool on_board(int cell) { return cell >= 0 && cell < hex_count && cell < static_cast<int>(hex_piece_counts.size()); }
-void raise_count(int cell) {
-  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
-}
-void lower_count(int cell) {
-  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0) --hex_piece_counts[static_cast<std::size_t>(cell)];
-}
 void redraw(int cell) {
-  if (on_board(cell)) redraw_hex(cell);
+  if (has_piece_count(cell)) redraw_hex(cell);
 }
 
 void error_box(const WString& caption, const WString& text) {
@@ -296,9 +289,9 @@ void undo_move(const std::vector<history_record>& records, const history_record&
     if (!valid_piece(p)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     came_from = piece.location;
-    if (!(piece.flags & flag_in_pool)) lower_count(piece.location);
+    if (!(piece.flags & flag_in_pool)) lower_hex_piece_count(piece.location);
     piece.location = origin;
-    raise_count(origin);
+    raise_hex_piece_count(origin);
   }
   restore_flags(records, r.mark, 0, pieces);
   redraw(came_from);
@@ -346,7 +339,7 @@ int take_from_where_it_stands(piece_struct& piece) {
     }
     return -1;
   }
-  lower_count(piece.location);
+  lower_hex_piece_count(piece.location);
   return piece.location;
 }
 
@@ -393,7 +386,7 @@ bool undo_removal(const history_record& r) {
   piece.location = removed.cell;
   piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   piece.hidden = static_cast<std::uint8_t>(removed.hidden);
-  raise_count(removed.cell);
+  raise_hex_piece_count(removed.cell);
   redraw(left_cell);
   redraw(removed.cell);
   return true;
@@ -409,10 +402,10 @@ bool remove_added_piece(const history_record& r) {
   const int pool = in.pool(added::pool);
   if (!valid_piece(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if ((piece.flags & flag_in_pool) || !on_board(piece.location)) return false;
+  if ((piece.flags & flag_in_pool) || !has_piece_count(piece.location)) return false;
   if (mode != 0 && !valid_pool(pool)) return true;
   const int cell = piece.location;
-  lower_count(cell);
+  lower_hex_piece_count(cell);
   if (mode != 0) {
     piece.flags |= flag_in_pool;
     piece.location = pool;

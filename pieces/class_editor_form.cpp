@@ -1,6 +1,5 @@
 #include "pieces/class_editor_form.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "board/board_render.h"
@@ -40,7 +39,8 @@ bool is_card_class(int c) { return has_record(c) && class_array[static_cast<std:
 
 // The first class, in array order, whose display symbol is a piece symbol of the loaded set.
 int first_piece_class_with_symbol() {
-  for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c)
+  const auto classes = static_cast<std::size_t>(class_records());
+  for (std::size_t c = 0; c < classes; ++c)
     if (class_array[c].symbol >= 0 && class_array[c].symbol < symbol_count() && !is_card_class(static_cast<int>(c)))
       return static_cast<int>(c);
   return -1;
@@ -122,9 +122,7 @@ bool new_class_form::set_up_class_form() {
     adding_new_class = 0;
   } else {
     size_before_pending = class_array.size();
-    const int end_before = static_cast<int>(std::find_if(class_array.begin(), class_array.end(),
-                                                         [](const class_struct& c) { return c.symbol == class_end; }) -
-                                            class_array.begin());
+    const int end_before = class_records();
     edit.edited_class_index = add_class();
     if (edit.edited_class_index < 0) {
       close_window();
@@ -310,7 +308,8 @@ void new_class_form::save_class_record() {
   const int index = edit.edited_class_index;
   const WString name = namebox->text();
   if (adding_new_class) {
-    for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c) {
+    const auto classes = static_cast<std::size_t>(class_records());
+    for (std::size_t c = 0; c < classes; ++c) {
       if (static_cast<int>(c) == index || class_array[c].symbol == class_free) continue;
       if (record_text(class_array[c].name) != name) continue;
       if (WMessageBox::show(nullptr,
@@ -358,9 +357,7 @@ bool new_class_form::ok_button_click(WWindow&, WObject&, WEventData&) {
     return true;
   }
   size_before_pending = class_array.size();
-  const int end_before = static_cast<int>(std::find_if(class_array.begin(), class_array.end(),
-                                                       [](const class_struct& c) { return c.symbol == class_end; }) -
-                                          class_array.begin());
+  const int end_before = class_records();
   edit.edited_class_index = add_class();
   pending_appended = edit.edited_class_index >= 0 && edit.edited_class_index == end_before;
   cancel_button->set_text("Quit");
@@ -448,8 +445,9 @@ bool new_class_form::delete_button_click(WWindow&, WObject&, WEventData&) {
   } else {
     for (int c = index - 1; c >= 0 && next < 0; --c)
       if (has_record(c) && class_array[static_cast<std::size_t>(c)].symbol < class_end) next = c;
-    for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end && next < 0; ++c)
-      if (class_array[c].symbol < class_end) next = static_cast<int>(c);
+    const int classes = class_records();
+    for (int c = 0; c < classes && next < 0; ++c)
+      if (class_array[static_cast<std::size_t>(c)].symbol < class_end) next = c;
   }
   if (next < 0) return true;  // no class left: the form stays on the deleted one
   const int chosen = pick_class(next);

@@ -20,21 +20,21 @@ namespace {
 WRect remembered_rect{-1, -1, -1, -1};
 
 bool any_class(bool (*kind)(const class_struct&)) {
-  const int classes = class_record_count();
+  const int classes = class_records();
   for (int k = 0; k < classes; ++k)
     if (kind(class_array[static_cast<std::size_t>(k)])) return true;
   return false;
 }
 
 int first_class_with_symbol() {
-  const int classes = class_record_count();
+  const int classes = class_records();
   for (int k = 0; k < classes; ++k)
     if (class_symbol_valid(k)) return k;
   return -1;
 }
 
 WString class_name(int k) {
-  if (k < 0 || k >= class_record_count()) return WString();
+  if (k < 0 || k >= class_records()) return WString();
   return record_text(class_array[static_cast<std::size_t>(k)].name);
 }
 
@@ -49,7 +49,7 @@ void fill_new_class(int k) {
   target = class_struct{};
   target.hidden_symbol = no_hidden_symbol;
   target.symbol = 0;
-  for (int i = class_record_count() - 1; i >= 0; --i) {
+  for (int i = class_records() - 1; i >= 0; --i) {
     const class_struct& source = class_array[static_cast<std::size_t>(i)];
     if (i == k || !in_use_piece_class(source) || !class_symbol_valid(i)) continue;
     std::memcpy(target.values, source.values, sizeof target.values);
@@ -92,7 +92,7 @@ void get_unit_class::connect_control_events(bool connect) {
 void get_unit_class::form_created() {
   set_back_color(form_back_color);
   start_class_ = dialog_result;
-  if (start_class_ < -1 || start_class_ >= class_record_count()) start_class_ = 0;
+  if (start_class_ < -1 || start_class_ >= class_records()) start_class_ = 0;
   // Any way out but a choice answers "none".
   dialog_result = -1;
   sort_box->set_checked(sort_classes_alphabetically != 0);

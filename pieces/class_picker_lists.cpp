@@ -79,13 +79,6 @@ WString card_class_row(int k) {
 bool in_use_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
 bool in_use_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
 
-int class_record_count() {
-  int n = 0;
-  while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != class_end)
-    ++n;
-  return n;
-}
-
 bool class_symbol_valid(int class_index) {
   // Checked on the record alone, not by counting the records up to the end one: the lists
   // ask it of every class.
@@ -95,7 +88,7 @@ bool class_symbol_valid(int class_index) {
 }
 
 std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
-  const int classes = class_record_count();
+  const int classes = class_records();
   clear_map(static_cast<std::size_t>(classes));
   std::vector<int> listed;
   std::vector<WString> texts;
@@ -119,7 +112,7 @@ void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts) {
 }
 
 WArray<WString>& class_name_list(WArray<WString>& list) {
-  const int classes = class_record_count();
+  const int classes = class_records();
   clear_map(static_cast<std::size_t>(classes));
   std::vector<int> listed;
   std::vector<WString> texts;

@@ -51,8 +51,6 @@ void free_class_row_map();
 // Whether a class has a display symbol of the loaded set (below the set's count, not a
 // free slot).
 bool class_symbol_valid(int class_index);
-// The class records before the end record.
-int class_record_count();
 // Whether a class record is in use and of pieces; in use and of cards.
 bool in_use_piece_class(const class_struct& c);
 bool in_use_card_class(const class_struct& c);

@@ -112,7 +112,7 @@ void facing_options_form::connect_control_events(bool connect) {
 
 void facing_options_form::form_created() {
   // A game without classes has nothing to give a set to.
-  if (class_record_count() == 0) {
+  if (class_records() == 0) {
     close_window();
     return;
   }
@@ -316,7 +316,8 @@ bool facing_options_form::ok_click(WWindow&, WObject&, WEventData&) {
                                          "Confirm Change", WMessageBox::OKCancel | WMessageBox::Question);
     if (answer == WMessageBox::IdOK) {
       // Free slots too, so that a class made in one later takes the set.
-      for (std::size_t c = 0; c < class_array.size() && class_array[c].symbol != class_end; ++c)
+      const auto classes = static_cast<std::size_t>(class_records());
+      for (std::size_t c = 0; c < classes; ++c)
         class_array[c].facing_set = static_cast<std::uint8_t>(index + 1);
       game_changed = 1;
     }

@@ -62,7 +62,7 @@ void edit_flip_def::form_created() {
   // its rows (the whole row text, case ignored, equal texts in the order they came). The
   // rows are ordered once and then added to each list in one step, rather than each placed
   // among those before it, so that the most classes a game can have open at once.
-  const int classes = class_record_count();
+  const int classes = class_records();
   const std::vector<bool> has_flip = classes_with_flips(static_cast<std::size_t>(classes));
   std::vector<WString> texts;
   row_classes_.clear();

@@ -38,7 +38,7 @@ std::vector<WString> piece_totals_rows(const piece_totals_filter& filter) {
   rows.emplace_back(filter.board_only ? "On Board        Class Name" : "Board/Pools     Class Name");
   rows.emplace_back("  ");
 
-  const int classes = class_record_count();
+  const int classes = class_records();
   std::vector<class_totals> totals(static_cast<std::size_t>(classes));
   const int chosen_player = filter.player_row - 1;  // -1: every player
   for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p) {

@@ -8,6 +8,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "data/word_bytes.h"
 #include "history/history_services.h"
 #include "history/recorders.h"
 #include "play/combat_summary_form.h"
@@ -67,26 +68,11 @@ void remove_from_moving(std::int32_t piece) {
   }
 }
 
-// A numeric value slot's number: four bytes, the most significant first.
-std::int32_t slot_number(const std::uint8_t (&bytes)[4]) {
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(bytes[0]) << 24) |
-                                   (static_cast<std::uint32_t>(bytes[1]) << 16) |
-                                   (static_cast<std::uint32_t>(bytes[2]) << 8) | bytes[3]);
-}
-
 constexpr std::uint8_t number_kind = 1;
 
 void add_to(std::int64_t& total, std::int32_t value) {
   if (total < 0) total = 0;
   total += value;
-}
-
-// The class records before the end record.
-int class_records() {
-  int n = 0;
-  while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != class_end)
-    ++n;
-  return n;
 }
 
 WString total_text(std::int64_t total) {
@@ -192,10 +178,10 @@ combat_side_totals total_combat_side(std::span<const std::int32_t> list, std::ui
     for (int j = 0; j < 8; ++j) {
       if ((class_mask >> j & 1) && class_known) {
         const class_struct& k = class_array[static_cast<std::size_t>(c)];
-        if (k.value_kinds[j] == number_kind) add_to(totals.class_totals[static_cast<std::size_t>(j)], slot_number(k.values[j]));
+        if (k.value_kinds[j] == number_kind) add_to(totals.class_totals[static_cast<std::size_t>(j)], join_word(k.values[j]));
       }
       if ((piece_mask >> j & 1) && piece.value_kinds[j] == number_kind)
-        add_to(totals.piece_totals[static_cast<std::size_t>(j)], slot_number(piece.values[j]));
+        add_to(totals.piece_totals[static_cast<std::size_t>(j)], join_word(piece.values[j]));
     }
   }
   totals.cells = static_cast<int>(cells.size());

@@ -57,7 +57,7 @@ void reset_placing_form_memory() {
 bool get_units_to_place_form::create_form(WWindow* owner) {
   // The form always starts with no list, so that no group chosen before is placed again.
   placement_list.clear();
-  if (class_record_count() == 0) {
+  if (class_records() == 0) {
     WMessageBox::show(nullptr, "Before you can make/place pieces, you need to define some piece classes.",
                       "No Classes Defined", WMessageBox::OK | WMessageBox::Exclamation);
     return false;
@@ -97,7 +97,7 @@ void get_units_to_place_form::form_created() {
 }
 
 void get_units_to_place_form::fill_class_list() {
-  const int classes = class_record_count();
+  const int classes = class_records();
   place_class_row_map.assign(static_cast<std::size_t>(classes) + 1, -1);
   std::vector<int> listed;
   std::vector<WString> texts;

@@ -46,10 +46,6 @@ namespace {
 
 constexpr std::uint8_t path_revealed = 1;  // bit of path_reveal_flags
 
-bool on_board(std::int32_t cell) {
-  return cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_piece_counts.size();
-}
-
 piece_struct* piece_at(std::int32_t piece) {
   if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
   return &piece_array[static_cast<std::size_t>(piece)];
@@ -72,15 +68,6 @@ bool hidden_pieces_in_use() {
   return false;
 }
 
-void take_off_cell(std::int32_t cell) {
-  if (on_board(cell) && hex_piece_counts[static_cast<std::size_t>(cell)] > 0)
-    --hex_piece_counts[static_cast<std::size_t>(cell)];
-}
-
-void put_on_cell(std::int32_t cell) {
-  if (on_board(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
-}
-
 }  // namespace
 
 int move_path_steps() {
@@ -96,7 +83,7 @@ void count_move_reveals(const move_reveal_result& found) {
 }
 
 void add_move_path_step(int cell) {
-  if (!on_board(cell)) return;
+  if (!has_piece_count(cell)) return;
   const int s = move_path_steps();
   // The list has room for a fixed number of steps: a click beyond them adds nothing.
   if (s == most_move_steps) return;
@@ -143,8 +130,8 @@ void finish_move() {
     piece_struct* piece = piece_at(moving_pieces[static_cast<std::size_t>(i)]);
     // A piece held in a pool stands on no cell: nothing to move.
     if (!piece || (piece->flags & flag_in_pool)) continue;
-    take_off_cell(piece->location);
-    put_on_cell(destination);
+    lower_hex_piece_count(piece->location);
+    raise_hex_piece_count(destination);
     piece->location = destination;
     piece->flags |= flag_moved;
   }

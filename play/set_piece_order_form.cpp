@@ -1,7 +1,5 @@
 #include "play/set_piece_order_form.h"
 
-#include <algorithm>
-
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
@@ -41,8 +39,6 @@ const wres::Dialog ID_set_piece_order_form{
         {107, wres::CommandButton, "Cancel", 170, 186, 155, 22, wres::TabStop},
     }};
 
-constexpr int open_position = -1;
-
 }  // namespace
 
 WString piece_order_line(int piece) {
@@ -75,77 +71,48 @@ void set_piece_order_form::form_created() {
                                    ? hex_piece_counts[static_cast<std::size_t>(cell)]
                                    : 0;
   const std::int64_t most = on_cell + 9;
-  current_order_.clear();
+  std::vector<int> pieces;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-    if (static_cast<std::int64_t>(current_order_.size()) >= most) break;
+    if (static_cast<std::int64_t>(pieces.size()) >= most) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.location != cell || (piece.flags & flag_in_pool)) continue;
     const int visibility = piece_visibility(p);
-    if (visibility == 2 || visibility == 3) current_order_.push_back(p);
+    if (visibility == 2 || visibility == 3) pieces.push_back(p);
   }
-  order_count_ = static_cast<int>(current_order_.size());
-  new_order_.assign(current_order_.size(), open_position);
+  order_count_ = static_cast<int>(pieces.size());
+  order_.start(std::move(pieces));
   fill_lists();
 }
 
-void set_piece_order_form::fill_lists() {
-  oldlist->clear();
-  for (std::int32_t p : current_order_) oldlist->add(piece_order_line(p));
-  newlist->clear();
-  bool first_open = true;
-  for (std::int32_t p : new_order_) {
-    if (p != open_position) {
-      newlist->add(piece_order_line(p));
-    } else {
-      newlist->add(first_open ? "** PLACE PIECE HERE **" : "Open");
-      first_open = false;
-    }
-  }
-}
+void set_piece_order_form::fill_lists() { order_.fill(*oldlist, *newlist, piece_order_line, "** PLACE PIECE HERE **"); }
 
 bool set_piece_order_form::oldlist_double_click(WWindow&, WObject&, WEventData&) {
-  const int row = oldlist->selected();
-  if (row < 0 || row >= static_cast<int>(current_order_.size())) return true;
   const int top = oldlist->top_row();
-  const std::int32_t piece = current_order_[static_cast<std::size_t>(row)];
-  current_order_.erase(current_order_.begin() + row);
-  const auto open = std::find(new_order_.begin(), new_order_.end(), open_position);
-  if (open == new_order_.end()) return true;  // cannot be: every piece has a place
-  *open = piece;
-  const int position = static_cast<int>(open - new_order_.begin());
+  const int position = order_.pick(oldlist->selected());
+  if (position < 0) return true;
   fill_lists();
-  oldlist->set_top_row(std::min(top, std::max(oldlist->count() - 1, 0)));
-  newlist->set_top_row(position < 8 ? 0 : position - 6);
+  pick_order::show_pick(*oldlist, top, *newlist, position);
   return true;
 }
 
 bool set_piece_order_form::newlist_double_click(WWindow&, WObject&, WEventData&) {
-  const int row = newlist->selected();
-  if (row < 0 || row >= static_cast<int>(new_order_.size())) return true;
-  const std::int32_t entry = new_order_[static_cast<std::size_t>(row)];
-  if (entry == open_position) return true;
-  new_order_.erase(new_order_.begin() + row);
-  new_order_.push_back(open_position);
-  current_order_.push_back(entry);
+  if (!order_.put_back(newlist->selected())) return true;
   fill_lists();
   return true;
 }
 
 bool set_piece_order_form::ok_click(WWindow&, WObject&, WEventData&) {
   // The pieces left in the current order fill the open positions as they stand.
-  auto left = current_order_.begin();
-  for (std::int32_t& entry : new_order_)
-    if (entry == open_position && left != current_order_.end()) entry = *left++;
-  current_order_.clear();
-  for (std::size_t i = 0; i < new_order_.size(); ++i) {
-    const std::int32_t piece = new_order_[i];
-    if (piece == open_position) continue;
+  std::vector<int> order = order_.finished();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::int32_t piece = order[i];
+    if (piece == pick_order::open) continue;
     const std::int32_t last = piece_count - 1;
     if (piece == last) continue;  // already last: no move, no record
     move_piece_in_array(piece, last, true);
     // The records behind the moved one have each shifted down a place.
-    for (std::size_t j = i + 1; j < new_order_.size(); ++j)
-      if (new_order_[j] > piece) --new_order_[j];
+    for (std::size_t j = i + 1; j < order.size(); ++j)
+      if (order[j] > piece) --order[j];
   }
   close_window();
   return true;

@@ -9,6 +9,7 @@
 #include "board/hex_geometry.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
+#include "ui/pick_order.h"
 
 // A piece's line in either list: "<DOT> " for a piece drawn on top, else three blanks;
 // its name (as the information boxes name a piece known only by its class), two blanks
@@ -59,8 +60,6 @@ class set_piece_order_form : public __set_piece_order_form_Base {
 
   void fill_lists();
 
-  // The pieces still in the current order, and the new order's positions (-1 open); each
-  // listed piece stands in exactly one of them.
-  std::vector<std::int32_t> current_order_, new_order_;
+  pick_order order_;  // the cell's listed pieces
   int order_count_ = 0;
 };

@@ -44,10 +44,8 @@ constexpr float plain_shares[6] = {15.0f / 621, 113.0f / 621, 123.0f / 621, 45.0
 // The players a class's owner byte can name: those before the first empty name.
 int players_named() { return std::min(count_players(), 255); }
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
-
 int cell_piece_count(std::int32_t cell) {
-  return on_board(cell) && static_cast<std::size_t>(cell) < hex_piece_counts.size()
+  return has_piece_count(cell)
              ? hex_piece_counts[static_cast<std::size_t>(cell)]
              : 0;
 }

@@ -28,7 +28,6 @@ constexpr int before_result_ms = 500;  // the line stays in sight before the res
 constexpr std::uint8_t hidden_fully = 2;
 const WColor red(255, 0, 0);
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count; }
 
 }  // namespace
 

@@ -17,7 +17,6 @@ los_work program_los_work;
 
 namespace {
 
-bool on_board(std::int32_t cell) { return cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_array.size(); }
 
 int terrain_height(std::int32_t terrain) {
   const los_terrain_struct* values = terrain_los_values(terrain);
@@ -45,13 +44,13 @@ struct extra_terrain_index {
     std::size_t end = 0;
     while (end < list_size && extra_terrain_array[end].cell != cell_list_end) ++end;
     for (std::size_t i = 0; i < end; ++i)
-      if (on_board(extra_terrain_array[i].cell)) ++first[static_cast<std::size_t>(extra_terrain_array[i].cell) + 1];
+      if (has_hex_record(extra_terrain_array[i].cell)) ++first[static_cast<std::size_t>(extra_terrain_array[i].cell) + 1];
     for (std::size_t c = 1; c < first.size(); ++c) first[c] += first[c - 1];
     positions.assign(static_cast<std::size_t>(first.back()), 0);
     std::vector<std::int32_t> next(first.begin(), first.end() - 1);
     for (std::size_t i = 0; i < end; ++i) {
       const std::int32_t cell = extra_terrain_array[i].cell;
-      if (on_board(cell)) positions[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = static_cast<std::int32_t>(i);
+      if (has_hex_record(cell)) positions[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = static_cast<std::int32_t>(i);
     }
   }
 
@@ -155,7 +154,7 @@ void write_entry(los_work& w, int k, std::int32_t cell, std::int32_t column, std
 }  // namespace
 
 std::span<const std::int32_t> extra_terrain_positions(std::int32_t cell) {
-  if (!on_board(cell) || hex_array[static_cast<std::size_t>(cell)].flags / hex_extra_terrain_step == 0) return {};
+  if (!has_hex_record(cell) || hex_array[static_cast<std::size_t>(cell)].flags / hex_extra_terrain_step == 0) return {};
   if (!extras_by_cell.made_from_current()) extras_by_cell.make();
   std::span<const std::int32_t> found = extras_by_cell.of(cell);
   if (!extra_terrain_index::agrees(found, cell)) {
@@ -260,7 +259,7 @@ int trace_los_path(los_work& w, float slope, float intercept, int direction) {
 }
 
 int terrain_top_elevation(int cell) {
-  if (!on_board(cell)) return 0;
+  if (!has_hex_record(cell)) return 0;
   const hex_struct& h = hex_array[static_cast<std::size_t>(cell)];
   int tallest = std::max(terrain_height(h.terrain), terrain_height(h.second_terrain));
   for (std::int32_t at : extra_terrain_positions(cell))

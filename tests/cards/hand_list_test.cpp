@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "cards/card_deck_form.h"
+#include "cards/card_list_colors.h"
 #include "cards/cards_services.h"
 #include "cards/hands_form.h"
 #include "data/game_data.h"
@@ -49,6 +51,27 @@ TEST_F(HandListTest, TheNewHandFormShowsItsCaptionWhole) {
     owner["ok"].click();
   });
   EXPECT_GE(add_card_hand(), 0);
+}
+
+TEST_F(HandListTest, TheHandAndDeckListsKeepTheirOwnLook) {
+  // The two lists are one window told apart by its kind: each keeps its texts and colours.
+  run_hand_list([](FormDriver& list) {
+    EXPECT_EQ(list["cb_2"].text(), "Add New Hand");
+    const WControl* rows = list["handlist"].control();
+    EXPECT_EQ(rows->fore_color(), card_list_ink);
+    EXPECT_EQ(rows->back_color(), tool_tip_background);
+    list["cb_1"].click();
+  });
+  seam.on_form("card_deck_form", [](FormDriver& list) {
+    EXPECT_EQ(list.caption(), "Card Decks");
+    EXPECT_EQ(list["cb_2"].text(), "Add New Deck");
+    const WControl* rows = list["decklist"].control();
+    EXPECT_NE(rows->fore_color(), card_list_ink) << "the deck list keeps the system's ink";
+    EXPECT_EQ(rows->back_color(), WColor(192, 192, 192)) << "no deck yet";
+    list["cb_1"].click();
+  });
+  card_deck_form decks;
+  decks.create_form(nullptr);
 }
 
 TEST_F(HandListTest, TheVisitorAddsAHandOpenToAllAndOpensItsWindow) {

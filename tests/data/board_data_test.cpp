@@ -195,4 +195,37 @@ TEST_F(BoardDataTest, PieceCountsOnlyLowerOnTheBoard) {
   EXPECT_EQ(hex_piece_counts, (std::vector<std::int32_t>{0, 0, 254, 0, 0, 0}));
 }
 
+TEST_F(BoardDataTest, PieceCountsOnlyRiseOnCountedCells) {
+  board_of(3, 2);
+  hex_piece_counts = {0, 2, 0, 0, 0};  // shorter than the board: cell 5 has no count
+  for (int cell : {0, 1, 1, -1, 5, 6, 63000, 4}) raise_hex_piece_count(cell);
+  EXPECT_EQ(hex_piece_counts, (std::vector<std::int32_t>{1, 4, 0, 0, 1}));
+}
+
+TEST_F(BoardDataTest, ACellIsOnTheBoardAndInTheArraysThatHoldIt) {
+  board_of(3, 2);          // cells 0 to 5
+  hex_array.assign(4, {});  // the arrays may be shorter than the board says
+  hex_piece_counts.assign(5, 0);
+  struct Case {
+    std::int32_t cell;
+    bool board, hex_record, piece_count;
+  };
+  const Case cases[] = {
+      {-1, false, false, false}, {0, true, true, true},      {3, true, true, true},
+      {4, true, false, true},    {5, true, false, false},    {6, false, false, false},
+      {cell_list_end, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.cell);
+    EXPECT_EQ(on_board(c.cell), c.board);
+    EXPECT_EQ(has_hex_record(c.cell), c.hex_record);
+    EXPECT_EQ(has_piece_count(c.cell), c.piece_count);
+  }
+  // A board of a given size, as a converted file's own board, not the current one.
+  EXPECT_TRUE(on_board(9, 10));
+  EXPECT_FALSE(on_board(10, 10));
+  EXPECT_FALSE(on_board(-1, 10));
+  EXPECT_FALSE(on_board(0, 0));
+}
+
 }  // namespace

@@ -440,6 +440,27 @@ TEST_F(GameDataTest, CapacityMakesFreeRecordsUpToTheIndex) {
   EXPECT_EQ(ensure_class_capacity(-1), 0);
 }
 
+TEST_F(GameDataTest, ClassRecordsCountUpToTheEndRecord) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> symbols;
+    int records;
+  };
+  const Case cases[] = {
+      {"no array", {}, 0},
+      {"only the end record", {class_end}, 0},
+      {"free slots count", {5, class_free, 7, class_end}, 3},
+      {"records behind the end record do not", {5, class_end, 6, class_end}, 1},
+      {"no end record: the whole array", {5, 6}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    class_array.assign(c.symbols.size(), class_struct{});
+    for (std::size_t i = 0; i < c.symbols.size(); ++i) class_array[i].symbol = c.symbols[i];
+    EXPECT_EQ(class_records(), c.records);
+  }
+}
+
 TEST_F(GameDataTest, ResetMakesTheEmptyGame) {
   EXPECT_EQ(piece_count, 0);
   ASSERT_EQ(piece_array.size(), 1u);

@@ -97,6 +97,37 @@ TEST_F(PieceOrderFormTest, AReturnedPieceGoesToTheEndOfTheCurrentList) {
   EXPECT_EQ(names_at(12), (std::vector<WString>{"Alpha", "Bravo", "Charlie", "Delta", "Echo"})) << "cancel keeps the order";
 }
 
+TEST_F(PieceOrderFormTest, APickPastTheEighthPlaceScrollsTheNewListToShowIt) {
+  // Forty pieces on the cell: both lists have more rows than they show.
+  piece_array.pop_back();
+  for (int k = 0; k < 35; ++k) piece_array.push_back(piece("More", infantry, 12));
+  piece_array.push_back(piece("", 0, location_end));
+  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  hex_piece_counts[12] = 40;
+  order([&](FormDriver& f) {
+    auto& old_rows = static_cast<WListBox&>(*f["oldlist"].control());
+    auto& new_rows = static_cast<WListBox&>(*f["newlist"].control());
+    struct Step {
+      int old_top;  // where the old list is scrolled before the pick, and stays
+      int new_top;  // after the pick, which fills the next place
+    };
+    const Step steps[] = {
+        {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+        {4, 0},  // place 7: still from the top
+        {5, 2},  // place 8 shows as the seventh row
+        {3, 3},
+    };
+    for (std::size_t place = 0; place < std::size(steps); ++place) {
+      SCOPED_TRACE(testing::Message() << "place " << place);
+      old_rows.set_top_row(steps[place].old_top);
+      f["oldlist"].double_click_row(steps[place].old_top);  // the row shown first
+      EXPECT_EQ(old_rows.top_row(), steps[place].old_top);
+      EXPECT_EQ(new_rows.top_row(), steps[place].new_top);
+    }
+    f["cancel"].click();
+  });
+}
+
 TEST_F(PieceOrderFormTest, HiddenAndPooledPiecesAreNotListedAndAClassOnlyPieceIsNotNamed) {
   cell = 7;
   piece_array[reserve].location = 7;  // a pool whose index is the cell's: not on the cell
