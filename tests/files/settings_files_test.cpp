@@ -39,6 +39,16 @@ std::string bytes(std::initializer_list<int> values) {
 
 // The program lives in "VXO" inside the test's own folder, so the folder the default
 // folders fall back to (the program folder's parent) is the test's folder too.
+// Each settings file with the call that writes it.
+const struct {
+  const char* file;
+  std::function<void()> write;
+} settings_writers[] = {
+    {"LASTGAME.LST", [] { update_recent_games(); }},
+    {"VXO_DFLT.LST", [] { write_preferences(); }},
+    {"VXO_DIRS.LST", [] { write_default_folders(); }},
+};
+
 class SettingsFilesTest : public UiTest {
  protected:
   void SetUp() override {
@@ -931,16 +941,8 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersDefaultFolders) {
 
 // A full disk: each settings file's box names the file and says why, and the old file stays.
 TEST_F(SettingsFilesTest, ASettingsFileOnAFullDiskIsReportedWithTheReason) {
-  const struct {
-    const char* file;
-    std::function<void()> write;
-  } cases[] = {
-      {"LASTGAME.LST", [] { update_recent_games(); }},
-      {"VXO_DFLT.LST", [] { write_preferences(); }},
-      {"VXO_DIRS.LST", [] { write_default_folders(); }},
-  };
   game_file_path = path_of(make_game("g/A.OPS"));
-  for (const auto& c : cases) {
+  for (const auto& c : settings_writers) {
     SCOPED_TRACE(c.file);
     write_file(program / c.file, "old");
     seam.answer(WMessageBox::IdOK, WString("File Error"));
@@ -962,17 +964,9 @@ TEST_F(SettingsFilesTest, ASettingsFileOnAFullDiskIsReportedWithTheReason) {
 // into it, the folder (and its parents) made first, with no message but the folders' own
 // confirmation; and they read back from there.
 TEST_F(SettingsFilesTest, ASettingsFolderThatIsNotThereIsMadeByEachWriter) {
-  const struct {
-    const char* file;
-    std::function<void()> write;
-  } cases[] = {
-      {"LASTGAME.LST", [] { update_recent_games(); }},
-      {"VXO_DFLT.LST", [] { write_preferences(); }},
-      {"VXO_DIRS.LST", [] { write_default_folders(); }},
-  };
   const std::string game = make_game("g/A.OPS").string();
   int n = 0;
-  for (const auto& c : cases) {
+  for (const auto& c : settings_writers) {
     SCOPED_TRACE(c.file);
     const fs::path settings = home / ("new-" + std::to_string(n++)) / "vexillo";
     setenv("VEXILLO_HOME", settings.c_str(), 1);

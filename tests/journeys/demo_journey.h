@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "files/saved_game.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
+#include "play/play_state.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 // The File menu's Save and Save As items.
 inline constexpr int save_item = 1005, save_as_item = 1006;
@@ -103,6 +106,21 @@ class DemoJourney : public UiTest {
       f["playerbox"].pick_item(player_row);
       f["log_in"].click();
     });
+  }
+
+  // Moves the pieces of the path's first cell along it, as a user does: a click on the
+  // cell, Move in its piece form (after the form's first half second), a click on each
+  // next cell, and OK. The first move of a run explains itself; its box is closed ticked,
+  // once only.
+  void move_along(main_form& form, const std::vector<std::int32_t>& path) {
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      f["move_button"].click();
+    });
+    if (show_move_instructions)
+      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
+    for (std::int32_t cell : path) FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+    FormDriver(form)["ok_button"].click();
   }
 
   // Exit through File > Exit; the question about unsaved changes gets `save_answer` when

@@ -41,21 +41,7 @@ std::vector<std::string> names_on(const std::vector<piece_struct>& pieces, std::
   return names;
 }
 
-class FindAndTurnsJourney : public DemoJourney {
- protected:
-  // A click on the cell, Move in its piece form (after the form's first half second), a
-  // click on each cell of the path, and OK.
-  void move_along(main_form& form, const std::vector<std::int32_t>& path) {
-    seam.on_form("unitactions", [this](FormDriver& f) {
-      seam.advance_ms(500);
-      f["move_button"].click();
-    });
-    if (show_move_instructions)
-      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
-    for (std::int32_t cell : path) FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
-    FormDriver(form)["ok_button"].click();
-  }
-};
+class FindAndTurnsJourney : public DemoJourney {};
 
 std::int32_t where_is(const char* name) {
   for (int p = 0; p < piece_count; ++p)

@@ -62,21 +62,6 @@ std::int32_t location_in_memory(const char* name) {
 
 class Journey : public DemoJourney {
  protected:
-  // Moves the pieces of a cell one step: a click on the cell, Move in its piece form
-  // (after the form's first half second), a click on the next cell, and OK.
-  void move_pieces(main_form& form, std::int32_t from, std::int32_t to) {
-    seam.on_form("unitactions", [this](FormDriver& f) {
-      seam.advance_ms(500);
-      f["move_button"].click();
-    });
-    // The first move of the run explains itself; closed with its box ticked, once only.
-    if (show_move_instructions)
-      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(to));
-    FormDriver(form)["ok_button"].click();
-  }
-
   bool save_items_enabled(main_form& form) {
     return FormDriver(form).menu_item(save_item).enabled() && FormDriver(form).menu_item(save_as_item).enabled() &&
            form.save_button->enabled();
@@ -101,7 +86,7 @@ TEST_F(Journey, AutoLoadMoveSaveSaveAsReopenFromTheRecentGamesAndLogOnAsTheOther
     EXPECT_EQ(current_player, 0);
     EXPECT_TRUE(save_items_enabled(form)) << "File > Save and Save As after the start-up's open";
 
-    move_pieces(form, rifles_cell, next_cell);
+    move_along(form, {rifles_cell, next_cell});
     EXPECT_EQ(location_in_memory("4/4 Rifles"), next_cell);
     EXPECT_EQ(game_changed, 1);
 
@@ -208,7 +193,7 @@ TEST_F(Journey, OpenWithChangesAndEachAnswerToTheSaveQuestion) {
   const std::string demo_before = read_bytes(demo);
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, 0);
-    move_pieces(form, rifles_cell, next_cell);
+    move_along(form, {rifles_cell, next_cell});
     ASSERT_EQ(game_changed, 1);
 
     // Cancel: nothing happens, no picker, the changes still marked.
@@ -238,7 +223,7 @@ TEST_F(Journey, OpenWithChangesAndEachAnswerToTheSaveQuestion) {
     EXPECT_TRUE(save_items_enabled(form));
 
     // No, and another game opened: the changes are dropped with the game they belonged to.
-    move_pieces(form, demo_cell(21, 3), demo_cell(22, 3));
+    move_along(form, {demo_cell(21, 3), demo_cell(22, 3)});
     ASSERT_EQ(game_changed, 1);
     seam.answer(WMessageBox::IdNo, save_question);
     seam.answer_file(path_of(demo).text());
@@ -257,7 +242,7 @@ TEST_F(Journey, ExitWithAndWithoutChanges) {
   const std::string demo_before = read_bytes(demo);
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, 0);
-    move_pieces(form, rifles_cell, next_cell);
+    move_along(form, {rifles_cell, next_cell});
 
     seam.answer(WMessageBox::IdCancel, save_question);
     FormDriver(form).menu_item(1008).click();

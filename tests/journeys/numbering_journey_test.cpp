@@ -36,19 +36,6 @@ int index_of(const std::vector<piece_struct>& pieces, const char* name) {
 
 class NumberingJourney : public DemoJourney {
  protected:
-  // The piece standing alone on `from` moved to the next cell `to` through the piece form.
-  void move_piece(main_form& form, std::int32_t from, std::int32_t to) {
-    seam.on_form("unitactions", [this](FormDriver& f) {
-      seam.advance_ms(500);
-      f["move_button"].click();
-    });
-    if (show_move_instructions)
-      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(to));
-    FormDriver(form)["ok_button"].click();
-  }
-
   // The piece standing alone on the cell removed from the game through the piece form.
   void remove_from_game(main_form& form, std::int32_t cell) {
     seam.on_form("remove_unit_to_form", [](FormDriver& f) {
@@ -80,8 +67,8 @@ TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPi
     ASSERT_EQ(index_of(piece_array, "1/4 Rifles"), 1);
     remove_from_game(form, rifles_cell);
     ASSERT_EQ(piece_array[1].location, location_free);
-    move_piece(form, battery_from, battery_to);
-    move_piece(form, hq_from, hq_to);
+    move_along(form, {battery_from, battery_to});
+    move_along(form, {hq_from, hq_to});
     EXPECT_EQ(piece_array[static_cast<std::size_t>(index_of(piece_array, "4th Field Battery"))].location, battery_to);
     FormDriver(form).menu_item(save_item).click();
     exit_program(form);
@@ -96,7 +83,7 @@ TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPi
     auto_load_and_log_on(form, 1);
     enlarge_window(form);
     EXPECT_EQ(index_of(piece_array, "1st Grenadiers"), 12);
-    move_piece(form, grenadiers_from, grenadiers_to);
+    move_along(form, {grenadiers_from, grenadiers_to});
     seam.answer_file(path_of(reds).text());
     FormDriver(form).menu_item(save_as_item).click();
     exit_program(form);

@@ -121,15 +121,7 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
 
     // A move of the rifles, taken back with the Undo key (once, though the key's command
     // moves the focus) and its question answered "No".
-    seam.on_form("unitactions", [this](FormDriver& f) {
-      seam.advance_ms(500);
-      f["move_button"].click();
-    });
-    if (show_move_instructions)
-      seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(rifles));
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(east));
-    FormDriver(form)["ok_button"].click();
+    move_along(form, {rifles, east});
     EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), east);
     seam.answer(WMessageBox::IdNo, "Last Action Information");
     FormDriver(form).press_key('U');
