@@ -435,10 +435,12 @@ TEST_F(RecordersTest, AMoveTakesTheRevealsOfItsPathBehindIt) {
   }
 }
 
-TEST_F(RecordersTest, RevealRecordsCountThePieceRecordsAfresh) {
+TEST_F(RecordersTest, RevealRecordsCountThePieceRecordsAfreshAndLeavePieceCountAlone) {
   piece_count = 2;  // out of step with the array
+  const bytes header = records_so_far();
   record_range_reveal();
-  EXPECT_EQ(piece_count, 5);
+  expect_appended(header, record(253, 25, 5, num(5), 1, 0, 2, 2, 0));
+  EXPECT_EQ(piece_count, 2) << "a recorder writes the history only";
 }
 
 TEST_F(RecordersTest, ASequenceOfRecordsWalksInTheOrderWritten) {
