@@ -100,6 +100,9 @@ void enable_game_menus(main_form& form);
 void set_scroll_bars(main_form& form);
 // File > Save, Save As and the toolbar's save button, by can_save.
 void update_save_items(main_form& form);
+// The view the logged-on player leaves (its first cell, zoom and replay delay) kept in
+// the player's record, as every save does before it writes the game.
+void keep_player_view();
 // Brings a found cell into view, blinks it three times and puts the pointer on it; waits
 // instead when it is still out of view.
 void show_found_location(main_form& form, std::int32_t cell);
