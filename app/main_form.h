@@ -2,9 +2,9 @@
 // The main window: the toolbar, the map view with its scroll bars, the two information
 // boxes with the split bars between them, the status bar, the menu bar and the three
 // pop-up menus. Its handlers are spread over the files of app/ by subject: start-up and
-// exit (application.cpp), layout and posted commands (main_form.cpp), the toolbar, the
-// scroll bars and the split bars (toolbar.cpp), the keys (keyboard.cpp), the menu-state
-// refresh (menu_state.cpp) and the prompt (prompt.cpp).
+// exit (application.cpp), layout and posted commands (main_form.cpp), the toolbar's buttons
+// (toolbar.cpp), the scroll bars and the split bars (scroll_and_split_bars.cpp), the keys
+// (keyboard.cpp), the menu-state refresh (menu_state.cpp) and the prompt (prompt.cpp).
 
 #include "app/main_form_base.h"
 #include "board/interaction_marks.h"
