@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/play_lists.h"
 #include "data/players.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "history/record_payload.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -13,7 +13,7 @@
 #include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "play/play_state.h"
 #include "app/app_state.h"
 #include "app/main_form.h"
