@@ -2,9 +2,9 @@
 // The main window: the toolbar, the map view with its scroll bars, the two information
 // boxes with the split bars between them, the status bar, the menu bar and the three
 // pop-up menus. Its handlers are spread over the files of app/ by subject: start-up and
-// exit (application.cpp), layout and posted commands (main_form.cpp), the toolbar, the
-// scroll bars and the split bars (toolbar.cpp), the keys (keyboard.cpp), the menu-state
-// refresh (menu_state.cpp) and the prompt (prompt.cpp).
+// exit (application.cpp), layout and posted commands (main_form.cpp), the toolbar's buttons
+// (toolbar.cpp), the scroll bars and the split bars (scroll_and_split_bars.cpp), the keys
+// (keyboard.cpp), the menu-state refresh (menu_state.cpp) and the prompt (prompt.cpp).
 
 #include "app/main_form_base.h"
 #include "board/interaction_marks.h"
@@ -100,6 +100,9 @@ void enable_game_menus(main_form& form);
 void set_scroll_bars(main_form& form);
 // File > Save, Save As and the toolbar's save button, by can_save.
 void update_save_items(main_form& form);
+// The view the logged-on player leaves (its first cell, zoom and replay delay) kept in
+// the player's record, as every save does before it writes the game.
+void keep_player_view();
 // Brings a found cell into view, blinks it three times and puts the pointer on it; waits
 // instead when it is still out of view.
 void show_found_location(main_form& form, std::int32_t cell);

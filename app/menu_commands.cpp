@@ -140,12 +140,7 @@ void save_game_command(main_form& form) {
 
 void save_game_as_command(main_form& form) {
   if (!can_save || refuse_save_during_replay()) return;
-  if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
-    player_struct& player = player_array[static_cast<std::size_t>(current_player)];
-    player.last_view_hex = view_origin_hex;
-    player.zoom_level = zoom_level;
-    player.replay_delay = replay_delay;
-  }
+  keep_player_view();
   // Only a game that was written is recorded as saved and listed among the recent games.
   if (save_game_as()) {
     update_recent_games();

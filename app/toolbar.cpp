@@ -1,4 +1,6 @@
-// The toolbar, the game menus, the map view's scroll bars and the two split bars.
+// The toolbar: its buttons by the loaded game and the interaction state, and their
+// handlers (open, save, zoom, redraw, dice, comment, cycling through pieces, new, go to a
+// place, screenshot, stop, undo, OK); the game menus shown and hidden with a game.
 #include <algorithm>
 #include <optional>
 
@@ -56,18 +58,6 @@ void show_and_enable(WWindow& control, bool on) {
   }
 }
 
-}  // namespace
-
-// The scroll bars' ranges and positions from the view.
-void set_scroll_bars(main_form& form) {
-  form.hscroll_map->set_range(0, std::max(map_columns - 1, 0));
-  form.hscroll_map->set_position(scroll_x);
-  form.vscroll_map->set_range(0, std::max(map_rows - 1, 0));
-  form.vscroll_map->set_position(scroll_y);
-}
-
-namespace {
-
 // The wait cursor on the window and over the map while long work runs, and back.
 void show_wait_cursors(main_form& form) {
   set_cursor(form, WCursor::wait());
@@ -113,7 +103,7 @@ void update_toolbar_for_state(main_form& form) {
       show_prompt(form, prompt_zoom_in);
       break;
     case moving:
-      if (move_path[1] == 63000) form.undo_button->disable();
+      if (move_path[1] == location_end) form.undo_button->disable();
       show_prompt(form, prompt_moving);
       break;
     case combat_pick:
@@ -157,7 +147,7 @@ void show_game_view(main_form& form) {
   show_prompt(form, prompt_normal);
   forget_hover_cell();
   interaction_state = normal;
-  move_path.fill(63000);
+  move_path.fill(location_end);
   moving_pieces.fill(-1);
   attacker_list.fill(-1);
   defender_list.fill(-1);
@@ -224,6 +214,14 @@ void rebuild_map_view(main_form& form) {
 
 // ---- the buttons ------------------------------------------------------------------
 
+void keep_player_view() {
+  if (current_player < 0 || current_player >= static_cast<int>(player_array.size())) return;
+  player_struct& player = player_array[static_cast<std::size_t>(current_player)];
+  player.last_view_hex = view_origin_hex;
+  player.zoom_level = zoom_level;
+  player.replay_delay = replay_delay;
+}
+
 bool main_form::open_click(WWindow&, WObject&, WEventData&) {
   load_game_and_log_in(*this);
   park_focus(*this);
@@ -235,12 +233,7 @@ bool main_form::save_click(WWindow&, WObject&, WEventData&) {
   // Refused before anything is recorded: the history is being played.
   if (refuse_save_during_replay()) return false;
   record_game_saved();
-  if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
-    player_struct& player = player_array[static_cast<std::size_t>(current_player)];
-    player.last_view_hex = view_origin_hex;
-    player.zoom_level = zoom_level;
-    player.replay_delay = replay_delay;
-  }
+  keep_player_view();
   // A save that failed (and said so) leaves the game changed and out of the recent games.
   if (write_game_file()) {
     update_recent_games();
@@ -311,10 +304,10 @@ bool main_form::new_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::goto_click(WWindow&, WObject&, WEventData&) {
-  found_location = 63000;
+  found_location = location_end;
   find_map_loc_form form;
   form.create_form(this);
-  if (found_location >= 63000 || found_location >= hex_count) return false;
+  if (found_location >= location_end || found_location >= hex_count) return false;
   show_found_location(*this, found_location);
   return false;
 }
@@ -516,98 +509,4 @@ void cycle_to_unit(main_form& form, int direction) {
     if (unseen && first_unseen < 0) first_unseen = piece;
     if (direction == 0) direction = 1;  // a skip moves on, also from the current entry
   }
-}
-
-// ---- the scroll bars and the split bars ---------------------------------------------
-
-namespace {
-
-// The scroll codes' moves of the view, by the bar's axis.
-void scroll_by_code(bool vertical, const WEventData& event) {
-  const int jump = scroll_jump_by_zoom[zoom_level < 3 ? zoom_level : 0];
-  const int at = vertical ? scroll_y : scroll_x;
-  switch (event.code) {
-    case SB_LINEUP: vertical ? scroll_up(2) : scroll_left(2); break;
-    case SB_LINEDOWN: vertical ? scroll_down(2) : scroll_right(2); break;
-    case SB_PAGEUP: vertical ? scroll_up(jump) : scroll_left(jump); break;
-    case SB_PAGEDOWN: vertical ? scroll_down(jump) : scroll_right(jump); break;
-    case SB_THUMBPOSITION:
-      if (event.position > at) vertical ? scroll_down(event.position - at) : scroll_right(event.position - at);
-      else if (event.position < at) vertical ? scroll_up(at - event.position) : scroll_left(at - event.position);
-      break;
-    case SB_TOP: vertical ? scroll_to_top_edge() : scroll_to_left_edge(); break;
-    case SB_BOTTOM: vertical ? scroll_to_bottom_edge() : scroll_to_right_edge(); break;
-    default: return;
-  }
-  sync_scroll_positions();  // the thumb shows where the view now stands
-}
-
-bool can_scroll() { return map_drawing_enabled && !hex_array.empty(); }
-
-}  // namespace
-
-bool main_form::on_vertical_scroll(WWindow&, WObject&, WEventData& event) {
-  if (!can_scroll()) return false;
-  scroll_by_code(true, event);
-  return true;
-}
-
-bool main_form::on_horizontal_scroll(WWindow&, WObject&, WEventData& event) {
-  if (!can_scroll()) return false;
-  scroll_by_code(false, event);
-  return true;
-}
-
-bool main_form::on_vsplit_drag_end(WWindow&, WObject&, WEventData& event) {
-  const int d = event.delta;
-  unit_info_box->hide();
-  hex_info_box->hide();
-  unit_info_box->resize(unit_info_box->width() + d, unit_info_box->height());
-  hex_info_box->move(unit_info_box->left() + unit_info_box->width() + 9, hex_info_box->top(),
-                     hex_info_box->width() - d, hex_info_box->height());
-  remember_info_box_sizes();
-  unit_info_box->show();
-  hex_info_box->show();
-  full_redraw_pending = 1;
-  paint_hex_info_box();
-  paint_unit_info_box();
-  full_redraw_pending = 0;
-  return false;
-}
-
-bool main_form::on_hsplit_drag_end(WWindow&, WObject&, WEventData& event) {
-  const int d = event.delta;
-  for (WWindow* control : {static_cast<WWindow*>(map_border_frame), static_cast<WWindow*>(hex_info_box),
-                           static_cast<WWindow*>(unit_info_box), static_cast<WWindow*>(mapscreen_frame),
-                           static_cast<WWindow*>(vsplit_1), static_cast<WWindow*>(vscroll_map),
-                           static_cast<WWindow*>(hscroll_map)})
-    control->hide();
-  const int h = unit_info_box->height() - d;
-  const int top = unit_info_box->top() + d;
-  for (WWindow* control : {static_cast<WWindow*>(unit_info_box), static_cast<WWindow*>(hex_info_box),
-                           static_cast<WWindow*>(vsplit_1)})
-    control->move(control->left(), top, control->width(), h);
-  remember_info_box_sizes();
-  hscroll_map->move_to(hscroll_map->left(), top - hscroll_map->height() - 13);
-  vscroll_map->move_to(width() - 9 - vscroll_map->width(), vscroll_map->top());
-  mapscreen_frame->resize(vscroll_map->left() - 1 - mapscreen_frame->left(),
-                          hscroll_map->top() - 1 - mapscreen_frame->top());
-  vscroll_map->move(vscroll_map->left(), mapscreen_frame->top(), vscroll_map->width(), mapscreen_frame->height());
-  hscroll_map->resize(mapscreen_frame->width(), hscroll_map->height());
-  view_width = mapscreen_frame->width();
-  view_height = mapscreen_frame->height();
-  map_border_frame->move(mapscreen_frame->left() - 2, mapscreen_frame->top() - 2, mapscreen_frame->width() + 2,
-                         mapscreen_frame->height() + 2);
-  full_redraw_pending = 1;
-  view_buffers_ready = 0;
-  for (WWindow* control : {static_cast<WWindow*>(hex_info_box), static_cast<WWindow*>(unit_info_box),
-                           static_cast<WWindow*>(mapscreen_frame)}) {
-    control->show();
-    control->repaint_window();
-  }
-  full_redraw_pending = 0;
-  for (WWindow* control : {static_cast<WWindow*>(map_border_frame), static_cast<WWindow*>(vscroll_map),
-                           static_cast<WWindow*>(hscroll_map), static_cast<WWindow*>(vsplit_1)})
-    control->show();
-  return false;
 }

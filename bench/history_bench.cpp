@@ -10,8 +10,8 @@
 
 #include "data/game_data.h"
 #include "data/history_records.h"
+#include "data/history_walk.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 
 namespace {
 

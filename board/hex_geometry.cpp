@@ -319,13 +319,6 @@ WString column_letters(std::int32_t number) {
   return WString(letters);
 }
 
-std::int32_t int_power(std::int32_t base, int exponent) {
-  if (exponent < 0 || exponent > 6) return -1;
-  std::int32_t result = 1;
-  for (int i = 0; i < exponent; ++i) result = static_cast<std::int32_t>(static_cast<std::int64_t>(result) * base);
-  return result;
-}
-
 WString location_label(std::int32_t hex) {
   if (board_has_sections == 0) return WString::format("%i", hex);
   const column_row cell = column_row_of(hex);

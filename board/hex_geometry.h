@@ -99,8 +99,6 @@ int hexside_kinds_toward(std::int32_t hex, std::int32_t neighbour, int direction
 WString location_label(std::int32_t hex);
 // The letters of number + 1 in bijective base 26: 0 A, 25 Z, 26 AA; empty below 0.
 WString column_letters(std::int32_t number);
-// base to the power 0 to 6; -1 for any other exponent.
-std::int32_t int_power(std::int32_t base, int exponent);
 // The cell a label names in a section, the text holding only the column and row parts;
 // no_hex when it names none on the board.
 std::int32_t hex_of_section_label(int section, const WString& text);

@@ -520,7 +520,6 @@ std::optional<WSize> hex_info_box_size() {
 const WBitmap& unit_info_image() { return unit_box().image; }
 const WBitmap& hex_info_image() { return hex_box().image; }
 WCanvas& unit_info_canvas() { return unit_box().memory; }
-WCanvas& hex_info_canvas() { return hex_box().memory; }
 
 void reset_info_boxes() {
   for (info_box* box : {&unit_box(), &hex_box()}) {

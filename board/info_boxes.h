@@ -145,9 +145,8 @@ std::optional<WSize> hex_info_box_size();
 // The boxes' images as they stand (empty before the first clear).
 const WBitmap& unit_info_image();
 const WBitmap& hex_info_image();
-// The memory canvases of the boxes, for those that draw their own notes into a box.
+// The memory canvas of the unit box, for those that draw their own notes into it.
 WCanvas& unit_info_canvas();
-WCanvas& hex_info_canvas();
 
 // The boxes' images released and the hover cell forgotten; the windows stay.
 void reset_info_boxes();

@@ -43,13 +43,6 @@ std::vector<int> stack_definitions_of(std::int32_t symbol) {
   return found;
 }
 
-bool stack_symbol_used(std::int32_t symbol) {
-  const int n = stack_definition_count();
-  for (int d = 0; d < n; ++d)
-    if (stack_def_array[static_cast<std::size_t>(d)].stack_symbol == symbol) return true;
-  return false;
-}
-
 WString stack_pick_entry_text(const stack_def_struct& def) {
   const WString required =
       def.required_class == no_required_class ? WString("No Class") : stack_class_name(def.required_class);

@@ -21,8 +21,6 @@ WString stack_owner_name(std::int32_t owner);
 
 // The table indexes of the definitions of one stack symbol, in table order.
 std::vector<int> stack_definitions_of(std::int32_t symbol);
-// Whether any definition uses the symbol.
-bool stack_symbol_used(std::int32_t symbol);
 
 // A picker entry: "Tank:  Armor Required  (2-3-4) (All Players)".
 WString stack_pick_entry_text(const stack_def_struct& def);

@@ -11,9 +11,6 @@
 #include "platform/wmessagebox.h"
 #include "ui/dialog_values.h"
 
-namespace {
-}
-
 void set_card_order_in_deck_form::connect_control_events(bool c) {
   wire(c, *oldlist, DoubleClickEvent, &set_card_order_in_deck_form::oldlist_double_click);
   wire(c, *ok, ClickEvent, &set_card_order_in_deck_form::ok_click);

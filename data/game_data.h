@@ -140,6 +140,8 @@ void mark_class_on_top(int class_index);
 
 // A piece record before piece_count.
 bool valid_piece(int p);
+// The piece records before the end record as the array holds them, whatever piece_count says.
+int piece_records_before_end();
 // The pool records before the end record (force pools, card hands and decks alike).
 int pool_records();
 // The class records before the end record, free slots among them.

@@ -1,7 +1,6 @@
 #include "files/binary_encoding.h"
 
 #include <algorithm>
-#include <istream>
 
 std::int32_t word_bytes[4] = {0, 0, 0, 0};
 
@@ -43,16 +42,6 @@ void put_text(std::string& out, std::string_view text, int bound) {
   }
 }
 
-std::int64_t read_long_number(std::istream& in) {
-  int digits[4];
-  for (int& d : digits) {
-    const auto c = in.get();
-    d = in ? static_cast<int>(static_cast<unsigned char>(c)) : 0;
-  }
-  if (!in) return 0;
-  return join_base250_long(digits[0], digits[1], digits[2], digits[3]);
-}
-
 void split_word_bytes(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
   word_bytes[0] = static_cast<std::int32_t>(v >> 24);
@@ -60,5 +49,3 @@ void split_word_bytes(std::int32_t value) {
   word_bytes[2] = static_cast<std::int32_t>((v >> 8) & 0xFF);
   word_bytes[3] = static_cast<std::int32_t>(v & 0xFF);
 }
-
-std::int32_t join_word_bytes() { return join_word(word_bytes[0], word_bytes[1], word_bytes[2], word_bytes[3]); }

@@ -8,7 +8,6 @@
 // in one go. Reading goes through byte_cursor (files/byte_cursor.h).
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -53,11 +52,6 @@ void put_word(std::string& out, std::int32_t value);
 // would be read back as the next field.
 void put_text(std::string& out, std::string_view text, int bound);
 
-// The next four bytes of an open stream as a base250_long. A byte missing at the
-// end of the stream counts as 0 and leaves the stream failed: callers check the
-// stream state or the section end that follows.
-std::int64_t read_long_number(std::istream& in);
-
 // The program-wide scratch holding the four bytes of one 32-bit value, most
 // significant first (its first entry also carries an info-page number to that window).
 extern std::int32_t word_bytes[4];
@@ -65,7 +59,3 @@ extern std::int32_t word_bytes[4];
 // Fills word_bytes with the four bytes of value, most significant first; each
 // entry is 0..255, a negative value as its two's complement bytes.
 void split_word_bytes(std::int32_t value);
-
-// The four entries as the bytes of one word, most significant first (join_word), as a
-// signed 32-bit value (bytes 255, 255, 255, 255 give -1).
-std::int32_t join_word_bytes();

@@ -1,8 +1,8 @@
 // The history records of card actions: every record starts with the player, the deck,
 // hand or card it is about, and the kind of action.
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "history/record_payload.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "data/game_data.h"
 #include "data/history_records.h"
+#include "data/history_walk.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 
 bool renumber_history_pools(const std::vector<int>& new_number) {
   if (history_buffer.empty()) return true;

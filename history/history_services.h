@@ -3,7 +3,7 @@
 // append of a record, and the recorders, undo, replay and comments.
 //
 // The stream (its header, the append of a record, and the walk through it in
-// history/history_walk.h), replay (history/replay.h), undo and the comment forms.
+// data/history_walk.h), replay (history/replay.h), undo and the comment forms.
 
 #include <array>
 #include <cstdint>

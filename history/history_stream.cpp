@@ -3,16 +3,16 @@
 // history_buffer holds the stream exactly as it is saved, and its size is the stream's
 // length: the end mark is always its last byte. A payload may hold 253 and 254 (names,
 // texts, raw values), so the end is never searched for; records are found by walking
-// them (history/history_walk.h).
+// them (data/history_walk.h).
 #include <algorithm>
 #include <new>
 
 #include "data/game_data.h"
 #include "data/history_records.h"
+#include "data/history_walk.h"
 #include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "ui/message_boxes.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/play_lists.h"
 #include "data/players.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "history/record_payload.h"
 
 namespace {
@@ -57,10 +57,7 @@ int list_length(const std::array<std::int32_t, N>& list, std::size_t first, int 
 // The hidden state of every piece record before the end record, after the player byte.
 void record_all_hidden_states(int code) {
   namespace reveal = records::auto_reveal;
-  int records = 0;
-  while (static_cast<std::size_t>(records) < piece_array.size() && piece_array[records].location != location_end)
-    ++records;
-  piece_count = records;
+  const int records = piece_records_before_end();
   record_builder out(reveal::layout);
   out.set(reveal::by, history_player_byte()).set(reveal::piece_count, records);
   for (int p = 0; p < records; ++p) out.set(reveal::hidden, static_cast<std::size_t>(p), piece_array[p].hidden);

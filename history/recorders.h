@@ -55,7 +55,8 @@ void record_hidden_change(int player, int piece, int before, int after);
 // Code 18: the piece record at index from went to index to.
 void record_piece_order_change(int from, int to);
 // Codes 19 and 25: after auto-reveal by line of sight or by range, the hidden state of
-// every piece record. Both set piece_count to the records before the end record first.
+// every piece record before the end record, counted in the array: the actions that call
+// them bring piece_count up to date first.
 void record_los_reveal();
 void record_range_reveal();
 // Code 24: a group of two or more pieces from placement_list placed on a cell, written

@@ -5,7 +5,7 @@
 // When the playback ends, the pieces, the classes, the turn and the cell and pool counts
 // are put back as they were.
 //
-// Records are found by walking them (history/history_walk.h): a start point is always a
+// Records are found by walking them (data/history_walk.h): a start point is always a
 // record. Every count and index a record holds is checked against the lists' room, the
 // arrays' limits and the board before it is used; a record that does not fit ends the
 // playback with "Replay Error!", and the game is put back.
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "data/history_walk.h"
 #include "data/interaction_state.h"
-#include "history/history_walk.h"
 #include "platform/wcolor.h"
 #include "platform/wstring.h"
 

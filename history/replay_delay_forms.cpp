@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "data/history_walk.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 
 namespace {

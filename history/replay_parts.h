@@ -11,7 +11,7 @@
 #include "data/game_data.h"
 #include "history/history_services.h"
 #include "data/history_records.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "platform/wcolor.h"
 #include "platform/wstring.h"
 

@@ -1,11 +1,10 @@
 #include "play/set_piece_order_form.h"
 
+#include "board/board_render.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
-#include "board/board_render.h"
-#include "data/board_data.h"
 #include "data/preferences.h"
 #include "players/players_services.h"
 

@@ -7,10 +7,10 @@
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
-#include "history/history_walk.h"
 #include "history/recorders.h"
 #include "players/los_check.h"
 #include "players/players_services.h"
@@ -138,6 +138,7 @@ void run_range_auto_reveal() {
     progress.bar->advance(1);
   }
   progress.close_window();
+  piece_count = piece_records_before_end();
   record_range_reveal();
   draw_board_view();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -736,6 +737,29 @@ TEST_F(CellPiecesTest, AGalleryOfCellsAtEachZoomLevel) {
         EXPECT_TRUE(differs_from(picture, {x, y, s, s}, cell_color));
         // The corners of every symbol stay transparent: the cell's colour is never
         // covered at a drawn symbol's corner unless another symbol lies there.
+        const hex_piece_plan plan = decide_hex_pieces(cell);
+        std::vector<WRect> squares;
+        for (int i = 0; i < plan.count; ++i) {
+          const placed_symbol& placed = plan.symbols[static_cast<std::size_t>(i)];
+          if (const std::optional<WRect> square = symbol_rect_in_slot(placed.symbol, placed.slot, x, y))
+            squares.push_back(*square);
+        }
+        ASSERT_FALSE(squares.empty()) << "zoom " << zoom << ", layout " << layouts[l] << ", cell " << cell;
+        const auto inside = [](const WRect& r, WPoint p) {
+          return p.x >= r.left && p.x < r.right() && p.y >= r.top && p.y < r.bottom();
+        };
+        for (std::size_t i = 0; i < squares.size(); ++i) {
+          const WRect& r = squares[i];
+          for (const WPoint corner : {WPoint{r.left, r.top}, WPoint{r.right() - 1, r.top},
+                                      WPoint{r.left, r.bottom() - 1}, WPoint{r.right() - 1, r.bottom() - 1}}) {
+            bool covered = false;
+            for (std::size_t j = 0; j < squares.size(); ++j) covered = covered || (j != i && inside(squares[j], corner));
+            if (!covered)
+              EXPECT_EQ(picture.pixel(corner.x, corner.y), cell_color)
+                  << "zoom " << zoom << ", layout " << layouts[l] << ", cell " << cell << ", symbol " << i << " at "
+                  << corner.x << "," << corner.y;
+          }
+        }
       }
     }
   }

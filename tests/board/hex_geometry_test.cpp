@@ -389,17 +389,6 @@ TEST_F(HexGeometryTest, ColumnLettersCountInBijectiveBase26) {
   for (const Case& c : cases) EXPECT_EQ(column_letters(c.number), c.letters) << c.number;
 }
 
-TEST_F(HexGeometryTest, IntPowerCoversExponentsZeroToSix) {
-  struct Case {
-    std::int32_t base;
-    int exponent;
-    std::int32_t result;
-  };
-  const Case cases[] = {{10, 0, 1}, {10, 2, 100}, {10, 6, 1000000}, {26, 3, 17576},
-                        {-2, 3, -8}, {10, 7, -1}, {10, -1, -1}, {0, 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(int_power(c.base, c.exponent), c.result) << c.base << "^" << c.exponent;
-}
-
 TEST_F(HexGeometryTest, LabelsWithoutSectionsOrOutsideThemAreIndexOrOffBoard) {
   board(10, 8, grid_squares);
   EXPECT_EQ(location_label(57), "57");

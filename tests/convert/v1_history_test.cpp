@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/history_records.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "tests/support/v1_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,8 +53,7 @@ std::set<std::string> files_in(const fs::path& folder) {
 std::string name_of(const char* field, std::size_t bound) { return std::string(field, strnlen(field, bound)); }
 
 std::int32_t number_in(const std::uint8_t (&values)[8][4], int slot) {
-  for (int i = 0; i < 4; ++i) word_bytes[i] = values[slot][i];
-  return join_word_bytes();
+  return join_word(values[slot]);
 }
 
 // The staged layout in the test's own program folder.

@@ -74,11 +74,11 @@ TEST(ListLayout, LinesAndPages) {
   // 44 lines: page 1 holds 19 class entries (rows 5 to 41), later pages 20 (rows 3 to 41).
   const struct {
     int entries, first_row, pages;
-  } cases[] = {{0, 5, 1}, {19, 5, 1}, {20, 5, 2}, {39, 5, 2}, {40, 5, 3}, {60, 5, 4}, {19, 6, 1}, {20, 6, 2}};
+  } cases[] = {{0, 5, 1}, {19, 5, 1}, {20, 5, 2}, {39, 5, 2}, {40, 5, 3},
+               {60, 5, 4},  // not the 3 of 122 rows over 41 lines a page: a page holds whole entries
+               {19, 6, 1}, {20, 6, 2}};
   for (const auto& c : cases)
     EXPECT_EQ(list_page_count(c.entries, c.first_row, 44), c.pages) << c.entries << " from row " << c.first_row;
-  // The estimate the print dialog was offered for 60 classes would have been 3.
-  EXPECT_EQ((2 * 60 + 2) / (44 - 3) + 1, 3);
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 
 #include <climits>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/file_contents.h"
+#include "files/byte_cursor.h"
 
 namespace {
 
@@ -90,18 +89,9 @@ TEST(BinaryEncoding, LongRoundTrip) {
     const auto d = bytes_of(out);
     for (int k = 1; k < 4; ++k) ASSERT_LT(d[k], 250) << v;
     ASSERT_EQ(join_base250_long(d[0], d[1], d[2], d[3]), v);
-    std::istringstream in(out);
-    ASSERT_EQ(read_long_number(in), v);
+    byte_cursor in(out);
+    ASSERT_EQ(in.num4(), v);
   }
-}
-
-TEST(BinaryEncoding, ReadLongNumberReadsConsecutiveValuesAndFailsOnShortStream) {
-  std::istringstream in(raw({0, 16, 0, 0, 1, 0, 0, 0, 7, 7, 7}));
-  EXPECT_EQ(read_long_number(in), 1'000'000);
-  EXPECT_EQ(read_long_number(in), 15'625'000);
-  EXPECT_TRUE(in.good());
-  EXPECT_EQ(read_long_number(in), 0);  // only three bytes were left
-  EXPECT_TRUE(in.fail());
 }
 
 TEST(BinaryEncoding, TextWithinBound) {
@@ -158,21 +148,16 @@ TEST(BinaryEncoding, SplitAndJoinWordBytes) {
   for (const Case& c : cases) {
     split_word_bytes(c.value);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(word_bytes[k], c.bytes[k]) << c.value << " byte " << k;
-    EXPECT_EQ(join_word_bytes(), c.value);
+    EXPECT_EQ(join_word(word_bytes[0], word_bytes[1], word_bytes[2], word_bytes[3]), c.value);
     std::string out;
     put_word(out, c.value);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(static_cast<unsigned char>(out[k]), c.bytes[k]) << c.value;
   }
 }
 
-TEST(BinaryEncoding, JoinWordBytesIsSigned) {
+TEST(BinaryEncoding, JoinWordIsSigned) {
   // Value slots are compared as signed numbers: the bytes of -1 must join to -1.
-  word_bytes[0] = word_bytes[1] = word_bytes[2] = word_bytes[3] = 255;
-  EXPECT_EQ(join_word_bytes(), -1);
-  EXPECT_LT(join_word_bytes(), 0);
-  word_bytes[0] = 0;
-  word_bytes[1] = 0;
-  word_bytes[2] = 1;
-  word_bytes[3] = 2;
-  EXPECT_EQ(join_word_bytes(), 258);
+  EXPECT_EQ(join_word(255, 255, 255, 255), -1);
+  EXPECT_LT(join_word(255, 255, 255, 255), 0);
+  EXPECT_EQ(join_word(0, 0, 1, 2), 258);
 }

@@ -22,7 +22,7 @@
 #include "files/saved_game_bridge.h"
 #include "files/saved_game_commands.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "history/recorders.h"
 #include "platform/driver.h"
 #include "platform/wmessagebox.h"

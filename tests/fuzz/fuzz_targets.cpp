@@ -16,6 +16,7 @@
 #include "convert/v1_game_file.h"
 #include "convert/v1_history.h"
 #include "convert/v1_symbol_files.h"
+#include "data/history_walk.h"
 #include "data/settings_lists.h"
 #include "extras/info_page_index.h"
 #include "files/base_map_list.h"
@@ -23,7 +24,6 @@
 #include "files/saved_game.h"
 #include "files/symbol_set.h"
 #include "files/symbol_set_file.h"
-#include "history/history_walk.h"
 #include "platform/wfilepath.h"
 
 namespace {

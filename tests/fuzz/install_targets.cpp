@@ -35,7 +35,7 @@
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "history/replay.h"
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/files/giant_bmp.h"

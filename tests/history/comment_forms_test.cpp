@@ -23,6 +23,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -86,15 +87,11 @@ class CommentFormsTest : public UiTest {
     bool operator==(const comment&) const = default;
   };
   static std::vector<comment> comments_since(std::size_t mark) {
+    namespace text = records::comment;
     std::vector<comment> out;
-    history_walker walk{history_stream()};
-    history_record r;
-    while (walk.next(r)) {
-      if (r.mark < mark || r.code != 7) continue;
-      const std::uint8_t* p = history_buffer.data() + r.mark + 2;
-      const int length = p[2] * 250 + p[3];
-      out.push_back({p[0], p[1], std::string(reinterpret_cast<const char*>(p + 4), static_cast<std::size_t>(length))});
-    }
+    for (const record_reading::read_record& r : record_reading::read_history(mark))
+      if (r.code == 7)
+        out.push_back({r.fields.get(text::author), r.fields.get(text::kind), record_reading::field_text(r.fields, text::text)});
     return out;
   }
   default_path_names_struct saved_paths_;

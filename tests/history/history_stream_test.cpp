@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/players.h"
 #include "data/turns.h"
-#include "history/history_walk.h"
 #include "tests/support/ui_test.h"
 
 namespace {

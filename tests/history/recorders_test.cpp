@@ -13,7 +13,7 @@
 #include "data/players.h"
 #include "data/turns.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "play/play_state.h"
 #include "app/app_state.h"
 #include "app/main_form.h"
@@ -435,10 +435,12 @@ TEST_F(RecordersTest, AMoveTakesTheRevealsOfItsPathBehindIt) {
   }
 }
 
-TEST_F(RecordersTest, RevealRecordsCountThePieceRecordsAfresh) {
+TEST_F(RecordersTest, RevealRecordsCountThePieceRecordsAfreshAndLeavePieceCountAlone) {
   piece_count = 2;  // out of step with the array
+  const bytes header = records_so_far();
   record_range_reveal();
-  EXPECT_EQ(piece_count, 5);
+  expect_appended(header, record(253, 25, 5, num(5), 1, 0, 2, 2, 0));
+  EXPECT_EQ(piece_count, 2) << "a recorder writes the history only";
 }
 
 TEST_F(RecordersTest, ASequenceOfRecordsWalksInTheOrderWritten) {

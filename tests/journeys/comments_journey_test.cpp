@@ -9,12 +9,12 @@
 
 #include "app/main_form.h"
 #include "files/saved_game.h"
-#include "history/history_walk.h"
 #include "history/replay.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/record_reading.h"
 
 namespace {
 
@@ -31,15 +31,12 @@ class CommentsJourney : public DemoJourney {
     saved_game_contents game;
     std::vector<game_read_report> reports;
     ASSERT_EQ(decode_game_file(read_bytes(demo), 200, game, reports), game_read_outcome::read);
-    history_walker walk(game.history);
-    history_record record;
-    while (walk.next(record)) {
-      codes.push_back(record.code);
-      if (record.code != 7) continue;
-      const std::uint8_t* p = game.history.data() + record.payload;
-      comments.push_back({p[0], p[1], std::string(reinterpret_cast<const char*>(p + 4), record.length - 4)});
+    namespace text = records::comment;
+    for (const record_reading::read_record& r : record_reading::read_records(game.history)) {
+      codes.push_back(r.code);
+      if (r.code == 7)
+        comments.push_back({r.fields.get(text::author), r.fields.get(text::kind), record_reading::field_text(r.fields, text::text)});
     }
-    EXPECT_TRUE(walk.at_end());
   }
 };
 

@@ -16,7 +16,7 @@
 #include "data/game_data.h"
 #include "data/turns.h"
 #include "files/saved_game.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "play/find_map_loc_form.h"
 #include "play/play_state.h"
 #include "play/turn_forms.h"

@@ -26,7 +26,7 @@
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "platform/files.h"
 #include "platform/wcanvas.h"
 #include "platform/wcombo.h"

@@ -15,11 +15,11 @@
 #include "data/line_of_sight.h"
 #include "demo/demo_board.h"
 #include "files/saved_game.h"
-#include "history/history_walk.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/view_window.h"
 
 namespace {
@@ -65,20 +65,16 @@ TEST_F(LosJourney, ACheckOnTheMapThenARevealSavedAndReadBack) {
   for (std::size_t p = 0; p < hidden_after.size(); ++p) EXPECT_EQ(saved.pieces[p].hidden, hidden_after[p]) << p;
 
   // The history ends with the reveal (every piece's hidden state) and the save.
-  history_walker walk(saved.history);
-  history_record record, reveal;
-  std::vector<int> codes;
-  while (walk.next(record)) {
-    codes.push_back(record.code);
-    if (record.code == 19) reveal = record;
-  }
-  ASSERT_GE(codes.size(), 2u);
-  EXPECT_EQ(codes[codes.size() - 2], 19);
-  EXPECT_EQ(codes.back(), 22);
-  const std::uint8_t* payload = saved.history.data() + reveal.payload;
-  EXPECT_EQ(payload[0], 0) << "Blue reveals";
-  EXPECT_EQ(payload[1] * 250 + payload[2], static_cast<int>(hidden_after.size()));
-  EXPECT_EQ(std::vector<std::uint8_t>(payload + 3, payload + 3 + hidden_after.size()), hidden_after);
+  namespace reveal = records::auto_reveal;
+  const std::vector<record_reading::read_record> records = record_reading::read_records(saved.history);
+  ASSERT_GE(records.size(), 2u);
+  EXPECT_EQ(records.back().code, 22);
+  const record_reading::read_record& last_reveal = records[records.size() - 2];
+  ASSERT_EQ(last_reveal.code, 19);
+  EXPECT_EQ(last_reveal.fields.get(reveal::by), 0) << "Blue reveals";
+  ASSERT_EQ(last_reveal.fields.get(reveal::piece_count), static_cast<int>(hidden_after.size()));
+  for (std::size_t p = 0; p < hidden_after.size(); ++p)
+    EXPECT_EQ(last_reveal.fields.get(reveal::hidden, p), hidden_after[p]) << p;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "history/replay.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"

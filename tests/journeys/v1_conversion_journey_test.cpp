@@ -8,8 +8,8 @@
 
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/game_set_fixture.h"

@@ -10,7 +10,6 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "pieces/pieces_services.h"
 #include "platform/wcombo.h"
 #include "platform/wkeys.h"
@@ -18,6 +17,7 @@
 #include "tests/pieces/class_values.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
 
@@ -66,19 +66,16 @@ std::ostream& operator<<(std::ostream& out, const class_change& c) {
 
 // The code-4 records of the history, in order, and whether any other record was written.
 std::vector<class_change> class_changes(int* other_records = nullptr) {
-  history_walker walk{history_stream()};
-  history_record r;
+  namespace change = records::class_change;
   std::vector<class_change> out;
   int others = 0;
-  while (walk.next(r)) {
+  for (const record_reading::read_record& r : record_reading::read_history()) {
     if (r.code != 4) {
       ++others;
       continue;
     }
-    const history_bytes h(history_buffer.data(), history_buffer.size());
-    out.push_back({history_number(h, r.payload + 1), history_number(h, r.payload + 3), history_number(h, r.payload + 7)});
+    out.push_back({r.fields.get(change::piece), r.fields.get(change::old_class), r.fields.get(change::new_class)});
   }
-  EXPECT_TRUE(walk.at_end()) << "the history's walk stopped at " << walk.position();
   if (other_records) *other_records = others;
   return out;
 }

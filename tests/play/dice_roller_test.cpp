@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"
 #include "platform/wupdown.h"

@@ -27,13 +27,13 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "platform/wmessagebox.h"
 #include "play/get_units_to_place_form.h"
 #include "play/play_state.h"
 #include "pieces/pieces_services.h"
 #include "tests/play/form_rows.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -1052,16 +1052,11 @@ TEST_F(PoolEditorOnTheBoardTest, PlaceNowPlacesThePicksAtTheNextClickAndTheEdito
   EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 2);
   EXPECT_EQ(pool_array[1].piece_count, 0);
   // One code-3 record per piece, each taken from a pool (mode 1) and naming pool 1.
-  history_walker walk{history_stream()};
-  history_record r;
   std::vector<std::pair<int, int>> modes;
-  while (walk.next(r))
-    if (r.mark >= mark) {
-      ASSERT_EQ(r.code, 3);
-      // The payload: hidden, piece, class, symbol, cell (two bytes each but the first),
-      // then the mode and the pool.
-      modes.push_back({history_buffer[r.payload + 9], history_buffer[r.payload + 10]});
-    }
+  for (const record_reading::read_record& r : record_reading::read_history(mark)) {
+    ASSERT_EQ(r.code, 3);
+    modes.push_back({r.fields.get(records::piece_added::mode), r.fields.get(records::piece_added::pool)});
+  }
   EXPECT_EQ(modes, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}}));
 }
 

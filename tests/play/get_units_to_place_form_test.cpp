@@ -18,7 +18,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "pieces/pieces_services.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"

@@ -20,7 +20,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/get_units_to_place_form.h"

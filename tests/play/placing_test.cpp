@@ -24,7 +24,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "history/recorders.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"

@@ -19,7 +19,6 @@
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 #include "platform/wcontrols.h"
@@ -28,6 +27,7 @@
 #include "play/placing.h"
 #include "play/play_state.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -733,17 +733,15 @@ std::ostream& operator<<(std::ostream& out, const added_record& r) {
 }
 
 std::vector<added_record> added_records() {
+  namespace added = records::piece_added;
   std::vector<added_record> found;
-  history_walker walk(history_buffer);
-  history_record record;
-  auto number = [](std::size_t at) { return history_buffer[at] * 250 + history_buffer[at + 1]; };
-  while (walk.next(record)) {
-    if (record.code != 3) {
-      ADD_FAILURE() << "a record of code " << int(record.code);
+  for (const record_reading::read_record& r : record_reading::read_history()) {
+    if (r.code != 3) {
+      ADD_FAILURE() << "a record of code " << r.code;
       continue;
     }
-    const std::size_t at = record.payload;
-    found.push_back({number(at + 1), number(at + 7), history_buffer[at + 9], history_buffer[at + 10]});
+    found.push_back({r.fields.get(added::piece), r.fields.get(added::location), r.fields.get(added::mode),
+                     r.fields.get(added::pool)});
   }
   return found;
 }

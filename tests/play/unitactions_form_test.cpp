@@ -30,7 +30,7 @@
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
+#include "data/history_walk.h"
 #include "platform/qt/native.h"
 #include "platform/wgrid.h"
 #include "platform/wmessagebox.h"

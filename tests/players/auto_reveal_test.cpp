@@ -272,6 +272,27 @@ TEST_F(AutoRevealTest, RunNowByRangeHidesAllThenRevealsWhatEnemiesHaveInRange) {
   EXPECT_EQ(history_since(mark), record(253, 25, blue, num(6), 0, 2, 0, 2, 0, 0));
 }
 
+TEST_F(AutoRevealTest, RunNowBringsPieceCountUpToDateBeforeItRecords) {
+  // Both passes record every piece record before the end record, and piece_count says so
+  // afterwards even when it lagged behind the array.
+  struct Case {
+    const char* name;
+    void (*run)();
+  };
+  const Case cases[] = {{"by range", run_range_auto_reveal}, {"by line of sight", los_reveal_all}};
+  for (const Case& c : cases) {
+    piece_array.clear();
+    end_pieces();
+    add_piece(blue, 1, 1);
+    add_piece(red, 3, 3);
+    add_piece(green, 2, 1);
+    piece_count = 2;
+    start_history();
+    c.run();
+    EXPECT_EQ(piece_count, 3) << c.name;
+  }
+}
+
 TEST_F(AutoRevealTest, RunNowWithoutBoardPiecesShowsAndRecordsNothing) {
   const int pooled = add_piece(red, 0, 0);
   piece_array[static_cast<std::size_t>(pooled)].flags = flag_in_pool;

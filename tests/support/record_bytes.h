@@ -9,8 +9,8 @@
 #include <cstddef>
 
 #include "data/game_data.h"
+#include "data/history_walk.h"
 #include "history/history_services.h"
-#include "history/history_walk.h"
 
 namespace record_bytes {
 
