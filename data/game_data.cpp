@@ -91,12 +91,7 @@ bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
 }  // namespace
 
 bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
-int piece_records_before_end() {
-  int records = 0;
-  while (static_cast<std::size_t>(records) < piece_array.size() && piece_array[records].location != location_end)
-    ++records;
-  return records;
-}
+int piece_records_before_end() { return piece_end_index(); }
 int pool_records() { return pool_end_index(); }
 int class_records() { return class_end_index(); }
 bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }

@@ -344,31 +344,27 @@ void record_piece_fields(history_bytes stream, const history_record& record, std
   const record_layout* layout = record_layout_of(stream, record);
   if (!layout) return;
   // The fields that name a piece; a value change's index does in a piece's scope.
-  std::array<record_field, 8> named{};
-  std::size_t count = 0;
-  bool behind_the_head = false;
-  for (const record_field& field : layout->fields) {
-    if (field.role == field_role::piece_or_class) {
-      const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
-      if (scope != 'U' && scope != 'u') continue;
-    } else if (field.role != field_role::piece) {
-      continue;
-    }
-    if (count == named.size()) throw "a record names more kinds of pieces than are kept";
-    named[count++] = field;
-    behind_the_head = behind_the_head || field.part != 0;
-  }
+  const auto names_piece = [&](const record_field& field) {
+    if (field.role == field_role::piece) return true;
+    if (field.role != field_role::piece_or_class) return false;
+    const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
+    return scope == 'U' || scope == 'u';
+  };
   // Most records name their pieces in the head, where the fields lie at their offsets: the
   // parts behind it are located only for the records that need them (a history may hold a
   // great many records).
+  const bool behind_the_head = std::any_of(std::begin(layout->fields), std::end(layout->fields),
+                                           [&](const record_field& field) { return field.part != 0 && names_piece(field); });
   if (!behind_the_head) {
-    for (std::size_t i = 0; i < count; ++i) out.push_back(decode_record_field(named[i], stream, record.payload + named[i].at));
+    for (const record_field& field : layout->fields)
+      if (names_piece(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
     return;
   }
   const record_reader in(stream, record);
-  for (std::size_t k = 0; k < count; ++k) {
-    const record_part& part = layout->parts[named[k].part];
+  for (const record_field& field : layout->fields) {
+    if (!names_piece(field)) continue;
+    const record_part& part = layout->parts[field.part];
     const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
-    for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(named[k], i));
+    for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(field, i));
   }
 }

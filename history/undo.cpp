@@ -293,7 +293,7 @@ void undo_move(const std::vector<history_record>& records, const history_record&
     piece.location = origin;
     raise_hex_piece_count(origin);
   }
-  restore_flags(records, r.mark, 0, pieces);
+  restore_flags(records, r.mark, code_move, pieces);
   redraw(came_from);
   redraw(origin);
 }
@@ -301,7 +301,7 @@ void undo_move(const std::vector<history_record>& records, const history_record&
 void undo_combat(const std::vector<history_record>& records, const history_record& r) {
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
-  restore_flags(records, r.mark, 1, pieces);
+  restore_flags(records, r.mark, code_combat, pieces);
 }
 
 // What a removal record (old or new) holds of the piece it took off the board.
