@@ -56,6 +56,11 @@ QString display_text(const WString& text) {
 
 QColor qt_color(WColor color) { return QColor(color.red, color.green, color.blue); }
 
+void set_enabled_look(QPalette& palette, QPalette::ColorRole role, WColor color) {
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, role, qt_color(color));
+}
+
 WFontSpec WFontSpec::parse(const WString& descriptor) {
   WFontSpec spec;
   std::vector<std::string> parts;

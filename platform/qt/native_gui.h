@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QString>
 
 #include "platform/wcolor.h"
@@ -24,6 +25,9 @@ QString display_text(const WString& text);
 bool shown_as_given(const WString& text);
 QFont qt_font(const WString& descriptor);
 QColor qt_color(WColor color);
+// A colour the program gives a control is its enabled look: the active and inactive
+// groups take it, and the disabled group keeps what the control would have without it.
+void set_enabled_look(QPalette& palette, QPalette::ColorRole role, WColor color);
 QIcon resource_icon(int resource_id);
 // The number a resource text "#164" names; 0 for any other text.
 int resource_number(const WString& text);

@@ -488,7 +488,7 @@ void WProgressBar::set_bar_color(WColor color) {
   QWidget* w = qt_widget(*this);
   if (!w || !color.valid) return;
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Highlight, qt_color(color));
+  set_enabled_look(pal, QPalette::Highlight, color);
   w->setPalette(pal);
 }
 

@@ -522,9 +522,11 @@ void WWindow::set_fore_color(WColor color) {
   fore_color_ = color;
   QWidget* w = qt_widget(*this);
   if (!w || !color.valid) return;
+  // A disabled control shows the platform's greyed text whatever its colour, as a control
+  // that only looks usable would invite a click that does nothing; enabled again, it shows
+  // its colour. A form's colour reaches its controls the same way.
   QPalette pal = w->palette();
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    pal.setColor(role, qt_color(color));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) set_enabled_look(pal, role, color);
   w->setPalette(pal);
 }
 
@@ -533,10 +535,18 @@ void WWindow::set_back_color(WColor color) {
   QWidget* w = qt_widget(*this);
   if (!w || !color.valid) return;
   QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, qt_color(color));
-  if (!w->isWindow()) pal.setColor(QPalette::Base, qt_color(color));
+  if (w->isWindow()) {
+    // A form keeps its face while it is disabled, as the platform's windows do.
+    pal.setColor(QPalette::Window, qt_color(color));
+  } else {
+    // A disabled control shows the platform's disabled field on the form's face.
+    set_enabled_look(pal, QPalette::Window, color);
+    set_enabled_look(pal, QPalette::Base, color);
+  }
   w->setPalette(pal);
-  w->setAutoFillBackground(true);
+  // A text box paints its own field; filled whole, it would also show the disabled field
+  // round its frame, where the platform shows the form.
+  w->setAutoFillBackground(w->backgroundRole() != QPalette::Base);
 }
 
 void WWindow::set_tool_tip(const WString& tip) {

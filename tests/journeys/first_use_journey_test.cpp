@@ -188,6 +188,40 @@ TEST_F(Journey, AFacingSetForEveryClassAndAPieceFacingNorthAreSaved) {
   }
 }
 
+// New > Class: a class named by the user is saved with the game. The form's Delete, which
+// cannot be used in a form opened for a new class, looks greyed before the save and still
+// after its red flash, while the usable buttons beside it show the flash.
+TEST_F(Journey, ANewClassIsSavedAndTheUnusableDeleteStaysGreyedThroughTheSaveFlash) {
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    seam.answer(WMessageBox::IdOK, "Class Saved OK");
+    seam.on_form("new_class_form", [this](FormDriver& f) {
+      static_cast<WTextBox*>(f["namebox"].control())->select_all();
+      f["namebox"].type("Zeta");
+      const WBitmap greyed = window_picture(*f["delete_button"].control());
+      int flashed_red = 0;
+      seam.on_pause([&](int) {
+        flashed_red += count_near(window_picture(*f["cancel_button"].control()), WColor(255, 0, 0), 40);
+      });
+      f["ok_button"].click();
+      seam.on_pause({});
+      EXPECT_GT(flashed_red, 0) << "the usable buttons flash";
+      EXPECT_FALSE(f["delete_button"].enabled());
+      EXPECT_TRUE(same_picture(window_picture(*f["delete_button"].control()), greyed));
+      save_form_picture(f.form(), "NewClassJourney-saved");
+      f["cancel_button"].click();  // "Quit"
+    });
+    FormDriver(form).menu_item(1023).click();  // New > Class
+    FormDriver(form).press_key('S', ControlFlag);
+    exit_program(form, false);
+  });
+  const saved_game_contents game = decoded(demo);
+  const bool saved = std::any_of(game.classes.begin(), game.classes.end(), [](const class_struct& c) {
+    return c.symbol < class_end && std::strncmp(c.name, "Zeta", sizeof c.name) == 0;
+  });
+  EXPECT_TRUE(saved);
+}
+
 // File > Open with unsaved changes, each answer to the save question.
 TEST_F(Journey, OpenWithChangesAndEachAnswerToTheSaveQuestion) {
   const std::string demo_before = read_bytes(demo);

@@ -70,6 +70,34 @@ TEST_F(ClassEditorTest, TheNameFollowsTheSymbolUntilAKeyIsTypedAndAFullNameHasNo
   EXPECT_EQ(made.symbol, 2);
 }
 
+// The save flash reddens the form's usable buttons; Delete, disabled for the rest of a
+// form opened for a new class, stays greyed through the flash and after it.
+TEST_F(ClassEditorTest, TheSaveFlashLeavesTheDisabledDeleteButtonGreyed) {
+  const WColor red(255, 0, 0);
+  seam.answer(OK, WString("Class Saved OK"));
+  run_editor(-1, [&](FormDriver& f) {
+    WWindow& delete_button = *f["delete_button"].control();
+    WWindow& ok_button = *f["ok_button"].control();
+    const WBitmap greyed = window_picture(delete_button);
+    std::vector<WBitmap> flashed_ok, flashed_delete;
+    seam.on_pause([&](int) {
+      flashed_ok.push_back(window_picture(ok_button));
+      flashed_delete.push_back(window_picture(delete_button));
+    });
+    f["ok_button"].click();
+    seam.on_pause({});
+    ASSERT_EQ(flashed_ok.size(), 1u);
+    EXPECT_GT(count(flashed_ok[0], red), 0);
+    EXPECT_TRUE(same_picture(flashed_delete[0], greyed)) << "during the flash";
+    dump_on_failure(flashed_delete[0], "delete-flashed");
+    const WBitmap after = window_picture(delete_button);
+    EXPECT_TRUE(same_picture(after, greyed)) << "after the flash";
+    dump_on_failure(after, "delete-after");
+    EXPECT_EQ(count(window_picture(ok_button), red), 0);
+    f["cancel_button"].click();
+  });
+}
+
 // Leaving at once, by Cancel, by the close box or at "Symbol Error", leaves the class array
 // as it was: with classes, with a free slot to reuse, and with none at all.
 TEST_F(ClassEditorTest, LeavingANewClassUnsavedLeavesTheClassArrayAsItWas) {

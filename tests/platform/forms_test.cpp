@@ -761,8 +761,7 @@ TEST_F(Bindings, AControlBoundEarlierLiesBeneathOneBoundLater) {
     SCOPED_TRACE(frame_first ? "frame bound first" : "label bound first");
     layer_probe form(frame_first);
     ASSERT_TRUE(form.create_form(nullptr));
-    WBitmap shot;
-    qt_image(shot) = qt_widget(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const WBitmap shot = window_picture(form);
     const WRect frame = form.frame->rect(), label = form.label->rect();
     ASSERT_TRUE(region_equals(shot, {frame.left + 2, frame.top + 2, 3, 3}, grey));
     EXPECT_EQ(differs_from(shot, label, grey), frame_first);

@@ -288,6 +288,7 @@ void HeadlessDriver::end_document_openers() {
 
 void HeadlessDriver::pause(int ms) {
   pauses_.push_back(ms);
+  if (pause_watcher_) pause_watcher_(ms);
   now_ += std::max(0, ms);
 }
 

@@ -129,6 +129,8 @@ class HeadlessDriver : public UiDriver {
   const std::vector<PrintDialogRecord>& print_dialogs() const { return print_dialogs_; }
   const std::vector<PrintedDocument>& printed() const { return printed_; }
   const std::vector<int>& pauses() const { return pauses_; }
+  // Runs at every pause, while the program holds what it has drawn on the screen.
+  void on_pause(std::function<void(int ms)> watcher) { pause_watcher_ = std::move(watcher); }
   const std::vector<std::string>& forms_run() const { return forms_run_; }
 
   // Moves the clock on, firing due timer ticks in time order.
@@ -261,6 +263,7 @@ class HeadlessDriver : public UiDriver {
   std::deque<int> menu_answers_;  // 0: dismiss
   std::vector<PopupMenuRecord> menus_;
   std::vector<int> pauses_;
+  std::function<void(int)> pause_watcher_;
   std::vector<std::string> forms_run_;
   std::vector<Scheduled> timers_;
   std::uint64_t next_order_ = 0;

@@ -66,6 +66,27 @@ WColor pixel(const WBitmap& bitmap, int x, int y) { return bitmap.pixel(x, y); }
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult same_picture(const WBitmap& shown, const WBitmap& expected) {
+  if (shown.width() != expected.width() || shown.height() != expected.height())
+    return ::testing::AssertionFailure() << "the picture is " << shown.width() << " by " << shown.height()
+                                         << ", the other " << expected.width() << " by " << expected.height();
+  return region_equals(shown, {0, 0, shown.width(), shown.height()}, expected, {0, 0});
+}
+
+int count(const WBitmap& bitmap, WColor color) { return count(bitmap, {0, 0, bitmap.width(), bitmap.height()}, color); }
+
+int count_near(const WBitmap& bitmap, WColor color, int tolerance) {
+  int n = 0;
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const WColor p = bitmap.pixel(x, y);
+      if (std::abs(p.red - color.red) <= tolerance && std::abs(p.green - color.green) <= tolerance &&
+          std::abs(p.blue - color.blue) <= tolerance)
+        ++n;
+    }
+  return n;
+}
+
 int count(const WBitmap& bitmap, const WRect& rect, WColor color) {
   WRect r = inside(bitmap, rect);
   int n = 0;
@@ -106,11 +127,14 @@ std::filesystem::path dump_on_failure(const WBitmap& bitmap, const std::string& 
   return written;
 }
 
+WBitmap window_picture(const WWindow& window) {
+  WBitmap shot;
+  if (QWidget* w = qt_widget(window)) qt_image(shot) = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shot;
+}
+
 void save_form_picture(WFormWindow& form, const std::string& name) {
   const char* folder = std::getenv("VEXILLO_SNAPSHOT_DIR");
-  QWidget* host = qt_widget(form);
-  if (!folder || !*folder || !host) return;
-  WBitmap shot;
-  qt_image(shot) = host->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  save_png(shot, std::filesystem::path(folder) / (name + ".png"));
+  if (!folder || !*folder || !qt_widget(form)) return;
+  save_png(window_picture(form), std::filesystem::path(folder) / (name + ".png"));
 }

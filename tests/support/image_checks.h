@@ -10,6 +10,7 @@
 #include "platform/wbitmap.h"
 
 class WFormWindow;
+class WWindow;
 
 WColor pixel(const WBitmap& bitmap, int x, int y);
 
@@ -19,8 +20,16 @@ WColor pixel(const WBitmap& bitmap, int x, int y);
 ::testing::AssertionResult region_equals(const WBitmap& bitmap, const WRect& rect, const WBitmap& other,
                                          WPoint other_at);
 
+// The two pictures have the same size and the same pixels.
+::testing::AssertionResult same_picture(const WBitmap& shown, const WBitmap& expected);
+
 // How many pixels of the rectangle have the colour (the part inside the picture).
 int count(const WBitmap& bitmap, const WRect& rect, WColor color);
+// How many pixels of the whole picture have the colour.
+int count(const WBitmap& bitmap, WColor color);
+// How many pixels of the whole picture differ from the colour by at most `tolerance` in
+// each of red, green and blue: smoothed text shows its colour only near it.
+int count_near(const WBitmap& bitmap, WColor color, int tolerance);
 // Whether any pixel of the rectangle differs from the background: something was drawn there.
 bool differs_from(const WBitmap& bitmap, const WRect& rect, WColor background);
 
@@ -29,6 +38,9 @@ bool differs_from(const WBitmap& bitmap, const WRect& rect, WColor background);
 std::filesystem::path test_output_folder();
 // Writes the picture as a PNG file; the path written, empty when it could not be.
 std::filesystem::path save_png(const WBitmap& bitmap, const std::filesystem::path& file);
+
+// The form or control as it is drawn now (an empty picture for a window without one).
+WBitmap window_picture(const WWindow& window);
 
 // With VEXILLO_SNAPSHOT_DIR set, the form as the test left it is saved there as
 // "<name>.png", so a developer can look at it (the seam saves each form as it opens).
