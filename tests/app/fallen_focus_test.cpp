@@ -25,15 +25,11 @@
 #include "platform/wcontrols.h"
 #include "play/get_units_to_place_form.h"
 #include "play/pool_pick_forms.h"
+#include "tests/support/button_clicks.h"
 #include "tests/support/main_window_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
-
-bool is_button(const WControl* c) {
-  return dynamic_cast<const WCommandButton*>(c) || dynamic_cast<const WPictureButton*>(c) ||
-         dynamic_cast<const WCheckBox*>(c) || dynamic_cast<const WOptionButton*>(c);
-}
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -59,23 +55,14 @@ struct fall_report {
 fall_report grey_each_focused_button(FormDriver& f) {
   WFormWindow& form = f.form();
   fall_report report;
-  std::vector<std::string> pressed;
-  int token = 0;
-  WObject::Key catcher;
-  catcher.target = &token;
-  std::vector<WControl*> buttons;
-  for (WControl* c : form.controls())
-    if (is_button(c) && c->visible()) buttons.push_back(c);
-  for (WControl* b : buttons) {
+  ButtonClicks clicks(form, true);
+  std::vector<std::string>& pressed = clicks.pressed;
+  for (WControl* b : clicks.buttons()) {
     b->enable();
     if (deletes(b)) ++report.deleting_buttons;
-    b->connect(ClickEvent, catcher, [&pressed](WObject& source, WEventData&) {
-      pressed.push_back(source.name().to_utf8());
-      return true;
-    });
   }
   const std::string default_button = form.default_button() ? form.default_button()->name().to_utf8() : "";
-  for (WControl* b : buttons) {
+  for (WControl* b : clicks.buttons()) {
     const std::string name = b->name().to_utf8();
     b->set_focus();
     if (f.focused_control() != name) continue;
@@ -96,7 +83,6 @@ fall_report grey_each_focused_button(FormDriver& f) {
     }
     b->enable();
   }
-  for (WControl* b : buttons) b->disconnect(ClickEvent, catcher);
   return report;
 }
 
@@ -112,19 +98,8 @@ struct recaption {
 std::vector<std::string> recaption_each_focused_button(FormDriver& f, const std::vector<recaption>& changes) {
   WFormWindow& form = f.form();
   std::vector<std::string> faults;
-  std::vector<std::string> pressed;
-  int token = 0;
-  WObject::Key catcher;
-  catcher.target = &token;
-  std::vector<WControl*> buttons;
-  for (WControl* c : form.controls())
-    if (is_button(c)) {
-      buttons.push_back(c);
-      c->connect(ClickEvent, catcher, [&pressed](WObject& source, WEventData&) {
-        pressed.push_back(source.name().to_utf8());
-        return true;
-      });
-    }
+  ButtonClicks clicks(form);
+  std::vector<std::string>& pressed = clicks.pressed;
   const std::string default_button = form.default_button() ? form.default_button()->name().to_utf8() : "";
   for (const recaption& change : changes) {
     WControl* b = form.find_control(change.button);
@@ -154,7 +129,6 @@ std::vector<std::string> recaption_each_focused_button(FormDriver& f, const std:
         faults.push_back(std::string(change.button) + " became \"" + caption + "\": Enter pressed " + p);
     b->set_text(before);
   }
-  for (WControl* b : buttons) b->disconnect(ClickEvent, catcher);
   return faults;
 }
 

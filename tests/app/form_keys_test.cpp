@@ -23,6 +23,7 @@
 #include "platform/wkeys.h"
 #include "play/turn_forms.h"
 #include "play/unitactions_form.h"
+#include "tests/support/button_clicks.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
@@ -46,7 +47,21 @@ void open_turn_names(main_form& window) {
   form.create_form(&window);
 }
 
-class FormKeysTest : public MainWindowTest {};
+class FormKeysTest : public MainWindowTest {
+ protected:
+  // The main window with the fixture game; the form opened from it runs the script.
+  void on_form(const char* form, const form_opener& open, std::function<void(FormDriver&)> script) {
+    main_form& window = open_with_game();
+    bool reached = false;
+    seam.on_form(form, [&](FormDriver& f) {
+      reached = true;
+      script(f);
+    });
+    open(window);
+    EXPECT_TRUE(reached) << "the form did not open";
+    destroy_main_form();
+  }
+};
 
 TEST_F(FormKeysTest, EnterPressesADefaultPictureButton) {
   struct Case {
@@ -60,39 +75,28 @@ TEST_F(FormKeysTest, EnterPressesADefaultPictureButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
-    main_form& window = open_with_game();
-    bool reached = false;
-    seam.on_form(c.form, [&](FormDriver& f) {
-      reached = true;
+    on_form(c.form, c.open, [&](FormDriver& f) {
       WFormWindow& form = f.form();
       ASSERT_NE(dynamic_cast<WPictureButton*>(form.default_button()), nullptr) << "the default is a picture button";
       EXPECT_EQ(form.default_button()->name().to_utf8(), c.default_button);
-      int clicks = 0, token = 0;
-      WObject::Key catcher;
-      catcher.target = &token;
-      form.default_button()->connect(ClickEvent, catcher, [&clicks](WObject&, WEventData&) {
-        ++clicks;
-        return true;  // caught before the form's own handler closes it
-      });
-      for (const char* name : c.focus_on) {
-        SCOPED_TRACE(*name ? name : "the form");
-        if (*name) form.find_control(name)->set_focus();
-        else form.set_focus();
-        ASSERT_EQ(f.focused_control(), name);
-        const int before = clicks;
-        f.press_key(VK_RETURN);
-        EXPECT_EQ(clicks, before + 1) << "Enter pressed the default button";
+      {
+        ButtonClicks clicks(form);  // caught before the form's own handler closes it
+        for (const char* name : c.focus_on) {
+          SCOPED_TRACE(*name ? name : "the form");
+          if (*name) form.find_control(name)->set_focus();
+          else form.set_focus();
+          ASSERT_EQ(f.focused_control(), name);
+          clicks.pressed.clear();
+          f.press_key(VK_RETURN);
+          EXPECT_EQ(clicks.pressed, std::vector<std::string>{c.default_button}) << "Enter pressed the default button";
+        }
       }
-      form.default_button()->disconnect(ClickEvent, catcher);
       // And with the form's own handler: Enter does what a click does.
       form.find_control("grid")->set_focus();
       f.press_key(VK_RETURN);
       EXPECT_FALSE(form.is_open()) << "Return to main screen";
       if (form.is_open()) f.close_box();
     });
-    open_piece_form(window);
-    EXPECT_TRUE(reached) << "the form did not open";
-    destroy_main_form();
   }
 }
 
@@ -111,10 +115,7 @@ TEST_F(FormKeysTest, TabLeavesAGridAndTheArrowsMoveBetweenItsCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
-    main_form& window = open_with_game();
-    bool reached = false;
-    seam.on_form(c.form, [&](FormDriver& f) {
-      reached = true;
+    on_form(c.form, c.open, [&](FormDriver& f) {
       WFormWindow& form = f.form();
       WControl* grid = form.find_control(c.grid);
       ASSERT_NE(dynamic_cast<WGrid*>(grid), nullptr);
@@ -133,38 +134,21 @@ TEST_F(FormKeysTest, TabLeavesAGridAndTheArrowsMoveBetweenItsCells) {
       f.press_key(VK_TAB, ShiftFlag);
       EXPECT_EQ(f.focused_control(), c.before) << "Shift+Tab left the grid backwards";
 
-      std::vector<std::string> pressed;
-      int token = 0;
-      WObject::Key catcher;
-      catcher.target = &token;
-      std::vector<WControl*> buttons;
-      for (WControl* control : form.controls())
-        if (dynamic_cast<WCommandButton*>(control) || dynamic_cast<WPictureButton*>(control)) {
-          buttons.push_back(control);
-          control->connect(ClickEvent, catcher, [&pressed](WObject& source, WEventData&) {
-            pressed.push_back(source.name().to_utf8());
-            return true;
-          });
-        }
-      grid->set_focus();
-      f.press_key(VK_RETURN);
-      EXPECT_EQ(pressed, std::vector<std::string>{c.enter}) << "Enter in the grid pressed the default button";
-      for (WControl* b : buttons) b->disconnect(ClickEvent, catcher);
+      {
+        ButtonClicks clicks(form);
+        grid->set_focus();
+        f.press_key(VK_RETURN);
+        EXPECT_EQ(clicks.pressed, std::vector<std::string>{c.enter}) << "Enter in the grid pressed the default button";
+      }
       f.close_box();
     });
-    c.open(window);
-    EXPECT_TRUE(reached) << "the form did not open";
-    destroy_main_form();
   }
 }
 
 // In a grid whose cells the user edits, Tab stores what was typed and leaves the grid as
 // it does from a cell not being edited; Enter stores it and stays.
 TEST_F(FormKeysTest, TabFromACellBeingEditedStoresItAndLeavesTheGrid) {
-  main_form& window = open_with_game();
-  bool reached = false;
-  seam.on_form("edit_turn_names_form", [&](FormDriver& f) {
-    reached = true;
+  on_form("edit_turn_names_form", open_turn_names, [&](FormDriver& f) {
     GridDriver grid = f.grid("grid_1");
     grid.click(2, 1);  // opens the cell's editor
     ASSERT_NE(f.focused_control(), "") << "the editor has the focus";
@@ -178,8 +162,6 @@ TEST_F(FormKeysTest, TabFromACellBeingEditedStoresItAndLeavesTheGrid) {
       EXPECT_FALSE(editor->isVisible()) << "no cell is being edited";
     f["cancel"].click();
   });
-  open_turn_names(window);
-  EXPECT_TRUE(reached);
 }
 
 }  // namespace
