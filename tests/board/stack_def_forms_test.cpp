@@ -701,8 +701,9 @@ TEST_F(StackPickerTest, AButtonTurnedIntoClearKeepsNoFocusForEnter) {
     ASSERT_EQ(f["pick_stack"].text(), "Clear");
     const std::string focus = f.focused_control();
     EXPECT_NE(focus, "pick_stack");
-    if (WControl* on = focus.empty() ? nullptr : f.form().find_control(focus.c_str()))
+    if (WControl* on = focus.empty() ? nullptr : f.form().find_control(focus.c_str())) {
       EXPECT_EQ(dynamic_cast<WCommandButton*>(on), nullptr) << "the focus fell on the button " << focus;
+    }
     f.press_key(VK_RETURN);  // Save/Exit, which asks before saving over the one left
     if (f.form().is_open()) f.press_key(VK_RETURN);
     if (f.form().is_open()) f["cancel"].click();
