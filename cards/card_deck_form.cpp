@@ -71,6 +71,7 @@ bool card_deck_form::add_new_deck_click(WWindow&, WObject&, WEventData&) {
   decks_.push_back(deck);
   fill_deck_list();
   if (decks_.size() >= static_cast<std::size_t>(max_decks)) cb_2->disable();
+  cb_3->enable();  // a deck exists now, the first one too
   show_list_colour();
   repaint_window();
   return true;

@@ -198,15 +198,24 @@ void read_default_folders() {
 
   const auto folders = default_folders();
   const char* const fall_backs[] = {"Pictures\\", "Sounds\\", "Game Sets\\", "Player Pics\\", "Video Clips\\"};
-  const WFilePath first_defaults[] = {as_folder(parent + fall_backs[0]), as_folder(parent + fall_backs[1]),
-                                      WFilePath(), WFilePath(), WFilePath()};
+  // The program's own first defaults are folders that exist: a folder the program made up
+  // and the user never named is no folder for the default-folders form to question ("Path
+  // Does not exist") each time it is confirmed. Looked for without entering them, so the
+  // current folder stays where it was.
+  const auto existing = [](const WFilePath& folder) {
+    const WFilePath found = wfile::resolve_existing(folder);
+    return wfile::folder_exists(found) ? found : WFilePath();
+  };
+  const WFilePath first_defaults[] = {existing(as_folder(parent + fall_backs[0])),
+                                      existing(as_folder(parent + fall_backs[1])), WFilePath(), WFilePath(),
+                                      WFilePath()};
   constexpr int count = default_folder_count;
   for (int i = 0; i < count; ++i) *folders[i] = first_defaults[i];
 
   const WFilePath path = settings_file(default_folders_name);
   if (!on_disk(path)) {
     remember_folders({});
-    return;  // the first defaults stand, untested
+    return;  // the first defaults stand
   }
   const std::optional<std::string> data = read_file_head(path, largest_list_file);
   if (!data) {

@@ -40,7 +40,8 @@ void update_recent_games();
 // file, each one tested and, when it does not exist, replaced by its sub-folder of the
 // program folder's parent ("Pictures", "Sounds", "Game Sets", "Player Pics",
 // "Video Clips"), or else emptied. The current folder is left in the last folder that
-// existed.
+// existed. Without a file (or with one that cannot be read) pictures and sounds are their
+// sub-folders of the parent where those exist, else empty, and the current folder stays.
 void read_default_folders();
 
 // Writes the five default folders and confirms to the user.
@@ -51,7 +52,9 @@ void write_default_folders();
 // at once; a short file sets what it holds.
 void read_preferences();
 
-// Writes the preferences file from the current values; a failure is silent.
+// Writes the preferences file from the current values, onto what another copy of the
+// program has written there meanwhile; a failure to write it is reported in the "File
+// Error" box with the system's reason, and the old file stays as it was.
 void write_preferences();
 
 // What this copy of the program held when it last read or wrote the preferences and

@@ -42,3 +42,13 @@ std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins fr
   }
   return client;
 }
+
+WRect centred_over(WSize outer, WRect over, WRect screen) {
+  const auto place = [](int size, int over_start, int over_size, int screen_start, int screen_size) {
+    const int centred = over_start + (over_size - size) / 2;
+    // The far edge inside first, then the near one, which wins when the window is larger.
+    return std::max(screen_start, std::min(centred, screen_start + screen_size - size));
+  };
+  return WRect{place(outer.width, over.left, over.width, screen.left, screen.width),
+               place(outer.height, over.top, over.height, screen.top, screen.height), outer.width, outer.height};
+}

@@ -44,3 +44,8 @@ struct WPlacement {
 // asked to be (its frame's corner there, and the size asked for), when the frame counted was
 // not the one it got; nothing when it was.
 std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed);
+
+// Where a window of `outer` size goes over the window at `over` (both outer rectangles,
+// frames included): centred on it, then moved the least that puts it whole on the screen
+// (`screen`), its caption bar first when it is larger than the screen.
+WRect centred_over(WSize outer, WRect over, WRect screen);

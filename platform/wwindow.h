@@ -130,8 +130,10 @@ class WFormWindow : public WWindow {
   void close_window();
 
   void set_icon(int resource_id);
-  void set_default_button(WCommandButton* button);
-  WCommandButton* default_button() const { return default_button_; }
+  // The button Enter presses when no button has the focus: a command button or a picture
+  // button (any other control, or none, leaves the form without a default).
+  void set_default_button(WControl* button);
+  WControl* default_button() const { return default_button_; }
   void set_cancel_button(WCommandButton* button);
   WCommandButton* cancel_button() const { return cancel_button_; }
   // Escape in a dialog form clicks its cancel button, or without one asks the form to
@@ -253,7 +255,7 @@ class WFormWindow : public WWindow {
   bool open_ = false;
   bool hidden_run_ = false;
   std::vector<std::unique_ptr<WControl>> controls_;
-  WCommandButton* default_button_ = nullptr;
+  WControl* default_button_ = nullptr;
   WCommandButton* cancel_button_ = nullptr;
   bool escape_closes_ = true;
   WSize base_units_{};

@@ -33,6 +33,9 @@ struct WWindow::Native {
 QWidget* qt_widget(const WWindow& window);
 // Forgets the frame seen round earlier windows (another window system: a new driver).
 void forget_seen_frames();
+// The frame round a top-level window as the window system tells it, or, while it has told
+// none (the window is not framed yet), the frame seen last round a form.
+WFrameMargins likely_frame(const QWidget* window);
 // Drops down the lists of a window that were asked open before it showed; its showing
 // (and taking the input) would have closed them.
 void open_lists_asked_before_showing(QWidget* window);

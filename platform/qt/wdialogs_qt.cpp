@@ -16,6 +16,7 @@
 #include "platform/qt/native.h"
 #include "platform/wfiledialog.h"
 #include "platform/wfilepath.h"
+#include "platform/wframe.h"
 #include "platform/wmessagebox.h"
 
 namespace {
@@ -113,6 +114,31 @@ class sized_message_box : public QMessageBox {
     setFixedSize(wanted, height);
     // The fitting itself asks for a new layout, which would undo it.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    place_over_covered_window();
+  }
+
+  // Qt centres a box on its parent before the box takes its own size, which then grows to
+  // the right and down, and off the screen near its edge; over a window that is no form
+  // (a file or colour picker) it can land in the screen's corner with its caption bar above
+  // the screen. The box goes centred on the window it covers (with no such window, on the
+  // screen), and whole on the screen, frames counted.
+  void place_over_covered_window() {
+    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    if (over && !over->isVisible()) over = nullptr;
+    QScreen* shown_on = over ? over->screen() : screen();
+    if (!shown_on) return;
+    const QRect area = shown_on->availableGeometry();
+    const WRect screen_area{area.x(), area.y(), area.width(), area.height()};
+    WRect covered = screen_area;
+    if (over) {
+      const QRect client = over->geometry();
+      covered = outer_around(WRect{client.x(), client.y(), client.width(), client.height()}, likely_frame(over));
+    }
+    const WFrameMargins frame = likely_frame(this);
+    const WRect outer = centred_over(WSize{width() + frame.left + frame.right, height() + frame.top + frame.bottom},
+                                     covered, screen_area);
+    const WRect client = client_within(outer, frame);
+    setGeometry(client.left, client.top, width(), height());
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/driver.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
+#include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
 
@@ -188,7 +189,7 @@ WControl* WFormWindow::attach_control(std::unique_ptr<WControl> control, wres::K
     if (entry.style & wres::Disabled) w->setEnabled(false);
     w->setVisible(!(entry.style & wres::Hidden));
   }
-  auto* button = entry.style & wres::Default ? dynamic_cast<WCommandButton*>(control.get()) : nullptr;
+  WControl* button = entry.style & wres::Default ? control.get() : nullptr;
   controls_.push_back(std::move(control));
   if (button) set_default_button(button);
   return controls_.back().get();
@@ -226,7 +227,9 @@ void WFormWindow::set_icon(int resource_id) {
   if (QWidget* w = qt_widget(*this)) w->setWindowIcon(resource_icon(resource_id));
 }
 
-void WFormWindow::set_default_button(WCommandButton* button) {
+void WFormWindow::set_default_button(WControl* button) {
+  // Any kind of button may be the default, a picture button as well as one with a caption.
+  if (!dynamic_cast<WCommandButton*>(button) && !dynamic_cast<WPictureButton*>(button)) button = nullptr;
   default_button_ = button;
   for (const auto& c : controls_)
     if (auto* b = qobject_cast<QPushButton*>(qt_widget(*c))) b->setDefault(c.get() == button);

@@ -19,6 +19,9 @@ class GridWidget : public QTableWidget {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab leaves the grid for the next control, as from any other control; the arrow keys
+    // move between the cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -69,6 +72,14 @@ class GridWidget : public QTableWidget {
   }
 
  protected:
+  // Tab (or Shift+Tab) in a cell's editor stores the text and leaves the grid, as Tab does
+  // when no cell is being edited; Qt would open the next cell's editor.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (tabbed) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();

@@ -21,6 +21,7 @@
 #include "platform/driver.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
+#include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "platform/wfont.h"
 #include "platform/wframe.h"
@@ -308,6 +309,17 @@ void forget_seen_frames() {
   frames_seen.clear();
 }
 
+WFrameMargins likely_frame(const QWidget* window) {
+  if (window) {
+    if (auto* host = qobject_cast<const FormHost*>(window); host && host->form())
+      return counted_frame(*host->form(), window);
+    if (window->windowFlags() & Qt::FramelessWindowHint) return WFrameMargins{};
+    if (std::optional<WFrameMargins> reported = reported_frame(window); reported && plausible_frame(*reported))
+      return *reported;
+  }
+  return last_frame_seen.value_or(WFrameMargins{});
+}
+
 QWidget* qt_widget(const WWindow& window) {
   return window.native() ? window.native()->widget.data() : nullptr;
 }
@@ -324,7 +336,13 @@ WWindow::~WWindow() {
 
 WString WWindow::text() const { return text_; }
 
+namespace {
+bool holds_focus(QWidget* w);
+void settle_fallen_focus(QWidget* lost);
+}  // namespace
+
 void WWindow::set_text(const WString& text) {
+  const bool changed = text != text_;
   text_ = text;
   QWidget* w = qt_widget(*this);
   if (!w) return;
@@ -333,6 +351,10 @@ void WWindow::set_text(const WString& text) {
   else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(display_text(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(display_text(text));
   else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
+  // A command button that takes another caption does something else now ("Pick One"
+  // turns into "Clear", which deletes): the user chose it for what it did, so it gives up
+  // the focus as a greyed one does, and Enter presses only the form's default button.
+  if (changed && qobject_cast<QPushButton*>(w) && !w->isWindow() && holds_focus(w)) settle_fallen_focus(w);
 }
 
 void WWindow::move(int left, int top, int width, int height) {
@@ -650,10 +672,15 @@ void FormHost::keyPressEvent(QKeyEvent* event) {
   // Both Enter keys are VK_RETURN.
   switch (virtual_key(event->key(), event->modifiers())) {
     case VK_RETURN: {
-      // A focused button takes Enter itself, as it becomes the default while it has the focus.
-      auto* focused = qobject_cast<QPushButton*>(focusWidget());
-      QWidget* target = focused ? focused : qt_widget_or_null(form_->default_button());
-      if (usable(target)) static_cast<QPushButton*>(target)->click();
+      // A focused button takes Enter itself, as it becomes the default while it has the
+      // focus; else the form's default button, a picture button as well as a command button.
+      QWidget* focus = focusWidget();
+      WWindow* focused = focus ? key_window(focus) : nullptr;
+      const bool button_has_focus =
+          dynamic_cast<WCommandButton*>(focused) || dynamic_cast<WPictureButton*>(focused);
+      auto* target = qobject_cast<QAbstractButton*>(button_has_focus ? focus
+                                                                     : qt_widget_or_null(form_->default_button()));
+      if (usable(target)) target->click();
       return;
     }
     case VK_ESCAPE: {

@@ -1,6 +1,8 @@
 // Every form with a button that deletes or removes: a button greyed or hidden while it has
 // the keyboard's focus passes it to no button, so neither Enter nor the space bar presses
-// a Delete or Remove the user never chose.
+// a Delete or Remove the user never chose. A button whose caption changes at run time
+// ("Pick One" turning into "Clear") gives up the focus in the same way, so Enter pressed
+// again does not do what the button does now.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,15 +25,11 @@
 #include "platform/wcontrols.h"
 #include "play/get_units_to_place_form.h"
 #include "play/pool_pick_forms.h"
+#include "tests/support/button_clicks.h"
 #include "tests/support/main_window_test.h"
 #include "ui/dialog_values.h"
 
 namespace {
-
-bool is_button(const WControl* c) {
-  return dynamic_cast<const WCommandButton*>(c) || dynamic_cast<const WPictureButton*>(c) ||
-         dynamic_cast<const WCheckBox*>(c) || dynamic_cast<const WOptionButton*>(c);
-}
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -57,23 +55,14 @@ struct fall_report {
 fall_report grey_each_focused_button(FormDriver& f) {
   WFormWindow& form = f.form();
   fall_report report;
-  std::vector<std::string> pressed;
-  int token = 0;
-  WObject::Key catcher;
-  catcher.target = &token;
-  std::vector<WControl*> buttons;
-  for (WControl* c : form.controls())
-    if (is_button(c) && c->visible()) buttons.push_back(c);
-  for (WControl* b : buttons) {
+  ButtonClicks clicks(form, true);
+  std::vector<std::string>& pressed = clicks.pressed;
+  for (WControl* b : clicks.buttons()) {
     b->enable();
     if (deletes(b)) ++report.deleting_buttons;
-    b->connect(ClickEvent, catcher, [&pressed](WObject& source, WEventData&) {
-      pressed.push_back(source.name().to_utf8());
-      return true;
-    });
   }
   const std::string default_button = form.default_button() ? form.default_button()->name().to_utf8() : "";
-  for (WControl* b : buttons) {
+  for (WControl* b : clicks.buttons()) {
     const std::string name = b->name().to_utf8();
     b->set_focus();
     if (f.focused_control() != name) continue;
@@ -94,8 +83,53 @@ fall_report grey_each_focused_button(FormDriver& f) {
     }
     b->enable();
   }
-  for (WControl* b : buttons) b->disconnect(ClickEvent, catcher);
   return report;
+}
+
+// A button of a form and the two captions its form gives it at run time.
+struct recaption {
+  const char* button;
+  const char* one;
+  const char* other;
+};
+
+// Each button in turn takes the focus and then the other caption, as the form's own
+// handlers change it; then Enter, which may press the form's default button alone.
+std::vector<std::string> recaption_each_focused_button(FormDriver& f, const std::vector<recaption>& changes) {
+  WFormWindow& form = f.form();
+  std::vector<std::string> faults;
+  ButtonClicks clicks(form);
+  std::vector<std::string>& pressed = clicks.pressed;
+  const std::string default_button = form.default_button() ? form.default_button()->name().to_utf8() : "";
+  for (const recaption& change : changes) {
+    WControl* b = form.find_control(change.button);
+    if (!b) {
+      faults.push_back(std::string("no button ") + change.button);
+      continue;
+    }
+    const WString before = b->text();
+    const char* caption = before == change.one ? change.other : change.one;
+    if (before != change.one && before != change.other)
+      faults.push_back(std::string(change.button) + " reads \"" + before.to_utf8() + "\"");
+    b->show();
+    b->enable();
+    b->set_focus();
+    if (f.focused_control() != change.button) {
+      faults.push_back(std::string(change.button) + " took no focus");
+      continue;
+    }
+    b->set_text(caption);
+    const std::string landed = f.focused_control();
+    if (WControl* on = landed.empty() ? nullptr : form.find_control(landed.c_str()); on && is_button(on))
+      faults.push_back(std::string(change.button) + " became \"" + caption + "\": the focus is on the button " + landed);
+    pressed.clear();
+    f.press_key(VK_RETURN);
+    for (const std::string& p : pressed)
+      if (p != default_button)
+        faults.push_back(std::string(change.button) + " became \"" + caption + "\": Enter pressed " + p);
+    b->set_text(before);
+  }
+  return faults;
 }
 
 // An empty hand or deck of that kind; its number among the hands or decks (the first).
@@ -124,11 +158,20 @@ TEST_F(FallenFocusTest, NoFormPassesTheFocusOfAGreyedButtonToAButton) {
     const char* form;
     opener open;  // opens the form, which runs the script queued for it
     bool modeless = false;
+    std::vector<recaption> recaptioned = {};  // its buttons whose caption changes at run time
   };
   auto menu = [](int item) { return [item](main_form& m) { FormDriver(m).menu_item(item).click(); }; };
   const Case cases[] = {
       {"select_player_form", menu(1016)},  // Edit > Players
-      {"edit_pool_form", menu(1018)},      // Edit > Pools
+      {"edit_pool_form", menu(1018), false, {{"cancel", "Done/Cancel", "Cancel"}}},  // Edit > Pools
+      {"edit_stack_symbols_form",
+       [](main_form& m) {
+         // The symbol the editor shows first has a definition: its Clear button shows.
+         stack_def_array[0].stack_symbol = 0;
+         FormDriver(m).menu_item(1020).click();  // Edit > Stack Symbols
+       },
+       false,
+       {{"pick_stack", "Pick One", "Clear"}}},
       {"get_stack_def_to_edit_form",
        [](main_form& m) {
          stack_pick_symbol = stack_def_array[0].stack_symbol;
@@ -140,20 +183,24 @@ TEST_F(FallenFocusTest, NoFormPassesTheFocusOfAGreyedButtonToAButton) {
          dialog_result = 0;  // the first class, existing
          new_class_form editor;
          editor.create_form(&m);
-       }},
+       },
+       false,
+       {{"ok_button", "OK", "Save"}, {"cancel_button", "Cancel", "Quit"}}},
       {"edit_unit_data_form", [](main_form&) { open_edit_piece_form(0); }},
       {"remove_unit_to_form", [](main_form&) { remove_piece_from_board(0); }},
       {"get_units_to_place_form",
        [](main_form& m) {
          get_units_to_place_form form;
          form.create_form(&m);
-       }},
+       },
+       false,
+       {{"add_to_list_button", "ADD To List", "REMOVE From List"}}},
       {"get_units_from_pool_form",
        [](main_form& m) {
          get_units_from_pool_form form;
          form.create_form(&m);
        }},
-      {"info_page", menu(1095), true},  // the first page of the Info-Pages menu
+      {"info_page", menu(1095), true, {{"loadpic", "Load A Picture", "Clear All Text"}}},  // the first page
       {"card_hand_form", [](main_form&) { open_hand_window(card_pool(pool_kind_hand)); }, true},
       {"deck_form", [](main_form&) { open_deck_window(card_pool(pool_kind_deck)); }, true},
   };
@@ -162,10 +209,12 @@ TEST_F(FallenFocusTest, NoFormPassesTheFocusOfAGreyedButtonToAButton) {
     main_form& window = open_with_game();
     game_file_path = WFilePath((home / "BATTLE.OPS").string());
     fall_report report;
+    std::vector<std::string> recaption_faults;
     bool reached = false;
     auto script = [&](FormDriver& f) {
       reached = true;
       report = grey_each_focused_button(f);
+      recaption_faults = recaption_each_focused_button(f, c.recaptioned);
       f.close_box();
     };
     if (c.modeless) seam.on_modeless(c.form, script);
@@ -175,6 +224,7 @@ TEST_F(FallenFocusTest, NoFormPassesTheFocusOfAGreyedButtonToAButton) {
     EXPECT_GT(report.deleting_buttons, 0) << "a button that deletes or removes is shown";
     EXPECT_GT(report.greyed, 1);
     for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+    for (const std::string& fault : recaption_faults) ADD_FAILURE() << fault;
     destroy_main_form();
   }
 }

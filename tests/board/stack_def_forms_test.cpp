@@ -20,7 +20,9 @@
 #include "platform/qt/native.h"
 #include "platform/qt/native_gui.h"
 #include "platform/wcanvas.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "platform/wcontrols.h"
 #include "tests/board/board_test_values.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
@@ -678,6 +680,36 @@ TEST_F(StackPickerTest, EachButtonDecidesWhatHappensToThePickedDefinition) {
     });
     EXPECT_EQ(table(), lines(c.expected));
   }
+}
+
+// The user clicks "Pick One" and deletes one of two definitions in the picker: the button
+// he clicked now reads "Clear", which would delete the other, so it keeps no focus, and
+// Enter presses the form's default (Save/Exit), never "Clear".
+TEST_F(StackPickerTest, AButtonTurnedIntoClearKeepsNoFocusForEnter) {
+  const std::vector<stack_def_struct> two = {def(1, 0, 2, 2, 2, 0), def(1, 1, 2, 2, 2, 1)};
+  set_table(two);
+  seam.on_form("get_stack_def_to_edit_form", [](FormDriver& p) {
+    p["stkbox"].pick_item(0);
+    p["delete_this"].click();
+  });
+  seam.answer(OK, WString("Confirm Deletion"));
+  seam.answer(Cancel, WString("Save As A New Stack?"));
+  run_editor([&](FormDriver& f) {
+    f["stackbox"].pick_item(1);
+    ASSERT_EQ(f["pick_stack"].text(), "Pick One");
+    f["pick_stack"].click();
+    ASSERT_EQ(f["pick_stack"].text(), "Clear");
+    const std::string focus = f.focused_control();
+    EXPECT_NE(focus, "pick_stack");
+    if (WControl* on = focus.empty() ? nullptr : f.form().find_control(focus.c_str())) {
+      EXPECT_EQ(dynamic_cast<WCommandButton*>(on), nullptr) << "the focus fell on the button " << focus;
+    }
+    f.press_key(VK_RETURN);  // Save/Exit, which asks before saving over the one left
+    if (f.form().is_open()) f.press_key(VK_RETURN);
+    if (f.form().is_open()) f["cancel"].click();
+  });
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Confirm Deletion", "Save As A New Stack?"}));
+  EXPECT_EQ(table(), lines({two[1]}));
 }
 
 TEST_F(StackPickerTest, AnEditedPickIsSavedOverWithoutAskingAndStaysPicked) {

@@ -228,6 +228,7 @@ TEST_F(AddCardsTest, TheDeckListShowsEachDeckAndItsButtonsByTheCount) {
     form["cb_2"].click();
     ASSERT_EQ(form["decklist"].rows(), 1);
     EXPECT_EQ(form["decklist"].row(0), "ARMY (Open to All - 2 Cards)");
+    EXPECT_TRUE(form["cb_3"].enabled()) << "a deck to open: Open All";
     form["cb_1"].click();
   });
   card_deck_form list;

@@ -344,12 +344,32 @@ TEST_F(SettingsFilesTest, RecentGamesWriteOverAReadOnlyFileIsReported) {
 
 // ---------------------------------------------------------------- default folders
 
-TEST_F(SettingsFilesTest, WithoutAFoldersFileTheFirstDefaultsStandUntested) {
-  fs::current_path(home);
-  read_default_folders();
-  EXPECT_EQ(default_paths.program_folder.text().to_utf8(), program.string() + "/");
-  EXPECT_EQ(folder_texts(), (std::vector<std::string>{root() + "Pictures/", root() + "Sounds/", "", "", ""}));
-  EXPECT_EQ(fs::current_path(), home);
+// The program's own first defaults are folders that exist, so that the default-folders
+// form never questions a folder the user did not name.
+TEST_F(SettingsFilesTest, WithoutAFoldersFileTheFirstDefaultsAreTheSubFoldersThatExist) {
+  const struct {
+    const char* name;
+    std::vector<std::string> existing;  // sub-folders made beside the program folder
+    std::vector<std::string> folders;   // expected, relative to the test folder; "-" empty
+  } cases[] = {
+      {"both exist", {"Pictures", "Sounds"}, {"Pictures", "Sounds", "-", "-", "-"}},
+      {"only the sounds", {"Sounds"}, {"-", "Sounds", "-", "-", "-"}},
+      {"neither", {}, {"-", "-", "-", "-", "-"}},
+      {"another spelling", {"pictures"}, {"pictures", "-", "-", "-", "-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(home))
+      if (entry.path() != program) fs::remove_all(entry.path());
+    for (const std::string& folder : c.existing) fs::create_directory(home / folder);
+    fs::current_path(home);
+    read_default_folders();
+    EXPECT_EQ(default_paths.program_folder.text().to_utf8(), program.string() + "/");
+    std::vector<std::string> expected;
+    for (const std::string& folder : c.folders) expected.push_back(folder == "-" ? "" : root() + folder + "/");
+    EXPECT_EQ(folder_texts(), expected);
+    EXPECT_EQ(fs::current_path(), home) << "looked for, not entered";
+  }
 }
 
 TEST_F(SettingsFilesTest, FoldersFileEntriesAreTestedAndFallBack) {
@@ -417,9 +437,11 @@ TEST_F(SettingsFilesTest, AFolderLongerThanAPathFallsBackToItsFirstDefault) {
 
 TEST_F(SettingsFilesTest, ProgramInTheRootFolderHasBareSubFolders) {
   wfile::set_program_folder(WFilePath("/"));
+  fs::create_directory(home / "Pictures");
+  fs::current_path(home);
   read_default_folders();
   EXPECT_EQ(default_paths.program_folder.text(), "/");
-  EXPECT_EQ(folder_texts(), (std::vector<std::string>{"Pictures/", "Sounds/", "", "", ""}));
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{"Pictures/", "", "", "", ""}));
 }
 
 TEST_F(SettingsFilesTest, DefaultFoldersAreWrittenConfirmedAndReadBack) {
@@ -500,7 +522,7 @@ TEST_F(SettingsFilesTest, FoldersFileThatCannotBeReadIsReported) {
   read_default_folders();
   ASSERT_EQ(seam.boxes().size(), 1u);
   EXPECT_EQ(seam.boxes()[0].text.to_utf8(), program.string() + "/");
-  EXPECT_EQ(folder_texts(), (std::vector<std::string>{root() + "Pictures/", root() + "Sounds/", "", "", ""}));
+  EXPECT_EQ(folder_texts(), (std::vector<std::string>{"", root() + "Sounds/", "", "", ""})) << "no pictures folder";
   EXPECT_EQ(fs::current_path(), home);
 }
 

@@ -152,7 +152,9 @@ TEST_F(Journey, AFacingSetForEveryClassAndAPieceFacingNorthAreSaved) {
       GridDriver g = f.grid("grid");
       EXPECT_EQ(g.header(1), "Facing");
       g.double_click(0, 1);
-      f["ok_button"].click();
+      // Back in the grid, Enter presses the form's default, "Return to main screen".
+      f.press_key(VK_RETURN);
+      EXPECT_FALSE(f.form().is_open());
     });
     seam.on_form("set_unit_facing_form", [](FormDriver& f) {
       EXPECT_EQ(f["label_2"].text(), "Facing Style:\n\rSide + Vertex");

@@ -54,12 +54,13 @@ TEST_F(PrintoutsJourney, PreferencesSetFromTheMenuLastAndTheListsAndScreenComeOu
       EXPECT_EQ(f.form().back_color(), WColor(250, 240, 200));  // a form opened afterwards
       f["textb_1"].control()->set_text(path_of(pictures).text());
       f["textb_5"].control()->set_focus();  // leaving the box ends the folder with "/"
-      // The first start's sounds folder beside the program's folder is not there: kept.
-      seam.answer(MB::IdNo, "Path Does not exist");
+      // The program's own first folders are folders that exist (the sounds folder beside
+      // the program's folder is not there: none): OK questions none of them.
       seam.answer(MB::IdOK, "Action Complete");
       f["ok"].click();
     });
     FormDriver(form).menu_item(folders_item).click();
+    for (const auto& box : seam.boxes()) EXPECT_NE(box.caption, "Path Does not exist") << box.text;
 
     // The class list saved as text beside the game.
     seam.answer_print({1, 1, 1, true});

@@ -8,6 +8,7 @@
 
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
+#include "platform/wgrid.h"
 #include "platform/wkeys.h"
 #include "tests/support/ui_test.h"
 
@@ -161,6 +162,99 @@ TEST_F(KeyFocus, AButtonChosenByTabOrAClickTakesEnterAndTheSpaceBar) {
   EXPECT_EQ(probe.clicks.back(), "make_button");
   probe.make_button->disable();
   EXPECT_EQ(f.focused_control(), "name_box");
+}
+
+// ---- Enter and Tab ---------------------------------------------------------------------------
+
+// A grid, a text box, a picture button and a command button; the table makes one of the two
+// buttons the default.
+std::vector<wres::Control> key_probe_controls(unsigned picture_style, unsigned command_style) {
+  return {{101, wres::Grid, "", 5, 5, 120, 60, wres::TabStop},
+          {102, wres::TextBox, "", 5, 70, 60, 12, wres::TabStop | wres::Border},
+          {103, wres::PictureButton, "#134", 130, 5, 40, 30, wres::TabStop | picture_style},
+          {104, wres::CommandButton, "Close", 130, 40, 40, 14, wres::TabStop | command_style}};
+}
+const wres::Dialog ID_picture_default{"ID_key_probe", "Keys", "8.MS Sans Serif", 0, 0, 180, 90,
+                                      wres::Caption | wres::SysMenu, key_probe_controls(wres::Default, 0)};
+const wres::Dialog ID_command_default{"ID_key_probe", "Keys", "8.MS Sans Serif", 0, 0, 180, 90,
+                                      wres::Caption | wres::SysMenu, key_probe_controls(0, wres::Default)};
+
+class key_probe : public WModelessDialog {
+ public:
+  explicit key_probe(const wres::Dialog& table) : table_(table) {
+    connect_form_events();
+    bind_controls({{grid, 101, "grid"}, {box, 102, "box"}, {picture, 103, "picture"}, {close, 104, "close"}});
+  }
+  ~key_probe() override { close_window(); }
+  bool create_form(WWindow* owner) { return open_from(table_, owner); }
+  WGrid* grid = nullptr;
+  WTextBox* box = nullptr;
+  WPictureButton* picture = nullptr;
+  WCommandButton* close = nullptr;
+  std::vector<std::string> clicks;
+
+ protected:
+  void connect_control_events(bool connect) override {
+    if (!connect) return;
+    for (WControl* b : std::initializer_list<WControl*>{picture, close})
+      b->connect(ClickEvent, {}, [this](WObject& source, WEventData&) {
+        clicks.push_back(source.name().to_utf8());
+        return true;
+      });
+  }
+  void form_created() override {
+    grid->set_columns(3);
+    grid->set_rows(3);
+  }
+
+ private:
+  const wres::Dialog& table_;
+};
+
+TEST_F(KeyFocus, EnterPressesTheDefaultButtonOfAnyKind) {
+  const struct {
+    const char* what;
+    const wres::Dialog* table;
+    const char* from;  // "" the form itself
+    std::vector<std::string> pressed;
+  } cases[] = {
+      {"a picture button, from the grid", &ID_picture_default, "grid", {"picture"}},
+      {"a picture button, from the text box", &ID_picture_default, "box", {"picture"}},
+      {"a picture button, from the form", &ID_picture_default, "", {"picture"}},
+      {"a command button, from the grid", &ID_command_default, "grid", {"close"}},
+      {"a focused picture button takes Enter itself", &ID_command_default, "picture", {"picture"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    key_probe probe(*c.table);
+    probe.create_form(nullptr);
+    deliver_window_events();
+    FormDriver f(probe);
+    if (*c.from) probe.find_control(c.from)->set_focus();
+    else probe.set_focus();
+    ASSERT_EQ(f.focused_control(), c.from);
+    f.press_key(VK_RETURN);
+    EXPECT_EQ(probe.clicks, c.pressed);
+  }
+}
+
+TEST_F(KeyFocus, TabLeavesAGridWhoseCellsTheArrowsMoveBetween) {
+  key_probe probe(ID_command_default);
+  probe.create_form(nullptr);
+  deliver_window_events();
+  FormDriver f(probe);
+  probe.grid->set_focus();
+  f.press_key(VK_TAB);
+  EXPECT_EQ(f.focused_control(), "box");
+  probe.grid->set_focus();
+  f.press_key(VK_TAB, ShiftFlag);
+  EXPECT_EQ(f.focused_control(), "close") << "backwards, round to the last control";
+  probe.grid->set_focus();
+  for (int vk : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) {
+    f.press_key(vk);
+    EXPECT_EQ(f.focused_control(), "grid") << "an arrow stays in the grid";
+  }
+  EXPECT_TRUE(probe.clicks.empty());
 }
 
 }  // namespace

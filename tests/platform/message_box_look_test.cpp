@@ -1,17 +1,23 @@
 // The platform's message box as it shows: as wide as the longest line of its text and as
 // its caption need, so that lines break only where the text breaks them and the window
 // manager's title bar shows the whole caption; up to the screen, where lines break again.
-// And asked over a window that a modal dialog (no form) blocks, it goes over the dialog.
+// And asked over a window that a modal dialog (no form) blocks, it goes over the dialog;
+// it shows centred on the window it covers (a form, a file or colour picker), whole on the
+// screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "platform/driver.h"
@@ -125,6 +131,80 @@ TEST_F(MessageBoxLook, ABoxAskedOverAWindowThatADialogBlocksGoesOverTheDialog) {
   picker.hide();
   QApplication::processEvents();
   EXPECT_EQ(qt_message_box(request)->parentWidget(), owner_widget) << "the dialog has closed";
+}
+
+// A box that comes late, while a picker is open over its owner (a help page the desktop
+// failed to open), and any other box: centred on the window it covers, and whole on the
+// screen even when that window is near the screen's edge, its caption bar never above it.
+TEST_F(MessageBoxLook, ABoxShowsCentredOnTheWindowItCoversAndWholeOnTheScreen) {
+  struct Case {
+    const char* what;
+    QPoint owner_at;  // where the owner form is put
+    // Opens the window the box covers over the owner (none: the owner itself).
+    std::function<std::unique_ptr<QWidget>(QWidget* owner)> cover;
+    bool centred;  // else pushed inside the screen
+  };
+  const auto file_picker = [](QWidget* owner) -> std::unique_ptr<QWidget> {
+    auto picker = std::make_unique<QFileDialog>(owner, "Open");
+    picker->setOption(QFileDialog::DontUseNativeDialog);
+    return picker;
+  };
+  const auto colour_picker = [](QWidget* owner) -> std::unique_ptr<QWidget> {
+    auto picker = std::make_unique<QColorDialog>(owner);
+    picker->setOption(QColorDialog::DontUseNativeDialog);
+    return picker;
+  };
+  const Case cases[] = {
+      {"a form", {200, 150}, nullptr, true},
+      {"the file picker", {40, 30}, file_picker, true},
+      {"the colour picker", {60, 50}, colour_picker, true},
+      {"a form in the screen's bottom right corner", {10000, 10000}, nullptr, false},
+      {"a form in the top left corner", {-150, -80}, nullptr, false},
+      {"the file picker in the top left corner", {0, 0}, file_picker, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner_window owner;
+    owner.create_form(nullptr);
+    QWidget* owner_widget = qt_widget(owner);
+    const QRect area = owner_widget->screen()->availableGeometry();
+    // The owner where asked, kept on the screen by at least a corner.
+    owner_widget->move(std::clamp(c.owner_at.x(), area.left() - 150, area.right() - 60),
+                       std::clamp(c.owner_at.y(), area.top() - 80, area.bottom() - 40));
+    QApplication::processEvents();
+    std::unique_ptr<QWidget> picker;
+    if (c.cover) {
+      picker = c.cover(owner_widget);
+      picker->setWindowModality(Qt::ApplicationModal);
+      if (c.centred) picker->move(owner_widget->pos() + QPoint(150, 100));
+      else picker->move(area.topLeft() - QPoint(30, 30));
+      picker->show();
+      QApplication::processEvents();
+    }
+    QWidget* covered = picker ? picker.get() : owner_widget;
+
+    WMessageBoxRequest request;
+    request.caption = "Help";
+    request.text = "The desktop could not open the help page:\n\r/somewhere/help/quick-help.html\n\r\n\rHelp opens "
+                   "its pages in a graphical web browser through the desktop's opener.";
+    request.style = MB::OK | MB::Information;
+    request.owner = &owner;
+    std::unique_ptr<QMessageBox> box = qt_message_box(request);
+    ASSERT_EQ(box->parentWidget(), covered);
+    box->show();
+    QApplication::processEvents();
+    const QRect placed = box->frameGeometry();
+    EXPECT_TRUE(area.contains(placed)) << "whole on the screen: " << placed.x() << "," << placed.y() << " "
+                                       << placed.width() << "x" << placed.height();
+    if (c.centred) {
+      const QPoint off = placed.center() - covered->frameGeometry().center();
+      EXPECT_LE(std::abs(off.x()), 1) << "centred across the covered window";
+      EXPECT_LE(std::abs(off.y()), 1) << "centred down the covered window";
+    }
+    box->hide();
+    if (picker) picker->hide();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

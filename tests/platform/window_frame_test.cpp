@@ -91,6 +91,33 @@ WRect reopen(WRect remembered, std::optional<WFrameMargins> told_before_showing,
   return outer_around(client, frame);
 }
 
+// A box over the window it covers: centred on it, and moved the least that keeps it whole
+// on the screen; larger than the screen, its top left corner (the caption bar) shows.
+TEST(WindowFrame, AWindowCentredOverAnotherStaysWholeOnTheScreen) {
+  const WRect screen{0, 0, 1600, 1000};
+  struct Case {
+    const char* what;
+    WSize size;
+    WRect over;
+    WRect expected;
+  };
+  const Case cases[] = {
+      {"in the middle of the window", {200, 100}, {400, 300, 600, 400}, {600, 450, 200, 100}},
+      {"over a window wider than itself, off centre", {780, 136}, {487, 273, 624, 432}, {409, 421, 780, 136}},
+      {"near the right edge", {400, 100}, {1400, 100, 300, 200}, {1200, 150, 400, 100}},
+      {"near the bottom edge", {200, 200}, {100, 900, 100, 100}, {50, 800, 200, 200}},
+      {"over a window at the screen's corner, above it", {300, 120}, {-50, -40, 200, 100}, {0, 0, 300, 120}},
+      {"over the whole screen", {300, 120}, screen, {650, 440, 300, 120}},
+      {"larger than the screen: its corner shows", {1700, 1100}, {0, 0, 400, 300}, {0, 0, 1700, 1100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(show(centred_over(c.size, c.over, screen)), show(c.expected));
+  }
+  // A screen that does not start at the origin (a second screen, a panel above).
+  EXPECT_EQ(show(centred_over({300, 120}, {1600, 0, 100, 100}, {1600, 30, 1280, 1024})), show({1600, 30, 300, 120}));
+}
+
 TEST(WindowFrame, AFormOpenedAndClosedSixTimesStaysWhereItWas) {
   struct Case {
     const char* window_system;
