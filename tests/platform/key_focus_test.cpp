@@ -168,24 +168,24 @@ TEST_F(KeyFocus, AButtonChosenByTabOrAClickTakesEnterAndTheSpaceBar) {
 
 // A grid, a text box, a picture button and a command button; the table makes one of the two
 // buttons the default.
-std::vector<wres::Control> key_probe_controls(unsigned picture_style, unsigned command_style) {
+std::vector<wres::Control> default_key_controls(unsigned picture_style, unsigned command_style) {
   return {{101, wres::Grid, "", 5, 5, 120, 60, wres::TabStop},
           {102, wres::TextBox, "", 5, 70, 60, 12, wres::TabStop | wres::Border},
           {103, wres::PictureButton, "#134", 130, 5, 40, 30, wres::TabStop | picture_style},
           {104, wres::CommandButton, "Close", 130, 40, 40, 14, wres::TabStop | command_style}};
 }
 const wres::Dialog ID_picture_default{"ID_key_probe", "Keys", "8.MS Sans Serif", 0, 0, 180, 90,
-                                      wres::Caption | wres::SysMenu, key_probe_controls(wres::Default, 0)};
+                                      wres::Caption | wres::SysMenu, default_key_controls(wres::Default, 0)};
 const wres::Dialog ID_command_default{"ID_key_probe", "Keys", "8.MS Sans Serif", 0, 0, 180, 90,
-                                      wres::Caption | wres::SysMenu, key_probe_controls(0, wres::Default)};
+                                      wres::Caption | wres::SysMenu, default_key_controls(0, wres::Default)};
 
-class key_probe : public WModelessDialog {
+class default_key_form : public WModelessDialog {
  public:
-  explicit key_probe(const wres::Dialog& table) : table_(table) {
+  explicit default_key_form(const wres::Dialog& table) : table_(table) {
     connect_form_events();
     bind_controls({{grid, 101, "grid"}, {box, 102, "box"}, {picture, 103, "picture"}, {close, 104, "close"}});
   }
-  ~key_probe() override { close_window(); }
+  ~default_key_form() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(table_, owner); }
   WGrid* grid = nullptr;
   WTextBox* box = nullptr;
@@ -226,7 +226,7 @@ TEST_F(KeyFocus, EnterPressesTheDefaultButtonOfAnyKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    key_probe probe(*c.table);
+    default_key_form probe(*c.table);
     probe.create_form(nullptr);
     deliver_window_events();
     FormDriver f(probe);
@@ -239,7 +239,7 @@ TEST_F(KeyFocus, EnterPressesTheDefaultButtonOfAnyKind) {
 }
 
 TEST_F(KeyFocus, TabLeavesAGridWhoseCellsTheArrowsMoveBetween) {
-  key_probe probe(ID_command_default);
+  default_key_form probe(ID_command_default);
   probe.create_form(nullptr);
   deliver_window_events();
   FormDriver f(probe);
