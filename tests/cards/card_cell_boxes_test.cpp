@@ -33,6 +33,7 @@ constexpr int remove_hands_and_decks = 1136;
 
 class CardCellBoxesTest : public CardTableTest {
  public:
+  using CardTableTest::play_top_card;
   static ControlDriver map(main_form& form) { return FormDriver(form)["mapscreen_frame"]; }
 
   // A hand open to all, its window open, holding the deck's top card.
@@ -47,17 +48,6 @@ class CardCellBoxesTest : public CardTableTest {
     open_hand_window(0);
   }
 
-  // The top card of the deck played face up onto the cell from the deck window.
-  void play_from_deck(main_form& form) {
-    open_deck_window(0);
-    FormDriver window(*deck_windows[0]);
-    if (!window["faceup"].checked()) window["faceup"].toggle();
-    window["play_top_card"].click();
-    deliver_posted_events();
-    ASSERT_EQ(interaction_state, deck_card_placing);
-    map(form).click_at(point_in_cell(card_cell));
-    deliver_posted_events();
-  }
   // The hand's first card played face up onto the cell from the hand window.
   void play_from_hand(main_form& form) {
     FormDriver window(*hand_windows[0]);
@@ -97,7 +87,7 @@ struct CardAction {
 };
 
 const CardAction card_actions[] = {
-    {"a card played from the deck window", false, [](CardCellBoxesTest& t, main_form& f) { t.play_from_deck(f); }},
+    {"a card played from the deck window", false, [](CardCellBoxesTest& t, main_form& f) { t.play_top_card(f, card_cell); }},
     {"a card played from the hand window", false, [](CardCellBoxesTest& t, main_form& f) { t.play_from_hand(f); }},
     {"the deck window's pick-up of the board's cards", true,
      [](CardCellBoxesTest& t, main_form&) { t.window_button(*deck_windows[0], "pick_up_all"); }},
@@ -126,7 +116,7 @@ TEST_P(EachCardAction, LeavesTheBoxesShowingTheCellAsItIs) {
   const CardAction& c = GetParam();
   main_form& form = open_table(3);
   hand_with_top_card();
-  if (c.card_on_cell) play_from_deck(form);
+  if (c.card_on_cell) play_top_card(form, card_cell);
   const hex_stack_listing before = list_hex_stack(card_cell);
   ASSERT_EQ(before.cards, c.card_on_cell ? 1 : 0);
   const WPoint at = point_in_cell(card_cell);
