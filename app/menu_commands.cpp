@@ -243,8 +243,12 @@ void remove_hands_and_decks(main_form& form) {
                         "Are you sure you want to delete all of the decks, hands and cards in the game?  \n\r(Note: "
                         "this will not delete card BMP files in your game folder,  \n\ronly cards, decks and hands in "
                         "play)",
-                        "Confirm Deletion", WMessageBox::OKCancel | WMessageBox::Exclamation) == WMessageBox::IdOK)
-    remove_all_cards();
+                        "Confirm Deletion", WMessageBox::OKCancel | WMessageBox::Exclamation) != WMessageBox::IdOK)
+    return;
+  remove_all_cards();
+  // The cards that lay on the board are gone from it: the view and the boxes follow.
+  draw_board_view();
+  show_cell_under_pointer(form);
 }
 
 // ---- Help ---------------------------------------------------------------------------

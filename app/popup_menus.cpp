@@ -227,6 +227,7 @@ void flip_card_command(main_form& form) {
   record_board_card_flipped(card, old_face, piece.hidden);
   repaint_view(form);
   redraw_hex(piece.location);
+  show_cell_under_pointer(form);
 }
 
 // Asks for a deck (or hand) and puts the card into it.
@@ -272,6 +273,7 @@ void remove_card_command(main_form& form) {
   piece.location = location_free;
   repaint_view(form);
   redraw_hex(cell);
+  show_cell_under_pointer(form);
 }
 
 void piece_form_command(main_form& form) {
@@ -479,6 +481,7 @@ void put_card_into_pool(main_form& form, int card, int pool) {
   redraw_hex(cell);
   record_board_card_removed(pool, card, cell, piece.hidden);
   set_card_face_for_container(card, pool);
+  show_cell_under_pointer(form);
 
   // The windows are kept one per deck (hand), in the order of the decks (hands) among
   // the pools.

@@ -227,6 +227,8 @@ void remove_all_cards(bool may_hold_cards) {
     for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
       piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (piece.value_kinds[0] != card_value_kind) continue;
+      // A card on the board leaves its cell's count with it.
+      if (!(piece.flags & flag_in_pool)) lower_hex_piece_count(piece.location);
       remove_card(piece);
       piece.value_kinds[0] = 0;
     }

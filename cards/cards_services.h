@@ -113,8 +113,9 @@ void set_card_face_for_container(int card, int pool);
 // Puts every card lying on the board into the deck or hand, recording each.
 void gather_board_cards(int pool);
 // Removes every card, card class, deck and hand from the game, and closes the card
-// windows, whose decks and hands are gone. Told that no class or piece is a card, it
-// looks through none of them.
+// windows, whose decks and hands are gone. The cells of the cards that lay on the board
+// count them no more; drawing the board without them is the caller's. Told that no class
+// or piece is a card, it looks through none of them.
 void remove_all_cards(bool may_hold_cards = true);
 // Moves the cards, in the order given, to the end of the piece array, each move recorded
 // as a piece-order change (a card already last neither moves nor is recorded); -1

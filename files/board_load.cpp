@@ -133,7 +133,10 @@ void load_base_map_list() {
   load_base_map_pictures();
 }
 
+WFilePath overlays_looked_up_from;
+
 void load_base_map_pictures() {
+  overlays_looked_up_from = wfile::current_folder();
   const int count = static_cast<int>(std::count_if(base_map_array.begin(), base_map_array.end(),
                                                    [](const base_maps_struct& b) { return b.name[0] != 0; }));
   if (count == 0) return;

@@ -32,7 +32,12 @@ void load_base_map_list();
 // The bitmaps of the overlays of base_map_array, as load_base_map_list loads them: each
 // found beside its name, in the board's folder or asked for, bounded by the board, all
 // within what the pictures in memory leave of the room, those refused reported in one box.
+// The working folder they were looked for from is noted in overlays_looked_up_from.
 void load_base_map_pictures();
+// The working folder the board's overlays were last looked for from: an overlay named
+// without a folder is found from it. The log-on makes the game's folder the working one
+// afterwards; the overlays, when read again, are looked for from this one, as they were.
+extern WFilePath overlays_looked_up_from;
 // Asks whether the changed board should be saved. dialog_result: 0 cancelled, 2 no,
 // 1 yes (whether or not the board was then written).
 void query_save_board();

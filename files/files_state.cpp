@@ -1,6 +1,7 @@
 #include "files/files_state.h"
 
 #include "files/binary_encoding.h"
+#include "files/board_load.h"
 #include "files/file_pickers.h"
 #include "files/picture_loader.h"
 #include "files/saved_game_bridge.h"
@@ -14,6 +15,7 @@ void reset_files_state() {
   dialog_left = dialog_top = 0;
   player_record_count = 0;
   converted_board_path = WFilePath();
+  overlays_looked_up_from = WFilePath();
   split_word_bytes(0);
   symbol_progress = nullptr;  // the window belongs to the load that opened it
   set_picture_budget(picture_budget);

@@ -162,15 +162,17 @@ void drop_autosave_ending() {
 // opening that fails puts them all back, so that the next save of the open game names
 // its own board, set, card sets and info pages, not those of the game that failed.
 struct kept_links {
-  WFilePath game, map, set, loaded_set, card_set, info_pages, converted_board;
+  WFilePath game, map, set, loaded_set, card_set, info_pages, converted_board, overlays_from;
   relative_board_name board_name;
 
   static kept_links of_memory() {
     return {game_file_path, map_file_path,      symbol_set_path,      loaded_symbol_set_path,
-            card_set_path,  info_page_set_path, converted_board_path, opened_board_name};
+            card_set_path,  info_page_set_path, converted_board_path, overlays_looked_up_from,
+            opened_board_name};
   }
   void put_back() const {
     opened_board_name = board_name;
+    overlays_looked_up_from = overlays_from;
     game_file_path = game;
     map_file_path = map;
     symbol_set_path = set;
@@ -296,6 +298,23 @@ std::vector<picture_place> card_set_places(std::size_t slot) {
   return places;
 }
 
+// The working folder made another for as long as the scope lasts; a folder that is empty or
+// can no longer be entered leaves it as it is.
+class working_folder_scope {
+ public:
+  explicit working_folder_scope(const WFilePath& folder)
+      : outer_(wfile::current_folder()), moved_(!folder.empty() && wfile::set_current_folder(folder)) {}
+  ~working_folder_scope() {
+    if (moved_) wfile::set_current_folder(outer_);
+  }
+  working_folder_scope(const working_folder_scope&) = delete;
+  working_folder_scope& operator=(const working_folder_scope&) = delete;
+
+ private:
+  WFilePath outer_;
+  bool moved_;
+};
+
 // The pictures of the game in memory let go while another opens, so that the two games'
 // pictures are never held at once. Should the opening fail, the game is given them back by
 // the loads that brought them, run again as its opening ran them: with their bounds, room
@@ -341,13 +360,18 @@ struct pictures_let_go {
     return out;
   }
 
-  // The game put back is given its pictures again, each load within what the pictures in
-  // memory leave of the room. A picture it had and did not get back as it was is named.
+  // The game put back, its links first, is given its pictures again, each load within what
+  // the pictures in memory leave of the room, and its overlays looked for from the working
+  // folder they were first looked for from. A picture it had and did not get back as it was
+  // (from the same file, unchanged) is named.
   void load_again() const {
-    if (symbol_set) load_symbol_set_pictures_again({map_columns, map_rows});
-    if (overlays) load_base_map_pictures();
-    for (std::size_t j = 0; j < card_sets.size(); ++j)
-      if (card_sets[j] && card_set_loading) card_set_loading(static_cast<int>(j) + 1);
+    {
+      const working_folder_scope overlays_folder(overlays_looked_up_from);
+      if (symbol_set) load_symbol_set_pictures_again({map_columns, map_rows});
+      if (overlays) load_base_map_pictures();
+      for (std::size_t j = 0; j < card_sets.size(); ++j)
+        if (card_sets[j] && card_set_loading) card_set_loading(static_cast<int>(j) + 1);
+    }
     report_not_read_again();
   }
 
@@ -357,7 +381,9 @@ struct pictures_let_go {
     std::set<std::string> named;
     for (const auto& [place, source] : sources) {
       const WBitmap* bitmap = bitmap_at(place);
-      if (bitmap && !bitmap->empty() && file_as_read(source)) continue;
+      const std::optional<picture_source> now = bitmap ? source_of(*bitmap) : std::nullopt;
+      if (now && now->file == source.file && now->file_size == source.file_size && now->written == source.written)
+        continue;
       if (named.insert(source.file.text().str()).second) names.push_back(WFilePath(source.file.file_name()).shown());
     }
     if (names.empty()) return;

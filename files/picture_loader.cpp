@@ -39,16 +39,14 @@ std::mutex sources_lock;
 std::unordered_map<std::int64_t, picture_source> sources;
 
 void note_source(const WBitmap& bitmap, const WFilePath& file, bool monochrome) {
-  picture_source source{file, monochrome, wfile::file_size(file), wfile::last_write_time(file)};
+  // A file named from the working folder is noted by its whole path: the working folder
+  // changes (at each log-on), and the source must go on naming the file that was read.
+  const WFilePath whole = file.has_drive() ? file : wfile::current_folder().joined(file.text());
+  picture_source source{whole, monochrome, wfile::file_size(whole), wfile::last_write_time(whole)};
   const std::lock_guard<std::mutex> hold(sources_lock);
   sources[bitmap.revision()] = std::move(source);
 }
 }  // namespace
-
-bool file_as_read(const picture_source& source) {
-  return source.file_size >= 0 && wfile::file_size(source.file) == source.file_size &&
-         wfile::last_write_time(source.file) == source.written;
-}
 
 std::optional<picture_source> source_of(const WBitmap& bitmap) {
   if (bitmap.empty()) return std::nullopt;

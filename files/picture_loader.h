@@ -80,7 +80,8 @@ struct refused_picture {
 
 // The file a picture was loaded from by a picture_loader, for as long as its pixels are
 // still the file's (none once drawn on, or for a picture made in memory): a picture that has
-// one may be let go and read again. With the file's size and last write as it was read.
+// one may be let go and read again. The file by its whole path, with its size and last
+// write as it was read.
 struct picture_source {
   WFilePath file;
   bool monochrome = false;
@@ -88,9 +89,6 @@ struct picture_source {
   std::optional<std::int64_t> written;
 };
 std::optional<picture_source> source_of(const WBitmap& bitmap);
-// Whether the source's file is still there as the picture was read from it: of the same
-// size and last written at the same time.
-bool file_as_read(const picture_source& source);
 // Forgets every source noted so far: the pictures they name are let go.
 void forget_picture_sources();
 

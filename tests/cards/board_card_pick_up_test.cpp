@@ -20,19 +20,6 @@ class BoardCardPickUpTest : public CardTableTest {
  protected:
   static constexpr std::int32_t card_cell = 3 * 60 + 4;
 
-  // Plays the deck's top card face up onto the cell, as the deck window and a click do.
-  void play_top_card(main_form& form, std::int32_t cell) {
-    open_deck_window(0);
-    FormDriver window(*deck_windows[0]);
-    if (!window["faceup"].checked()) window["faceup"].toggle();
-    window["play_top_card"].click();
-    deliver_posted_events();
-    ASSERT_EQ(interaction_state, deck_card_placing);
-    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
-    deliver_posted_events();
-    ASSERT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 1);
-  }
-
   // Players > Log-In as Another Player, as Red: the whole view is drawn again.
   void log_on_as_red(main_form& form) {
     seam.on_form("log_on_form", [](FormDriver& f) {
@@ -74,6 +61,7 @@ TEST_P(BoardCardRoad, TheCellOfACardTakenOffTheBoardIsDrawnWithoutIt) {
   log_on_as_red(form);
   const WBitmap without_card = saved_view_bitmap;
   play_top_card(form, card_cell);
+  ASSERT_EQ(hex_piece_counts[static_cast<std::size_t>(card_cell)], 1);
   // The whole view drawn again, as the redraw button (or a log-on change) draws it.
   FormDriver(form)["redraw_button"].click();
   const WRect view{0, 0, view_width, view_height};

@@ -3,13 +3,18 @@
 // games/BATTLE.OPS under the test's home, viewed at zoom 0 from the top left by the
 // visitor, with one deck of a fresh card set.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/players.h"
+#include "platform/wapp.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/symbol_fixture.h"
@@ -38,6 +43,18 @@ class CardTableTest : public MainWindowTest {
     seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
     deck = create_card_deck();
     return form;
+  }
+
+  // Plays the deck's top card face up onto the cell, as the deck window and a click do.
+  void play_top_card(main_form& form, std::int32_t cell) {
+    open_deck_window(0);
+    FormDriver window(*deck_windows[0]);
+    if (!window["faceup"].checked()) window["faceup"].toggle();
+    window["play_top_card"].click();
+    deliver_posted_events();
+    ASSERT_EQ(interaction_state, deck_card_placing);
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+    deliver_posted_events();
   }
 
   int deck = -1;

@@ -4,6 +4,7 @@
 // card on the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "app/main_form.h"
 #include "app/program_state.h"
 #include "cards/cards_services.h"
+#include "data/board_view_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "demo/demo_board.h"
@@ -116,7 +118,22 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     ASSERT_GE(on_board, 0);
     EXPECT_EQ(piece_array[static_cast<std::size_t>(on_board)].hidden, 0) << "face up";
     EXPECT_EQ(seen_class_name(on_board).str(), played);
-    exit_program(form);
+
+    // The user points at the card, then picks the board's cards up from the deck's window,
+    // the pointer over that window: the piece box lists the cell without the card at once.
+    const auto card_listed = [on_board] {
+      return std::find(listed_pieces.begin(), listed_pieces.end(), on_board) != listed_pieces.end();
+    };
+    FormDriver(form)["mapscreen_frame"].mouse_move(point_in_cell(cell));
+    EXPECT_TRUE(card_listed());
+    open_deck_window(0);
+    seam.place_pointer({-50, -50});
+    FormDriver(*deck_windows[0])["pick_up_all"].click();
+    deliver_posted_events();
+    deliver_posted_events();
+    EXPECT_EQ(container_cards(decks[0]).size(), 20u);
+    EXPECT_FALSE(card_listed());
+    exit_program(form, true);
   });
 }
 

@@ -8,9 +8,9 @@ void put_field(std::string& out, const std::string& text, std::size_t size) {
   field.resize(size, '\0');
   out += field;
 }
-void put_names(std::string& out, const std::array<std::string, 6>& names) {
+void put_names(std::string& out, const std::array<std::string, 6>& names, bool ended = true) {
   for (const std::string& name : names) put_field(out, name, 8);
-  put(out, 254);
+  if (ended) put(out, 254);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::string v1_game_fixture::bytes() const {
     put(out, c.owner);
   }
   put(out, 254);
-  put_names(out, class_value_names);
+  put_names(out, class_value_names, class_value_names_ended);
   std::vector<piece_record> all_pieces = pieces;
   all_pieces.push_back(piece_record{});
   for (const piece_record& p : all_pieces) {

@@ -43,6 +43,7 @@ struct v1_game_fixture {
   std::vector<int> pool_pieces;  // a count per pool and class, pool by pool
   std::vector<stack_record> stacks;
   int symbols_per_cell = 4;  // -1: the file ends after the stacks
+  bool class_value_names_ended = true;  // false: their section lacks its 254, and the file does not read
 
   std::string bytes() const;
 };
