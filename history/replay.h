@@ -58,6 +58,9 @@ void replay_end();
 bool replay_in_progress();
 // The number of players when the playback began.
 int replay_player_count();
+// The display symbol a class slot takes once the class deletion whose record mark this is
+// has been played: what the slot held next. class_free for a mark that is no deletion's.
+std::int32_t replay_symbol_after_deletion(std::size_t mark);
 
 // The piece information box as the last shown action left it, for the tests: its colours
 // and its lines (the title first; the lines at 16, 28 and 43 pixels, empty when unused).

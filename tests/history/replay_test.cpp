@@ -184,6 +184,86 @@ TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+// A class deleted with a piece on the board. The replay shows the piece as it stood (with
+// the class's symbol, which the deletion record keeps) up to the deletion, and without it
+// from there on, each viewer as the board showed it to him: the piece is fully hidden,
+// so its owner sees it and another player nothing of it.
+TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff) {
+  main_form& form = open_game();
+  // The moves are made beside the cell, so that the replay shows them without scrolling it away.
+  constexpr int general = 8, leader_class = 5, cell = 17, infantry = 0;
+  // The general alone on a cell, fully hidden; Red an ordinary player allied with nobody.
+  --hex_piece_counts[static_cast<std::size_t>(piece_array[general].location)];
+  piece_array[general].location = cell;
+  piece_array[general].hidden = 2;
+  ++hex_piece_counts[cell];
+  player_array[1].flags &= static_cast<std::uint8_t>(~player_gamemaster);
+  for (int a : {0, 1}) {
+    alliance_matrix[static_cast<std::size_t>(a)].ally_count = 0;
+    alliance_matrix[static_cast<std::size_t>(a)].allied[static_cast<std::size_t>(1 - a)] = 0;
+  }
+  start_history();
+
+  // The cell as a drawn view shows it: the view, and where the cell stands in it.
+  struct cell_view {
+    WBitmap view;
+    WRect at;
+    bool shown_in(const WBitmap& other, const WRect& other_at) const {
+      return region_equals(other, other_at, view, {at.left, at.top});
+    }
+  };
+  const auto cell_rect = [] {
+    int x = 0, y = 0;
+    hex_to_view_point(cell, x, y);
+    return WRect{x, y, hex_width_by_zoom[zoom_level], hex_height_by_zoom[zoom_level]};
+  };
+  struct viewer {
+    const char* name;
+    int player;
+    cell_view before, after;  // as the board shows it to him before and after the deletion
+  };
+  viewer viewers[] = {{"the owner", 0, {}, {}}, {"another player", 1, {}, {}}};
+  const auto show_to_each = [&](cell_view viewer::*into) {
+    for (viewer& v : viewers) {
+      current_player = v.player;
+      draw_board_view();
+      v.*into = {saved_view_bitmap, cell_rect()};
+    }
+    current_player = -1;
+  };
+  show_to_each(&viewer::before);
+  finish_move_of({infantry}, {13});
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(leader_class), 1);
+  finish_move_of({infantry}, {12});
+  show_to_each(&viewer::after);
+  ASSERT_FALSE(viewers[0].after.shown_in(viewers[0].before.view, viewers[0].before.at))
+      << "the owner sees the general on the board";
+  ASSERT_TRUE(viewers[1].before.shown_in(viewers[1].after.view, viewers[1].after.at))
+      << "the other player does not see it at all";
+  const game_state before = state_now();
+
+  for (viewer& v : viewers) {
+    SCOPED_TRACE(v.name);
+    current_player = v.player;
+    // Stopped after each move: whether the paused view shows the cell as the board showed
+    // it before the deletion (the first pause), then after it (the second).
+    std::vector<bool> as_shown;
+    for (const cell_view* expected : {&v.before, &v.after})
+      seam.on_form("replay_paused_form", [&, expected](FormDriver& f) {
+        as_shown.push_back(expected->shown_in(saved_view_bitmap, cell_rect()));
+        f["cb_1"].click();
+      });
+    const playback_seen seen = run_show_all(form, [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["ok_button"].click();
+    });
+    ASSERT_EQ(seen.boxes.size(), 2u) << "two moves shown";
+    EXPECT_EQ(as_shown, (std::vector<bool>{true, true})) << "the general as it stood until the deletion, and gone after it";
+    EXPECT_SAME_GAME(state_now(), before);
+  }
+}
+
 // A move begun in play marks its start as step 0 while it is made; its replay numbers the
 // path from the first step only, the start unmarked, though the move just made started
 // there and its start is still the path's.
