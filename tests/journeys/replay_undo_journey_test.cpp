@@ -264,11 +264,10 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
     without_guns = cell_as_drawn(guns);
     ASSERT_FALSE(with_guns.shown_in(without_guns)) << "the guns were drawn, and are gone";
     move_along(form, {grenadiers_from, grenadiers_to});
-    seam.answer_file(path_of(reds).text());
-    FormDriver(form).menu_item(save_as_item).click();
-    exit_program(form);
+    save_as_and_exit(form, reds);
   });
   ASSERT_TRUE(fs::exists(reds));
+  // The newest saved game, should it have been written within the demo's second.
   fs::last_write_time(reds, fs::last_write_time(demo) + std::chrono::seconds(2));
   EXPECT_EQ(codes_of(decoded(reds).history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 10, 0}));
 
