@@ -81,18 +81,23 @@ bool install_header(const history_layout& layout, int classes) {
   return true;
 }
 
+// The symbol of the class in the slot now; class_free past the classes kept.
+std::int32_t slot_symbol_now(int c) {
+  return c >= 0 && static_cast<std::size_t>(c) < kept.classes.size() ? kept.classes[static_cast<std::size_t>(c)].symbol
+                                                                     : class_free;
+}
+
 // A deleted class keeps its slot's other fields (owner, hidden symbol, name) until a new
 // class takes the slot, but not its display symbol; the deletion record holds that. The
-// replay's pieces of such a class are shown with it until the deletion takes them off,
-// and the slot then shows what it held next: the symbol the slot's next deletion
-// recorded, or the class in it now.
-void show_deleted_classes_as_they_were(const history_layout& layout) {
+// pieces of such a class are shown with it until the deletion takes them off, and the
+// slot then shows what it held next: the symbol the slot's next deletion recorded, or
+// the class in it now. Only the records from `from` on are read (the shown playback):
+// the fast run before it shows nothing, and its deletions leave the slot to the class in
+// it now, which a later deletion's record here puts right.
+void show_deleted_classes_as_they_were(std::size_t from) {
   kept.symbol_after_deletion.clear();
   std::vector<std::size_t> last_deletion(class_array.size(), 0);  // index + 1 into the list
-  const auto slot_symbol_now = [](int c) {
-    return static_cast<std::size_t>(c) < kept.classes.size() ? kept.classes[static_cast<std::size_t>(c)].symbol : class_free;
-  };
-  std::size_t at = layout.first;
+  std::size_t at = from;
   history_record record;
   history_fault fault = history_fault::none;
   while (history_record_at(history_stream(), at, record, fault)) {
@@ -115,11 +120,11 @@ void show_deleted_classes_as_they_were(const history_layout& layout) {
 
 }  // namespace
 
-std::int32_t replay_symbol_after_deletion(std::size_t mark) {
+std::int32_t replay_symbol_after_deletion(std::size_t mark, int deleted_class) {
   const auto& list = kept.symbol_after_deletion;
   const auto at = std::lower_bound(list.begin(), list.end(), mark,
                                    [](const std::pair<std::size_t, std::int32_t>& e, std::size_t m) { return e.first < m; });
-  return at != list.end() && at->first == mark ? at->second : class_free;
+  return at != list.end() && at->first == mark ? at->second : slot_symbol_now(deleted_class);
 }
 
 interaction_state_code& replay_interaction_state() {
@@ -170,7 +175,6 @@ bool replay_begin() {
       replay_end();
       return false;
     }
-    show_deleted_classes_as_they_were(layout);
   } catch (const std::bad_alloc&) {
     show_message("Can not allocate new units array!");
     replay_end();
@@ -251,6 +255,7 @@ bool replay_fast_forward() {
     replay_position = static_cast<std::int32_t>(played.end);
   }
   replay_fast_run = 0;
+  if (whole) show_deleted_classes_as_they_were(static_cast<std::size_t>(replay_position));
   return whole;
 }
 

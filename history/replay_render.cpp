@@ -717,7 +717,7 @@ replay_step render_class_deleted(const history_record& record) {
   const int c = fields_of(record).get(records::class_deleted::deleted_class);
   if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return replay_step::next;
   const int freed = free_pieces_of_class(c);
-  klass(c).symbol = replay_symbol_after_deletion(record.mark);
+  klass(c).symbol = replay_symbol_after_deletion(record.mark, c);
   if (freed > 0 && showing()) draw_board_view();
   return replay_step::next;
 }

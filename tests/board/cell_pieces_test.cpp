@@ -754,10 +754,11 @@ TEST_F(CellPiecesTest, AGalleryOfCellsAtEachZoomLevel) {
                                       WPoint{r.left, r.bottom() - 1}, WPoint{r.right() - 1, r.bottom() - 1}}) {
             bool covered = false;
             for (std::size_t j = 0; j < squares.size(); ++j) covered = covered || (j != i && inside(squares[j], corner));
-            if (!covered)
+            if (!covered) {
               EXPECT_EQ(picture.pixel(corner.x, corner.y), cell_color)
                   << "zoom " << zoom << ", layout " << layouts[l] << ", cell " << cell << ", symbol " << i << " at "
                   << corner.x << "," << corner.y;
+            }
           }
         }
       }

@@ -66,7 +66,6 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
   open_hand_window(0);
   start_history();
   const std::int32_t up_cell = 3 * 60 + 4, down_cell = same_cell ? up_cell : 3 * 60 + 8;
-  const WRect view{0, 0, view_width, view_height};
   draw_board_view();
   const WBitmap empty = saved_view_bitmap;
   play_from_hand(form, up_cell, true);

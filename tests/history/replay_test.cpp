@@ -28,6 +28,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
+#include "tests/support/view_window.h"
 #include "tests/history/replay_fixture.h"
 
 namespace {
@@ -204,30 +205,17 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
   }
   start_history();
 
-  // The cell as a drawn view shows it: the view, and where the cell stands in it.
-  struct cell_view {
-    WBitmap view;
-    WRect at;
-    bool shown_in(const WBitmap& other, const WRect& other_at) const {
-      return region_equals(other, other_at, view, {at.left, at.top});
-    }
-  };
-  const auto cell_rect = [] {
-    int x = 0, y = 0;
-    hex_to_view_point(cell, x, y);
-    return WRect{x, y, hex_width_by_zoom[zoom_level], hex_height_by_zoom[zoom_level]};
-  };
   struct viewer {
     const char* name;
     int player;
-    cell_view before, after;  // as the board shows it to him before and after the deletion
+    drawn_cell before, after;  // as the board shows it to him before and after the deletion
   };
   viewer viewers[] = {{"the owner", 0, {}, {}}, {"another player", 1, {}, {}}};
-  const auto show_to_each = [&](cell_view viewer::*into) {
+  const auto show_to_each = [&](drawn_cell viewer::*into) {
     for (viewer& v : viewers) {
       current_player = v.player;
       draw_board_view();
-      v.*into = {saved_view_bitmap, cell_rect()};
+      v.*into = drawn_cell::now(cell);
     }
     current_player = -1;
   };
@@ -237,9 +225,9 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
   ASSERT_EQ(delete_class(leader_class), 1);
   finish_move_of({infantry}, {12});
   show_to_each(&viewer::after);
-  ASSERT_FALSE(viewers[0].after.shown_in(viewers[0].before.view, viewers[0].before.at))
+  ASSERT_FALSE(viewers[0].after.same_as(viewers[0].before))
       << "the owner sees the general on the board";
-  ASSERT_TRUE(viewers[1].before.shown_in(viewers[1].after.view, viewers[1].after.at))
+  ASSERT_TRUE(viewers[1].before.same_as(viewers[1].after))
       << "the other player does not see it at all";
   const game_state before = state_now();
 
@@ -249,9 +237,9 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
     // Stopped after each move: whether the paused view shows the cell as the board showed
     // it before the deletion (the first pause), then after it (the second).
     std::vector<bool> as_shown;
-    for (const cell_view* expected : {&v.before, &v.after})
+    for (const drawn_cell* expected : {&v.before, &v.after})
       seam.on_form("replay_paused_form", [&, expected](FormDriver& f) {
-        as_shown.push_back(expected->shown_in(saved_view_bitmap, cell_rect()));
+        as_shown.push_back(expected->same_as(drawn_cell::now(cell)));
         f["cb_1"].click();
       });
     const playback_seen seen = run_show_all(form, [](FormDriver& f) {
@@ -262,6 +250,74 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
     EXPECT_EQ(as_shown, (std::vector<bool>{true, true})) << "the general as it stood until the deletion, and gone after it";
     EXPECT_SAME_GAME(state_now(), before);
   }
+}
+
+// A class slot deleted twice: the first class's piece, then the piece of the class made
+// in the slot after it. Each is shown with its own class's symbol (each deletion record
+// keeps it) while it stands, and taken off at its class's deletion.
+TEST_F(ReplayTest, AClassSlotDeletedTwiceShowsEachClassesPieceUntilItsOwnDeletion) {
+  main_form& form = open_game();
+  constexpr int slot = 4, first_cell = 17, second_cell = 19, infantry = 0;
+  const auto make_class_in_slot = [](int symbol, const char* name) {
+    class_struct& k = class_array[slot];
+    k = class_array[1];  // Red's, whose pieces here are not hidden
+    k.symbol = symbol;
+    set_record_text(k.name, name, 25);
+  };
+  const auto place = [](int cell, bool recorded) {
+    const int p = add_piece();
+    piece_array[static_cast<std::size_t>(p)].class_index = slot;
+    piece_array[static_cast<std::size_t>(p)].location = cell;
+    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+    if (recorded) record_piece_added(p, slot, 0, 0, cell);
+  };
+  make_class_in_slot(2, "Pioneers");
+  place(first_cell, false);
+  start_history();
+  draw_board_view();
+  const drawn_cell first_standing = drawn_cell::now(first_cell), second_empty = drawn_cell::now(second_cell);
+  finish_move_of({infantry}, {13});
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(slot), 1);
+  make_class_in_slot(3, "Bridging Train");
+  place(second_cell, true);
+  finish_move_of({infantry}, {12});
+  draw_board_view();
+  const drawn_cell first_gone = drawn_cell::now(first_cell), second_standing = drawn_cell::now(second_cell);
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(slot), 1);
+  finish_move_of({infantry}, {11});
+  draw_board_view();
+  const drawn_cell second_gone = drawn_cell::now(second_cell);
+  ASSERT_FALSE(first_standing.same_as(first_gone));
+  ASSERT_FALSE(second_standing.same_as(second_empty));
+  ASSERT_FALSE(first_standing.same_as(second_standing)) << "the two classes' symbols differ";
+  const game_state before = state_now();
+
+  // After each move (the placing's pause shows its cell marked): the two cells, each as
+  // expected then.
+  struct expected_pause {
+    const drawn_cell *first, *second;
+  };
+  const expected_pause expected[] = {{&first_standing, &second_empty},  // the first move
+                                     {nullptr, nullptr},                // the second piece placed
+                                     {&first_gone, &second_standing},   // the second move
+                                     {&first_gone, &second_gone}};      // the third move
+  std::vector<std::pair<bool, bool>> seen;
+  for (const expected_pause& e : expected)
+    seam.on_form("replay_paused_form", [&seen, &e](FormDriver& f) {
+      if (e.first)
+        seen.push_back({e.first->same_as(drawn_cell::now(first_cell)), e.second->same_as(drawn_cell::now(second_cell))});
+      f["cb_1"].click();
+    });
+  const playback_seen shown = run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  });
+  ASSERT_EQ(shown.boxes.size(), 4u);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>(3, {true, true})));
+  EXPECT_SAME_GAME(state_now(), before);
 }
 
 // A move begun in play marks its start as step 0 while it is made; its replay numbers the

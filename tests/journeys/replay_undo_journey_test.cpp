@@ -63,29 +63,6 @@ std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
   return codes;
 }
 
-// A cell as a drawn view shows it: the view, and where the cell stands in it. Two are
-// compared over the part of the cell both views show, at least its top half (a replayed
-// action may scroll the cell to the view's edge).
-struct cell_view {
-  WBitmap view;
-  WRect at;
-  // The rows of the cell, from its top, that the view shows.
-  int rows_shown() const {
-    if (at.left < 0 || at.top < 0 || at.right() > view.width()) return 0;
-    return std::clamp(view.height() - at.top, 0, at.height);
-  }
-  bool shown_in(const cell_view& other) const {
-    const int rows = std::min(rows_shown(), other.rows_shown());
-    return other.at.width == at.width && 2 * rows >= at.height &&
-           region_equals(other.view, {other.at.left, other.at.top, at.width, rows}, view, {at.left, at.top});
-  }
-};
-cell_view cell_as_drawn(std::int32_t cell) {
-  int x = 0, y = 0;
-  hex_to_view_point(cell, x, y);
-  return {saved_view_bitmap, {x, y, hex_width_by_zoom[zoom_level], hex_height_by_zoom[zoom_level]}};
-}
-
 class ReplayJourney : public DemoJourney {};
 
 TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKeepsNoTrace) {
@@ -237,7 +214,7 @@ TEST_F(ReplayJourney, AnUndoThatCannotBringAPieceBackLetsTheNextUndoTakeBackTheA
 TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUntilTheDeletion) {
   const fs::path reds = saved_games / "RED.OPS";
   const std::int32_t guns = demo_cell(20, 13), grenadiers_from = demo_cell(21, 3), grenadiers_to = demo_cell(21, 4);
-  cell_view with_guns, without_guns;
+  drawn_cell with_guns, without_guns;
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, 1);
     enlarge_window(form);
@@ -245,7 +222,7 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
     // The view brought to the guns, as a user scrolls there to look.
     scroll_hex_into_view(guns);
     draw_board_view();
-    with_guns = cell_as_drawn(guns);
+    with_guns = drawn_cell::now(guns);
     // Edit > Classes: Red Artillery picked, deleted, confirmed; the picker shown after it cancelled.
     seam.on_form("get_unit_class", [](FormDriver& f) {
       f["textb_1"].press_key('A', ControlFlag);
@@ -261,8 +238,8 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
     FormDriver(form).menu_item(1017).click();
     ASSERT_EQ(location_of(piece_array, "Red Heavy Guns"), location_free);
     draw_board_view();
-    without_guns = cell_as_drawn(guns);
-    ASSERT_FALSE(with_guns.shown_in(without_guns)) << "the guns were drawn, and are gone";
+    without_guns = drawn_cell::now(guns);
+    ASSERT_FALSE(with_guns.same_as(without_guns)) << "the guns were drawn, and are gone";
     move_along(form, {grenadiers_from, grenadiers_to});
     save_as_and_exit(form, reds);
   });
@@ -292,10 +269,10 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
     // Paused after the shown actions: the combat and its roll pass without a pause.
     for (int i = 0; i < 6; ++i)
       seam.on_form("replay_paused_form", [&](FormDriver& f) {
-        const cell_view now = cell_as_drawn(guns);
+        const drawn_cell now = drawn_cell::now(guns);
         const std::vector<WString>& lines = last_replay_box().lines;
         pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
-                          with_guns.shown_in(now), without_guns.shown_in(now)});
+                          with_guns.same_as(now), without_guns.same_as(now)});
         f["cb_1"].click();
       });
     seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
