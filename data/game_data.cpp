@@ -195,6 +195,16 @@ void free_piece_record(int p) {
   piece.location = location_free;
 }
 
+int free_pieces_of_class(int c) {
+  int freed = 0;
+  for (int p = 0; p < piece_count; ++p)
+    if (piece_array[p].location != location_free && piece_array[p].class_index == c) {
+      free_piece_record(p);
+      ++freed;
+    }
+  return freed;
+}
+
 int delete_class(int c) {
   if (!valid_class(c)) return 0;
   class_struct& doomed = class_array[c];
@@ -214,8 +224,7 @@ int delete_class(int c) {
                  "\n\r\n\rClick OK to remove the class, or Cancel to abort the operation ";
   if (!record_message_boxes.confirm || !record_message_boxes.confirm("Confirm Class Deletion", text)) return 0;
 
-  for (int p = 0; p < piece_count; ++p)
-    if (piece_array[p].location != location_free && piece_array[p].class_index == c) free_piece_record(p);
+  free_pieces_of_class(c);
   // The definitions tied to the class go; the end records stay.
   std::erase_if(stack_def_array,
                 [c](const stack_def_struct& d) { return d.stack_symbol != stack_def_end && d.required_class == c; });

@@ -132,6 +132,9 @@ void remove_piece_from_board(int p);
 // Frees the piece's record, with no question and no history record: its cell's or its
 // pool's count of pieces falls by one.
 void free_piece_record(int p);
+// Frees the records of every piece of the class, as its deletion takes them off the
+// game: the number freed.
+int free_pieces_of_class(int c);
 void move_piece_in_array(int from, int to, bool record);
 void bring_class_to_top();
 // In every cell: the pieces of the class are drawn on top; a cell without one keeps only

@@ -109,8 +109,8 @@ void follow_pool_swap(int a, int b, int pools);
 // Takes back the last recorded action, after asking (history/undo.cpp).
 void undo_last_action();
 // Takes back the last record at once, as the answer "No" (undo now) does; false when the
-// history is damaged or empty, its last record cannot be undone, or a removed piece could
-// not be made again (the record then stays).
+// history is damaged or empty, or its last record cannot be undone. A removal whose piece
+// cannot be found goes with its box, and nothing else changes.
 bool undo_last_record_now();
 // Replays the history (history/replay.h): 1 when done, 0 when the pieces could not be kept.
 int start_replay();

@@ -2,7 +2,9 @@
 // in its window, and the game put back.
 #include "history/replay.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "board/board_state.h"
 #include "board/cell_pieces.h"
@@ -34,6 +36,9 @@ struct kept_game {
   std::int32_t view_origin = 0;
   int players = 0;
   bool corruption_reported = false;
+  // Each class deletion of the history (its record's mark) with the display symbol its
+  // class slot takes after it, in the order of the history.
+  std::vector<std::pair<std::size_t, std::int32_t>> symbol_after_deletion;
 };
 kept_game kept;
 
@@ -76,7 +81,51 @@ bool install_header(const history_layout& layout, int classes) {
   return true;
 }
 
+// The symbol of the class in the slot now; class_free past the classes kept.
+std::int32_t slot_symbol_now(int c) {
+  return c >= 0 && static_cast<std::size_t>(c) < kept.classes.size() ? kept.classes[static_cast<std::size_t>(c)].symbol
+                                                                     : class_free;
+}
+
+// A deleted class keeps its slot's other fields (owner, hidden symbol, name) until a new
+// class takes the slot, but not its display symbol; the deletion record holds that. The
+// pieces of such a class are shown with it until the deletion takes them off, and the
+// slot then shows what it held next: the symbol the slot's next deletion recorded, or
+// the class in it now. Only the records from `from` on are read (the shown playback):
+// the fast run before it shows nothing, and its deletions leave the slot to the class in
+// it now, which a later deletion's record here puts right.
+void show_deleted_classes_as_they_were(std::size_t from) {
+  kept.symbol_after_deletion.clear();
+  std::vector<std::size_t> last_deletion(class_array.size(), 0);  // index + 1 into the list
+  std::size_t at = from;
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(history_stream(), at, record, fault)) {
+    at = record.end();
+    if (record.code != code_class_deleted) continue;
+    const record_reader in(history_stream(), record);
+    const int c = in.get(records::class_deleted::deleted_class);
+    const std::int32_t symbol = in.get(records::class_deleted::former_symbol);
+    // Only a slot the class array holds: the header gives no piece a class past it.
+    if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) continue;
+    std::size_t& last = last_deletion[static_cast<std::size_t>(c)];
+    if (last == 0)
+      class_array[static_cast<std::size_t>(c)].symbol = symbol;
+    else
+      kept.symbol_after_deletion[last - 1].second = symbol;
+    kept.symbol_after_deletion.push_back({record.mark, slot_symbol_now(c)});
+    last = kept.symbol_after_deletion.size();
+  }
+}
+
 }  // namespace
+
+std::int32_t replay_symbol_after_deletion(std::size_t mark, int deleted_class) {
+  const auto& list = kept.symbol_after_deletion;
+  const auto at = std::lower_bound(list.begin(), list.end(), mark,
+                                   [](const std::pair<std::size_t, std::int32_t>& e, std::size_t m) { return e.first < m; });
+  return at != list.end() && at->first == mark ? at->second : slot_symbol_now(deleted_class);
+}
 
 interaction_state_code& replay_interaction_state() {
   interaction_state_code* linked = linked_interaction_state();
@@ -167,6 +216,7 @@ void replay_end() {
   kept.active = false;
   game_set_aside = 0;
   kept.pieces = {};
+  kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;
   moving_pieces[1] = -1;
   move_path[1] = location_end;
@@ -205,6 +255,7 @@ bool replay_fast_forward() {
     replay_position = static_cast<std::int32_t>(played.end);
   }
   replay_fast_run = 0;
+  if (whole) show_deleted_classes_as_they_were(static_cast<std::size_t>(replay_position));
   return whole;
 }
 

@@ -49,7 +49,8 @@ void link_roll_display(void (*show_roll)(int count, int sides, const WString& sh
 // with the message shown, when the game could not be kept (nothing changed), or when the
 // header is damaged ("Replay Error!", the game put back).
 bool replay_begin();
-// Applies the records from replay_position up to replay_start_mark unseen. False when a
+// Applies the records from replay_position up to replay_start_mark unseen, then gives
+// the classes deleted in the rest of the history the symbols they had. False when a
 // record did not fit ("Replay Error!" shown).
 bool replay_fast_forward();
 // Puts back what replay_begin kept, and the cell and pool counts made again.
@@ -58,6 +59,9 @@ void replay_end();
 bool replay_in_progress();
 // The number of players when the playback began.
 int replay_player_count();
+// The display symbol the slot of a deleted class takes once its deletion (the record
+// whose mark this is) has been played: what the slot held next.
+std::int32_t replay_symbol_after_deletion(std::size_t mark, int deleted_class);
 
 // The piece information box as the last shown action left it, for the tests: its colours
 // and its lines (the title first; the lines at 16, 28 and 43 pixels, empty when unused).

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "board/board_render.h"
+#include "board/board_state.h"
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "board/info_boxes.h"
@@ -708,6 +709,19 @@ replay_step render_pool_pick_return(control_replay_form* form, const history_rec
   return replay_step::own;
 }
 
+// Code 10: the class's pieces leave the game where the deletion took them off (up to it
+// they stood with the symbol the record keeps), and the slot shows what it held next. The
+// record is no shown action of its own: the view is drawn again without the pieces and
+// the next record follows in the same tick.
+replay_step render_class_deleted(const history_record& record) {
+  const int c = fields_of(record).get(records::class_deleted::deleted_class);
+  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return replay_step::next;
+  const int freed = free_pieces_of_class(c);
+  klass(c).symbol = replay_symbol_after_deletion(record.mark, c);
+  if (freed > 0 && showing()) draw_board_view();
+  return replay_step::next;
+}
+
 replay_step render_game_saved(control_replay_form* form) {
   if (!showing()) return replay_step::next;
   write_box(dark_red, WColor(255, 255, 0), {WString(), "Game Saved", "The Game was Saved to File"});
@@ -736,7 +750,7 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     }
     case code_comment: return {render_comment(showing() && form != nullptr, record), end};
     case code_combats_begin: case code_combats_end: return {render_multiple_combats(record), end};
-    case code_class_deleted: return {replay_step::next, end};
+    case code_class_deleted: return {render_class_deleted(record), end};
     case code_move_reveals: case code_value_reveals: return {render_reveals(form, record), end};
     case code_hidden_change: return {render_hidden_change(form, record), end};
     case code_pool_deleted: return {replay_step::ten_ms, end};

@@ -368,14 +368,18 @@ void make_piece_again(int p, const removal& removed) {
 // the piece wherever it went since (into another pool, or onto the board again from a
 // pool deleted since); free, the piece has left the game and is made again in it. A
 // deleted piece never comes back by itself, and a record past the array is no piece's:
-// then the piece is not to be found, the box says so and nothing changes (false).
-bool undo_removal(const history_record& r) {
+// then the piece is not to be found and the box says so. No piece changes, and the record
+// goes all the same (as a class deletion that cannot be undone goes): kept, it would stand
+// before every earlier action and no Undo could reach them.
+void undo_removal(const history_record& r) {
   const removal removed = removal_of(r);
   const int p = removed.piece;
   const bool in_use = valid_piece(p) && piece_array[static_cast<std::size_t>(p)].location != location_free;
   if (!valid_piece(p) || (in_use && removed.how == 0)) {
-    error_box("Restore Piece Failed", "The removed piece can not be found in the game\n\rand can not be restored.");
-    return false;
+    error_box("Restore Piece Failed",
+              "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
+              "The removal is taken off the replay: Undo goes on\n\rwith the actions before it.");
+    return;
   }
   int left_cell = -1;
   if (in_use)
@@ -389,7 +393,6 @@ bool undo_removal(const history_record& r) {
   raise_hex_piece_count(removed.cell);
   redraw(left_cell);
   redraw(removed.cell);
-  return true;
 }
 
 // The piece of a code-3 record taken back off its cell: into the pool it was taken from,
@@ -476,27 +479,42 @@ void undo_comment(const std::vector<history_record>& records, int last) {
     history_buffer[record_reader(history_stream(), before).offset(records::die_roll::comment_flag)] = 0;
 }
 
-// A run of order changes in one cell, from the last back.
+// Where a piece stands, as the order of a stack or of a pool's list knows it: a cell, or
+// a pool. A pooled piece's location is its pool's index, so a cell and a pool may share
+// a number and the in-pool flag tells them apart.
+struct order_place {
+  int location = -1;
+  bool pooled = false;
+  bool operator==(const order_place&) const = default;
+};
+
+order_place order_place_of(int p) {
+  if (!valid_piece(p)) return {};
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  return {piece.location, (piece.flags & flag_in_pool) != 0};
+}
+
+// A run of order changes in one place (one cell, or one pool), from the last back.
 void undo_order_changes(const std::vector<history_record>& records) {
   int i = static_cast<int>(records.size()) - 1;
   const auto undo_one = [](const history_record& r) {
     const record_reader in(history_stream(), r);
     const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
     move_piece_in_array(to, from, false);
-    return valid_piece(from) ? piece_array[static_cast<std::size_t>(from)].location : -1;
+    return order_place_of(from);
   };
-  const int location = undo_one(records[static_cast<std::size_t>(i)]);
+  const order_place place = undo_one(records[static_cast<std::size_t>(i)]);
   std::size_t cut = records[static_cast<std::size_t>(i)].mark;
   for (--i; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
     if (r.code != code_order_change) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
-    if (!valid_piece(to) || piece_array[static_cast<std::size_t>(to)].location != location) break;
+    if (!valid_piece(to) || order_place_of(to) != place) break;
     undo_one(r);
     cut = r.mark;
   }
   cut_at(cut);
-  redraw(location);
+  if (!place.pooled) redraw(place.location);
 }
 
 }  // namespace
@@ -516,9 +534,7 @@ bool undo_last_record_now() {
   switch (r.code) {
     case code_move: undo_move(records, r); break;
     case code_combat: undo_combat(records, r); break;
-    case code_old_removal: case code_piece_removed:
-      if (!undo_removal(r)) return false;
-      break;
+    case code_old_removal: case code_piece_removed: undo_removal(r); break;
     case code_piece_added: {
       const int group = group_of(records, last);
       const int first = group < 0 ? last : group + 1;
@@ -604,6 +620,5 @@ void undo_last_action() {
                           WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
       return;
   }
-  if (!undo_last_record_now() && (r.code == code_old_removal || r.code == code_piece_removed))
-    return;  // the box has said why the piece could not be found: the record stays
+  undo_last_record_now();
 }

@@ -28,6 +28,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
+#include "tests/support/view_window.h"
 #include "tests/history/replay_fixture.h"
 
 namespace {
@@ -181,6 +182,141 @@ TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   seam.answer(WMessageBox::IdNo, "Further Actions");
   FormDriver(form).menu_item(show_all).click();
   EXPECT_EQ(shown_at, (std::vector<int>{1, 3}));
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+// A class deleted with a piece on the board. The replay shows the piece as it stood (with
+// the class's symbol, which the deletion record keeps) up to the deletion, and without it
+// from there on, each viewer as the board showed it to him: the piece is fully hidden,
+// so its owner sees it and another player nothing of it.
+TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff) {
+  main_form& form = open_game();
+  // The moves are made beside the cell, so that the replay shows them without scrolling it away.
+  constexpr int general = 8, leader_class = 5, cell = 17, infantry = 0;
+  // The general alone on a cell, fully hidden; Red an ordinary player allied with nobody.
+  --hex_piece_counts[static_cast<std::size_t>(piece_array[general].location)];
+  piece_array[general].location = cell;
+  piece_array[general].hidden = 2;
+  ++hex_piece_counts[cell];
+  player_array[1].flags &= static_cast<std::uint8_t>(~player_gamemaster);
+  for (int a : {0, 1}) {
+    alliance_matrix[static_cast<std::size_t>(a)].ally_count = 0;
+    alliance_matrix[static_cast<std::size_t>(a)].allied[static_cast<std::size_t>(1 - a)] = 0;
+  }
+  start_history();
+
+  struct viewer {
+    const char* name;
+    int player;
+    drawn_cell before, after;  // as the board shows it to him before and after the deletion
+  };
+  viewer viewers[] = {{"the owner", 0, {}, {}}, {"another player", 1, {}, {}}};
+  const auto show_to_each = [&](drawn_cell viewer::*into) {
+    for (viewer& v : viewers) {
+      current_player = v.player;
+      draw_board_view();
+      v.*into = drawn_cell::now(cell);
+    }
+    current_player = -1;
+  };
+  show_to_each(&viewer::before);
+  finish_move_of({infantry}, {13});
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(leader_class), 1);
+  finish_move_of({infantry}, {12});
+  show_to_each(&viewer::after);
+  ASSERT_FALSE(viewers[0].after.same_as(viewers[0].before))
+      << "the owner sees the general on the board";
+  ASSERT_TRUE(viewers[1].before.same_as(viewers[1].after))
+      << "the other player does not see it at all";
+  const game_state before = state_now();
+
+  for (viewer& v : viewers) {
+    SCOPED_TRACE(v.name);
+    current_player = v.player;
+    // Stopped after each move: whether the paused view shows the cell as the board showed
+    // it before the deletion (the first pause), then after it (the second).
+    std::vector<bool> as_shown;
+    for (const drawn_cell* expected : {&v.before, &v.after})
+      seam.on_form("replay_paused_form", [&, expected](FormDriver& f) {
+        as_shown.push_back(expected->same_as(drawn_cell::now(cell)));
+        f["cb_1"].click();
+      });
+    const playback_seen seen = run_show_all(form, [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["ok_button"].click();
+    });
+    ASSERT_EQ(seen.boxes.size(), 2u) << "two moves shown";
+    EXPECT_EQ(as_shown, (std::vector<bool>{true, true})) << "the general as it stood until the deletion, and gone after it";
+    EXPECT_SAME_GAME(state_now(), before);
+  }
+}
+
+// A class slot deleted twice: the first class's piece, then the piece of the class made
+// in the slot after it. Each is shown with its own class's symbol (each deletion record
+// keeps it) while it stands, and taken off at its class's deletion.
+TEST_F(ReplayTest, AClassSlotDeletedTwiceShowsEachClassesPieceUntilItsOwnDeletion) {
+  main_form& form = open_game();
+  constexpr int slot = 4, first_cell = 17, second_cell = 19, infantry = 0;
+  const auto make_class_in_slot = [](int symbol, const char* name) {
+    class_struct& k = class_array[slot];
+    k = class_array[1];  // Red's, whose pieces here are not hidden
+    k.symbol = symbol;
+    set_record_text(k.name, name, 25);
+  };
+  const auto place = [](int cell, bool recorded) {
+    const int p = add_piece();
+    piece_array[static_cast<std::size_t>(p)].class_index = slot;
+    piece_array[static_cast<std::size_t>(p)].location = cell;
+    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+    if (recorded) record_piece_added(p, slot, 0, 0, cell);
+  };
+  make_class_in_slot(2, "Pioneers");
+  place(first_cell, false);
+  start_history();
+  draw_board_view();
+  const drawn_cell first_standing = drawn_cell::now(first_cell), second_empty = drawn_cell::now(second_cell);
+  finish_move_of({infantry}, {13});
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(slot), 1);
+  make_class_in_slot(3, "Bridging Train");
+  place(second_cell, true);
+  finish_move_of({infantry}, {12});
+  draw_board_view();
+  const drawn_cell first_gone = drawn_cell::now(first_cell), second_standing = drawn_cell::now(second_cell);
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(slot), 1);
+  finish_move_of({infantry}, {11});
+  draw_board_view();
+  const drawn_cell second_gone = drawn_cell::now(second_cell);
+  ASSERT_FALSE(first_standing.same_as(first_gone));
+  ASSERT_FALSE(second_standing.same_as(second_empty));
+  ASSERT_FALSE(first_standing.same_as(second_standing)) << "the two classes' symbols differ";
+  const game_state before = state_now();
+
+  // After each move (the placing's pause shows its cell marked): the two cells, each as
+  // expected then.
+  struct expected_pause {
+    const drawn_cell *first, *second;
+  };
+  const expected_pause expected[] = {{&first_standing, &second_empty},  // the first move
+                                     {nullptr, nullptr},                // the second piece placed
+                                     {&first_gone, &second_standing},   // the second move
+                                     {&first_gone, &second_gone}};      // the third move
+  std::vector<std::pair<bool, bool>> seen;
+  for (const expected_pause& e : expected)
+    seam.on_form("replay_paused_form", [&seen, &e](FormDriver& f) {
+      if (e.first)
+        seen.push_back({e.first->same_as(drawn_cell::now(first_cell)), e.second->same_as(drawn_cell::now(second_cell))});
+      f["cb_1"].click();
+    });
+  const playback_seen shown = run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  });
+  ASSERT_EQ(shown.boxes.size(), 4u);
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>(3, {true, true})));
   EXPECT_SAME_GAME(state_now(), before);
 }
 

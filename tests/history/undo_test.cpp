@@ -564,28 +564,83 @@ TEST_F(UndoTest, UndoingARollsCommentClearsTheRollsFlag) {
   EXPECT_TRUE(saved_bytes() == roll_alone);
 }
 
-// A removal whose piece cannot be found: a deletion whose record holds a piece again (as
-// a history written before records kept their pieces may say), or a record past the
-// array. The box says so, no piece changes, and the record stays.
-TEST_F(UndoTest, ARemovalWhosePieceCannotBeFoundSaysSoAndChangesNothing) {
-  const std::pair<const char*, int> cases[] = {{"the record holds another piece", 4}, {"no such record", 900}};
+// A removal whose piece cannot be found: a deletion whose record holds another piece (as
+// a history written before records kept their pieces may say), in the old form and the
+// new, or a record past the array. The box says the piece cannot be brought back and
+// that Undo goes on; the record goes, no piece changes, and the next Undo takes back the
+// move made before the removal.
+TEST_F(UndoTest, ARemovalWhosePieceCannotBeFoundGoesAndTheNextUndoTakesBackTheActionBefore) {
+  const struct {
+    const char* name;
+    bytes removal;
+  } cases[] = {
+      {"the record holds another piece",
+       record(253, 23, 0, num(4), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+              name_field("Mechanized Infantry Regt."))},
+      {"the old form, its record holding another piece",
+       record(253, 2, 0, num(4), num(2), num(2), num(55), 0, 0, name_field("Heavy Guns"),
+              name_field("Mechanized Infantry Regt."))},
+      {"no such record",
+       record(253, 23, 0, num(900), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+              name_field("Mechanized Infantry Regt."))},
+  };
   open_game();
-  for (const auto& [name, p] : cases) {
-    SCOPED_TRACE(name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     start_history();
-    append_record(record(253, 23, 0, num(p), num(2), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
-                         name_field("Mechanized Infantry Regt.")));
+    const std::string before_move = saved_bytes();
+    finish_move_of({0}, {20});
     const std::string before = saved_bytes();
+    append_record(c.removal);
     const std::vector<piece_struct> pieces = piece_array;
-    const std::size_t size = history_buffer.size();
     seam.answer(WMessageBox::IdNo, "Last Action Information");
     seam.answer(WMessageBox::IdOK, "Restore Piece Failed");
     undo_last_action();
-    EXPECT_EQ(seam.boxes().back().text, "The removed piece can not be found in the game\n\rand can not be restored.");
-    EXPECT_EQ(history_buffer.size(), size) << "the removal stays recorded";
+    EXPECT_EQ(seam.boxes().back().text,
+              "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
+              "The removal is taken off the replay: Undo goes on\n\rwith the actions before it.");
+    EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{code_move}) << "the removal goes";
+    ASSERT_EQ(piece_array.size(), pieces.size());
     EXPECT_EQ(std::memcmp(pieces.data(), piece_array.data(), sizeof(piece_struct) * pieces.size()), 0);
-    EXPECT_EQ(piece_array.size(), pieces.size());
-    EXPECT_TRUE(saved_bytes() == before);
+    EXPECT_TRUE(saved_bytes() == before) << "nothing else changes";
+    undo_now();
+    EXPECT_TRUE(saved_bytes() == before_move) << "the next Undo takes back the move";
+  }
+}
+
+// A run of order changes is one place's: one cell's, or one pool's. A pooled piece's
+// location is its pool's index, which a cell's number may equal: the run stops there as
+// it stops at another cell. The undo takes back the run and leaves the changes before it.
+TEST_F(UndoTest, ARunOfOrderChangesStopsWhereThePlaceChanges) {
+  // Cell 0 holds the infantry (records 0 and 1), pool 0 the reserves (5 and 6), cell 27
+  // the cavalry (2 and 3).
+  const auto swap = [](int from, int to) { return [from, to] { move_piece_in_array(from, to, true); }; };
+  const struct {
+    const char* name;
+    std::vector<std::function<void()>> kept, run;
+  } cases[] = {
+      {"a cell's change after a change in the pool of its number", {swap(6, 5)}, {swap(1, 0)}},
+      {"a pool's change after a change in the cell of its number", {swap(1, 0)}, {swap(6, 5)}},
+      {"a run in a cell after a change in the pool of its number", {swap(5, 6)}, {swap(1, 0), swap(0, 1)}},
+      {"a run in a pool after a change in the cell of its number", {swap(0, 1)}, {swap(6, 5), swap(5, 6)}},
+      {"a run in a cell after another cell's change", {swap(3, 2)}, {swap(1, 0), swap(1, 0)}},
+      {"a run in one pool, from the first record", {}, {swap(5, 6), swap(6, 5)}},
+  };
+  open_game();
+  for (int p : {0, 1}) piece(p).location = 0;
+  piece(3).location = 27;
+  rebuild_hex_piece_counts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_history();
+    for (const auto& change : c.kept) change();
+    const std::string before = saved_bytes();
+    const std::size_t size = history_buffer.size();
+    for (const auto& change : c.run) change();
+    seam.answer(WMessageBox::IdOK, "Last Action Information");
+    undo_last_action();
+    EXPECT_EQ(history_buffer.size(), size) << "the run's records go, and only they";
+    EXPECT_TRUE(saved_bytes() == before) << "the pieces stand in the order before the run";
   }
 }
 

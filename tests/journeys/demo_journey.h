@@ -123,6 +123,13 @@ class DemoJourney : public UiTest {
     FormDriver(form)["ok_button"].click();
   }
 
+  // File > Save As under the file's name, then File > Exit.
+  void save_as_and_exit(main_form& form, const std::filesystem::path& file) {
+    seam.answer_file(path_of(file).text());
+    FormDriver(form).menu_item(save_as_item).click();
+    exit_program(form);
+  }
+
   // Exit through File > Exit; the question about unsaved changes gets `save_answer` when
   // it comes.
   void exit_program(main_form& form, bool expect_save_question = false, int save_answer = WMessageBox::IdNo) {

@@ -16,20 +16,31 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
+#include "board/board_render.h"
+#include "board/board_state.h"
 #include "board/hex_geometry.h"
+#include "board/view_scroll.h"
+#include "data/board_data.h"
+#include "data/board_view_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
+#include "demo/demo_game.h"
+#include "demo/demo_symbols.h"
+#include "files/file_bytes.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "data/history_walk.h"
+#include "history/recorders.h"
 #include "history/replay.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/image_checks.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -134,6 +145,151 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
   const saved_game_contents saved = decoded(demo);
   EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles);
   EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 22})) << "the move undone, the save recorded";
+}
+
+// A game saved by an earlier version, whose history ends with a move of the 4/4 Rifles and
+// then names the record of the 1/4 Rifles for a "6/4 Rifles" deleted from the game. Undo
+// says that piece cannot be brought back and takes the removal off; the next Undo takes
+// the move back; the game saved holds neither, and every other piece as it stood.
+TEST_F(ReplayJourney, AnUndoThatCannotBringAPieceBackLetsTheNextUndoTakeBackTheActionBefore) {
+  const std::int32_t rifles_from = demo_cell(6, 3), rifles_to = demo_cell(7, 3), removed_at = demo_cell(16, 12);
+  {
+    // The old game, written as the demo is written, with the two records added.
+    ASSERT_TRUE(write_demo_game_set(saved_games, home).ok);
+    const int rifles = static_cast<int>(
+        std::find_if(piece_array.begin(), piece_array.end(),
+                     [](const piece_struct& p) { return std::strncmp(p.name, "4/4 Rifles", sizeof p.name) == 0; }) -
+        piece_array.begin());
+    ASSERT_LT(rifles, piece_count);
+    ASSERT_EQ(std::strncmp(piece_array[1].name, "1/4 Rifles", sizeof piece_array[1].name), 0);
+    moving_pieces[1] = rifles;
+    moving_pieces[2] = -1;
+    move_path[1] = rifles_to;
+    move_path[2] = location_end;
+    record_move(0);
+    piece_array[static_cast<std::size_t>(rifles)].location = rifles_to;
+    piece_array[static_cast<std::size_t>(rifles)].flags |= flag_moved;
+    using namespace record_bytes;
+    const bytes removal = record(253, 23, 0, num(1), num(demo_class_blue_infantry), num(demo_blue_infantry),
+                                 num(removed_at), 0, num(0), name_field("6/4 Rifles"), name_field("Blue Infantry"));
+    history_buffer.pop_back();
+    history_buffer.insert(history_buffer.end(), removal.begin(), removal.end());
+    history_buffer.push_back(history_end_mark);
+    ASSERT_TRUE(save_file_safely(game_file_path, game_file_bytes(current_game())));
+    reset_program_state();
+  }
+  std::vector<piece_struct> pieces_before;
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    ASSERT_EQ(location_of(piece_array, "4/4 Rifles"), rifles_to);
+    pieces_before = piece_array;
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    seam.answer(WMessageBox::IdOK, "Restore Piece Failed");
+    FormDriver(form).press_key('U');
+    ASSERT_FALSE(seam.boxes().empty());
+    EXPECT_EQ(seam.boxes().back().caption, "Restore Piece Failed");
+    EXPECT_NE(seam.boxes().back().text.str().find("Undo goes on"), std::string::npos) << seam.boxes().back().text.str();
+    ASSERT_EQ(piece_array.size(), pieces_before.size());
+    EXPECT_EQ(std::memcmp(pieces_before.data(), piece_array.data(), sizeof(piece_struct) * piece_array.size()), 0)
+        << "no piece changes";
+
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    FormDriver(form).press_key('U');
+    EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), rifles_from) << "the move before it is taken back";
+
+    FormDriver(form).press_key('S', ControlFlag);
+    exit_program(form);
+  });
+  const saved_game_contents saved = decoded(demo);
+  EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 22}));
+  EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles_from);
+  EXPECT_EQ(location_of(saved.pieces, "1/4 Rifles"), location_of(pieces_before, "1/4 Rifles"));
+  EXPECT_EQ(location_of(saved.pieces, "6/4 Rifles"), -1) << "the piece named only by the old removal stays gone";
+}
+
+// Red deletes the class of his artillery while the Red Heavy Guns stand on the board,
+// then moves the 4th Grenadiers and saves under his own name. Blue opens that game and
+// replays it, stopped after each action: the guns stand as they stood up to the deletion
+// (after the game's saved mark) and are gone after it (with the grenadiers' move).
+TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUntilTheDeletion) {
+  const fs::path reds = saved_games / "RED.OPS";
+  const std::int32_t guns = demo_cell(20, 13), grenadiers_from = demo_cell(21, 3), grenadiers_to = demo_cell(21, 4);
+  drawn_cell with_guns, without_guns;
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 1);
+    enlarge_window(form);
+    ASSERT_EQ(location_of(piece_array, "Red Heavy Guns"), guns);
+    // The view brought to the guns, as a user scrolls there to look.
+    scroll_hex_into_view(guns);
+    draw_board_view();
+    with_guns = drawn_cell::now(guns);
+    // Edit > Classes: Red Artillery picked, deleted, confirmed; the picker shown after it cancelled.
+    seam.on_form("get_unit_class", [](FormDriver& f) {
+      f["textb_1"].press_key('A', ControlFlag);
+      f["textb_1"].type("Red Artillery");
+      f["select_button"].click();
+    });
+    seam.on_form("new_class_form", [this](FormDriver& f) {
+      EXPECT_EQ(f["namebox"].text(), "Red Artillery");
+      seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+      f["delete_button"].click();
+    });
+    seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
+    FormDriver(form).menu_item(1017).click();
+    ASSERT_EQ(location_of(piece_array, "Red Heavy Guns"), location_free);
+    draw_board_view();
+    without_guns = drawn_cell::now(guns);
+    ASSERT_FALSE(with_guns.same_as(without_guns)) << "the guns were drawn, and are gone";
+    move_along(form, {grenadiers_from, grenadiers_to});
+    save_as_and_exit(form, reds);
+  });
+  ASSERT_TRUE(fs::exists(reds));
+  // The newest saved game, should it have been written within the demo's second.
+  fs::last_write_time(reds, fs::last_write_time(demo) + std::chrono::seconds(2));
+  EXPECT_EQ(codes_of(decoded(reds).history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 10, 0}));
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    ASSERT_EQ(game_file_path, path_of(reds)) << "the newest saved game";
+    enlarge_window(form);
+    // At each pause: the last action's title, and the guns' cell as the view shows it.
+    struct paused {
+      WString title;
+      bool guns_drawn, cell_empty;
+    };
+    std::vector<paused> pauses;
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    // Paused after the shown actions: the combat and its roll pass without a pause.
+    for (int i = 0; i < 6; ++i)
+      seam.on_form("replay_paused_form", [&](FormDriver& f) {
+        const drawn_cell now = drawn_cell::now(guns);
+        const std::vector<WString>& lines = last_replay_box().lines;
+        pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
+                          with_guns.same_as(now), without_guns.same_as(now)});
+        f["cb_1"].click();
+      });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+    ASSERT_GE(pauses.size(), 2u);
+    const paused& saved_mark = pauses[pauses.size() - 2];
+    const paused& last_move = pauses.back();
+    EXPECT_EQ(saved_mark.title, "Game Saved");
+    EXPECT_TRUE(saved_mark.guns_drawn) << "the guns stand as they stood before the deletion";
+    EXPECT_EQ(last_move.title, "Movement Replay");
+    EXPECT_TRUE(last_move.cell_empty) << "the deletion took them off";
+    EXPECT_FALSE(last_move.guns_drawn);
+    for (const paused& p : pauses) EXPECT_FALSE(p.guns_drawn && p.cell_empty);
+    exit_program(form);
+  });
 }
 
 // Blue turns the auto-save on and leaves a replay paused after its first action while the

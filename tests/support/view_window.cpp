@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/board_view_state.h"
+#include "tests/support/image_checks.h"
 
 void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height) {
   view_width = width;
@@ -31,4 +35,26 @@ WPoint point_in_cell(std::int32_t cell) {
   const WPoint point{n ? static_cast<int>(sum_x / n) : x, n ? static_cast<int>(sum_y / n) : y};
   EXPECT_EQ(hex_at_view_point(point.x, point.y), cell) << "the test's point lies in another cell";
   return point;
+}
+
+drawn_cell drawn_cell::now(std::int32_t cell) {
+  int x = 0, y = 0;
+  hex_to_view_point(cell, x, y);
+  return {saved_view_bitmap, {x, y, hex_width_by_zoom[zoom_level], hex_height_by_zoom[zoom_level]}};
+}
+
+namespace {
+
+// The rows of the cell, from its top, that its view shows.
+int rows_shown(const drawn_cell& c) {
+  if (c.at.left < 0 || c.at.top < 0 || c.at.right() > c.view.width()) return 0;
+  return std::clamp(c.view.height() - c.at.top, 0, c.at.height);
+}
+
+}  // namespace
+
+bool drawn_cell::same_as(const drawn_cell& other) const {
+  const int rows = std::min(rows_shown(*this), rows_shown(other));
+  return other.at.width == at.width && 2 * rows >= at.height &&
+         region_equals(other.view, {other.at.left, other.at.top, at.width, rows}, view, {at.left, at.top});
 }

@@ -14,3 +14,16 @@ void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height);
 // A point well inside a cell at the current view: the middle of the points around its
 // corner that lie on it. Fails the test when that point lies in another cell.
 WPoint point_in_cell(std::int32_t cell);
+
+// A cell as the drawn board view (saved_view_bitmap) showed it: the view, and where the
+// cell stood in it.
+struct drawn_cell {
+  WBitmap view;
+  WRect at;
+
+  // The cell as the view shows it now.
+  static drawn_cell now(std::int32_t cell);
+  // Both views show the cell alike, compared over the part of it both show, which must
+  // be at least its top half (an action shown may scroll the cell to the view's edge).
+  bool same_as(const drawn_cell& other) const;
+};
