@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,123 @@ TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPi
     EXPECT_EQ(where(red_hq), red_hq_cell);
     exit_program(form, true);
   });
+}
+
+// A game saved before its first recorded action holds a history of its end mark alone.
+// Whichever way the program first asks what that history names (a save, a Save As, the
+// auto-save's copy, opening another game, making a new piece while a freed record waits),
+// the removal made next is saved with its piece's record kept in place, and after a reopen
+// Undo brings the piece back in it. (The game is saved under a new name after the removal:
+// Save As records the save after writing the file, so the removal is the file's last action.)
+TEST_F(NumberingJourney, AfterAnEmptyHistoryARemovedPieceComesBackInItsOwnRecord) {
+  const std::int32_t rifles_cell = demo_cell(15, 13);
+  const fs::path other = saved_games / "OTHER.OPS", copy = saved_games / "COPY.OPS";
+  const fs::path after = saved_games / "AFTER.OPS";
+  const fs::path autosaved = saved_games / "DEMO-AUTOSAVE.OPS";
+  constexpr int autosave_item = 1075, open_item = 1003, pools_item = 1018;
+  struct first_ask {
+    const char* name;
+    std::function<void(main_form&)> ask;
+  };
+  const first_ask ways[] = {
+      {"File > Save",
+       [&](main_form& form) {
+         FormDriver(form).menu_item(save_item).click();
+       }},
+      {"File > Save As",
+       [&](main_form& form) {
+         seam.answer_file(path_of(copy).text());
+         FormDriver(form).menu_item(save_as_item).click();
+         EXPECT_TRUE(fs::exists(copy));
+       }},
+      {"the auto-save's copy",
+       [&](main_form& form) {
+         seam.on_form("set_autosave_timer_form", [](FormDriver& f) {
+           while (f["updown_1"].position() < 5) f["updown_1"].step(1);
+           f["ok"].click();
+         });
+         FormDriver(form).menu_item(autosave_item).click();
+         seam.advance_ms(5 * 60'000 + 1000);
+         EXPECT_TRUE(fs::exists(autosaved));
+         seam.answer(WMessageBox::IdOK, "Auto-Save Change");
+         FormDriver(form).menu_item(autosave_item).click();  // off again
+       }},
+      {"opening another game",
+       [&](main_form& form) {
+         seam.answer_file(path_of(other).text());
+         log_on_next(0);
+         FormDriver(form).menu_item(open_item).click();
+         EXPECT_EQ(game_file_path, path_of(other));
+       }},
+      {"a new piece made while a record is free",
+       [&](main_form& form) {
+         // Deleting Red's pool frees its pieces' records, unrecorded; the new piece added to
+         // Blue's pool takes the first of them.
+         seam.on_form("edit_pool_form", [this](FormDriver& pools) {
+           pools["pool_list"].select_row(1);
+           seam.answer(WMessageBox::IdYes, "Pool is not Empty!");
+           pools["delete_pool_button"].click();
+           seam.on_form("get_units_to_place_form", [](FormDriver& placing) {
+             placing["lb_1"].select_row(0);
+             placing["add_to_list_button"].click();
+             placing["ok_button"].click();
+           });
+           pools["pool_list"].select_row(0);
+           pools["add_new_pieces_button"].click();
+           pools["cancel"].click();
+         });
+         const int before = piece_count;
+         FormDriver(form).menu_item(pools_item).click();
+         EXPECT_EQ(piece_count, before) << "the new piece took a freed record";
+       }},
+  };
+  // The demo as saved before its first action: its history the end mark alone.
+  {
+    saved_game_contents game = decoded(demo);
+    game.history = {254};
+    write_bytes(demo, game_file_bytes(game));
+    write_bytes(other, game_file_bytes(game));
+    fs::last_write_time(other, fs::last_write_time(demo) - std::chrono::seconds(10));
+  }
+  const std::string empty_game = read_bytes(demo);
+  for (const first_ask& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (const fs::path& made : {copy, autosaved, after})
+      if (fs::exists(made)) fs::remove(made);
+    write_bytes(demo, empty_game);
+    write_bytes(other, empty_game);
+    fs::last_write_time(other, fs::last_write_time(demo) - std::chrono::seconds(10));
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      enlarge_window(form);
+      ASSERT_EQ(game_file_path, path_of(demo));
+      ASSERT_EQ(index_of(piece_array, "3/4 Rifles"), 3);
+      way.ask(form);
+      remove_from_game(form, rifles_cell);
+      ASSERT_EQ(piece_array[3].location, location_free);
+      seam.answer_file(path_of(after).text());
+      FormDriver(form).menu_item(save_as_item).click();
+      exit_program(form);
+    });
+    const saved_game_contents written = decoded(after);
+    ASSERT_GT(written.pieces.size(), 4u);
+    EXPECT_EQ(written.pieces[3].location, location_free) << "the removed piece's record keeps its place";
+    EXPECT_EQ(index_of(written.pieces, "4/4 Rifles"), 4);
+    // Written last, within the same second as the others perhaps: the next start opens it.
+    fs::last_write_time(after, fs::last_write_time(demo) + std::chrono::seconds(20));
+
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      ASSERT_EQ(game_file_path, path_of(after));
+      seam.answer(WMessageBox::IdNo, "Last Action Information");
+      FormDriver(form).press_key('U');
+      for (const BoxRecord& box : seam.boxes()) EXPECT_NE(box.caption, "Restore Piece Failed");
+      EXPECT_STREQ(piece_array[3].name, "3/4 Rifles") << "back in its own record";
+      EXPECT_EQ(piece_array[3].location, rifles_cell);
+      EXPECT_STREQ(piece_array[4].name, "4/4 Rifles");
+      exit_program(form, true);
+    });
+  }
 }
 
 }  // namespace
