@@ -502,8 +502,7 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
 // freed record of a removed piece into it; a new piece placed on the board must not take
 // it: three undos bring the piece back with the value it was given, not its class's.
 TEST_F(OrderChangeNumberingTest, APieceRemovedAfterAnOrderChangeComesBackWithItsOwnValues) {
-  main_form& form = open_game();
-  (void)form;
+  open_game();  // the undo boxes belong to the main window
   constexpr int free_at_start = 3, heavy_guns = 4, guns_cell = 55;
   for (const bool reopen : {false, true}) {
     SCOPED_TRACE(reopen ? "a save and reopen after each step" : "one session");
