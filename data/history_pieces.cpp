@@ -16,6 +16,11 @@ struct names_cache {
   std::vector<std::uint8_t> read;  // the stream the names were read from
   // The walk reached the end mark of `read`: records appended since begin there.
   bool whole = false;
+  // `read` began with a header: a stream that begins with the same bytes up to its end
+  // mark holds the same header, and its records up to there are the ones already read.
+  // A stream without one (the lone end mark of a game saved before its first action)
+  // gains a header with its first record, which is no continuation of it.
+  bool had_header = false;
   bool valid = false;
 };
 
@@ -24,12 +29,16 @@ names_cache& cache() {
   return c;
 }
 
-void name(history_piece_names& names, int p) {
-  if (p < 0) return;
-  if (static_cast<std::size_t>(p) >= names.named.size()) names.named.resize(static_cast<std::size_t>(p) + 1, 0);
-  names.named[static_cast<std::size_t>(p)] = 1;
-  names.extent = std::max(names.extent, p + 1);
+// Names the records first..last.
+void name_records(history_piece_names& names, int first, int last) {
+  if (last < 0) return;
+  first = std::max(first, 0);
+  const auto end = static_cast<std::size_t>(last) + 1;
+  if (end > names.named.size()) names.named.resize(end, 0);
+  std::fill(names.named.begin() + first, names.named.begin() + static_cast<std::ptrdiff_t>(end), std::uint8_t{1});
+  names.extent = std::max(names.extent, last + 1);
 }
+void name(history_piece_names& names, int p) { name_records(names, p, p); }
 
 // The records from the mark at `at` on, up to the end mark or the first damaged byte
 // (nobody reads a damaged tail, so it names nothing). True when the end mark was reached
@@ -43,6 +52,14 @@ bool read_records(history_bytes stream, std::size_t at, history_piece_names& nam
       // Its list holds one byte for each piece record, in array order.
       const int listed = record_reader(stream, record).get(records::auto_reveal::piece_count);
       names.extent = std::max(names.extent, listed);
+    } else if (record.code == code_order_change) {
+      // A record moved to another place shifts every record between its two places by
+      // one, freed ones included: a freed record the history names may move to an index
+      // nothing else names. Undo puts each back by the same shift, so every record the
+      // move passed over stays its piece's as long as the move is in the history.
+      const record_reader in(stream, record);
+      const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
+      name_records(names, std::min(from, to), std::max(from, to));
     } else {
       pieces.clear();
       record_piece_fields(stream, record, pieces);
@@ -57,6 +74,7 @@ void read_whole(history_bytes stream, names_cache& c) {
   c.names = history_piece_names{};
   const history_layout layout = read_history_layout(stream);
   c.whole = false;
+  c.had_header = layout.header;
   if (layout.fault != history_fault::none) return;
   if (layout.header) {
     namespace header = records::stream_header;
@@ -80,7 +98,7 @@ const history_piece_names& history_named_pieces() {
     return c.names;
   // Records appended since: the old end mark is where the first of them begins.
   const std::size_t old_end = c.read.size() - (c.read.empty() ? 0 : 1);
-  if (c.valid && c.whole && !c.read.empty() && stream.size() > c.read.size() &&
+  if (c.valid && c.whole && c.had_header && stream.size() > c.read.size() &&
       std::equal(c.read.begin(), c.read.begin() + static_cast<std::ptrdiff_t>(old_end), stream.begin())) {
     c.whole = read_records(stream, old_end, c.names);
   } else {

@@ -12,7 +12,8 @@
 
 struct history_piece_names {
   // By record index: 1 when the history names the record (a header slot that held a piece
-  // when the history began, or a piece field of a record).
+  // when the history began, a piece field of a record, or a record an order change
+  // shifted, which undo shifts back).
   std::vector<std::uint8_t> named;
   // The piece records the history's numbering covers, from 0: past the highest index it
   // names, the header's slots (its end slot aside) and the pieces an auto-reveal lists.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,5 +251,37 @@ TEST(HistoryRecords, WhichPiecesAHistoryNames) {
   history_buffer = {history_end_mark};
   EXPECT_TRUE(named_indexes(history_named_pieces()).empty());
   EXPECT_EQ(history_named_pieces().extent, 0);
+  // Its first record brings a header with it: no continuation of the lone mark, read whole.
+  history_buffer = history_of(slots, {placed(9)});
+  EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3, 9}));
+  EXPECT_EQ(history_named_pieces().extent, 10);
+  history_buffer.clear();
+}
+
+// An order change shifts every record between its two places by one: each of them is
+// named, whichever way the move went, whether read afresh or on from an earlier reading.
+TEST(HistoryRecords, AnOrderChangeNamesEveryRecordItShifted) {
+  const std::vector<int> slots = {14, location_free, 20};
+  struct order_case {
+    const char* what;
+    int from, to;
+    std::vector<int> named;
+  };
+  const order_case cases[] = {
+      {"up the array", 7, 4, {0, 2, 4, 5, 6, 7}},
+      {"down the array", 4, 7, {0, 2, 4, 5, 6, 7}},
+      {"over the header's free slot", 5, 0, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const order_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    history_buffer = history_of(slots, {record(253, 18, num(c.from), num(c.to))});
+    EXPECT_EQ(named_indexes(history_named_pieces()), c.named);
+    EXPECT_EQ(history_named_pieces().extent, std::max(c.from, c.to) + 1);
+    // Read on: the header alone first, then the order change appended.
+    history_buffer = history_of(slots, {});
+    EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2}));
+    history_buffer = history_of(slots, {record(253, 18, num(c.from), num(c.to))});
+    EXPECT_EQ(named_indexes(history_named_pieces()), c.named);
+  }
   history_buffer.clear();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -25,9 +26,12 @@
 #include "play/edit_pool_form.h"
 #include "play/placing.h"
 #include "play/play_services.h"
+#include "play/set_piece_order_form.h"
+#include "play/unitactions_form_base.h"
 #include "tests/history/replay_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/moves.h"
+#include "tests/support/view_window.h"
 
 // A namespace of its own: the test sources are compiled in batches.
 namespace kept_numbering {
@@ -154,7 +158,7 @@ class NumberingTest : public ReplayTest {
  protected:
   // The fixture game with Red HQ behind its pieces, nobody asked where a removed piece
   // goes, the history begun anew.
-  void make_game() {
+  void make_game(const std::function<void()>& before_the_history = {}) {
     make_test_game();
     piece_struct hq = piece(3);
     set_record_text(hq.name, "Red HQ", 25);
@@ -168,6 +172,8 @@ class NumberingTest : public ReplayTest {
     ask_remove_to_pool = 0;
     auto_edit_new_pieces = 0;
     current_player = 0;
+    if (before_the_history) before_the_history();
+    rebuild_hex_piece_counts();
     start_history();
   }
 
@@ -285,6 +291,302 @@ TEST_F(NumberingTest, ReplayAfterAReopenMovesThePiecesThatMoved) {
         if (played_cells[p] < 0) replayed[p] = -1;
       EXPECT_EQ(replayed, played_cells);
     }
+  }
+}
+
+// ---- a freed record and the order changes that shift it ----------------------------------
+
+// A number value of a piece (its four bytes, high first).
+std::int32_t number_in(const piece_struct& p, int slot) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(p.values[slot][0]) << 24) |
+                                   (static_cast<std::uint32_t>(p.values[slot][1]) << 16) |
+                                   (static_cast<std::uint32_t>(p.values[slot][2]) << 8) | p.values[slot][3]);
+}
+
+// The record that holds the piece of that name, or -1.
+int record_named(const char* name) {
+  for (std::size_t p = 0; p < piece_array.size(); ++p)
+    if (std::strncmp(piece_array[p].name, name, 25) == 0) return static_cast<int>(p);
+  return -1;
+}
+
+constexpr int shared_cell = 14;  // the 2nd Infantry's cell (the General steps off it)
+constexpr int hand = 2;          // a card hand of Blue's, behind the fixture's two pools
+constexpr int card = 6;          // the Reserve Guns, made a card in that hand
+// Four pieces the player adds to Blue's pool after the history began (unrecorded, so that
+// nothing names the records of the two left there): the scout, placed and then freed, and
+// the last, placed on the shared cell.
+constexpr int first_new = 10, scout = 11, last_new = 13;
+constexpr int scout_cell = 20;
+
+// The Reserve Guns become a card in a hand of Blue's, before the history begins.
+void deal_a_card() {
+  pool_struct blue_hand = pool_array[0];
+  set_record_text(blue_hand.name, "Blue Hand", 25);
+  blue_hand.kind = pool_kind_hand;
+  blue_hand.piece_count = 1;
+  pool_array.insert(pool_array.begin() + hand, blue_hand);
+  piece(card).location = hand;
+  piece(card).value_kinds[0] = card_value_kind;
+  pool_array[0].piece_count = 1;
+}
+
+// The pieces of a pool's class placed as the pool editor's Add New Pieces places them.
+void add_new_pieces_to_blue_pool(int count, int class_index) {
+  placement_list = {{count, class_index, 0}, {-1, -1, 0}};
+  place_group_at(0, true, true);
+}
+
+// A piece picked in the pool editor and placed on a cell (Place Now, then the click).
+void place_from_pool(int p, std::int32_t cell) {
+  const interaction_state_code before = interaction_state;
+  interaction_state = pool_placing;
+  placement_list = {{1, p, 0}, {-1, -1, 0}};
+  place_from_pools_at(cell);
+  interaction_state = before;
+}
+
+// One of the three actions that move a piece record to another place of the array, each
+// through the form or the click the player uses; every record between the two places
+// shifts by one, the scout's freed record among them.
+struct order_changing {
+  const char* name;
+  std::function<void()> before_the_history;
+  std::function<void(main_form&)> change;
+  bool removal_undoable;  // a played card cannot be taken back: undo stops at it
+};
+
+// How the scout's record is freed: deleted from the game, or removed into a pool that is
+// then deleted.
+struct scout_leaving {
+  const char* name;
+  bool through_a_pool;
+};
+
+class OrderChangeNumberingTest : public NumberingTest {
+ protected:
+  bool box_shown(const char* caption) const {
+    for (const BoxRecord& box : seam.boxes())
+      if (box.caption == caption) return true;
+    return false;
+  }
+  static void click_cell(main_form& form, std::int32_t cell) {
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+  }
+
+  std::vector<order_changing> order_changes() {
+    return {
+        {"Move to Top of Stack", [] {},
+         [this](main_form& form) {
+           // The piece-action form of the cell: the last new piece's row (the second), its
+           // pop-up: from the array's end to the cell's first record.
+           seam.on_form("unitactions", [this](FormDriver& f) {
+             seam.advance_ms(500);
+             ASSERT_EQ(f.grid("grid").rows(), 2);
+             seam.choose(piece_menu_to_top);
+             f.grid("grid").right_click(1);
+             f["ok_button"].click();
+           });
+           click_cell(form, shared_cell);
+         },
+         true},
+        {"Set Piece Order", [] {},
+         [this](main_form&) {
+           seam.on_form("set_piece_order_form", [](FormDriver& f) {
+             f["oldlist"].double_click_row(0);  // the 2nd Infantry first: it goes to the end
+             f["ok"].click();
+           });
+           set_piece_order_form order;
+           order.cell = shared_cell;
+           order.create_form(nullptr);
+         },
+         true},
+        {"a card played from a hand", deal_a_card,
+         [this](main_form& form) {
+           form.card_to_play = card;
+           interaction_state = hand_card_placing;
+           click_cell(form, shared_cell);
+         },
+         false},
+    };
+  }
+
+  // The scout leaves the game; with `through_a_pool`, into the Red pool (Blue's in this
+  // game) that Blue then deletes.
+  void scout_leaves(const scout_leaving& how) {
+    if (!how.through_a_pool) {
+      remove_piece_from_board(scout);
+      return;
+    }
+    ask_remove_to_pool = 1;
+    seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+      f["place_to_pool_button"].pick();
+      f["pool_list"].select_row(1);
+      f["cb_2"].click();
+    });
+    remove_piece_from_board(scout);
+    ask_remove_to_pool = 0;
+    ASSERT_EQ(piece(scout).location, 1);
+    delete_pool(1);
+  }
+};
+
+// New pieces are added to a pool; the scout among them is placed, given Attack 77 and
+// leaves the game; an order change shifts its freed record past a new piece's record that
+// nothing names; the player adds another piece to the pool. The new piece takes no record
+// of the scout's, and undo brings the scout back in its own record with its own 77, in one
+// session and with a save and reopen after every step.
+TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAndUndoFindsIt) {
+  main_form& form = open_game();
+  for (const order_changing& order : order_changes())
+    for (const scout_leaving& how : {scout_leaving{"deleted", false}, scout_leaving{"into a pool deleted", true}})
+      for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(std::string(order.name) + ", " + how.name + (reopen ? ", a save and reopen after each step" : ""));
+        make_game([&] {
+          pool_array[1].owner = 0;
+          piece(general).location = shared_cell + 1;
+          order.before_the_history();
+        });
+        const auto step_done = [reopen] {
+          if (reopen) save_and_reopen();
+        };
+        add_new_pieces_to_blue_pool(4, 0);
+        ASSERT_EQ(piece_count, last_new + 1);
+        set_record_text(piece(scout).name, "Scout", 25);
+        place_from_pool(scout, scout_cell);
+        place_from_pool(last_new, shared_cell);
+        change_value(scout, 0, 77);
+        scout_leaves(how);
+        ASSERT_EQ(piece(scout).location, location_free);
+        step_done();
+        order.change(form);
+        const int shifted_to = record_named("Scout");
+        ASSERT_GE(shifted_to, first_new);
+        ASSERT_NE(shifted_to, scout) << "the order change shifted the freed record";
+        step_done();
+
+        // Edit > Pools, Add New Pieces: one piece of the guns' class into Blue's pool.
+        const auto guns_in_blue_pool = [] {
+          int n = 0;
+          for (int p = 0; p < piece_count; ++p)
+            n += piece(p).class_index == 2 && (piece(p).flags & flag_in_pool) && piece(p).location == 0;
+          return n;
+        };
+        const int guns_before = guns_in_blue_pool();
+        add_new_pieces_to_blue_pool(1, 2);
+        const int scout_now = record_named("Scout");
+        EXPECT_EQ(scout_now, shifted_to) << "the new piece took the scout's record";
+        if (scout_now >= 0) {
+          EXPECT_EQ(piece(scout_now).location, location_free);
+        }
+        step_done();
+
+        seam.answer(WMessageBox::IdOK, "Last Action Information");
+        undo_last_action();
+        EXPECT_STREQ(piece(scout).name, "Scout") << "the order change undone: the record is back";
+        EXPECT_EQ(piece(scout).location, location_free);
+        EXPECT_EQ(number_in(piece(scout), 0), 77);
+        if (!order.removal_undoable) continue;
+        seam.answer(WMessageBox::IdNo, "Last Action Information");
+        undo_last_action();
+        EXPECT_FALSE(box_shown("Restore Piece Failed"));
+        EXPECT_STREQ(piece(scout).name, "Scout");
+        EXPECT_EQ(piece(scout).location, scout_cell) << "the scout is back on its cell";
+        EXPECT_EQ(piece(scout).flags & flag_in_pool, 0);
+        EXPECT_EQ(number_in(piece(scout), 0), 77) << "with its own Attack";
+        EXPECT_EQ(guns_in_blue_pool(), guns_before + 1) << "the new piece stays in its pool";
+      }
+}
+
+// A record free when the history began is named by nothing. An order change shifts the
+// freed record of a removed piece into it; a new piece placed on the board must not take
+// it: three undos bring the piece back with the value it was given, not its class's.
+TEST_F(OrderChangeNumberingTest, APieceRemovedAfterAnOrderChangeComesBackWithItsOwnValues) {
+  open_game();  // the undo boxes belong to the main window
+  constexpr int free_at_start = 3, heavy_guns = 4, guns_cell = 55;
+  for (const bool reopen : {false, true}) {
+    SCOPED_TRACE(reopen ? "a save and reopen after each step" : "one session");
+    make_game([] { piece(free_at_start).location = location_free; });
+    const auto step_done = [reopen] {
+      if (reopen) save_and_reopen();
+    };
+    change_value(heavy_guns, 0, 77);
+    step_done();
+    remove_piece_from_board(heavy_guns);
+    step_done();
+    move_piece_in_array(1, general, true);  // the 2nd Infantry under the General
+    ASSERT_STREQ(piece(free_at_start).name, "Heavy Guns") << "the freed record shifted into the free one's place";
+    step_done();
+    placement_list = {{1, 0, 0}, {-1, -1, 0}};
+    ASSERT_TRUE(place_group_at(30, false, true));
+    step_done();
+
+    seam.answer(WMessageBox::IdNo, "Last Action Information");  // the placing
+    undo_last_action();
+    seam.answer(WMessageBox::IdOK, "Last Action Information");  // the order change
+    undo_last_action();
+    seam.answer(WMessageBox::IdNo, "Last Action Information");  // the removal
+    undo_last_action();
+    EXPECT_FALSE(box_shown("Restore Piece Failed"));
+    EXPECT_STREQ(piece(heavy_guns).name, "Heavy Guns");
+    EXPECT_EQ(piece(heavy_guns).location, guns_cell);
+    EXPECT_EQ(number_in(piece(heavy_guns), 0), 77) << "the value it was given, not its class's";
+  }
+}
+
+// ---- a full game ----------------------------------------------------------------------------
+
+// In a game of 32,000 piece records a new piece finds no record: the box says so, and when
+// records are kept for removed pieces the history names, it says that too and how to free
+// them. Nothing changes; after Replay > Clear Replay the next placing takes the freed record.
+TEST_F(NumberingTest, AFullGameSaysWhereItsRecordsAreAndClearReplayFreesThem) {
+  main_form& form = open_game();
+  constexpr int removed = 100, cell = 30;
+  struct full_case {
+    const char* name;
+    bool remove_one;
+    const char* text;
+  };
+  const full_case cases[] = {
+      {"every record holds a piece", false, "Error Code: Max 32000 Units Already Defined"},
+      {"a removed piece the history names", true,
+       "Error Code: Max 32000 Units Already Defined\n\r\n\rEvery piece record holds a piece in the game, or a removed "
+       "piece\n\rthat the replay still names so that Undo can bring it back.\n\rReplay > Clear Replay frees those "
+       "records.  Nothing has been changed."},
+  };
+  for (const full_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_game_options largest = largest_test_game_options();
+    largest.hex_count = hex_count;  // the largest game, on the board the window shows
+    make_test_game(largest);
+    rebuild_hex_piece_counts();
+    ASSERT_EQ(piece_count, max_pieces);
+    current_player = 0;
+    ask_remove_to_pool = 0;
+    auto_remove_to_pool = 0;
+    auto_edit_new_pieces = 0;
+    start_history();
+    if (c.remove_one) remove_piece_from_board(removed);
+
+    const std::string game_before = game_record_dump();
+    const std::vector<std::uint8_t> history_before = history_buffer;
+    const std::size_t boxes_before = seam.boxes().size();
+    seam.answer(WMessageBox::IdOK, "Unit Creation Error");
+    placement_list = {{1, 0, 0}, {-1, -1, 0}};
+    place_group_at(cell, false, true);
+    ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_TRUE(game_record_dump() == game_before) << "nothing changed";
+    EXPECT_TRUE(history_buffer == history_before);
+    if (!c.remove_one) continue;
+
+    seam.on_form("advance_turn_form", [](FormDriver& f) { f["ok"].click(); });
+    FormDriver(form).menu_item(1030).click();  // Replay > Clear Replay
+    placement_list = {{1, 0, 0}, {-1, -1, 0}};
+    ASSERT_TRUE(place_group_at(cell, false, true));
+    EXPECT_EQ(seam.boxes().size(), boxes_before + 1) << "no second box";
+    EXPECT_EQ(piece(removed).location, cell) << "the new piece took the freed record";
+    EXPECT_EQ(piece_count, max_pieces);
   }
 }
 

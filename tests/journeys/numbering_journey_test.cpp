@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,13 @@
 #include "board/hex_geometry.h"
 #include "data/game_data.h"
 #include "demo/demo_board.h"
+#include "demo/demo_game.h"
 #include "files/saved_game.h"
 #include "history/replay.h"
 #include "play/play_state.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "play/unitactions_form_base.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/view_window.h"
@@ -50,6 +54,40 @@ class NumberingJourney : public DemoJourney {
     });
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
   }
+
+  // In the pool editor: Add New Pieces, `count` pieces of the class whose row reads
+  // `class_name`, into the pool of the row selected.
+  void add_new_pieces(FormDriver& pools, const char* class_name, int count) {
+    seam.on_form("get_units_to_place_form", [class_name, count](FormDriver& placing) {
+      int row = -1;
+      for (int r = 0; r < placing["lb_1"].rows(); ++r)
+        if (placing["lb_1"].row(r).to_utf8().find(class_name) != std::string::npos) row = r;
+      ASSERT_GE(row, 0) << class_name;
+      placing["lb_1"].select_row(row);
+      ControlDriver quantity = placing["qty_to_place_box"];
+      quantity.press_key(VK_END);
+      for (int i = quantity.text().length(); i > 0; --i) quantity.press_key(VK_BACK);
+      quantity.type(std::to_string(count));
+      placing["add_to_list_button"].click();
+      placing["ok_button"].click();
+    });
+    pools["add_new_pieces_button"].click();
+  }
+
+  // The pool editor's piece of that row picked and placed on the cell (Place Now, then a
+  // click on the map); the editor that opens again afterwards is closed.
+  void place_from_pool_row(main_form& form, int row, std::int32_t cell) {
+    seam.on_form("edit_pool_form", [row](FormDriver& pools) {
+      pools["pool_list"].select_row(0);
+      pools["piece_list"].select_row(row);
+      pools["ok_button"].click();
+    });
+    FormDriver(form).menu_item(pools_item).click();
+    seam.on_form("edit_pool_form", [](FormDriver& pools) { pools["cancel"].click(); });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+  }
+
+  static constexpr int pools_item = 1018;
 };
 
 TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPiece) {
@@ -164,6 +202,212 @@ TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPi
     EXPECT_EQ(where(red_hq), red_hq_cell);
     exit_program(form, true);
   });
+}
+
+// A game saved before its first recorded action holds a history of its end mark alone.
+// Whichever way the program first asks what that history names (a save, a Save As, the
+// auto-save's copy, opening another game, making a new piece while a freed record waits),
+// the removal made next is saved with its piece's record kept in place, and after a reopen
+// Undo brings the piece back in it. (The game is saved under a new name after the removal:
+// Save As records the save after writing the file, so the removal is the file's last action.)
+TEST_F(NumberingJourney, AfterAnEmptyHistoryARemovedPieceComesBackInItsOwnRecord) {
+  const std::int32_t rifles_cell = demo_cell(15, 13);
+  const fs::path other = saved_games / "OTHER.OPS", copy = saved_games / "COPY.OPS";
+  const fs::path after = saved_games / "AFTER.OPS";
+  const fs::path autosaved = saved_games / "DEMO-AUTOSAVE.OPS";
+  constexpr int autosave_item = 1075, open_item = 1003;
+  struct first_ask {
+    const char* name;
+    std::function<void(main_form&)> ask;
+  };
+  const first_ask ways[] = {
+      {"File > Save",
+       [&](main_form& form) {
+         FormDriver(form).menu_item(save_item).click();
+       }},
+      {"File > Save As",
+       [&](main_form& form) {
+         seam.answer_file(path_of(copy).text());
+         FormDriver(form).menu_item(save_as_item).click();
+         EXPECT_TRUE(fs::exists(copy));
+       }},
+      {"the auto-save's copy",
+       [&](main_form& form) {
+         seam.on_form("set_autosave_timer_form", [](FormDriver& f) {
+           while (f["updown_1"].position() < 5) f["updown_1"].step(1);
+           f["ok"].click();
+         });
+         FormDriver(form).menu_item(autosave_item).click();
+         seam.advance_ms(5 * 60'000 + 1000);
+         EXPECT_TRUE(fs::exists(autosaved));
+         seam.answer(WMessageBox::IdOK, "Auto-Save Change");
+         FormDriver(form).menu_item(autosave_item).click();  // off again
+       }},
+      {"opening another game",
+       [&](main_form& form) {
+         seam.answer_file(path_of(other).text());
+         log_on_next(0);
+         FormDriver(form).menu_item(open_item).click();
+         EXPECT_EQ(game_file_path, path_of(other));
+       }},
+      {"a new piece made while a record is free",
+       [&](main_form& form) {
+         // Deleting Red's pool frees its pieces' records, unrecorded; the new piece added to
+         // Blue's pool takes the first of them.
+         seam.on_form("edit_pool_form", [this](FormDriver& pools) {
+           pools["pool_list"].select_row(1);
+           seam.answer(WMessageBox::IdYes, "Pool is not Empty!");
+           pools["delete_pool_button"].click();
+           seam.on_form("get_units_to_place_form", [](FormDriver& placing) {
+             placing["lb_1"].select_row(0);
+             placing["add_to_list_button"].click();
+             placing["ok_button"].click();
+           });
+           pools["pool_list"].select_row(0);
+           pools["add_new_pieces_button"].click();
+           pools["cancel"].click();
+         });
+         const int before = piece_count;
+         FormDriver(form).menu_item(pools_item).click();
+         EXPECT_EQ(piece_count, before) << "the new piece took a freed record";
+       }},
+  };
+  // The demo as saved before its first action: its history the end mark alone.
+  {
+    saved_game_contents game = decoded(demo);
+    game.history = {254};
+    write_bytes(demo, game_file_bytes(game));
+    write_bytes(other, game_file_bytes(game));
+    fs::last_write_time(other, fs::last_write_time(demo) - std::chrono::seconds(10));
+  }
+  const std::string empty_game = read_bytes(demo);
+  for (const first_ask& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (const fs::path& made : {copy, autosaved, after})
+      if (fs::exists(made)) fs::remove(made);
+    write_bytes(demo, empty_game);
+    write_bytes(other, empty_game);
+    fs::last_write_time(other, fs::last_write_time(demo) - std::chrono::seconds(10));
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      enlarge_window(form);
+      ASSERT_EQ(game_file_path, path_of(demo));
+      ASSERT_EQ(index_of(piece_array, "3/4 Rifles"), 3);
+      way.ask(form);
+      remove_from_game(form, rifles_cell);
+      ASSERT_EQ(piece_array[3].location, location_free);
+      seam.answer_file(path_of(after).text());
+      FormDriver(form).menu_item(save_as_item).click();
+      exit_program(form);
+    });
+    const saved_game_contents written = decoded(after);
+    ASSERT_GT(written.pieces.size(), 4u);
+    EXPECT_EQ(written.pieces[3].location, location_free) << "the removed piece's record keeps its place";
+    EXPECT_EQ(index_of(written.pieces, "4/4 Rifles"), 4);
+    // Written last, within the same second as the others perhaps: the next start opens it.
+    fs::last_write_time(after, fs::last_write_time(demo) + std::chrono::seconds(20));
+
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      ASSERT_EQ(game_file_path, path_of(after));
+      seam.answer(WMessageBox::IdNo, "Last Action Information");
+      FormDriver(form).press_key('U');
+      for (const BoxRecord& box : seam.boxes()) EXPECT_NE(box.caption, "Restore Piece Failed");
+      EXPECT_STREQ(piece_array[3].name, "3/4 Rifles") << "back in its own record";
+      EXPECT_EQ(piece_array[3].location, rifles_cell);
+      EXPECT_STREQ(piece_array[4].name, "4/4 Rifles");
+      exit_program(form, true);
+    });
+  }
+}
+
+// Blue adds three infantry to the reinforcements and places the first and the last, the
+// first on an empty cell and the last on the 5/4 Rifles' cell; the first leaves the game;
+// Move to Top of Stack puts the last above the Rifles, which shifts the freed record;
+// an artillery piece is added to the pool. The artillery takes another record, and two
+// undos bring the infantry back on its cell in its own record, in one session and after a
+// save and reopen.
+TEST_F(NumberingJourney, AfterMoveToTopUndoBringsBackThePieceThatLeftTheGame) {
+  const std::int32_t lone_cell = demo_cell(4, 14), rifles_cell = demo_cell(12, 9);
+  const fs::path chain = saved_games / "CHAIN.OPS";
+  constexpr int first = 23, last = 25;
+  for (const bool reopen : {false, true}) {
+    SCOPED_TRACE(reopen ? "saved and reopened before the undos" : "one session");
+    if (fs::exists(chain)) fs::remove(chain);
+    int artillery = -1;
+    const auto undo_both = [&](main_form& form) {
+      seam.answer(WMessageBox::IdOK, "Last Action Information");  // the order change
+      FormDriver(form).press_key('U');
+      seam.answer(WMessageBox::IdNo, "Last Action Information");  // the removal
+      FormDriver(form).press_key('U');
+      for (const BoxRecord& box : seam.boxes()) EXPECT_NE(box.caption, "Restore Piece Failed");
+      const piece_struct& back = piece_array[first];
+      EXPECT_EQ(back.location, lone_cell) << "the infantry is back on its cell in its own record";
+      EXPECT_EQ(back.class_index, demo_class_blue_infantry);
+      EXPECT_EQ(back.flags & flag_in_pool, 0);
+      ASSERT_GE(artillery, 0);
+      EXPECT_NE(piece_array[static_cast<std::size_t>(artillery)].flags & flag_in_pool, 0)
+          << "the artillery stays in the pool";
+    };
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      enlarge_window(form);
+      ASSERT_EQ(piece_count, first);
+      seam.on_form("edit_pool_form", [this](FormDriver& pools) {
+        pools["pool_list"].select_row(0);  // Blue Reinforcements
+        add_new_pieces(pools, "Blue Infantry", 3);
+        pools["cancel"].click();
+      });
+      FormDriver(form).menu_item(pools_item).click();
+      ASSERT_EQ(piece_count, last + 1);
+      // The pool lists its two pieces left, then the new ones.
+      place_from_pool_row(form, 2, lone_cell);
+      ASSERT_EQ(piece_array[first].location, lone_cell);
+      place_from_pool_row(form, 3, rifles_cell);
+      ASSERT_EQ(piece_array[last].location, rifles_cell);
+
+      remove_from_game(form, lone_cell);
+      ASSERT_EQ(piece_array[first].location, location_free);
+      seam.on_form("unitactions", [this](FormDriver& f) {
+        seam.advance_ms(500);
+        ASSERT_EQ(f.grid("grid").rows(), 2);
+        seam.choose(piece_menu_to_top);
+        f.grid("grid").right_click(1);  // the nameless row
+        f["ok_button"].click();
+      });
+      FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(rifles_cell));
+      ASSERT_EQ(piece_array[first + 1].location, location_free) << "the freed record moved up one";
+
+      seam.on_form("edit_pool_form", [this](FormDriver& pools) {
+        pools["pool_list"].select_row(0);
+        add_new_pieces(pools, "Blue Artillery", 1);
+        pools["cancel"].click();
+      });
+      FormDriver(form).menu_item(pools_item).click();
+      for (int p = 0; p < piece_count; ++p)
+        if (piece_array[static_cast<std::size_t>(p)].class_index == demo_class_blue_artillery &&
+            piece_array[static_cast<std::size_t>(p)].name[0] == 0)
+          artillery = p;
+      EXPECT_EQ(artillery, last + 1) << "the new piece takes a record of its own";
+      EXPECT_EQ(piece_array[first + 1].location, location_free);
+      if (!reopen) {
+        undo_both(form);
+        exit_program(form, true);
+        return;
+      }
+      seam.answer_file(path_of(chain).text());
+      FormDriver(form).menu_item(save_as_item).click();
+      exit_program(form);
+    });
+    if (!reopen) continue;
+    fs::last_write_time(chain, fs::last_write_time(demo) + std::chrono::seconds(20));
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, 0);
+      ASSERT_EQ(game_file_path, path_of(chain));
+      undo_both(form);
+      exit_program(form, true);
+    });
+  }
 }
 
 }  // namespace
