@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app_state.h"
 #include "app/application.h"
 #include "app/main_form.h"
 #include "convert/import_form.h"
@@ -17,6 +18,7 @@
 #include "files/board_load.h"
 #include "files/file_bytes.h"
 #include "history/comment_forms.h"
+#include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "ui/dialog_values.h"
 #include "tests/support/game_set_fixture.h"
@@ -29,6 +31,7 @@ namespace {
 const std::string battle = "\xD0\x91\xD0\xBE\xD0\xB9";  // "Бой", three letters 1252 lacks
 const std::string battles = "\xD0\x91\xD0\xBE\xD0\xB8";  // "Бои", a folder of them
 const std::string lost(3, '?');  // either name as the program's text
+constexpr int quick_help_item = 1157;
 
 class ShownPathsTest : public MainWindowTest {
  protected:
@@ -155,6 +158,19 @@ TEST_F(ShownPathsTest, APathInACyrillicFolderIsShownAsTheProgramsText) {
          return seam.file_dialogs().back().title;
        },
        "??? Not Found!  You may search or cancel now."},
+      {"the box of a help page the desktop cannot open",
+       [&] {
+         fs::create_directories(folder() / "help");
+         std::ofstream(folder() / "help" / "quick-help.html") << "help";
+         wfile::set_program_folder(WFilePath::from_native(folder().string()));
+         seam.set_document_opener(false);
+         seam.answer(WMessageBox::IdOK, WString("Help"));
+         FormDriver(*app_main_form).menu_item(quick_help_item).click();
+         return box_text("Help");
+       },
+       "The desktop could not open the help page:  \n\r" + root + lost +
+           "/help/quick-help.html  \n\r\n\rHelp opens its pages in a graphical web browser through the desktop's "
+           "opener (xdg-open, of the package xdg-utils).  "},
   };
   for (const shown_case& c : cases) {
     SCOPED_TRACE(c.place);
