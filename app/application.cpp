@@ -85,7 +85,9 @@ int recent_game_from_command_line(const WString& line) {
   const char first = line[0];
   if (first < '0' || first > '4') return -1;
   const int entry = first - '0';
-  if (recent_game_paths[entry].empty() || !wfile::exists(recent_game_paths[entry])) return -1;
+  // An entry too long to be looked for is opened, to be refused with a box.
+  const WFilePath& recent = recent_game_paths[entry];
+  if (recent.empty() || (!wfile::exists(recent) && recent.text().length() <= longest_recent_game)) return -1;
   return entry;
 }
 

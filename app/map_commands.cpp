@@ -527,7 +527,7 @@ void run_startup_load(main_form& form) {
   if (newest.empty() || !wfile::exists(newest)) return;
   form.disable();
   show_info_box("Ready To Auto-Load Most Current Game Found:",
-                "The game file:  " + newest.name() +
+                "The game file:  " + newest.shown_name() +
                     "   is the most recent found.  \n\rIt will automatically be loaded now.  \n\r\n\rTo toggle this "
                     "auto-load feature, go to 'Main Menu | Preferences'.  ");
   form.enable();

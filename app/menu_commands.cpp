@@ -263,7 +263,7 @@ void report_help_not_opened(main_form& form, const WFilePath& page) {
                           ? WString("The desktop could not open the help page:  \n\r")
                           : WString("The help page is not there:  \n\r");
   WMessageBox::show(&form,
-                    why + page.text() +
+                    why + page.shown() +
                         "  \n\r\n\rHelp opens its pages in a graphical web browser through the desktop's "
                         "opener (xdg-open, of the package xdg-utils).  ",
                     "Help", WMessageBox::OK | WMessageBox::Information);

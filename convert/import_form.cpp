@@ -106,7 +106,7 @@ bool import_form::new_file_click(WWindow&, WObject&, WEventData&) {
   if (!picker.show(this) || picker.path().empty()) return true;
   chosen_ = WFilePath(picker.path());
   ok->enable();
-  textb_1->set_text(chosen_.text());
+  textb_1->set_text(chosen_.shown());
   return true;
 }
 

@@ -48,7 +48,7 @@ void import_from_another_game_form::choose_source_game_file(bool opening) {
     return;
   }
   source_ = WFilePath(picker.path());
-  label_1->set_text("   " + source_.text());
+  label_1->set_text("   " + source_.shown());
   read_other_game_file();
 }
 

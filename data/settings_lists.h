@@ -16,13 +16,16 @@
 
 #include "platform/wcolor.h"
 
-inline constexpr std::size_t longest_recent_game = 499;  // characters of one recent-games entry
+// The bytes of one recent-games entry as the file stores it: the longest path the system
+// opens (4,096 bytes with its closing zero). The writer writes no longer entry; the reader
+// keeps every entry, a longer one to be refused when it is opened.
+inline constexpr std::size_t longest_recent_game = 4095;
 inline constexpr std::size_t longest_folder = 260;       // the longest folder the folders file holds
 inline constexpr int default_folder_count = 5;           // pictures, sounds, saved games, player pictures, video clips
 inline constexpr std::size_t preferences_size = 33;      // the bytes of a whole preferences file
 
-// The recent games: every entry that ends in a zero byte, in the file's order. An entry
-// longer than longest_recent_game is dropped, as are the characters after the last zero.
+// The recent games: every entry that ends in a zero byte, in the file's order, whatever
+// its length; the characters after the last zero are dropped.
 std::vector<std::string> decode_recent_games(std::string_view bytes);
 // Each entry followed by a zero byte.
 std::string recent_games_bytes(const std::vector<std::string>& entries);

@@ -239,7 +239,7 @@ board_copy copy_board_files(const WFilePath& destination, copy_batch& copies) {
       const WString suffix = WString(letters) + WString::format("%d", digit);
       const WFilePath strip = symbol_file_beside(source_set, suffix, ".BMP");
       if (!wfile::exists(strip)) {
-        show_message(source_set.name() + suffix + " (symbol file) Not Found!  Operation cancelled.");
+        show_message(source_set.shown_name() + suffix + " (symbol file) Not Found!  Operation cancelled.");
         return stop(board_copy::missing);
       }
       if (!copies.copy(strip, folder.joined(strip.file_name()))) return stop(board_copy::failed);

@@ -439,6 +439,8 @@ bool open_game() {
   };
 
   bool chosen = false;
+  if (game_to_open >= 0 && game_to_open <= 4 && refuse_recent_game_too_long(recent_game_paths[game_to_open], true))
+    return give_up();
   if (game_to_open == -3) {
     chosen = true;
   } else if (game_to_open >= 0 && game_to_open <= 4 && !recent_game_paths[game_to_open].empty() &&

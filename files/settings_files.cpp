@@ -145,6 +145,12 @@ list_read load_recent_games(const WFilePath& path) {
   int kept = 0;
   for (const std::string& entry : decode_recent_games(*data)) {
     if (kept == recent_game_count) break;
+    // A path longer than the system opens cannot be looked for: it keeps its slot, to be
+    // refused with a box when it is opened, rather than vanishing from the list unseen.
+    if (entry.size() > longest_recent_game) {
+      recent_game_paths[kept++] = WFilePath::from_stored(WString(entry));
+      continue;
+    }
     // A game deleted since takes no slot; the next entry goes where it would have been.
     const WFilePath game = wfile::resolve_existing(WFilePath::from_stored(WString(entry)));
     if (wfile::exists(game)) recent_game_paths[kept++] = game;
@@ -156,6 +162,18 @@ list_read load_recent_games(const WFilePath& path) {
 
 settings_seen& settings_files_seen() { return seen; }
 
+bool refuse_recent_game_too_long(const WFilePath& game, bool opening) {
+  const std::size_t length = game.text().length();
+  if (length <= longest_recent_game) return false;
+  const WString size = WString::format("%zu", length), bound = WString::format("%zu", longest_recent_game);
+  const WString what = opening ? WString("It cannot be opened.") : WString("It is not added to the list of recent games.");
+  WMessageBox::show(foreground_window(),
+                    "The path of the game file  " + game.shown_file_name() + "  is " + size +
+                        " characters long, longer than the " + bound + " the system allows.\n\r" + what,
+                    "Path Too Long", WMessageBox::OK | WMessageBox::Exclamation);
+  return true;
+}
+
 void read_recent_games() {
   const WFilePath path = settings_file(recent_games_name);
   if (load_recent_games(path) == list_read::unreadable) report_file_error(path);
@@ -165,6 +183,7 @@ void update_recent_games() {
   // Callers run this after a game was opened or saved; without a game there is
   // nothing to add, and writing would empty the list.
   if (game_file_path.empty()) return;
+  if (refuse_recent_game_too_long(game_file_path, false)) return;
   const WFilePath path = settings_file_to_write(recent_games_name);
   // Another copy of the program may have opened games since this one read the list: this
   // game goes to the head of the list as the file holds it now. Without a file that can be

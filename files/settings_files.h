@@ -29,12 +29,18 @@
 #include "platform/wfilepath.h"
 
 // Fills recent_game_paths from the recent-games file, keeping only games that still
-// exist. No file: the slots stay as they are.
+// exist, and every entry too long to be looked for. No file: the slots stay as they are.
 void read_recent_games();
 
 // Puts game_file_path first among the recent games (an equal entry, or else the oldest,
-// drops out) and rewrites the recent-games file.
+// drops out) and rewrites the recent-games file. A path longer than an entry may be is
+// refused with refuse_recent_game_too_long's box, and the file is left as it is.
 void update_recent_games();
+// A recent game whose path is longer than an entry may be (longest_recent_game): says so
+// in a box ("Path Too Long"), that it cannot be opened (`opening`) or is not added to the
+// list, and returns true. False, showing nothing, for any other path. The reader keeps
+// such an entry in its slot, so it meets this box when it is opened from the list.
+bool refuse_recent_game_too_long(const WFilePath& game, bool opening);
 
 // Sets default_paths: the program folder, then the five folders of the default-folders
 // file, each one tested and, when it does not exist, replaced by its sub-folder of the

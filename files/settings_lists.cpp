@@ -12,7 +12,7 @@ std::vector<std::string> decode_recent_games(std::string_view bytes) {
   std::size_t start = 0;
   for (std::size_t zero = bytes.find('\0'); zero != std::string_view::npos; zero = bytes.find('\0', start)) {
     const std::string_view entry = bytes.substr(start, zero - start);
-    if (stored_path_letters(entry) <= longest_recent_game) entries.emplace_back(entry);
+    entries.emplace_back(entry);
     start = zero + 1;
   }
   return entries;

@@ -84,10 +84,26 @@ void enter_pool(piece_struct& card, int pool) {
   if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
 }
 
+// Whether the replay holds the card. A card made after the history began (its deck added
+// among the recorded actions) has no slot in the header, or only the free slot it took: it
+// is taken as the game holds it, lying in the deck or hand the record takes it from, so
+// that what is done with it is shown. Its class and values are the game's, which a card
+// keeps from its making.
+bool have_card(int card, int from_pool) {
+  if (known_piece(card) && piece(card).location != location_free) return true;
+  const piece_struct* held = piece_set_aside(card);
+  if (!held || !is_card(*held) || !have_piece(card)) return false;
+  piece_struct& made = piece(card);
+  made = *held;
+  made.location = from_pool;
+  made.flags = flag_in_pool;
+  return true;
+}
+
 // The card moved from one deck or hand into another; nothing when the card or either pool
 // is not there.
 void card_into_pool(int card, int from_pool, int to_pool) {
-  if (!known_piece(card) || !pool_or_deleted(from_pool) || !pool_or_deleted(to_pool)) return;
+  if (!pool_or_deleted(from_pool) || !pool_or_deleted(to_pool) || !have_card(card, from_pool)) return;
   piece_struct& moved = piece(card);
   leave_place(moved, from_pool);
   enter_pool(moved, to_pool);
@@ -107,7 +123,7 @@ void redraw_with_card_on_top(int card, int cell) {
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
-  if (!known_piece(card) || !pool_or_deleted(from_pool) || !has_piece_count(cell)) return;
+  if (!pool_or_deleted(from_pool) || !has_piece_count(cell) || !have_card(card, from_pool)) return;
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? 0 : 1;
   leave_place(played, from_pool);

@@ -108,7 +108,7 @@ bool add_comment_form::add_sound_comment(WWindow&, WObject&, WEventData&) {
                                                             "Sound Files (*.WAV)", "*.WAV", default_paths.sounds_folder);
     if (!picked) return true;
     if (!play_preview(*picked))
-      WMessageBox::show(this, "The sound could not be played: " + picked->file_name(), "Sound Error",
+      WMessageBox::show(this, "The sound could not be played: " + picked->shown_file_name(), "Sound Error",
                         WMessageBox::OK | WMessageBox::Information);
     const int answer = WMessageBox::show(this, "Is this sound OK? (select NO to pick again)", "Confim Sound",
                                          WMessageBox::YesNoCancel | WMessageBox::Question);
@@ -325,7 +325,7 @@ void comment_pic_form::form_created() {
         picture.width() > 0 && picture.height() > 0)
       break;
     const std::optional<WFilePath> found =
-        pick_media_file(this, dialog_text + " Not Found.  You may search or Cancel.", "Bitmap Pictures (*.BMP)",
+        pick_media_file(this, WFilePath(dialog_text).shown() + " Not Found.  You may search or Cancel.", "Bitmap Pictures (*.BMP)",
                         "*.BMP", default_paths.pictures_folder);
     if (!found) {
       close_window();
@@ -394,7 +394,7 @@ void comment_video_form::form_created() {
       return;
     }
     const std::optional<WFilePath> found =
-        pick_media_file(this, clip.name() + " Not Found!  You may search or cancel now.", "Video Clip Files (*.AVI)",
+        pick_media_file(this, clip.shown_name() + " Not Found!  You may search or cancel now.", "Video Clip Files (*.AVI)",
                         "*.AVI", default_paths.video_clips_folder);
     if (!found) {
       // The form stays open without a clip until a button or its close box ends it.

@@ -21,6 +21,7 @@
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay_delay_forms.h"
+#include "history/replay_parts.h"
 #include "platform/wmessagebox.h"
 #include "ui/main_window_owner.h"
 #include "ui/message_boxes.h"
@@ -135,6 +136,11 @@ void link_replay_over(void (*after)()) { game_back = after; }
 
 bool replay_in_progress() { return kept.active; }
 int replay_player_count() { return kept.players; }
+const piece_struct* replay_parts::piece_set_aside(int p) {
+  // The kept array ends with its end record, which is no piece.
+  if (!kept.active || p < 0 || static_cast<std::size_t>(p) + 1 >= kept.pieces.size()) return nullptr;
+  return &kept.pieces[static_cast<std::size_t>(p)];
+}
 
 void report_replay_corruption() {
   // Once per replay: the fast run and the playback after it meet the same damage.

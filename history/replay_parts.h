@@ -37,6 +37,9 @@ bool have_piece(int p);
 bool have_class(int c);
 // A piece the replay's array already holds (none is made for it).
 bool known_piece(int p);
+// The piece p of the game the replay set aside, as the game holds it; null when no replay
+// is in progress or the game holds no piece there.
+const piece_struct* piece_set_aside(int p);
 inline piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 inline class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
 // The recorded location, unless it differs from the current one and is 0 or no cell.

@@ -33,8 +33,10 @@ std::size_t stored_path_letters(std::string_view stored);
 class WFilePath {
  public:
   WFilePath() = default;
-  WFilePath(const WString& path);  // a path text
-  WFilePath(const char* path);
+  // Only a path text makes a path, and only when asked: a text shown to the user is no
+  // path text (shown() is the way from one to the other), so none is taken for one unseen.
+  explicit WFilePath(const WString& path);  // a path text
+  explicit WFilePath(const char* path);
   // A path as the file system gives it (directory listings, the environment, argv).
   static WFilePath from_native(std::string_view utf8);
   // A path as a settings or game file stores it.

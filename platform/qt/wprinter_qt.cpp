@@ -156,7 +156,7 @@ const WPrinterTarget& WPrinterCanvas::target() const {
 WString WPrinterCanvas::printer_name() const {
   if (!bound()) return WString();
   if (!native_->target->printer.empty()) return native_->target->printer;
-  return "PDF file in " + native_->target->pdf_folder.text();
+  return "PDF file in " + native_->target->pdf_folder.shown();
 }
 
 WSize WPrinterCanvas::page_size() const {

@@ -9,6 +9,7 @@
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "files/saved_game_commands.h"
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "platform/wapp.h"
@@ -50,6 +51,31 @@ class CardReplayOnBoardTest : public CardTableTest {
     deliver_posted_events();
     ASSERT_EQ(interaction_state, normal);
   }
+  // Replay > Show All without delay, watched a millisecond at a time: the title of each
+  // action shown and the view as it was shown.
+  struct shown_step {
+    WString title;
+    WBitmap view;
+  };
+  std::vector<shown_step> replay_all(main_form& form) {
+    std::vector<shown_step> steps;
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      unsigned long long serial = last_replay_box().serial;
+      for (int ms = 1; ms <= 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial == serial) continue;
+        serial = last_replay_box().serial;
+        steps.push_back({last_replay_box().lines.empty() ? WString() : last_replay_box().lines[0], saved_view_bitmap});
+      }
+    });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(show_all).click();
+    return steps;
+  }
 };
 
 }  // namespace
@@ -82,25 +108,9 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
   ASSERT_FALSE(region_equals(played, down, empty, {down.left, down.top})) << "the back lies on the cell";
   ASSERT_FALSE(region_equals(played, down, face_up_alone, {down.left, down.top})) << "the back, not the face";
 
-  // Replay > Show All without delay, watched a millisecond at a time: the view as each
-  // play is shown.
   std::vector<WBitmap> at_play;
-  seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-    f["no_delay_button"].pick();
-    f["ok_button"].click();
-  });
-  seam.on_form("control_replay_form", [&](FormDriver& f) {
-    unsigned long long serial = last_replay_box().serial;
-    for (int ms = 1; ms <= 60000 && f.form().is_open(); ++ms) {
-      seam.advance_ms(1);
-      if (last_replay_box().serial == serial) continue;
-      serial = last_replay_box().serial;
-      if (!last_replay_box().lines.empty() && last_replay_box().lines[0] == "Card Played From Hand")
-        at_play.push_back(saved_view_bitmap);
-    }
-  });
-  seam.answer(WMessageBox::IdNo, "Further Actions");
-  FormDriver(form).menu_item(show_all).click();
+  for (const shown_step& step : replay_all(form))
+    if (step.title == "Card Played From Hand") at_play.push_back(step.view);
   ASSERT_EQ(at_play.size(), 2u);
   const WRect up = cell_rect(up_cell);
   EXPECT_TRUE(region_equals(at_play[0], up, face_up_alone, {up.left, up.top})) << "the face-up card as played";
@@ -111,3 +121,58 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItsOwnCellOrTheFaceUpCardsCell, CardPlayedOnto, ::testing::Values(false, true));
+
+// The deck, its hands, the deal and a card played face down are the first actions the
+// history holds: the cards were made after its header, which knows none of them. The
+// back lies on its cell from the step that plays it to the replay's end, in this session
+// and in a replay of the game saved and read again.
+TEST_F(CardReplayOnBoardTest, ACardPlayedFaceDownAmongTheFirstActionsIsDrawnFromItsStepOn) {
+  main_form& form = open_table(6, true);
+  const int west = make_hand("West");
+  make_hand("East");
+  open_deck_window(0);
+  seam.on_form("deal_cards_form", [](FormDriver& deal) {
+    deal["deal_all"].pick();
+    deal["ok"].click();
+  });
+  FormDriver(*deck_windows[0])["deal"].click();
+  deliver_posted_events();
+  ASSERT_EQ(container_cards(west).size(), 3u);
+  open_hand_window(0);
+  const std::int32_t cell = 3 * 60 + 8;
+  draw_board_view();
+  const WBitmap empty = saved_view_bitmap;
+  play_from_hand(form, cell, false);
+  draw_board_view();
+  const WBitmap played = saved_view_bitmap;
+  const WPoint p = point_in_cell(cell);
+  const WRect r{p.x - 6, p.y - 6, 12, 12};
+  ASSERT_FALSE(region_equals(played, r, empty, {r.left, r.top})) << "the back lies on the cell";
+  close_card_windows();
+
+  const auto back_from_its_play_on = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<shown_step> steps = replay_all(form);
+    std::vector<WString> titles;
+    for (const shown_step& step : steps) titles.push_back(step.title);
+    const std::vector<WString> chain = {"New Deck Added", "Hand Added to Game", "Hand Added to Game",
+                                        "Cards Dealt From Deck", "Card Played From Hand"};
+    ASSERT_GE(titles.size(), chain.size());
+    ASSERT_EQ(std::vector<WString>(titles.begin(), titles.begin() + 5), chain);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const bool on_board = i >= 4;
+      EXPECT_EQ(region_equals(steps[i].view, r, on_board ? played : empty, {r.left, r.top}), true)
+          << "step " << i + 1 << " " << titles[i].str() << (on_board ? ": the back" : ": the empty cell");
+    }
+    dump_on_failure(steps[4].view, "replayed-first-actions");
+  };
+  back_from_its_play_on("in the session that played it");
+
+  ASSERT_EQ(write_game_file(), 1);
+  ASSERT_EQ(read_game_file(), 1);
+  link_card_symbol_sets();
+  rebuild_hex_piece_counts();
+  draw_board_view();
+  ASSERT_TRUE(region_equals(saved_view_bitmap, r, played, {r.left, r.top})) << "the game read again shows the back";
+  back_from_its_play_on("in the game read again");
+}

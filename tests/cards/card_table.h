@@ -14,6 +14,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/players.h"
+#include "history/history_services.h"
 #include "platform/wapp.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
@@ -23,8 +24,9 @@
 class CardTableTest : public MainWindowTest {
  protected:
   // Opens the window and makes the deck, of `cards` cards (the set's unit symbols but its
-  // back), in `deck`.
-  main_form& open_table(int cards) {
+  // back), in `deck`. Recorded from the start, the deck's making is the history's first
+  // action, and its cards are pieces the history's header does not hold.
+  main_form& open_table(int cards, bool recorded_from_start = false) {
     main_form& form = open_with_game();
     form.resize(620, 440);
     zoom_level = 0;
@@ -41,6 +43,7 @@ class CardTableTest : public MainWindowTest {
     write_symbol_fixture(home, options);
     seam.answer_file(path_of(home / "ARMY.SET").text());
     seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
+    if (recorded_from_start) start_history();
     deck = create_card_deck();
     return form;
   }

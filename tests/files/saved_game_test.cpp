@@ -233,7 +233,7 @@ void spoil_game_state() {
   los_terrain_array.assign(1, los_terrain_struct{9, 9, 9, 9, 9, {9, 9, 9}});
   info_box_sizes[0] = info_box_sizes[1] = 1;
   grid_display = 2;
-  card_set_path = "/old/CARDS";
+  card_set_path = WFilePath("/old/CARDS");
   use_elevations = 0;
   player_logged_in = 0;
 }
@@ -243,7 +243,7 @@ class SavedGameTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     game_file_path = WFilePath((home / "TEST.OPS").string().c_str());
-    map_file_path = "/games/test/TEST.MAP";
+    map_file_path = WFilePath("/games/test/TEST.MAP");
     map_version = 2;
     terrain_symbol_count = 2;
     reset_game_data();
@@ -288,7 +288,7 @@ class SavedGameTest : public UiTest {
 TEST_F(SavedGameTest, FixtureGameWrittenAndReadBackGivesIdenticalRecords) {
   terrain_symbol_count = 6;
   make_test_game();
-  card_set_path = "/games/cards/DECKS";
+  card_set_path = WFilePath("/games/cards/DECKS");
   info_page_set_path = game_file_path;
   info_page_set_path.set_file_name("RULES.IPX");
   const std::string before = game_record_dump();
@@ -626,7 +626,7 @@ TEST_F(SavedGameTest, TheBoardIsNamedByTheConvertedPathWhileTheBoardWasConverted
   };
   for (const Case& c : {Case{1, "/games/old/OLD.MAP"}, Case{2, "/games/test/TEST.MAP"}, Case{213, "/games/test/TEST.MAP"}}) {
     map_version = c.map_version;
-    converted_board_path = "/games/old/OLD.MAP";
+    converted_board_path = WFilePath("/games/old/OLD.MAP");
     ASSERT_EQ(write_game_file(), 1);
     saved_game_contents contents;
     std::vector<game_read_report> reports;
@@ -1502,7 +1502,7 @@ TEST_F(SavedGameTest, NamesHoldingTheByte254ReadWhole) {
   EXPECT_EQ(info_page_set_path.file_name(), "\xFEORN.IPX");
   EXPECT_EQ(info_box_sizes[0], 100);
 
-  card_set_path = "/games/\xFEing/CARDS";
+  card_set_path = WFilePath("/games/\xFEing/CARDS");
   ASSERT_EQ(write_game_file(), 1);
   read_cleanly(read_bytes(game_path()));
   EXPECT_EQ(card_set_path.text(), "/games/\xFEing/CARDS");

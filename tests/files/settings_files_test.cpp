@@ -17,6 +17,7 @@
 #include "data/current_files.h"
 #include "data/preferences.h"
 #include "data/settings_lists.h"
+#include "files/open_game.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_size_limit.h"
@@ -220,9 +221,12 @@ TEST_F(SettingsFilesTest, ReadRecentGamesKeepsTheGamesThatStillExist) {
                     c = make_game("g/C.OPS").string(), d = make_game("g/D.OPS").string(),
                     e = make_game("g/E.OPS").string(), f = make_game("g/F.OPS").string();
   const std::string gone = root() + "g/GONE.OPS";
-  const std::string longest = make_long_file(499).string();
-  const std::string too_long = make_long_file(500).string();
-  const std::string far_too_long = make_long_file(600).string();
+  const std::string long_path = make_long_file(499).string();
+  const std::string longer = make_long_file(500).string();
+  const std::string much_longer = make_long_file(600).string();
+  const std::string longest = make_long_file(longest_recent_game).string();
+  // Too long for the system to open, so for any file to be found there: kept as it stands.
+  const std::string too_long = "/" + std::string(longest_recent_game, 'x');
   std::string windows = "C:" + root() + "G/a.ops";  // as written on a system that ignores case
   for (char& ch : windows)
     if (ch == '/') ch = '\\';
@@ -240,9 +244,11 @@ TEST_F(SettingsFilesTest, ReadRecentGamesKeepsTheGamesThatStillExist) {
       {"a last entry without its zero is dropped", a + z + b, {a}},
       {"more than five: the first five", a + z + b + z + c + z + d + z + e + z + f + z, {a, b, c, d, e}},
       {"empty entries are skipped", z + z + a + z, {a}},
-      {"499 characters are kept", a + z + longest + z + b + z, {a, longest, b}},
-      {"500 characters are dropped", a + z + too_long + z + b + z, {a, b}},
-      {"600 characters are dropped", a + z + far_too_long + z + b + z, {a, b}},
+      {"499 characters are kept", a + z + long_path + z + b + z, {a, long_path, b}},
+      {"500 characters are kept", a + z + longer + z + b + z, {a, longer, b}},
+      {"600 characters are kept", a + z + much_longer + z + b + z, {a, much_longer, b}},
+      {"the longest path the system opens is kept", a + z + longest + z + b + z, {a, longest, b}},
+      {"a path too long to open keeps its slot", a + z + too_long + z + b + z, {a, too_long, b}},
       {"a long entry without its zero", a + z + std::string(5000, 'x'), {a}},
       {"a name in another case and spelling", windows + z, {a}},
       {"an empty file", "", {}},
@@ -257,6 +263,76 @@ TEST_F(SettingsFilesTest, ReadRecentGamesKeepsTheGamesThatStillExist) {
     EXPECT_EQ(recent_texts(), expected);
   }
   EXPECT_TRUE(seam.boxes().empty());
+}
+
+// Games deep in folders, up to the longest path the system opens, are written to the list
+// and read back from it; the next write keeps them.
+TEST_F(SettingsFilesTest, DeepRecentGamesAreReadAsTheyWereWritten) {
+  fs::path deep = home;
+  for (int i = 0; i < 12; ++i) deep /= std::string(44, static_cast<char>('a' + i));
+  const std::vector<std::string> games = {make_game((deep / "DEEP.OPS").lexically_relative(home).string()).string(),
+                                          make_long_file(longest_recent_game).string(),
+                                          make_game("g/A.OPS").string()};
+  ASSERT_GT(games[0].size(), 560u);
+  for (const std::string& game : games) {
+    game_file_path = WFilePath::from_native(game);
+    update_recent_games();
+  }
+  const std::vector<std::string> newest_first = {games[2], games[1], games[0], "", ""};
+  for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+  read_recent_games();
+  EXPECT_EQ(recent_texts(), newest_first);
+  game_file_path = path_of(make_game("g/B.OPS"));
+  update_recent_games();
+  for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+  read_recent_games();
+  EXPECT_EQ(recent_texts(), (std::vector<std::string>{root() + "g/B.OPS", games[2], games[1], games[0], ""}));
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+// A path longer than the list may hold is refused with a box, whether it is opened from
+// the list or saved to it; the list and the open game stay as they were.
+TEST_F(SettingsFilesTest, ARecentGameTooLongForTheListIsRefusedWithABox) {
+  const std::string a = make_game("g/A.OPS").string();
+  const std::string too_long = "/" + std::string(longest_recent_game - 8, 'x') + "/LONG.OPS";
+  const std::string z(1, '\0');
+  const WString box_text = WString::format("The path of the game file  LONG.OPS  is %zu characters long, longer than "
+                                           "the %zu the system allows.\n\r", too_long.size(), longest_recent_game);
+  struct RefusedCase {
+    const char* name;
+    std::function<void()> act;
+    const char* outcome;
+  };
+  const RefusedCase cases[] = {
+      {"saved to the list",
+       [&] {
+         game_file_path = WFilePath::from_native(too_long);
+         update_recent_games();
+       },
+       "It is not added to the list of recent games."},
+      {"opened from the list",
+       [&] {
+         game_file_path = WFilePath::from_native(a);
+         game_to_open = 1;
+         EXPECT_FALSE(open_game());
+         game_to_open = -1;
+         EXPECT_EQ(game_file_path.text().str(), a);
+       },
+       "It cannot be opened."},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes_before = seam.boxes().size();
+    write_file(program / "LASTGAME.LST", a + z + too_long + z);
+    read_recent_games();
+    ASSERT_EQ(recent_texts()[1], too_long);
+    seam.answer(WMessageBox::IdOK, "Path Too Long");
+    c.act();
+    ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+    EXPECT_EQ(seam.boxes().back().caption, "Path Too Long");
+    EXPECT_EQ(seam.boxes().back().text, box_text + c.outcome);
+    EXPECT_EQ(read_file(program / "LASTGAME.LST"), a + z + too_long + z);
+  }
 }
 
 TEST_F(SettingsFilesTest, WithoutARecentGamesFileTheSlotsStay) {

@@ -133,13 +133,12 @@ void fuzz_recent_games(std::string_view bytes) {
   const auto zeros = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
   require(entries.size() <= zeros, "an entry is one that a zero byte ends", reader);
   for (const std::string& entry : entries)
-    require(stored_path_letters(entry) <= longest_recent_game && entry.find('\0') == std::string::npos,
-            "an entry is a path no longer than an entry may be", reader);
+    require(entry.find('\0') == std::string::npos, "an entry holds no zero", reader);
   const std::string written = recent_games_bytes(entries);
   require(decode_recent_games(written) == entries, "the entries written again read back", reader);
-  // With no entry dropped for its length, writing them again gives the file up to its last zero.
-  if (entries.size() == zeros)
-    require(written == bytes.substr(0, zeros == 0 ? 0 : bytes.rfind('\0') + 1), "the entries are the whole file", reader);
+  // No entry is dropped, whatever its length: writing them again gives the file up to its last zero.
+  require(entries.size() == zeros, "every entry a zero ends is read", reader);
+  require(written == bytes.substr(0, zeros == 0 ? 0 : bytes.rfind('\0') + 1), "the entries are the whole file", reader);
 }
 
 void fuzz_default_folders(std::string_view bytes) {

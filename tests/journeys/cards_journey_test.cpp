@@ -22,6 +22,7 @@
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
+#include "history/replay.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
@@ -139,7 +140,8 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
 
 // Cards > Hand makes two hands (one of the player Red), the deck's window deals the whole
 // deck to them, a card goes from one hand to the other and one onto the map face down; the
-// game is saved, and the next run finds the hands, their cards and the records.
+// game is saved, and the next run finds the hands, their cards and the records, and its
+// replay lays the face-down card on its cell.
 TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
   const std::int32_t cell = demo_cell(6, 5);
   run_program([&](main_form& form) {
@@ -227,6 +229,33 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     for (int code : record_bytes::recorded_codes())
       if (code == 16) hand_codes.push_back(code);
     EXPECT_EQ(hand_codes.size(), 4u);
+
+    // Replay > Show All in the game read again: the cards were made after the history
+    // began, and the one played face down lies on its cell, face down, from its step on.
+    std::vector<int> face_down_at_play;
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial == serial) continue;
+        serial = last_replay_box().serial;
+        if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Card Played From Hand") continue;
+        int on_cell = 0;
+        for (int p = 0; p < piece_count; ++p)
+          on_cell += is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell &&
+                     piece_array[static_cast<std::size_t>(p)].hidden != 0;
+        face_down_at_play.push_back(on_cell);
+      }
+    });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+    EXPECT_EQ(face_down_at_play, std::vector<int>{1});
     seam.on_form("hands_form", [](FormDriver& list) {
       EXPECT_EQ(list["handlist"].row(0), "North (Open to All - 3 Cards)");
       list["handlist"].double_click_row(1);

@@ -780,9 +780,9 @@ TEST_F(FilesTest, CurrentFolderResolvesBareNames) {
   ASSERT_TRUE(wfile::set_current_folder(at("")));
   EXPECT_EQ(wfile::current_folder().text().str(), here);
   EXPECT_TRUE(wfile::current_folder().has_drive());
-  EXPECT_TRUE(wfile::exists("c.txt"));
-  EXPECT_EQ(texts(wfile::find("*.TXT")), std::vector<std::string>{"c.txt"});
-  EXPECT_EQ(wfile::resolve_existing("saved games\\mygame.ops").text(), "Saved Games/MyGame.ops");
+  EXPECT_TRUE(wfile::exists(WFilePath("c.txt")));
+  EXPECT_EQ(texts(wfile::find(WFilePath("*.TXT"))), std::vector<std::string>{"c.txt"});
+  EXPECT_EQ(wfile::resolve_existing(WFilePath("saved games\\mygame.ops")).text(), "Saved Games/MyGame.ops");
 
   EXPECT_FALSE(wfile::set_current_folder(at("missing")));
   EXPECT_FALSE(wfile::set_current_folder(WFilePath()));

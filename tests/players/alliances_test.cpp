@@ -349,7 +349,7 @@ TEST_F(AlliesFormTest, AlliancesMadeInTheFormSurviveASaveAndAReload) {
   terrain_symbol_count = 6;
   make_test_game();  // Blue and Red, allied
   game_file_path = WFilePath((home / "ALLIES.OPS").string().c_str());
-  map_file_path = "/games/test/TEST.MAP";
+  map_file_path = WFilePath("/games/test/TEST.MAP");
   map_version = 2;
   // Two more players join, allied with nobody.
   player_array.insert(player_array.end() - 1, 2, player_struct{});

@@ -40,7 +40,7 @@ class PasswordsTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     game_file_path = WFilePath((home / "PASSWORDS.OPS").string().c_str());
-    map_file_path = "/games/test/TEST.MAP";
+    map_file_path = WFilePath("/games/test/TEST.MAP");
     map_version = 2;
     terrain_symbol_count = 6;
     make_test_game();

@@ -615,7 +615,7 @@ TEST_F(PlayerEditorTest, APictureNameNeverLeadsOutOfThePictureFolders) {
   EXPECT_EQ(player_picture_bitmap(1, 8, 8).pixel(4, 4), WColor(255, 0, 0));
 
   // And a game file keeps only the name.
-  map_file_path = "/games/test/TEST.MAP";
+  map_file_path = WFilePath("/games/test/TEST.MAP");
   map_version = 2;
   terrain_symbol_count = 0;
   set_record_text(player_array[1].picture_file, "C:\\..\\..\\secret/flag");

@@ -44,7 +44,7 @@ inline const std::vector<named_place>& named_places() {
 }
 
 // Deep in Cyrillic: fewer letters than the limits of the files count (260 for a folder or
-// a card set, 499 for a recent game), but more bytes, two to a letter.
+// a card set), but more bytes, two to a letter.
 inline named_place deep_place() {
   return {"deep cyrillic", cyrillic_letters(60) + "/" + cyrillic_letters(60) + "/" + cyrillic_letters(60),
           cyrillic_letters(60), "", ""};
