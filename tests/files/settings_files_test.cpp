@@ -869,6 +869,47 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
   EXPECT_TRUE(seam.boxes().empty());
 }
 
+// A copy's write takes in what another copy changed meanwhile, as its folders form does:
+// the copy then holds the preferences it wrote, its own window's place excepted.
+TEST_F(SettingsFilesTest, AfterItsWriteACopyHoldsThePreferencesAnotherCopyChanged) {
+  write_file(program / "VXO_DFLT.LST", full_preferences);
+  ProgramCopy a, b;
+  for (ProgramCopy* copy : {&a, &b}) {
+    copy->enter();
+    read_preferences();
+    copy->leave();
+  }
+  a.enter();
+  const std::uint8_t sort_before = sort_classes_alphabetically;
+  sort_classes_alphabetically = sort_before != 0 ? 0 : 1;
+  form_back_color = WColor(1, 2, 3);
+  window_left = 111;
+  write_preferences();
+  a.leave();
+
+  b.enter();
+  autosave_minutes = 7;
+  window_left = 222;
+  write_preferences();
+  EXPECT_EQ(sort_classes_alphabetically, sort_before != 0 ? 0 : 1) << "A's change, now B's too";
+  EXPECT_EQ(form_back_color, WColor(1, 2, 3));
+  EXPECT_EQ(autosave_minutes, 7) << "B's own change";
+  EXPECT_EQ(window_left, 222) << "B's own window";
+  b.leave();
+
+  // A puts its sort order back; B, which changed nothing since, writes A's again.
+  a.enter();
+  sort_classes_alphabetically = sort_before;
+  write_preferences();
+  a.leave();
+  b.enter();
+  write_preferences();
+  EXPECT_EQ(sort_classes_alphabetically, sort_before);
+  b.leave();
+  EXPECT_EQ(decode_preferences(read_file(program / "VXO_DFLT.LST")).values.sort_classes_alphabetically, sort_before);
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
 // A preferences file that another hand cut short: what it no longer holds is written from
 // this copy's values, and what it holds and this copy did not change is kept.
 TEST_F(SettingsFilesTest, APreferencesFileCutShortMeanwhileGetsThisCopysValues) {
