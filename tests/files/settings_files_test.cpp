@@ -63,6 +63,15 @@ class SettingsFilesTest : public UiTest {
     UiTest::TearDown();
   }
 
+  // Two copies of the program start on the settings folder: each reads the file with `read`.
+  static void start_both(ProgramCopy& a, ProgramCopy& b, void (*read)()) {
+    for (ProgramCopy* copy : {&a, &b}) {
+      copy->enter();
+      read();
+      copy->leave();
+    }
+  }
+
   // The box of a settings file that could not be written, with the system's reason.
   static WString file_error(const fs::path& file, const char* reason) {
     return WString("Could not open the file: " + file.string() + "\n\r" + reason);
@@ -818,11 +827,7 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
     SCOPED_TRACE(a_quits_first ? "A quits first" : "B quits first");
     write_file(program / "VXO_DFLT.LST", shared);
     ProgramCopy a, b;
-    for (ProgramCopy* copy : {&a, &b}) {
-      copy->enter();
-      read_preferences();
-      copy->leave();
-    }
+    start_both(a, b, read_preferences);
 
     a.enter();
     sort_classes_alphabetically = 0;  // Sort Classes Alphabetically, off
@@ -874,11 +879,7 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
 TEST_F(SettingsFilesTest, AfterItsWriteACopyHoldsThePreferencesAnotherCopyChanged) {
   write_file(program / "VXO_DFLT.LST", full_preferences);
   ProgramCopy a, b;
-  for (ProgramCopy* copy : {&a, &b}) {
-    copy->enter();
-    read_preferences();
-    copy->leave();
-  }
+  start_both(a, b, read_preferences);
   a.enter();
   const std::uint8_t sort_before = sort_classes_alphabetically;
   sort_classes_alphabetically = sort_before != 0 ? 0 : 1;
@@ -973,11 +974,7 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersDefaultFolders) {
   for (const char* name : {"P1", "P2", "S1", "S2", "Game Sets"}) fs::create_directory(home / name);
   write_file(program / "VXO_DIRS.LST", root() + "P1/;" + root() + "S1/;" + root() + "gone/;;;");
   ProgramCopy a, b;
-  for (ProgramCopy* copy : {&a, &b}) {
-    copy->enter();
-    read_default_folders();
-    copy->leave();
-  }
+  start_both(a, b, read_default_folders);
   auto save_form = [this](ProgramCopy& copy, const std::function<void()>& change) {
     copy.enter();
     change();
