@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <type_traits>
+#include <vector>
 
 default_path_names_struct default_paths;
 WFilePath recent_game_paths[5];
@@ -129,6 +130,10 @@ void apply(const preference_row& row, const preference_rule& rule, WSize screen)
       row.variable);
 }
 
+const void* address_of(const preference_row& row) {
+  return std::visit([](auto* v) -> const void* { return v; }, row.variable);
+}
+
 }  // namespace
 
 std::span<const preference_row> preference_table() { return preferences; }
@@ -140,14 +145,33 @@ void reset_preferences() {
 }
 
 void apply_missing_preferences_file(WSize screen, std::initializer_list<const void*> only) {
+  std::vector<const void*> all;
+  if (only.size() == 0)
+    for (const preference_row& row : preferences) all.push_back(address_of(row));
+  apply_missing_preferences_to(screen, only.size() != 0 ? std::span<const void* const>(only.begin(), only.size())
+                                                        : std::span<const void* const>(all));
+}
+
+void apply_missing_preferences_to(WSize screen, std::span<const void* const> variables) {
   bool window_moved = false;
   for (const preference_row& row : preferences) {
-    const void* variable = std::visit([](auto* v) -> const void* { return v; }, row.variable);
-    if (only.size() != 0 && std::find(only.begin(), only.end(), variable) == only.end()) continue;
+    const void* variable = address_of(row);
+    if (std::find(variables.begin(), variables.end(), variable) == variables.end()) continue;
     apply(row, row.file_missing, screen);
     window_moved |= variable == &window_left || variable == &window_top;
   }
   if (window_moved) clamp_window_rect(screen);
+}
+
+WColor missing_file_color(const WColor& variable) {
+  WColor value = variable;
+  for (const preference_row& row : preferences)
+    if (address_of(row) == &variable) {
+      preference_row own = row;
+      own.variable = &value;
+      apply(own, row.file_missing, WSize{});
+    }
+  return value;
 }
 
 void apply_new_game_preferences() {

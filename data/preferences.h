@@ -97,6 +97,10 @@ void reset_preferences();
 // What a missing preferences file gives, to every preference of the file or only to those
 // named (by their variable); a centred window rectangle is then fitted to the screen.
 void apply_missing_preferences_file(WSize screen, std::initializer_list<const void*> only = {});
+// The same to the preferences named (none when none is).
+void apply_missing_preferences_to(WSize screen, std::span<const void* const> variables);
+// What a missing preferences file gives the colour `variable`, which keeps its own value.
+WColor missing_file_color(const WColor& variable);
 // What a new game gives the preferences that belong to a game.
 void apply_new_game_preferences();
 

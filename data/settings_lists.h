@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/wcolor.h"
@@ -73,6 +75,42 @@ struct preferences_read {
   int held = 0;              // the groups held, from the first
   bool holds(preference_group group) const { return static_cast<int>(group) < held; }
 };
+
+// How one value of the preferences file is stored.
+enum class preference_storage {
+  number,  // two bytes: the value divided by 250, and the remainder
+  byte,    // one byte
+  flag,    // one byte: 1 for any value but 0
+  colour,  // three bytes: red, green, blue
+};
+
+// What reading a file that does not hold a value's group gives the program's value.
+enum class when_not_held {
+  file_default,  // what a missing preferences file gives it (data/preferences.h)
+  kept,          // the value it has
+};
+
+// A value of the program, or of a preference_values (the same kinds as preference_row's).
+using preference_ref = std::variant<std::uint8_t*, std::int32_t*, WColor*>;
+
+// One value of the preferences file. The table of them, in the file's order, is the one
+// list of the file's values: decoding, encoding and merging the file's bytes walk it, and
+// so do reading the file into the program and writing the program's values out.
+struct preference_field {
+  preference_group group;                    // the values of a group follow each other
+  preference_storage storage;
+  preference_ref (*in)(preference_values&);  // where a preference_values holds it
+  preference_ref variable;                   // the program's own value (data/preferences.h)
+  bool merged;                               // false: always this copy's own, never another's
+  when_not_held not_held;
+};
+std::span<const preference_field> preference_fields();
+// The first group's fields of `fields` (none when it is empty).
+std::span<const preference_field> preference_group_fields(std::span<const preference_field> fields);
+// Two values of one field equal as the file stores them (any two flags but 0 are equal).
+bool same_preference_value(preference_storage storage, preference_ref a, preference_ref b);
+// Sets `to` to `from`, a flag as 0 or 1.
+void copy_preference_value(preference_storage storage, preference_ref to, preference_ref from);
 
 // A preferences file of any length. A number cut in half is not held, nor is anything
 // after it; a colour, a window or a pair of box sizes cut short likewise. The bytes after

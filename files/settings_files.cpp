@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/current_files.h"
@@ -292,39 +293,16 @@ void write_default_folders() {
 
 namespace {
 
-// This copy's preferences as the file stores them.
+// This copy's preferences as the file stores them. A colour never read from a file is
+// written as the one a missing file gives, which the program's colour does not take.
 preference_values held_preferences() {
-  // A colour never read from a file is written as the one a missing file gives.
-  const WColor held = form_back_color;
-  if (!held.valid) apply_missing_preferences_file(screen_size(), {&form_back_color});
   preference_values v;
-  v.form_back_color = form_back_color;
-  form_back_color = held;
-
-  for (int i = 0; i < 5; ++i) v.print_settings[i] = print_settings[i];
-  v.pool_flags[0] = ask_place_from_pools != 0 ? 1 : 0;
-  v.pool_flags[1] = ask_remove_to_pool != 0 ? 1 : 0;
-  v.pool_flags[2] = auto_place_from_pool != 0 ? 1 : 0;
-  v.pool_flags[3] = auto_remove_to_pool != 0 ? 1 : 0;
-  v.sort_classes_alphabetically = sort_classes_alphabetically;
-  v.roll_dice_automatically = roll_dice_automatically;
-  v.right_button_mode = right_button_mode;
-  v.show_new_game_help = show_new_game_help;
-  v.window[0] = window_left;
-  v.window[1] = window_top;
-  v.window[2] = window_width;
-  v.window[3] = window_height;
-  v.default_comment_to_text = default_comment_to_text;
-  v.autosave_minutes = autosave_minutes;
-  v.resizable_forms = resizable_forms;
-  v.info_box_sizes[0] = info_box_sizes[0];
-  v.info_box_sizes[1] = info_box_sizes[1];
-  v.auto_load_last_game = auto_load_last_game;
+  for (const preference_field& f : preference_fields()) copy_preference_value(f.storage, f.in(v), f.variable);
+  if (!v.form_back_color.valid) v.form_back_color = missing_file_color(form_back_color);
   return v;
 }
 
 void read_preferences_file() {
-  resizable_forms = 0;
   const std::optional<std::string> data = read_file_head(settings_file(preferences_name), preferences_size);
   const WSize screen = screen_size();
   if (!data) {
@@ -333,62 +311,18 @@ void read_preferences_file() {
     return;
   }
 
-  // A file shorter than its first thirteen bytes: what it lacks takes the value a
-  // missing file gives.
-  const preferences_read file = decode_preferences(*data);
-  const preference_values& v = file.values;
-  using group = preference_group;
-  if (file.held < preference_head_groups)
-    apply_missing_preferences_file(screen, {&print_settings[0], &print_settings[1], &print_settings[2],
-                                            &print_settings[3], &print_settings[4], &ask_place_from_pools,
-                                            &ask_remove_to_pool, &auto_place_from_pool, &auto_remove_to_pool,
-                                            &sort_classes_alphabetically, &roll_dice_automatically,
-                                            &right_button_mode});
-  for (int i = 0; i < 5; ++i)
-    if (file.holds(static_cast<group>(static_cast<int>(group::resolution) + i))) print_settings[i] = v.print_settings[i];
-  std::uint8_t* const pool_flags[] = {&ask_place_from_pools, &ask_remove_to_pool, &auto_place_from_pool,
-                                      &auto_remove_to_pool};
-  for (int i = 0; i < 4; ++i)
-    if (file.holds(static_cast<group>(static_cast<int>(group::ask_place_from_pools) + i))) *pool_flags[i] = v.pool_flags[i];
-  if (file.holds(group::sort_classes)) sort_classes_alphabetically = v.sort_classes_alphabetically;
-  if (file.holds(group::roll_dice)) roll_dice_automatically = v.roll_dice_automatically;
-  if (file.holds(group::right_button_mode)) right_button_mode = v.right_button_mode;
-
-  // From here on the file may end before each group; the groups it does not hold keep
-  // their values, except the colour, the new-game help and the window, which take
-  // their defaults. A colour or rectangle cut short counts as missing.
-  if (!file.holds(group::form_back_color)) {
-    apply_missing_preferences_file(screen, {&form_back_color, &show_new_game_help, &window_left, &window_top,
-                                            &window_width, &window_height});
-    return;
-  }
-  form_back_color = v.form_back_color;
-
-  if (!file.holds(group::show_new_game_help)) {
-    apply_missing_preferences_file(screen, {&show_new_game_help, &window_left, &window_top, &window_width,
-                                            &window_height});
-    return;
-  }
-  show_new_game_help = v.show_new_game_help;
-
-  if (!file.holds(group::window)) {
-    apply_missing_preferences_file(screen, {&window_left, &window_top, &window_width, &window_height});
-    return;
-  }
-  window_left = v.window[0];
-  window_top = v.window[1];
-  window_width = v.window[2];
-  window_height = v.window[3];
-  clamp_window_rect(screen);
-
-  if (file.holds(group::default_comment_to_text)) default_comment_to_text = v.default_comment_to_text;
-  if (file.holds(group::autosave_minutes)) autosave_minutes = v.autosave_minutes;
-  if (file.holds(group::resizable_forms)) resizable_forms = v.resizable_forms;
-  if (file.holds(group::info_box_sizes)) {
-    info_box_sizes[0] = v.info_box_sizes[0];
-    info_box_sizes[1] = v.info_box_sizes[1];
-  }
-  if (file.holds(group::auto_load_last_game)) auto_load_last_game = v.auto_load_last_game;
+  // A file cut short sets what it holds; a value whose group it lacks keeps its value or
+  // takes what a missing file gives, as the table says. A colour or rectangle cut short
+  // counts as missing.
+  preferences_read file = decode_preferences(*data);
+  std::vector<const void*> not_held;
+  for (const preference_field& f : preference_fields())
+    if (file.holds(f.group))
+      copy_preference_value(f.storage, f.variable, f.in(file.values));
+    else if (f.not_held == when_not_held::file_default)
+      not_held.push_back(std::visit([](const auto* v) -> const void* { return v; }, f.variable));
+  apply_missing_preferences_to(screen, not_held);
+  if (file.holds(preference_group::window)) clamp_window_rect(screen);
 }
 
 }  // namespace
@@ -405,7 +339,7 @@ void write_preferences() {
     info_box_sizes[0] = box->height;
     info_box_sizes[1] = box->width;
   }
-  const preference_values mine = held_preferences();
+  preference_values mine = held_preferences();
   const WFilePath path = settings_file_to_write(preferences_name);
 
   // Other copies of the program may have changed preferences since this one read or wrote
@@ -422,5 +356,9 @@ void write_preferences() {
     report_file_error(path, error);
     return;
   }
-  seen.preferences = mine;
+  // What another copy changed meanwhile is this copy's now too, as with the folders.
+  for (const preference_field& f : preference_fields())
+    if (!same_preference_value(f.storage, f.in(written), f.in(mine)))
+      copy_preference_value(f.storage, f.variable, f.in(written));
+  seen.preferences = written;
 }

@@ -1,8 +1,9 @@
 #include "data/settings_lists.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <type_traits>
 
+#include "data/preferences.h"
 #include "files/binary_encoding.h"
 #include "files/byte_cursor.h"
 #include "platform/wfilepath.h"
@@ -55,100 +56,179 @@ void put_preference_number(std::string& out, std::int32_t value) {
   put_byte(out, value % 250);
 }
 
+constexpr std::size_t stored_size(preference_storage storage) {
+  switch (storage) {
+    case preference_storage::number: return 2;
+    case preference_storage::colour: return 3;
+    case preference_storage::byte: case preference_storage::flag: break;
+  }
+  return 1;
+}
+
+// Where a preference_values holds a value: a member, or one element of a member array.
+template <auto member, int element = -1>
+preference_ref in_values(preference_values& v) {
+  if constexpr (element < 0)
+    return &(v.*member);
+  else
+    return &(v.*member)[element];
+}
+
+using V = preference_values;
+using group = preference_group;
+using S = preference_storage;
+constexpr bool merged = true, own = false;
+constexpr when_not_held file_default = when_not_held::file_default, kept = when_not_held::kept;
+
+// group, how it is stored, where a preference_values holds it, the program's variable,
+// merged or always this copy's own, what a file without its group gives
+constexpr preference_field fields[] = {
+    {group::resolution, S::number, in_values<&V::print_settings, 0>, &print_settings[0], merged, file_default},
+    {group::width_aspect, S::byte, in_values<&V::print_settings, 1>, &print_settings[1], merged, file_default},
+    {group::height_aspect, S::byte, in_values<&V::print_settings, 2>, &print_settings[2], merged, file_default},
+    {group::first_print_value, S::byte, in_values<&V::print_settings, 3>, &print_settings[3], merged, file_default},
+    {group::second_print_value, S::byte, in_values<&V::print_settings, 4>, &print_settings[4], merged, file_default},
+    {group::ask_place_from_pools, S::flag, in_values<&V::pool_flags, 0>, &ask_place_from_pools, merged, file_default},
+    {group::ask_remove_to_pool, S::flag, in_values<&V::pool_flags, 1>, &ask_remove_to_pool, merged, file_default},
+    {group::auto_place_from_pool, S::flag, in_values<&V::pool_flags, 2>, &auto_place_from_pool, merged, file_default},
+    {group::auto_remove_to_pool, S::flag, in_values<&V::pool_flags, 3>, &auto_remove_to_pool, merged, file_default},
+    {group::sort_classes, S::byte, in_values<&V::sort_classes_alphabetically>, &sort_classes_alphabetically, merged,
+     file_default},
+    {group::roll_dice, S::byte, in_values<&V::roll_dice_automatically>, &roll_dice_automatically, merged, file_default},
+    {group::right_button_mode, S::byte, in_values<&V::right_button_mode>, &right_button_mode, merged, file_default},
+    {group::form_back_color, S::colour, in_values<&V::form_back_color>, &form_back_color, merged, file_default},
+    {group::show_new_game_help, S::byte, in_values<&V::show_new_game_help>, &show_new_game_help, merged, file_default},
+    {group::window, S::number, in_values<&V::window, 0>, &window_left, own, file_default},
+    {group::window, S::number, in_values<&V::window, 1>, &window_top, own, file_default},
+    {group::window, S::number, in_values<&V::window, 2>, &window_width, own, file_default},
+    {group::window, S::number, in_values<&V::window, 3>, &window_height, own, file_default},
+    {group::default_comment_to_text, S::byte, in_values<&V::default_comment_to_text>, &default_comment_to_text, merged,
+     kept},
+    {group::autosave_minutes, S::byte, in_values<&V::autosave_minutes>, &autosave_minutes, merged, kept},
+    {group::resizable_forms, S::byte, in_values<&V::resizable_forms>, &resizable_forms, merged, file_default},
+    {group::info_box_sizes, S::number, in_values<&V::info_box_sizes, 0>, &info_box_sizes[0], own, kept},
+    {group::info_box_sizes, S::number, in_values<&V::info_box_sizes, 1>, &info_box_sizes[1], own, kept},
+    {group::auto_load_last_game, S::byte, in_values<&V::auto_load_last_game>, &auto_load_last_game, merged, kept},
+};
+
+// The table is the file: its groups in the file's order, each one run of fields, and
+// their bytes the whole file.
+constexpr bool fields_are_the_file() {
+  std::size_t size = 0;
+  int group_at = 0;
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    const int g = static_cast<int>(fields[i].group);
+    if (i > 0 && g != group_at && g != group_at + 1) return false;
+    if (i == 0 && g != 0) return false;
+    group_at = g;
+    size += stored_size(fields[i].storage);
+  }
+  return group_at + 1 == preference_group_count && size == preferences_size;
+}
+static_assert(fields_are_the_file());
+
+void read_value(byte_cursor& in, preference_storage storage, preference_ref to) {
+  std::visit(
+      [&](auto* value) {
+        using T = std::remove_pointer_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, WColor>) {
+          const int red = in.byte(), green = in.byte(), blue = in.byte();
+          *value = WColor(red, green, blue);
+        } else if (storage == S::number) {
+          *value = static_cast<T>(in.num2());
+        } else if (storage == S::flag) {
+          *value = static_cast<T>(in.byte() != 0 ? 1 : 0);
+        } else {
+          *value = static_cast<T>(in.byte());
+        }
+      },
+      to);
+}
+
+void write_value(std::string& out, preference_storage storage, preference_ref from) {
+  std::visit(
+      [&](const auto* value) {
+        using T = std::remove_cv_t<std::remove_pointer_t<decltype(value)>>;
+        if constexpr (std::is_same_v<T, WColor>) {
+          put_byte(out, value->red);
+          put_byte(out, value->green);
+          put_byte(out, value->blue);
+        } else if (storage == S::number) {
+          put_preference_number(out, *value);
+        } else if (storage == S::flag) {
+          put_byte(out, *value != 0 ? 1 : 0);
+        } else {
+          put_byte(out, *value);
+        }
+      },
+      from);
+}
+
 }  // namespace
+
+std::span<const preference_field> preference_fields() { return fields; }
+
+std::span<const preference_field> preference_group_fields(std::span<const preference_field> from) {
+  std::size_t end = 1;
+  while (end < from.size() && from[end].group == from[0].group) ++end;
+  return from.first(std::min(end, from.size()));
+}
+
+bool same_preference_value(preference_storage storage, preference_ref a, preference_ref b) {
+  return std::visit(
+      [&](const auto* x, const auto* y) {
+        if constexpr (!std::is_same_v<decltype(x), decltype(y)>)
+          return false;
+        else if constexpr (std::is_same_v<decltype(x), const WColor*>)
+          return *x == *y;
+        else
+          return storage == S::flag ? (*x != 0) == (*y != 0) : *x == *y;
+      },
+      a, b);
+}
+
+void copy_preference_value(preference_storage storage, preference_ref to, preference_ref from) {
+  std::visit(
+      [&](auto* x, const auto* y) {
+        using T = std::remove_pointer_t<decltype(x)>;
+        if constexpr (!std::is_same_v<T, std::remove_cv_t<std::remove_pointer_t<decltype(y)>>>)
+          return;
+        else if constexpr (std::is_same_v<T, WColor>)
+          *x = *y;
+        else
+          *x = storage == S::flag ? static_cast<T>(*y != 0 ? 1 : 0) : *y;
+      },
+      to, from);
+}
 
 preferences_read decode_preferences(std::string_view bytes) {
   preferences_read read;
-  preference_values& v = read.values;
   byte_cursor in(bytes.substr(0, std::min(bytes.size(), preferences_size)));
   // Each group is read only when all of it is there; the first one missing ends the file.
-  auto group = [&](std::size_t size) {
-    if (in.remaining() < size) return false;
+  for (std::span<const preference_field> rest = preference_fields(); !rest.empty();) {
+    const std::span<const preference_field> one = preference_group_fields(rest);
+    std::size_t size = 0;
+    for (const preference_field& f : one) size += stored_size(f.storage);
+    if (in.remaining() < size) break;
+    for (const preference_field& f : one) read_value(in, f.storage, f.in(read.values));
     ++read.held;
-    return true;
-  };
-
-  if (!group(2)) return read;
-  v.print_settings[0] = in.num2();
-  for (int i = 1; i < 5; ++i) {
-    if (!group(1)) return read;
-    v.print_settings[i] = in.byte();
+    rest = rest.subspan(one.size());
   }
-  for (std::uint8_t& flag : v.pool_flags) {
-    if (!group(1)) return read;
-    flag = in.byte() != 0 ? 1 : 0;
-  }
-  for (std::uint8_t* value : {&v.sort_classes_alphabetically, &v.roll_dice_automatically, &v.right_button_mode}) {
-    if (!group(1)) return read;
-    *value = static_cast<std::uint8_t>(in.byte());
-  }
-
-  if (!group(3)) return read;
-  const int red = in.byte(), green = in.byte(), blue = in.byte();
-  v.form_back_color = WColor(red, green, blue);
-  if (!group(1)) return read;
-  v.show_new_game_help = static_cast<std::uint8_t>(in.byte());
-  if (!group(8)) return read;
-  for (std::int32_t& edge : v.window) edge = in.num2();
-  for (std::uint8_t* value : {&v.default_comment_to_text, &v.autosave_minutes, &v.resizable_forms}) {
-    if (!group(1)) return read;
-    *value = static_cast<std::uint8_t>(in.byte());
-  }
-  if (!group(4)) return read;
-  v.info_box_sizes[0] = in.num2();
-  v.info_box_sizes[1] = in.num2();
-  if (!group(1)) return read;
-  v.auto_load_last_game = static_cast<std::uint8_t>(in.byte());
   return read;
 }
 
 preference_values merge_preferences(const preference_values& mine, const preference_values& seen,
                                     const preferences_read& on_disk) {
-  preference_values out = mine;
-  const preference_values& disk = on_disk.values;
-  auto unchanged_here = [&](preference_group group, auto value) {
-    if (on_disk.holds(group) && value(mine) == value(seen)) value(out) = value(disk);
-  };
-  using group = preference_group;
-  for (int i = 0; i < 5; ++i)
-    unchanged_here(static_cast<group>(static_cast<int>(group::resolution) + i),
-                   [i](auto& v) -> auto& { return v.print_settings[i]; });
-  // A pool flag is on or off, as it is stored: any non-zero value held is on.
-  for (int i = 0; i < 4; ++i) {
-    const preference_group flag = static_cast<group>(static_cast<int>(group::ask_place_from_pools) + i);
-    if (on_disk.holds(flag) && (mine.pool_flags[i] != 0) == (seen.pool_flags[i] != 0))
-      out.pool_flags[i] = disk.pool_flags[i];
-  }
-  unchanged_here(group::sort_classes, [](auto& v) -> auto& { return v.sort_classes_alphabetically; });
-  unchanged_here(group::roll_dice, [](auto& v) -> auto& { return v.roll_dice_automatically; });
-  unchanged_here(group::right_button_mode, [](auto& v) -> auto& { return v.right_button_mode; });
-  unchanged_here(group::form_back_color, [](auto& v) -> auto& { return v.form_back_color; });
-  unchanged_here(group::show_new_game_help, [](auto& v) -> auto& { return v.show_new_game_help; });
-  unchanged_here(group::default_comment_to_text, [](auto& v) -> auto& { return v.default_comment_to_text; });
-  unchanged_here(group::autosave_minutes, [](auto& v) -> auto& { return v.autosave_minutes; });
-  unchanged_here(group::resizable_forms, [](auto& v) -> auto& { return v.resizable_forms; });
-  unchanged_here(group::auto_load_last_game, [](auto& v) -> auto& { return v.auto_load_last_game; });
+  preference_values out = mine, here = mine, before = seen, disk = on_disk.values;
+  for (const preference_field& f : preference_fields())
+    if (f.merged && on_disk.holds(f.group) && same_preference_value(f.storage, f.in(here), f.in(before)))
+      copy_preference_value(f.storage, f.in(out), f.in(disk));
   return out;
 }
 
 std::string preferences_bytes(const preference_values& v) {
+  preference_values values = v;
   std::string bytes;
-  put_preference_number(bytes, v.print_settings[0]);
-  for (int i = 1; i < 5; ++i) put_byte(bytes, v.print_settings[i]);
-  for (std::uint8_t flag : v.pool_flags) put_byte(bytes, flag != 0 ? 1 : 0);
-  put_byte(bytes, v.sort_classes_alphabetically);
-  put_byte(bytes, v.roll_dice_automatically);
-  put_byte(bytes, v.right_button_mode);
-  put_byte(bytes, v.form_back_color.red);
-  put_byte(bytes, v.form_back_color.green);
-  put_byte(bytes, v.form_back_color.blue);
-  put_byte(bytes, v.show_new_game_help);
-  for (std::int32_t edge : v.window) put_preference_number(bytes, edge);
-  put_byte(bytes, v.default_comment_to_text);
-  put_byte(bytes, v.autosave_minutes);
-  put_byte(bytes, v.resizable_forms);
-  put_preference_number(bytes, v.info_box_sizes[0]);
-  put_preference_number(bytes, v.info_box_sizes[1]);
-  put_byte(bytes, v.auto_load_last_game);
+  for (const preference_field& f : preference_fields()) write_value(bytes, f.storage, f.in(values));
   return bytes;
 }

@@ -563,42 +563,64 @@ bool undo_last_record_now() {
   return true;
 }
 
-void undo_last_action() {
-  bool whole = false;
-  const std::vector<history_record> records = all_records(whole);  // a copy: the view walks again
+namespace {
+
+// Says why the history's last action cannot be undone, when it cannot: the history is
+// damaged or empty, or the action is one that is refused or unknown. False when it can.
+bool refused_undo(const std::vector<history_record>& records, bool whole) {
   if (!whole) {
     report_replay_corruption();
-    return;
+    return true;
   }
   if (records.empty()) {
     error_box("Replay Empty", "There are no actions in the replay \n\rfile to be undone");
-    return;
+    return true;
   }
-  const history_record& r = records.back();
+  const int code = records.back().code;
   for (const refusal& refused : refusals)
-    if (refused.code == r.code) {
+    if (refused.code == code) {
       error_box(refused.caption, refused.text);
-      return;
+      return true;
     }
-  if (r.code == code_order_change) {
+  if (code == code_order_change || code == code_piece_added || undo_word(code)) return false;
+  error_box("Last Action Information",
+            "The last action was a" + WString::format("n Unknown (Code=%d). ", code) + "The action can not be un-done.");
+  return true;
+}
+
+// Undoes the last record now; should the history no longer let it (the view of the action
+// ran the history again), the user is told why, as when undo began.
+void undo_or_say_why() {
+  if (undo_last_record_now()) return;
+  bool whole = false;
+  const std::vector<history_record>& records = all_records(whole);
+  refused_undo(records, whole);
+}
+
+}  // namespace
+
+void undo_last_action() {
+  bool whole = false;
+  // The list kept from walk to walk, not a copy: what is needed of it is taken before the
+  // view and the undo walk the history again.
+  const std::vector<history_record>& records = all_records(whole);
+  if (refused_undo(records, whole)) return;
+  const int code = records.back().code;
+  const std::size_t mark = records.back().mark;
+  if (code == code_order_change) {
     if (WMessageBox::show(main_window_owner(), "The last action was a sort order change.  Click OK to undo it.",
                           "Last Action Information", WMessageBox::OKCancel | WMessageBox::Question) != WMessageBox::IdOK)
       return;
-    undo_last_record_now();
+    undo_or_say_why();
     return;
   }
-  const char* word = undo_word(r.code);
+  const char* word = undo_word(code);
   WString name;
-  if (r.code == code_piece_added)
+  if (code == code_piece_added)
     name = group_of(records, static_cast<int>(records.size()) - 1) < 0 ? "n Add Piece"
                                                                       : "n Add Multiple Pieces (all will be deleted)";
-  else if (word)
+  else
     name = word;
-  if (name.empty()) {
-    error_box("Last Action Information",
-              "The last action was a" + WString::format("n Unknown (Code=%d). ", r.code) + "The action can not be un-done.");
-    return;
-  }
   const int answer = WMessageBox::show(
       main_window_owner(),
       "The last action was a" + name +
@@ -612,7 +634,7 @@ void undo_last_action() {
     const std::uint8_t delay_before = replay_delay;
     state = undo_preview;
     replay_delay = 18;
-    replay_start_mark = static_cast<std::int32_t>(r.mark);
+    replay_start_mark = static_cast<std::int32_t>(mark);
     start_replay();
     state = state_before;
     replay_delay = delay_before;
@@ -620,5 +642,5 @@ void undo_last_action() {
                           WMessageBox::YesNo | WMessageBox::Question) != WMessageBox::IdYes)
       return;
   }
-  undo_last_record_now();
+  undo_or_say_why();
 }

@@ -164,30 +164,6 @@ TEST_F(BoardDataTest, FreeingReleasesEveryBoardListButTheBaseMapList) {
   EXPECT_EQ(board_option_byte, 1);
 }
 
-TEST_F(BoardDataTest, TheTestBoardIsConsistent) {
-  make_test_board();
-  ASSERT_EQ(hex_array.size(), 120u);
-  // Cell flags agree with the lists.
-  std::vector<int> extras(120, 0);
-  for (const extra_terrain_struct& e : extra_terrain_array)
-    if (e.cell != cell_list_end) ++extras[static_cast<std::size_t>(e.cell)];
-  for (int cell = 0; cell < hex_count; ++cell) {
-    const std::uint8_t flags = hex_array[static_cast<std::size_t>(cell)].flags;
-    EXPECT_EQ(flags / hex_extra_terrain_step, extras[static_cast<std::size_t>(cell)]) << cell;
-  }
-  EXPECT_TRUE(hexsides_in_order());
-  EXPECT_TRUE(hexlines_in_order());
-  EXPECT_EQ(hexside_count, static_cast<std::int32_t>(hexside_array.size()));
-  EXPECT_EQ(placename_array.back().cell, cell_list_end);
-  EXPECT_EQ(hexline_type_array.back().style, 0);
-  EXPECT_EQ(map_section_array.size(), 3u);
-  EXPECT_EQ(map_section_array.back().flags, 0);
-  EXPECT_EQ(base_map_array.back().name[0], 0);
-  // Every line type a hexside or hexline uses exists.
-  for (const hexside_struct& s : hexside_array) EXPECT_LT(s.line_type, hexline_type_array.size() - 1);
-  for (const hexline_struct& l : hexline_array) EXPECT_LT(l.line_type, hexline_type_array.size() - 1);
-}
-
 TEST_F(BoardDataTest, PieceCountsOnlyLowerOnTheBoard) {
   board_of(3, 2);
   hex_piece_counts = {0, 2, 255, 1, 0, 0};

@@ -64,6 +64,15 @@ class SettingsFilesTest : public UiTest {
     UiTest::TearDown();
   }
 
+  // Two copies of the program start on the settings folder: each reads the file with `read`.
+  static void start_both(ProgramCopy& a, ProgramCopy& b, void (*read)()) {
+    for (ProgramCopy* copy : {&a, &b}) {
+      copy->enter();
+      read();
+      copy->leave();
+    }
+  }
+
   // The box of a settings file that could not be written, with the system's reason.
   static WString file_error(const fs::path& file, const char* reason) {
     return WString("Could not open the file: " + file.string() + "\n\r" + reason);
@@ -894,11 +903,7 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
     SCOPED_TRACE(a_quits_first ? "A quits first" : "B quits first");
     write_file(program / "VXO_DFLT.LST", shared);
     ProgramCopy a, b;
-    for (ProgramCopy* copy : {&a, &b}) {
-      copy->enter();
-      read_preferences();
-      copy->leave();
-    }
+    start_both(a, b, read_preferences);
 
     a.enter();
     sort_classes_alphabetically = 0;  // Sort Classes Alphabetically, off
@@ -942,6 +947,43 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersPreferenceChanges) {
     EXPECT_EQ(file.values.pool_flags[2], before.values.pool_flags[2]);
     EXPECT_EQ(file.values.auto_load_last_game, before.values.auto_load_last_game);
   }
+  EXPECT_TRUE(seam.boxes().empty());
+}
+
+// A copy's write takes in what another copy changed meanwhile, as its folders form does:
+// the copy then holds the preferences it wrote, its own window's place excepted.
+TEST_F(SettingsFilesTest, AfterItsWriteACopyHoldsThePreferencesAnotherCopyChanged) {
+  write_file(program / "VXO_DFLT.LST", full_preferences);
+  ProgramCopy a, b;
+  start_both(a, b, read_preferences);
+  a.enter();
+  const std::uint8_t sort_before = sort_classes_alphabetically;
+  sort_classes_alphabetically = sort_before != 0 ? 0 : 1;
+  form_back_color = WColor(1, 2, 3);
+  window_left = 111;
+  write_preferences();
+  a.leave();
+
+  b.enter();
+  autosave_minutes = 7;
+  window_left = 222;
+  write_preferences();
+  EXPECT_EQ(sort_classes_alphabetically, sort_before != 0 ? 0 : 1) << "A's change, now B's too";
+  EXPECT_EQ(form_back_color, WColor(1, 2, 3));
+  EXPECT_EQ(autosave_minutes, 7) << "B's own change";
+  EXPECT_EQ(window_left, 222) << "B's own window";
+  b.leave();
+
+  // A puts its sort order back; B, which changed nothing since, writes A's again.
+  a.enter();
+  sort_classes_alphabetically = sort_before;
+  write_preferences();
+  a.leave();
+  b.enter();
+  write_preferences();
+  EXPECT_EQ(sort_classes_alphabetically, sort_before);
+  b.leave();
+  EXPECT_EQ(decode_preferences(read_file(program / "VXO_DFLT.LST")).values.sort_classes_alphabetically, sort_before);
   EXPECT_TRUE(seam.boxes().empty());
 }
 
@@ -1008,11 +1050,7 @@ TEST_F(SettingsFilesTest, TwoCopiesKeepEachOthersDefaultFolders) {
   for (const char* name : {"P1", "P2", "S1", "S2", "Game Sets"}) fs::create_directory(home / name);
   write_file(program / "VXO_DIRS.LST", root() + "P1/;" + root() + "S1/;" + root() + "gone/;;;");
   ProgramCopy a, b;
-  for (ProgramCopy* copy : {&a, &b}) {
-    copy->enter();
-    read_default_folders();
-    copy->leave();
-  }
+  start_both(a, b, read_default_folders);
   auto save_form = [this](ProgramCopy& copy, const std::function<void()>& change) {
     copy.enter();
     change();

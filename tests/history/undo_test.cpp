@@ -79,6 +79,8 @@ struct undo_case {
   std::function<void()> prepare = nullptr;
   // The fields the undo leaves as the action made them, set back to how they stood.
   std::function<void(const std::vector<piece_struct>& before)> leave = nullptr;
+  // The answer to the undo's question: "No" (undo now), or OK to the order change's own.
+  int answer = WMessageBox::IdNo;
 };
 
 // A freed piece record keeps what its piece last held but its location: set it back.
@@ -153,7 +155,8 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
        [] {
          move_piece_in_array(1, 0, true);
          move_piece_in_array(8, 1, true);
-       }},
+       },
+       nullptr, nullptr, WMessageBox::IdOK},
       {"a piece put into a pool",
        [] {
          record_piece_removed(4, 55, 1, 1);
@@ -189,12 +192,8 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
     const std::size_t history_size = history_buffer.size();
     c.act();
     ASSERT_GT(history_buffer.size(), history_size);
-    if (std::string(c.name) == "a run of order changes in one cell") {
-      seam.answer(WMessageBox::IdOK, "Last Action Information");
-      undo_last_action();
-    } else {
-      undo_now();
-    }
+    seam.answer(c.answer, "Last Action Information");
+    undo_last_action();
     EXPECT_EQ(history_buffer.size(), history_size) << "the record is cut off";
     if (c.leave) c.leave(pieces_before);
     EXPECT_TRUE(saved_bytes() == before);
@@ -549,6 +548,41 @@ TEST_F(UndoTest, ViewingFirstShowsOnlyTheLastActionHiddenThenAsksAgain) {
       EXPECT_EQ(piece(1).location, 14) << "back where the undone move began";
       EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{0}));
     }
+  }
+}
+
+// The view of the action runs the history again: should the history no longer let the
+// action be undone when the user confirms, he is told why, as when undo began, and the
+// game is as it was.
+TEST_F(UndoTest, AnUndoTheHistoryNoLongerLetsAfterTheViewSaysWhy) {
+  struct changed_case {
+    const char* name;
+    std::function<void()> meanwhile;
+    const char* caption;
+    const char* text;
+  };
+  const changed_case cases[] = {
+      {"a roll recorded", [] { append_record(record(253, 6, num(1), num(6), num(3), 0)); }, "Last Action Is A Die Roll",
+       "Die rolls can not be undone or erased from the replay."},
+      {"the history emptied", [] { start_history(); }, "Replay Empty",
+       "There are no actions in the replay \n\rfile to be undone"},
+  };
+  open_game();
+  for (const changed_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start_history();
+    finish_move_of({1}, {41, 42});
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      for (int ms = 0; ms < 20000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+      c.meanwhile();
+    });
+    seam.answer(WMessageBox::IdYes, "Last Action Information");
+    seam.answer(WMessageBox::IdYes, "Undo Last Action");
+    seam.answer(WMessageBox::IdOK, c.caption);
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().caption, c.caption);
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_EQ(piece(1).location, 42) << "the move stays";
   }
 }
 

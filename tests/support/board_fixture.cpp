@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "board/board_state.h"
 #include "data/palette.h"
@@ -67,6 +70,36 @@ base_maps_struct overlay(const char* name, float x0, float y0, float x1, float y
   b.x[2] = x2;
   b.y[2] = y2;
   return b;
+}
+
+}  // namespace
+
+namespace {
+
+// The board as the header promises it, checked each time it is made: a fixture that
+// broke would otherwise pass or fail the tests built on it for the wrong reason.
+void check_test_board(int cells) {
+  const auto require = [](bool holds, const char* what) {
+    if (!holds) throw std::logic_error(std::string("the test board is not as promised: ") + what);
+  };
+  require(hex_array.size() == static_cast<std::size_t>(cells), "a record for every cell");
+  std::vector<int> extras(hex_array.size(), 0);
+  for (const extra_terrain_struct& e : extra_terrain_array)
+    if (e.cell != cell_list_end) {
+      require(e.cell >= 0 && static_cast<std::size_t>(e.cell) < extras.size(), "every extra terrain on a cell");
+      ++extras[static_cast<std::size_t>(e.cell)];
+    }
+  for (std::size_t cell = 0; cell < hex_array.size(); ++cell)
+    require(hex_array[cell].flags / hex_extra_terrain_step == extras[cell], "the cell flags count the extra terrains");
+  require(hexsides_in_order() && hexlines_in_order(), "the hexsides and hexlines in cell order");
+  require(hexside_count == static_cast<std::int32_t>(hexside_array.size()), "the hexside count");
+  require(placename_array.back().cell == cell_list_end && hexline_type_array.back().style == 0 &&
+              map_section_array.back().flags == 0 && base_map_array.back().name[0] == 0,
+          "each list ended by its end record");
+  for (const hexside_struct& side : hexside_array)
+    require(side.line_type < hexline_type_array.size() - 1, "a line type for every hexside");
+  for (const hexline_struct& line : hexline_array)
+    require(line.line_type < hexline_type_array.size() - 1, "a line type for every hexline");
 }
 
 }  // namespace
@@ -155,6 +188,9 @@ void make_test_board(const test_board_options& options) {
   zoom_level = 1;
   use_elevations = 1;
   fast_draw = 1;
+  // A narrower board, which some tests make on purpose, keeps lists laid out for the
+  // promised size, and only a board of that size is checked.
+  if (cols >= 10 && rows >= 7) check_test_board(cols * rows);
 }
 
 void load_board_for_fixture_set(const test_board_options& board, const symbol_fixture_options& symbols) {

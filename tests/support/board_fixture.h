@@ -27,7 +27,7 @@ struct test_board_options {
 };
 
 // Replaces the board in memory (and the view values the board file keeps) with the
-// test board.
+// test board, and checks that it is as promised above (std::logic_error when not).
 void make_test_board(const test_board_options& options = {});
 
 struct symbol_fixture_options;

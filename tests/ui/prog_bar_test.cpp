@@ -53,7 +53,7 @@ TEST_F(ProgBarTest, ClosingTheWindowOnlyHidesItAndDestroyingClosesIt) {
   EXPECT_FALSE(progress->visible());
   EXPECT_TRUE(progress->is_open());
   progress->bar->advance(10);  // the operation goes on
-  EXPECT_EQ(progress->bar->position(), 51 + 9);
+  EXPECT_EQ(progress->bar->position(), 50 + 10) << "the start position and the ten";
   progress.reset();
 }
 
