@@ -209,7 +209,7 @@ void place_card(main_form& form, std::int32_t cell) {
 bool cell_has_visible_piece(std::int32_t cell) {
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != 0) return true;
+    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != visible_nothing) return true;
   }
   return false;
 }

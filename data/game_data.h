@@ -42,8 +42,24 @@ inline constexpr std::uint8_t flag_on_top = 16;  // drawn on top of its cell's s
 inline constexpr std::uint8_t pool_kind_hand = 2;
 inline constexpr std::uint8_t pool_kind_deck = 3;
 
-// Value kinds of the eight value slots: 0 none, 1 a number (word bytes), 2 up to four
-// characters, 3 yes/no (first byte).
+// Value kinds of the eight value slots, as stored in the kind bytes.
+inline constexpr std::uint8_t value_kind_none = 0;    // the slot holds no value
+inline constexpr std::uint8_t value_kind_number = 1;  // a number in word bytes
+inline constexpr std::uint8_t value_kind_text = 2;    // up to four characters
+inline constexpr std::uint8_t value_kind_yes_no = 3;  // yes when the first byte is not 0
+
+// Hidden states of a unit piece, as stored in its hidden byte (a card's byte is its face).
+inline constexpr std::uint8_t not_hidden = 0;
+inline constexpr std::uint8_t information_hidden = 1;  // the class is shown, the values are not
+inline constexpr std::uint8_t fully_hidden = 2;
+
+// How much of a piece the logged-on player may see (data/visibility.h): each level shows
+// all that the levels below it show.
+inline constexpr int visible_nothing = 0;
+inline constexpr int visible_symbol = 1;  // a hidden or default symbol, or a face-down card
+inline constexpr int visible_class = 2;   // the class, not the piece's own name and values
+inline constexpr int visible_all = 3;
+
 struct class_struct {
   std::int32_t symbol;            // unit symbol; 30000 end record, 30001 free slot
   char name[26];                  // up to 25 characters, the 26th byte always 0
@@ -59,7 +75,7 @@ struct piece_struct {
   std::int32_t class_index;
   std::uint8_t values[8][4];
   std::uint8_t value_kinds[8];
-  std::uint8_t hidden;            // 0 shown normally; set by the visibility rules
+  std::uint8_t hidden;            // a hidden state; for a card its face
   std::int32_t spare;             // kept in the game file, no meaning of its own
   std::int32_t location;          // a cell; a pool with flag_in_pool; 63000 end, 63001 free
   std::uint8_t flags;

@@ -22,7 +22,7 @@ find_form_memory find_form_state;
 namespace {
 
 bool listed_on_board(const piece_struct& p, int visibility) {
-  return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= 2;
+  return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= visible_class;
 }
 
 bool starts_with_ignoring_case(const WString& text, const WString& start) {
