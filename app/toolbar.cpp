@@ -304,10 +304,10 @@ bool main_form::new_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::goto_click(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   find_map_loc_form form;
   form.create_form(this);
-  if (found_location >= location_end || found_location >= hex_count) return false;
+  if (found_location >= no_hex || found_location >= hex_count) return false;
   show_found_location(*this, found_location);
   return false;
 }

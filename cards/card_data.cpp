@@ -143,7 +143,7 @@ int add_card_hand() {
   record.owner = current_player >= 0 && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
                                                                               : owner_all_players;
   record.piece_count = 0;
-  record.deck_state = location_end;
+  record.deck_state = new_deck_state;
   record.kind = pool_kind_hand;
   dialog_result = hands;
   dialog_arg = hand;

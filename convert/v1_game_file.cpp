@@ -248,7 +248,7 @@ class v1_game_decoder {
       std::memcpy(pool.name, name.c_str(), name.length());
       in_.number();  // the count: made again from the pieces
       pool.kind = 1;
-      pool.deck_state = 63000;
+      pool.deck_state = new_deck_state;
       pool.owner = owner_all_players;
     }
     pools.back().piece_count = pool_end;

@@ -19,6 +19,7 @@ inline constexpr std::int32_t location_free = 63001; // location of a free piece
 inline constexpr std::int32_t location_in_pool_history = 63002;  // a pooled piece in the history header
 inline constexpr std::int32_t pool_end = 30000;      // piece_count of the pool end record
 inline constexpr std::int32_t pool_free = 30001;     // piece_count of a free pool slot
+inline constexpr std::int32_t new_deck_state = 63000;  // deck_state of a new pool, its face-up bit clear
 // The most pieces one pool holds: one more and its count would read as the end record (or
 // a free slot), and every pool after it would be lost.
 inline constexpr std::int32_t pool_piece_limit = pool_end - 1;
@@ -89,7 +90,7 @@ inline bool is_card(const class_struct& c) { return c.value_kinds[0] == card_val
 struct pool_struct {
   char name[25];                  // a 25-character name has no zero end
   std::uint8_t kind;              // 0 or 1 force pool, 2 card hand, 3 card deck
-  std::int32_t deck_state;        // kept by the cards; 63000 in a new pool
+  std::int32_t deck_state;        // kept by the cards; new_deck_state in a new pool
   std::int32_t piece_count;       // pieces held; 30000 end record, 30001 free slot
   std::uint8_t owner;             // player; 200 open to all, 201 hidden to all
 };

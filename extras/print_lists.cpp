@@ -266,7 +266,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   } else {
     e.part_b += location_label(p.location);
     if (p.location >= 0 && p.location < hex_count && static_cast<std::size_t>(p.location) < hex_array.size() &&
-        (hex_array[static_cast<std::size_t>(p.location)].flags & 2))
+        (hex_array[static_cast<std::size_t>(p.location)].flags & hex_has_placename))
       for (const placename_struct& place : placename_array) {
         if (place.cell == cell_list_end) break;
         if (place.cell == p.location) {

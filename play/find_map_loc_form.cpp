@@ -269,13 +269,13 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool find_map_loc_form::cancel_click(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   close_window();
   return true;
 }
 
 bool find_map_loc_form::close_form(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   close_window();
   return true;
 }

@@ -24,7 +24,7 @@ namespace {
 
 const std::int32_t* linked_cell = nullptr;
 
-std::int32_t form_cell() { return linked_cell ? *linked_cell : location_end; }
+std::int32_t form_cell() { return linked_cell ? *linked_cell : no_hex; }
 interaction_state_code form_state() { return interaction_state_now(); }
 
 constexpr unsigned char row_mark_char = 187;  // "»"
