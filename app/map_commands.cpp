@@ -192,7 +192,7 @@ void place_card(main_form& form, std::int32_t cell) {
   play_card_sound();
   piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   show_prompt(form, prompt_normal);
-  const int face_up = piece.hidden != 2 ? 1 : 0;
+  const int face_up = piece.hidden != card_face_down ? 1 : 0;
   if (from_deck) record_deck_card_played(form.card_source, card, cell, face_up);
   else record_hand_card_played(form.card_source, card, cell, face_up);
   move_piece_in_array(card, piece_count - 1, true);

@@ -89,7 +89,7 @@ void record_move(int reveal_count) {
     ++steps;
   if (pieces == 0 || steps == 0) return;
 
-  int lowest_hidden = 2;
+  int lowest_hidden = fully_hidden;
   for (int i = 1; i <= pieces; ++i) lowest_hidden = std::min(lowest_hidden, hidden_of(moving_pieces[i]));
   const piece_struct* first = piece_at(moving_pieces[1]);
   record_builder out(move::layout);

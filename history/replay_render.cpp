@@ -536,7 +536,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     if (const int left = hidden_state_left_by_edit(record, index); left >= 0 && known) {
       piece_struct& edited = piece(index);
       const std::uint8_t now = edited.hidden;
-      edited.hidden = static_cast<std::uint8_t>(std::min(left, 2));
+      edited.hidden = static_cast<std::uint8_t>(std::min<int>(left, fully_hidden));
       const int left_level = piece_visible_in_replay(index);
       edited.hidden = now;
       hidden_by_edit = left_level < level;
