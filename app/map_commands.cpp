@@ -192,7 +192,7 @@ void place_card(main_form& form, std::int32_t cell) {
   play_card_sound();
   piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   show_prompt(form, prompt_normal);
-  const int face_up = piece.hidden != 2 ? 1 : 0;
+  const int face_up = piece.hidden != card_face_down ? 1 : 0;
   if (from_deck) record_deck_card_played(form.card_source, card, cell, face_up);
   else record_hand_card_played(form.card_source, card, cell, face_up);
   move_piece_in_array(card, piece_count - 1, true);
@@ -209,7 +209,7 @@ void place_card(main_form& form, std::int32_t cell) {
 bool cell_has_visible_piece(std::int32_t cell) {
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != 0) return true;
+    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != visible_nothing) return true;
   }
   return false;
 }

@@ -223,7 +223,7 @@ void hide_all_but_top_pieces(main_form& form) {
     if (!lies_on_board(piece) || !(piece.flags & flag_on_top)) continue;
     std::uint8_t& cell = marked[static_cast<std::size_t>(piece.location)];
     if (cell) continue;
-    piece.hidden = 0;
+    piece.hidden = not_hidden;
     cell = 1;
     kept[p] = 1;
   }
@@ -232,9 +232,9 @@ void hide_all_but_top_pieces(main_form& form) {
     if (kept[p] || !lies_on_board(piece)) continue;
     std::uint8_t& cell = marked[static_cast<std::size_t>(piece.location)];
     if (cell) {
-      piece.hidden = 2;
+      piece.hidden = fully_hidden;
     } else {
-      piece.hidden = 0;
+      piece.hidden = not_hidden;
       cell = 1;
     }
   }

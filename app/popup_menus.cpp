@@ -69,7 +69,7 @@ bool lies_on(const piece_struct& piece, std::int32_t cell) {
 
 // A piece on the cell that the logged-on player sees in some way.
 bool seen_on(std::size_t p, std::int32_t cell) {
-  return lies_on(piece_array[p], cell) && piece_visibility(static_cast<int>(p)) != 0;
+  return lies_on(piece_array[p], cell) && piece_visibility(static_cast<int>(p)) != visible_nothing;
 }
 
 bool cell_has_seen_piece(std::int32_t cell) {

@@ -304,10 +304,10 @@ bool main_form::new_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool main_form::goto_click(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   find_map_loc_form form;
   form.create_form(this);
-  if (found_location >= location_end || found_location >= hex_count) return false;
+  if (found_location >= no_hex || found_location >= hex_count) return false;
   show_found_location(*this, found_location);
   return false;
 }
@@ -488,7 +488,7 @@ void cycle_to_unit(main_form& form, int direction) {
     // fully is shown, as the list was made of such pieces. A list made before another
     // player logged on, or before a piece was hidden, counts the others as unseen.
     const bool on_board = !(p.flags & flag_in_pool) && p.location >= 0 && p.location < hex_count;
-    const bool unseen = on_board && piece_visibility(piece) != 3;
+    const bool unseen = on_board && piece_visibility(piece) != visible_all;
     if (on_board && !unseen) {
       show_cycling_banner(piece);
       blink_cycled_piece(piece, p.location);

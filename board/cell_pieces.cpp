@@ -182,7 +182,7 @@ void collect_hex_pieces_into(std::int32_t hex, hex_piece_list& list) {
       const bool marker = c->owner == owner_all_players || c->owner == owner_no_players;
       if (marker ? hide_markers : !show_pieces) return true;
       const int visibility = piece_visibility(i);
-      if (visibility == 0) return true;
+      if (visibility == visible_nothing) return true;
       list.entries[static_cast<std::size_t>(list.count++)] = {i, displayed_symbol(i), -1, visibility};
       return true;
     });

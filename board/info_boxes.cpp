@@ -224,7 +224,7 @@ void draw_row(WCanvas& canvas, int j, int visibility, const piece_row_texts& row
   draw_text(canvas, col.x0 + 9, y, row.combat, marker_active_color);
   draw_text(canvas, col.x0 + 18, y, row.hidden, marker_active_color);
   canvas.set_text_color(palette_color(row_text_color));
-  if (visibility == 1) {
+  if (visibility == visible_symbol) {
     field_ground(canvas, col.x1 - 2, y, col.x2 - col.x1 - 6, symbol_only_field_height, ground);
     canvas.text(col.x1, y, row.class_name);
     return;
@@ -279,7 +279,7 @@ hex_stack_listing list_hex_stack(std::int32_t cell) {
     ++met;
     const int piece = static_cast<int>(i);
     const int visibility = piece_visibility(piece);
-    if (visibility > 0) {
+    if (visibility > visible_nothing) {
       listing.rows.push_back({piece, visibility});
       if (is_card(p)) ++listing.cards;
       else ++listing.pieces;
@@ -305,24 +305,24 @@ piece_row_texts piece_row_names(std::int32_t piece, int visibility) {
   row.moved = (p.flags & flag_moved) != 0;
   if (p.flags & flag_attacked) row.combat = "A";
   else if (p.flags & flag_defended) row.combat = "D";
-  if (p.hidden != 0) row.hidden = p.hidden == 1 ? "h" : "H";
-  if (visibility == 1) {
+  if (p.hidden != not_hidden) row.hidden = p.hidden == information_hidden ? "h" : "H";
+  if (visibility == visible_symbol) {
     row.class_name = is_card(p) ? "Card (Face Down)" : "Unknown/Hidden Piece";
     return row;
   }
-  if (visibility != 2 && visibility != 3) return row;
+  if (visibility != visible_class && visibility != visible_all) return row;
   // The class is known from 2 on; the piece's own name only at 3.
   if (c != nullptr) row.class_name = record_text(c->name);
-  row.name = visibility == 2 ? WString("Unknown Piece") : record_text(p.name);
+  row.name = visibility == visible_class ? WString("Unknown Piece") : record_text(p.name);
   return row;
 }
 
 piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
   piece_row_texts row = piece_row_names(piece, visibility);
-  if (!piece_valid(piece) || (visibility != 2 && visibility != 3)) return row;
+  if (!piece_valid(piece) || (visibility != visible_class && visibility != visible_all)) return row;
   // The class's values are known from 2 on; the piece's own only at 3.
   if (class_of_piece(piece) != nullptr) row.class_values = class_values_text(piece_array[static_cast<std::size_t>(piece)].class_index);
-  if (visibility == 3) row.piece_values = piece_values_text(piece);
+  if (visibility == visible_all) row.piece_values = piece_values_text(piece);
   return row;
 }
 

@@ -75,7 +75,7 @@ void for_each_listed(const std::array<std::int32_t, N>& list, std::size_t first,
   for (std::size_t i = first; i < N && list[i] != list_end; ++i) visit(list[i]);
 }
 
-int count_on_cell(const std::array<std::int32_t, 500>& list, std::int32_t hex) {
+int count_on_cell(const std::array<std::int32_t, most_combat_side + 1>& list, std::int32_t hex) {
   int n = 0;
   for_each_listed(list, 0, [&](std::int32_t piece) { n += piece_on_cell(piece, hex) ? 1 : 0; });
   return n;

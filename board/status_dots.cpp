@@ -20,8 +20,8 @@ bool value_passes(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds
   if (slot > 7) return false;
   const std::int32_t v = join_word(values[slot]);
   switch (kinds[slot]) {
-    case 0: return false;                 // the slot holds no value
-    case 1: return v >= threshold;        // a number
+    case value_kind_none: return false;
+    case value_kind_number: return v >= threshold;
     default: return agrees(v != 0, threshold);  // text, yes/no and the rest
   }
 }
@@ -65,7 +65,7 @@ status_dot_marks status_dots_for(int piece, const WRect& symbol, int zoom) {
   status_dot_marks out;
   bool any = false;
   for (const status_dot_struct& rule : status_dots) any = any || (dot_type(rule) != dot_not_used && rule.position != 0);
-  if (!any || piece_visibility(piece) < 3) return out;
+  if (!any || piece_visibility(piece) < visible_all) return out;
   for (const status_dot_struct& rule : status_dots) {
     if (dot_type(rule) == dot_not_used || rule.position == 0 || !status_dot_applies(rule, piece)) continue;
     if (const std::optional<WRect> square = status_dot_square(rule, symbol, zoom))

@@ -143,7 +143,7 @@ int add_card_hand() {
   record.owner = current_player >= 0 && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
                                                                               : owner_all_players;
   record.piece_count = 0;
-  record.deck_state = location_end;
+  record.deck_state = new_deck_state;
   record.kind = pool_kind_hand;
   dialog_result = hands;
   dialog_arg = hand;
@@ -180,7 +180,7 @@ WString seen_class_name(int piece) {
   if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return WString();
   const class_struct* c = class_of_piece(piece_array[static_cast<std::size_t>(piece)]);
   if (c == nullptr) return WString();
-  if (piece_visibility(piece) >= 2) return record_text(c->name);
+  if (piece_visibility(piece) >= visible_class) return record_text(c->name);
   const int slot = c->value_kinds[1];
   if (slot >= max_card_sets) return WString();
   const std::int32_t back = deck_back_class[static_cast<std::size_t>(slot)];
@@ -230,12 +230,12 @@ void remove_all_cards(bool may_hold_cards) {
       // A card on the board leaves its cell's count with it.
       if (!(piece.flags & flag_in_pool)) lower_hex_piece_count(piece.location);
       remove_card(piece);
-      piece.value_kinds[0] = 0;
+      piece.value_kinds[0] = value_kind_none;
     }
     for (class_struct& c : class_array) {
       if (c.symbol == class_end) break;
       if (c.value_kinds[0] != card_value_kind) continue;
-      c.value_kinds[0] = 0;
+      c.value_kinds[0] = value_kind_none;
       c.symbol = class_free;
     }
   }

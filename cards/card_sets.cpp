@@ -392,7 +392,7 @@ int create_card_deck() {
   pool_struct& record = pool_array[static_cast<std::size_t>(deck)];
   set_record_text(record.name, deck_name, sizeof record.name);
   record.kind = pool_kind_deck;
-  record.deck_state = location_end;
+  record.deck_state = new_deck_state;
   record.piece_count = 0;
   record.owner = owner_no_players;  // until the add-cards form gives it one
 

@@ -107,13 +107,13 @@ bool set_num_cards_to_add_form::make_cards(int card_class, int count) {
     card.value_kinds[0] = card_value_kind;
     if (all_hidden->checked()) {
       card.value_kinds[1] = owner_no_players;
-      card.hidden = 2;
+      card.hidden = card_face_down;
     } else if (known_to_player->checked()) {
       card.value_kinds[1] = static_cast<std::uint8_t>(current_player);
-      card.hidden = 2;
+      card.hidden = card_face_down;
     } else {
       card.value_kinds[1] = owner_all_players;
-      card.hidden = 0;
+      card.hidden = card_face_up;
     }
     card.spare = deck_;
     card.location = deck_;

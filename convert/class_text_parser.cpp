@@ -18,7 +18,7 @@ bool line_end(int c) { return c == line_feed || c == carriage_return; }
 // A value slot's kind from its type character: the digit's value, 0 for anything past 3.
 std::uint8_t kind_of(char type) {
   const auto kind = static_cast<std::uint8_t>(static_cast<unsigned char>(type) - 48);
-  return kind > 3 ? 0 : kind;
+  return kind > value_kind_yes_no ? value_kind_none : kind;
 }
 
 std::uint8_t byte_number(std::string_view field) {
@@ -32,13 +32,13 @@ void set_value(class_struct& c, int slot, char type, std::string_view field) {
   std::uint8_t* value = c.values[slot];
   std::memset(value, 0, 4);
   switch (kind) {
-    case 1: {  // high byte first, as the class editor keeps numbers
+    case value_kind_number: {  // high byte first, as the class editor keeps numbers
       const auto number = static_cast<std::uint32_t>(text_field_number(field));
       for (int i = 0; i < 4; ++i) value[i] = static_cast<std::uint8_t>(number >> (24 - 8 * i));
       break;
     }
-    case 2: std::memcpy(value, field.data(), std::min<std::size_t>(field.size(), 4)); break;
-    case 3: value[0] = text_field_number(field) != 0 ? 1 : 0; break;
+    case value_kind_text: std::memcpy(value, field.data(), std::min<std::size_t>(field.size(), 4)); break;
+    case value_kind_yes_no: value[0] = text_field_number(field) != 0 ? 1 : 0; break;
     default: break;
   }
 }

@@ -159,7 +159,7 @@ class v1_game_decoder {
       std::memcpy(c.name, name.c_str(), name.length());
       for (int v = 0; v < 6; ++v) {
         set_number_value(c.values[v], in_.number());
-        c.value_kinds[v] = 1;
+        c.value_kinds[v] = value_kind_number;
       }
       c.owner = static_cast<std::uint8_t>(in_.byte());
       c.hidden_symbol = no_hidden_symbol;
@@ -190,7 +190,7 @@ class v1_game_decoder {
       p.class_index = in_.number();
       for (int v = 0; v < 6; ++v) {
         set_number_value(p.values[v], in_.number());
-        p.value_kinds[v] = 1;
+        p.value_kinds[v] = value_kind_number;
       }
       p.hidden = static_cast<std::uint8_t>(in_.byte());
       p.spare = in_.number();
@@ -248,7 +248,7 @@ class v1_game_decoder {
       std::memcpy(pool.name, name.c_str(), name.length());
       in_.number();  // the count: made again from the pieces
       pool.kind = 1;
-      pool.deck_state = 63000;
+      pool.deck_state = new_deck_state;
       pool.owner = owner_all_players;
     }
     pools.back().piece_count = pool_end;

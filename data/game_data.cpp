@@ -100,14 +100,14 @@ WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kind
   if (slot < 0 || slot >= 8) return WString();
   const std::uint8_t* v = values[slot];
   switch (kinds[slot]) {
-    case 1:
+    case value_kind_number:
       return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
-    case 2: {
+    case value_kind_text: {
       std::size_t length = 0;
       while (length < 4 && v[length] != 0) ++length;
       return WString(reinterpret_cast<const char*>(v), length);
     }
-    case 3:
+    case value_kind_yes_no:
       return v[0] != 0 ? "Yes" : "No";
     default:
       return WString();
@@ -334,7 +334,7 @@ void init_piece(int p) {
     std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
     break;
   }
-  target.hidden = 0;
+  target.hidden = not_hidden;
   target.spare = 0;
   target.location = location_free;
   target.flags = 0;
@@ -555,7 +555,7 @@ int owner_of(const piece_struct& piece) {
 WString piece_list_text(int p) {
   if (!valid_piece(p)) return WString();
   const piece_struct& piece = piece_array[p];
-  if (pooled_piece_visibility(p) < 2) return "Unknown (" + player_name(owner_of(piece)) + ")";
+  if (pooled_piece_visibility(p) < visible_class) return "Unknown (" + player_name(owner_of(piece)) + ")";
   WString text = record_text(piece.name) + "  " + class_name_of(piece) + "  " + value_text(piece.values, piece.value_kinds, 0);
   for (int slot = 1; slot < 8; ++slot) {
     WString value = value_text(piece.values, piece.value_kinds, slot);
@@ -567,7 +567,7 @@ WString piece_list_text(int p) {
 WString piece_pool_list_text(int p) {
   if (!valid_piece(p)) return WString();
   const piece_struct& piece = piece_array[p];
-  WString text = pooled_piece_visibility(p) < 2 ? "Unknown " + player_name(owner_of(piece))
+  WString text = pooled_piece_visibility(p) < visible_class ? "Unknown " + player_name(owner_of(piece))
                                                  : record_text(piece.name) + "  " + class_name_of(piece);
   WString pool = valid_pool(piece.location) ? record_text(pool_array[piece.location].name) : WString();
   return text + "  [" + pool + "]";

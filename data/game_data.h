@@ -19,6 +19,7 @@ inline constexpr std::int32_t location_free = 63001; // location of a free piece
 inline constexpr std::int32_t location_in_pool_history = 63002;  // a pooled piece in the history header
 inline constexpr std::int32_t pool_end = 30000;      // piece_count of the pool end record
 inline constexpr std::int32_t pool_free = 30001;     // piece_count of a free pool slot
+inline constexpr std::int32_t new_deck_state = 63000;  // deck_state of a new pool, its face-up bit clear
 // The most pieces one pool holds: one more and its count would read as the end record (or
 // a free slot), and every pool after it would be lost.
 inline constexpr std::int32_t pool_piece_limit = pool_end - 1;
@@ -42,8 +43,24 @@ inline constexpr std::uint8_t flag_on_top = 16;  // drawn on top of its cell's s
 inline constexpr std::uint8_t pool_kind_hand = 2;
 inline constexpr std::uint8_t pool_kind_deck = 3;
 
-// Value kinds of the eight value slots: 0 none, 1 a number (word bytes), 2 up to four
-// characters, 3 yes/no (first byte).
+// Value kinds of the eight value slots, as stored in the kind bytes.
+inline constexpr std::uint8_t value_kind_none = 0;    // the slot holds no value
+inline constexpr std::uint8_t value_kind_number = 1;  // a number in word bytes
+inline constexpr std::uint8_t value_kind_text = 2;    // up to four characters
+inline constexpr std::uint8_t value_kind_yes_no = 3;  // yes when the first byte is not 0
+
+// Hidden states of a unit piece, as stored in its hidden byte (a card's byte is its face).
+inline constexpr std::uint8_t not_hidden = 0;
+inline constexpr std::uint8_t information_hidden = 1;  // the class is shown, the values are not
+inline constexpr std::uint8_t fully_hidden = 2;
+
+// How much of a piece the logged-on player may see (data/visibility.h): each level shows
+// all that the levels below it show.
+inline constexpr int visible_nothing = 0;
+inline constexpr int visible_symbol = 1;  // a hidden or default symbol, or a face-down card
+inline constexpr int visible_class = 2;   // the class, not the piece's own name and values
+inline constexpr int visible_all = 3;
+
 struct class_struct {
   std::int32_t symbol;            // unit symbol; 30000 end record, 30001 free slot
   char name[26];                  // up to 25 characters, the 26th byte always 0
@@ -59,7 +76,7 @@ struct piece_struct {
   std::int32_t class_index;
   std::uint8_t values[8][4];
   std::uint8_t value_kinds[8];
-  std::uint8_t hidden;            // 0 shown normally; set by the visibility rules
+  std::uint8_t hidden;            // a hidden state; for a card its face
   std::int32_t spare;             // kept in the game file, no meaning of its own
   std::int32_t location;          // a cell; a pool with flag_in_pool; 63000 end, 63001 free
   std::uint8_t flags;
@@ -73,7 +90,7 @@ inline bool is_card(const class_struct& c) { return c.value_kinds[0] == card_val
 struct pool_struct {
   char name[25];                  // a 25-character name has no zero end
   std::uint8_t kind;              // 0 or 1 force pool, 2 card hand, 3 card deck
-  std::int32_t deck_state;        // kept by the cards; 63000 in a new pool
+  std::int32_t deck_state;        // kept by the cards; new_deck_state in a new pool
   std::int32_t piece_count;       // pieces held; 30000 end record, 30001 free slot
   std::uint8_t owner;             // player; 200 open to all, 201 hidden to all
 };

@@ -344,7 +344,7 @@ void record_piece_fields(history_bytes stream, const history_record& record, std
   const record_layout* layout = record_layout_of(stream, record);
   if (!layout) return;
   // The fields that name a piece; a value change's index does in a piece's scope.
-  const auto names_piece = [&](const record_field& field) {
+  const auto field_names_piece = [&](const record_field& field) {
     if (field.role == field_role::piece) return true;
     if (field.role != field_role::piece_or_class) return false;
     const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
@@ -354,15 +354,15 @@ void record_piece_fields(history_bytes stream, const history_record& record, std
   // parts behind it are located only for the records that need them (a history may hold a
   // great many records).
   const bool behind_the_head = std::any_of(std::begin(layout->fields), std::end(layout->fields),
-                                           [&](const record_field& field) { return field.part != 0 && names_piece(field); });
+                                           [&](const record_field& field) { return field.part != 0 && field_names_piece(field); });
   if (!behind_the_head) {
     for (const record_field& field : layout->fields)
-      if (names_piece(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
+      if (field_names_piece(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
     return;
   }
   const record_reader in(stream, record);
   for (const record_field& field : layout->fields) {
-    if (!names_piece(field)) continue;
+    if (!field_names_piece(field)) continue;
     const record_part& part = layout->parts[field.part];
     const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
     for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(field, i));

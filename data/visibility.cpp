@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr int level_all = 3;
-constexpr int level_class = 2;
-constexpr int level_symbol = 1;
-constexpr int level_none = 0;
-
 const class_struct* class_of(const piece_struct& piece) {
   if (piece.class_index < 0 || static_cast<std::size_t>(piece.class_index) >= class_array.size()) return nullptr;
   return &class_array[static_cast<std::size_t>(piece.class_index)];
@@ -58,20 +53,20 @@ bool on_the_board(const piece_struct& piece) {
 }
 
 int card_visibility(const piece_struct& card) {
-  if (on_the_board(card)) return card.hidden != 0 ? level_symbol : level_all;
-  if (card.location < 0 || static_cast<std::size_t>(card.location) >= pool_array.size()) return level_symbol;
+  if (on_the_board(card)) return card.hidden != 0 ? visible_symbol : visible_all;
+  if (card.location < 0 || static_cast<std::size_t>(card.location) >= pool_array.size()) return visible_symbol;
   const pool_struct& container = pool_array[static_cast<std::size_t>(card.location)];
-  if (container.owner == current_player) return level_all;
-  if (container.owner == owner_no_players) return level_symbol;
-  if (container.owner == owner_all_players) return level_all;
-  if (container.kind == pool_kind_hand && viewer_allied_with(container.owner)) return level_all;
-  return level_symbol;
+  if (container.owner == current_player) return visible_all;
+  if (container.owner == owner_no_players) return visible_symbol;
+  if (container.owner == owner_all_players) return visible_all;
+  if (container.kind == pool_kind_hand && viewer_allied_with(container.owner)) return visible_all;
+  return visible_symbol;
 }
 
 }  // namespace
 
 int piece_visibility(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return level_none;
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return visible_nothing;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
   if (piece.value_kinds[0] == card_value_kind) return card_visibility(piece);
 
@@ -80,31 +75,31 @@ int piece_visibility(int index) {
   // in full from a hidden pool. The pool lists and every other list ask the same rule.
   if (piece.flags & flag_in_pool) return pooled_piece_visibility(index);
 
-  if (piece.hidden == 0) return level_all;
-  if (viewer_is_gamemaster()) return level_all;
+  if (piece.hidden == not_hidden) return visible_all;
+  if (viewer_is_gamemaster()) return visible_all;
   const int owner = owner_of(piece);
-  if (owner >= owner_all_players || owner == current_player) return level_all;
+  if (owner >= owner_all_players || owner == current_player) return visible_all;
   const std::uint8_t owner_flags = flags_of(owner);
-  if (!(owner_flags & player_uses_hidden)) return level_all;
-  if (viewer_allied_with(owner)) return level_all;
-  if (piece.hidden == 1) return level_class;
+  if (!(owner_flags & player_uses_hidden)) return visible_all;
+  if (viewer_allied_with(owner)) return visible_all;
+  if (piece.hidden == information_hidden) return visible_class;
   const class_struct* c = class_of(piece);
   const std::int32_t hidden_symbol = c ? c->hidden_symbol : no_hidden_symbol;
-  if (hidden_symbol > no_hidden_symbol) return level_none;
-  if (hidden_symbol < no_hidden_symbol) return level_symbol;
+  if (hidden_symbol > no_hidden_symbol) return visible_nothing;
+  if (hidden_symbol < no_hidden_symbol) return visible_symbol;
   // No symbol of the class's own: the owner's default stack symbol stands in, if any.
   const player_struct* p = player_record(owner);
-  return p == nullptr || p->default_stack_symbol == class_free ? level_none : level_symbol;
+  return p == nullptr || p->default_stack_symbol == class_free ? visible_nothing : visible_symbol;
 }
 
 int pooled_piece_visibility(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return level_none;
-  if (viewer_is_gamemaster()) return level_all;
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return visible_nothing;
+  if (viewer_is_gamemaster()) return visible_all;
   const int owner = owner_of(piece_array[static_cast<std::size_t>(index)]);
   // Hidden or not: a pools-hidden owner's pieces are unknown in every other player's list.
   if (owner < owner_all_players && owner != current_player && (flags_of(owner) & player_pieces_hidden))
-    return level_none;
-  return level_all;
+    return visible_nothing;
+  return visible_all;
 }
 
 int displayed_symbol(int index) {
@@ -114,10 +109,10 @@ int displayed_symbol(int index) {
   if (c == nullptr) return class_free;
   const std::int32_t symbol = c->symbol;
   if (symbol == class_free) return 0;
-  if (piece.hidden == 0 || viewer_is_gamemaster()) return symbol;
+  if (piece.hidden == not_hidden || viewer_is_gamemaster()) return symbol;
   const int owner = c->owner;
   if (owner >= owner_all_players || owner == current_player) return symbol;
-  if ((flags_of(owner) & player_uses_hidden) && piece.hidden != 1 && !viewer_allied_with(owner)) {
+  if ((flags_of(owner) & player_uses_hidden) && piece.hidden != information_hidden && !viewer_allied_with(owner)) {
     if (c->hidden_symbol != no_hidden_symbol) return c->hidden_symbol;
     const player_struct* p = player_record(owner);
     return p ? p->default_stack_symbol : class_free;

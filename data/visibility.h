@@ -5,11 +5,12 @@
 
 #include "data/players.h"
 
-// 3 all of the piece is shown, 2 its class only, 1 a hidden or default symbol, 0 nothing.
+// The level (data/game_data.h): visible_all, visible_class (its class only), visible_symbol
+// (a hidden or default symbol) or visible_nothing.
 // A unit piece in a force pool gets what pooled_piece_visibility gives, whatever its own
 // hidden state.
 int piece_visibility(int piece);
 // The unit symbol the logged-on player sees for the piece; 30001 none.
 int displayed_symbol(int piece);
-// 3 when the logged-on player may identify a pooled piece, else 0.
+// visible_all when the logged-on player may identify a pooled piece, else visible_nothing.
 int pooled_piece_visibility(int piece);

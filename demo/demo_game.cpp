@@ -193,8 +193,8 @@ void play_demo_history() {
   current_player = demo_red;
   demo_move("2nd Grenadiers", {demo_cell(18, 8), demo_cell(18, 7)});
   const int dragoons = piece_named("1st Dragoons");
-  record_hidden_change(current_player, dragoons, 0, 2);
-  piece_array[static_cast<std::size_t>(dragoons)].hidden = 2;
+  record_hidden_change(current_player, dragoons, not_hidden, fully_hidden);
+  piece_array[static_cast<std::size_t>(dragoons)].hidden = fully_hidden;
 
   current_player = demo_blue;
   const int attacker = piece_named("2/4 Rifles"), defender = piece_named("2nd Grenadiers");

@@ -233,12 +233,12 @@ std::vector<list_entry> class_list_entries() {
 }
 
 std::optional<list_entry> piece_list_entry(int piece, int visibility) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size() || visibility < 1) return std::nullopt;
+  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size() || visibility < visible_symbol) return std::nullopt;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const bool pooled = (p.flags & flag_in_pool) != 0;
   const class_struct* c = class_of(p.class_index);
   list_entry e;
-  if (visibility == 1 && is_card(p)) {
+  if (visibility == visible_symbol && is_card(p)) {
     // A card known by its back alone is listed as the board shows it: the back of its
     // set, whose class also gives the owner. Its own class, name and symbol would tell
     // the face, to the GAMEMASTER as much as to anyone.
@@ -246,13 +246,13 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     const class_struct* back = card_back_class(c);
     if (back) c = back;
     e.part_a = "Generic " + (back ? record_text(back->name) : WString("Card (Face Down)"));
-  } else if (visibility == 1) {
+  } else if (visibility == visible_symbol) {
     const int symbol = displayed_symbol(piece);
     if (pooled || symbol == class_free) return std::nullopt;
     e.part_a = "Generic " + unit_symbol_name(symbol);
   } else {
     // A piece known only by its class keeps its name hidden, as on the map.
-    e.part_a = (visibility == 3 ? record_text(p.name) : WString("Unknown Piece")) + "  " +
+    e.part_a = (visibility == visible_all ? record_text(p.name) : WString("Unknown Piece")) + "  " +
                (c ? record_text(c->name) : WString());
   }
   const int owner = c ? c->owner : -1;
@@ -266,7 +266,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   } else {
     e.part_b += location_label(p.location);
     if (p.location >= 0 && p.location < hex_count && static_cast<std::size_t>(p.location) < hex_array.size() &&
-        (hex_array[static_cast<std::size_t>(p.location)].flags & 2))
+        (hex_array[static_cast<std::size_t>(p.location)].flags & hex_has_placename))
       for (const placename_struct& place : placename_array) {
         if (place.cell == cell_list_end) break;
         if (place.cell == p.location) {
@@ -275,7 +275,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
         }
       }
   }
-  e.line2 = e.part_b + (visibility == 3 ? "   Piece Values:" + piece_values_text(piece) : WString("   Piece Values Unknown"));
+  e.line2 = e.part_b + (visibility == visible_all ? "   Piece Values:" + piece_values_text(piece) : WString("   Piece Values Unknown"));
   return e;
 }
 
@@ -302,7 +302,7 @@ void print_piece_list() {
     for (std::size_t i = 0; i < piece_array.size() && piece_array[i].location != location_end; ++i) {
       const piece_struct& p = piece_array[i];
       const int v = piece_visibility(static_cast<int>(i));
-      if (v < 1) continue;
+      if (v < visible_symbol) continue;
       const bool pooled = p.flags & flag_in_pool, moved = p.flags & flag_moved;
       const bool fought = p.flags & (flag_attacked | flag_defended);
       if (!(pooled ? include_pooled : include_on_board)) continue;

@@ -6,6 +6,7 @@
 // data/history_walk.h), replay (history/replay.h), undo and the comment forms.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "history/recorders.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
+
+// The cells a replayed action marks at once, the end mark of their list included.
+inline constexpr std::size_t replay_marked_cells_room = 500;
 
 // The history's program-wide values; the member initialisers are their start values.
 struct history_state_values {
@@ -30,7 +34,7 @@ struct history_state_values {
   std::uint8_t replay_fast_run = 0;
   std::uint8_t replay_stop_requested = 0;
   std::int32_t replay_move_marked = 0;
-  std::array<std::int32_t, 500> replay_marked_cells = {location_end};
+  std::array<std::int32_t, replay_marked_cells_room> replay_marked_cells = {location_end};
   WString comment_in_view;
 };
 extern history_state_values history_state;
@@ -63,7 +67,7 @@ constinit inline std::uint8_t& replay_stop_requested = history_state.replay_stop
 // The last action shown left marks on the map, on these cells (ended by location_end); the next
 // tick takes them away first.
 constinit inline std::int32_t& replay_move_marked = history_state.replay_move_marked;
-constinit inline std::array<std::int32_t, 500>& replay_marked_cells = history_state.replay_marked_cells;
+constinit inline std::array<std::int32_t, replay_marked_cells_room>& replay_marked_cells = history_state.replay_marked_cells;
 // Empty: the dice roller and the text comment form take a new roll or comment; any
 // text: a recorded roll or comment for them to show.
 constinit inline WString& comment_in_view = history_state.comment_in_view;

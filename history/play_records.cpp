@@ -89,7 +89,7 @@ void record_move(int reveal_count) {
     ++steps;
   if (pieces == 0 || steps == 0) return;
 
-  int lowest_hidden = 2;
+  int lowest_hidden = fully_hidden;
   for (int i = 1; i <= pieces; ++i) lowest_hidden = std::min(lowest_hidden, hidden_of(moving_pieces[i]));
   const piece_struct* first = piece_at(moving_pieces[1]);
   record_builder out(move::layout);
@@ -274,7 +274,7 @@ int record_die_roll(int sides, int count, const std::function<int(int die, int a
 
 bool record_comment(int kind, const WString& text) {
   namespace comment = records::comment;
-  if (text.length() > static_cast<std::size_t>(max_history_number)) return false;
+  if (text.length() > static_cast<std::size_t>(history_largest_number)) return false;
   record_builder out(comment::layout);
   out.set(comment::author, current_player < 0 ? comment::by_nobody : history_player_byte()).set(comment::kind, kind);
   out.set_text(comment::text, std::string_view(text.c_str(), text.length()));

@@ -18,7 +18,6 @@
 
 // The largest number the two digits of a payload number hold with neither reaching 253;
 // also the longest comment text a record can hold.
-inline constexpr int max_history_number = history_largest_number;  // 63,249
 
 // ---- play actions -----------------------------------------------------------------
 
@@ -87,7 +86,7 @@ int record_die_roll(int sides, std::span<const int> results);
 int record_die_roll(int sides, int count, const std::function<int(int die, int at)>& roll);
 // Code 7: a comment by the logged-on player (records::comment::by_nobody when nobody, the
 // visitor included): kind 1 its text, 2 to 4 the name of its picture, sound or video file.
-// A text longer than max_history_number is refused: false, and nothing written.
+// A text longer than history_largest_number is refused: false, and nothing written.
 bool record_comment(int kind, const WString& text);
 
 // ---- card actions -----------------------------------------------------------------

@@ -74,15 +74,15 @@ int located(int p, int recorded) {
 }
 
 int piece_visible_in_replay(int p) {
-  if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return 0;
+  if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return visible_nothing;
   // A free record holds nothing of the piece a record names (one put into a pool, which
   // records nothing, or a record the replay made for the index): its class would be a
   // guess, and no other piece's may be named for it.
-  if (piece(p).location == location_free) return 0;
+  if (piece(p).location == location_free) return visible_nothing;
   const int c = piece(p).class_index;
-  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return 0;
+  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return visible_nothing;
   const int owner = klass(c).owner;
-  if (owner != owner_all_players && owner >= replay_player_count()) return 0;
+  if (owner != owner_all_players && owner >= replay_player_count()) return visible_nothing;
   return piece_visibility(p);
 }
 
@@ -227,7 +227,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   const int destination = move_path[static_cast<std::size_t>(s)];
 
   if (showing()) {
-    if (piece_visible_in_replay(moving_pieces[1]) > 0) {
+    if (piece_visible_in_replay(moving_pieces[1]) > visible_nothing) {
       show_cell(origin);
       play_move_sound();
       const char* what = cards ? (n < 2 ? " card moving from  [" : " cards moving from  [")
@@ -369,9 +369,9 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     state = replay_marking;
     const int level = piece_visible_in_replay(p);
     WString piece_text = "Hidden/Unknown Piece", class_text = "Unknown Class ";
-    if (level > 0) {
-      piece_text = level < 3 ? WString("Hidden/Unknown Piece ID ") : piece_name;
-      class_text = level < 2 ? WString("Unknown Class ") : class_name;
+    if (level > visible_nothing) {
+      piece_text = level < visible_all ? WString("Hidden/Unknown Piece ID ") : piece_name;
+      class_text = level < visible_class ? WString("Unknown Class ") : class_name;
     }
     std::vector<WString> lines = {
         adding ? " Piece Added To Board " : " Piece Removed From Board ",
@@ -382,7 +382,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
                       pool_name);
     }
     write_box(adding ? dark_blue : dark_green, palette(17), lines);
-    if (level > 0 && has_piece_count(location)) {
+    if (level > visible_nothing && has_piece_count(location)) {
       show_cell(location);
       blink(location, p, false);
     }
@@ -438,12 +438,12 @@ replay_step render_class_change(control_replay_form* form, const history_record&
   klass(old_class).symbol = old_symbol;
   if (showing()) {
     const int level = piece_visible_in_replay(p);
-    if (level > 0) {
+    if (level > visible_nothing) {
       show_cell(location);
       blink(location, -1, false);
     }
     std::vector<WString> lines = {" Piece Flipped or Class Changed "};
-    if (level >= 2) {
+    if (level >= visible_class) {
       lines.push_back(piece_name + " " + "  At  [" + location_label(location) + "]");
       lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
     } else {
@@ -466,8 +466,8 @@ replay_step render_class_change(control_replay_form* form, const history_record&
 
 WString slot_value_text(const std::uint8_t* v, int kind) {
   switch (kind) {
-    case 1: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
-    case 3: return v[0] != 0 ? "Yes" : "No";
+    case value_kind_number: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
+    case value_kind_yes_no: return v[0] != 0 ? "Yes" : "No";
     default: {
       std::size_t length = 0;
       while (length < 4 && v[length] != 0) ++length;
@@ -478,10 +478,10 @@ WString slot_value_text(const std::uint8_t* v, int kind) {
 
 WString kind_text(int kind) {
   switch (kind) {
-    case 0: return "  (Not Used)";
-    case 1: return "  (Numeric)";
-    case 2: return "  (Alpha)";
-    case 3: return "  (Yes/No)";
+    case value_kind_none: return "  (Not Used)";
+    case value_kind_number: return "  (Numeric)";
+    case value_kind_text: return "  (Alpha)";
+    case value_kind_yes_no: return "  (Yes/No)";
     default: return WString();
   }
 }
@@ -523,7 +523,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   const std::uint8_t* before = in.bytes(value::before).data();
   const std::uint8_t* after = in.bytes(value::after).data();
   WString title;
-  int level = 0;
+  int level = visible_nothing;
   bool hidden_by_edit = false;
   if (!of_piece) {
     title = (index < class_records() ? record_text(klass(index).name) : WString()) + " Class";
@@ -536,7 +536,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     if (const int left = hidden_state_left_by_edit(record, index); left >= 0 && known) {
       piece_struct& edited = piece(index);
       const std::uint8_t now = edited.hidden;
-      edited.hidden = static_cast<std::uint8_t>(std::min(left, 2));
+      edited.hidden = static_cast<std::uint8_t>(std::min<int>(left, fully_hidden));
       const int left_level = piece_visible_in_replay(index);
       edited.hidden = now;
       hidden_by_edit = left_level < level;
@@ -546,7 +546,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     // A piece the viewer may not identify keeps its class to itself as well (a piece in a
     // hidden pool, one shown only by a hidden symbol), and one whose values are hidden
     // keeps them: the box says only that some piece changed.
-    if (level < 2 || !known) title = "Hidden/Unknown Piece";
+    if (level < visible_class || !known) title = "Hidden/Unknown Piece";
     else
       title = record_text(piece(index).name) + " " +
               (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
@@ -554,14 +554,14 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   const char (&names)[8][15] = of_piece ? piece_value_names : class_value_names;
   std::size_t length = 0;
   while (length < 15 && names[slot][length] != 0) ++length;
-  const bool values_shown = !of_piece || level == 3;
+  const bool values_shown = !of_piece || level == visible_all;
   write_box(olive, palette(2),
             {title, WString(names[slot], length) + " Value Changed:",
              values_shown ? "FROM:  " + slot_value_text(before, in.get(value::kind_before)) + kind_text(in.get(value::kind_before))
                           : WString("Piece Values Unknown"),
              values_shown ? "TO:  " + slot_value_text(after, in.get(value::kind_after)) + kind_text(in.get(value::kind_after))
                           : WString()});
-  const bool marked = of_piece && level > 0 && !hidden_by_edit;
+  const bool marked = of_piece && level > visible_nothing && !hidden_by_edit;
   if (marked) {
     interaction_state_code& state = replay_interaction_state();
     const interaction_state_code was = state;
@@ -624,9 +624,9 @@ group_result render_group_placement(control_replay_form* form, const history_rec
     std::vector<WString> lines = {"Player:  " + (player >= 250 ? WString("Visitor") : player_named(player)) +
                                   " Adds Multiple Units"};
     const int level = piece_visible_in_replay(first);
-    if (level > 0) {
+    if (level > visible_nothing) {
       lines.push_back(WString::format("%d", total) + " Total Pieces Placed In Hex.");
-      lines.push_back(level > 1 ? list : WString("Unknown Classes"));
+      lines.push_back(level > visible_symbol ? list : WString("Unknown Classes"));
       write_box(dark_blue, white, lines);
       if (has_piece_count(location)) {
         show_cell(location);
@@ -658,8 +658,8 @@ replay_step render_multiple_combats(const history_record& record) {
 
 const char* hidden_text(int state) {
   switch (state) {
-    case 0: return " NOT Hidden";
-    case 1: return " INFO Hidden";
+    case not_hidden: return " NOT Hidden";
+    case information_hidden: return " INFO Hidden";
     default: return " HIDDEN";
   }
 }
@@ -676,7 +676,7 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
     // shown by a hidden symbol or not at all, and one the replay holds nothing of are
     // some piece, of no class.
     WString named = "Hidden/Unknown Piece";
-    if (piece_visible_in_replay(p) >= 2)
+    if (piece_visible_in_replay(p) >= visible_class)
       named = record_text(piece(p).name) + " " +
               (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
     write_box(WColor(0, 128, 128), WColor(255, 255, 0),
@@ -684,7 +684,7 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
                WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
     rearm_after_shown(form);
   }
-  piece(p).hidden = static_cast<std::uint8_t>(std::min(after, 2));
+  piece(p).hidden = static_cast<std::uint8_t>(std::min<int>(after, fully_hidden));
   if (showing()) redraw_hex(piece(p).location);
   return showing() ? replay_step::own : replay_step::next;
 }
@@ -703,7 +703,7 @@ replay_step render_pool_pick_return(control_replay_form* form, const history_rec
   write_box(pick ? dark_blue : dark_red, WColor(255, 255, 0),
             {WString(pick ? "Piece Picked from Pool: " : "Piece Returned to Pool: ") + pool_name,
              "By Player: " + player_name(player),
-             WString("Piece was ") + (hidden == 2 ? "Fully hidden." : hidden == 1 ? "Partially hidden." : "Not hidden."),
+             WString("Piece was ") + (hidden == fully_hidden ? "Fully hidden." : hidden == information_hidden ? "Partially hidden." : "Not hidden."),
              how});
   rearm_after_shown(form);
   return replay_step::own;

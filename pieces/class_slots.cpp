@@ -113,7 +113,7 @@ void show_class_slots(const class_slots& slot_set, class_edit_state& state) {
     const class_slot_controls& slot = slot_set[static_cast<std::size_t>(k)];
     slot.name->set_text(record_text(class_value_names[k]));
     state.class_form_kinds_before[k] = c.value_kinds[k];
-    slot.value->set_text(c.value_kinds[k] != 0 ? value_text(c.values, c.value_kinds, k) : WString());
+    slot.value->set_text(c.value_kinds[k] != value_kind_none ? value_text(c.values, c.value_kinds, k) : WString());
     slot.value->set_read_only(false);
     show_kind(slot, shown_kind(c.value_kinds[k]));
   }
@@ -161,7 +161,7 @@ bool store_value_names(WWindow* owner, const class_slots& slot_set, const class_
   bool duplicate = false;
   for (int a = 0; a < class_slot_count && !duplicate; ++a)
     for (int b = a + 1; b < class_slot_count && !duplicate; ++b)
-      duplicate = names[a] == names[b] && c.value_kinds[a] != 0 && c.value_kinds[b] != 0;
+      duplicate = names[a] == names[b] && c.value_kinds[a] != value_kind_none && c.value_kinds[b] != value_kind_none;
   if (duplicate &&
       WMessageBox::show(owner, "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok to keep.",
                         "Duplicate Value Name Found!", WMessageBox::OKCancel | WMessageBox::Exclamation) != WMessageBox::IdOK)

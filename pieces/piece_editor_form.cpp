@@ -95,11 +95,11 @@ bool edit_unit_data_form::init_piece_editor() {
     set_text((p.flags & flag_in_pool) ? "Edit Values for this Piece (currently in a Pool)"
                                       : "Enter Values and Properties for a New Piece");
     // Unplaced and pooled pieces take their owner's default.
-    p.hidden = 0;
+    p.hidden = not_hidden;
     if (valid_class(p.class_index)) {
       const int owner = class_array[static_cast<std::size_t>(p.class_index)].owner;
       if (owner < piece_count_of_players && (player_array[static_cast<std::size_t>(owner)].flags & player_place_hidden))
-        p.hidden = 2;
+        p.hidden = fully_hidden;
     }
     if (const WString label = opening_hidden_label(p.hidden); !label.empty()) label_9->set_text(label);
   } else {

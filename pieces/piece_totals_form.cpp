@@ -16,7 +16,7 @@ constexpr std::size_t name_length = 25;
 // set) is not.
 bool has_value(const class_struct& c) {
   for (std::uint8_t kind : c.value_kinds)
-    if (kind >= 1 && kind <= 3) return true;
+    if (kind >= value_kind_number && kind <= value_kind_yes_no) return true;
   return false;
 }
 
@@ -45,7 +45,7 @@ std::vector<WString> piece_totals_rows(const piece_totals_filter& filter) {
     const piece_struct& piece = piece_array[p];
     if (piece.class_index < 0 || piece.class_index >= classes) continue;
     // A piece the player sees only in part is not counted: its class would give it away.
-    if (piece_visibility(static_cast<int>(p)) != 3) continue;
+    if (piece_visibility(static_cast<int>(p)) != visible_all) continue;
     const class_struct& c = class_array[static_cast<std::size_t>(piece.class_index)];
     // A class open to all players belongs to no single one of them.
     if (chosen_player >= 0 && c.owner != chosen_player) continue;

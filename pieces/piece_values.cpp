@@ -38,7 +38,7 @@ void fill_piece_slots(const piece_slots& slots, piece_edit_state& state) {
     const class_slot_controls& slot = slots[static_cast<std::size_t>(i)];
     slot.name->set_text(record_text(piece_value_names[i]));
     state.kinds_at_opening[i] = p.value_kinds[i];
-    slot.value->set_text(p.value_kinds[i] != 0 ? value_text(p.values, p.value_kinds, i) : WString());
+    slot.value->set_text(p.value_kinds[i] != value_kind_none ? value_text(p.values, p.value_kinds, i) : WString());
     // Every box starts editable, a yes/no slot's too: only the click on "Yes/No" locks it.
     slot.value->set_read_only(false);
     const slot_kind shown = shown_kind(p.value_kinds[i]);
@@ -87,7 +87,7 @@ bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const pie
   bool duplicate = false;
   for (int a = 0; a < class_slot_count && !duplicate; ++a)
     for (int b = a + 1; b < class_slot_count && !duplicate; ++b)
-      duplicate = !names[a].empty() && names[a] == names[b] && p.value_kinds[a] != 0 && p.value_kinds[b] != 0;
+      duplicate = !names[a].empty() && names[a] == names[b] && p.value_kinds[a] != value_kind_none && p.value_kinds[b] != value_kind_none;
   if (duplicate &&
       WMessageBox::show(owner, "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok to keep.",
                         "Duplicate Value Name Found!", WMessageBox::OKCancel | WMessageBox::Exclamation) != WMessageBox::IdOK)
@@ -128,30 +128,30 @@ void record_piece_value_changes(const piece_edit_state& state) {
 
 WString hidden_state_name(int state) {
   switch (state) {
-    case 0: return "NOT Hidden";
-    case 1: return "INFO Hidden";
-    case 2: return "HIDDEN";
+    case not_hidden: return "NOT Hidden";
+    case information_hidden: return "INFO Hidden";
+    case fully_hidden: return "HIDDEN";
     default: return WString();
   }
 }
 
 WString opening_hidden_label(int state) {
-  if (state == 1) return "This Piece's INFO Hidden";
-  if (state == 2) return "This Piece IS Hidden";
+  if (state == information_hidden) return "This Piece's INFO Hidden";
+  if (state == fully_hidden) return "This Piece IS Hidden";
   return WString();
 }
 
 WString cycle_hidden_state(const piece_edit_state& state) {
   std::uint8_t& hidden = edited(state).hidden;
   switch (hidden) {
-    case 0:
-      hidden = 1;
+    case not_hidden:
+      hidden = information_hidden;
       return "This piece's INFO hidden.";
-    case 1:
-      hidden = 2;
+    case information_hidden:
+      hidden = fully_hidden;
       return "This piece IS hidden.";
-    case 2:
-      hidden = 0;
+    case fully_hidden:
+      hidden = not_hidden;
       return "This piece is NOT hidden.";
     default:
       return WString();

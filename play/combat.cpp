@@ -90,7 +90,7 @@ int add_combat_group(char side, std::span<const std::int32_t> pieces, bool revea
     if (in_list >= most_combat_side || moving >= most_moving_pieces) break;
     list[static_cast<std::size_t>(in_list++)] = p;
     moving_pieces[static_cast<std::size_t>(1 + moving++)] = p;
-    if (reveal && valid_index(p)) piece_array[static_cast<std::size_t>(p)].hidden = 0;
+    if (reveal && valid_index(p)) piece_array[static_cast<std::size_t>(p)].hidden = not_hidden;
     ++added;
   }
   list[static_cast<std::size_t>(in_list)] = -1;

@@ -57,7 +57,7 @@ std::vector<std::int32_t> cycle_candidates(bool not_moved, bool not_combat, int 
         continue;
     }
     if (class_index >= 0 && piece.class_index != class_index) continue;
-    if (piece_visibility(p) != 3) continue;
+    if (piece_visibility(p) != visible_all) continue;
     pieces.push_back(p);
   }
   return pieces;

@@ -74,7 +74,7 @@ bool in_pool(std::int32_t p, int pool) {
 }
 
 bool selectable(std::int32_t p, int pool) {
-  return in_pool(p, pool) && !find_selected_piece(p) && pooled_piece_visibility(p) >= 2;
+  return in_pool(p, pool) && !find_selected_piece(p) && pooled_piece_visibility(p) >= visible_class;
 }
 
 // The pool's row: its name, then in brackets the pieces that can be picked from it, or
@@ -347,7 +347,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
                         "Pool is not Empty!", WMessageBox::YesNo | WMessageBox::Exclamation) != WMessageBox::IdYes)
     return true;
   bool hidden = false;
-  for_each_piece([&](std::int32_t q) { hidden = hidden || (in_pool(q, p) && pooled_piece_visibility(q) < 2); });
+  for_each_piece([&](std::int32_t q) { hidden = hidden || (in_pool(q, p) && pooled_piece_visibility(q) < visible_class); });
   if (hidden &&
       WMessageBox::show(nullptr,
                         "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you want to delete the pool "

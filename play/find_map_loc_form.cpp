@@ -22,7 +22,7 @@ find_form_memory find_form_state;
 namespace {
 
 bool listed_on_board(const piece_struct& p, int visibility) {
-  return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= 2;
+  return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= visible_class;
 }
 
 bool starts_with_ignoring_case(const WString& text, const WString& start) {
@@ -269,13 +269,13 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool find_map_loc_form::cancel_click(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   close_window();
   return true;
 }
 
 bool find_map_loc_form::close_form(WWindow&, WObject&, WEventData&) {
-  found_location = location_end;
+  found_location = no_hex;
   close_window();
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a place on the board: by a place name, by a piece the logged-on player may see
 // on the board, or by a location label typed for a map section. The form only works out
-// the cell: it leaves it in found_location (location_end: nothing found, or given up) and the
+// the cell: it leaves it in found_location (no_hex: nothing found, or given up) and the
 // main window brings it into view.
 
 #include <cstddef>
@@ -47,7 +47,7 @@ class find_map_loc_form : public __find_map_loc_form_Base {
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;
-  // Any way out other than a found place gives found_location location_end.
+  // Any way out other than a found place gives found_location no_hex.
   bool close_form(WWindow& form, WObject& source, WEventData& event) override;
 
  private:

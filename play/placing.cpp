@@ -57,10 +57,10 @@ bool class_in_use(std::int32_t c) {
 
 // A placed piece starts hidden when its class's owner is a player who places hidden.
 std::uint8_t placed_hidden_state(std::int32_t class_index, int players) {
-  if (!class_in_use(class_index)) return 0;
+  if (!class_in_use(class_index)) return not_hidden;
   const int owner = class_array[static_cast<std::size_t>(class_index)].owner;
-  if (owner >= players || static_cast<std::size_t>(owner) >= player_array.size()) return 0;
-  return (player_array[static_cast<std::size_t>(owner)].flags & player_place_hidden) ? 2 : 0;
+  if (owner >= players || static_cast<std::size_t>(owner) >= player_array.size()) return not_hidden;
+  return (player_array[static_cast<std::size_t>(owner)].flags & player_place_hidden) ? fully_hidden : not_hidden;
 }
 
 int placing_players() { return std::min(count_players(), most_owner_players); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/hex_geometry.h"
 #include "data/play_lists.h"
 
 struct play_state_values {
@@ -26,7 +27,7 @@ struct play_state_values {
   std::vector<std::int32_t> pool_row_map;
   std::int32_t pool_editor_row = -1;
   std::int32_t placing_pool_row = -1;
-  std::int32_t found_location = location_end;
+  std::int32_t found_location = no_hex;
   std::array<std::int32_t, 5000> cycle_list = {};
   std::int32_t cycle_position = -1;
   std::int32_t instruction_mode = 0;
@@ -69,7 +70,7 @@ constinit inline std::vector<std::int32_t>& pool_row_map = play_state.pool_row_m
 // selected when the editor next opens, then -1 again.
 constinit inline std::int32_t& pool_editor_row = play_state.pool_editor_row;
 constinit inline std::int32_t& placing_pool_row = play_state.placing_pool_row;
-// The find form's cell; location_end or more: none.
+// The find form's cell; no_hex or more: none.
 constinit inline std::int32_t& found_location = play_state.found_location;
 // The pieces cycled through, and the place in that list.
 constinit inline std::array<std::int32_t, 5000>& cycle_list = play_state.cycle_list;

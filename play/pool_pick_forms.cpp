@@ -35,7 +35,7 @@ bool holds_cards(int pool) {
 bool selectable(int piece, int pool) {
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   return (p.flags & flag_in_pool) && p.location == pool && !find_selected_piece(piece) &&
-         pooled_piece_visibility(piece) >= 2;
+         pooled_piece_visibility(piece) >= visible_class;
 }
 
 // The pieces before the end record, by index.
@@ -82,7 +82,7 @@ WString pool_holdings_text(int pool, bool picked_reads_empty) {
       const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (first == -1 && (piece.flags & flag_in_pool) && piece.location == pool) first = p;
     });
-    if (first != -1 && pooled_piece_visibility(first) >= 2) return "Empty";
+    if (first != -1 && pooled_piece_visibility(first) >= visible_class) return "Empty";
   }
   return "Unknown";
 }

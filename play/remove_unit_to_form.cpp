@@ -122,7 +122,7 @@ void remove_unit_to_form::fill_piece_list(int pool) {
   if (record.kind == pool_kind_hand || record.kind == pool_kind_deck) return;
   int listed = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()) && listed < record.piece_count; ++p) {
-    if (!held_by(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < 2) continue;
+    if (!held_by(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
     piece_list->add(piece_line_text(p));
     ++listed;
   }

@@ -76,7 +76,7 @@ void set_piece_order_form::form_created() {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.location != cell || (piece.flags & flag_in_pool)) continue;
     const int visibility = piece_visibility(p);
-    if (visibility == 2 || visibility == 3) pieces.push_back(p);
+    if (visibility == visible_class || visibility == visible_all) pieces.push_back(p);
   }
   order_count_ = static_cast<int>(pieces.size());
   order_.start(std::move(pieces));

@@ -24,7 +24,7 @@ namespace {
 
 const std::int32_t* linked_cell = nullptr;
 
-std::int32_t form_cell() { return linked_cell ? *linked_cell : location_end; }
+std::int32_t form_cell() { return linked_cell ? *linked_cell : no_hex; }
 interaction_state_code form_state() { return interaction_state_now(); }
 
 constexpr unsigned char row_mark_char = 187;  // "»"
@@ -147,8 +147,8 @@ WString move_combat_hidden_text(std::uint8_t flags, std::uint8_t hidden) {
       if (flags & flag_defended) text = "  D";
     }
   }
-  if (hidden == 1) text += "h";
-  else if (hidden != 0) text += "H";
+  if (hidden == information_hidden) text += "h";
+  else if (hidden != not_hidden) text += "H";
   return text;
 }
 
@@ -179,12 +179,12 @@ std::vector<WString> piece_row_cells(const piece_row& row, bool facing, int play
   const class_struct* klass = class_of(piece);
   const int v = row.visibility;
   const std::size_t f = facing ? 1 : 0;
-  if (facing) cells[1] = v == 3 ? facing_text(piece.facing) : WString();
-  cells[f + 1] = v == 3 ? record_text(piece.name) : WString("Unknown");
-  cells[f + 2] = (v == 2 || v == 3) && klass ? record_text(klass->name) : WString("Unknown/Hidden");
+  if (facing) cells[1] = v == visible_all ? facing_text(piece.facing) : WString();
+  cells[f + 1] = v == visible_all ? record_text(piece.name) : WString("Unknown");
+  cells[f + 2] = (v == visible_class || v == visible_all) && klass ? record_text(klass->name) : WString("Unknown/Hidden");
   cells[f + 3] = move_combat_hidden_text(piece.flags, piece.hidden);
-  cells[f + 4] = v == 3 ? piece_values_text(row.piece) : WString();
-  cells[f + 5] = (v == 2 || v == 3) && klass ? class_values_text(piece.class_index) : WString();
+  cells[f + 4] = v == visible_all ? piece_values_text(row.piece) : WString();
+  cells[f + 5] = (v == visible_class || v == visible_all) && klass ? class_values_text(piece.class_index) : WString();
   // Owners 200 (all players), 201 (none) and any beyond the players name nobody.
   cells[f + 6] = klass && klass->owner < players ? player_name(klass->owner) : WString("All");
   return cells;
@@ -267,7 +267,7 @@ void unitactions::rebuild_listed_pieces() {
 int unitactions::count_rows() const {
   int rows = 0;
   for (int i = 0, n = listed_count(); i < n; ++i)
-    if (piece_visibility(listed_pieces[static_cast<std::size_t>(i)]) != 0) ++rows;
+    if (piece_visibility(listed_pieces[static_cast<std::size_t>(i)]) != visible_nothing) ++rows;
   return rows;
 }
 
@@ -306,7 +306,7 @@ void unitactions::refresh() {
   for (int i = 0, n = listed_count(); i < n; ++i) {
     const std::int32_t p = listed_pieces[static_cast<std::size_t>(i)];
     const int v = piece_visibility(p);
-    if (v != 0) rows.push_back({p, v});
+    if (v != visible_nothing) rows.push_back({p, v});
   }
   grid->clear();
   grid->set_rows(static_cast<int>(rows.size()));
@@ -336,11 +336,11 @@ void unitactions::update_buttons() {
     if (rows > 1) sort_button->show();
     for (int r = 0; r < rows && r < examined_rows; ++r) {
       const int v = piece_form_state.rows[static_cast<std::size_t>(r)].visibility;
-      if (v >= 2) {
+      if (v >= visible_class) {
         for (WPictureButton* b : five) b->enable();
         break;
       }
-      if (v == 1)
+      if (v == visible_symbol)
         for (WPictureButton* b : {remove_unit_button, move_button, attack_button, defend_button}) b->enable();
     }
     // While a move is under way nothing else starts here; a combat gathers more groups.
@@ -415,7 +415,7 @@ bool unitactions::flip_button_right_down(WWindow& w, WObject& s, WEventData& e) 
 bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
   std::vector<int> flipped_rows;
   for (int r = 0, n = grid->rows(); r < n && static_cast<int>(flipped_rows.size()) < flip_limit; ++r)
-    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 2) flipped_rows.push_back(r);
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= visible_class) flipped_rows.push_back(r);
   std::vector<std::int32_t> pieces;
   for (int r : flipped_rows) pieces.push_back(row_piece(r));
   for (std::int32_t p : pieces) {
@@ -453,7 +453,7 @@ bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
 bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
   int taken = 0;
   for (int r = 0, n = grid->rows(); r < n && taken < piece_form_movers_limit; ++r)
-    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1)
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= visible_symbol)
       moving_pieces[static_cast<std::size_t>(++taken)] = row_piece(r);
   moving_pieces[static_cast<std::size_t>(taken + 1)] = -1;
   if (show_move_instructions) {
@@ -490,10 +490,10 @@ void unitactions::pick_combat_group(char side) {
   if (side == 'D' && reveal_during_combat)
     for (int i = 0, n = listed_count(); i < n; ++i)
       if (valid_piece_index(listed_pieces[static_cast<std::size_t>(i)]))
-        piece_array[static_cast<std::size_t>(listed_pieces[static_cast<std::size_t>(i)])].hidden = 0;
+        piece_array[static_cast<std::size_t>(listed_pieces[static_cast<std::size_t>(i)])].hidden = not_hidden;
   std::vector<std::int32_t> pieces;
   for (int r = 0, n = grid->rows(); r < n; ++r)
-    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1) pieces.push_back(row_piece(r));
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= visible_symbol) pieces.push_back(row_piece(r));
   const bool picking_already = form_state() == combat_pick;
   const int added = add_combat_group(side, pieces, side == 'A' && reveal_during_combat);
   if (!picking_already && show_combat_instructions) {
@@ -518,7 +518,7 @@ bool unitactions::remove_unit_button_click(WWindow&, WObject&, WEventData&) {
   // combat's picks, which a removal must not lose.
   std::vector<std::int32_t> removed;
   for (int r = 0, n = grid->rows(); r < n && static_cast<int>(removed.size()) < piece_form_movers_limit; ++r)
-    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= 1) removed.push_back(row_piece(r));
+    if (marked(r) && piece_form_state.rows[static_cast<std::size_t>(r)].visibility >= visible_symbol) removed.push_back(row_piece(r));
   for (std::int32_t p : removed) {
     remove_piece_from_board(p);
     play_delete_sound();
@@ -597,18 +597,18 @@ bool unitactions::grid_double_click(WWindow&, WObject&, WEventData&) {
   const int f = facing ? 1 : 0;
   bool set_up_again = false;
   if (facing && last_column_ == 1) {
-    if (row.visibility == 3) {
+    if (row.visibility == visible_all) {
       dialog_result = p;
       set_unit_facing_form facing_form;
       facing_form.create_form(this);
     }
   } else if (last_column_ == f + 5 || last_column_ == f + 6) {
-    if (row.visibility >= 2) {
+    if (row.visibility >= visible_class) {
       open_class_form(c);
       set_up_again = c >= 0 && static_cast<std::size_t>(c) < class_array.size() &&
                      class_array[static_cast<std::size_t>(c)].facing_set != 0 && !facing;
     }
-  } else if (row.visibility == 3) {
+  } else if (row.visibility == visible_all) {
     open_edit_piece_form(p);
   }
   // The rows are read again; the marks stay on the pieces that had them.
@@ -691,17 +691,17 @@ void unitactions::set_hidden_state(int hidden) {
 }
 
 bool unitactions::menu_not_hidden(WWindow&, WObject&, WEventData&) {
-  set_hidden_state(0);
+  set_hidden_state(not_hidden);
   return true;
 }
 
 bool unitactions::menu_info_hidden(WWindow&, WObject&, WEventData&) {
-  set_hidden_state(1);
+  set_hidden_state(information_hidden);
   return true;
 }
 
 bool unitactions::menu_fully_hidden(WWindow&, WObject&, WEventData&) {
-  set_hidden_state(2);
+  set_hidden_state(fully_hidden);
   return true;
 }
 

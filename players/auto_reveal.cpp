@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint8_t hidden_fully = 2;
 
 int pieces_in_array() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
 
@@ -113,7 +112,7 @@ void run_range_auto_reveal() {
   for (int p = 0; p < n; ++p) {
     if (!board_piece(p)) continue;
     on_board.push_back(p);
-    if (piece_owner(p) < owner_all_players) piece_of(p).hidden = hidden_fully;
+    if (piece_owner(p) < owner_all_players) piece_of(p).hidden = fully_hidden;
   }
   if (on_board.empty()) return;
 
@@ -131,8 +130,8 @@ void run_range_auto_reveal() {
       for (int t : on_board) {
         piece_struct& target = piece_of(t);
         const int owner = piece_owner(t);
-        if (t == s || target.hidden == 0 || owner >= owner_all_players || !enemies(o, owner)) continue;
-        if (in_reveal_range(cell, target.location, range)) target.hidden = 0;
+        if (t == s || target.hidden == not_hidden || owner >= owner_all_players || !enemies(o, owner)) continue;
+        if (in_reveal_range(cell, target.location, range)) target.hidden = not_hidden;
       }
     }
     progress.bar->advance(1);
@@ -164,9 +163,9 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
     reveal_list found;
     for (int t = 0; t < n; ++t) {
       piece_struct& target = piece_of(t);
-      if (target.hidden == 0 || !enemy_piece(t) || !in_reveal_range(cell, target.location, range)) continue;
+      if (target.hidden == not_hidden || !enemy_piece(t) || !in_reveal_range(cell, target.location, range)) continue;
       found.add(piece_owner(t), t);
-      target.hidden = 0;
+      target.hidden = not_hidden;
       if (redraw) cells.add(target.location);
     }
     result.records += found.record(o);
@@ -175,7 +174,7 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
     for (int p = 0; p < n; ++p) {
       if (!enemy_piece(p)) continue;
       if (in_reveal_range(piece_of(p).location, cell, reveal_range_of(piece_owner(p)))) {
-        piece_of(piece).hidden = 0;
+        piece_of(piece).hidden = not_hidden;
         break;
       }
     }
@@ -188,20 +187,20 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
     reveal_list found;
     for (int t = 0; t < n; ++t) {
       piece_struct& target = piece_of(t);
-      if (target.hidden == 0 || !enemy_piece(t)) continue;
+      if (target.hidden == not_hidden || !enemy_piece(t)) continue;
       if (check_los(cell, target.location, los_spotter_height, los_target_height, false, false) == -1) continue;
       found.add(piece_owner(t), t);
-      target.hidden = 0;
+      target.hidden = not_hidden;
       if (redraw) cells.add(target.location);
     }
     result.records += found.record(o);
     result.revealed += static_cast<int>(found.pieces.size());
     if (redraw) cells.redraw();
-    if (piece_of(piece).hidden != 0) {
+    if (piece_of(piece).hidden != not_hidden) {
       for (int p = 0; p < n; ++p) {
         if (!enemy_piece(p)) continue;
         if (check_los(piece_of(p).location, cell, los_spotter_height, los_target_height, false, false) != -1) {
-          piece_of(piece).hidden = 0;
+          piece_of(piece).hidden = not_hidden;
           break;
         }
       }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int before_result_ms = 500;  // the line stays in sight before the result shows
-constexpr std::uint8_t hidden_fully = 2;
 const WColor red(255, 0, 0);
 
 
@@ -149,7 +148,7 @@ void los_reveal_all() {
   for (int p = 0; p < n; ++p) {
     if (!board_piece(p)) continue;
     on_board_pieces.push_back(p);
-    if (piece_owner(p) < owner_all_players) piece_array[static_cast<std::size_t>(p)].hidden = hidden_fully;
+    if (piece_owner(p) < owner_all_players) piece_array[static_cast<std::size_t>(p)].hidden = fully_hidden;
   }
   for (int s = 0; s < n; ++s) {
     const int o = board_piece(s) ? piece_owner(s) : owner_all_players;
@@ -158,10 +157,10 @@ void los_reveal_all() {
       for (int t : on_board_pieces) {
         piece_struct& target = piece_array[static_cast<std::size_t>(t)];
         const int owner = piece_owner(t);
-        if (target.hidden != hidden_fully || owner >= owner_all_players || owner == o || players_allied(owner, o))
+        if (target.hidden != fully_hidden || owner >= owner_all_players || owner == o || players_allied(owner, o))
           continue;
         if (check_los(from, target.location, los_spotter_height, los_target_height, false, false) != -1)
-          target.hidden = 0;
+          target.hidden = not_hidden;
       }
     }
     progress.bar->advance(1);

@@ -330,7 +330,7 @@ TEST_F(RecordersTest, ActionsThatAreNotRecordedLeaveTheHistoryAlone) {
 
 TEST_F(RecordersTest, TheLongestCommentIsKeptAndALongerOneRefused) {
   const bytes before = records_so_far();
-  const std::string longest(static_cast<std::size_t>(max_history_number), '\xFE');
+  const std::string longest(static_cast<std::size_t>(history_largest_number), '\xFE');
   ASSERT_TRUE(record_comment(1, WString(longest)));
   expect_appended(before, record(253, 7, 5, 1, 252, 249, longest));
 

@@ -458,6 +458,38 @@ TEST_F(ReplayTest, AValueChangeShowsThePieceOnlyAsTheViewerMaySeeIt) {
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+// A changed value is shown as its kind stores it, each side by its own kind; a kind byte
+// the program does not know shows the bytes as characters and no kind.
+TEST_F(ReplayTest, AValueChangeShowsEachSideByItsOwnKind) {
+  main_form& form = open_game();
+  start_history();
+  const std::uint8_t thousand[4] = {0, 0, 3, 232};
+  struct shown {
+    std::uint8_t kind;
+    std::uint8_t bytes[4];
+    const char* from;
+  };
+  const shown cases[] = {
+      {value_kind_none, {0, 0, 0, 0}, "FROM:    (Not Used)"},
+      {value_kind_number, {0, 0, 1, 44}, "FROM:  300  (Numeric)"},
+      {value_kind_number, {255, 255, 255, 254}, "FROM:  -2  (Numeric)"},
+      {value_kind_text, {'H', 'Q', 0, 0}, "FROM:  HQ  (Alpha)"},
+      {value_kind_text, {'A', 'R', 'M', 'Y'}, "FROM:  ARMY  (Alpha)"},
+      {value_kind_yes_no, {1, 0, 0, 0}, "FROM:  Yes  (Yes/No)"},
+      {value_kind_yes_no, {0, 0, 0, 1}, "FROM:  No  (Yes/No)"},
+      {7, {'X', 0, 0, 0}, "FROM:  X"},
+  };
+  for (const shown& c : cases) record_value_change('C', 0, c.bytes, c.kind, thousand, value_kind_number, 0);
+
+  const playback_seen seen = run_show_all(form, no_delay);
+  ASSERT_EQ(seen.boxes.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].from);
+    EXPECT_EQ(seen.boxes[i].lines[2].str(), cases[i].from);
+    EXPECT_EQ(seen.boxes[i].lines[3].str(), "TO:  1000  (Numeric)");
+  }
+}
+
 // Values set in the edit that also hides the piece are as hidden as the piece: the editor
 // records the values (each with the piece's new hidden state) before the hiding, and the
 // viewer learns nothing from them. Values changed before a separate hiding, or in an edit
