@@ -87,7 +87,7 @@ void enter_pool(piece_struct& card, int pool) {
 // The card moved from one deck or hand into another; nothing when the card or either pool
 // is not there.
 void card_into_pool(int card, int from_pool, int to_pool) {
-  if (!known_piece(card) || !pool_or_deleted(from_pool) || !pool_or_deleted(to_pool)) return;
+  if (!valid_piece(card) || !pool_or_deleted(from_pool) || !pool_or_deleted(to_pool)) return;
   piece_struct& moved = piece(card);
   leave_place(moved, from_pool);
   enter_pool(moved, to_pool);
@@ -107,7 +107,7 @@ void redraw_with_card_on_top(int card, int cell) {
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
-  if (!known_piece(card) || !pool_or_deleted(from_pool) || !has_piece_count(cell)) return;
+  if (!valid_piece(card) || !pool_or_deleted(from_pool) || !has_piece_count(cell)) return;
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? 0 : 1;
   leave_place(played, from_pool);
@@ -119,7 +119,7 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
 
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
 void card_off_board(int card, int pool) {
-  if (!known_piece(card) || !pool_or_deleted(pool)) return;
+  if (!valid_piece(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
   if (!(removed.flags & flag_in_pool)) lower_hex_piece_count(cell);
@@ -208,10 +208,10 @@ std::vector<WString> board_card_action(const record_reader& in, const WString& n
   if (kind == records::board_card_flipped::kind) {
     // The older form of a flip has no cell: the card lies where it lies now.
     const bool short_form = in.layout() == &records::board_card_flipped_short::layout;
-    const int cell = short_form ? (known_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
+    const int cell = short_form ? (valid_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
     const int before = in.get(short_form ? records::board_card_flipped_short::before : records::board_card_flipped::before);
     const int after = in.get(short_form ? records::board_card_flipped_short::after : records::board_card_flipped::after);
-    if (known_piece(card)) {
+    if (valid_piece(card)) {
       piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
       if (showing()) {
         play_card_sound();

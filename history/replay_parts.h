@@ -35,8 +35,6 @@ bool showing();
 // (the replay's arrays are put back afterwards); false for an index past the limits.
 bool have_piece(int p);
 bool have_class(int c);
-// A piece the replay's array already holds (none is made for it).
-bool known_piece(int p);
 inline piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 inline class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
 // The recorded location, unless it differs from the current one and is 0 or no cell.
