@@ -1,6 +1,6 @@
 #pragma once
-// The stack-definition forms' windows and controls: the editor, the picker of one of a
-// symbol's definitions, and the reorder form.
+// The stack-definition forms' windows and controls: the editor and the picker of one of a
+// symbol's definitions; the reorder form's layout, on the shared reorder form.
 
 #include "platform/wbuttons.h"
 #include "platform/wcombo.h"
