@@ -489,71 +489,15 @@ bool get_stack_def_to_edit_form::cancel_click(WWindow&, WObject&, WEventData&) {
 
 // ---- the reorder form --------------------------------------------------------------------
 
-void reorder_stack_defs_form::connect_control_events(bool connect) {
-  wire(connect, *symlist, SelectEvent, &reorder_stack_defs_form::symlist_select);
-  wire(connect, *done_button, ClickEvent, &reorder_stack_defs_form::done_button_click);
-  wire(connect, *move_up_button, LeftButtonDownEvent, &reorder_stack_defs_form::move_up_button_down);
-  wire(connect, *move_down_button, LeftButtonDownEvent, &reorder_stack_defs_form::move_down_button_down);
-  wire(connect, *move_up_button, LeftButtonUpEvent, &reorder_stack_defs_form::move_button_up);
-  wire(connect, *move_down_button, LeftButtonUpEvent, &reorder_stack_defs_form::move_button_up);
-  if (!connect) repeat_.release();
-}
+int reorder_stack_defs_form::entry_count() const { return stack_definition_count(); }
 
-void reorder_stack_defs_form::form_created() {
-  const int n = stack_definition_count();
-  if (n == 0) {
-    close_window();
-    return;
-  }
-  for (int d = 0; d < n; ++d) symlist->add(stack_reorder_row_text(definition(d)));
-  symlist->select(-1);
-  bring_reorder_row_into_view(*symlist, reorder_row);
-}
+WString reorder_stack_defs_form::row_text(int row) const { return stack_reorder_row_text(definition(row)); }
 
-bool reorder_stack_defs_form::symlist_select(WWindow&, WObject&, WEventData&) {
-  reorder_row = symlist->selected();
-  bring_reorder_row_into_view(*symlist, reorder_row);
-  return true;
-}
-
-bool reorder_stack_defs_form::done_button_click(WWindow&, WObject&, WEventData&) {
-  close_window();
-  return true;
-}
-
-void reorder_stack_defs_form::move(int direction) {
-  const int n = symlist->count();
-  // A row kept from an opening with more definitions points past the list: nothing moves
-  // until a row is selected.
-  if (reorder_row < 0 || reorder_row >= n) return;
-  const int other = reorder_row - direction;  // up is towards row 0
-  if (other < 0 || other >= n) return;
-  swap_stack_definitions(reorder_row, other);
+void reorder_stack_defs_form::swap_entries(int row, int other) {
+  swap_stack_definitions(row, other);
   // A definition picked for editing in the editor stays picked where it went.
-  if (stack_pick_index == reorder_row)
+  if (stack_pick_index == row)
     stack_pick_index = other;
   else if (stack_pick_index == other)
-    stack_pick_index = reorder_row;
-  // The rows trade places; the list keeps where it was scrolled to.
-  move_reorder_row(*symlist, reorder_row, other);
-  reorder_row = other;
-}
-
-void reorder_stack_defs_form::move_stack_definition_up() { move(+1); }
-
-void reorder_stack_defs_form::move_stack_definition_down() { move(-1); }
-
-bool reorder_stack_defs_form::move_up_button_down(WWindow&, WObject&, WEventData&) {
-  repeat_.press(+1);
-  return true;
-}
-
-bool reorder_stack_defs_form::move_down_button_down(WWindow&, WObject&, WEventData&) {
-  repeat_.press(-1);
-  return true;
-}
-
-bool reorder_stack_defs_form::move_button_up(WWindow&, WObject&, WEventData&) {
-  repeat_.release();
-  return true;
+    stack_pick_index = row;
 }

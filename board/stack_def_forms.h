@@ -10,7 +10,6 @@
 
 #include "board/stack_def_forms_base.h"
 #include "platform/wapp.h"
-#include "ui/reorder_list.h"
 
 // What the picker decided, and whether the editor has a definition picked for editing.
 inline constexpr std::int32_t stack_pick_undecided = -2;  // the picker is open, or was cancelled
@@ -87,24 +86,13 @@ class get_stack_def_to_edit_form : public __get_stack_def_to_edit_form_Base {
 
 // The reorder form: the definitions in table order; the move buttons swap the current
 // definition with its neighbour, once at the press and again while the button is held.
+// The current row is reorder_row, kept for the next opening.
 class reorder_stack_defs_form : public __reorder_stack_defs_form_Base {
  public:
-  bool symlist_select(WWindow& form, WObject& source, WEventData& event);
-  bool done_button_click(WWindow& form, WObject& source, WEventData& event);
-  bool move_up_button_down(WWindow& form, WObject& source, WEventData& event);
-  bool move_down_button_down(WWindow& form, WObject& source, WEventData& event);
-  bool move_button_up(WWindow& form, WObject& source, WEventData& event);
-
-  void move_stack_definition_up();
-  void move_stack_definition_down();
+  reorder_stack_defs_form() : __reorder_stack_defs_form_Base(&::reorder_row) {}
 
  protected:
-  void connect_control_events(bool connect) override;
-  void form_created() override;
-
- private:
-  // Moves the chosen definition a row up (+1) or down (-1).
-  void move(int direction);
-
-  held_move_repeat repeat_{[this](int direction) { move(direction); }};
+  int entry_count() const override;
+  WString row_text(int row) const override;
+  void swap_entries(int row, int other) override;
 };

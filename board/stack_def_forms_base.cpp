@@ -118,6 +118,7 @@ void __get_stack_def_to_edit_form_Base::set_properties() {
   set_cancel_button(cancel);
 }
 
-bool __reorder_stack_defs_form_Base::create_form(WWindow* owner) { return run_from(ID_reorder_stack_defs_form, owner); }
+__reorder_stack_defs_form_Base::__reorder_stack_defs_form_Base(int* kept_row)
+    : reorder_form(ID_reorder_stack_defs_form, kept_row) {}
 
 void __reorder_stack_defs_form_Base::set_properties() { label_1->set_fore_color(WColor(0, 0, 255)); }

@@ -1,11 +1,12 @@
 #pragma once
-// The stack-definition forms' windows and controls: the editor, the picker of one of a
-// symbol's definitions, and the reorder form.
+// The stack-definition forms' windows and controls: the editor and the picker of one of a
+// symbol's definitions; the reorder form's layout, on the shared reorder form.
 
 #include "platform/wbuttons.h"
 #include "platform/wcombo.h"
 #include "platform/wcontrols.h"
 #include "platform/wupdown.h"
+#include "ui/reorder_form.h"
 
 class __edit_stack_symbols_form_Base : public WDialog {
  public:
@@ -86,25 +87,9 @@ class __get_stack_def_to_edit_form_Base : public WDialog {
   void set_properties() override;
 };
 
-class __reorder_stack_defs_form_Base : public WDialog {
- public:
-  __reorder_stack_defs_form_Base() {
-    connect_form_events();
-    bind_controls({{frame_1, 106, "frame_1"}, {label_1, 105, "label_1"}, {symlist, 101, "symlist"},
-                   {move_up_button, 103, "move_up_button"}, {move_down_button, 104, "move_down_button"},
-                   {label_2, 109, "label_2"}, {done_button, 102, "done_button"}});
-  }
-  ~__reorder_stack_defs_form_Base() override { close_window(); }
-  bool create_form(WWindow* owner);
-
-  WListBox* symlist = nullptr;
-  WCommandButton* done_button = nullptr;
-  WPictureButton* move_up_button = nullptr;
-  WPictureButton* move_down_button = nullptr;
-  WLabel* label_1 = nullptr;
-  WFrame* frame_1 = nullptr;
-  WLabel* label_2 = nullptr;
-
+// The reorder form's layout and looks, on the shared reorder form.
+class __reorder_stack_defs_form_Base : public reorder_form {
  protected:
+  explicit __reorder_stack_defs_form_Base(int* kept_row);
   void set_properties() override;
 };

@@ -19,8 +19,6 @@
 class copy_batch;
 
 inline constexpr int max_decks = 20;
-// A place of a new card order that no card fills yet.
-inline constexpr int open_place = -1;
 inline constexpr int max_hands = 20;
 
 // The cards' program-wide values; the member initialisers are their start values.

@@ -28,47 +28,23 @@ void set_card_order_in_deck_form::form_created() {
   }
   pool_struct& deck = pool_array[static_cast<std::size_t>(deck_)];
   set_text(WString::format("Deck %d: ", deck_number_ + 1) + record_text(deck.name));
-  old_ = container_cards(deck_);
-  deck.piece_count = static_cast<std::int32_t>(old_.size());
-  new_order_.assign(old_.size(), open_place);
+  order_.start(container_cards(deck_));
+  deck.piece_count = static_cast<std::int32_t>(order_.old_order().size());
   fill_lists();
 }
 
-void set_card_order_in_deck_form::fill_lists() {
-  oldlist->clear();
-  for (int card : old_)
-    if (card != open_place) oldlist->add(seen_class_name(card));
-  newlist->clear();
-  for (int card : new_order_) newlist->add(card == open_place ? WString("Open") : seen_class_name(card));
-}
+void set_card_order_in_deck_form::fill_lists() { order_.fill(*oldlist, *newlist, seen_class_name, "Open"); }
 
 bool set_card_order_in_deck_form::oldlist_double_click(WWindow&, WObject&, WEventData&) {
   const int top_row = oldlist->top_row();
-  const int row = oldlist->selected();
-  if (row < 0) return true;
-  const auto first_open = std::find(new_order_.begin(), new_order_.end(), open_place);
-  if (first_open == new_order_.end()) return true;  // every place is filled
-  int rank = row, card = open_place;
-  for (int& entry : old_) {
-    if (entry == open_place || rank-- > 0) continue;
-    card = entry;
-    entry = open_place;
-    break;
-  }
-  if (card == open_place) return true;
+  // The cards put on top stack up, the latest the top card; those put at the bottom stack
+  // down, the latest the bottom card.
   const bool on_top = top->checked();
-  if (on_top) {
-    // The cards put on top stack up: the latest is the top card.
-    std::rotate(new_order_.begin(), first_open, first_open + 1);
-    new_order_.front() = card;
-  } else {
-    const auto last_open = std::find(new_order_.rbegin(), new_order_.rend(), open_place).base() - 1;
-    std::rotate(last_open, last_open + 1, new_order_.end());
-    new_order_.back() = card;
-  }
+  const int placed = on_top ? order_.pick_to_top(oldlist->selected()) : order_.pick_to_bottom(oldlist->selected());
+  if (placed < 0) return true;
   fill_lists();
-  oldlist->set_top_row(std::min(top_row, std::max(oldlist->count() - 1, 0)));
-  newlist->set_top_row(on_top ? 0 : std::max(newlist->count() - 1, 0));
+  pick_order::keep_old_list_scroll(*oldlist, top_row);
+  newlist->set_top_row(placed);  // the top for a card put on top, else the last row
   return true;
 }
 
@@ -95,23 +71,23 @@ void set_card_order_in_deck_form::finish() {
                       "Because this deck's current card order has been revealed, \n\rthe entire deck will now be "
                       "automatically shuffled.",
                       "Mandatory Deck Shuffle", WMessageBox::OK | WMessageBox::Information);
-    old_ = container_cards(deck_);
-    new_order_.assign(old_.size(), open_place);
+    order_.start(container_cards(deck_));
   }
   shuffle_open_positions();
   close_window();
 }
 
 void set_card_order_in_deck_form::shuffle_open_positions() {
-  const int n = static_cast<int>(new_order_.size());
-  int free = static_cast<int>(std::count(new_order_.begin(), new_order_.end(), open_place));
+  std::vector<int> order = order_.new_order();
+  const int n = static_cast<int>(order.size());
+  int free = static_cast<int>(std::count(order.begin(), order.end(), pick_order::open));
   const int placed = n - free;
-  const int flags = (n > 0 && new_order_.front() != open_place ? 1 : 0) + (n > 0 && new_order_.back() != open_place ? 2 : 0);
-  for (int card : old_) {
-    if (card == open_place || free <= 0) continue;
+  const int flags = (n > 0 && order.front() != pick_order::open ? 1 : 0) + (n > 0 && order.back() != pick_order::open ? 2 : 0);
+  for (int card : order_.old_order()) {
+    if (free <= 0) break;
     int r = random_below(free);
-    for (int& place : new_order_) {
-      if (place != open_place) continue;
+    for (int& place : order) {
+      if (place != pick_order::open) continue;
       if (r-- == 0) {
         place = card;
         break;
@@ -119,6 +95,6 @@ void set_card_order_in_deck_form::shuffle_open_positions() {
     }
     --free;
   }
-  move_cards_to_array_end(new_order_);
+  move_cards_to_array_end(order);
   record_deck_sorted(deck_, placed, n, flags);
 }

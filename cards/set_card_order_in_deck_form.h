@@ -5,9 +5,8 @@
 // cards end as the last pieces of the piece array, in their new order, and "Deck Sorted"
 // is recorded.
 
-#include <vector>
-
 #include "cards/set_card_order_in_deck_form_base.h"
+#include "ui/pick_order.h"
 
 class set_card_order_in_deck_form : public __set_card_order_in_deck_form_Base {
  protected:
@@ -28,7 +27,6 @@ class set_card_order_in_deck_form : public __set_card_order_in_deck_form_Base {
 
   int deck_number_ = 0;
   int deck_ = -1;
-  std::vector<int> old_;        // the cards not yet placed, top first; -1 once placed
-  std::vector<int> new_order_;  // per position, a card or -1 (open)
+  pick_order order_;  // the deck's cards, top first
   bool saved_ = false;
 };

@@ -97,20 +97,19 @@ int class_records() { return class_end_index(); }
 bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
 
 WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot) {
-  if (slot < 0 || slot >= 8) return WString();
-  const std::uint8_t* v = values[slot];
-  switch (kinds[slot]) {
-    case value_kind_number:
-      return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
-    case value_kind_text: {
+  if (slot < 0 || slot >= 8 || kinds[slot] < value_kind_number || kinds[slot] > value_kind_yes_no) return WString();
+  return slot_value_text(values[slot], kinds[slot]);
+}
+
+WString slot_value_text(const std::uint8_t* v, int kind) {
+  switch (kind) {
+    case value_kind_number: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
+    case value_kind_yes_no: return v[0] != 0 ? "Yes" : "No";
+    default: {
       std::size_t length = 0;
       while (length < 4 && v[length] != 0) ++length;
       return WString(reinterpret_cast<const char*>(v), length);
     }
-    case value_kind_yes_no:
-      return v[0] != 0 ? "Yes" : "No";
-    default:
-      return WString();
   }
 }
 

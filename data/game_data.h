@@ -130,6 +130,10 @@ void set_record_text(char (&field)[N], const WString& text, std::size_t bound = 
 
 // The text of one value slot by its kind ("" for no value or an unknown kind).
 WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds)[8], int slot);
+// The text of a slot's four bytes read as `kind`: the number (1), "Yes" or "No" (3), else
+// the characters before the first zero, whatever the kind (the replay shows any recorded
+// value so).
+WString slot_value_text(const std::uint8_t* v, int kind);
 
 int add_class();
 void init_class(int c);

@@ -90,7 +90,7 @@ void enter_pool(piece_struct& card, int pool) {
 // that what is done with it is shown. Its class and values are the game's, which a card
 // keeps from its making.
 bool have_card(int card, int from_pool) {
-  if (known_piece(card) && piece(card).location != location_free) return true;
+  if (valid_piece(card) && piece(card).location != location_free) return true;
   const piece_struct* held = piece_set_aside(card);
   if (!held || !is_card(*held) || !have_piece(card)) return false;
   piece_struct& made = piece(card);
@@ -135,7 +135,7 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
 
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
 void card_off_board(int card, int pool) {
-  if (!known_piece(card) || !pool_or_deleted(pool)) return;
+  if (!valid_piece(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
   if (!(removed.flags & flag_in_pool)) lower_hex_piece_count(cell);
@@ -224,10 +224,10 @@ std::vector<WString> board_card_action(const record_reader& in, const WString& n
   if (kind == records::board_card_flipped::kind) {
     // The older form of a flip has no cell: the card lies where it lies now.
     const bool short_form = in.layout() == &records::board_card_flipped_short::layout;
-    const int cell = short_form ? (known_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
+    const int cell = short_form ? (valid_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
     const int before = in.get(short_form ? records::board_card_flipped_short::before : records::board_card_flipped::before);
     const int after = in.get(short_form ? records::board_card_flipped_short::after : records::board_card_flipped::after);
-    if (known_piece(card)) {
+    if (valid_piece(card)) {
       piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
       if (showing()) {
         play_card_sound();

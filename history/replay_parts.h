@@ -35,8 +35,6 @@ bool showing();
 // (the replay's arrays are put back afterwards); false for an index past the limits.
 bool have_piece(int p);
 bool have_class(int c);
-// A piece the replay's array already holds (none is made for it).
-bool known_piece(int p);
 // The piece p of the game the replay set aside, as the game holds it; null when no replay
 // is in progress or the game holds no piece there.
 const piece_struct* piece_set_aside(int p);

@@ -21,7 +21,6 @@
 #include "data/players.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"
-#include "data/word_bytes.h"
 #include "history/control_replay_form.h"
 #include "history/history_services.h"
 #include "history/replay.h"
@@ -162,8 +161,6 @@ void select_piece(int p) {
   moving_pieces[1] = p;
   moving_pieces[2] = -1;
 }
-
-bool known_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
 
 WString pool_named(int pool) {
   if (pool == history_deleted_pool) return "(Deleted)";
@@ -464,18 +461,6 @@ replay_step render_class_change(control_replay_form* form, const history_record&
 
 // ---- code 5 -------------------------------------------------------------------------
 
-WString slot_value_text(const std::uint8_t* v, int kind) {
-  switch (kind) {
-    case value_kind_number: return WString::format("%d", join_word(v[0], v[1], v[2], v[3]));
-    case value_kind_yes_no: return v[0] != 0 ? "Yes" : "No";
-    default: {
-      std::size_t length = 0;
-      while (length < 4 && v[length] != 0) ++length;
-      return WString(reinterpret_cast<const char*>(v), length);
-    }
-  }
-}
-
 WString kind_text(int kind) {
   switch (kind) {
     case value_kind_none: return "  (Not Used)";
@@ -529,7 +514,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     title = (index < class_records() ? record_text(klass(index).name) : WString()) + " Class";
   } else {
     level = piece_visible_in_replay(index);
-    const bool known = index < piece_count && index < static_cast<int>(piece_array.size());
+    const bool known = valid_piece(index);
     // Values set in the same edit that hides the piece are hidden with it: the viewer sees
     // the piece no better than the edit leaves it, and its cell is not pointed at, where
     // the board still shows it as it stood before the edit.

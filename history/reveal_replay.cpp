@@ -95,7 +95,7 @@ replay_step render_reveals(control_replay_form* form, const history_record& reco
     const int piece_owner = in.get(reveals::owner, entry), p = in.get(reveals::piece, entry);
     if (i == 0) owner = piece_owner;
     else if (piece_owner != owner) several_owners = true;
-    if (known_piece(p)) piece(p).hidden = not_hidden;
+    if (valid_piece(p)) piece(p).hidden = not_hidden;
   }
   if (!showing()) return replay_step::next;
   const bool by_move = record.code == code_move_reveals;

@@ -17,7 +17,7 @@ const wres::Dialog ID_reorder_pools_form{
 
 }  // namespace
 
-bool __reorder_pools_form_Base::create_form(WWindow* owner) { return run_from(ID_reorder_pools_form, owner); }
+__reorder_pools_form_Base::__reorder_pools_form_Base() : reorder_form(ID_reorder_pools_form, nullptr) {}
 
 void __reorder_pools_form_Base::set_properties() {
   done_button->set_font("12.MS Sans Serif.Bold");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/growth.h"
@@ -478,4 +481,37 @@ TEST_F(GameDataTest, ResetMakesTheEmptyGame) {
   EXPECT_EQ(scroll_jump_by_zoom[0], 10);
   // The history header of an empty game: one slot (the end record) and turn 0.
   EXPECT_EQ(history_buffer, (std::vector<std::uint8_t>{0, 1, 0, 0, 252, 0, 0, 0, 0, 254}));
+}
+
+// A slot shows by its kind; an unknown kind shows nothing in the game's own lists, while
+// a recorded value of any kind reads as text (the replay shows what the record holds).
+TEST(ValueText, ASlotReadsByItsKind) {
+  struct Case {
+    const char* name;
+    std::uint8_t kind;
+    std::uint8_t bytes[4];
+    const char* value_text;  // of the slot, through its kind
+    const char* slot_text;   // of the four bytes read as the kind
+  } cases[] = {
+      {"a number", 1, {0, 0, 1, 44}, "300", "300"},
+      {"a negative number", 1, {255, 255, 255, 244}, "-12", "-12"},
+      {"text up to its zero", 2, {'L', 'T', 0, 'X'}, "LT", "LT"},
+      {"text of four letters", 2, {'A', 'B', 'C', 'D'}, "ABCD", "ABCD"},
+      {"yes", 3, {7, 0, 0, 0}, "Yes", "Yes"},
+      {"no", 3, {0, 1, 1, 1}, "No", "No"},
+      {"a slot not used", 0, {'A', 'B', 0, 0}, "", "AB"},
+      {"an unknown kind", 9, {'Q', 0, 0, 0}, "", "Q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint8_t values[8][4] = {};
+    std::uint8_t kinds[8] = {};
+    std::copy(std::begin(c.bytes), std::end(c.bytes), values[5]);
+    kinds[5] = c.kind;
+    EXPECT_EQ(value_text(values, kinds, 5), c.value_text);
+    EXPECT_EQ(slot_value_text(c.bytes, c.kind), c.slot_text);
+  }
+  const std::uint8_t values[8][4] = {};
+  const std::uint8_t kinds[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  for (int slot : {-1, 8}) EXPECT_EQ(value_text(values, kinds, slot), "") << "slot " << slot;
 }
