@@ -157,9 +157,29 @@ void WhichPiecesTheLargestHistoryNames(benchmark::State& state) {
   state.counters["history_bytes"] = static_cast<double>(history_buffer.size());
 }
 
+// The same, for a history whose records are all moves across the whole piece array (a
+// card played from a hand goes to the array's end): each move names every record it
+// passed over, and the walk must name them once, not once per move.
+void WhichPiecesAHistoryOfLongOrderChangesNames(benchmark::State& state) {
+  take_the_group_back(placing_game_ready());
+  const std::vector<std::uint8_t> kept = history_buffer;
+  start_history();
+  for (int i = 0; i < history_records; ++i) record_piece_order_change(i % 100, piece_count - 1);
+  const std::size_t turn_at = 2 + 5 * static_cast<std::size_t>(piece_count + 1);  // the header's turn
+  const std::uint8_t turn = history_buffer[turn_at];
+  std::uint8_t step = 0;
+  for (auto _ : state) {
+    history_buffer[turn_at] = static_cast<std::uint8_t>(turn + 1 + (step ^= 1));
+    benchmark::DoNotOptimize(history_named_pieces().extent);
+  }
+  state.counters["history_bytes"] = static_cast<double>(history_buffer.size());
+  history_buffer = kept;
+}
+
 }  // namespace
 
 BENCHMARK(PlaceAGroupOfAHundred)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainCopyOfPiecesAndHistory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlaceAGroupOfAHundredPastNamedFreeRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WhichPiecesTheLargestHistoryNames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WhichPiecesAHistoryOfLongOrderChangesNames)->Unit(benchmark::kMicrosecond);

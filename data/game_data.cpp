@@ -246,8 +246,8 @@ void open_class_form(int c) {
 namespace {
 
 constexpr const char* full_game = "Max 32000 Units Already Defined";
-constexpr const char* full_game_kept_for_undo =
-    "Max 32000 Units Already Defined\n\r\n\rEvery piece record holds a piece in the game, or a removed piece\n\r"
+constexpr const char* records_kept_for_undo =
+    "\n\r\n\rEvery piece record holds a piece in the game, or a removed piece\n\r"
     "that the replay still names so that Undo can bring it back.\n\r"
     "Replay > Clear Replay frees those records.  Nothing has been changed.";
 
@@ -258,7 +258,7 @@ int add_piece_at_end(int end) {
     // and how they are given up, or the player sees a full game with pieces missing.
     const bool kept_for_undo = std::any_of(piece_array.begin(), piece_array.begin() + end,
                                            [](const piece_struct& p) { return p.location == location_free; });
-    report_records_unit_creation_error(kept_for_undo ? WString(full_game_kept_for_undo) : WString(full_game));
+    report_records_unit_creation_error(WString(full_game) + (kept_for_undo ? records_kept_for_undo : ""));
     return -1;
   }
   const bool had_end_record = end < static_cast<int>(piece_array.size());

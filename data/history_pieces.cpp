@@ -3,6 +3,8 @@
 #include "data/history_pieces.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "data/game_data.h"
 #include "data/history_buffer.h"
@@ -45,6 +47,9 @@ void name(history_piece_names& names, int p) { name_records(names, p, p); }
 // and is the stream's last byte.
 bool read_records(history_bytes stream, std::size_t at, history_piece_names& names) {
   std::vector<int> pieces;
+  // The spans order changes passed over, named together once the walk is done: one by one,
+  // a long history of moves across a full array would fill the same records again and again.
+  std::vector<std::pair<int, int>> spans;
   history_record record;
   history_fault fault = history_fault::none;
   while (history_record_at(stream, at, record, fault)) {
@@ -59,13 +64,19 @@ bool read_records(history_bytes stream, std::size_t at, history_piece_names& nam
       // move passed over stays its piece's as long as the move is in the history.
       const record_reader in(stream, record);
       const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
-      name_records(names, std::min(from, to), std::max(from, to));
+      spans.emplace_back(std::min(from, to), std::max(from, to));
     } else {
       pieces.clear();
       record_piece_fields(stream, record, pieces);
       for (int p : pieces) name(names, p);
     }
     at = record.end();
+  }
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 0; i < spans.size();) {
+    auto [first, last] = spans[i];
+    for (++i; i < spans.size() && spans[i].first <= last + 1; ++i) last = std::max(last, spans[i].second);
+    name_records(names, first, last);
   }
   return fault == history_fault::none && at + 1 == stream.size();
 }

@@ -59,8 +59,9 @@ void write_default_folders();
 void read_preferences();
 
 // Writes the preferences file from the current values, onto what another copy of the
-// program has written there meanwhile, which this copy then holds too; a failure to write it is reported in the "File
-// Error" box with the system's reason, and the old file stays as it was.
+// program has written there meanwhile, which this copy then holds too; a failure to write
+// it is reported in the "File Error" box with the system's reason, and the old file stays
+// as it was.
 void write_preferences();
 
 // What this copy of the program held when it last read or wrote the preferences and
