@@ -101,6 +101,17 @@ class game_reader {
   bool room_for(std::int64_t count, std::size_t record_bytes) const {
     return count >= 0 && static_cast<std::uint64_t>(count) <= in_.remaining() / record_bytes;
   }
+  // A list counted by a base-250 number: at least one record and, when most is given, at
+  // most that many, each record_bytes long; read(record) reads each in order. False when
+  // the count is out of bounds or the file ends before the records do.
+  template <class T, class Read>
+  bool read_counted_list(std::vector<T>& list, std::size_t record_bytes, Read read, int most = -1) {
+    const int count = in_.num2();
+    if (!in_.ok() || count < 1 || (most >= 0 && count > most) || !room_for(count, record_bytes)) return false;
+    list.resize(static_cast<std::size_t>(count));
+    for (T& record : list) read(record);
+    return in_.ok();
+  }
   status_dot_struct status_dot();
   // A text the tail reads up to a 254 (or the end of the file). Our own files end such
   // a text with a zero byte just before its 254, so a text holding the byte 254 itself
@@ -373,10 +384,8 @@ bool game_reader::read_piece_values() {
 bool game_reader::read_players() {
   const bool gamemaster_flag_stored = game_.version >= game_version_gamemaster_flag;
 
-  const int count = in_.num2();
-  if (!in_.ok() || count < 1 || count > max_players + 1 || !room_for(count, player_record_bytes)) return false;
-  std::vector<player_struct> players(static_cast<std::size_t>(count));
-  for (player_struct& p : players) {
+  std::vector<player_struct> players;
+  const auto read_player = [this](player_struct& p) {
     copy_text_field(p.name, in_.text(25));
     copy_raw(p.password, in_);
     p.zoom_level = static_cast<std::uint8_t>(std::min(in_.byte(), 2));  // indexes the per-zoom tables
@@ -386,8 +395,8 @@ bool game_reader::read_players() {
     p.reveal_range = static_cast<std::uint8_t>(in_.byte());
     p.flags = static_cast<std::uint8_t>(in_.byte());
     p.replay_delay = static_cast<std::uint8_t>(in_.byte());
-  }
-  if (!in_.ok()) return false;
+  };
+  if (!read_counted_list(players, player_record_bytes, read_player, max_players + 1)) return false;
   // The first record with an empty name ends the players; the last record is one.
   auto end = std::find_if(players.begin(), players.end(), [](const player_struct& p) { return p.name[0] == 0; });
   if (end == players.end()) --end;
@@ -418,17 +427,15 @@ bool game_reader::read_replay() {
 }
 
 bool game_reader::read_pools() {
-  const int count = in_.num2();
-  if (!in_.ok() || count < 1 || !room_for(count, pool_record_bytes)) return false;
-  std::vector<pool_struct> pools(static_cast<std::size_t>(count));
-  for (pool_struct& p : pools) {
+  std::vector<pool_struct> pools;
+  const auto read_pool = [this](pool_struct& p) {
     copy_text_field(p.name, in_.text(25));
     p.kind = static_cast<std::uint8_t>(in_.byte());
     p.deck_state = in_.num2();
     p.piece_count = in_.num2();
     p.owner = owner_all_players;  // the owners come later, in their own block
-  }
-  if (!in_.ok()) return false;
+  };
+  if (!read_counted_list(pools, pool_record_bytes, read_pool)) return false;
   for (pool_struct& p : pools)
     if (p.piece_count == pool_end) p.piece_count = pool_free;
   pools.back().piece_count = pool_end;
@@ -448,16 +455,14 @@ void end_list_at_first_end(std::vector<T>& list, IsEnd is_end, MakeEnd make_end)
 }
 
 bool game_reader::read_stack_defs() {
-  const int count = in_.num2();
-  if (!in_.ok() || count < 1 || !room_for(count, stack_def_record_bytes)) return false;
-  std::vector<stack_def_struct> defs(static_cast<std::size_t>(count));
-  for (stack_def_struct& d : defs) {
+  std::vector<stack_def_struct> defs;
+  const auto read_def = [this](stack_def_struct& d) {
     d.stack_symbol = in_.num2();
     d.required_class = in_.num2();
     copy_raw(d.minimum_by_zoom, in_);
     d.owner = in_.num2();
-  }
-  if (!in_.ok()) return false;
+  };
+  if (!read_counted_list(defs, stack_def_record_bytes, read_def)) return false;
   end_list_at_first_end(
       defs, [](const stack_def_struct& d) { return d.stack_symbol == class_end; },
       [](stack_def_struct& d) { d.stack_symbol = class_end; });
@@ -507,14 +512,12 @@ bool game_reader::read_view() {
 
 bool game_reader::read_flip_defs() {
   game_.player_logged_in = static_cast<std::uint8_t>(in_.byte());
-  const int count = in_.num2();
-  if (!in_.ok() || count < 1 || !room_for(count, flip_def_record_bytes)) return false;
-  std::vector<flip_def_struct> defs(static_cast<std::size_t>(count));
-  for (flip_def_struct& d : defs) {
+  std::vector<flip_def_struct> defs;
+  const auto read_def = [this](flip_def_struct& d) {
     d.from_class = in_.num2();
     d.to_class = in_.num2();
-  }
-  if (!in_.ok()) return false;
+  };
+  if (!read_counted_list(defs, flip_def_record_bytes, read_def)) return false;
   end_list_at_first_end(
       defs, [](const flip_def_struct& d) { return d.from_class == class_end; },
       [](flip_def_struct& d) { d.from_class = class_end; });
@@ -547,14 +550,12 @@ bool game_reader::read_dice() {
 }
 
 bool game_reader::read_turn_names() {
-  const int count = in_.num2();
-  if (!in_.ok() || count < 1 || !room_for(count, turn_name_record_bytes)) return false;
-  std::vector<turn_name_slot> names(static_cast<std::size_t>(count));
-  for (turn_name_slot& slot : names) {
+  std::vector<turn_name_slot> names;
+  const auto read_name = [this](turn_name_slot& slot) {
     std::string_view text = in_.text(50);
     std::copy(text.begin(), text.end(), slot.begin());
-  }
-  if (!in_.ok()) return false;
+  };
+  if (!read_counted_list(names, turn_name_record_bytes, read_name)) return false;
   end_list_at_first_end(
       names, [](const turn_name_slot& s) { return s[0] == 0; }, [](turn_name_slot& s) { s.fill(0); });
   game_.turn_names = std::move(names);

@@ -28,6 +28,17 @@ bool has_end(const std::vector<T>& list, IsEnd is_end) {
   return std::find_if(list.begin(), list.end(), is_end) != list.end();
 }
 
+// A list counted by a base-250 number: its records up to and including its end record,
+// then an end record of the writer's own when the list has none (counted too).
+template <class T, class IsEnd, class PutRecord, class PutEnd>
+void put_ended_list(std::string& out, const std::vector<T>& list, IsEnd is_end, PutRecord put_record, PutEnd put_end) {
+  const std::size_t count = records_to_end(list, is_end);
+  const bool ended = has_end(list, is_end);
+  put_number(out, static_cast<int>(count + (ended ? 0 : 1)));
+  for (std::size_t i = 0; i < count; ++i) put_record(list[i]);
+  if (!ended) put_end();
+}
+
 void put_raw(std::string& out, const void* bytes, std::size_t n) {
   out.append(static_cast<const char*>(bytes), n);
 }
@@ -106,22 +117,20 @@ std::string game_writer::bytes() {
   end_block(block_pools);
 
   const auto stack_end = [](const stack_def_struct& d) { return d.stack_symbol == class_end; };
-  const std::size_t stacks = records_to_end(game_.stack_defs, stack_end);
-  const bool stacks_ended = has_end(game_.stack_defs, stack_end);
-  put_number(out_, static_cast<int>(stacks + (stacks_ended ? 0 : 1)));
-  for (std::size_t i = 0; i < stacks; ++i) {
-    const stack_def_struct& d = game_.stack_defs[i];
-    put_number(out_, d.stack_symbol);
-    put_number(out_, d.required_class);
-    put_raw(out_, d.minimum_by_zoom, sizeof d.minimum_by_zoom);
-    put_number(out_, d.owner);
-  }
-  if (!stacks_ended) {
-    put_number(out_, class_end);
-    put_number(out_, class_end);
-    out_.append(3, '\2');
-    put_number(out_, owner_all_players);
-  }
+  put_ended_list(
+      out_, game_.stack_defs, stack_end,
+      [this](const stack_def_struct& d) {
+        put_number(out_, d.stack_symbol);
+        put_number(out_, d.required_class);
+        put_raw(out_, d.minimum_by_zoom, sizeof d.minimum_by_zoom);
+        put_number(out_, d.owner);
+      },
+      [this] {
+        put_number(out_, class_end);
+        put_number(out_, class_end);
+        out_.append(3, '\2');
+        put_number(out_, owner_all_players);
+      });
   end_block(block_stack_defs);
 
   put_byte(out_, game_.max_symbols_in_hex);
@@ -156,17 +165,16 @@ std::string game_writer::bytes() {
 
   put_byte(out_, game_.player_logged_in);
   const auto flip_end = [](const flip_def_struct& d) { return d.from_class == class_end; };
-  const std::size_t flips = records_to_end(game_.flip_defs, flip_end);
-  const bool flips_ended = has_end(game_.flip_defs, flip_end);
-  put_number(out_, static_cast<int>(flips + (flips_ended ? 0 : 1)));
-  for (std::size_t i = 0; i < flips; ++i) {
-    put_number(out_, game_.flip_defs[i].from_class);
-    put_number(out_, game_.flip_defs[i].to_class);
-  }
-  if (!flips_ended) {
-    put_number(out_, class_end);
-    put_number(out_, 0);
-  }
+  put_ended_list(
+      out_, game_.flip_defs, flip_end,
+      [this](const flip_def_struct& d) {
+        put_number(out_, d.from_class);
+        put_number(out_, d.to_class);
+      },
+      [this] {
+        put_number(out_, class_end);
+        put_number(out_, 0);
+      });
   end_block(block_flip_defs);
 
   put_status_dots(out_, game_.status_dots);
@@ -179,14 +187,10 @@ std::string game_writer::bytes() {
   end_block(block_dice);
 
   const auto turn_end = [](const turn_name_slot& s) { return s[0] == 0; };
-  const std::size_t turns = records_to_end(game_.turn_names, turn_end);
-  const bool turns_ended = has_end(game_.turn_names, turn_end);
-  put_number(out_, static_cast<int>(turns + (turns_ended ? 0 : 1)));
-  for (std::size_t i = 0; i < turns; ++i) {
-    const turn_name_slot& s = game_.turn_names[i];
-    put_text(out_, std::string_view(s.data(), strnlen(s.data(), s.size())), 50);
-  }
-  if (!turns_ended) put_byte(out_, 0);
+  put_ended_list(
+      out_, game_.turn_names, turn_end,
+      [this](const turn_name_slot& s) { put_text(out_, std::string_view(s.data(), strnlen(s.data(), s.size())), 50); },
+      [this] { put_byte(out_, 0); });
   end_block(block_turn_names);
 
   line_of_sight();
@@ -244,10 +248,7 @@ void game_writer::head() {
 
 void game_writer::classes() {
   const auto is_end = [](const class_struct& c) { return c.symbol == class_end; };
-  const std::size_t count = records_to_end(game_.classes, is_end);
-  const bool ended = has_end(game_.classes, is_end);
-  put_number(out_, static_cast<int>(count + (ended ? 0 : 1)));
-  auto put_class = [this](const class_struct& c) {
+  const auto put_class = [this](const class_struct& c) {
     put_number(out_, c.symbol);
     put_text(out_, field_text(c.name, 25), 25);
     put_raw(out_, c.values, sizeof c.values);
@@ -256,21 +257,17 @@ void game_writer::classes() {
     put_number(out_, c.hidden_symbol);
     put_byte(out_, c.facing_set);
   };
-  for (std::size_t i = 0; i < count; ++i) put_class(game_.classes[i]);
-  if (!ended) {
+  put_ended_list(out_, game_.classes, is_end, put_class, [&] {
     class_struct end{};
     end.symbol = class_end;
     end.hidden_symbol = no_hidden_symbol;
     put_class(end);
-  }
+  });
 }
 
 void game_writer::pieces() {
   const auto is_end = [](const piece_struct& p) { return p.location == location_end; };
-  const std::size_t count = records_to_end(game_.pieces, is_end);
-  const bool ended = has_end(game_.pieces, is_end);
-  put_number(out_, static_cast<int>(count + (ended ? 0 : 1)));
-  auto put_piece = [this](const piece_struct& p) {
+  const auto put_piece = [this](const piece_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
     put_number(out_, p.class_index);
     put_raw(out_, p.values, sizeof p.values);
@@ -281,20 +278,16 @@ void game_writer::pieces() {
     put_byte(out_, p.flags);
     put_byte(out_, p.facing);
   };
-  for (std::size_t i = 0; i < count; ++i) put_piece(game_.pieces[i]);
-  if (!ended) {
+  put_ended_list(out_, game_.pieces, is_end, put_piece, [&] {
     piece_struct end{};
     end.location = location_end;
     put_piece(end);
-  }
+  });
 }
 
 void game_writer::players() {
   const auto is_end = [](const player_struct& p) { return p.name[0] == 0; };
-  const std::size_t count = records_to_end(game_.players, is_end);
-  const bool ended = has_end(game_.players, is_end);
-  put_number(out_, static_cast<int>(count + (ended ? 0 : 1)));
-  auto put_player = [this](const player_struct& p) {
+  const auto put_player = [this](const player_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
     put_raw(out_, p.password, sizeof p.password);
     put_byte(out_, p.zoom_level);
@@ -305,28 +298,23 @@ void game_writer::players() {
     put_byte(out_, p.flags);
     put_byte(out_, p.replay_delay);
   };
-  for (std::size_t i = 0; i < count; ++i) put_player(game_.players[i]);
-  if (!ended) put_player(player_struct{});
+  put_ended_list(out_, game_.players, is_end, put_player, [&] { put_player(player_struct{}); });
 }
 
 void game_writer::pools() {
   const auto is_end = [](const pool_struct& p) { return p.piece_count == pool_end; };
-  const std::size_t count = records_to_end(game_.pools, is_end);
-  const bool ended = has_end(game_.pools, is_end);
-  put_number(out_, static_cast<int>(count + (ended ? 0 : 1)));
-  auto put_pool = [this](const pool_struct& p) {
+  const auto put_pool = [this](const pool_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
     put_byte(out_, p.kind);
     put_number(out_, p.deck_state);
     put_number(out_, p.piece_count);
   };
-  for (std::size_t i = 0; i < count; ++i) put_pool(game_.pools[i]);
-  if (!ended) {
+  put_ended_list(out_, game_.pools, is_end, put_pool, [&] {
     pool_struct end{};
     end.deck_state = location_end;
     end.piece_count = pool_end;
     put_pool(end);
-  }
+  });
 }
 
 void game_writer::line_of_sight() {

@@ -35,6 +35,17 @@ void play_sound_comment(const WString& stored_name) {
   play_sound_async(file);
 }
 
+// Shows a recorded picture or clip in its form, which finds the file's name in dialog_text
+// and its author in dialog_arg.
+template <class Form>
+void show_media_comment(int author, const WString& stored_name) {
+  dialog_arg = author;
+  dialog_result = 0;
+  dialog_text = stored_name;
+  Form form;
+  form.create_form(nullptr);
+}
+
 }  // namespace
 
 replay_step render_comment(bool displaying, const history_record& record) {
@@ -62,22 +73,8 @@ replay_step render_comment(bool displaying, const history_record& record) {
       comment_in_view = WString();
       break;
     }
-    case comment_picture: {
-      dialog_arg = author;
-      dialog_result = 0;
-      dialog_text = text;
-      comment_pic_form form;
-      form.create_form(nullptr);
-      break;
-    }
-    case comment_video: {
-      dialog_arg = author;
-      dialog_result = 0;
-      dialog_text = text;
-      comment_video_form form;
-      form.create_form(nullptr);
-      break;
-    }
+    case comment_picture: show_media_comment<comment_pic_form>(author, text); break;
+    case comment_video: show_media_comment<comment_video_form>(author, text); break;
     case comment_sound:
       if (sounds_on) play_sound_comment(text);
       break;
