@@ -155,31 +155,29 @@ void HoverOntoACellOf255Pieces(benchmark::State& state) {
   state.counters["cell_count"] = hex_piece_counts[static_cast<std::size_t>(b.crowded)];
 }
 
-// The pointer goes to and fro between the crowded cell and its quiet neighbour.
-void HoverToAndFro(benchmark::State& state) {
-  LargestGameBoxes& b = largest_game_boxes();
-  bool on_crowd = false;
+// The pointer at `first` and `second` in turn, one an iteration, both boxes painted each time.
+void hover_in_turn(benchmark::State& state, WPoint first, WPoint second) {
+  bool at_first = false;
   for (auto _ : state) {
-    on_crowd = !on_crowd;
-    const WPoint at = on_crowd ? b.crowded_point : b.quiet_point;
+    at_first = !at_first;
+    const WPoint at = at_first ? first : second;
     show_hover_info(at.x, at.y);
     paint_unit_info_box();
     paint_hex_info_box();
   }
 }
 
+// The pointer goes to and fro between the crowded cell and its quiet neighbour.
+void HoverToAndFro(benchmark::State& state) {
+  LargestGameBoxes& b = largest_game_boxes();
+  hover_in_turn(state, b.crowded_point, b.quiet_point);
+}
+
 // A move within the cell the boxes show: nothing is drawn, the paints copy.
 void HoverWithinTheSameCell(benchmark::State& state) {
   LargestGameBoxes& b = largest_game_boxes();
   show_hover_info(b.crowded_point.x, b.crowded_point.y);
-  bool other = false;
-  for (auto _ : state) {
-    other = !other;
-    const WPoint at = other ? b.crowded_point_2 : b.crowded_point;
-    show_hover_info(at.x, at.y);
-    paint_unit_info_box();
-    paint_hex_info_box();
-  }
+  hover_in_turn(state, b.crowded_point_2, b.crowded_point);
 }
 
 void FillPieceBoxOnly(benchmark::State& state) {

@@ -12,6 +12,7 @@
 
 #include "bench/form_steps.h"
 #include "bench/largest_view.h"
+#include "bench/program_folder.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "board/ground_cache.h"
@@ -44,14 +45,8 @@ struct LargestGameFiles {
 
   LargestGameFiles() {
     folder = fs::temp_directory_path() / ("vexillo-open-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    setenv("VEXILLO_HOME", folder.c_str(), 1);
-    wfile::set_program_folder(WFilePath::from_native(folder.string()));
-    set_standard_palette();
-    symbol_fixture symbols = write_symbol_fixture(folder);
-    symbol_set_path = symbols.set_path;
+    const symbol_fixture symbols = make_program_folder(folder);
     set = symbols.set_path;
-    loaded_symbol_set = symbols.set;
     test_board_options board_options{200, 200, static_cast<int>(symbols.set.terrain.size())};
     make_test_board(board_options);
     board = WFilePath((folder / "LARGEST.MAP").string());

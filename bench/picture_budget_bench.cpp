@@ -50,6 +50,7 @@
 
 #include "bench/form_steps.h"
 #include "bench/process_memory.h"
+#include "bench/program_folder.h"
 #include "board/base_bitmaps.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
@@ -112,13 +113,7 @@ struct HostileGameFiles {
     keep = asked && *asked;
     root = keep ? fs::path(asked) : fs::temp_directory_path() / ("vexillo-picture-bench-" + std::to_string(::getpid()));
     folder = name.empty() ? root : root / name;
-    fs::create_directories(folder);
-    setenv("VEXILLO_HOME", folder.c_str(), 1);
-    wfile::set_program_folder(WFilePath::from_native(folder.string()));
-    set_standard_palette();
-    symbol_fixture symbols = write_symbol_fixture(folder);
-    symbol_set_path = symbols.set_path;
-    loaded_symbol_set = symbols.set;
+    const symbol_fixture symbols = make_program_folder(folder);
     const fs::path set_file = symbols.set_path.text().to_utf8();
     for (int z = 1; z <= 3 && base_side > 0; ++z)
       write_giant_bmp(folder / (set_file.stem().string() + "-Z" + std::to_string(z) + ".BMP"), base_side, base_side);

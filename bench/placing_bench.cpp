@@ -140,21 +140,26 @@ void PlaceAGroupOfAHundredPastNamedFreeRecords(benchmark::State& state) {
   history_buffer.back() = 254;
 }
 
-// Which pieces the history of 100,000 records names, read afresh each time (a changed
-// stream is read whole, as after an undo or an opened game): what a save, or the first
-// placing after an undo, adds when the game has freed records.
-void WhichPiecesTheLargestHistoryNames(benchmark::State& state) {
-  take_the_group_back(placing_game_ready());
+// Which pieces the history names, read once an iteration. Between reads the header's turn
+// byte changes: it names nothing, but makes the stream another than the one last read.
+void read_named_pieces_afresh(benchmark::State& state) {
   const std::size_t turn_at = 2 + 5 * static_cast<std::size_t>(piece_count + 1);  // the header's turn
   const std::uint8_t turn = history_buffer[turn_at];
   std::uint8_t step = 0;
   for (auto _ : state) {
-    // Names nothing, but makes the stream another than the one last read.
     history_buffer[turn_at] = static_cast<std::uint8_t>(turn + 1 + (step ^= 1));
     benchmark::DoNotOptimize(history_named_pieces().extent);
   }
   history_buffer[turn_at] = turn;
   state.counters["history_bytes"] = static_cast<double>(history_buffer.size());
+}
+
+// Which pieces the history of 100,000 records names, read afresh each time (a changed
+// stream is read whole, as after an undo or an opened game): what a save, or the first
+// placing after an undo, adds when the game has freed records.
+void WhichPiecesTheLargestHistoryNames(benchmark::State& state) {
+  take_the_group_back(placing_game_ready());
+  read_named_pieces_afresh(state);
 }
 
 // The same, for a history whose records are all moves across the whole piece array (a
@@ -165,14 +170,7 @@ void WhichPiecesAHistoryOfLongOrderChangesNames(benchmark::State& state) {
   const std::vector<std::uint8_t> kept = history_buffer;
   start_history();
   for (int i = 0; i < history_records; ++i) record_piece_order_change(i % 100, piece_count - 1);
-  const std::size_t turn_at = 2 + 5 * static_cast<std::size_t>(piece_count + 1);  // the header's turn
-  const std::uint8_t turn = history_buffer[turn_at];
-  std::uint8_t step = 0;
-  for (auto _ : state) {
-    history_buffer[turn_at] = static_cast<std::uint8_t>(turn + 1 + (step ^= 1));
-    benchmark::DoNotOptimize(history_named_pieces().extent);
-  }
-  state.counters["history_bytes"] = static_cast<double>(history_buffer.size());
+  read_named_pieces_afresh(state);
   history_buffer = kept;
 }
 
