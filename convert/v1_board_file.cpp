@@ -19,24 +19,24 @@ constexpr std::size_t hexline_record = 4;
 constexpr int extra_lists = 5;
 constexpr int most_extra_terrains = 31;  // the count's five bits in a cell's flags
 
-class v1_board_decoder {
+class v1_board_decoder : v1_decoder_base<v1_board_read> {
  public:
   v1_board_decoder(std::string_view bytes, int terrain_count) : bytes_(bytes), terrain_count_(terrain_count) {}
 
   v1_board_read run() {
     board_file_contents& board = read_.board;
     at_ = v1_find(bytes_, 0, '{');
-    if (at_ >= bytes_.size()) return stop("Version 1: the board has no title.");
+    if (at_ >= bytes_.size()) return stop_file("Version 1: the board has no title.");
     ++at_;
     const int columns = byte(), rows = byte();
-    if (!ok_ || columns < 1 || rows < 1 || columns * rows > max_hex_count) return stop("Version 1: the board's size is damaged.");
+    if (!ok_ || columns < 1 || rows < 1 || columns * rows > max_hex_count) return stop_file("Version 1: the board's size is damaged.");
     if (byte() != section_end) notice("File Error #12! ");
     board.columns = columns;
     board.rows = rows;
     cells_ = columns * rows;
 
     const std::size_t name_end = v1_find(bytes_, at_, ':');
-    if (name_end >= bytes_.size()) return stop("Version 1: the board names no symbol set.");
+    if (name_end >= bytes_.size()) return stop_file("Version 1: the board names no symbol set.");
     const std::string_view set_name = bytes_.substr(at_, std::min<std::size_t>(name_end - at_, 13));
     board.symbol_set_name = WString(set_name);
     at_ = name_end + 1;
@@ -86,16 +86,6 @@ class v1_board_decoder {
     ++at_;
     return true;
   }
-  v1_board_read stop(const char* text) {
-    read_.notices.push_back({v1_notice::file_error, text, {}});
-    read_.ok = false;
-    return std::move(read_);
-  }
-  bool fail(v1_notice::kind_t kind, const char* text) {
-    read_.notices.push_back({kind, text, {}});
-    return false;
-  }
-  void notice(const WString& text) { read_.notices.push_back({v1_notice::message, text, {}}); }
   // A name field of n bytes in which 254 counts as 0.
   void name_field(char* field, std::size_t n) {
     const std::string_view bytes = take(n);
@@ -343,7 +333,6 @@ class v1_board_decoder {
   int cells_ = 0;
   std::vector<int> extra_counts_;
   int color_ = 15, size_flags_ = 62, label_style_ = 1;
-  v1_board_read read_;
 };
 
 }  // namespace

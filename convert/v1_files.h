@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/wstring.h"
 
@@ -20,6 +21,28 @@ struct v1_notice {
   WString text;
   WString caption;  // of an error_box
   friend bool operator==(const v1_notice&, const v1_notice&) = default;
+};
+
+// What a version-1 decoder gathers into what it returns (a game, board or symbol set read:
+// its notices, and whether it was read whole).
+template <class Read>
+class v1_decoder_base {
+ protected:
+  // Ends the read as failed with the notice; what was read so far is returned.
+  Read stop(v1_notice::kind_t kind, const WString& text) {
+    read_.notices.push_back({kind, text, {}});
+    read_.ok = false;
+    return std::move(read_);
+  }
+  Read stop_file(const WString& text) { return stop(v1_notice::file_error, text); }
+  // Adds the notice; false, for the step that failed.
+  bool fail(v1_notice::kind_t kind, const WString& text) {
+    read_.notices.push_back({kind, text, {}});
+    return false;
+  }
+  void notice(const WString& text) { read_.notices.push_back({v1_notice::message, text, {}}); }
+
+  Read read_;
 };
 
 // A number of the version-1 files: first byte times 200 plus second (0 to 51,255).

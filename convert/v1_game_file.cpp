@@ -75,13 +75,17 @@ class v1_reader {
   bool ok_ = true;
 };
 
-// A version-1 number as a value slot: a 32-bit number, high byte first, of kind 1.
-void set_number_value(std::uint8_t (&value)[4], int number) {
-  const auto word = static_cast<std::uint32_t>(number);
-  value[0] = static_cast<std::uint8_t>(word >> 24);
-  value[1] = static_cast<std::uint8_t>(word >> 16);
-  value[2] = static_cast<std::uint8_t>(word >> 8);
-  value[3] = static_cast<std::uint8_t>(word);
+// A class's or piece's six values, each a version-1 number as a value slot: a 32-bit
+// number, high byte first, of the numeric kind.
+void read_number_values(v1_reader& in, std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8]) {
+  for (int v = 0; v < 6; ++v) {
+    const auto word = static_cast<std::uint32_t>(in.number());
+    values[v][0] = static_cast<std::uint8_t>(word >> 24);
+    values[v][1] = static_cast<std::uint8_t>(word >> 16);
+    values[v][2] = static_cast<std::uint8_t>(word >> 8);
+    values[v][3] = static_cast<std::uint8_t>(word);
+    kinds[v] = value_kind_number;
+  }
 }
 
 void read_value_names(v1_reader& in, char (&names)[8][15]) {
@@ -95,7 +99,7 @@ void read_value_names(v1_reader& in, char (&names)[8][15]) {
   std::memcpy(names[7], "VALUE #8", 8);
 }
 
-class v1_game_decoder {
+class v1_game_decoder : v1_decoder_base<v1_game_read> {
  public:
   explicit v1_game_decoder(std::string_view bytes) : in_(bytes) {}
 
@@ -123,17 +127,6 @@ class v1_game_decoder {
   }
 
  private:
-  v1_game_read stop(v1_notice::kind_t kind, const char* text) {
-    read_.notices.push_back({kind, text, {}});
-    read_.ok = false;
-    return std::move(read_);
-  }
-  v1_game_read stop_file(const char* text) { return stop(v1_notice::file_error, text); }
-  bool fail(v1_notice::kind_t kind, const char* text) {
-    read_.notices.push_back({kind, text, {}});
-    return false;
-  }
-  void notice(const char* text) { read_.notices.push_back({v1_notice::message, text, {}}); }
 
   // A record section: the whole records before its 254, after a notice when bytes are
   // left over; more than `limit` records do not fit their array.
@@ -157,10 +150,7 @@ class v1_game_decoder {
       c.symbol = symbol == 251 ? class_free : symbol;
       const WString name = v1_field_text(in_.take(12));
       std::memcpy(c.name, name.c_str(), name.length());
-      for (int v = 0; v < 6; ++v) {
-        set_number_value(c.values[v], in_.number());
-        c.value_kinds[v] = value_kind_number;
-      }
+      read_number_values(in_, c.values, c.value_kinds);
       c.owner = static_cast<std::uint8_t>(in_.byte());
       c.hidden_symbol = no_hidden_symbol;
     }
@@ -188,10 +178,7 @@ class v1_game_decoder {
       const WString name = v1_piece_name(number);
       std::memcpy(p.name, name.c_str(), std::min<std::size_t>(name.length(), 25));
       p.class_index = in_.number();
-      for (int v = 0; v < 6; ++v) {
-        set_number_value(p.values[v], in_.number());
-        p.value_kinds[v] = value_kind_number;
-      }
+      read_number_values(in_, p.values, p.value_kinds);
       p.hidden = static_cast<std::uint8_t>(in_.byte());
       p.spare = in_.number();
       p.location = in_.number();
@@ -340,7 +327,6 @@ class v1_game_decoder {
   }
 
   v1_reader in_;
-  v1_game_read read_;
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ void set_name(symbol_struct& symbol, std::string_view name) {
   std::memcpy(symbol.name, name.data(), name.size());
 }
 
-class symbol_converter {
+class symbol_converter : v1_decoder_base<v1_symbol_read> {
  public:
   symbol_converter(std::string_view set_file, std::string_view terrain_file, std::string_view unit_file)
       : set_file_(set_file), terrain_file_(terrain_file), unit_file_(unit_file) {}
@@ -73,16 +73,6 @@ class symbol_converter {
   }
 
  private:
-  v1_symbol_read stop(v1_notice::kind_t kind, const char* text) {
-    read_.notices.push_back({kind, text, {}});
-    read_.ok = false;
-    return std::move(read_);
-  }
-  bool fail(v1_notice::kind_t kind, const char* text) {
-    read_.notices.push_back({kind, text, {}});
-    return false;
-  }
-
   bool convert_terrain() {
     const auto count = static_cast<std::size_t>(terrain_count_);
     // Every symbol's three pictures must be in the file before any strip is made for them.
@@ -219,7 +209,6 @@ class symbol_converter {
   std::int64_t terrain_count_ = 0;
   std::int64_t budget_ = static_cast<std::int64_t>(v1_strip_limit);
   bool mark_missing_said_ = false;
-  v1_symbol_read read_;
 };
 
 void put_le(std::string& out, std::uint32_t value, int bytes) {
