@@ -56,6 +56,23 @@ bool play_preview(const WFilePath& file) {
   return false;
 }
 
+// Asks for a media file until the user takes one, recorded as a comment of the kind (its
+// folder becomes the default folder when none is set), or cancels. preview(picked) shows
+// or plays the file and gives the user's answer: 0 to pick again, 1 to take it, any other
+// to take none.
+template <class Preview>
+void add_media_comment(WWindow* owner, comment_kind kind, const WString& title, const WString& filter,
+                       const WString& pattern, WFilePath& folder, Preview preview) {
+  for (;;) {
+    const std::optional<WFilePath> picked = pick_media_file(owner, title, filter, pattern, folder);
+    if (!picked) return;
+    const int answer = preview(*picked);
+    if (answer == 0) continue;
+    if (answer == 1 && record_comment(kind, comment_file_name(*picked))) fill_default_folder(folder, *picked);
+    return;
+  }
+}
+
 }  // namespace
 
 WString comment_file_name(const WFilePath& file) { return file.file_name(); }
@@ -103,56 +120,42 @@ bool add_comment_form::add_text_comment(WWindow&, WObject&, WEventData&) {
 }
 
 bool add_comment_form::add_sound_comment(WWindow&, WObject&, WEventData&) {
-  for (;;) {
-    const std::optional<WFilePath> picked = pick_media_file(this, "Select Sound File (.WAV) for Comment",
-                                                            "Sound Files (*.WAV)", "*.WAV", default_paths.sounds_folder);
-    if (!picked) return true;
-    if (!play_preview(*picked))
-      WMessageBox::show(this, "The sound could not be played: " + picked->shown_file_name(), "Sound Error",
-                        WMessageBox::OK | WMessageBox::Information);
-    const int answer = WMessageBox::show(this, "Is this sound OK? (select NO to pick again)", "Confim Sound",
-                                         WMessageBox::YesNoCancel | WMessageBox::Question);
-    if (answer == WMessageBox::IdNo) continue;
-    if (answer == WMessageBox::IdYes && record_comment(comment_sound, comment_file_name(*picked)))
-      fill_default_folder(default_paths.sounds_folder, *picked);
-    return true;
-  }
+  add_media_comment(this, comment_sound, "Select Sound File (.WAV) for Comment", "Sound Files (*.WAV)", "*.WAV",
+                    default_paths.sounds_folder, [this](const WFilePath& picked) {
+                      if (!play_preview(picked))
+                        WMessageBox::show(this, "The sound could not be played: " + picked.shown_file_name(),
+                                          "Sound Error", WMessageBox::OK | WMessageBox::Information);
+                      const int answer =
+                          WMessageBox::show(this, "Is this sound OK? (select NO to pick again)", "Confim Sound",
+                                            WMessageBox::YesNoCancel | WMessageBox::Question);
+                      return answer == WMessageBox::IdNo ? 0 : answer == WMessageBox::IdYes ? 1 : -1;
+                    });
+  return true;
 }
 
 bool add_comment_form::add_picture_comment(WWindow&, WObject&, WEventData&) {
-  for (;;) {
-    const std::optional<WFilePath> picked =
-        pick_media_file(this, "Select Picture (.BMP) for Comment", "Bitmap Pictures (*.BMP)", "*.BMP",
-                        default_paths.pictures_folder);
-    if (!picked) return true;
-    dialog_result = 1;
-    dialog_text = picked->text();
-    comment_pic_form form;
-    form.create_form(nullptr);
-    if (dialog_arg == 0) continue;
-    if (dialog_arg == 1 && record_comment(comment_picture, comment_file_name(*picked)))
-      fill_default_folder(default_paths.pictures_folder, *picked);
-    return true;
-  }
+  add_media_comment(this, comment_picture, "Select Picture (.BMP) for Comment", "Bitmap Pictures (*.BMP)", "*.BMP",
+                    default_paths.pictures_folder, [](const WFilePath& picked) {
+                      dialog_result = 1;
+                      dialog_text = picked.text();
+                      comment_pic_form form;
+                      form.create_form(nullptr);
+                      return static_cast<int>(dialog_arg);
+                    });
+  return true;
 }
 
 bool add_comment_form::add_video_comment(WWindow&, WObject&, WEventData&) {
-  for (;;) {
-    const std::optional<WFilePath> picked =
-        pick_media_file(this, "Select Video Clip (.AVI) for Comment", "Video Clips (*.AVI)", "*.AVI",
-                        default_paths.video_clips_folder);
-    if (!picked) return true;
-    dialog_arg = current_player;
-    dialog_result = 1;
-    dialog_text = picked->text();
-    comment_video_form form;
-    form.create_form(this);
-    const int answer = dialog_arg;
-    if (answer == 0) continue;
-    if (answer == 1 && record_comment(comment_video, comment_file_name(*picked)))
-      fill_default_folder(default_paths.video_clips_folder, *picked);
-    return true;
-  }
+  add_media_comment(this, comment_video, "Select Video Clip (.AVI) for Comment", "Video Clips (*.AVI)", "*.AVI",
+                    default_paths.video_clips_folder, [this](const WFilePath& picked) {
+                      dialog_arg = current_player;
+                      dialog_result = 1;
+                      dialog_text = picked.text();
+                      comment_video_form form;
+                      form.create_form(this);
+                      return static_cast<int>(dialog_arg);
+                    });
+  return true;
 }
 
 bool add_comment_form::done_click(WWindow&, WObject&, WEventData&) {
