@@ -22,24 +22,13 @@
 
 namespace {
 
-struct LargestBoardView {
-  largest_view_window view;
-  std::int32_t origin = 0;
-
-  LargestBoardView() {
-    load_largest_game();
-    view.show_every_layer();
-    origin = 40 * map_columns + 40;
-  }
-};
-
-LargestBoardView& largest_board_view() {
-  static LargestBoardView view;
+largest_game_view& largest_board_view() {
+  static largest_game_view view;
   return view;
 }
 
 void FullRedraw(benchmark::State& state) {
-  LargestBoardView& v = largest_board_view();
+  largest_game_view& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   for (auto _ : state) draw_board_view();
@@ -53,7 +42,7 @@ void FullRedraw(benchmark::State& state) {
 // The first redraw after the zoom level, the board or the symbol set changed: every
 // ground tile under the view is drawn before the pieces.
 void FullRedrawFirstAfterAChange(benchmark::State& state) {
-  LargestBoardView& v = largest_board_view();
+  largest_game_view& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   for (auto _ : state) {
@@ -65,7 +54,7 @@ void FullRedrawFirstAfterAChange(benchmark::State& state) {
 // A scroll: the view moves a cell to the right and down at each redraw, across a
 // hundred cells and back, drawing the tiles it comes to.
 void FullRedrawScrolling(benchmark::State& state) {
-  LargestBoardView& v = largest_board_view();
+  largest_game_view& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   clear_ground_cache();
   int step = 0;
@@ -79,7 +68,7 @@ void FullRedrawScrolling(benchmark::State& state) {
 }
 
 void FullRedrawFastDraw(benchmark::State& state) {
-  LargestBoardView& v = largest_board_view();
+  largest_game_view& v = largest_board_view();
   zoom_level = 0;
   view_origin_hex = v.origin;
   fast_draw = 1;
@@ -88,7 +77,7 @@ void FullRedrawFastDraw(benchmark::State& state) {
 }
 
 void RedrawOneCell(benchmark::State& state) {
-  LargestBoardView& v = largest_board_view();
+  largest_game_view& v = largest_board_view();
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;
   draw_board_view();

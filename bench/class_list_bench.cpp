@@ -74,11 +74,7 @@ void ClassNameListSorted(benchmark::State& state) {
 void PlainSortOfTheRowTexts(benchmark::State& state) {
   classes_ready();
   const std::vector<WString> texts = class_picker_rows({true, false, false});
-  for (auto _ : state) {
-    std::vector<WString> sorted = texts;
-    std::sort(sorted.begin(), sorted.end());
-    benchmark::DoNotOptimize(sorted.data());
-  }
+  time_plain_sort(state, texts);
 }
 
 }  // namespace

@@ -17,19 +17,8 @@
 
 namespace {
 
-struct FacingView {
-  largest_view_window view;
-  std::int32_t origin = 0;
-
-  FacingView() {
-    load_largest_game();
-    view.show_every_layer();
-    origin = 40 * map_columns + 40;
-  }
-};
-
-FacingView& facing_view() {
-  static FacingView v;
+largest_game_view& facing_view() {
+  static largest_game_view v;
   return v;
 }
 
@@ -65,7 +54,7 @@ void give_facing(bool on) {
 }
 
 void redraw(benchmark::State& state, bool facing) {
-  FacingView& v = facing_view();
+  largest_game_view& v = facing_view();
   give_facing(facing);
   zoom_level = static_cast<std::uint8_t>(state.range(0));
   view_origin_hex = v.origin;

@@ -62,16 +62,6 @@ int time_form(benchmark::State& state, const char* name, void (*reset)(), const 
   return shown;
 }
 
-// A copy of the lines sorted once an iteration: the baseline.
-template <class Line, class Less = std::less<Line>>
-void time_plain_sort(benchmark::State& state, const std::vector<Line>& lines, Less less = Less()) {
-  for (auto _ : state) {
-    std::vector<Line> sorted = lines;
-    std::sort(sorted.begin(), sorted.end(), less);
-    benchmark::DoNotOptimize(sorted.data());
-  }
-}
-
 void OpenFindFormWith32000Pieces(benchmark::State& state) {
   const int shown = time_form<find_map_loc_form>(state, "find_map_loc_form", reset_find_form_state, "unit_cb");
   if (shown != static_cast<int>(find_form_piece_entries(true).size()) || shown < 20000)

@@ -52,11 +52,7 @@ void PlainSortOfTheNames(benchmark::State& state) {
   flip_classes_ready();
   std::vector<WString> names;
   for (int k = 0; k < many_class_count; ++k) names.push_back(record_text(class_array[static_cast<std::size_t>(k)].name));
-  for (auto _ : state) {
-    std::vector<WString> sorted = names;
-    std::sort(sorted.begin(), sorted.end());
-    benchmark::DoNotOptimize(sorted.data());
-  }
+  time_plain_sort(state, names);
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ void largest_view_window::show_every_layer() {
   create_view_buffers();
 }
 
+largest_game_view::largest_game_view() {
+  load_largest_game();
+  view.show_every_layer();
+  origin = 40 * map_columns + 40;
+}
+
 namespace {
 
 // A plain copy of an image of the view's size: what every paint costs anyway, the

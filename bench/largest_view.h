@@ -3,6 +3,8 @@
 // cells, 32,000 pieces) on the fixture symbol set, and a view of 1920 by 1080 on a window
 // image with every layer of the board drawn.
 
+#include <cstdint>
+
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 
@@ -17,4 +19,12 @@ struct largest_view_window {
   WCanvas window_canvas;
   // Binds the view to the window and makes the view's buffers.
   void show_every_layer();
+};
+
+// The largest game loaded and shown with every layer, the view's origin 40 cells in from
+// the board's corner: made afresh by each benchmark file that keeps one.
+struct largest_game_view {
+  largest_view_window view;
+  std::int32_t origin = 0;
+  largest_game_view();
 };

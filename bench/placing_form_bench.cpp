@@ -69,11 +69,7 @@ void PlainSortOfThePlacingRows(benchmark::State& state) {
     });
     sort_classes_alphabetically = 1;
   }
-  for (auto _ : state) {
-    std::vector<WString> sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
-    benchmark::DoNotOptimize(sorted.data());
-  }
+  time_plain_sort(state, rows);
   if (rows.size() != static_cast<std::size_t>(many_class_count)) state.SkipWithError("the form did not list every class");
 }
 
