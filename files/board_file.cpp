@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 
 #include "ui/main_window_owner.h"
 #include "data/board_view_state.h"
@@ -22,6 +23,36 @@
 
 namespace {
 
+// One value copied; an array element by element.
+template <class To, class From>
+void copy_value(To& to, const From& from) {
+  if constexpr (std::is_array_v<To>) {
+    static_assert(sizeof to == sizeof from);
+    std::copy(std::begin(from), std::end(from), to);
+  } else {
+    to = from;
+  }
+}
+
+// The board's settings beside its size and lists, each as the file holds it and where
+// memory keeps it: copy(in_file, in_memory) for each, the one list for both directions.
+template <class Copy>
+void each_board_setting(board_file_contents& board, Copy copy) {
+  copy(board.option_byte, board_option_byte);
+  copy(board.spare_a, board_spare_a);
+  copy(board.spare_b, board_spare_b);
+  copy(board.grid_type, grid_type);
+  copy(board.spare_flag, board_spare_flag);
+  copy(board.view_origin_hex, view_origin_hex);
+  copy(board.zoom_level, zoom_level);
+  copy(board.use_elevations, use_elevations);
+  copy(board.fast_draw, fast_draw);
+  copy(board.background_color, board_background_color);
+  copy(board.grid_symbol, grid_symbol);
+  copy(board.compressed_cell_trim, compressed_cell_trim);
+  copy(board.layer_order, layer_order);
+}
+
 // The board in memory but its lists.
 board_file_contents board_values() {
   board_file_contents board;
@@ -30,19 +61,7 @@ board_file_contents board_values() {
   board.head_byte = board_head_byte;
   board.columns = map_columns;
   board.rows = map_rows;
-  board.option_byte = board_option_byte;
-  std::memcpy(board.spare_a, board_spare_a, sizeof board.spare_a);
-  std::memcpy(board.spare_b, board_spare_b, sizeof board.spare_b);
-  board.grid_type = grid_type;
-  board.spare_flag = board_spare_flag;
-  board.view_origin_hex = view_origin_hex;
-  board.zoom_level = zoom_level;
-  board.use_elevations = use_elevations;
-  board.fast_draw = fast_draw;
-  board.background_color = board_background_color;
-  board.grid_symbol = grid_symbol;
-  board.compressed_cell_trim = compressed_cell_trim;
-  std::copy(std::begin(layer_order), std::end(layer_order), board.layer_order);
+  each_board_setting(board, [](auto& in_file, const auto& in_memory) { copy_value(in_file, in_memory); });
   return board;
 }
 
@@ -97,20 +116,8 @@ void install_board(board_file_contents&& board) {
   hexline_count = static_cast<std::int32_t>(hexline_array.size());
   board_has_sections = !map_section_array.empty() && map_section_array.front().flags != 0;
   base_map_array.clear();
-  board_option_byte = board.option_byte;
-  std::memcpy(board_spare_a, board.spare_a, sizeof board_spare_a);
-  std::memcpy(board_spare_b, board.spare_b, sizeof board_spare_b);
-  grid_type = board.grid_type;
-  board_spare_flag = board.spare_flag;
-  view_origin_hex = board.view_origin_hex;
-  zoom_level = board.zoom_level;
-  use_elevations = board.use_elevations;
-  fast_draw = board.fast_draw;
-  board_background_color = board.background_color;
-  grid_symbol = board.grid_symbol;
+  each_board_setting(board, [](const auto& in_file, auto& in_memory) { copy_value(in_memory, in_file); });
   grid_display = grid_symbol != no_grid_symbol ? 1 : 0;
-  compressed_cell_trim = board.compressed_cell_trim;
-  std::copy(std::begin(board.layer_order), std::end(board.layer_order), layer_order);
 }
 
 namespace {
