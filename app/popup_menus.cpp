@@ -285,31 +285,26 @@ void piece_form_command(main_form& form) {
 
 using command = void (*)(main_form&);
 
-void wire_item(main_form& form, WMenu* menu, int id, command run, bool connect) {
-  WMenuItem* item = menu ? menu->item(id) : nullptr;
-  if (!item) return;
+// The command run on the source's event (none without a source); connect false takes it off.
+void wire_command(main_form& form, WObject* source, WEventId event, command run, bool connect) {
+  if (!source) return;
   const WObject::Key key = WObject::key_of(&form, run);
   if (!connect) {
-    item->disconnect(ClickEvent, key);
+    source->disconnect(event, key);
     return;
   }
-  item->connect(ClickEvent, key, [&form, run](WObject&, WEventData&) {
+  source->connect(event, key, [&form, run](WObject&, WEventData&) {
     run(form);
     return false;
   });
 }
 
+void wire_item(main_form& form, WMenu* menu, int id, command run, bool connect) {
+  wire_command(form, menu ? menu->item(id) : nullptr, ClickEvent, run, connect);
+}
+
 void wire_preparation(main_form& form, WMenu* menu, command run, bool connect) {
-  if (!menu) return;
-  const WObject::Key key = WObject::key_of(&form, run);
-  if (!connect) {
-    menu->disconnect(InitPopupMenuEvent, key);
-    return;
-  }
-  menu->connect(InitPopupMenuEvent, key, [&form, run](WObject&, WEventData&) {
-    run(form);
-    return false;
-  });
+  wire_command(form, menu, InitPopupMenuEvent, run, connect);
 }
 
 }  // namespace
