@@ -129,23 +129,24 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
  private:
 
   // A record section: the whole records before its 254, after a notice when bytes are
-  // left over; more than `limit` records do not fit their array.
-  bool count_records(std::size_t record, std::size_t limit, const char* corruption, const char* memory, std::size_t& records) {
+  // left over; more than `limit` records do not fit their array. Each is read by
+  // read(record) into a blank one; the list holds one record at least, the last to be made
+  // the end record.
+  template <class T, class Read>
+  bool read_records(std::vector<T>& list, std::size_t record, std::size_t limit, const char* corruption,
+                    const char* memory, Read read) {
     const std::size_t bytes = in_.to_section_end();
     if (bytes % record != 0 && corruption) notice(corruption);
-    records = bytes / record;
+    const std::size_t records = bytes / record;
     if (records > limit) return fail(v1_notice::memory_error, memory);
+    list.assign(std::max<std::size_t>(records, 1), T{});
+    for (std::size_t i = 0; i < records; ++i) read(list[i]);
     return true;
   }
 
   bool read_classes() {
-    std::size_t records = 0;
-    if (!count_records(class_record, max_classes + 1, "Corruption in class array.", "CLASSES", records)) return false;
     std::vector<class_struct>& classes = read_.game.classes;
-    classes.assign(std::max<std::size_t>(records, 1), class_struct{});
-    for (std::size_t i = 0; i < records; ++i) {
-      class_struct& c = classes[i];
-      c = class_struct{};
+    const auto read_class = [this](class_struct& c) {
       const int symbol = in_.byte();
       c.symbol = symbol == 251 ? class_free : symbol;
       const WString name = v1_field_text(in_.take(12));
@@ -153,7 +154,9 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       read_number_values(in_, c.values, c.value_kinds);
       c.owner = static_cast<std::uint8_t>(in_.byte());
       c.hidden_symbol = no_hidden_symbol;
-    }
+    };
+    if (!read_records(classes, class_record, max_classes + 1, "Corruption in class array.", "CLASSES", read_class))
+      return false;
     classes.back().symbol = class_end;
     // Bytes left over from a damaged record are passed over to the section's end.
     if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "CLASS DEFS");
@@ -167,13 +170,8 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
   }
 
   bool read_pieces() {
-    std::size_t records = 0;
-    if (!count_records(piece_record, max_pieces + 1, "Corruption in unit_info array.", "PIECES", records)) return false;
     std::vector<piece_struct>& pieces = read_.game.pieces;
-    pieces.assign(std::max<std::size_t>(records, 1), piece_struct{});
-    for (std::size_t i = 0; i < records; ++i) {
-      piece_struct& p = pieces[i];
-      p = piece_struct{};
+    const auto read_piece = [this](piece_struct& p) {
       const int number = in_.number();
       const WString name = v1_piece_name(number);
       std::memcpy(p.name, name.c_str(), std::min<std::size_t>(name.length(), 25));
@@ -184,7 +182,9 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       p.location = in_.number();
       if (number == 10000 || number == 30001) p.location = location_free;
       p.flags = static_cast<std::uint8_t>(in_.byte());
-    }
+    };
+    if (!read_records(pieces, piece_record, max_pieces + 1, "Corruption in unit_info array.", "PIECES", read_piece))
+      return false;
     pieces.back().location = location_end;
     if (!in_.section_end_follows()) {
       notice("File Error: end of unit info");
@@ -224,20 +224,17 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
   }
 
   bool read_pools() {
-    std::size_t records = 0;
-    if (!count_records(pool_record, max_pool_count + 1, "Corruption in pool array.", "POOLS", records)) return false;
     std::vector<pool_struct>& pools = read_.game.pools;
-    pools.assign(std::max<std::size_t>(records, 1), pool_struct{});
-    for (std::size_t i = 0; i < records; ++i) {
-      pool_struct& pool = pools[i];
-      pool = pool_struct{};
+    const auto read_pool = [this](pool_struct& pool) {
       const WString name = v1_field_text(in_.take(12));
       std::memcpy(pool.name, name.c_str(), name.length());
       in_.number();  // the count: made again from the pieces
       pool.kind = 1;
       pool.deck_state = new_deck_state;
       pool.owner = owner_all_players;
-    }
+    };
+    if (!read_records(pools, pool_record, max_pool_count + 1, "Corruption in pool array.", "POOLS", read_pool))
+      return false;
     pools.back().piece_count = pool_end;
     if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "POOLS");
     return true;
