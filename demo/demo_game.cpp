@@ -128,8 +128,7 @@ piece_struct make_piece(const piece_design& design) {
 
 pool_struct force_pool(const char* name, std::uint8_t owner, std::int32_t pieces) {
   pool_struct pool{};
-  std::memset(pool.name, 0, sizeof pool.name);
-  std::memcpy(pool.name, name, std::min(std::strlen(name), sizeof pool.name));
+  set_name(pool.name, name);
   pool.kind = pool_kind_force;
   pool.deck_state = location_end;
   pool.piece_count = pieces;
