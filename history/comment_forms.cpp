@@ -73,6 +73,16 @@ void add_media_comment(WWindow* owner, comment_kind kind, const WString& title, 
   }
 }
 
+// Shows a picked picture or clip in its form, opened for adding: the user's answer.
+template <class Form>
+int answer_in_form(WWindow* owner, const WFilePath& picked) {
+  dialog_result = 1;
+  dialog_text = picked.text();
+  Form form;
+  form.create_form(owner);
+  return dialog_arg;
+}
+
 }  // namespace
 
 WString comment_file_name(const WFilePath& file) { return file.file_name(); }
@@ -135,13 +145,8 @@ bool add_comment_form::add_sound_comment(WWindow&, WObject&, WEventData&) {
 
 bool add_comment_form::add_picture_comment(WWindow&, WObject&, WEventData&) {
   add_media_comment(this, comment_picture, "Select Picture (.BMP) for Comment", "Bitmap Pictures (*.BMP)", "*.BMP",
-                    default_paths.pictures_folder, [](const WFilePath& picked) {
-                      dialog_result = 1;
-                      dialog_text = picked.text();
-                      comment_pic_form form;
-                      form.create_form(nullptr);
-                      return static_cast<int>(dialog_arg);
-                    });
+                    default_paths.pictures_folder,
+                    [](const WFilePath& picked) { return answer_in_form<comment_pic_form>(nullptr, picked); });
   return true;
 }
 
@@ -149,11 +154,7 @@ bool add_comment_form::add_video_comment(WWindow&, WObject&, WEventData&) {
   add_media_comment(this, comment_video, "Select Video Clip (.AVI) for Comment", "Video Clips (*.AVI)", "*.AVI",
                     default_paths.video_clips_folder, [this](const WFilePath& picked) {
                       dialog_arg = current_player;
-                      dialog_result = 1;
-                      dialog_text = picked.text();
-                      comment_video_form form;
-                      form.create_form(this);
-                      return static_cast<int>(dialog_arg);
+                      return answer_in_form<comment_video_form>(this, picked);
                     });
   return true;
 }
