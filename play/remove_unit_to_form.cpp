@@ -165,10 +165,8 @@ bool remove_unit_to_form::cb_1_click(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-bool remove_unit_to_form::close_form(WWindow&, WObject&, WEventData&) {
-  remove_choice = 3;
-  close_window();
-  return true;
+bool remove_unit_to_form::close_form(WWindow& form, WObject& source, WEventData& event) {
+  return cb_1_click(form, source, event);
 }
 
 bool remove_unit_to_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
