@@ -163,24 +163,17 @@ void show_too_large(std::int64_t width, std::int64_t height) {
 
 cell_region widen_region(const cell_region& region) {
   if (map_columns <= 0) return region;
+  // Two columns (rows) more past the end, and before the start as many of two as the
+  // board has there.
+  const auto widen = [](std::int64_t& first, int& count) {
+    const std::int64_t before = std::min<std::int64_t>(first, 2);
+    first -= before;
+    count += static_cast<int>(before) + 2;
+  };
   std::int64_t column = column_of(region.start), row = row_of(region.start);
   cell_region wide = region;
-  if (column >= 2) {
-    column -= 2;
-    wide.columns += 2;
-  } else {
-    wide.columns += static_cast<int>(column);
-    column = 0;
-  }
-  if (row >= 2) {
-    row -= 2;
-    wide.rows += 2;
-  } else {
-    wide.rows += static_cast<int>(row);
-    row = 0;
-  }
-  wide.columns += 2;
-  wide.rows += 2;
+  widen(column, wide.columns);
+  widen(row, wide.rows);
   wide.start = static_cast<std::int32_t>(row * map_columns + column);
   return wide;
 }

@@ -251,18 +251,6 @@ void remove_all_cards(bool may_hold_cards) {
   card_set_path = WFilePath();
 }
 
-void move_cards_to_array_end(std::vector<int> order) {
-  const std::size_t n = order.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const int card = order[i];
-    if (card < 0) continue;
-    move_piece_in_array(card, piece_count - 1, true);
-    // The pieces behind the one moved came down a place.
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (order[j] > card) --order[j];
-  }
-}
-
 void close_card_windows() {
   for (auto* slots : {&hand_windows, &deck_windows})
     for (WFormWindow*& window : *slots) {

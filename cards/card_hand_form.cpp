@@ -165,21 +165,12 @@ bool card_hand_form::return_card_to_deck_click(WWindow&, WObject&, WEventData&) 
     return true;
   }
   const int deck = decks.size() == 1 ? decks.front() : run_card_picker(pick_deck, nullptr);
-  if (!is_container_of_kind(deck, pool_kind_deck) || !hand_present()) return true;
-  const int position = position_in_hand(card);
-  if (!transfer(card, deck)) return true;
-  record_card_returned_to_deck(hand_, card, position, piece_array[static_cast<std::size_t>(card)].hidden, deck);
+  give_card(card, deck, pool_kind_deck, record_card_returned_to_deck);
   return true;
 }
 
 bool card_hand_form::take_card_from_deck_click(WWindow&, WObject&, WEventData&) {
-  if (!hand_present()) return true;
-  const int card = run_card_picker(pick_deck_card, nullptr);
-  if (!is_card_piece(card) || !hand_present()) return true;
-  const int deck = piece_array[static_cast<std::size_t>(card)].location;
-  if (!is_container_of_kind(deck, pool_kind_deck) || !transfer(card, hand_)) return true;
-  record_card_taken_from_deck(hand_, card, card_picker_position, piece_array[static_cast<std::size_t>(card)].hidden,
-                              deck);
+  take_card(pick_deck_card, pool_kind_deck, record_card_taken_from_deck);
   return true;
 }
 
@@ -187,24 +178,30 @@ bool card_hand_form::give_card_to_other_hand_click(WWindow&, WObject&, WEventDat
   if (!hand_present()) return true;
   const int card = selected_hand_card();
   if (card < 0) return true;
-  const int other = run_card_picker(pick_hand, nullptr);
-  if (!is_container_of_kind(other, pool_kind_hand) || !hand_present()) return true;
   // Given to this hand itself, the card stays; the give is recorded all the same.
-  const int position = position_in_hand(card);
-  if (!transfer(card, other)) return true;
-  record_card_given_to_hand(hand_, card, position, piece_array[static_cast<std::size_t>(card)].hidden, other);
+  give_card(card, run_card_picker(pick_hand, nullptr), pool_kind_hand, record_card_given_to_hand);
   return true;
 }
 
 bool card_hand_form::take_card_from_other_hand_click(WWindow&, WObject&, WEventData&) {
-  if (!hand_present()) return true;
-  const int card = run_card_picker(pick_hand_card, nullptr);
-  if (!is_card_piece(card) || !hand_present()) return true;
-  const int source = piece_array[static_cast<std::size_t>(card)].location;
-  if (!is_container_of_kind(source, pool_kind_hand) || !transfer(card, hand_)) return true;
-  record_card_taken_from_hand(hand_, card, card_picker_position, piece_array[static_cast<std::size_t>(card)].hidden,
-                              source);
+  take_card(pick_hand_card, pool_kind_hand, record_card_taken_from_hand);
   return true;
+}
+
+void card_hand_form::give_card(int card, int target, std::uint8_t kind, card_move_recorder record) {
+  if (!is_container_of_kind(target, kind) || !hand_present()) return;
+  const int position = position_in_hand(card);
+  if (!transfer(card, target)) return;
+  record(hand_, card, position, piece_array[static_cast<std::size_t>(card)].hidden, target);
+}
+
+void card_hand_form::take_card(int pick, std::uint8_t kind, card_move_recorder record) {
+  if (!hand_present()) return;
+  const int card = run_card_picker(pick, nullptr);
+  if (!is_card_piece(card) || !hand_present()) return;
+  const int source = piece_array[static_cast<std::size_t>(card)].location;
+  if (!is_container_of_kind(source, kind) || !transfer(card, hand_)) return;
+  record(hand_, card, card_picker_position, piece_array[static_cast<std::size_t>(card)].hidden, source);
 }
 
 bool card_hand_form::sort_cards_in_hand_click(WWindow&, WObject&, WEventData&) {

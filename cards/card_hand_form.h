@@ -6,6 +6,7 @@
 // it, delete it with its cards, and pick up every card on the board. Closing it only
 // hides it; any command posted to it shows its hand again.
 
+#include <cstdint>
 #include <vector>
 
 #include "cards/card_hand_form_base.h"
@@ -51,6 +52,16 @@ class card_hand_form : public __card_hand_form_Base {
   bool transfer(int card, int target);
   // The card's place in this hand: 0 the top, 2 the bottom of two or more, 1 between.
   int position_in_hand(int card) const;
+
+  // A history recorder of a card leaving or joining this hand: the hand, the card, its
+  // place in the hand, its hidden state and the other deck or hand.
+  using card_move_recorder = void (*)(int hand, int card, int position, int hidden, int other);
+  // The hand's card moved into the target, when that is a deck or hand of `kind`, and
+  // recorded.
+  void give_card(int card, int target, std::uint8_t kind, card_move_recorder record);
+  // The card the picker `pick` chooses out of a deck or hand of `kind`, moved into this
+  // hand and recorded.
+  void take_card(int pick, std::uint8_t kind, card_move_recorder record);
 
   int hand_ = -1;
   int hand_number_ = -1;

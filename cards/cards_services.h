@@ -115,10 +115,6 @@ void gather_board_cards(int pool);
 // count them no more; drawing the board without them is the caller's. Told that no class
 // or piece is a card, it looks through none of them.
 void remove_all_cards(bool may_hold_cards = true);
-// Moves the cards, in the order given, to the end of the piece array, each move recorded
-// as a piece-order change (a card already last neither moves nor is recorded); -1
-// entries are passed over.
-void move_cards_to_array_end(std::vector<int> order);
 // Closes and deletes every open deck and hand window, clearing the slots.
 void close_card_windows();
 // A new game: the hand and deck windows closed, the card sets released.

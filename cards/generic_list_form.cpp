@@ -49,8 +49,7 @@ void generic_list_form::form_created() {
     lb->add(row + WString::format("  %d cards", record.piece_count));
     rows_.push_back(pool);
   }
-  if (remembered_place.left != -1)
-    move(remembered_place.left, remembered_place.top, remembered_place.width, remembered_place.height);
+  if (remembered_place.left != -1) move(remembered_place);
   if (rows_.size() > 1) {
     ok->disable();
     return;

@@ -95,6 +95,6 @@ void set_card_order_in_deck_form::shuffle_open_positions() {
     }
     --free;
   }
-  move_cards_to_array_end(order);
+  move_pieces_to_array_end(order);
   record_deck_sorted(deck_, placed, n, flags);
 }

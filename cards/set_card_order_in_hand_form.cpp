@@ -53,7 +53,7 @@ bool set_card_order_in_hand_form::newlist_double_click(WWindow&, WObject&, WEven
 }
 
 bool set_card_order_in_hand_form::ok_click(WWindow&, WObject&, WEventData&) {
-  move_cards_to_array_end(order_.finished());
+  move_pieces_to_array_end(order_.finished());
   close_window();
   return true;
 }

@@ -420,6 +420,18 @@ void move_piece_in_array(int from, int to, bool record) {
   game_changed = 1;
 }
 
+void move_pieces_to_array_end(std::vector<int> order) {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int piece = order[i];
+    if (piece < 0) continue;
+    move_piece_in_array(piece, piece_count - 1, true);
+    // The pieces behind the one moved came down a place.
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (order[j] > piece) --order[j];
+  }
+}
+
 void bring_class_to_top() {
   const int chosen = record_editor_forms.pick_class ? record_editor_forms.pick_class() : -1;
   if (chosen == -1) return;

@@ -157,6 +157,10 @@ void free_piece_record(int p);
 // game: the number freed.
 int free_pieces_of_class(int c);
 void move_piece_in_array(int from, int to, bool record);
+// Moves the pieces, in the order given, to the end of the piece array, each move recorded
+// as a piece-order change (a piece already last neither moves nor is recorded); -1
+// entries are passed over.
+void move_pieces_to_array_end(std::vector<int> order);
 void bring_class_to_top();
 // In every cell: the pieces of the class are drawn on top; a cell without one keeps only
 // its last marked piece of another class.

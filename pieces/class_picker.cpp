@@ -125,8 +125,7 @@ void get_unit_class::form_created() {
   else if (dialog_arg == 2)
     set_text("Select New Class For Piece");
   fill_list();
-  if (remembered_rect.left != -1)
-    move(remembered_rect.left, remembered_rect.top, remembered_rect.width, remembered_rect.height);
+  if (remembered_rect.left != -1) move(remembered_rect);
 
   textb_1->set_focus();
   // Like a typed name, it selects the first row that begins with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <optional>
 
 #include "board/info_boxes.h"
 #include "board/symbol_previews.h"
@@ -52,6 +53,25 @@ void sort_rows(std::vector<int>& listed, std::vector<WString>& texts, Less less)
   put_in_order(listed, texts, order);
 }
 
+// A new list: the class records for which `row` gives a text, in class order, then as
+// `order` puts them; the map made for them. Their texts, in that order.
+template <class Row, class Order>
+std::vector<WString> list_class_rows(Row row, Order order) {
+  const int classes = class_records();
+  clear_map(static_cast<std::size_t>(classes));
+  std::vector<int> listed;
+  std::vector<WString> texts;
+  for (int k = 0; k < classes; ++k) {
+    std::optional<WString> text = row(k, class_array[static_cast<std::size_t>(k)]);
+    if (!text) continue;
+    listed.push_back(k);
+    texts.push_back(std::move(*text));
+  }
+  order(listed, texts);
+  map_listed_rows(listed);
+  return texts;
+}
+
 WString piece_class_row(int k) {
   const class_struct& c = class_array[static_cast<std::size_t>(k)];
   WString row = record_text(c.name);
@@ -88,23 +108,15 @@ bool class_symbol_valid(int class_index) {
 }
 
 std::vector<WString> class_picker_rows(const class_picker_filter& filter) {
-  const int classes = class_records();
-  clear_map(static_cast<std::size_t>(classes));
-  std::vector<int> listed;
-  std::vector<WString> texts;
-  for (int k = 0; k < classes; ++k) {
-    const class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (filter.pieces && in_use_piece_class(c) && class_symbol_valid(k)) {
-      listed.push_back(k);
-      texts.push_back(piece_class_row(k));
-    } else if (filter.cards && in_use_card_class(c) && card_symbol_loaded(k)) {
-      listed.push_back(k);
-      texts.push_back(card_class_row(k));
-    }
-  }
-  if (filter.sorted) sort_class_rows(listed, texts);
-  map_listed_rows(listed);
-  return texts;
+  return list_class_rows(
+      [&](int k, const class_struct& c) -> std::optional<WString> {
+        if (filter.pieces && in_use_piece_class(c) && class_symbol_valid(k)) return piece_class_row(k);
+        if (filter.cards && in_use_card_class(c) && card_symbol_loaded(k)) return card_class_row(k);
+        return std::nullopt;
+      },
+      [&](std::vector<int>& listed, std::vector<WString>& texts) {
+        if (filter.sorted) sort_class_rows(listed, texts);
+      });
 }
 
 void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts) {
@@ -112,22 +124,17 @@ void sort_class_rows(std::vector<int>& classes, std::vector<WString>& texts) {
 }
 
 WArray<WString>& class_name_list(WArray<WString>& list) {
-  const int classes = class_records();
-  clear_map(static_cast<std::size_t>(classes));
-  std::vector<int> listed;
-  std::vector<WString> texts;
-  for (int k = 0; k < classes; ++k) {
-    const class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (c.symbol < 0 || c.symbol >= unit_symbol_count) continue;
-    listed.push_back(k);
-    WString name = record_text(c.name);
-    texts.push_back(name.empty() ? WString("Not Named") : std::move(name));
-  }
-  // Plain character codes: every upper-case letter before every lower-case one.
-  if (sort_classes_alphabetically)
-    sort_rows(listed, texts, [](const WString& x, const WString& y) { return x.str() < y.str(); });
-  list = std::move(texts);
-  map_listed_rows(listed);
+  list = list_class_rows(
+      [](int, const class_struct& c) -> std::optional<WString> {
+        if (c.symbol < 0 || c.symbol >= unit_symbol_count) return std::nullopt;
+        WString name = record_text(c.name);
+        return name.empty() ? WString("Not Named") : std::move(name);
+      },
+      [](std::vector<int>& listed, std::vector<WString>& texts) {
+        // Plain character codes: every upper-case letter before every lower-case one.
+        if (sort_classes_alphabetically)
+          sort_rows(listed, texts, [](const WString& x, const WString& y) { return x.str() < y.str(); });
+      });
   return list;
 }
 

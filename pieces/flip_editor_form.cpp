@@ -97,8 +97,7 @@ void edit_flip_def::form_created() {
   enable_save();
   flip_box->open_drop_down();
 
-  if (flip_form_geometry.left != -1)
-    move(flip_form_geometry.left, flip_form_geometry.top, flip_form_geometry.width, flip_form_geometry.height);
+  if (flip_form_geometry.left != -1) move(flip_form_geometry);
 }
 
 std::int32_t edit_flip_def::class_of_row(int row) const {

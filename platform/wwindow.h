@@ -35,6 +35,7 @@ class WWindow : public WObject {
   // Position and size: a form's outer rectangle on the screen, a control's rectangle
   // in its form's client area, in pixels.
   void move(int left, int top, int width, int height);
+  void move(const WRect& place) { move(place.left, place.top, place.width, place.height); }
   void move_to(int left, int top);
   void resize(int width, int height);
   WRect rect() const;

@@ -119,8 +119,7 @@ void show_combat_units_form::form_created() {
   apply_back_color(*this);
   list_pieces(*a_list, side(attacker_list));
   list_pieces(*d_list, side(defender_list));
-  if (memory.units_rect_left != -1)
-    move(memory.units_rect_left, memory.units_rect_top, memory.units_rect_width, memory.units_rect_height);
+  if (memory.units_rect.left != -1) move(memory.units_rect);
 }
 
 bool show_combat_units_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
@@ -128,10 +127,7 @@ bool show_combat_units_form::destroy_controls(WWindow& form, WObject& source, WE
   combat_summary_memory& memory = combat_summary_state;
   memory.units_left = r.left;
   memory.units_top = r.top;
-  memory.units_rect_left = r.left;
-  memory.units_rect_top = r.top;
-  memory.units_rect_width = r.width;
-  memory.units_rect_height = r.height;
+  memory.units_rect = r;
   return __show_combat_units_form_Base::destroy_controls(form, source, event);
 }
 

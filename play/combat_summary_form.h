@@ -11,7 +11,7 @@
 struct combat_summary_memory {
   int left = -1000, top = -1000;
   int units_left = -1000, units_top = -1000;
-  int units_rect_left = -1, units_rect_top = -1, units_rect_width = -1, units_rect_height = -1;
+  WRect units_rect{-1, -1, -1, -1};
 };
 extern combat_summary_memory combat_summary_state;
 inline void reset_combat_summary_state() { combat_summary_state = combat_summary_memory{}; }

@@ -90,8 +90,7 @@ void get_units_to_place_form::form_created() {
   label_3->set_text(placement_location >= 60000 ? "(double-click to add piece to the placement list)"
                                                  : "(double-click to place piece directly on the board)");
   place_one_only->set_checked(place_group_once != 0);
-  if (remembered_rect.left != -1)
-    move(remembered_rect.left, remembered_rect.top, remembered_rect.width, remembered_rect.height);
+  if (remembered_rect.left != -1) move(remembered_rect);
   fill_class_list();
   textb_1->set_focus();
 }

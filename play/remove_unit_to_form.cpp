@@ -104,7 +104,7 @@ void remove_unit_to_form::form_created() {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(selection_arg)];
     unit_text->set_text(record_text(piece.name) + "  " + class_name_of(piece));
   }
-  if (memory.left != -1) move(memory.left, memory.top, memory.width, memory.height);
+  if (memory.placed.left != -1) move(memory.placed);
 }
 
 void remove_unit_to_form::set_lists_active(bool active) {
@@ -165,19 +165,13 @@ bool remove_unit_to_form::cb_1_click(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-bool remove_unit_to_form::close_form(WWindow&, WObject&, WEventData&) {
-  remove_choice = 3;
-  close_window();
-  return true;
+bool remove_unit_to_form::close_form(WWindow& form, WObject& source, WEventData& event) {
+  return cb_1_click(form, source, event);
 }
 
 bool remove_unit_to_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
   removal_form_memory& memory = removal_form_state;
-  const WRect r = rect();
-  memory.left = r.left;
-  memory.top = r.top;
-  memory.width = r.width;
-  memory.height = r.height;
+  memory.placed = rect();
   return __remove_unit_to_form_Base::destroy_controls(form, source, event);
 }
 

@@ -15,7 +15,7 @@
 struct removal_form_memory {
   std::uint8_t to_pool_last = 0;  // the last removal through the form went into a pool
   std::int32_t pool_row = 0;      // the pool row chosen then
-  int left = -1, top = -1, width = -1, height = -1;  // where the user left it; -1 none yet
+  WRect placed{-1, -1, -1, -1};  // where the user left it; left -1 none yet
 };
 extern removal_form_memory removal_form_state;
 inline void reset_removal_form_state() { removal_form_state = removal_form_memory{}; }

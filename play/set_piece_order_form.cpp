@@ -102,17 +102,7 @@ bool set_piece_order_form::newlist_double_click(WWindow&, WObject&, WEventData&)
 
 bool set_piece_order_form::ok_click(WWindow&, WObject&, WEventData&) {
   // The pieces left in the current order fill the open positions as they stand.
-  std::vector<int> order = order_.finished();
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::int32_t piece = order[i];
-    if (piece == pick_order::open) continue;
-    const std::int32_t last = piece_count - 1;
-    if (piece == last) continue;  // already last: no move, no record
-    move_piece_in_array(piece, last, true);
-    // The records behind the moved one have each shifted down a place.
-    for (std::size_t j = i + 1; j < order.size(); ++j)
-      if (order[j] > piece) --order[j];
-  }
+  move_pieces_to_array_end(order_.finished());
   close_window();
   return true;
 }

@@ -252,8 +252,7 @@ void unitactions::form_created() {
   frame_3->move(g.left - 1, g.top - 1, g.width + 2, g.height + 2);
   rebuild_listed_pieces();
   auto_close->set_checked(memory.auto_close != 0);
-  if (memory.placed_left != -1)
-    move(memory.placed_left, memory.placed_top, memory.placed_width, memory.placed_height);
+  if (memory.placed.left != -1) move(memory.placed);
   first_click_pending_ = 1;
   armed_ = 0;
   timer.start(500, 1);
@@ -379,10 +378,7 @@ bool unitactions::destroy_controls(WWindow& form, WObject& source, WEventData& e
   const WRect r = rect();
   memory.left = r.left;
   memory.top = r.top;
-  memory.placed_left = r.left;
-  memory.placed_top = r.top;
-  memory.placed_width = r.width;
-  memory.placed_height = r.height;
+  memory.placed = r;
   if (grid) {
     for (int c = 0; c < grid->columns() && c < 8; ++c)
       memory.column_widths[static_cast<std::size_t>(c)] = grid->column_width(c);

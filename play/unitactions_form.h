@@ -29,7 +29,7 @@ struct piece_form_memory {
   std::uint8_t change_for_all = 0;         // the pop-up's "Change For All Pieces" mark
   std::uint8_t first_click_selected_one = 0;  // the last row click was the form's first
   int left = -1, top = -1;                 // where the user left it
-  int placed_left = -1, placed_top = -1, placed_width = -1, placed_height = -1;
+  WRect placed{-1, -1, -1, -1};            // its place and size then; left -1 none yet
   std::array<int, 8> column_widths = {-1, -1, -1, -1, -1, -1, -1, -1};  // -1: not set
   int columns_left_at = -1;                // the width the grid's columns were laid out for then
   std::vector<piece_row> rows;             // the rows of the grid shown last

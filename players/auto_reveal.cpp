@@ -157,13 +157,12 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
     return owner < owner_all_players && enemies(o, owner);
   };
   cells_to_redraw cells;
-
-  if (reveal_when_moving_range) {
-    const int range = reveal_range_of(o);
+  // Reveals, under one record, the hidden enemy pieces the moving piece sees from its cell.
+  auto reveal_seen = [&](auto sees) {
     reveal_list found;
     for (int t = 0; t < n; ++t) {
       piece_struct& target = piece_of(t);
-      if (target.hidden == not_hidden || !enemy_piece(t) || !in_reveal_range(cell, target.location, range)) continue;
+      if (target.hidden == not_hidden || !enemy_piece(t) || !sees(target.location)) continue;
       found.add(piece_owner(t), t);
       target.hidden = not_hidden;
       if (redraw) cells.add(target.location);
@@ -171,39 +170,33 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
     result.records += found.record(o);
     result.revealed += static_cast<int>(found.pieces.size());
     if (redraw) cells.redraw();
+  };
+  // The moving piece is revealed when an enemy piece sees its new cell.
+  auto reveal_if_seen = [&](auto sees_cell) {
     for (int p = 0; p < n; ++p) {
-      if (!enemy_piece(p)) continue;
-      if (in_reveal_range(piece_of(p).location, cell, reveal_range_of(piece_owner(p)))) {
-        piece_of(piece).hidden = not_hidden;
-        break;
-      }
+      if (!enemy_piece(p) || !sees_cell(p)) continue;
+      piece_of(piece).hidden = not_hidden;
+      return;
     }
+  };
+
+  if (reveal_when_moving_range) {
+    const int range = reveal_range_of(o);
+    reveal_seen([&](std::int32_t at) { return in_reveal_range(cell, at, range); });
+    reveal_if_seen([&](int p) { return in_reveal_range(piece_of(p).location, cell, reveal_range_of(piece_owner(p))); });
   }
 
   if (reveal_when_moving_los) {
     // The checks leave their cells in los_spotter_hex and los_target_hex; the cells the
     // user picked stay, so that a check started later does not run against a moved piece's.
     const std::int32_t picked_spotter = los_spotter_hex, picked_target = los_target_hex;
-    reveal_list found;
-    for (int t = 0; t < n; ++t) {
-      piece_struct& target = piece_of(t);
-      if (target.hidden == not_hidden || !enemy_piece(t)) continue;
-      if (check_los(cell, target.location, los_spotter_height, los_target_height, false, false) == -1) continue;
-      found.add(piece_owner(t), t);
-      target.hidden = not_hidden;
-      if (redraw) cells.add(target.location);
-    }
-    result.records += found.record(o);
-    result.revealed += static_cast<int>(found.pieces.size());
-    if (redraw) cells.redraw();
+    reveal_seen([&](std::int32_t at) {
+      return check_los(cell, at, los_spotter_height, los_target_height, false, false) != -1;
+    });
     if (piece_of(piece).hidden != not_hidden) {
-      for (int p = 0; p < n; ++p) {
-        if (!enemy_piece(p)) continue;
-        if (check_los(piece_of(p).location, cell, los_spotter_height, los_target_height, false, false) != -1) {
-          piece_of(piece).hidden = not_hidden;
-          break;
-        }
-      }
+      reveal_if_seen([&](int p) {
+        return check_los(piece_of(p).location, cell, los_spotter_height, los_target_height, false, false) != -1;
+      });
     }
     los_spotter_hex = picked_spotter;
     los_target_hex = picked_target;
