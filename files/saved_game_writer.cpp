@@ -266,7 +266,7 @@ void game_writer::classes() {
 }
 
 void game_writer::pieces() {
-  const auto is_end = [](const piece_struct& p) { return p.location == location_end; };
+  const auto is_end = [](const piece_struct& p) { return is_end_record(p); };
   const std::size_t count = records_to_end(game_.pieces, is_end);
   const bool ended = has_end(game_.pieces, is_end);
   put_number(out_, static_cast<int>(count + (ended ? 0 : 1)));
@@ -323,7 +323,7 @@ void game_writer::pools() {
   for (std::size_t i = 0; i < count; ++i) put_pool(game_.pools[i]);
   if (!ended) {
     pool_struct end{};
-    end.deck_state = location_end;
+    end.deck_state = new_deck_state;
     end.piece_count = pool_end;
     put_pool(end);
   }

@@ -191,7 +191,7 @@ bool replay_begin() {
   replay_position = replay_first_record;
   replay_action_count = 0;
   replay_move_marked = 0;
-  replay_marked_cells[0] = location_end;
+  replay_marked_cells[0] = marked_cells_end;
   return true;
 }
 
@@ -225,7 +225,7 @@ void replay_end() {
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;
   moving_pieces[1] = -1;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
   attacker_list[0] = -1;
   defender_list[0] = -1;
   if (game_back) game_back();
@@ -238,7 +238,7 @@ bool replay_fast_forward() {
   while (replay_position < replay_start_mark) {
     if (replay_move_marked) {
       replay_move_marked = 0;
-      replay_marked_cells[0] = location_end;
+      replay_marked_cells[0] = marked_cells_end;
       moving_pieces[1] = -1;
       continue;
     }
@@ -327,7 +327,7 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
       clear_unit_info_box();
       replay_interaction_state() = normal;
       moving_pieces[1] = -1;
-      for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != location_end; ++i)
+      for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != marked_cells_end; ++i)
         if (replay_marked_cells[i] >= 0 && replay_marked_cells[i] < hex_count) redraw_hex(replay_marked_cells[i]);
       replay_move_marked = 0;
       paint_unit_info_box();

@@ -147,7 +147,7 @@ void edit_pool_form::form_created() {
   if (pool_array.empty()) {
     pool_struct end{};
     end.piece_count = pool_end;
-    end.deck_state = location_end;
+    end.deck_state = new_deck_state;
     end.owner = owner_all_players;
     if (!resize_records(pool_array, 1)) {
       show_message("Memory error.  Could not create pool structure.");
@@ -331,7 +331,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   set_record_text(pool.name, name, sizeof pool.name);
   pool.piece_count = 0;
   pool.kind = 1;
-  pool.deck_state = location_end;
+  pool.deck_state = new_deck_state;
   show_pool(p);
   game_changed = 1;
   return true;

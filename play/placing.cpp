@@ -219,7 +219,7 @@ bool place_from_pools_at(int cell) {
 }
 
 bool choose_group_to_place() {
-  placement_location = location_end;  // a group chosen for the group-placing mode has no cell yet
+  placement_location = no_hex;  // a group chosen for the group-placing mode has no cell yet
   show_placing_prompt(1);
   dialog_result = last_placed_class;
   run_placing_form();

@@ -466,7 +466,7 @@ bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
     // The path starts on this cell, with no step yet; the main window's redraw of the cell
     // shows the movers marked.
     move_path[0] = form_cell();
-    move_path[1] = location_end;
+    move_path[1] = move_path_end;
   }
   close_window();
   return true;
