@@ -231,7 +231,7 @@ void make_demo_game() {
   std::int32_t pooled[2] = {0, 0};
   for (const piece_design& design : piece_designs) {
     piece_array.push_back(make_piece(design));
-    if (piece_array.back().flags & flag_in_pool) ++pooled[piece_array.back().location];
+    if (in_a_pool(piece_array.back())) ++pooled[piece_array.back().location];
   }
   piece_array.push_back(end_piece);
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;

@@ -77,7 +77,7 @@ int piece_visible_in_replay(int p) {
   // A free record holds nothing of the piece a record names (one put into a pool, which
   // records nothing, or a record the replay made for the index): its class would be a
   // guess, and no other piece's may be named for it.
-  if (piece(p).location == location_free) return visible_nothing;
+  if (is_free_record(piece(p))) return visible_nothing;
   const int c = piece(p).class_index;
   if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return visible_nothing;
   const int owner = klass(c).owner;

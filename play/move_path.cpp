@@ -129,7 +129,7 @@ void finish_move() {
   for (int i = 1; i <= n; ++i) {
     piece_struct* piece = piece_at(moving_pieces[static_cast<std::size_t>(i)]);
     // A piece held in a pool stands on no cell: nothing to move.
-    if (!piece || (piece->flags & flag_in_pool)) continue;
+    if (!piece || in_a_pool(*piece)) continue;
     lower_hex_piece_count(piece->location);
     raise_hex_piece_count(destination);
     piece->location = destination;
