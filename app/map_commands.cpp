@@ -101,7 +101,7 @@ bool load_game_and_log_in(main_form& form) {
   view_origin_hex = 0;
   if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
     const player_struct& player = player_array[static_cast<std::size_t>(current_player)];
-    if (player.last_view_hex >= 0 && player.last_view_hex < hex_count) view_origin_hex = player.last_view_hex;
+    if (on_board(player.last_view_hex)) view_origin_hex = player.last_view_hex;
     if (player.zoom_level < 3) zoom_level = player.zoom_level;
     if (player.replay_delay <= 20) replay_delay = player.replay_delay;  // 20 is a delay like the others
   }
@@ -131,7 +131,7 @@ std::int32_t cell_at(const WPoint& point) {
 }
 
 // Entry 1 holding the path's end means no step yet.
-bool path_has_step() { return move_path[1] != location_end; }
+bool path_has_step() { return move_path[1] != move_path_end; }
 bool combat_selected() { return attacker_list[0] != -1 || defender_list[0] != -1; }
 
 // Ends every click that did not return for a cell off the board.
@@ -177,14 +177,13 @@ void place_card(main_form& form, std::int32_t cell) {
   interaction_state = normal;
   // A card that is no longer a piece of the game, or no longer in its deck or hand (its
   // cards deleted meanwhile), leaves nothing to place.
-  if (card < 0 || card >= piece_count || card >= static_cast<int>(piece_array.size()) ||
-      !(piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool)) {
+  if (!valid_piece(card) || !in_a_pool(piece_array[static_cast<std::size_t>(card)])) {
     show_prompt(form, prompt_normal);
     return;
   }
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   form.card_source = piece.location;
-  if ((piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < static_cast<int>(pool_array.size()) &&
+  if (in_a_pool(piece) && piece.location >= 0 && piece.location < static_cast<int>(pool_array.size()) &&
       pool_array[static_cast<std::size_t>(piece.location)].piece_count > 0)
     --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
   piece.location = cell;
@@ -207,9 +206,10 @@ void place_card(main_form& form, std::int32_t cell) {
 
 // A piece outside any container on the cell that the viewer sees at least in part.
 bool cell_has_visible_piece(std::int32_t cell) {
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  const int records = counted_piece_records();
+  for (int p = 0; p < records; ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location == cell && !(piece.flags & flag_in_pool) && piece_visibility(p) != visible_nothing) return true;
+    if (lies_on_cell(piece, cell) && piece_visibility(p) != visible_nothing) return true;
   }
   return false;
 }
@@ -218,9 +218,10 @@ bool cell_has_visible_piece(std::int32_t cell) {
 
 int count_cards_at(main_form& form, int cell) {
   int count = 0, top = -1;
-  for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p) {
+  const std::size_t records = static_cast<std::size_t>(piece_records_before_end());
+  for (std::size_t p = 0; p < records; ++p) {
     const piece_struct& piece = piece_array[p];
-    if (piece.location != cell || piece.value_kinds[0] != card_value_kind || (piece.flags & flag_in_pool)) continue;
+    if (!lies_on_cell(piece, cell) || !is_card(piece)) continue;
     ++count;
     top = static_cast<int>(p);
   }
@@ -294,7 +295,7 @@ void on_map_click(main_form& form, WEventData& event) {
       redraw_hex(selected_hex);
       // A target that names no cell of the board (a stale one from a saved game) is none.
       if (!on_board(los_target_hex)) {
-        los_target_hex = -1;
+        los_target_hex = no_los_cell;
         interaction_state = los_target;
         show_prompt(form, prompt_los_target);
       } else {
@@ -307,7 +308,7 @@ void on_map_click(main_form& form, WEventData& event) {
       selected_hex = cell_at(event.point);
       if (!on_board(selected_hex)) return;
       los_spotter_hex = selected_hex;
-      los_target_hex = -1;
+      los_target_hex = no_los_cell;
       repaint_view(form);
       redraw_hex(selected_hex);
       area_los_check();
@@ -401,7 +402,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
       // A single check waiting for its target gives up its spotter: its mark goes.
       if (interaction_state == los_target && on_board(los_spotter_hex)) {
         const std::int32_t old_spotter = los_spotter_hex;
-        los_spotter_hex = -1;
+        los_spotter_hex = no_los_cell;
         repaint_view(form);
         redraw_hex(old_spotter);
       }
@@ -478,7 +479,7 @@ void ok_command(main_form& form) {
     default: break;
   }
   interaction_state = normal;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
   attacker_list[0] = -1;
   defender_list[0] = -1;
   moving_pieces[1] = -1;

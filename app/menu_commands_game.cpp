@@ -22,6 +22,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "extras/extras_services.h"
@@ -207,20 +208,15 @@ void reveal_by_line_of_sight(main_form& form) {
   with_wait_cursor(form, los_reveal_all);
 }
 
-bool lies_on_board(const piece_struct& piece) {
-  return !(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count;
-}
-
 // Every cell keeps one piece shown and hides the rest: the first piece drawn on top, or
 // else the first piece of the cell in the piece array. Cards lie on cells as pieces do.
 void hide_all_but_top_pieces(main_form& form) {
   std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
-  std::size_t end = 0;
-  while (end < piece_array.size() && piece_array[end].location != location_end) ++end;
+  const std::size_t end = static_cast<std::size_t>(piece_records_before_end());
   std::vector<std::uint8_t> kept(end, 0);
   for (std::size_t p = 0; p < end; ++p) {
     piece_struct& piece = piece_array[p];
-    if (!lies_on_board(piece) || !(piece.flags & flag_on_top)) continue;
+    if (!on_a_cell(piece) || !(piece.flags & flag_on_top)) continue;
     std::uint8_t& cell = marked[static_cast<std::size_t>(piece.location)];
     if (cell) continue;
     piece.hidden = not_hidden;
@@ -229,7 +225,7 @@ void hide_all_but_top_pieces(main_form& form) {
   }
   for (std::size_t p = 0; p < end; ++p) {
     piece_struct& piece = piece_array[p];
-    if (kept[p] || !lies_on_board(piece)) continue;
+    if (kept[p] || !on_a_cell(piece)) continue;
     std::uint8_t& cell = marked[static_cast<std::size_t>(piece.location)];
     if (cell) {
       piece.hidden = fully_hidden;
@@ -242,8 +238,8 @@ void hide_all_but_top_pieces(main_form& form) {
 }
 
 void check_line_of_sight(main_form& form) {
-  los_spotter_hex = -1;
-  los_target_hex = -1;
+  los_spotter_hex = no_los_cell;
+  los_target_hex = no_los_cell;
   run_form<get_los_check_values_form>(&form);
   if (los_mode <= 0) return;
   // The form's OK starts the mode: the spotter of a single check or the centre of an area.

@@ -52,37 +52,22 @@ constexpr std::uint8_t face_up = 0, face_down = 2;
 // The user event that makes a deck or hand window show its cards again.
 constexpr int refresh_card_window = 1;
 
-// A cell of the board, once its cells are loaded.
-bool on_loaded_board(std::int32_t cell) { return cell >= 0 && cell < hex_count && !hex_array.empty(); }
-
-// The piece records before the end record.
-std::size_t piece_records() {
-  std::size_t n = 0;
-  while (n < piece_array.size() && piece_array[n].location != location_end) ++n;
-  return n;
-}
-
-// A piece lying on the cell itself, not held in a pool whose index equals the cell.
-bool lies_on(const piece_struct& piece, std::int32_t cell) {
-  return piece.location == cell && (piece.flags & flag_in_pool) == 0;
-}
-
 // A piece on the cell that the logged-on player sees in some way.
 bool seen_on(std::size_t p, std::int32_t cell) {
-  return lies_on(piece_array[p], cell) && piece_visibility(static_cast<int>(p)) != visible_nothing;
+  return lies_on_cell(piece_array[p], cell) && piece_visibility(static_cast<int>(p)) != visible_nothing;
 }
 
 bool cell_has_seen_piece(std::int32_t cell) {
   if (!on_loaded_board(cell)) return false;
-  const std::size_t n = piece_records();
+  const std::size_t n = static_cast<std::size_t>(piece_records_before_end());
   for (std::size_t p = 0; p < n; ++p)
     if (seen_on(p, cell)) return true;
   return false;
 }
 
 bool card_on_board(int card) {
-  return card >= 0 && static_cast<std::size_t>(card) < piece_records() &&
-         (piece_array[static_cast<std::size_t>(card)].flags & flag_in_pool) == 0 &&
+  return card >= 0 && card < piece_records_before_end() &&
+         !in_a_pool(piece_array[static_cast<std::size_t>(card)]) &&
          on_loaded_board(piece_array[static_cast<std::size_t>(card)].location);
 }
 
@@ -118,7 +103,7 @@ void open_player_editor_for_new_player(main_form& form) {
 // The path of a move that starts on the cell, with no step yet.
 void start_path_at(std::int32_t cell) {
   move_path[0] = cell;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
 }
 
 // ---- hammer menu ----------------------------------------------------------------------
@@ -150,7 +135,7 @@ void remove_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
   if (!on_loaded_board(cell)) return;
   // Each removal may ask where the piece goes; the records stay where they are.
-  const std::size_t n = piece_records();
+  const std::size_t n = static_cast<std::size_t>(piece_records_before_end());
   for (std::size_t p = 0; p < n; ++p)
     if (seen_on(p, cell)) remove_piece_from_board(static_cast<int>(p));
   repaint_view(form);
@@ -162,9 +147,9 @@ void remove_all_pieces_command(main_form& form) {
 void flip_all_pieces_command(main_form& form) {
   const std::int32_t cell = selected_hex;
   if (!on_loaded_board(cell)) return;
-  const std::size_t n = piece_records();
+  const std::size_t n = static_cast<std::size_t>(piece_records_before_end());
   for (std::size_t p = 0; p < n; ++p) {
-    if (!lies_on(piece_array[p], cell)) continue;
+    if (!lies_on_cell(piece_array[p], cell)) continue;
     const int piece = static_cast<int>(p);
     if (flip_piece(piece)) {
       play_flip_sound();
@@ -199,7 +184,7 @@ void single_los_command(main_form& form) {
   // A check waiting for its target starts again from the new spotter: the old mark goes.
   if (interaction_state == los_target && on_loaded_board(los_spotter_hex)) {
     const std::int32_t old_spotter = los_spotter_hex;
-    los_spotter_hex = -1;
+    los_spotter_hex = no_los_cell;
     repaint_view(form);
     redraw_hex(old_spotter);
   }
@@ -270,7 +255,7 @@ void remove_card_command(main_form& form) {
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   const std::int32_t cell = piece.location;
   lower_hex_piece_count(cell);
-  piece.location = location_free;
+  mark_piece_free(piece);
   repaint_view(form);
   redraw_hex(cell);
   show_cell_under_pointer(form);
@@ -434,7 +419,7 @@ void move_all_pieces_command(main_form& form) {
   if (!on_loaded_board(cell)) return;
   // A cell with more pieces than one move takes moves the first of them.
   std::size_t movers = 0;
-  const std::size_t n = piece_records();
+  const std::size_t n = static_cast<std::size_t>(piece_records_before_end());
   for (std::size_t p = 0; p < n && movers < static_cast<std::size_t>(most_moving_pieces); ++p)
     if (seen_on(p, cell)) moving_pieces[++movers] = static_cast<std::int32_t>(p);
   moving_pieces[movers + 1] = -1;

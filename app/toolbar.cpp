@@ -103,7 +103,7 @@ void update_toolbar_for_state(main_form& form) {
       show_prompt(form, prompt_zoom_in);
       break;
     case moving:
-      if (move_path[1] == location_end) form.undo_button->disable();
+      if (move_path[1] == move_path_end) form.undo_button->disable();
       show_prompt(form, prompt_moving);
       break;
     case combat_pick:
@@ -136,7 +136,7 @@ void show_game_view(main_form& form) {
   form.mapscreen_frame->show();
   form.splash_screen->hide();
   if (zoom_level > 2) zoom_level = 0;
-  if (view_origin_hex >= hex_count || view_origin_hex < 0) view_origin_hex = 0;
+  if (!on_board(view_origin_hex)) view_origin_hex = 0;
   show_wait_cursors(form);
   draw_board_view();
   sync_scroll_positions();  // and the scroll bars with it
@@ -147,7 +147,7 @@ void show_game_view(main_form& form) {
   show_prompt(form, prompt_normal);
   forget_hover_cell();
   interaction_state = normal;
-  move_path.fill(location_end);
+  move_path.fill(move_path_end);
   moving_pieces.fill(-1);
   attacker_list.fill(-1);
   defender_list.fill(-1);
@@ -487,7 +487,7 @@ void cycle_to_unit(main_form& form, int direction) {
     // The banner names the piece and its class: only a piece the logged-on player knows
     // fully is shown, as the list was made of such pieces. A list made before another
     // player logged on, or before a piece was hidden, counts the others as unseen.
-    const bool on_board = !(p.flags & flag_in_pool) && p.location >= 0 && p.location < hex_count;
+    const bool on_board = on_a_cell(p);
     const bool unseen = on_board && piece_visibility(piece) != visible_all;
     if (on_board && !unseen) {
       show_cycling_banner(piece);

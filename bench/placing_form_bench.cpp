@@ -34,7 +34,7 @@ void placing_classes_ready() {
 // Opens the form once with the script as the user, to the end of the step.
 void open_placing_form(HeadlessDriver& seam, HeadlessDriver::FormScript script) {
   seam.on_form("get_units_to_place_form", std::move(script));
-  placement_location = location_end;
+  placement_location = no_hex;
   dialog_result = many_class_count / 2;
   {
     get_units_to_place_form form;

@@ -66,7 +66,7 @@ const played_game& largest_played_game() {
           moving_pieces[3] = -1;
           move_path[1] = cell;
           move_path[2] = (cell + 1) % hex_count;
-          move_path[3] = location_end;
+          move_path[3] = move_path_end;
           record_move(0);
           break;
         case 1: record_piece_added(piece, piece % 4, 0, 0, cell); break;
@@ -77,7 +77,7 @@ const played_game& largest_played_game() {
       }
     }
     moving_pieces[1] = -1;
-    move_path[1] = location_end;
+    move_path[1] = move_path_end;
     const std::vector<std::uint8_t> base = history_buffer;
     append_move(998, 31000, 500);
     played_game made{history_buffer, {}, piece_array};

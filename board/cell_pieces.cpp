@@ -38,18 +38,12 @@ piece_index_by_cell piece_index;
 int piece_index_scopes = 0;
 facing_mark_drawer facing_marks = nullptr;
 
-int piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
-
-bool on_board_at(const piece_struct& p, std::int32_t hex) {
-  return p.location == hex && (p.flags & flag_in_pool) == 0;
-}
-
 // Pieces whose records one thread reads for the index, at the least.
 constexpr int pieces_a_part = 4096;
 
 void build_piece_index() {
   const int cells = std::max<std::int32_t>(hex_count, 0);
-  const int n = piece_records();
+  const int n = counted_piece_records();
   // Reading the records is most of the work: many are read on the drawing's threads.
   static std::vector<std::int32_t> now;
   now.resize(static_cast<std::size_t>(n));
@@ -59,7 +53,7 @@ void build_piece_index() {
     const std::size_t to = static_cast<std::size_t>(n) * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
     for (std::size_t i = from; i < to; ++i) {
       const piece_struct& p = piece_array[i];
-      now[i] = (p.flags & flag_in_pool) == 0 && p.location >= 0 && p.location < cells ? p.location : -1;
+      now[i] = on_a_cell(p) ? p.location : -1;
     }
   });
   if (cells == piece_index.cells && now == piece_index.made_from) return;
@@ -89,8 +83,8 @@ void for_each_piece_downwards(std::int32_t hex, Visit visit) {
       if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
     return;
   }
-  for (int i = piece_records(); i-- > 0;)
-    if (on_board_at(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+  for (int i = counted_piece_records(); i-- > 0;)
+    if (lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
 }
 
 // The same from the first piece to the last.
@@ -102,9 +96,9 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
       if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
     return;
   }
-  const int n = piece_records();
+  const int n = counted_piece_records();
   for (int i = 0; i < n; ++i)
-    if (on_board_at(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+    if (lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
 }
 
 // ---- deciding --------------------------------------------------------------------
@@ -367,7 +361,7 @@ bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCan
 }
 
 std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
-  if (piece < 0 || piece >= piece_records() || zoom < 0 || zoom > 2) return std::nullopt;
+  if (piece < 0 || piece >= counted_piece_records() || zoom < 0 || zoom > 2) return std::nullopt;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const class_struct* c = class_of(p);
   if (c == nullptr) return std::nullopt;
@@ -461,7 +455,7 @@ void draw_cell_pieces_apart(std::int32_t hex, int x, int y, WCanvas& canvas) {
 cell_region redraw_hex_area(std::int32_t hex) {
   const int zoom = current_zoom();
   const int s = square_symbol_size(zoom);
-  if (s <= 0 || map_columns <= 0 || hex < 0 || hex >= hex_count) return {};
+  if (s <= 0 || map_columns <= 0 || !on_board(hex)) return {};
   // Symbols larger than a cell reach into the cells beyond it, but none past the board's
   // far edge: a set's sizes may be as large as a rectangle of its file.
   const auto span = [s](std::int32_t largest, int cells) {

@@ -529,7 +529,7 @@ bool region_draws_missing_ground(int rows, int columns) {
 
 std::optional<std::vector<ground_step>> plan_cached_ground(std::int32_t start, int rows, int columns, bool draw_missing,
                                                           WSize canvas_size) {
-  if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0 || start < 0 || start >= hex_count)
+  if (hex_array.empty() || terrain_symbol_count <= 0 || map_columns <= 0 || !on_board(start))
     return std::nullopt;
   const std::optional<tile_grid> grid = current_grid();
   if (!grid) return std::nullopt;

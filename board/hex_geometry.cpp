@@ -295,7 +295,7 @@ int hexside_kinds_toward(std::int32_t hex, std::int32_t neighbour, int direction
     }
   }
   // An off-board code is no owner.
-  if (owner < 0 || owner >= hex_count) return 0;
+  if (!on_board(owner)) return 0;
   int count = 0;
   for (const hexside_struct& side : hexside_array) {
     if (side.cell == cell_list_end || count == max_hexside_kinds) break;

@@ -245,7 +245,7 @@ void draw_row(WCanvas& canvas, int j, int visibility, const piece_row_texts& row
 
 hex_info_texts hex_info_for(std::int32_t cell) {
   hex_info_texts texts;
-  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_array.size()) return texts;
+  if (!has_hex_record(cell)) return texts;
   const hex_struct& h = hex_array[static_cast<std::size_t>(cell)];
   texts.location = location_label(cell);
   if (h.flags & hex_has_placename) texts.place_name = place_name_of(cell);
@@ -267,15 +267,15 @@ hex_info_texts hex_info_for(std::int32_t cell) {
 
 hex_stack_listing list_hex_stack(std::int32_t cell) {
   hex_stack_listing listing;
-  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_piece_counts.size()) return listing;
+  if (!has_piece_count(cell)) return listing;
   const int on_cell = hex_piece_counts[static_cast<std::size_t>(cell)];
   if (on_cell == 0) return listing;
   // The count is exact: the walk ends with the cell's last piece.
-  const std::size_t records = std::min(piece_array.size(), static_cast<std::size_t>(std::max(piece_count, 0)));
+  const std::size_t records = static_cast<std::size_t>(counted_piece_records());
   int met = 0;
   for (std::size_t i = 0; i < records; ++i) {
     const piece_struct& p = piece_array[i];
-    if (p.location != cell || (p.flags & flag_in_pool)) continue;
+    if (!lies_on_cell(p, cell)) continue;
     ++met;
     const int piece = static_cast<int>(i);
     const int visibility = piece_visibility(piece);
@@ -364,7 +364,7 @@ WString cycling_banner_text(std::int32_t piece) {
   const class_struct* c = class_of_piece(piece);
   WString text = record_text(p.name) + " " + (c ? record_text(c->name) : WString()) + " (" +
                  player_name(c ? c->owner : -1) + ")";
-  if (p.flags & flag_in_pool) text += "  OFFMAP";
+  if (in_a_pool(p)) text += "  OFFMAP";
   return text;
 }
 
@@ -385,7 +385,7 @@ void show_hover_info(int x, int y) {
   const std::int32_t cell = hex_at_view_point(x, y);
   if (cell == no_board || cell == hover) return;
   hover = cell;
-  if (cell < 0 || cell >= hex_count) {
+  if (!on_board(cell)) {
     clear_hex_info_box();
     clear_unit_info_box();
     return;
@@ -400,7 +400,7 @@ std::int32_t hover_cell() { return hover; }
 void show_hex_info(std::int32_t cell) {
   info_box& box = hex_box();
   clear_box(box, palette_color(hex_box_background));
-  if (cell < 0 || cell >= hex_count) return;
+  if (!on_board(cell)) return;
   const hex_info_texts texts = hex_info_for(cell);
   WCanvas& canvas = box.memory;
   const int width = box.image.width();
@@ -464,7 +464,7 @@ void draw_hex_stack(const hex_stack_listing& listing) {
 }
 
 void show_changed_cell(std::int32_t cell) {
-  if (cell < 0 || cell >= hex_count) return;
+  if (!on_board(cell)) return;
   hover = cell;
   show_hex_info(cell);
   draw_listing(list_hex_stack(cell));
@@ -473,7 +473,7 @@ void show_changed_cell(std::int32_t cell) {
 }
 
 void refill_info_boxes() {
-  if (hover >= 0 && hover < hex_count) {
+  if (on_board(hover)) {
     show_hex_info(hover);
     show_hex_stack(hover);
   } else {

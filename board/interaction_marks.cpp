@@ -55,17 +55,13 @@ constexpr std::int32_t list_end = -1;
 int symbol_size() { return square_symbol_size(zoom_index()); }
 
 bool piece_on_cell(std::int32_t piece, std::int32_t hex) {
-  if (piece < 0 || piece >= piece_count || static_cast<std::size_t>(piece) >= piece_array.size()) return false;
-  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  return p.location == hex && (p.flags & flag_in_pool) == 0;
+  return valid_piece(piece) && lies_on_cell(piece_array[static_cast<std::size_t>(piece)], hex);
 }
 
 // The cell a listed piece lies on, or -1 when it lies on none.
 std::int32_t cell_of_piece(std::int32_t piece) {
-  if (piece < 0 || piece >= piece_count || static_cast<std::size_t>(piece) >= piece_array.size()) return -1;
-  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  if ((p.flags & flag_in_pool) != 0 || p.location < 0 || p.location >= hex_count) return -1;
-  return p.location;
+  if (!valid_piece(piece) || !on_a_cell(piece_array[static_cast<std::size_t>(piece)])) return -1;
+  return piece_array[static_cast<std::size_t>(piece)].location;
 }
 
 // Calls visit(piece) for the pieces of a list up to its end; the moving pieces start at
@@ -147,7 +143,7 @@ cell_marks marks_of_cell(std::int32_t hex, interaction_state_code state) {
     // The start of the path is its step 0, however the move began; a later step on the
     // same cell covers it.
     if (move_path[0] == hex) marks.last_step = 0;
-    for (std::size_t k = 1; k < move_path.size() && move_path[k] != location_end; ++k)
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != move_path_end; ++k)
       if (move_path[k] == hex) marks.last_step = static_cast<int>(k);
   }
   if (state == combat_pick) {
@@ -175,8 +171,8 @@ std::vector<std::int32_t> marked_cells() {
   };
   for_each_listed(moving_pieces, 1, add_piece_cell);
   if (state == moving) {
-    if (move_path[0] != location_end) cells.push_back(move_path[0]);
-    for (std::size_t k = 1; k < move_path.size() && move_path[k] != location_end; ++k) cells.push_back(move_path[k]);
+    if (move_path[0] != move_path_end) cells.push_back(move_path[0]);
+    for (std::size_t k = 1; k < move_path.size() && move_path[k] != move_path_end; ++k) cells.push_back(move_path[k]);
   }
   if (state == combat_pick) {
     for_each_listed(attacker_list, 0, add_piece_cell);

@@ -276,7 +276,7 @@ reaches reaches_toward(int position, int first, int across) {
 }  // namespace
 
 bool scroll_hex_into_view(std::int32_t hex) {
-  if (!have_board() || hex < 0 || hex >= hex_count) return false;
+  if (!have_board() || !on_board(hex)) return false;
   hex_redraw_suppressed = 0;
   const int c = hex % map_columns, r = hex / map_columns;
   if (cell_in_view(c, r)) {

@@ -26,13 +26,7 @@ const class_struct* class_of_piece(const piece_struct& piece) {
 }
 
 bool in_container(const piece_struct& piece, int pool) {
-  return piece.location == pool && (piece.flags & flag_in_pool) && piece.value_kinds[0] == card_value_kind;
-}
-
-// Takes a removed card out of the game: it holds no place in any deck or hand.
-void remove_card(piece_struct& piece) {
-  piece.location = location_free;
-  piece.flags = static_cast<std::uint8_t>(piece.flags & ~flag_in_pool);
+  return held_in_pool(piece, pool) && is_card(piece);
 }
 
 // Takes a deck or hand record out of the pool array with its cards. The pools behind it
@@ -41,12 +35,12 @@ void remove_card(piece_struct& piece) {
 void remove_container_record(int slot) {
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location == slot && (piece.flags & flag_in_pool)) remove_card(piece);
+    if (held_in_pool(piece, slot)) mark_piece_free(piece);  // a removed card is in no deck or hand
   }
   pool_array.erase(pool_array.begin() + slot);
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if ((piece.flags & flag_in_pool) && piece.location > slot && piece.location < location_end) --piece.location;
+    if (in_a_pool(piece) && piece.location > slot && piece.location < location_end) --piece.location;
   }
 }
 
@@ -165,7 +159,7 @@ void delete_card_hand(int hand) {
 bool move_card_between_containers(int card, int target) {
   if (!valid_piece(card) || !valid_pool(target)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
-  if (!(piece.flags & flag_in_pool)) return false;
+  if (!in_a_pool(piece)) return false;
   if (piece.location == target) return true;
   if (!check_pool_room(target)) return false;
   if (valid_pool(piece.location)) --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
@@ -206,9 +200,8 @@ void gather_board_cards(int pool) {
   hex_redraw_suppressed = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.value_kinds[0] != card_value_kind || (piece.flags & flag_in_pool)) continue;
+    if (!is_card(piece) || !on_a_cell(piece)) continue;
     const std::int32_t cell = piece.location;
-    if (cell < 0 || cell >= hex_count) continue;
     piece.location = pool;
     piece.flags |= flag_in_pool;
     ++pool_array[static_cast<std::size_t>(pool)].piece_count;
@@ -228,8 +221,8 @@ void remove_all_cards(bool may_hold_cards) {
       piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (piece.value_kinds[0] != card_value_kind) continue;
       // A card on the board leaves its cell's count with it.
-      if (!(piece.flags & flag_in_pool)) lower_hex_piece_count(piece.location);
-      remove_card(piece);
+      if (!in_a_pool(piece)) lower_hex_piece_count(piece.location);
+      mark_piece_free(piece);
       piece.value_kinds[0] = value_kind_none;
     }
     for (class_struct& c : class_array) {

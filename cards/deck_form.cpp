@@ -157,8 +157,7 @@ bool deck_form::delete_cards_click(WWindow&, WObject&, WEventData&) {
   if (answer != WMessageBox::IdOK) return true;
   for (int card : container_cards(deck_)) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
-    piece.location = location_free;
-    piece.flags = static_cast<std::uint8_t>(piece.flags & ~flag_in_pool);  // a removed card is in no deck
+    mark_piece_free(piece);  // a removed card is in no deck
   }
   game_changed = 1;
   play_delete_sound();

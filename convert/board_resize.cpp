@@ -120,10 +120,11 @@ void change_edge(edge side, int n, bool add) {
   move_sections(side, n, add, move);
 
   for (piece_struct& piece : piece_array) {
-    if (piece.location == location_end) break;
-    if (piece.flags & flag_in_pool || !move.on_old_board(piece.location)) continue;
-    const std::int32_t to = move(piece.location);
-    piece.location = to >= 0 ? to : location_free;
+    if (is_end_record(piece)) break;
+    if (in_a_pool(piece) || !move.on_old_board(piece.location)) continue;
+    // A piece on a cell the board loses leaves the game.
+    if (const std::int32_t to = move(piece.location); to >= 0) piece.location = to;
+    else mark_piece_free(piece);
   }
   for_each_view_cell([&](std::int32_t& cell) { move_view_cell(cell, move); });
 

@@ -72,16 +72,16 @@ game_import_summary import_other_game(const std::vector<class_struct>& classes, 
   if (options.links != class_links::not_imported && !summary.refused) {
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
       const piece_struct& from = pieces[i];
-      if (from.location == location_free) continue;
+      if (is_free_record(from)) continue;
       if (card(from.value_kinds)) {
         ++summary.cards;
         continue;
       }
-      if (from.flags & flag_in_pool) {
+      if (in_a_pool(from)) {
         ++summary.pooled;
         continue;
       }
-      if (from.location < 0 || from.location >= hex_count) {
+      if (!on_board(from.location)) {
         ++summary.beyond_board;
         continue;
       }

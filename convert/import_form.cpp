@@ -57,7 +57,7 @@ int pieces_past_classes() {
   int count = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location != location_free && (piece.class_index < 0 || piece.class_index >= end)) ++count;
+    if (!is_free_record(piece) && (piece.class_index < 0 || piece.class_index >= end)) ++count;
   }
   return count;
 }
@@ -66,7 +66,7 @@ void free_pieces_past_classes() {
   const int end = class_records();
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location != location_free && (piece.class_index < 0 || piece.class_index >= end)) free_piece_record(p);
+    if (!is_free_record(piece) && (piece.class_index < 0 || piece.class_index >= end)) free_piece_record(p);
   }
 }
 

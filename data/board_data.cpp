@@ -108,7 +108,7 @@ void sort_list(std::vector<Record>& list) {
   kept.reserve(list.size() + 1);
   for (const Record& record : list) {
     if (record.cell == cell_list_end) break;
-    if (record.cell >= 0 && record.cell < hex_count) kept.push_back(record);
+    if (on_board(record.cell)) kept.push_back(record);
   }
   std::stable_sort(kept.begin(), kept.end(), [](const Record& a, const Record& b) { return a.cell < b.cell; });
   Record end{};

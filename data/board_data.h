@@ -124,6 +124,9 @@ extern std::vector<std::int32_t> hex_piece_counts;
 // A cell index on a board of `cells` cells; without the count, on the current board.
 inline bool on_board(std::int32_t cell, std::int32_t cells) { return cell >= 0 && cell < cells; }
 inline bool on_board(std::int32_t cell) { return on_board(cell, hex_count); }
+// A cell of the board once its cells are loaded: the menus ask so, and ask nothing of a
+// board whose hex_array is still empty.
+inline bool on_loaded_board(std::int32_t cell) { return on_board(cell) && !hex_array.empty(); }
 // A cell on the board that hex_array holds too (the array is not trusted to be as long as
 // hex_count says).
 inline bool has_hex_record(std::int32_t cell) {

@@ -56,7 +56,7 @@ piece_struct piece_end_record() {
 pool_struct pool_end_record() {
   pool_struct end{};
   end.piece_count = pool_end;
-  end.deck_state = location_end;
+  end.deck_state = new_deck_state;
   return end;
 }
 
@@ -73,7 +73,7 @@ int class_end_index() {
 }
 
 int piece_end_index() {
-  return end_index(piece_array, [](const piece_struct& p) { return p.location == location_end; });
+  return end_index(piece_array, [](const piece_struct& p) { return is_end_record(p); });
 }
 
 int pool_end_index() {
@@ -92,6 +92,8 @@ bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
 
 bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
 int piece_records_before_end() { return piece_end_index(); }
+int counted_piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
+bool on_a_cell(const piece_struct& piece) { return !in_a_pool(piece) && on_board(piece.location); }
 int pool_records() { return pool_end_index(); }
 int class_records() { return class_end_index(); }
 bool valid_pool(int pool) { return pool >= 0 && pool < pool_end_index(); }
@@ -185,19 +187,24 @@ int ensure_class_capacity(int c) {
 void free_piece_record(int p) {
   if (!valid_piece(p)) return;
   piece_struct& piece = piece_array[p];
-  if (piece.location == location_free) return;
-  if (piece.flags & flag_in_pool) {
+  if (is_free_record(piece)) return;
+  const bool was_pooled = in_a_pool(piece);
+  if (was_pooled) {
     if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
   } else {
     lower_hex_piece_count(piece.location);
   }
-  piece.location = location_free;
+  mark_piece_free(piece);
+  // A deleted class's pooled pieces have always kept the flag in their freed records: the
+  // game file writes those flags as they are, and a history started later records such a
+  // record as pooled. Clearing it would change what those files hold.
+  if (was_pooled) piece.flags |= flag_in_pool;
 }
 
 int free_pieces_of_class(int c) {
   int freed = 0;
   for (int p = 0; p < piece_count; ++p)
-    if (piece_array[p].location != location_free && piece_array[p].class_index == c) {
+    if (!is_free_record(piece_array[p]) && piece_array[p].class_index == c) {
       free_piece_record(p);
       ++freed;
     }
@@ -210,7 +217,7 @@ int delete_class(int c) {
   int symbol = doomed.symbol;
   int affected = 0;
   for (int p = 0; p < piece_count; ++p)
-    if (piece_array[p].location != location_free && piece_array[p].class_index == c) ++affected;
+    if (!is_free_record(piece_array[p]) && piece_array[p].class_index == c) ++affected;
 
   WString text = "Please confirm that the class:  " + record_text(doomed.name) + "  should be deleted." +
                  "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the game.  (" +
@@ -257,7 +264,7 @@ int add_piece_at_end(int end) {
     // Free records the walk passed over are kept for pieces the history names: say so,
     // and how they are given up, or the player sees a full game with pieces missing.
     const bool kept_for_undo = std::any_of(piece_array.begin(), piece_array.begin() + end,
-                                           [](const piece_struct& p) { return p.location == location_free; });
+                                           [](const piece_struct& p) { return is_free_record(p); });
     report_records_unit_creation_error(WString(full_game) + (kept_for_undo ? records_kept_for_undo : ""));
     return -1;
   }
@@ -304,12 +311,12 @@ int add_piece_from(int first_unchecked) {
     return names_piece(*names, i);
   };
   for (int i = std::clamp(first_unchecked, 0, records); i < records && end < 0; ++i) {
-    if (piece_array[i].location == location_free && !named(i)) {
+    if (is_free_record(piece_array[i]) && !named(i)) {
       init_piece(i);
       game_changed = 1;
       return i;
     }
-    if (piece_array[i].location == location_end) end = i;
+    if (is_end_record(piece_array[i])) end = i;
   }
   // No end record after the records taken as in use: the caller was wrong, walk them all.
   if (end < 0) return first_unchecked > 0 ? add_piece_from(0) : add_piece_at_end(records);
@@ -327,8 +334,8 @@ void init_piece(int p) {
   int last = std::min<int>(piece_count, static_cast<int>(piece_array.size())) - 1;
   for (int i = last; i >= 0; --i) {
     const piece_struct& source = piece_array[i];
-    if (source.location == location_end) continue;
-    if (i == p || source.location == location_free || source.value_kinds[0] == card_value_kind) continue;
+    if (is_end_record(source)) continue;
+    if (i == p || is_free_record(source) || is_card(source)) continue;
     std::memcpy(target.values, source.values, sizeof target.values);
     std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
     break;
@@ -371,7 +378,7 @@ void open_edit_piece_form(int p) {
 void remove_piece_from_board(int p) {
   if (!valid_piece(p)) return;
   const int cell = piece_array[p].location;
-  const bool was_pooled = (piece_array[p].flags & flag_in_pool) != 0;
+  const bool was_pooled = in_a_pool(piece_array[p]);
 
   // Where the piece goes is the play room's question (the removal form, by the preferences).
   const piece_removal removal = record_editor_forms.ask_removal ? record_editor_forms.ask_removal(p) : piece_removal{};
@@ -394,7 +401,7 @@ void remove_piece_from_board(int p) {
     piece.flags |= flag_in_pool;
     ++pool_array[remove_target_pool].piece_count;
   } else {
-    piece.location = location_free;
+    mark_piece_free(piece);
   }
   if (record_board_view.piece_left) record_board_view.piece_left(p);
   game_changed = 1;
@@ -447,7 +454,7 @@ void mark_class_on_top(int chosen) {
   for (int p = 0; p < piece_count; ++p) {
     piece_struct& piece = piece_array[p];
     int cell = piece.location;
-    if ((piece.flags & flag_in_pool) || cell < 0 || cell >= hex_count) continue;
+    if (!on_a_cell(piece)) continue;
     if (static_cast<std::size_t>(cell) >= hex_piece_counts.size() || hex_piece_counts[cell] == 0) continue;
     if (piece.class_index == chosen) {
       piece.flags |= flag_on_top;
@@ -485,7 +492,7 @@ int add_pool() {
   }
   pool_array[end] = pool_struct{};
   pool_array[end].piece_count = 0;
-  pool_array[end].deck_state = location_end;
+  pool_array[end].deck_state = new_deck_state;
   pool_array[end + 1] = pool_end_record();
   return end;
 }
@@ -496,7 +503,7 @@ void swap_pool_records(int a, int b) {
   // A pooled piece names its pool by index: the pieces follow their record.
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     piece_struct& piece = piece_array[p];
-    if (!(piece.flags & flag_in_pool)) continue;
+    if (!in_a_pool(piece)) continue;
     if (piece.location == a) piece.location = b;
     else if (piece.location == b) piece.location = a;
   }
@@ -535,7 +542,7 @@ int count_selected_in_pool(int pool) {
     if (entry.count == -1) break;
     if (!valid_piece(entry.item)) continue;
     const piece_struct& piece = piece_array[entry.item];
-    if (piece.location == pool && (piece.flags & flag_in_pool)) ++count;
+    if (held_in_pool(piece, pool)) ++count;
   }
   return count;
 }

@@ -83,6 +83,28 @@ struct piece_struct {
   std::uint8_t facing;
 };
 
+// Where a piece is. Its location is a cell of the board or, with flag_in_pool, the index of
+// the pool that holds it; a record in no place holds location_free (a removed piece) or
+// location_end (the end record). A pool's index may equal a cell's: ask by the flag.
+inline bool in_a_pool(const piece_struct& piece) { return (piece.flags & flag_in_pool) != 0; }
+inline bool held_in_pool(const piece_struct& piece, std::int32_t pool) {
+  return in_a_pool(piece) && piece.location == pool;
+}
+// Lying on the cell itself, not held by a pool whose index is the same number.
+inline bool lies_on_cell(const piece_struct& piece, std::int32_t cell) {
+  return !in_a_pool(piece) && piece.location == cell;
+}
+// Lying on a cell of the board (0 <= location < hex_count), in no pool.
+bool on_a_cell(const piece_struct& piece);
+inline bool is_free_record(const piece_struct& piece) { return piece.location == location_free; }
+inline bool is_end_record(const piece_struct& piece) { return piece.location == location_end; }
+// The record no longer holds a piece: on no cell and in no pool. The rest of it stays as it
+// was (the game file keeps it), and no cell's or pool's count changes.
+inline void mark_piece_free(piece_struct& piece) {
+  piece.location = location_free;
+  piece.flags = static_cast<std::uint8_t>(piece.flags & ~flag_in_pool);
+}
+
 // A card is a piece whose first value kind says so; a card class likewise.
 inline bool is_card(const piece_struct& piece) { return piece.value_kinds[0] == card_value_kind; }
 inline bool is_card(const class_struct& c) { return c.value_kinds[0] == card_value_kind; }
@@ -170,6 +192,8 @@ void mark_class_on_top(int class_index);
 bool valid_piece(int p);
 // The piece records before the end record as the array holds them, whatever piece_count says.
 int piece_records_before_end();
+// The piece records before piece_count that the array holds (the records valid_piece takes).
+int counted_piece_records();
 // The pool records before the end record (force pools, card hands and decks alike).
 int pool_records();
 // The class records before the end record, free slots among them.

@@ -17,10 +17,9 @@ std::uint8_t reserved_game_byte = 0;
 
 void rebuild_hex_piece_counts() {
   hex_piece_counts.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  const int records = counted_piece_records();
+  for (int p = 0; p < records; ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (!(piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < hex_count) {
-      ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
-    }
+    if (on_a_cell(piece)) ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
   }
 }

@@ -21,10 +21,13 @@ struct los_terrain_struct {
   std::uint8_t color[3];
 };
 
+// No spotter or target cell. The game file writes it as its "none" (files/saved_game_layout.h).
+inline constexpr std::int32_t no_los_cell = -1;
+
 struct line_of_sight_data {
   std::int32_t mode = 0;                  // 1 single check, 2 area check; negative when done
   std::int32_t area_direction = 0;
-  std::int32_t spotter_hex = -1, target_hex = -1;  // -1 none
+  std::int32_t spotter_hex = no_los_cell, target_hex = no_los_cell;
   std::int32_t area_radius = 0;
   std::int32_t max_range = -1;            // -1 none
   std::uint8_t degrade_for_range = 0;

@@ -48,12 +48,8 @@ bool viewer_is_gamemaster() { return current_player >= 0 && (flags_of(current_pl
 // The logged-on player's row of the alliance matrix holds the owner's flag.
 bool viewer_allied_with(int owner) { return current_player >= 0 && players_allied(current_player, owner); }
 
-bool on_the_board(const piece_struct& piece) {
-  return (piece.flags & flag_in_pool) == 0 && piece.location >= 0 && piece.location < hex_count;
-}
-
 int card_visibility(const piece_struct& card) {
-  if (on_the_board(card)) return card.hidden != 0 ? visible_symbol : visible_all;
+  if (on_a_cell(card)) return card.hidden != 0 ? visible_symbol : visible_all;
   if (card.location < 0 || static_cast<std::size_t>(card.location) >= pool_array.size()) return visible_symbol;
   const pool_struct& container = pool_array[static_cast<std::size_t>(card.location)];
   if (container.owner == current_player) return visible_all;
@@ -73,7 +69,7 @@ int piece_visibility(int index) {
   // A pool keeps its owner's pieces from everybody else, allies included, whatever the
   // piece's own hidden state: a piece never hidden on the board would otherwise be listed
   // in full from a hidden pool. The pool lists and every other list ask the same rule.
-  if (piece.flags & flag_in_pool) return pooled_piece_visibility(index);
+  if (in_a_pool(piece)) return pooled_piece_visibility(index);
 
   if (piece.hidden == not_hidden) return visible_all;
   if (viewer_is_gamemaster()) return visible_all;

@@ -130,7 +130,7 @@ pool_struct force_pool(const char* name, std::uint8_t owner, std::int32_t pieces
   pool_struct pool{};
   set_name(pool.name, name);
   pool.kind = pool_kind_force;
-  pool.deck_state = location_end;
+  pool.deck_state = new_deck_state;
   pool.piece_count = pieces;
   pool.owner = owner;
   return pool;
@@ -166,13 +166,13 @@ void demo_move(const char* name, std::initializer_list<std::int32_t> path) {
   moving_pieces[2] = -1;
   std::size_t k = 1;
   for (const std::int32_t cell : path) move_path[k++] = cell;
-  move_path[k] = location_end;
+  move_path[k] = move_path_end;
   record_move(0);
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   piece.location = *(path.end() - 1);
   piece.flags |= flag_moved;
   moving_pieces[1] = -1;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
 }
 
 // The first turn: Blue's lancers ride for the ford and a rifle company comes up from the
@@ -230,7 +230,7 @@ void make_demo_game() {
   std::int32_t pooled[2] = {0, 0};
   for (const piece_design& design : piece_designs) {
     piece_array.push_back(make_piece(design));
-    if (piece_array.back().flags & flag_in_pool) ++pooled[piece_array.back().location];
+    if (in_a_pool(piece_array.back())) ++pooled[piece_array.back().location];
   }
   piece_array.push_back(end_piece);
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;

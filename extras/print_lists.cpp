@@ -235,7 +235,7 @@ std::vector<list_entry> class_list_entries() {
 std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size() || visibility < visible_symbol) return std::nullopt;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  const bool pooled = (p.flags & flag_in_pool) != 0;
+  const bool pooled = in_a_pool(p);
   const class_struct* c = class_of(p.class_index);
   list_entry e;
   if (visibility == visible_symbol && is_card(p)) {
@@ -265,7 +265,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     e.part_b += "Pool (" + (p.location >= 0 && pool < pool_array.size() ? record_text(pool_array[pool].name) : WString()) + ")";
   } else {
     e.part_b += location_label(p.location);
-    if (p.location >= 0 && p.location < hex_count && static_cast<std::size_t>(p.location) < hex_array.size() &&
+    if (has_hex_record(p.location) &&
         (hex_array[static_cast<std::size_t>(p.location)].flags & hex_has_placename))
       for (const placename_struct& place : placename_array) {
         if (place.cell == cell_list_end) break;
@@ -303,7 +303,7 @@ void print_piece_list() {
       const piece_struct& p = piece_array[i];
       const int v = piece_visibility(static_cast<int>(i));
       if (v < visible_symbol) continue;
-      const bool pooled = p.flags & flag_in_pool, moved = p.flags & flag_moved;
+      const bool pooled = in_a_pool(p), moved = p.flags & flag_moved;
       const bool fought = p.flags & (flag_attacked | flag_defended);
       if (!(pooled ? include_pooled : include_on_board)) continue;
       if (!(moved ? include_moved : include_unmoved)) continue;

@@ -580,7 +580,7 @@ bool open_game() {
 void reset_los_settings() {
   los_mode = 1;
   los_area_direction = 5;
-  los_spotter_hex = los_target_hex = -1;
+  los_spotter_hex = los_target_hex = no_los_cell;
   los_area_radius = 10;
   los_max_range = -1;
   los_degrade_for_range = 1;

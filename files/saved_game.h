@@ -68,7 +68,7 @@ const char* game_block_label(int block);
 struct saved_los_settings {
   std::int32_t mode = 1;
   std::int32_t area_direction = 5;
-  std::int32_t spotter_hex = -1, target_hex = -1;
+  std::int32_t spotter_hex = no_los_cell, target_hex = no_los_cell;
   std::int32_t area_radius = 10;
   std::int32_t max_range = -1;
   std::uint8_t degrade_for_range = 1;

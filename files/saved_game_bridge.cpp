@@ -67,11 +67,11 @@ saved_game_contents game_of_memory(bool take) {
   // pieces are the ones its history names; past them the pieces close up without gaps.
   const int kept_in_place = history_named_pieces().extent;
   const auto left_out = [kept_in_place](const piece_struct& p, std::size_t index) {
-    return p.location == location_free && index >= static_cast<std::size_t>(kept_in_place);
+    return is_free_record(p) && index >= static_cast<std::size_t>(kept_in_place);
   };
   if (take) {
     auto end = std::find_if(piece_array.begin(), piece_array.end(),
-                            [](const piece_struct& p) { return p.location == location_end; });
+                            [](const piece_struct& p) { return is_end_record(p); });
     if (end != piece_array.end()) ++end;
     piece_array.erase(end, piece_array.end());
     std::size_t kept = 0;
@@ -85,7 +85,7 @@ saved_game_contents game_of_memory(bool take) {
       const piece_struct& p = piece_array[i];
       if (left_out(p, i)) continue;
       game.pieces.push_back(p);
-      if (p.location == location_end) break;
+      if (is_end_record(p)) break;
     }
   }
   std::memcpy(game.piece_value_names, piece_value_names, sizeof piece_value_names);
@@ -223,9 +223,9 @@ void install_game(saved_game_contents&& game) {
   los_mode = los.mode;
   los_area_direction = los.area_direction;
   // A cell that is not on the loaded board is none.
-  auto on_loaded_board = [](std::int32_t cell) { return cell >= 0 && cell < hex_count ? cell : -1; };
-  los_spotter_hex = on_loaded_board(los.spotter_hex);
-  los_target_hex = on_loaded_board(los.target_hex);
+  auto cell_or_none = [](std::int32_t cell) { return on_board(cell) ? cell : no_los_cell; };
+  los_spotter_hex = cell_or_none(los.spotter_hex);
+  los_target_hex = cell_or_none(los.target_hex);
   los_area_radius = los.area_radius;
   los_max_range = los.max_range;
   los_degrade_for_range = los.degrade_for_range;

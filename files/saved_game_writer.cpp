@@ -266,7 +266,7 @@ void game_writer::classes() {
 }
 
 void game_writer::pieces() {
-  const auto is_end = [](const piece_struct& p) { return p.location == location_end; };
+  const auto is_end = [](const piece_struct& p) { return is_end_record(p); };
   const auto put_piece = [this](const piece_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
     put_number(out_, p.class_index);
@@ -311,7 +311,7 @@ void game_writer::pools() {
   };
   put_ended_list(out_, game_.pools, is_end, put_pool, [&] {
     pool_struct end{};
-    end.deck_state = location_end;
+    end.deck_state = new_deck_state;
     end.piece_count = pool_end;
     put_pool(end);
   });

@@ -65,7 +65,7 @@ WString known_text(int hidden) { return hidden != 0 ? " (Known)" : " (Unknown)";
 // knows the cards that were in decks and hands when the history began only as pooled), or
 // from its cell.
 void leave_place(piece_struct& card, int from_pool) {
-  if (card.flags & flag_in_pool) {
+  if (in_a_pool(card)) {
     if (valid_pool(from_pool) && pool_array[static_cast<std::size_t>(from_pool)].piece_count > 0)
       --pool_array[static_cast<std::size_t>(from_pool)].piece_count;
   } else {
@@ -90,7 +90,7 @@ void enter_pool(piece_struct& card, int pool) {
 // that what is done with it is shown. Its class and values are the game's, which a card
 // keeps from its making.
 bool have_card(int card, int from_pool) {
-  if (valid_piece(card) && piece(card).location != location_free) return true;
+  if (valid_piece(card) && !is_free_record(piece(card))) return true;
   const piece_struct* held = piece_set_aside(card);
   if (!held || !is_card(*held) || !have_piece(card)) return false;
   piece_struct& made = piece(card);
@@ -138,7 +138,7 @@ void card_off_board(int card, int pool) {
   if (!valid_piece(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
-  if (!(removed.flags & flag_in_pool)) lower_hex_piece_count(cell);
+  if (!in_a_pool(removed)) lower_hex_piece_count(cell);
   removed.flags = 0;
   enter_pool(removed, pool);
   if (showing()) redraw_cell_as_it_is(cell);

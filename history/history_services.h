@@ -18,6 +18,8 @@
 
 // The cells a replayed action marks at once, the end mark of their list included.
 inline constexpr std::size_t replay_marked_cells_room = 500;
+// Ends the cells of replay_marked_cells.
+inline constexpr std::int32_t marked_cells_end = location_end;
 
 // The history's program-wide values; the member initialisers are their start values.
 struct history_state_values {
@@ -34,7 +36,7 @@ struct history_state_values {
   std::uint8_t replay_fast_run = 0;
   std::uint8_t replay_stop_requested = 0;
   std::int32_t replay_move_marked = 0;
-  std::array<std::int32_t, replay_marked_cells_room> replay_marked_cells = {location_end};
+  std::array<std::int32_t, replay_marked_cells_room> replay_marked_cells = {marked_cells_end};
   WString comment_in_view;
 };
 extern history_state_values history_state;
@@ -64,7 +66,7 @@ constinit inline std::uint8_t& replay_display_on = history_state.replay_display_
 constinit inline std::uint8_t& replay_fast_run = history_state.replay_fast_run;
 // The user asked the playback to stop.
 constinit inline std::uint8_t& replay_stop_requested = history_state.replay_stop_requested;
-// The last action shown left marks on the map, on these cells (ended by location_end); the next
+// The last action shown left marks on the map, on these cells (ended by marked_cells_end); the next
 // tick takes them away first.
 constinit inline std::int32_t& replay_move_marked = history_state.replay_move_marked;
 constinit inline std::array<std::int32_t, replay_marked_cells_room>& replay_marked_cells = history_state.replay_marked_cells;

@@ -37,7 +37,7 @@ void start_history() {
       const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
       const int location = i < piece_array.size() ? p.location : location_end;
       out.set(header::slot_class, i, p.class_index);
-      out.set(header::slot_location, i, (p.flags & flag_in_pool) ? location_in_pool_history : location);
+      out.set(header::slot_location, i, in_a_pool(p) ? location_in_pool_history : location);
       out.set(header::slot_hidden, i, p.hidden);
     }
     out.set(header::turn, game_turn);

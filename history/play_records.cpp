@@ -85,7 +85,7 @@ void record_move(int reveal_count) {
   const int pieces = list_length(moving_pieces, 1, most_moving_pieces);
   int steps = 0;
   while (steps < most_move_steps && static_cast<std::size_t>(steps) + 1 < move_path.size() &&
-         move_path[static_cast<std::size_t>(steps) + 1] != location_end)
+         move_path[static_cast<std::size_t>(steps) + 1] != move_path_end)
     ++steps;
   if (pieces == 0 || steps == 0) return;
 

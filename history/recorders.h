@@ -22,7 +22,7 @@
 // ---- play actions -----------------------------------------------------------------
 
 // Code 0: the pieces of moving_pieces (from entry 1, up to -1) moved along move_path
-// (from entry 1, up to location_end), while they still stand at their origin. Nothing when either
+// (from entry 1, up to move_path_end), while they still stand at their origin. Nothing when either
 // list is empty. The last reveal_count reveal records (code 11) already in the history,
 // and everything recorded after the first of them, are moved behind the move record, so
 // that the reveals follow the move that made them. reveal_count counts reveal records, as

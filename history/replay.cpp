@@ -73,8 +73,9 @@ bool install_header(const history_layout& layout, int classes) {
   std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
   for (int i = 0; i + 1 < slots; ++i) {
     const piece_struct& p = pieces[static_cast<std::size_t>(i)];
+    // A slot's location is a two-digit number, never below 0.
     if (p.class_index < classes && in.get(header::slot_class, static_cast<std::size_t>(i)) < classes &&
-        p.location < hex_count && p.location < static_cast<int>(hex_piece_counts.size()))
+        has_piece_count(p.location))
       ++hex_piece_counts[static_cast<std::size_t>(p.location)];
   }
   piece_array = std::move(pieces);
@@ -191,7 +192,7 @@ bool replay_begin() {
   replay_position = replay_first_record;
   replay_action_count = 0;
   replay_move_marked = 0;
-  replay_marked_cells[0] = location_end;
+  replay_marked_cells[0] = marked_cells_end;
   return true;
 }
 
@@ -212,10 +213,9 @@ void replay_end() {
   for (int i = 0; i < pools; ++i) pool_array[static_cast<std::size_t>(i)].piece_count = 0;
   for (int p = 0; p < piece_count; ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.flags & flag_in_pool) {
+    if (in_a_pool(piece)) {
       if (piece.location >= 0 && piece.location < pools) ++pool_array[static_cast<std::size_t>(piece.location)].piece_count;
-    } else if (piece.location >= 0 && piece.location < hex_count &&
-               piece.location < static_cast<int>(hex_piece_counts.size())) {
+    } else if (has_piece_count(piece.location)) {
       ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
     }
   }
@@ -225,7 +225,7 @@ void replay_end() {
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;
   moving_pieces[1] = -1;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
   attacker_list[0] = -1;
   defender_list[0] = -1;
   if (game_back) game_back();
@@ -238,7 +238,7 @@ bool replay_fast_forward() {
   while (replay_position < replay_start_mark) {
     if (replay_move_marked) {
       replay_move_marked = 0;
-      replay_marked_cells[0] = location_end;
+      replay_marked_cells[0] = marked_cells_end;
       moving_pieces[1] = -1;
       continue;
     }
@@ -327,8 +327,8 @@ bool control_replay_form::replay_timer_step(WWindow&, WObject&, WEventData&) {
       clear_unit_info_box();
       replay_interaction_state() = normal;
       moving_pieces[1] = -1;
-      for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != location_end; ++i)
-        if (replay_marked_cells[i] >= 0 && replay_marked_cells[i] < hex_count) redraw_hex(replay_marked_cells[i]);
+      for (std::size_t i = 0; i < replay_marked_cells.size() && replay_marked_cells[i] != marked_cells_end; ++i)
+        if (on_board(replay_marked_cells[i])) redraw_hex(replay_marked_cells[i]);
       replay_move_marked = 0;
       paint_unit_info_box();
       timer.start(100);

@@ -77,7 +77,7 @@ int piece_visible_in_replay(int p) {
   // A free record holds nothing of the piece a record names (one put into a pool, which
   // records nothing, or a record the replay made for the index): its class would be a
   // guess, and no other piece's may be named for it.
-  if (piece(p).location == location_free) return visible_nothing;
+  if (is_free_record(piece(p))) return visible_nothing;
   const int c = piece(p).class_index;
   if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return visible_nothing;
   const int owner = klass(c).owner;
@@ -112,7 +112,7 @@ void mark_cells(std::initializer_list<int> cells) {
   std::size_t i = 0;
   for (int cell : cells)
     if (i + 1 < replay_marked_cells.size()) replay_marked_cells[i++] = cell;
-  replay_marked_cells[i] = location_end;
+  replay_marked_cells[i] = marked_cells_end;
 }
 
 void blink(int cell, int left_out, bool group) {
@@ -190,7 +190,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   // of a move made in play is not marked as its step 0 here.
   struct start_kept_aside {
     std::int32_t start = move_path[0];
-    start_kept_aside() { move_path[0] = location_end; }
+    start_kept_aside() { move_path[0] = move_path_end; }
     ~start_kept_aside() { move_path[0] = start; }
   } no_start_mark;
   int owner = -1;
@@ -220,7 +220,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   moving_pieces[static_cast<std::size_t>(n) + 1] = -1;
   for (int k = 0; k < s; ++k)
     move_path[static_cast<std::size_t>(k) + 1] = in.get(move::step, static_cast<std::size_t>(k));
-  move_path[static_cast<std::size_t>(s) + 1] = location_end;
+  move_path[static_cast<std::size_t>(s) + 1] = move_path_end;
   const int destination = move_path[static_cast<std::size_t>(s)];
 
   if (showing()) {
@@ -238,9 +238,9 @@ replay_step render_move(control_replay_form* form, const history_record& record)
       replay_marked_cells[m++] = origin;
       for (int k = 1; k <= s; ++k) replay_marked_cells[m++] = move_path[static_cast<std::size_t>(k)];
       replay_marked_cells[m++] = destination;
-      replay_marked_cells[m] = location_end;
+      replay_marked_cells[m] = marked_cells_end;
     } else {
-      replay_marked_cells[0] = location_end;
+      replay_marked_cells[0] = marked_cells_end;
       write_box(dark_red, palette(43),
                 {"Hidden Pieces Moving",
                  "Player: " + (owner >= 0 ? player_name(owner) : WString("Visitor")) + WString::format(" Moving %d Pieces", n),
@@ -260,7 +260,7 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   replay_move_marked = 1;
   state = before;
   moving_pieces[1] = -1;
-  move_path[1] = location_end;
+  move_path[1] = move_path_end;
   return replay_step::own;
 }
 
@@ -270,7 +270,7 @@ replay_step render_combat(control_replay_form*, const history_record& record) {
   namespace combat = records::combat;
   const record_reader in = fields_of(record);
   const int a = in.get(combat::attacker_count), d = in.get(combat::defender_count);
-  replay_marked_cells[0] = location_end;
+  replay_marked_cells[0] = marked_cells_end;
   if (a == 0 && d == 0) return replay_step::ten_ms;
   if (a > most_combat_side || d > most_combat_side || a + d > most_moving_pieces) return replay_step::corrupt;
   std::vector<int> cells;

@@ -289,7 +289,7 @@ void undo_move(const std::vector<history_record>& records, const history_record&
     if (!valid_piece(p)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     came_from = piece.location;
-    if (!(piece.flags & flag_in_pool)) lower_hex_piece_count(piece.location);
+    if (!in_a_pool(piece)) lower_hex_piece_count(piece.location);
     piece.location = origin;
     raise_hex_piece_count(origin);
   }
@@ -331,7 +331,7 @@ bool named_as_recorded(const piece_struct& piece, const removal& removed) {
 
 // Takes a piece out of the pool or off the cell it stands in now; the cell it left, or -1.
 int take_from_where_it_stands(piece_struct& piece) {
-  if (piece.flags & flag_in_pool) {
+  if (in_a_pool(piece)) {
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
     if (valid_pool(piece.location)) {
       std::int32_t& count = pool_array[static_cast<std::size_t>(piece.location)].piece_count;
@@ -374,7 +374,7 @@ void make_piece_again(int p, const removal& removed) {
 void undo_removal(const history_record& r) {
   const removal removed = removal_of(r);
   const int p = removed.piece;
-  const bool in_use = valid_piece(p) && piece_array[static_cast<std::size_t>(p)].location != location_free;
+  const bool in_use = valid_piece(p) && !is_free_record(piece_array[static_cast<std::size_t>(p)]);
   if (!valid_piece(p) || (in_use && removed.how == 0)) {
     error_box("Restore Piece Failed",
               "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
@@ -405,7 +405,7 @@ bool remove_added_piece(const history_record& r) {
   const int pool = in.pool(added::pool);
   if (!valid_piece(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if ((piece.flags & flag_in_pool) || !has_piece_count(piece.location)) return false;
+  if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
   if (mode != 0 && !valid_pool(pool)) return true;
   const int cell = piece.location;
   lower_hex_piece_count(cell);
@@ -414,7 +414,7 @@ bool remove_added_piece(const history_record& r) {
     piece.location = pool;
     ++pool_array[static_cast<std::size_t>(pool)].piece_count;
   } else {
-    piece.location = location_free;
+    mark_piece_free(piece);
   }
   redraw(cell);
   return false;
@@ -491,7 +491,7 @@ struct order_place {
 order_place order_place_of(int p) {
   if (!valid_piece(p)) return {};
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  return {piece.location, (piece.flags & flag_in_pool) != 0};
+  return {piece.location, in_a_pool(piece)};
 }
 
 // A run of order changes in one place (one cell, or one pool), from the last back.

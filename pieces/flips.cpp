@@ -15,7 +15,7 @@ namespace {
 piece_struct* piece_at(int piece) {
   if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
   piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  if (p.location == location_end || p.location == location_free) return nullptr;
+  if (is_end_record(p) || is_free_record(p)) return nullptr;
   return &p;
 }
 

@@ -77,7 +77,7 @@ bool edit_unit_data_form::init_piece_editor() {
     return false;
   }
   const bool on_board = state.piece != -1 && piece_array[static_cast<std::size_t>(state.piece)].location < location_end &&
-                        !(piece_array[static_cast<std::size_t>(state.piece)].flags & flag_in_pool);
+                        !in_a_pool(piece_array[static_cast<std::size_t>(state.piece)]);
 
   if (!on_board) {
     if (state.piece == -1) {
@@ -92,7 +92,7 @@ bool edit_unit_data_form::init_piece_editor() {
     }
     piece_struct& p = piece_array[static_cast<std::size_t>(state.piece)];
     delete_button->disable();
-    set_text((p.flags & flag_in_pool) ? "Edit Values for this Piece (currently in a Pool)"
+    set_text(in_a_pool(p) ? "Edit Values for this Piece (currently in a Pool)"
                                       : "Enter Values and Properties for a New Piece");
     // Unplaced and pooled pieces take their owner's default.
     p.hidden = not_hidden;
@@ -208,7 +208,7 @@ void edit_unit_data_form::save_piece_edits() {
 void edit_unit_data_form::cancel_piece_edits() {
   piece_struct& p = piece_array[static_cast<std::size_t>(state.piece)];
   if (created_here) {
-    p.location = location_free;
+    mark_piece_free(p);
     dialog_result = -1;
   }
   p.hidden = static_cast<std::uint8_t>(state.hidden_at_opening);

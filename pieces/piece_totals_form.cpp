@@ -53,7 +53,7 @@ std::vector<WString> piece_totals_rows(const piece_totals_filter& filter) {
     // A free or removed slot stands nowhere.
     if (piece.location >= location_end) continue;
     class_totals& t = totals[static_cast<std::size_t>(piece.class_index)];
-    if (!(piece.flags & flag_in_pool)) ++t.on_board;
+    if (!in_a_pool(piece)) ++t.on_board;
     else if (!filter.board_only) ++t.in_pools;
   }
 

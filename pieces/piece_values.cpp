@@ -191,11 +191,11 @@ void confirm_hidden_change(const piece_edit_state& state) {
 void check_on_top_conflict(int piece) {
   const piece_struct& edited_piece = piece_array[static_cast<std::size_t>(piece)];
   // Pieces in a pool, and a piece not yet placed, share no cell with anything.
-  if ((edited_piece.flags & flag_in_pool) || edited_piece.location >= location_end) return;
+  if (in_a_pool(edited_piece) || edited_piece.location >= location_end) return;
   const std::int32_t location = edited_piece.location;
   auto shares_cell = [&](std::size_t q) {
     const piece_struct& other = piece_array[q];
-    return static_cast<int>(q) != piece && other.location == location && !(other.flags & flag_in_pool);
+    return static_cast<int>(q) != piece && lies_on_cell(other, location);
   };
   for (std::size_t q = 0; q < piece_array.size() && piece_array[q].location != location_end; ++q) {
     if (!shares_cell(q) || !(piece_array[q].flags & flag_on_top)) continue;

@@ -106,7 +106,7 @@ bool set_unit_facing_form::ok_click(WWindow&, WObject&, WEventData&) {
       // The facing is saved with the piece: without this mark the change would be lost
       // at exit without the save question.
       game_changed = 1;
-      if ((p.flags & flag_in_pool) == 0 && p.location >= 0 && p.location < hex_count) redraw_hex(p.location);
+      if (on_a_cell(p)) redraw_hex(p.location);
     }
   }
   close_window();

@@ -35,7 +35,7 @@ bool valid_index(std::int32_t p) { return p >= 0 && static_cast<std::size_t>(p) 
 std::int32_t cell_of(std::int32_t p) {
   if (!valid_index(p)) return -1;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if (piece.flags & flag_in_pool || piece.location < 0 || piece.location >= hex_count) return -1;
+  if (!on_a_cell(piece)) return -1;
   return piece.location;
 }
 

@@ -46,7 +46,7 @@ std::vector<std::int32_t> cycle_candidates(bool not_moved, bool not_combat, int 
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     if (static_cast<int>(pieces.size()) >= cycle_list_limit) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if ((piece.flags & flag_in_pool) || piece.location < 0 || piece.location >= hex_count) continue;
+    if (!on_a_cell(piece)) continue;
     if (not_moved && (piece.flags & flag_moved)) continue;
     if (not_combat && (piece.flags & (flag_attacked | flag_defended))) continue;
     if (player >= 0) {

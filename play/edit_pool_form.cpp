@@ -63,15 +63,12 @@ bool holds_cards(int pool) {
 template <class F>
 void for_each_piece(F f) {
   for (std::size_t p = 0; p < piece_array.size() && static_cast<std::int32_t>(p) < piece_count; ++p) {
-    if (piece_array[p].location == location_end) break;
+    if (is_end_record(piece_array[p])) break;
     f(static_cast<std::int32_t>(p));
   }
 }
 
-bool in_pool(std::int32_t p, int pool) {
-  const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  return (piece.flags & flag_in_pool) && piece.location == pool;
-}
+bool in_pool(std::int32_t p, int pool) { return held_in_pool(piece_array[static_cast<std::size_t>(p)], pool); }
 
 bool selectable(std::int32_t p, int pool) {
   return in_pool(p, pool) && !find_selected_piece(p) && pooled_piece_visibility(p) >= visible_class;
@@ -107,13 +104,6 @@ void count_out_of_its_pool(const piece_struct& piece) {
   if (valid_pool(piece.location) && pool_at(piece.location).piece_count > 0) --pool_at(piece.location).piece_count;
 }
 
-// A pooled piece leaves the game: its slot is free and it is no longer in a pool, so
-// nothing later takes the free location for a pool index.
-void free_pooled_piece(piece_struct& piece) {
-  piece.location = location_free;
-  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-}
-
 void set_usable(WCommandButton& button, bool on) {
   // A button that cannot be used shows greyed, where the user can see it.
   button.enable(on);
@@ -147,7 +137,7 @@ void edit_pool_form::form_created() {
   if (pool_array.empty()) {
     pool_struct end{};
     end.piece_count = pool_end;
-    end.deck_state = location_end;
+    end.deck_state = new_deck_state;
     end.owner = owner_all_players;
     if (!resize_records(pool_array, 1)) {
       show_message("Memory error.  Could not create pool structure.");
@@ -331,7 +321,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   set_record_text(pool.name, name, sizeof pool.name);
   pool.piece_count = 0;
   pool.kind = 1;
-  pool.deck_state = location_end;
+  pool.deck_state = new_deck_state;
   show_pool(p);
   game_changed = 1;
   return true;
@@ -367,9 +357,9 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   const bool picks_dropped = kept.size() != picks().size();
   for_each_piece([&](std::int32_t q) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
-    if (!(piece.flags & flag_in_pool)) return;
+    if (!in_a_pool(piece)) return;
     if (piece.location == p)
-      free_pooled_piece(piece);
+      mark_piece_free(piece);
     else if (piece.location > p && piece.location < location_end)
       --piece.location;
   });
@@ -471,9 +461,9 @@ bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEv
   for (const placement_entry& entry : picks()) {
     if (!valid_piece(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
-    if (!(piece.flags & flag_in_pool)) continue;
+    if (!in_a_pool(piece)) continue;
     count_out_of_its_pool(piece);
-    free_pooled_piece(piece);
+    mark_piece_free(piece);
   }
   set_picks({});
   selected_list->clear();
@@ -554,7 +544,7 @@ void edit_pool_form::transfer_to(int d) {
   // the board by a transfer.
   const auto moves = [d](std::int32_t p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    return (piece.flags & flag_in_pool) && piece.location != d;
+    return in_a_pool(piece) && piece.location != d;
   };
   int arriving = 0;
   for (const placement_entry& entry : picks()) arriving += valid_piece(entry.item) && moves(entry.item) ? 1 : 0;
@@ -610,7 +600,7 @@ void edit_pool_form::close_editor() {
   std::vector<std::int32_t> counts(static_cast<std::size_t>(rows), 0);
   for_each_piece([&](std::int32_t q) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
-    if ((piece.flags & flag_in_pool) && piece.location >= 0 && piece.location < rows)
+    if (in_a_pool(piece) && piece.location >= 0 && piece.location < rows)
       ++counts[static_cast<std::size_t>(piece.location)];
   });
   for (int pool = 0; pool < rows; ++pool)

@@ -21,10 +21,6 @@ find_form_memory find_form_state;
 
 namespace {
 
-bool listed_on_board(const piece_struct& p, int visibility) {
-  return p.location >= 0 && p.location < hex_count && !(p.flags & flag_in_pool) && visibility >= visible_class;
-}
-
 bool starts_with_ignoring_case(const WString& text, const WString& start) {
   return text.length() >= start.length() && compare_ignore_case(WString(text.str().substr(0, start.length())), start) == 0;
 }
@@ -46,11 +42,13 @@ WString label_in_section(std::int32_t cell, const WString& name) {
 
 std::vector<ustruct> find_form_piece_entries(bool class_first) {
   std::vector<ustruct> entries;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  const int records = counted_piece_records();
+  for (int p = 0; p < records; ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (!(piece.location >= 0 && piece.location < hex_count) || (piece.flags & flag_in_pool)) continue;
+    if (!on_a_cell(piece)) continue;
+    // Only a piece whose class the player may see is listed by it.
     const int visibility = piece_visibility(p);
-    if (!listed_on_board(piece, visibility)) continue;
+    if (visibility < visible_class) continue;
     const piece_row_texts row = piece_row_names(p, visibility);
     const WString name = row.name.empty() ? WString("No ID") : row.name;
     const WString label = location_label(piece.location);
@@ -232,7 +230,7 @@ bool find_map_loc_form::class_first_click(WWindow&, WObject&, WEventData&) {
 
 bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
   find_form_memory& memory = find_form_state;
-  std::int32_t result = location_end;
+  std::int32_t result = no_hex;
   if (unit_b->checked()) {
     memory.search_kind = 1;
     const int row = unit_cb->selected();
@@ -259,7 +257,7 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
       }
     }
   }
-  if (result < 0 || result >= location_end) {
+  if (result < 0 || result >= no_hex) {
     show_error_box("Location Not Found!", "The location you entered could not be found!\n\rPlease try again.");
     return true;
   }

@@ -174,7 +174,7 @@ bool get_units_to_place_form::lb_1_select(WWindow&, WObject&, WEventData&) {
 
 bool get_units_to_place_form::lb_1_double_click(WWindow& form, WObject& source, WEventData& event) {
   // Without a location (a group being chosen) the class goes into the list.
-  if (placement_location >= location_end) return add_to_list_button_click(form, source, event);
+  if (placement_location >= no_hex) return add_to_list_button_click(form, source, event);
   const std::int32_t class_index = class_of_row(lb_1->selected());
   if (class_index < 0) return true;
   // One piece of the class is placed at once; what was composed before is dropped, so the

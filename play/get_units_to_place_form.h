@@ -1,7 +1,7 @@
 #pragma once
 // The placing form: the user composes a group of new pieces, classes from the class list
 // each with a quantity, at most 100 pieces in all. In: placement_location (a cell, a pool
-// with placing_into_pool, location_end or more while a group is chosen without a location),
+// with placing_into_pool, no_hex or more while a group is chosen without a location),
 // placing_into_pool and dialog_result (the class to preselect, -1 the class picked last).
 // Out: placement_list, empty when nothing is to be placed. A double click on a class with
 // a location places one piece of it at once and leaves the list empty.

@@ -6,7 +6,7 @@
 //  1. A click on a cell lists its pieces; those marked and sent moving go into
 //     `moving_pieces` from entry 1 (entry 0 is not used), the list ended by -1.
 //  2. Each click on a cell of the path (add_move_path_step) writes the cell into
-//     `move_path`, again from entry 1, the list ended by location_end, at most most_move_steps
+//     `move_path`, again from entry 1, the list ended by move_path_end, at most most_move_steps
 //     steps. Where pieces may be hidden, every step runs auto-reveal at once, which may
 //     write reveal records (code 11) into the history before the move itself is recorded;
 //     path_reveal_count counts them. Undo of a step (undo_move_step) takes the last cell
@@ -72,7 +72,7 @@ bool hidden_pieces_in_use() {
 
 int move_path_steps() {
   int s = 0;
-  while (s < most_move_steps && move_path[static_cast<std::size_t>(s) + 1] != location_end) ++s;
+  while (s < most_move_steps && move_path[static_cast<std::size_t>(s) + 1] != move_path_end) ++s;
   return s;
 }
 
@@ -88,7 +88,7 @@ void add_move_path_step(int cell) {
   // The list has room for a fixed number of steps: a click beyond them adds nothing.
   if (s == most_move_steps) return;
   move_path[static_cast<std::size_t>(s) + 1] = cell;
-  move_path[static_cast<std::size_t>(s) + 2] = location_end;
+  move_path[static_cast<std::size_t>(s) + 2] = move_path_end;
   if (s == 0) {
     path_reveal_count = 0;
     path_reveal_flags = 0;
@@ -111,7 +111,7 @@ void undo_move_step() {
     return;
   }
   const std::int32_t cell = move_path[static_cast<std::size_t>(s)];
-  move_path[static_cast<std::size_t>(s)] = location_end;
+  move_path[static_cast<std::size_t>(s)] = move_path_end;
   redraw_hex(cell);
 }
 
@@ -129,7 +129,7 @@ void finish_move() {
   for (int i = 1; i <= n; ++i) {
     piece_struct* piece = piece_at(moving_pieces[static_cast<std::size_t>(i)]);
     // A piece held in a pool stands on no cell: nothing to move.
-    if (!piece || (piece->flags & flag_in_pool)) continue;
+    if (!piece || in_a_pool(*piece)) continue;
     lower_hex_piece_count(piece->location);
     raise_hex_piece_count(destination);
     piece->location = destination;
@@ -142,8 +142,8 @@ void finish_move() {
   const std::int32_t first_mover = moving_pieces[1];
   const auto path = move_path;
   moving_pieces[1] = -1;
-  move_path[0] = location_end;
-  move_path[1] = location_end;
+  move_path[0] = move_path_end;
+  move_path[1] = move_path_end;
   redraw_hex(origin);
   play_move_done_sound();
   for (int k = 1; k <= s; ++k) redraw_hex(path[static_cast<std::size_t>(k)]);

@@ -45,8 +45,7 @@ void list_placed_piece(int& listed, std::int32_t piece) {
 }
 
 void count_piece_on_cell(std::int32_t cell) {
-  if (cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_piece_counts.size())
-    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  if (has_piece_count(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
 }
 
 bool class_in_use(std::int32_t c) {
@@ -203,7 +202,7 @@ bool place_from_pools_at(int cell) {
     const std::int32_t pool = piece.location;
     // A pick waits while the user goes on: its piece may have left the game with its class,
     // or left its pool another way, since. Only a piece still in a pool is placed.
-    if (!(piece.flags & flag_in_pool) || !valid_pool(pool)) continue;
+    if (!in_a_pool(piece) || !valid_pool(pool)) continue;
     piece.location = cell;
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
     if (pool_array[static_cast<std::size_t>(pool)].piece_count > 0) --pool_array[static_cast<std::size_t>(pool)].piece_count;
@@ -219,7 +218,7 @@ bool place_from_pools_at(int cell) {
 }
 
 bool choose_group_to_place() {
-  placement_location = location_end;  // a group chosen for the group-placing mode has no cell yet
+  placement_location = no_hex;  // a group chosen for the group-placing mode has no cell yet
   show_placing_prompt(1);
   dialog_result = last_placed_class;
   run_placing_form();

@@ -22,7 +22,7 @@ struct play_state_values {
   std::uint8_t place_group_once = 0;
   std::int32_t last_placed_class = 0;
   std::uint8_t placing_into_pool = 0;
-  std::int32_t placement_location = location_end;
+  std::int32_t placement_location = no_hex;
   std::int32_t auto_edit_new_pieces = 0;
   std::vector<std::int32_t> pool_row_map;
   std::int32_t pool_editor_row = -1;
@@ -57,7 +57,7 @@ constinit inline std::int32_t& remove_target_pool = play_state.remove_target_poo
 constinit inline std::uint8_t& place_group_once = play_state.place_group_once;
 // The class last clicked in the placing form; passed as the class to preselect.
 constinit inline std::int32_t& last_placed_class = play_state.last_placed_class;
-// The current placement goes into a pool, and its cell or pool (location_end: no location yet,
+// The current placement goes into a pool, and its cell or pool (no_hex: no location yet,
 // while a group is chosen for the group-placing mode).
 constinit inline std::uint8_t& placing_into_pool = play_state.placing_into_pool;
 constinit inline std::int32_t& placement_location = play_state.placement_location;

@@ -34,7 +34,7 @@ bool holds_cards(int pool) {
 // In the pool, not picked yet, and known to the logged-on player.
 bool selectable(int piece, int pool) {
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  return (p.flags & flag_in_pool) && p.location == pool && !find_selected_piece(piece) &&
+  return held_in_pool(p, pool) && !find_selected_piece(piece) &&
          pooled_piece_visibility(piece) >= visible_class;
 }
 
@@ -80,7 +80,7 @@ WString pool_holdings_text(int pool, bool picked_reads_empty) {
     int first = -1;
     for_each_piece([&](int p) {
       const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-      if (first == -1 && (piece.flags & flag_in_pool) && piece.location == pool) first = p;
+      if (first == -1 && held_in_pool(piece, pool)) first = p;
     });
     if (first != -1 && pooled_piece_visibility(first) >= visible_class) return "Empty";
   }

@@ -23,8 +23,6 @@ constexpr WColor greyed_back{192, 192, 192};
 constexpr WColor greyed_ink{128, 128, 128};
 
 
-bool held_by(const piece_struct& piece, int pool) { return (piece.flags & flag_in_pool) && piece.location == pool; }
-
 WString class_name_of(const piece_struct& piece) {
   const int c = piece.class_index;
   return c >= 0 && c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end
@@ -122,7 +120,7 @@ void remove_unit_to_form::fill_piece_list(int pool) {
   if (record.kind == pool_kind_hand || record.kind == pool_kind_deck) return;
   int listed = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()) && listed < record.piece_count; ++p) {
-    if (!held_by(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
+    if (!held_in_pool(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
     piece_list->add(piece_line_text(p));
     ++listed;
   }

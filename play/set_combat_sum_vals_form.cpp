@@ -32,8 +32,8 @@ bool class_slot_is_numeric(int slot) {
 
 bool piece_slot_is_numeric(int slot) {
   for (const piece_struct& p : piece_array) {
-    if (p.location == location_end) break;
-    if (p.location != location_free && p.value_kinds[slot] == number_kind) return true;
+    if (is_end_record(p)) break;
+    if (!is_free_record(p) && p.value_kinds[slot] == number_kind) return true;
   }
   return false;
 }

@@ -74,7 +74,7 @@ void set_piece_order_form::form_created() {
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
     if (static_cast<std::int64_t>(pieces.size()) >= most) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (piece.location != cell || (piece.flags & flag_in_pool)) continue;
+    if (!lies_on_cell(piece, cell)) continue;
     const int visibility = piece_visibility(p);
     if (visibility == visible_class || visibility == visible_all) pieces.push_back(p);
   }

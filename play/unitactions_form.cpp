@@ -70,7 +70,7 @@ void list_pieces_at(std::int32_t cell, Test keep) {
   int n = 0;
   for (std::size_t p = 0; p < piece_array.size() && n < listed_pieces_limit; ++p) {
     const piece_struct& piece = piece_array[p];
-    if (piece.location == location_end) break;
+    if (is_end_record(piece)) break;
     if (piece.location == cell && keep(piece)) listed_pieces[static_cast<std::size_t>(n++)] = static_cast<std::int32_t>(p);
   }
   if (n < listed_pieces_limit) listed_pieces[static_cast<std::size_t>(n)] = -1;
@@ -260,7 +260,7 @@ void unitactions::form_created() {
 }
 
 void unitactions::rebuild_listed_pieces() {
-  list_pieces_at(form_cell(), [](const piece_struct& piece) { return !(piece.flags & flag_in_pool); });
+  list_pieces_at(form_cell(), [](const piece_struct& piece) { return !in_a_pool(piece); });
 }
 
 int unitactions::count_rows() const {
@@ -462,7 +462,7 @@ bool unitactions::move_button_click(WWindow&, WObject&, WEventData&) {
     // The path starts on this cell, with no step yet; the main window's redraw of the cell
     // shows the movers marked.
     move_path[0] = form_cell();
-    move_path[1] = location_end;
+    move_path[1] = move_path_end;
   }
   close_window();
   return true;
@@ -710,20 +710,20 @@ bool unitactions::menu_for_all(WWindow&, WObject&, WEventData&) {
 bool unitactions::menu_to_top(WWindow&, WObject&, WEventData&) {
   if (form_state() == combat_pick) return true;
   const std::int32_t p = row_piece(last_row_);
-  if (p < 0 || (piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool)) return true;
+  if (p < 0 || in_a_pool(piece_array[static_cast<std::size_t>(p)])) return true;
   const std::int32_t cell = piece_array[static_cast<std::size_t>(p)].location;
   std::int32_t first = -1;
   for (std::size_t j = 0; j < piece_array.size(); ++j) {
     const piece_struct& other = piece_array[j];
-    if (other.location == location_end) break;
-    if (other.location == cell && !is_card(other) && !(other.flags & flag_in_pool)) {
+    if (is_end_record(other)) break;
+    if (lies_on_cell(other, cell) && !is_card(other)) {
       first = static_cast<std::int32_t>(j);
       break;
     }
   }
   if (first < 0 || first == p) return true;
   move_piece_in_array(p, first, true);
-  list_pieces_at(cell, [](const piece_struct& piece) { return !is_card(piece) && !(piece.flags & flag_in_pool); });
+  list_pieces_at(cell, [](const piece_struct& piece) { return !is_card(piece) && !in_a_pool(piece); });
   refresh();
   return true;
 }

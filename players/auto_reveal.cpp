@@ -95,8 +95,7 @@ bool in_reveal_range(std::int32_t spotter_cell, std::int32_t target_cell, int ra
 bool board_piece(int p) {
   if (p < 0 || p >= static_cast<int>(piece_array.size())) return false;
   const piece_struct& piece = piece_of(p);
-  return piece.location >= 0 && piece.location < hex_count && !(piece.flags & flag_in_pool) &&
-         piece.value_kinds[0] != card_value_kind;
+  return on_a_cell(piece) && !is_card(piece);
 }
 
 int piece_owner(int p) {
@@ -145,7 +144,7 @@ void run_range_auto_reveal() {
 move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
   move_reveal_result result;
   if (!reveal_when_moving_range && !reveal_when_moving_los) return result;
-  if (piece < 0 || piece >= static_cast<int>(piece_array.size()) || cell < 0 || cell >= hex_count) return result;
+  if (piece < 0 || piece >= static_cast<int>(piece_array.size()) || !on_board(cell)) return result;
   if (piece_of(piece).value_kinds[0] == card_value_kind) return result;
   const int o = piece_owner(piece);
   if (o >= owner_all_players) return result;

@@ -149,7 +149,7 @@ int check_los(los_work& w, std::int32_t spotter, std::int32_t target, std::int32
               std::int32_t target_height, bool show, bool silhouette) {
   if (los_points_to_block < 1) los_points_to_block = 1;
   // A cell off the board has nothing to trace.
-  if (spotter < 0 || spotter >= hex_count || target < 0 || target >= hex_count) {
+  if (!on_board(spotter) || !on_board(target)) {
     w.percent_blocked = 100;
     w.silhouetted = 0;
     w.stage = los_work::off_board;
@@ -236,7 +236,7 @@ int sum_block_points(los_work& w) {
 }
 
 int hex_block_points(los_work& w, std::int32_t cell, std::int32_t g, std::int32_t s) {
-  if (cell < 0 || cell >= hex_count || static_cast<std::size_t>(cell) >= hex_array.size()) return 0;
+  if (!has_hex_record(cell)) return 0;
   if (g > s) return clamped(ground_blocks());
   // How much of a terrain counts: all of it between the ends; in an end cell its share
   // for spotting or for being the target, by which end the cell is for the user (a cell

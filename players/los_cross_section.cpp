@@ -170,7 +170,7 @@ void draw_los_cross_section(WCanvas& display, WSize size, WCanvas* legend, WSize
       display.polygon(block);
       add_to_legend(terrain);
     };
-    if (cell >= 0 && cell < hex_count && static_cast<std::size_t>(cell) < hex_array.size()) {
+    if (has_hex_record(cell)) {
       draw_terrain(hex_array[static_cast<std::size_t>(cell)].second_terrain);
       for (std::int32_t at : extra_terrain_positions(cell))
         draw_terrain(extra_terrain_array[static_cast<std::size_t>(at)].terrain);

@@ -73,9 +73,9 @@ void show_checked_line() {
 void single_los_check() {
   // A cell that names no cell of the board (a stale one from a saved game) is none: the
   // main window then asks for it.
-  if (!on_board(los_spotter_hex)) los_spotter_hex = -1;
-  if (!on_board(los_target_hex)) los_target_hex = -1;
-  if (los_spotter_hex == -1 || los_target_hex == -1) return;
+  if (!on_board(los_spotter_hex)) los_spotter_hex = no_los_cell;
+  if (!on_board(los_target_hex)) los_target_hex = no_los_cell;
+  if (los_spotter_hex == no_los_cell || los_target_hex == no_los_cell) return;
   const std::int32_t spotter = los_spotter_hex, target = los_target_hex;
   los_pick_again = 0;
   check_los(spotter, target, los_spotter_height, los_target_height, true, true);
@@ -87,16 +87,16 @@ void single_los_check() {
   switch (los_pick_again) {
     case 2:
     case 6:
-      los_target_hex = -1;
+      los_target_hex = no_los_cell;
       redraw_hex(target);
       if (los_pick_again == 2) break;
       [[fallthrough]];
     case 4:
-      los_spotter_hex = -1;
+      los_spotter_hex = no_los_cell;
       redraw_hex(spotter);
       break;
     default:
-      los_spotter_hex = los_target_hex = -1;
+      los_spotter_hex = los_target_hex = no_los_cell;
       redraw_hex(spotter);
       redraw_hex(target);
       if (los_mode > 0) los_mode = -los_mode;
@@ -132,7 +132,7 @@ void area_los_check() {
     for (std::size_t i = 0; i < cells.size(); ++i)
       draw_los_marker(cells[i], seen[i] == -1 ? los_mark_blocked : los_mark_visible, *canvas);
   }
-  los_spotter_hex = los_target_hex = -1;
+  los_spotter_hex = los_target_hex = no_los_cell;
 }
 
 void los_reveal_all() {
@@ -168,6 +168,6 @@ void los_reveal_all() {
   piece_count = piece_records_before_end();
   record_los_reveal();
   progress.close_window();
-  los_spotter_hex = los_target_hex = -1;
+  los_spotter_hex = los_target_hex = no_los_cell;
   draw_board_view();
 }

@@ -43,7 +43,7 @@ struct los_work {
   // Each trace resets only the fields its steps name: the rest stays as earlier traces left it.
   std::array<los_path_entry, los_path_size> path{};
   los_trace_record trace{0, 0, 0, los_start_entry, los_start_entry};
-  std::int32_t spotter_hex = -1, target_hex = -1;  // the program's own are los_spotter_hex and los_target_hex
+  std::int32_t spotter_hex = no_los_cell, target_hex = no_los_cell;  // the program's own are los_spotter_hex and los_target_hex
   std::int32_t centre_x = 0, centre_y = 0;         // hundredths of a cell
   // Results (players/los_check.h names them).
   std::int32_t percent_blocked = 0, ends_swapped = 0, past_max_range = 0, silhouetted = 0;

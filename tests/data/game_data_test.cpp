@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "board/board_state.h"
+#include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/growth.h"
 #include "data/preferences.h"
@@ -514,4 +516,173 @@ TEST(ValueText, ASlotReadsByItsKind) {
   const std::uint8_t values[8][4] = {};
   const std::uint8_t kinds[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   for (int slot : {-1, 8}) EXPECT_EQ(value_text(values, kinds, slot), "") << "slot " << slot;
+}
+
+namespace {
+
+// A piece record with the given place and flags, the rest as a piece in use has it.
+piece_struct placed_piece(std::int32_t location, std::uint8_t flags) {
+  piece_struct p{};
+  set_record_text(p.name, "Scout");
+  p.class_index = 3;
+  p.values[0][3] = 7;
+  p.value_kinds[0] = value_kind_number;
+  p.hidden = information_hidden;
+  p.spare = 11;
+  p.location = location;
+  p.flags = flags;
+  p.facing = 4;
+  return p;
+}
+
+}  // namespace
+
+TEST_F(GameDataTest, APiecesPlaceIsACellAPoolFreeOrTheEnd) {
+  make_board(5);
+  struct place_case {
+    const char* what;
+    std::int32_t location;
+    std::uint8_t flags;
+    bool on_a_cell, in_a_pool, lies_on_2, held_in_pool_2, free, end;
+  };
+  const place_case cases[] = {
+      {"cell 0", 0, 0, true, false, false, false, false, false},
+      {"the last cell", 4, flag_moved, true, false, false, false, false, false},
+      {"cell 2", 2, flag_on_top, true, false, true, false, false, false},
+      {"hex_count", 5, 0, false, false, false, false, false, false},
+      {"below the board", -1, 0, false, false, false, false, false, false},
+      {"pool 2, the number of a cell", 2, flag_in_pool, false, true, false, true, false, false},
+      {"pool 9, past the cells", 9, flag_in_pool, false, true, false, false, false, false},
+      {"free", location_free, 0, false, false, false, false, true, false},
+      {"the end record", location_end, 0, false, false, false, false, false, true},
+  };
+  for (const place_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const piece_struct p = placed_piece(c.location, c.flags);
+    EXPECT_EQ(on_a_cell(p), c.on_a_cell);
+    EXPECT_EQ(in_a_pool(p), c.in_a_pool);
+    EXPECT_EQ(lies_on_cell(p, 2), c.lies_on_2);
+    EXPECT_EQ(held_in_pool(p, 2), c.held_in_pool_2);
+    EXPECT_EQ(is_free_record(p), c.free);
+    EXPECT_EQ(is_end_record(p), c.end);
+  }
+  // Without a board no piece lies on a cell.
+  make_board(0);
+  EXPECT_FALSE(on_a_cell(placed_piece(0, 0)));
+}
+
+TEST_F(GameDataTest, ACellIsAskedOnTheBoardAndInTheArraysThatHoldIt) {
+  make_board(5);
+  hex_array.assign(3, hex_struct{});  // shorter than the board says
+  hex_piece_counts.assign(4, 0);
+  struct cell_case {
+    std::int32_t cell;
+    bool on_board, on_loaded_board, has_hex_record, has_piece_count;
+  };
+  const cell_case cases[] = {
+      {0, true, true, true, true},       {2, true, true, true, true},     {3, true, true, false, true},
+      {4, true, true, false, false},     {5, false, false, false, false}, {-1, false, false, false, false},
+      {no_hex, false, false, false, false},
+  };
+  for (const cell_case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_EQ(on_board(c.cell), c.on_board);
+    EXPECT_EQ(on_loaded_board(c.cell), c.on_loaded_board);
+    EXPECT_EQ(has_hex_record(c.cell), c.has_hex_record);
+    EXPECT_EQ(has_piece_count(c.cell), c.has_piece_count);
+  }
+  // A board whose cells are not loaded yet holds none for the menus.
+  hex_array.clear();
+  EXPECT_TRUE(on_board(0));
+  EXPECT_FALSE(on_loaded_board(0));
+}
+
+TEST_F(GameDataTest, TheRecordsBeforeTheEndAndTheRecordsCountedAreTwoQuestions) {
+  make_board(3);
+  const int unit = make_class("U", 1);
+  for (int i = 0; i < 4; ++i) make_piece("p", unit, 0);
+  ASSERT_EQ(piece_array.size(), 5u);  // four pieces and the end record
+  struct count_case {
+    std::int32_t piece_count;
+    int counted;
+  };
+  // The end record stays at 4 whatever piece_count says; the counted records follow
+  // piece_count, within the array.
+  for (const count_case c : {count_case{4, 4}, count_case{2, 2}, count_case{0, 0}, count_case{-3, 0},
+                             count_case{9, 5}}) {
+    SCOPED_TRACE(c.piece_count);
+    piece_count = c.piece_count;
+    EXPECT_EQ(piece_records_before_end(), 4);
+    EXPECT_EQ(counted_piece_records(), c.counted);
+    for (int p = -1; p <= 6; ++p) EXPECT_EQ(valid_piece(p), p >= 0 && p < c.counted) << p;
+  }
+  piece_count = 4;
+  piece_array[2].location = location_end;  // an end record earlier cuts the records short
+  EXPECT_EQ(piece_records_before_end(), 2);
+  EXPECT_EQ(counted_piece_records(), 4);
+}
+
+TEST(MarkPieceFree, TheRecordIsInNoPlaceAndKeepsTheRest) {
+  for (const std::int32_t location : {0, 2}) {
+    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t(flag_in_pool | flag_moved | flag_on_top)}) {
+      SCOPED_TRACE(testing::Message() << "location " << location << " flags " << int{flags});
+      const piece_struct before = placed_piece(location, flags);
+      piece_struct p = before;
+      mark_piece_free(p);
+      EXPECT_TRUE(is_free_record(p));
+      EXPECT_FALSE(in_a_pool(p));
+      EXPECT_EQ(p.flags, flags & ~flag_in_pool);  // the other flags stay
+      EXPECT_EQ(record_text(p.name), "Scout");
+      EXPECT_EQ(p.class_index, before.class_index);
+      EXPECT_EQ(std::memcmp(p.values, before.values, sizeof p.values), 0);
+      EXPECT_EQ(std::memcmp(p.value_kinds, before.value_kinds, sizeof p.value_kinds), 0);
+      EXPECT_EQ(p.hidden, before.hidden);
+      EXPECT_EQ(p.spare, before.spare);
+      EXPECT_EQ(p.facing, before.facing);
+    }
+  }
+}
+
+TEST_F(GameDataTest, FreeingARecordLowersTheCountOfItsCellOrPool) {
+  make_board(3);
+  const int pool = add_pool();
+  const int unit = make_class("U", 1);
+  const int on_cell = make_piece("a", unit, 1);
+  make_piece("b", unit, 1);
+  const int pooled = make_piece("c", unit, pool, true);
+  piece_array[on_cell].flags |= flag_moved;
+
+  free_piece_record(on_cell);
+  EXPECT_TRUE(is_free_record(piece_array[on_cell]));
+  EXPECT_EQ(piece_array[on_cell].flags, flag_moved);
+  EXPECT_EQ(hex_piece_counts[1], 1);
+
+  free_piece_record(pooled);
+  EXPECT_TRUE(is_free_record(piece_array[pooled]));
+  EXPECT_EQ(pool_array[pool].piece_count, 0);
+  // The freed record of a pooled piece keeps its flag, as game files have always held it.
+  EXPECT_EQ(piece_array[pooled].flags, flag_in_pool);
+
+  // Freed twice, nothing is counted down twice.
+  free_piece_record(on_cell);
+  free_piece_record(pooled);
+  EXPECT_EQ(hex_piece_counts[1], 1);
+  EXPECT_EQ(pool_array[pool].piece_count, 0);
+}
+
+TEST_F(GameDataTest, ARecordFreedFromAPoolIsTakenAgainWithNoPlaceAndNoFlags) {
+  make_board(3);
+  const int pool = add_pool();
+  const int unit = make_class("U", 1);
+  make_piece("a", unit, 1);
+  const int pooled = make_piece("c", unit, pool, true);
+  piece_array[pooled].flags |= flag_moved;
+  free_piece_record(pooled);
+
+  const int again = add_piece();
+  ASSERT_EQ(again, pooled);  // nothing names the freed record: it is reused
+  EXPECT_FALSE(in_a_pool(piece_array[again]));
+  EXPECT_EQ(piece_array[again].flags, 0);
+  EXPECT_TRUE(is_free_record(piece_array[again]));  // the caller places it
+  EXPECT_EQ(pool_array[pool].piece_count, 0);
 }

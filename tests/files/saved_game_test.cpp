@@ -457,6 +457,25 @@ TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutOnlyPastAllTheHistoryCovers) {
   }
 }
 
+// The freed record of a pooled piece (its class deleted) keeps its in-pool flag, and the
+// game file holds its flags byte as it is: games written before and since hold the same
+// bytes.
+TEST_F(SavedGameTest, AFreedPooledRecordIsWrittenWithTheFlagsItHad) {
+  make_test_game();
+  start_history();  // the history names every record: the freed one stays in the file
+  piece_array[1].location = 0;
+  piece_array[1].flags = flag_in_pool | flag_moved;
+  free_piece_record(1);
+  ASSERT_EQ(write_game_file(), 1);
+
+  saved_game_contents contents;
+  std::vector<game_read_report> reports;
+  ASSERT_EQ(decode_game_file(read_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
+  ASSERT_GT(contents.pieces.size(), 1u);
+  EXPECT_EQ(contents.pieces[1].location, location_free);
+  EXPECT_EQ(contents.pieces[1].flags, flag_in_pool | flag_moved);
+}
+
 // A record names a piece past the header's slots: every record before it stays in place,
 // a free one included.
 TEST_F(SavedGameTest, ARecordNamingALaterPieceKeepsTheFreeRecordsBeforeIt) {
