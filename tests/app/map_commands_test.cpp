@@ -61,11 +61,7 @@ class MapCommandsTest : public MainWindowTest {
  protected:
   // A board larger than the view, the fixture game on it, shown as a load shows it.
   main_form& open_with_game() {
-    main_form& form = MainWindowTest::open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
+    main_form& form = open_with_game_at_corner();
     start_history();
     game_changed = 0;
     return form;

@@ -27,11 +27,7 @@ class CardTableTest : public MainWindowTest {
   // back), in `deck`. Recorded from the start, the deck's making is the history's first
   // action, and its cards are pieces the history's header does not hold.
   main_form& open_table(int cards, bool recorded_from_start = false) {
-    main_form& form = open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
+    main_form& form = open_with_game_at_corner();
     current_player = -1;
     const std::filesystem::path folder = home / "games";
     std::filesystem::create_directories(folder);

@@ -84,6 +84,18 @@ class DemoJourney : public UiTest {
     reset_program_state();
   }
 
+  // Cards > Decks: a deck of every card of the set ARMY (write_army_set), its window open.
+  void make_army_deck(main_form& form) {
+    seam.on_form("card_deck_form", [&](FormDriver& list) {
+      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
+      list["cb_2"].click();
+      list["decklist"].double_click_row(0);
+    });
+    FormDriver(form).menu_item(1133).click();
+    ASSERT_NE(deck_windows[0], nullptr);
+  }
+
   // The user makes the window as large as the screen, so that the cells the journey plays
   // on all show in the board view: a click lands only where the view shows.
   void enlarge_window(main_form& form) {

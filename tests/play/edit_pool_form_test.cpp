@@ -32,6 +32,7 @@
 #include "play/play_state.h"
 #include "pieces/pieces_services.h"
 #include "tests/play/form_rows.h"
+#include "tests/play/placing_reset.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/record_reading.h"
 #include "tests/support/game_fixture.h"
@@ -180,13 +181,7 @@ class PoolEditorTest : public UiTest {
     game_file_path = WFilePath();
     close_card_windows();
     form_back_color = WColor();
-    placement_list.clear();
-    reset_placing_form_memory();
-    reset_play_state();
-    reset_dialog_values();
-    reset_pieces_state();
-    reset_player_data();
-    reset_game_data();
+    reset_placing_and_game();
     UiTest::TearDown();
   }
 
@@ -998,11 +993,7 @@ TEST_F(PoolEditorTest, SetDisplayOrderKeepsThePoolSelectedWhereverItMoved) {
 class PoolEditorOnTheBoardTest : public MainWindowTest {};
 
 TEST_F(PoolEditorOnTheBoardTest, PlaceNowPlacesThePicksAtTheNextClickAndTheEditorReopensOnTheSamePool) {
-  main_form& form = open_with_game();
-  form.resize(620, 440);
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   current_player = 0;
   auto_place_from_pool = 0;
   ask_place_from_pools = 0;

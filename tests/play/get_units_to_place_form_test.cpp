@@ -24,6 +24,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/play/form_rows.h"
+#include "tests/play/placing_reset.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
@@ -133,13 +134,7 @@ class PlacingFormTest : public UiTest {
     sort_classes_alphabetically = 0;
     form_back_color = WColor();
     loaded_symbol_set = symbol_set_state{};
-    placement_list.clear();
-    reset_placing_form_memory();
-    reset_play_state();
-    reset_dialog_values();
-    reset_pieces_state();
-    reset_player_data();
-    reset_game_data();
+    reset_placing_and_game();
     UiTest::TearDown();
   }
 
