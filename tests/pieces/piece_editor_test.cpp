@@ -59,7 +59,7 @@ class PieceEditorTest : public ClassEditorTest {
     ClassEditorTest::SetUp();
     reset_pieces_state();
     player_array[0].flags |= player_place_hidden;
-    class_array.insert(class_array.begin() + lost, make_class("Lost", 99, 0));
+    class_array.insert(class_array.begin() + lost, test_class("Lost", 99, 0));
     for (int k = 0; k < 8; ++k) set_record_text(piece_value_names[k], "Piece " + WString::format("%d", k + 1), 15);
     struct spec {
       const char* name;

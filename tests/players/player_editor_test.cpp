@@ -26,6 +26,7 @@
 #include "players/select_player_form.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/players/player_fixture.h"
+#include "tests/support/class_records.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -62,15 +63,6 @@ std::vector<std::vector<int>> allies() {
     out.push_back(row);
   }
   return out;
-}
-
-class_struct make_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
-  class_struct c{};
-  set_record_text(c.name, name);
-  c.symbol = symbol;
-  c.owner = owner;
-  c.hidden_symbol = no_hidden_symbol;
-  return c;
 }
 
 pool_struct make_pool(const char* name, std::uint8_t kind, std::uint8_t owner) {
@@ -115,9 +107,9 @@ class PlayerEditorTest : public UiTest {
     alloc_alliance_matrix(5);
     set_alliance(0, 3, true);
     set_alliance(1, 2, true);
-    class_array = {make_class("Infantry", 0, 0), make_class("Armor", 1, 2), make_class("Guns", 2, 3),
-                   make_class("", class_free, 1), make_class("Supply", 3, owner_all_players),
-                   make_class("", class_end, 0)};
+    class_array = {test_class("Infantry", 0, 0), test_class("Armor", 1, 2), test_class("Guns", 2, 3),
+                   test_class("", class_free, 1), test_class("Supply", 3, owner_all_players),
+                   test_class("", class_end, 0)};
     stack_def_array = {stack_def_struct{1, 30000, {2, 2, 2}, 3}, stack_def_struct{4, 30000, {2, 2, 2}, owner_all_players},
                        stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
     pool_array = {make_pool("South Reserve", 0, 1), make_pool("West Hand", pool_kind_hand, 3),
