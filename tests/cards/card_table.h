@@ -16,6 +16,8 @@
 #include "data/players.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
+#include "platform/wcontrols.h"
+#include "tests/cards/card_moves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/symbol_fixture.h"
@@ -42,6 +44,15 @@ class CardTableTest : public MainWindowTest {
     if (recorded_from_start) start_history();
     deck = create_card_deck();
     return form;
+  }
+
+  // A hand named so, made by the owner form as the hands list's New makes it; its pool.
+  int make_hand(const char* name) {
+    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
+      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
+      owner["ok"].click();
+    });
+    return add_card_hand();
   }
 
   // Plays the deck's top card face up onto the cell, as the deck window and a click do.
