@@ -56,9 +56,7 @@ class BoardRenderTest : public UiTest {
     UiTest::SetUp();
     set_standard_palette();
     reset_game_data();  // every test starts from the start values: this one from a new game
-    symbol_fixture_options options;
-    options.terrain_count = 6;
-    loaded_symbol_set = make_fixture_symbol_set(options);
+    loaded_symbol_set = make_fixture_symbol_set({.terrain_count = 6});
     grid_display = 2;
     view_width = 320;
     view_height = 240;

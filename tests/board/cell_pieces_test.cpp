@@ -40,9 +40,7 @@ constexpr class_setup class_setups[class_total] = {
 class CellPiecesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    symbol_fixture_options options;
-    options.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(options);
+    loaded_symbol_set = make_fixture_symbol_set({.unit_count = 8});
     make_blank_board(4, 3, grid_hex_columns);
     const std::int32_t sizes[3] = {16, 32, 48};
     set_cell_sizes(sizes, false);

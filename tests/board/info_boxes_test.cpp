@@ -94,8 +94,7 @@ class InfoBoxesTest : public UiTest {
     UiTest::SetUp();
     set_standard_palette();
     reset_info_boxes();
-    symbol_fixture_options symbols;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set();
 
     make_blank_board(4, 3, grid_hex_columns, hex_struct{0, 63000, 0, 0});
     board_has_sections = 0;

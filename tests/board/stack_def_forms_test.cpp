@@ -80,9 +80,7 @@ class StackDefFormsTest : public UiTest {
   // The game data above, as at the start of each test (and of each case of a table).
   void arrange() {
     // Symbols without masks, so that their pictures keep their flat colours.
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     struct {
       const char* name;
       std::int32_t symbol;

@@ -53,9 +53,7 @@ class ClassPickerTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     struct {
       const char* name;
       std::int32_t symbol;

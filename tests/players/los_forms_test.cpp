@@ -31,9 +31,7 @@ class LosFormsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 4;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.terrain_count = 4});
     make_los_board({.columns = 10, .rows = 10, .terrains = 4});
     los_elevation_text = "5 meters";
     los_hex_size = 0;

@@ -86,9 +86,7 @@ class PlayerEditorTest : public UiTest {
   }
   void arrange() {
     reset_game_data();
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     form_back_color = WColor(200, 200, 200);
     std::filesystem::create_directories(home / "game");
     game_file_path = WFilePath((home / "game" / "WAR.OPS").string().c_str());

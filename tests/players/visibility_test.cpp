@@ -313,11 +313,7 @@ class HiddenPieceTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    symbols.mask_count = 0;
-    load_board_for_fixture_set({12, 10, 6, grid_squares}, symbols);
+    load_board_for_fixture_set({12, 10, 6, grid_squares}, {.terrain_count = 6, .unit_count = 8, .mask_count = 0});
     reset_game_data();
     for (std::uint8_t& layout : symbols_per_hex) layout = 1;
     show_pieces_markers = 1;
