@@ -67,6 +67,17 @@ class MapCommandsTest : public MainWindowTest {
     return form;
   }
 
+  // The window back in its normal state, the move path and the movers' and combat lists
+  // dropped.
+  static void expect_ended_with_lists_dropped(const main_form& form) {
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    EXPECT_EQ(move_path[1], 63000);
+    EXPECT_EQ(moving_pieces[1], -1);
+    EXPECT_EQ(attacker_list[0], -1);
+    EXPECT_EQ(defender_list[0], -1);
+  }
+
   // Replaces the pieces with these, of the fixture's first class, then the end record.
   static void set_pieces(const std::vector<piece_spec>& specs) {
     piece_array.clear();
@@ -793,12 +804,7 @@ TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
     right_click(form, point_in(cell_a));
     EXPECT_EQ(selected_hex, cell_a) << "the cell a first step goes to";
     EXPECT_TRUE(new_menus().empty());
-    EXPECT_EQ(interaction_state, normal);
-    EXPECT_EQ(form.current_prompt_code, prompt_normal);
-    EXPECT_EQ(move_path[1], 63000);
-    EXPECT_EQ(moving_pieces[1], -1);
-    EXPECT_EQ(attacker_list[0], -1);
-    EXPECT_EQ(defender_list[0], -1);
+    expect_ended_with_lists_dropped(form);
     EXPECT_EQ(game_changed, 1);
     EXPECT_FALSE(form.ok_button->enabled());
   }
@@ -831,12 +837,7 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
     form.ok_button->enable();
     const std::string before = game_record_dump();
     FormDriver(form)["ok_button"].click();
-    EXPECT_EQ(interaction_state, normal);
-    EXPECT_EQ(form.current_prompt_code, prompt_normal);
-    EXPECT_EQ(move_path[1], 63000);
-    EXPECT_EQ(moving_pieces[1], -1);
-    EXPECT_EQ(attacker_list[0], -1);
-    EXPECT_EQ(defender_list[0], -1);
+    expect_ended_with_lists_dropped(form);
     EXPECT_FALSE(form.ok_button->enabled());
     EXPECT_EQ(game_changed, c.changes_game);
     EXPECT_EQ(map_cursor, hand_cursor) << "no zoom cursor once the zoom has ended";

@@ -153,6 +153,15 @@ class PieceFormTest : public UiTest {
     });
   }
 
+  // The first row alone marked, the button, then OK.
+  void press_for_first_row(const char* button) {
+    open_armed([button](FormDriver& f) {
+      f.grid("grid").click(0, 1);
+      f[button].click();
+      f["ok_button"].click();
+    });
+  }
+
   static std::vector<int> marked_rows(FormDriver& f) {
     std::vector<int> rows;
     GridDriver g = f.grid("grid");
@@ -636,11 +645,7 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
       if (f["lb_1"].row(r).str().rfind("Supply", 0) == 0) f["lb_1"].select_row(r);
     f["select_button"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["flip_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("flip_button");
   ASSERT_FALSE(seam.boxes().empty());
   EXPECT_EQ(seam.boxes().back().text, "Would you like to add a permanent flip definition for:\n\rInfantry\n\r"
                                       "(Selecting 'No' changes the class as a one-time event)");
@@ -649,11 +654,7 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
 
   seam.answer(WMessageBox::IdYes, WString("Supply"));
   seam.on_form("edit_flip_def", [](FormDriver& f) { f["cancel_button"].click(); });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["flip_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("flip_button");
   EXPECT_NE(std::find(seam.forms_run().begin(), seam.forms_run().end(), "edit_flip_def"), seam.forms_run().end());
   EXPECT_EQ(recorded_codes(), (std::vector<int>{4})) << "no pair was made: nothing more changed";
 }
@@ -666,11 +667,7 @@ TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
     f["remove_button"].pick();
     f["cb_2"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["remove_unit_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("remove_unit_button");
   EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
   EXPECT_EQ(moving_pieces[1], 6);
   EXPECT_EQ(moving_pieces[2], -1);
@@ -692,11 +689,7 @@ TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
     f["pool_list"].select_row(0);
     f["cb_2"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["remove_unit_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("remove_unit_button");
   EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
   const piece_struct& red = piece_array[0];
   EXPECT_TRUE(red.flags & flag_in_pool);
