@@ -99,6 +99,13 @@ class OpenGameTest : public UiTest {
     EXPECT_EQ(write_game_file(), 1);
     return game;
   }
+  // The game set written into "games" as `game`, beside its board, and opened.
+  void write_and_open_game(const fs::path& game) {
+    write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game());
+  }
   // The picture games "first" and "second" written, the first opened with its six
   // pictures; one_game: the bytes of one game's pictures.
   void open_first_of_two_picture_games() {
@@ -151,10 +158,7 @@ class OpenGameTest : public UiTest {
 
 TEST_F(OpenGameTest, AGameOpensWithItsBoardAndSetAndGoesFirstAmongTheRecentGames) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
   EXPECT_EQ(map_file_path, path_of(home / "games" / "TESTMAP.MAP"));
   EXPECT_EQ(piece_count, pieces_written);
   EXPECT_GT(hex_count, 0);
@@ -194,10 +198,7 @@ TEST_F(OpenGameTest, AnAutoSavedCopyIsRepairedInPlaceAndThenNamedAfterTheGame) {
 
 TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
   const std::string before = game_file_bytes(current_game());
   const int cells = hex_count;
 
@@ -276,10 +277,7 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
 // linked to the set's first card and listed.
 TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaired) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
 
   // A deck made from a set of three card types: its set is copied beside the game.
   ASSERT_TRUE(write_army_card_set());
