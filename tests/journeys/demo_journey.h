@@ -29,11 +29,16 @@
 // The File menu's Save and Save As items.
 inline constexpr int save_item = 1005, save_as_item = 1006;
 
-// A saved game read back from disk by the program's own reader.
+// A saved game read back from disk by the program's own reader; a fatal failure when it
+// does not read (call it in ASSERT_NO_FATAL_FAILURE to stop there).
+inline void decode_saved(const std::filesystem::path& file, saved_game_contents& game) {
+  std::vector<game_read_report> reports;
+  ASSERT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+}
+// The same, returned; the test goes on when it does not read.
 inline saved_game_contents decoded(const std::filesystem::path& file) {
   saved_game_contents game;
-  std::vector<game_read_report> reports;
-  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+  decode_saved(file, game);
   return game;
 }
 
@@ -139,6 +144,12 @@ class DemoJourney : public UiTest {
   void save_as_and_exit(main_form& form, const std::filesystem::path& file) {
     seam.answer_file(path_of(file).text());
     FormDriver(form).menu_item(save_as_item).click();
+    exit_program(form);
+  }
+
+  // Ctrl+S, then File > Exit.
+  void save_and_exit(main_form& form) {
+    FormDriver(form).press_key('S', ControlFlag);
     exit_program(form);
   }
 

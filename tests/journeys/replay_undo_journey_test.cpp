@@ -138,9 +138,7 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
     FormDriver(form).press_key('U');
     EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), rifles);
 
-    FormDriver(form).press_key('S', ControlFlag);
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
+    save_and_exit(form);
   });
   const saved_game_contents saved = decoded(demo);
   EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles);
