@@ -121,10 +121,7 @@ class StackDefFormsTest : public UiTest {
 
   // Opens the editor with the script; the form must have closed when it returns.
   void run_editor(std::function<void(FormDriver&)> script) {
-    seam.on_form("edit_stack_symbols_form", std::move(script));
-    edit_stack_symbols_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<edit_stack_symbols_form>("edit_stack_symbols_form", std::move(script));
   }
 
   // The boxes shown since the first `from` (a table's case starts counting where the

@@ -104,12 +104,9 @@ class ClassPickerTest : public UiTest {
 
   // Opens the picker on a start class and mode with the script; it must have closed.
   void run_picker(std::int32_t start, int mode, std::function<void(FormDriver&)> script) {
-    seam.on_form("get_unit_class", std::move(script));
     dialog_result = start;
     dialog_arg = mode;
-    get_unit_class picker;
-    picker.create_form(nullptr);
-    EXPECT_FALSE(picker.is_open());
+    run_scripted<get_unit_class>("get_unit_class", std::move(script));
   }
 };
 

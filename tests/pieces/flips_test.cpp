@@ -245,10 +245,7 @@ class FlipEditorTest : public FlipsTest {
  protected:
   // Opens the editor as the Edit menu does (no presets) or for a class, with the script.
   void open_from_menu(HeadlessDriver::FormScript script) {
-    seam.on_form("edit_flip_def", std::move(script));
-    edit_flip_def editor;
-    editor.create_form(nullptr);
-    EXPECT_FALSE(editor.is_open());
+    run_scripted<edit_flip_def>("edit_flip_def", std::move(script));
   }
   void open_for_class(int class_index, HeadlessDriver::FormScript script) {
     seam.on_form("edit_flip_def", std::move(script));

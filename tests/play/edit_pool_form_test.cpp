@@ -187,10 +187,7 @@ class PoolEditorTest : public UiTest {
 
   // Opens the editor with the script as the user; the script must close it.
   void open(std::function<void(FormDriver&)> script) {
-    seam.on_form("edit_pool_form", std::move(script));
-    edit_pool_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<edit_pool_form>("edit_pool_form", std::move(script));
   }
 
   interaction_state_code state_ = normal;  // the main window's interaction state, as the editor sees it

@@ -140,10 +140,7 @@ class PlacingFormTest : public UiTest {
 
   // Opens the form with the script as the user; it must have closed.
   void open(std::function<void(FormDriver&)> script) {
-    seam.on_form("get_units_to_place_form", std::move(script));
-    get_units_to_place_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<get_units_to_place_form>("get_units_to_place_form", std::move(script));
   }
 };
 

@@ -131,11 +131,8 @@ class PlayerEditorTest : public UiTest {
 
   // Opens the editor on dialog_result = index with the script; what it left in dialog_result.
   int run_editor(int index, std::function<void(FormDriver&)> script) {
-    seam.on_form("player_info_form", std::move(script));
     dialog_result = index;
-    player_info_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<player_info_form>("player_info_form", std::move(script));
     return dialog_result;
   }
   void answer_password(const std::string& typed) {
