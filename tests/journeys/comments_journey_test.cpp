@@ -60,8 +60,7 @@ TEST_F(CommentsJourney, ACommentAndARemarkedRollAreSavedAndShownByReplayAfterThe
       f["done_button"].click();
     });
     FormDriver(form)["roll_die_button"].click();
-    FormDriver(form).press_key('S', ControlFlag);
-    exit_program(form);
+    save_and_exit(form);
   });
 
   std::vector<int> codes;
