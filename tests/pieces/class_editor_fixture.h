@@ -21,7 +21,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/form_driver.h"
-#include "tests/support/class_records.h"
+#include "tests/support/test_records.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"

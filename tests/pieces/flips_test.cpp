@@ -15,7 +15,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/pieces/class_values.h"
-#include "tests/support/class_records.h"
+#include "tests/support/test_records.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/record_reading.h"

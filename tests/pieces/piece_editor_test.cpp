@@ -9,6 +9,7 @@
 #include "tests/pieces/class_editor_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
+#include "tests/support/test_records.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ class PieceEditorTest : public ClassEditorTest {
     piece(scout).values[2][1] = 9;
     piece(scout).value_kinds[2] = 3;
     piece(card).value_kinds[0] = card_value_kind;
-    piece_struct end{};
-    end.location = location_end;
-    piece_array.push_back(end);
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    end_piece_array();
     start_history();
     game_changed = 0;
   }

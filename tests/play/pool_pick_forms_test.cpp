@@ -28,6 +28,7 @@
 #include "play/play_state.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_reading.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -105,10 +106,7 @@ void end_arrays() {
   pool_struct pool_end_record{};
   pool_end_record.piece_count = pool_end;
   pool_array.push_back(pool_end_record);
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
 }
 
 // Everything as at start, without any game.

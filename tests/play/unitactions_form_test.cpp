@@ -36,6 +36,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
@@ -114,10 +115,7 @@ void make_piece_game() {
     piece_array.push_back(p);
     if (!(spec.flags & flag_in_pool)) ++hex_piece_counts[static_cast<std::size_t>(spec.location)];
   }
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   start_history();
 }
 
@@ -423,10 +421,7 @@ TEST_F(PieceFormTest, MoveTakesAtMost499Pieces) {
     p.location = units_cell;
     piece_array.push_back(p);
   }
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   rebuild_hex_piece_counts();  // the crowded cell counts every piece on it
   open([&](FormDriver& f) { f["move_button"].click(); });
   // The pieces seen are 0, 1, 2 and 4, then the extras from index 7 on: the 499th is 501.

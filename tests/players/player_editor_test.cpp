@@ -26,7 +26,7 @@
 #include "players/select_player_form.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/players/player_fixture.h"
-#include "tests/support/class_records.h"
+#include "tests/support/test_records.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"

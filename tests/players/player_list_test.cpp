@@ -24,7 +24,7 @@
 #include "players/players_services.h"
 #include "tests/support/game_fixture.h"
 #include "tests/players/player_fixture.h"
-#include "tests/support/class_records.h"
+#include "tests/support/test_records.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"

@@ -24,6 +24,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -383,9 +384,7 @@ class HiddenPieceTest : public UiTest {
     p.values[0][3] = 9;
     if (piece_array.empty() || piece_array.back().location != location_end) piece_array.push_back(piece_struct{});
     piece_array.back() = p;
-    piece_array.push_back(piece_struct{});
-    piece_array.back().location = location_end;
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    end_piece_array();
     rebuild_hex_piece_counts();
     return piece_count - 1;
   }
