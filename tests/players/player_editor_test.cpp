@@ -65,16 +65,6 @@ std::vector<std::vector<int>> allies() {
   return out;
 }
 
-pool_struct make_pool(const char* name, std::uint8_t kind, std::uint8_t owner) {
-  pool_struct p{};
-  std::strncpy(p.name, name, sizeof p.name);
-  p.kind = kind;
-  p.deck_state = location_end;
-  p.piece_count = 0;
-  p.owner = owner;
-  return p;
-}
-
 // Four players: North (password NORTH, hides and places hidden under symbol 2, reveal
 // range 5), South (nothing set), East and West. North and West are allies, South and
 // East too. The fixture's five unit symbols are "Unit 1" to "Unit 5...".
@@ -110,9 +100,9 @@ class PlayerEditorTest : public UiTest {
                    test_class("", class_end, 0)};
     stack_def_array = {stack_def_struct{1, 30000, {2, 2, 2}, 3}, stack_def_struct{4, 30000, {2, 2, 2}, owner_all_players},
                        stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
-    pool_array = {make_pool("South Reserve", 0, 1), make_pool("West Hand", pool_kind_hand, 3),
-                  make_pool("West Deck", pool_kind_deck, 3), make_pool("Open", 0, owner_all_players)};
-    pool_struct end = make_pool("", 0, owner_all_players);
+    pool_array = {test_pool("South Reserve", 0, 1), test_pool("West Hand", pool_kind_hand, 3),
+                  test_pool("West Deck", pool_kind_deck, 3), test_pool("Open", 0, owner_all_players)};
+    pool_struct end = test_pool("", 0, owner_all_players);
     end.piece_count = pool_end;
     pool_array.push_back(end);
     current_player = 0;

@@ -16,6 +16,19 @@ inline class_struct test_class(const char* name, std::int32_t symbol, std::uint8
   return c;
 }
 
+// A pool record of the name and kind, held by the owner and counting `piece_count` pieces,
+// its deck state a new pool's.
+inline pool_struct test_pool(const char* name, std::uint8_t kind, std::uint8_t owner = owner_all_players,
+                             std::int32_t piece_count = 0) {
+  pool_struct pool{};
+  set_record_text(pool.name, name, sizeof pool.name);
+  pool.kind = kind;
+  pool.deck_state = new_deck_state;
+  pool.piece_count = piece_count;
+  pool.owner = owner;
+  return pool;
+}
+
 // The end record put behind the pieces, and piece_count made to count the pieces.
 inline void end_piece_array() {
   piece_struct end{};
