@@ -35,6 +35,7 @@
 #include "tests/play/placing_reset.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/record_reading.h"
+#include "tests/support/test_records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -60,13 +61,7 @@ const WString duplicate_text =
     "again, or Cancel";
 
 int add_test_pool(const char* name, std::uint8_t kind, std::int32_t count) {
-  pool_struct pool{};
-  set_record_text(pool.name, name, sizeof pool.name);
-  pool.kind = kind;
-  pool.deck_state = location_end;
-  pool.piece_count = count;
-  pool.owner = owner_all_players;
-  pool_array.insert(pool_array.end() - 1, pool);
+  pool_array.insert(pool_array.end() - 1, test_pool(name, kind, owner_all_players, count));
   return static_cast<int>(pool_array.size()) - 2;
 }
 

@@ -72,12 +72,7 @@ void add_class(const char* name, std::uint8_t owner, bool card = false) {
 }
 
 void add_pool(const char* name, std::uint8_t kind = 0) {
-  pool_struct pool{};
-  std::snprintf(pool.name, sizeof pool.name, "%s", name);
-  pool.kind = kind;
-  pool.deck_state = 63000;
-  pool.owner = owner_all_players;
-  pool_array.push_back(pool);
+  pool_array.push_back(test_pool(name, kind));
 }
 
 // A piece in a pool (the pool's count follows), or on a cell with pool -1.

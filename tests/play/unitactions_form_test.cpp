@@ -669,12 +669,7 @@ TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
 }
 
 TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
-  pool_struct reserve{};
-  std::snprintf(reserve.name, sizeof reserve.name, "%s", "Red Reserve");
-  reserve.kind = 0;
-  reserve.owner = 0;
-  reserve.deck_state = location_end;
-  reserve.piece_count = 0;
+  const pool_struct reserve = test_pool("Red Reserve", 0, 0);
   pool_struct end = pool_array.back();
   end.piece_count = pool_end;
   pool_array = {reserve, end};
