@@ -62,11 +62,7 @@ void add_player(const char* name, std::uint8_t flags) {
 }
 
 void add_class(const char* name, std::uint8_t owner, bool card = false) {
-  class_struct c{};
-  c.symbol = 1;
-  std::snprintf(c.name, sizeof c.name, "%s", name);
-  c.owner = owner;
-  c.hidden_symbol = no_hidden_symbol;
+  class_struct c = test_class(name, 1, owner);
   if (card) c.value_kinds[0] = card_value_kind;
   class_array.push_back(c);
 }

@@ -17,6 +17,7 @@
 #include "history/history_services.h"
 #include "play/play_state.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/test_records.h"
 
 namespace small_board {
 
@@ -85,12 +86,7 @@ inline void make_game() {
   current_player = 0;
   class_array.clear();
   for (auto [name, owner] : {std::pair{"Infantry", std::uint8_t{0}}, std::pair{"Armour", std::uint8_t{1}}}) {
-    class_struct c{};
-    c.symbol = 1;
-    std::snprintf(c.name, sizeof c.name, "%s", name);
-    c.owner = owner;
-    c.hidden_symbol = no_hidden_symbol;
-    class_array.push_back(c);
+    class_array.push_back(test_class(name, 1, owner));
   }
   class_struct end{};
   end.symbol = class_end;
