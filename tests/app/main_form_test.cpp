@@ -56,6 +56,19 @@ class MainFormTest : public MainWindowTest {
 
 
  protected:
+  // An info page, a deck and a hand window open over the main window, in those slots; the
+  // hand window.
+  static prog_bar* open_card_and_info_windows(main_form& form, int info_slot, int deck_slot, int hand_slot) {
+    auto* info = new prog_bar;
+    auto* deck = new prog_bar;
+    auto* hand = new prog_bar;
+    for (prog_bar* window : {info, deck, hand}) window->create_form(&form);
+    info_page_windows[static_cast<std::size_t>(info_slot)] = info;
+    deck_windows[static_cast<std::size_t>(deck_slot)] = deck;
+    hand_windows[static_cast<std::size_t>(hand_slot)] = hand;
+    return hand;
+  }
+
   static std::vector<button_state> toolbar(main_form& form) {
     std::vector<button_state> states;
     for (const char* name : {"open_button", "save_button", "zoom_in_button", "zoom_out_button", "redraw_button",
@@ -172,13 +185,7 @@ TEST_F(MainFormTest, AWindowLeftAtTheTopOfTheScreenReopensWithItsCaptionBarOnThe
 
 TEST_F(MainFormTest, ExitQuestionOkClosesTheCardAndInfoPageWindowsBeforeTheGameGoes) {
   main_form& form = open();
-  auto* info = new prog_bar;
-  auto* deck = new prog_bar;
-  auto* hand = new prog_bar;
-  for (prog_bar* window : {info, deck, hand}) window->create_form(&form);
-  info_page_windows[0] = info;
-  deck_windows[2] = deck;
-  hand_windows[1] = hand;
+  open_card_and_info_windows(form, 0, 2, 1);
   seam.answer(WMessageBox::IdOK, "Confirmation");
   FormDriver(form).close_box();
   EXPECT_FALSE(form.is_open());
@@ -189,13 +196,7 @@ TEST_F(MainFormTest, ExitQuestionOkClosesTheCardAndInfoPageWindowsBeforeTheGameG
 
 TEST_F(MainFormTest, ExitQuestionCancelKeepsTheWindowAndClosesInfoPagesAndDecksButNotHands) {
   main_form& form = open();
-  auto* info = new prog_bar;
-  auto* deck = new prog_bar;
-  auto* hand = new prog_bar;
-  for (prog_bar* window : {info, deck, hand}) window->create_form(&form);
-  info_page_windows[3] = info;
-  deck_windows[1] = deck;
-  hand_windows[2] = hand;
+  prog_bar* hand = open_card_and_info_windows(form, 3, 1, 2);
   seam.answer(WMessageBox::IdCancel, "Confirmation");
   FormDriver(form).close_box();
   EXPECT_TRUE(form.is_open());

@@ -61,14 +61,21 @@ class MapCommandsTest : public MainWindowTest {
  protected:
   // A board larger than the view, the fixture game on it, shown as a load shows it.
   main_form& open_with_game() {
-    main_form& form = MainWindowTest::open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
+    main_form& form = open_with_game_at_corner();
     start_history();
     game_changed = 0;
     return form;
+  }
+
+  // The window back in its normal state, the move path and the movers' and combat lists
+  // dropped.
+  static void expect_ended_with_lists_dropped(const main_form& form) {
+    EXPECT_EQ(interaction_state, normal);
+    EXPECT_EQ(form.current_prompt_code, prompt_normal);
+    EXPECT_EQ(move_path[1], 63000);
+    EXPECT_EQ(moving_pieces[1], -1);
+    EXPECT_EQ(attacker_list[0], -1);
+    EXPECT_EQ(defender_list[0], -1);
   }
 
   // Replaces the pieces with these, of the fixture's first class, then the end record.
@@ -797,12 +804,7 @@ TEST_F(MapCommandsTest, ARightClickWhileMovingOrPickingEndsIt) {
     right_click(form, point_in(cell_a));
     EXPECT_EQ(selected_hex, cell_a) << "the cell a first step goes to";
     EXPECT_TRUE(new_menus().empty());
-    EXPECT_EQ(interaction_state, normal);
-    EXPECT_EQ(form.current_prompt_code, prompt_normal);
-    EXPECT_EQ(move_path[1], 63000);
-    EXPECT_EQ(moving_pieces[1], -1);
-    EXPECT_EQ(attacker_list[0], -1);
-    EXPECT_EQ(defender_list[0], -1);
+    expect_ended_with_lists_dropped(form);
     EXPECT_EQ(game_changed, 1);
     EXPECT_FALSE(form.ok_button->enabled());
   }
@@ -835,12 +837,7 @@ TEST_F(MapCommandsTest, OkEndsEveryStateAndDropsTheLists) {
     form.ok_button->enable();
     const std::string before = game_record_dump();
     FormDriver(form)["ok_button"].click();
-    EXPECT_EQ(interaction_state, normal);
-    EXPECT_EQ(form.current_prompt_code, prompt_normal);
-    EXPECT_EQ(move_path[1], 63000);
-    EXPECT_EQ(moving_pieces[1], -1);
-    EXPECT_EQ(attacker_list[0], -1);
-    EXPECT_EQ(defender_list[0], -1);
+    expect_ended_with_lists_dropped(form);
     EXPECT_FALSE(form.ok_button->enabled());
     EXPECT_EQ(game_changed, c.changes_game);
     EXPECT_EQ(map_cursor, hand_cursor) << "no zoom cursor once the zoom has ended";

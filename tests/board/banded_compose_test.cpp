@@ -36,14 +36,8 @@ class BandedComposeTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    load_board_for_fixture_set({70, 60, 6, grid_hex_columns}, symbols);
-    test_game_options game;
-    game.hex_count = hex_count;
-    game.extra_pieces = 9000;
-    make_test_game(game);
+    load_board_for_fixture_set({70, 60, 6, grid_hex_columns}, {.terrain_count = 6, .unit_count = 8});
+    make_test_game({.hex_count = hex_count, .extra_pieces = 9000});
     rebuild_hex_piece_counts();
     // Facing marks on every piece, of both sets, in every direction.
     for (std::size_t c = 0; c < class_array.size(); ++c) class_array[c].facing_set = static_cast<std::uint8_t>(1 + c % 2);

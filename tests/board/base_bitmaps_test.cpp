@@ -14,6 +14,7 @@
 #include "files/symbol_set.h"
 #include "tests/board/board_test_values.h"
 #include "tests/files/giant_bmp.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
@@ -46,12 +47,7 @@ class BaseBitmapsTest : public UiTest {
 
   // A board without terrain symbols: what lies under the cells shows.
   static void bare_board(int columns, int rows, std::uint8_t grid) {
-    map_columns = columns;
-    map_rows = rows;
-    hex_count = columns * rows;
-    grid_type = grid;
-    hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{63000, 63000, 0, 0});
-    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+    make_blank_board(columns, rows, grid, hex_struct{63000, 63000, 0, 0});
     board_background_color = background_index;
     const std::int32_t sizes[3] = {16, 32, 48};
     set_cell_sizes(sizes, false);

@@ -56,9 +56,7 @@ class BoardRenderTest : public UiTest {
     UiTest::SetUp();
     set_standard_palette();
     reset_game_data();  // every test starts from the start values: this one from a new game
-    symbol_fixture_options options;
-    options.terrain_count = 6;
-    loaded_symbol_set = make_fixture_symbol_set(options);
+    loaded_symbol_set = make_fixture_symbol_set({.terrain_count = 6});
     grid_display = 2;
     view_width = 320;
     view_height = 240;
@@ -72,12 +70,7 @@ class BoardRenderTest : public UiTest {
   // a dash-dot-dot trail, a dotted track) and empty lists.
   static void plain_board(int columns, int rows, std::uint8_t grid = grid_squares, int fill = 0) {
     reset_board_data();
-    map_columns = columns;
-    map_rows = rows;
-    hex_count = columns * rows;
-    grid_type = grid;
-    hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{fill, no_grid_symbol, 0, 0});
-    hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+    make_blank_board(columns, rows, grid, hex_struct{fill, no_grid_symbol, 0, 0});
     hexline_type_array = {line_type(river_index, 1, 2, 3, 1), line_type(trail_index, 2, 3, 3, 5),
                           line_type(dots_index, 1, 1, 1, 2), line_type(0, 0, 0, 0, 0)};
     placename_array = {placename_struct{cell_list_end, 0, {}, 0, {}, {}, 0}};

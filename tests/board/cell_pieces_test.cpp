@@ -20,6 +20,7 @@
 #include "platform/work_bands.h"
 #include "play/play_services.h"
 #include "tests/board/board_test_values.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 
@@ -39,15 +40,8 @@ constexpr class_setup class_setups[class_total] = {
 class CellPiecesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    symbol_fixture_options options;
-    options.unit_count = 8;
-    loaded_symbol_set = make_fixture_symbol_set(options);
-    map_columns = 4;
-    map_rows = 3;
-    hex_count = 12;
-    grid_type = grid_hex_columns;
-    hex_array.assign(12, hex_struct{});
-    hex_piece_counts.assign(12, 0);
+    loaded_symbol_set = make_fixture_symbol_set({.unit_count = 8});
+    make_blank_board(4, 3, grid_hex_columns);
     const std::int32_t sizes[3] = {16, 32, 48};
     set_cell_sizes(sizes, false);
     view_origin_hex = 0;
@@ -616,11 +610,7 @@ TEST_F(CellPiecesTest, MovingPiecesAreInvertedInTheirSlots) {
 // ---- redrawing one cell ------------------------------------------------------------
 
 TEST_F(CellPiecesTest, ARedrawOfOneCellCoversTheCellsItsSymbolsCanReach) {
-  map_columns = 20;
-  map_rows = 20;
-  hex_count = 400;
-  hex_array.assign(400, hex_struct{});
-  hex_piece_counts.assign(400, 0);
+  make_blank_board(20, 20, grid_type);  // each case sets its grid
   const auto at = [](int column, int row) { return row * 20 + column; };
   struct Case {
     const char* name;

@@ -22,6 +22,7 @@
 #include "platform/wres.h"
 #include "platform/wwindow.h"
 #include "players/players_services.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -93,16 +94,10 @@ class InfoBoxesTest : public UiTest {
     UiTest::SetUp();
     set_standard_palette();
     reset_info_boxes();
-    symbol_fixture_options symbols;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set();
 
-    map_columns = 4;
-    map_rows = 3;
-    hex_count = 12;
-    grid_type = grid_hex_columns;
+    make_blank_board(4, 3, grid_hex_columns, hex_struct{0, 63000, 0, 0});
     board_has_sections = 0;
-    hex_array.assign(12, hex_struct{0, 63000, 0, 0});
-    hex_piece_counts.assign(12, 0);
     const std::int32_t sizes[3] = {16, 32, 48};
     set_cell_sizes(sizes, false);
     zoom_level = 0;

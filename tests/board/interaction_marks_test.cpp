@@ -52,13 +52,8 @@ class MarksTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    load_board_for_fixture_set({12, 10, 6, grid_squares}, symbols);
-    test_game_options game;
-    game.extra_pieces = 24;
-    make_test_game(game);
+    load_board_for_fixture_set({12, 10, 6, grid_squares}, {.terrain_count = 6, .unit_count = 8});
+    make_test_game({.extra_pieces = 24});
     for (std::uint8_t& layout : symbols_per_hex) layout = 1;
     show_pieces_markers = 1;
     zoom_level = 1;

@@ -80,9 +80,7 @@ class StackDefFormsTest : public UiTest {
   // The game data above, as at the start of each test (and of each case of a table).
   void arrange() {
     // Symbols without masks, so that their pictures keep their flat colours.
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     struct {
       const char* name;
       std::int32_t symbol;
@@ -123,10 +121,7 @@ class StackDefFormsTest : public UiTest {
 
   // Opens the editor with the script; the form must have closed when it returns.
   void run_editor(std::function<void(FormDriver&)> script) {
-    seam.on_form("edit_stack_symbols_form", std::move(script));
-    edit_stack_symbols_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<edit_stack_symbols_form>("edit_stack_symbols_form", std::move(script));
   }
 
   // The boxes shown since the first `from` (a table's case starts counting where the

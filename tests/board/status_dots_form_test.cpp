@@ -69,10 +69,7 @@ class StatusDotsFormTest : public UiTest {
   }
 
   void run_form(std::function<void(FormDriver&)> script) {
-    seam.on_form("StatusDotsForm", std::move(script));
-    StatusDotsForm form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<StatusDotsForm>("StatusDotsForm", std::move(script));
   }
 
   static WUpDown& updown(FormDriver& f, const std::string& name) { return *static_cast<WUpDown*>(f[name].control()); }

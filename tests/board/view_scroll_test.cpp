@@ -48,13 +48,8 @@ class ViewTest : public UiTest {
 
   // A board of square cells (16, 32 and 48 pixels) with the fixture game's pieces.
   void plain_game(int columns, int rows, std::uint8_t grid = grid_squares) {
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    load_board_for_fixture_set({columns, rows, 6, grid}, symbols);
-    test_game_options game;
-    game.hex_count = hex_count;
-    make_test_game(game);
+    load_board_for_fixture_set({columns, rows, 6, grid}, {.terrain_count = 6, .unit_count = 8});
+    make_test_game({.hex_count = hex_count});
     rebuild_hex_piece_counts();
   }
   // The drawn map (hexagons on the odd-columns grid) with its game.

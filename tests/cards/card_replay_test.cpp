@@ -23,22 +23,6 @@ constexpr int show_all = 1028;
 
 class CardReplayOnBoardTest : public CardTableTest {
  protected:
-  int make_hand(const char* name) {
-    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
-      owner["ok"].click();
-    });
-    return add_card_hand();
-  }
-  void deal(int hand, int count) {
-    std::vector<int> cards = container_cards(deck);
-    cards.resize(static_cast<std::size_t>(count));
-    for (int card : cards) {
-      --pool_array[static_cast<std::size_t>(deck)].piece_count;
-      piece_array[static_cast<std::size_t>(card)].location = hand;
-      ++pool_array[static_cast<std::size_t>(hand)].piece_count;
-    }
-  }
   // The hand window's second card played onto the cell, face up or down.
   void play_from_hand(main_form& form, std::int32_t cell, bool face_up) {
     FormDriver window(*hand_windows[0]);
@@ -88,7 +72,7 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
   const bool same_cell = GetParam();
   main_form& form = open_table(6);
   const int hand = make_hand("West");
-  deal(hand, 4);
+  move_cards(deck, hand, 4);
   open_hand_window(0);
   start_history();
   const std::int32_t up_cell = 3 * 60 + 4, down_cell = same_cell ? up_cell : 3 * 60 + 8;

@@ -16,6 +16,8 @@
 #include "data/players.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
+#include "platform/wcontrols.h"
+#include "tests/cards/card_moves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/symbol_fixture.h"
@@ -27,11 +29,7 @@ class CardTableTest : public MainWindowTest {
   // back), in `deck`. Recorded from the start, the deck's making is the history's first
   // action, and its cards are pieces the history's header does not hold.
   main_form& open_table(int cards, bool recorded_from_start = false) {
-    main_form& form = open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
+    main_form& form = open_with_game_at_corner();
     current_player = -1;
     const std::filesystem::path folder = home / "games";
     std::filesystem::create_directories(folder);
@@ -46,6 +44,15 @@ class CardTableTest : public MainWindowTest {
     if (recorded_from_start) start_history();
     deck = create_card_deck();
     return form;
+  }
+
+  // A hand named so, made by the owner form as the hands list's New makes it; its pool.
+  int make_hand(const char* name) {
+    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
+      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
+      owner["ok"].click();
+    });
+    return add_card_hand();
   }
 
   // Plays the deck's top card face up onto the cell, as the deck window and a click do.

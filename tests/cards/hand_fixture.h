@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the hand tests: hands made without their form, players by name, cards
-// moved between decks and hands as the card forms move them, and the hand windows.
+// moved between decks and hands (card_moves.h), and the hand windows.
 
 #include <cstring>
 #include <initializer_list>
@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/players.h"
 #include "tests/cards/card_fixture.h"
+#include "tests/cards/card_moves.h"
 
 class HandTest : public CardTest {
  protected:
@@ -32,17 +33,6 @@ class HandTest : public CardTest {
       player_array.push_back(player);
     }
     player_array.push_back(player_struct{});
-  }
-  // The first `count` cards of the deck go into the pool, in order.
-  std::vector<int> move_cards(int deck, int pool, int count) {
-    std::vector<int> cards = container_cards(deck);
-    cards.resize(static_cast<std::size_t>(count));
-    for (int card : cards) {
-      --pool_array[static_cast<std::size_t>(deck)].piece_count;
-      piece_array[static_cast<std::size_t>(card)].location = pool;
-      ++pool_array[static_cast<std::size_t>(pool)].piece_count;
-    }
-    return cards;
   }
   FormDriver hand_window(int k) { return FormDriver(*hand_windows[static_cast<std::size_t>(k)]); }
   const piece_struct& piece(int p) const { return piece_array[static_cast<std::size_t>(p)]; }

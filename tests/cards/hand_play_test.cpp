@@ -37,23 +37,6 @@ namespace fs = std::filesystem;
 class HandPlayTest : public CardTableTest {
  protected:
   main_form& open_table() { return CardTableTest::open_table(6); }
-  int make_hand(const char* name) {
-    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
-      owner["ok"].click();
-    });
-    return add_card_hand();
-  }
-  std::vector<int> move_cards(int pool, int count) {
-    std::vector<int> cards = container_cards(deck);
-    cards.resize(static_cast<std::size_t>(count));
-    for (int card : cards) {
-      --pool_array[static_cast<std::size_t>(deck)].piece_count;
-      piece_array[static_cast<std::size_t>(card)].location = pool;
-      ++pool_array[static_cast<std::size_t>(pool)].piece_count;
-    }
-    return cards;
-  }
 };
 
 }  // namespace
@@ -61,7 +44,7 @@ class HandPlayTest : public CardTableTest {
 TEST_F(HandPlayTest, ACardIsPlayedFromTheHandAndTheBoardsCardsArePickedUp) {
   main_form& form = open_table();
   const int hand = make_hand("West");
-  move_cards(hand, 3);
+  move_cards(deck, hand, 3);
   open_hand_window(0);
   FormDriver window(*hand_windows[0]);
   const std::int32_t cell = 3 * 60 + 4;
@@ -109,9 +92,9 @@ TEST_F(HandPlayTest, DeletingTheSecondOfThreeHandsMovesTheThirdDownAndKeepsEvery
   const int reserve = add_pool();  // a force pool behind the hands
   std::strcpy(pool_array[static_cast<std::size_t>(reserve)].name, "Reserve");
   pool_array[static_cast<std::size_t>(reserve)].kind = 1;
-  move_cards(first, 1);
-  const std::vector<int> doomed = move_cards(second, 2);
-  const std::vector<int> kept = move_cards(third, 2);
+  move_cards(deck, first, 1);
+  const std::vector<int> doomed = move_cards(deck, second, 2);
+  const std::vector<int> kept = move_cards(deck, third, 2);
   const int unit = add_piece();
   piece_array[static_cast<std::size_t>(unit)].location = reserve;
   piece_array[static_cast<std::size_t>(unit)].flags = flag_in_pool;

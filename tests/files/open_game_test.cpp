@@ -99,6 +99,26 @@ class OpenGameTest : public UiTest {
     EXPECT_EQ(write_game_file(), 1);
     return game;
   }
+  // The game set written into "games" as `game`, beside its board, and opened.
+  void write_and_open_game(const fs::path& game) {
+    write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
+    game_file_path = path_of(game);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game());
+  }
+  // The picture games "first" and "second" written, the first opened with its six
+  // pictures; one_game: the bytes of one game's pictures.
+  void open_first_of_two_picture_games() {
+    const fs::path first = write_picture_game(home / "first");
+    second_game = write_picture_game(home / "second");
+    game_file_path = path_of(first);
+    game_to_open = -3;
+    ASSERT_TRUE(open_game());
+    ASSERT_EQ(pictures_loaded(), 6);
+    one_game = game_picture_bytes();
+  }
+  fs::path second_game;
+  std::uint64_t one_game = 0;
   // The revision of every picture of the game in memory, the same only while no picture
   // was let go, loaded again or changed.
   static std::vector<std::int64_t> picture_revisions() {
@@ -138,10 +158,7 @@ class OpenGameTest : public UiTest {
 
 TEST_F(OpenGameTest, AGameOpensWithItsBoardAndSetAndGoesFirstAmongTheRecentGames) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
   EXPECT_EQ(map_file_path, path_of(home / "games" / "TESTMAP.MAP"));
   EXPECT_EQ(piece_count, pieces_written);
   EXPECT_GT(hex_count, 0);
@@ -181,10 +198,7 @@ TEST_F(OpenGameTest, AnAutoSavedCopyIsRepairedInPlaceAndThenNamedAfterTheGame) {
 
 TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
   const std::string before = game_file_bytes(current_game());
   const int cells = hex_count;
 
@@ -263,10 +277,7 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
 // linked to the set's first card and listed.
 TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaired) {
   const fs::path game = home / "games" / "WAR.OPS";
-  write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
-  game_file_path = path_of(game);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
+  ASSERT_NO_FATAL_FAILURE(write_and_open_game(game));
 
   // A deck made from a set of three card types: its set is copied beside the game.
   ASSERT_TRUE(write_army_card_set());
@@ -499,13 +510,7 @@ TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget)
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the heap is the sanitizer's, and says nothing of the program's";
 #endif
-  const fs::path first = write_picture_game(home / "first");
-  const fs::path second = write_picture_game(home / "second");
-  game_file_path = path_of(first);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
-  ASSERT_EQ(pictures_loaded(), 6);
-  const std::uint64_t one_game = game_picture_bytes();
+  ASSERT_NO_FATAL_FAILURE(open_first_of_two_picture_games());
   // Room for one game's pictures, and not for two.
   const PictureBudgetScope budget(one_game + one_game / 4);
   ASSERT_TRUE(open_game());
@@ -517,9 +522,9 @@ TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget)
   // The heap as the second game's set, pictures and game load, at each progress window.
   std::size_t most = 0;
   for (int i = 0; i < 3; ++i) seam.on_modeless("prog_bar", [&](FormDriver&) { most = std::max(most, heap_in_use()); });
-  game_file_path = path_of(second);
+  game_file_path = path_of(second_game);
   ASSERT_TRUE(open_game());
-  EXPECT_EQ(game_file_path, path_of(second));
+  EXPECT_EQ(game_file_path, path_of(second_game));
   EXPECT_EQ(pictures_loaded(), 6) << "the second game has the whole budget";
   EXPECT_EQ(game_picture_bytes(), one_game);
   EXPECT_TRUE(seam.boxes().empty());
@@ -530,18 +535,12 @@ TEST_F(OpenGameTest, TheSecondOfTwoPictureHeavyGamesOpensWithinThePictureBudget)
 // its file: it stays while another game opens, and the new game's pictures get what it
 // leaves of the budget.
 TEST_F(OpenGameTest, APictureChangedInMemoryStaysAsAnotherGameOpensAndCountsAgainstTheBudget) {
-  const fs::path first = write_picture_game(home / "first");
-  const fs::path second = write_picture_game(home / "second");
-  game_file_path = path_of(first);
-  game_to_open = -3;
-  ASSERT_TRUE(open_game());
-  ASSERT_EQ(pictures_loaded(), 6);
-  const std::uint64_t one_game = game_picture_bytes();
+  ASSERT_NO_FATAL_FAILURE(open_first_of_two_picture_games());
   const PictureBudgetScope budget(one_game + one_game / 8);
   base_bitmaps[2].set_pixel(0, 0, WColor(1, 2, 3));  // the largest picture, 7.8 MB
   const std::uint64_t changed = picture_bytes(base_bitmaps[2]);
 
-  game_file_path = path_of(second);
+  game_file_path = path_of(second_game);
   seam.answer(WMessageBox::IdOK, "Memory Allocation Error");
   ASSERT_TRUE(open_game());
   EXPECT_LE(game_picture_bytes() + changed, picture_budget_in_force()) << "held at once";

@@ -27,6 +27,7 @@
 #include "tests/history/replay_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 
 namespace {
 
@@ -48,15 +49,6 @@ std::vector<int> places_of(const char* name) {
   for (int p = 0; p < piece_count; ++p)
     if (piece(p).location != location_free && record_text(piece(p).name) == name) places.push_back(piece(p).location);
   return places;
-}
-
-pool_struct make_pool(const char* name, std::uint8_t kind) {
-  pool_struct pool{};
-  set_record_text(pool.name, name, sizeof pool.name);
-  pool.kind = kind;
-  pool.deck_state = location_end;
-  pool.owner = owner_all_players;
-  return pool;
 }
 
 // What is done to the pool array after the action.
@@ -84,8 +76,8 @@ class HistoryPoolsTest : public ReplayTest {
     rebuild_hex_piece_counts();
     current_player = 1;
     const pool_struct end = pool_array.back();
-    pool_array = {make_pool("Blue Reserve", 0), make_pool("Deck", pool_kind_deck), make_pool("Red Reserve", 1),
-                  make_pool("Far Pool", 1), end};
+    pool_array = {test_pool("Blue Reserve", 0), test_pool("Deck", pool_kind_deck), test_pool("Red Reserve", 1),
+                  test_pool("Far Pool", 1), end};
     pool_array[first_pool].piece_count = 1;
     pool_array[later_pool].piece_count = 1;
     piece(reserve_guns).location = later_pool;

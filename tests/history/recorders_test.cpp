@@ -22,6 +22,7 @@
 #include "data/preferences.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -495,10 +496,7 @@ class RecorderCallSitesTest : public MainWindowTest {
   }
   // A deck or hand put before the end record.
   static int add_container(std::uint8_t kind) {
-    pool_struct pool{};
-    pool.kind = kind;
-    pool.deck_state = location_end;
-    pool_array.insert(pool_array.end() - 1, pool);
+    pool_array.insert(pool_array.end() - 1, test_pool("", kind, 0));
     return static_cast<int>(pool_array.size()) - 2;
   }
   // The last `length` bytes of the history before its end mark.

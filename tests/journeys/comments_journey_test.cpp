@@ -29,8 +29,7 @@ class CommentsJourney : public DemoJourney {
   // The codes of the saved game's history, and its comments.
   void read_history(std::vector<int>& codes, std::vector<comment_seen>& comments) {
     saved_game_contents game;
-    std::vector<game_read_report> reports;
-    ASSERT_EQ(decode_game_file(read_bytes(demo), 200, game, reports), game_read_outcome::read);
+    ASSERT_NO_FATAL_FAILURE(decode_saved(demo, game));
     namespace text = records::comment;
     for (const record_reading::read_record& r : record_reading::read_records(game.history)) {
       codes.push_back(r.code);
@@ -61,8 +60,7 @@ TEST_F(CommentsJourney, ACommentAndARemarkedRollAreSavedAndShownByReplayAfterThe
       f["done_button"].click();
     });
     FormDriver(form)["roll_die_button"].click();
-    FormDriver(form).press_key('S', ControlFlag);
-    exit_program(form);
+    save_and_exit(form);
   });
 
   std::vector<int> codes;

@@ -29,11 +29,16 @@
 // The File menu's Save and Save As items.
 inline constexpr int save_item = 1005, save_as_item = 1006;
 
-// A saved game read back from disk by the program's own reader.
+// A saved game read back from disk by the program's own reader; a fatal failure when it
+// does not read (call it in ASSERT_NO_FATAL_FAILURE to stop there).
+inline void decode_saved(const std::filesystem::path& file, saved_game_contents& game) {
+  std::vector<game_read_report> reports;
+  ASSERT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+}
+// The same, returned; the test goes on when it does not read.
 inline saved_game_contents decoded(const std::filesystem::path& file) {
   saved_game_contents game;
-  std::vector<game_read_report> reports;
-  EXPECT_EQ(decode_game_file(read_bytes(file), 200, game, reports), game_read_outcome::read) << file;
+  decode_saved(file, game);
   return game;
 }
 
@@ -84,6 +89,18 @@ class DemoJourney : public UiTest {
     reset_program_state();
   }
 
+  // Cards > Decks: a deck of every card of the set ARMY (write_army_set), its window open.
+  void make_army_deck(main_form& form) {
+    seam.on_form("card_deck_form", [&](FormDriver& list) {
+      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
+      list["cb_2"].click();
+      list["decklist"].double_click_row(0);
+    });
+    FormDriver(form).menu_item(1133).click();
+    ASSERT_NE(deck_windows[0], nullptr);
+  }
+
   // The user makes the window as large as the screen, so that the cells the journey plays
   // on all show in the board view: a click lands only where the view shows.
   void enlarge_window(main_form& form) {
@@ -127,6 +144,12 @@ class DemoJourney : public UiTest {
   void save_as_and_exit(main_form& form, const std::filesystem::path& file) {
     seam.answer_file(path_of(file).text());
     FormDriver(form).menu_item(save_as_item).click();
+    exit_program(form);
+  }
+
+  // Ctrl+S, then File > Exit.
+  void save_and_exit(main_form& form) {
+    FormDriver(form).press_key('S', ControlFlag);
     exit_program(form);
   }
 

@@ -124,14 +124,11 @@ TEST_F(FindAndTurnsJourney, ANamedNextTurnAFoundStackRestackedSavedAndReadBack) 
     std::rotate(expected.begin(), expected.end() - 1, expected.end());
     EXPECT_EQ(restacked, expected);
 
-    FormDriver(form).press_key('S', ControlFlag);
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
+    save_and_exit(form);
   });
 
   saved_game_contents saved;
-  std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(read_bytes(demo), 200, saved, reports), game_read_outcome::read);
+  ASSERT_NO_FATAL_FAILURE(decode_saved(demo, saved));
   EXPECT_EQ(saved.turn, turn);
   ASSERT_GT(saved.turn_names.size(), static_cast<std::size_t>(turn + 2));
   EXPECT_EQ(slot_text(saved.turn_names[static_cast<std::size_t>(turn)]), "Dawn Assault");

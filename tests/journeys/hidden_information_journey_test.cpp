@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int players_item = 1016, pools_item = 1018, log_in_item = 1081, print_pieces_item = 1110,
-              totals_item = 1113, alliances_item = 1131, decks_item = 1133, hands_item = 1134;
+              totals_item = 1113, alliances_item = 1131, hands_item = 1134;
 constexpr int blue = 0, red = 1;
 
 // Blue's reinforcements still waiting in his force pool; neither is hidden on its own.
@@ -87,14 +87,7 @@ TEST_F(HiddenInformationJourney, RedLoggingOnAfterBlueSeesOnlyWhatRedMaySeeInEve
     ASSERT_TRUE(player_array[blue].flags & player_pieces_hidden);
 
     // A deck from the card set, a hand for each player, both hands opened, the deck dealt.
-    seam.on_form("card_deck_form", [&](FormDriver& list) {
-      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
-      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
-      list["cb_2"].click();
-      list["decklist"].double_click_row(0);
-    });
-    FormDriver(form).menu_item(decks_item).click();
-    ASSERT_NE(deck_windows[0], nullptr);
+    ASSERT_NO_FATAL_FAILURE(make_army_deck(form));
     seam.on_form("hands_form", [&](FormDriver& hands) {
       for (const int owner : {blue, red}) {
         seam.on_form("set_hand_owning_player_form", [owner](FormDriver& f) {

@@ -53,14 +53,11 @@ TEST_F(LosJourney, ACheckOnTheMapThenARevealSavedAndReadBack) {
     FormDriver(form).menu_item(1120).click();
     for (int p = 0; p < piece_count; ++p) hidden_after.push_back(piece_array[static_cast<std::size_t>(p)].hidden);
 
-    FormDriver(form).press_key('S', ControlFlag);
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
+    save_and_exit(form);
   });
 
   saved_game_contents saved;
-  std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(read_bytes(demo), 200, saved, reports), game_read_outcome::read);
+  ASSERT_NO_FATAL_FAILURE(decode_saved(demo, saved));
   ASSERT_EQ(hidden_after.size() + 1, saved.pieces.size());
   for (std::size_t p = 0; p < hidden_after.size(); ++p) EXPECT_EQ(saved.pieces[p].hidden, hidden_after[p]) << p;
 

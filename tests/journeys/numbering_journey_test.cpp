@@ -122,9 +122,7 @@ TEST_F(NumberingJourney, AfterAPieceLeftTheGameEachPlayerSeesEveryMoveOnItsOwnPi
     enlarge_window(form);
     EXPECT_EQ(index_of(piece_array, "1st Grenadiers"), 12);
     move_along(form, {grenadiers_from, grenadiers_to});
-    seam.answer_file(path_of(reds).text());
-    FormDriver(form).menu_item(save_as_item).click();
-    exit_program(form);
+    save_as_and_exit(form, reds);
   });
   ASSERT_TRUE(fs::exists(reds));
   // Red saved after Blue, if within the same second of the clock.
@@ -296,9 +294,7 @@ TEST_F(NumberingJourney, AfterAnEmptyHistoryARemovedPieceComesBackInItsOwnRecord
       way.ask(form);
       remove_from_game(form, rifles_cell);
       ASSERT_EQ(piece_array[3].location, location_free);
-      seam.answer_file(path_of(after).text());
-      FormDriver(form).menu_item(save_as_item).click();
-      exit_program(form);
+      save_as_and_exit(form, after);
     });
     const saved_game_contents written = decoded(after);
     ASSERT_GT(written.pieces.size(), 4u);
@@ -395,9 +391,7 @@ TEST_F(NumberingJourney, AfterMoveToTopUndoBringsBackThePieceThatLeftTheGame) {
         exit_program(form, true);
         return;
       }
-      seam.answer_file(path_of(chain).text());
-      FormDriver(form).menu_item(save_as_item).click();
-      exit_program(form);
+      save_as_and_exit(form, chain);
     });
     if (!reopen) continue;
     fs::last_write_time(chain, fs::last_write_time(demo) + std::chrono::seconds(20));

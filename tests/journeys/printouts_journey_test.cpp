@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace MB = WMessageBox;
 
 constexpr int screen_item = 1107, pieces_item = 1110, classes_item = 1111, color_item = 1151, folders_item = 1153;
-constexpr int log_in_item = 1081, decks_item = 1133, hands_item = 1134;
+constexpr int log_in_item = 1081, hands_item = 1134;
 constexpr int blue = 0, red = 1;
 
 class PrintoutsJourney : public DemoJourney {
@@ -102,14 +102,7 @@ TEST_F(PrintoutsJourney, ACardPlayedFaceDownIsListedByItsBack) {
   const std::int32_t cell = demo_cell(6, 5);
   run_program([&](main_form& form) {
     auto_load_and_log_on(form, blue);
-    seam.on_form("card_deck_form", [&](FormDriver& list) {
-      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
-      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
-      list["cb_2"].click();
-      list["decklist"].double_click_row(0);
-    });
-    FormDriver(form).menu_item(decks_item).click();
-    ASSERT_NE(deck_windows[0], nullptr);
+    ASSERT_NO_FATAL_FAILURE(make_army_deck(form));
     seam.on_form("hands_form", [&](FormDriver& hands) {
       seam.on_form("set_hand_owning_player_form", [](FormDriver& f) {
         f["combo_1"].pick_item(2 + blue);

@@ -138,9 +138,7 @@ TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKe
     FormDriver(form).press_key('U');
     EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), rifles);
 
-    FormDriver(form).press_key('S', ControlFlag);
-    seam.answer(WMessageBox::IdOK, "Confirmation");
-    FormDriver(form).menu_item(1008).click();
+    save_and_exit(form);
   });
   const saved_game_contents saved = decoded(demo);
   EXPECT_EQ(location_of(saved.pieces, "4/4 Rifles"), rifles);
@@ -197,8 +195,7 @@ TEST_F(ReplayJourney, AnUndoThatCannotBringAPieceBackLetsTheNextUndoTakeBackTheA
     FormDriver(form).press_key('U');
     EXPECT_EQ(location_of(piece_array, "4/4 Rifles"), rifles_from) << "the move before it is taken back";
 
-    FormDriver(form).press_key('S', ControlFlag);
-    exit_program(form);
+    save_and_exit(form);
   });
   const saved_game_contents saved = decoded(demo);
   EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 22}));

@@ -230,18 +230,6 @@ class ReopenJourney : public DemoJourney {
     DemoJourney::SetUp();
     write_army_set(5);
   }
-
-  // Cards > Decks: a deck from the set, its window open.
-  void make_deck(main_form& form) {
-    seam.on_form("card_deck_form", [&](FormDriver& list) {
-      seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
-      seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
-      list["cb_2"].click();
-      list["decklist"].double_click_row(0);
-    });
-    FormDriver(form).menu_item(1133).click();
-    ASSERT_NE(deck_windows[0], nullptr);
-  }
 };
 
 }  // namespace
@@ -278,7 +266,7 @@ TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
   const std::vector<std::string> as_red = {"Normal Mode  (Red)", "Game:  DEMO", "Turn:  1  Day 1, Morning"};
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
-    make_deck(form);
+    ASSERT_NO_FATAL_FAILURE(make_army_deck(form));
     FormDriver(form).press_key('S', ControlFlag);
     ASSERT_EQ(game_changed, 0);
 

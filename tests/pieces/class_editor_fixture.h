@@ -21,6 +21,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/form_driver.h"
+#include "tests/support/test_records.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -30,15 +31,6 @@ namespace class_editor_fixture {
 
 using bytes = std::vector<std::uint8_t>;
 inline constexpr int infantry = 0, armor = 1, aces = 2;
-
-inline class_struct make_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
-  class_struct c{};
-  set_record_text(c.name, name);
-  c.symbol = symbol;
-  c.owner = owner;
-  c.hidden_symbol = no_hidden_symbol;
-  return c;
-}
 
 inline void set_number(class_struct& c, int k, std::int32_t n) {
   const auto u = static_cast<std::uint32_t>(n);
@@ -91,8 +83,8 @@ class ClassEditorTest : public UiTest {
     facing_set_array[0].direction = 1;
     std::memcpy(facing_set_array[1].name, "Corners", 7);
     facing_set_array[1].direction = 2;
-    class_array = {make_class("Infantry", 0, 0), make_class("Armor", 1, 1), make_class("Aces", 0, owner_all_players),
-                   make_class("", class_end, 0)};
+    class_array = {test_class("Infantry", 0, 0), test_class("Armor", 1, 1), test_class("Aces", 0, owner_all_players),
+                   test_class("", class_end, 0)};
     class_array[aces].value_kinds[0] = card_value_kind;
     class_array[aces].value_kinds[1] = 3;
     for (int k = 0; k < 8; ++k) set_record_text(class_value_names[k], "Value " + WString::format("%d", k + 1), 15);

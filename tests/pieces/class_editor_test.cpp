@@ -165,8 +165,8 @@ TEST_F(ClassEditorTest, ExistingClassModeStoresTheListsChoicesAndEditAnotherClos
 
 TEST_F(ClassEditorTest, DeleteMovesToTheNearestClassBefore) {
   // Infantry, Armor, a free slot, then Guns: deleting Guns goes back past the free slot.
-  class_array = {make_class("Infantry", 0, 0), make_class("Armor", 1, 1), make_class("", class_free, 0),
-                 make_class("Guns", 4, 0), make_class("", class_end, 0)};
+  class_array = {test_class("Infantry", 0, 0), test_class("Armor", 1, 1), test_class("", class_free, 0),
+                 test_class("Guns", 4, 0), test_class("", class_end, 0)};
   seam.answer(OK, WString("Confirm Class Deletion"));
   std::string picker_start;
   seam.on_form("get_unit_class", [&](FormDriver& f) {
@@ -184,7 +184,7 @@ TEST_F(ClassEditorTest, DeleteMovesToTheNearestClassBefore) {
 }
 
 TEST_F(ClassEditorTest, DeletingTheOnlyClassLeavesTheFormOpenOnIt) {
-  class_array = {make_class("Solo", 0, 0), make_class("", class_end, 0)};
+  class_array = {test_class("Solo", 0, 0), test_class("", class_end, 0)};
   seam.answer(OK, WString("Confirm Class Deletion"));
   run_editor(0, [&](FormDriver& f) {
     f["delete_button"].click();

@@ -53,9 +53,7 @@ class ClassPickerTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     struct {
       const char* name;
       std::int32_t symbol;
@@ -106,12 +104,9 @@ class ClassPickerTest : public UiTest {
 
   // Opens the picker on a start class and mode with the script; it must have closed.
   void run_picker(std::int32_t start, int mode, std::function<void(FormDriver&)> script) {
-    seam.on_form("get_unit_class", std::move(script));
     dialog_result = start;
     dialog_arg = mode;
-    get_unit_class picker;
-    picker.create_form(nullptr);
-    EXPECT_FALSE(picker.is_open());
+    run_scripted<get_unit_class>("get_unit_class", std::move(script));
   }
 };
 

@@ -24,6 +24,7 @@
 #include "data/symbol_data.h"
 #include "platform/wcanvas.h"
 #include "tests/pieces/facing_sets.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -319,12 +320,7 @@ class FacingMarkDrawingTest : public ::testing::Test {
 
   void SetUp() override {
     loaded_symbol_set = make_fixture_symbol_set();
-    map_columns = 4;
-    map_rows = 3;
-    hex_count = 12;
-    grid_type = grid_hex_columns;
-    hex_array.assign(12, hex_struct{});
-    hex_piece_counts.assign(12, 0);
+    make_blank_board(4, 3, grid_hex_columns);
     const std::int32_t sizes[3] = {16, 32, 48};
     set_cell_sizes(sizes, false);
     for (std::uint8_t& layout : symbols_per_hex) layout = 1;

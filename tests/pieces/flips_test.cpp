@@ -15,6 +15,7 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/pieces/class_values.h"
+#include "tests/support/test_records.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/record_reading.h"
@@ -38,14 +39,6 @@ constexpr std::int32_t end_pair = 30000;
 constexpr int infantry = 0, armor = 1, free_slot = 2, artillery = 3, flipped = 4, zulu = 5;
 // Pieces: 0 "1st Rifles" (Infantry, cell 5, hidden 1, faced 2), 1 "2nd Tanks" (armor, cell 6).
 constexpr int rifles = 0, tanks = 1;
-
-class_struct named_class(const char* name, std::int32_t symbol) {
-  class_struct c{};
-  set_record_text(c.name, name);
-  c.symbol = symbol;
-  c.hidden_symbol = no_hidden_symbol;
-  return c;
-}
 
 piece_struct make_piece(const char* name, std::int32_t class_index, std::int32_t cell) {
   piece_struct p{};
@@ -93,9 +86,9 @@ class FlipsTest : public UiTest {
     reset_game_data();
     loaded_symbol_set = make_fixture_symbol_set();
     form_back_color = WColor(200, 200, 200);
-    class_array = {named_class("Infantry", 0), named_class("armor", 1),   named_class("Gone", class_free),
-                   named_class("Artillery", 2), named_class("Infantry Flipped", 3), named_class("Zulu", 4),
-                   named_class("", class_end)};
+    class_array = {test_class("Infantry", 0), test_class("armor", 1),   test_class("Gone", class_free),
+                   test_class("Artillery", 2), test_class("Infantry Flipped", 3), test_class("Zulu", 4),
+                   test_class("", class_end)};
     set_byte_number(class_array[infantry], 0, 3);
     set_byte_number(class_array[infantry], 1, 4);
     set_byte_number(class_array[armor], 0, 5);
@@ -252,10 +245,7 @@ class FlipEditorTest : public FlipsTest {
  protected:
   // Opens the editor as the Edit menu does (no presets) or for a class, with the script.
   void open_from_menu(HeadlessDriver::FormScript script) {
-    seam.on_form("edit_flip_def", std::move(script));
-    edit_flip_def editor;
-    editor.create_form(nullptr);
-    EXPECT_FALSE(editor.is_open());
+    run_scripted<edit_flip_def>("edit_flip_def", std::move(script));
   }
   void open_for_class(int class_index, HeadlessDriver::FormScript script) {
     seam.on_form("edit_flip_def", std::move(script));
@@ -434,7 +424,7 @@ TEST_F(FlipEditorTest, TheReciprocalOptionStoresTheReversePairAndAsksAgainForIt)
 
 TEST_F(FlipEditorTest, SaveButtonsStayDisabledUntilBothListsNameAClass) {
   // A game without classes: nothing to pair, nothing stored.
-  class_array = {named_class("Gone", class_free), named_class("", class_end)};
+  class_array = {test_class("Gone", class_free), test_class("", class_end)};
   flip_def_array = {{end_pair, 0}};
   open_for_class(0, [](FormDriver& f) {
     EXPECT_EQ(f["parent_box"].rows(), 0);

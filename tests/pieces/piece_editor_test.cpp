@@ -9,6 +9,7 @@
 #include "tests/pieces/class_editor_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
+#include "tests/support/test_records.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class PieceEditorTest : public ClassEditorTest {
     ClassEditorTest::SetUp();
     reset_pieces_state();
     player_array[0].flags |= player_place_hidden;
-    class_array.insert(class_array.begin() + lost, make_class("Lost", 99, 0));
+    class_array.insert(class_array.begin() + lost, test_class("Lost", 99, 0));
     for (int k = 0; k < 8; ++k) set_record_text(piece_value_names[k], "Piece " + WString::format("%d", k + 1), 15);
     struct spec {
       const char* name;
@@ -87,10 +88,7 @@ class PieceEditorTest : public ClassEditorTest {
     piece(scout).values[2][1] = 9;
     piece(scout).value_kinds[2] = 3;
     piece(card).value_kinds[0] = card_value_kind;
-    piece_struct end{};
-    end.location = location_end;
-    piece_array.push_back(end);
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    end_piece_array();
     start_history();
     game_changed = 0;
   }

@@ -11,6 +11,7 @@
 #include "data/players.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/test_records.h"
 
 namespace {
 
@@ -133,10 +134,7 @@ void make_totals_game() {
   add(2, 2, in_pool);
   add(1, 0, on_board, 2);
   piece_array.back().location = 40;  // Red's own hidden piece is whole to Red
-  piece_struct end{};
-  end.location = location_end;
-  piece_array.push_back(end);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   pool_array[0].piece_count = 60 + 45 + 3 + 2;
 }
 

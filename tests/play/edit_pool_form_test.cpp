@@ -32,8 +32,10 @@
 #include "play/play_state.h"
 #include "pieces/pieces_services.h"
 #include "tests/play/form_rows.h"
+#include "tests/play/placing_reset.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/record_reading.h"
+#include "tests/support/test_records.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -59,13 +61,7 @@ const WString duplicate_text =
     "again, or Cancel";
 
 int add_test_pool(const char* name, std::uint8_t kind, std::int32_t count) {
-  pool_struct pool{};
-  set_record_text(pool.name, name, sizeof pool.name);
-  pool.kind = kind;
-  pool.deck_state = location_end;
-  pool.piece_count = count;
-  pool.owner = owner_all_players;
-  pool_array.insert(pool_array.end() - 1, pool);
+  pool_array.insert(pool_array.end() - 1, test_pool(name, kind, owner_all_players, count));
   return static_cast<int>(pool_array.size()) - 2;
 }
 
@@ -180,22 +176,13 @@ class PoolEditorTest : public UiTest {
     game_file_path = WFilePath();
     close_card_windows();
     form_back_color = WColor();
-    placement_list.clear();
-    reset_placing_form_memory();
-    reset_play_state();
-    reset_dialog_values();
-    reset_pieces_state();
-    reset_player_data();
-    reset_game_data();
+    reset_placing_and_game();
     UiTest::TearDown();
   }
 
   // Opens the editor with the script as the user; the script must close it.
   void open(std::function<void(FormDriver&)> script) {
-    seam.on_form("edit_pool_form", std::move(script));
-    edit_pool_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<edit_pool_form>("edit_pool_form", std::move(script));
   }
 
   interaction_state_code state_ = normal;  // the main window's interaction state, as the editor sees it
@@ -998,11 +985,7 @@ TEST_F(PoolEditorTest, SetDisplayOrderKeepsThePoolSelectedWhereverItMoved) {
 class PoolEditorOnTheBoardTest : public MainWindowTest {};
 
 TEST_F(PoolEditorOnTheBoardTest, PlaceNowPlacesThePicksAtTheNextClickAndTheEditorReopensOnTheSamePool) {
-  main_form& form = open_with_game();
-  form.resize(620, 440);
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   current_player = 0;
   auto_place_from_pool = 0;
   ask_place_from_pools = 0;

@@ -24,6 +24,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/play/form_rows.h"
+#include "tests/play/placing_reset.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
@@ -133,22 +134,13 @@ class PlacingFormTest : public UiTest {
     sort_classes_alphabetically = 0;
     form_back_color = WColor();
     loaded_symbol_set = symbol_set_state{};
-    placement_list.clear();
-    reset_placing_form_memory();
-    reset_play_state();
-    reset_dialog_values();
-    reset_pieces_state();
-    reset_player_data();
-    reset_game_data();
+    reset_placing_and_game();
     UiTest::TearDown();
   }
 
   // Opens the form with the script as the user; it must have closed.
   void open(std::function<void(FormDriver&)> script) {
-    seam.on_form("get_units_to_place_form", std::move(script));
-    get_units_to_place_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<get_units_to_place_form>("get_units_to_place_form", std::move(script));
   }
 };
 

@@ -43,12 +43,8 @@ constexpr int move_all_pieces = 10000;            // the right-button menu's ite
 class MovePathTest : public MainWindowTest {
  protected:
   main_form& open_with_game() {
-    main_form& form = MainWindowTest::open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
+    main_form& form = open_with_game_at_corner();
     right_button_mode = 0;  // a right click drops the menu
-    show_game_view(form);
     start_history();
     game_changed = 0;
     std::filesystem::create_directories(home / "game-sounds");

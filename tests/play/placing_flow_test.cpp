@@ -47,11 +47,7 @@ constexpr int new_pieces_item = 1024;   // New > Pieces
 class PlacingFlowTest : public MainWindowTest {
  protected:
   main_form& open_with_game() {
-    main_form& form = MainWindowTest::open_with_game();
-    form.resize(620, 440);
-    zoom_level = 0;
-    view_origin_hex = 0;
-    show_game_view(form);
+    main_form& form = open_with_game_at_corner();
     current_player = 0;
     auto_place_from_pool = 0;
     ask_place_from_pools = 1;

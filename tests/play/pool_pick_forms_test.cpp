@@ -28,6 +28,7 @@
 #include "play/play_state.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_reading.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -61,22 +62,13 @@ void add_player(const char* name, std::uint8_t flags) {
 }
 
 void add_class(const char* name, std::uint8_t owner, bool card = false) {
-  class_struct c{};
-  c.symbol = 1;
-  std::snprintf(c.name, sizeof c.name, "%s", name);
-  c.owner = owner;
-  c.hidden_symbol = no_hidden_symbol;
+  class_struct c = test_class(name, 1, owner);
   if (card) c.value_kinds[0] = card_value_kind;
   class_array.push_back(c);
 }
 
 void add_pool(const char* name, std::uint8_t kind = 0) {
-  pool_struct pool{};
-  std::snprintf(pool.name, sizeof pool.name, "%s", name);
-  pool.kind = kind;
-  pool.deck_state = 63000;
-  pool.owner = owner_all_players;
-  pool_array.push_back(pool);
+  pool_array.push_back(test_pool(name, kind));
 }
 
 // A piece in a pool (the pool's count follows), or on a cell with pool -1.
@@ -105,10 +97,7 @@ void end_arrays() {
   pool_struct pool_end_record{};
   pool_end_record.piece_count = pool_end;
   pool_array.push_back(pool_end_record);
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
 }
 
 // Everything as at start, without any game.

@@ -27,6 +27,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -56,16 +57,6 @@ piece_struct make_piece(const char* name, int class_index, std::int32_t location
   p.value_kinds[1] = 2;
   std::memcpy(p.values[1], "INF", 3);
   return p;
-}
-
-pool_struct make_pool(const char* name, std::uint8_t kind, std::int32_t count) {
-  pool_struct pool{};
-  std::snprintf(pool.name, sizeof pool.name, "%s", name);
-  pool.kind = kind;
-  pool.deck_state = location_end;
-  pool.piece_count = count;
-  pool.owner = owner_all_players;
-  return pool;
 }
 
 // Red logged on; Blue keeps the pieces of his pools from the others. Two Red pieces on a
@@ -124,8 +115,9 @@ void make_small_game() {
   piece_array.push_back(make_piece("", 0, location_end));
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
   hex_piece_counts[board_cell] = 2;
-  pool_array = {make_pool("Red Reserve", 0, 3), make_pool("Blue Reserve", 1, 2), make_pool("Empty Pool", 0, 0),
-                make_pool("Red Hand", pool_kind_hand, 1), make_pool("", 0, pool_end)};
+  pool_array = {test_pool("Red Reserve", 0, owner_all_players, 3), test_pool("Blue Reserve", 1, owner_all_players, 2),
+                test_pool("Empty Pool", 0), test_pool("Red Hand", pool_kind_hand, owner_all_players, 1),
+                test_pool("", 0, owner_all_players, pool_end)};
   placement_list = {{1, picked_reserve, 0}, {-1, -1, 0}};
   listed_pieces.fill(-1);
   listed_pieces[0] = red_1st;
@@ -360,7 +352,7 @@ TEST_F(RemovalFormTest, RemoveNowIntoAPoolNeedsAForcePoolChosen) {
   const std::vector<refusal> cases = {
       {"a card hand", [] {}, [](FormDriver& f) { f["pool_list"].select_row(red_hand); }, "Not a Force Pool",
        "\"Red Hand\" is a card hand or deck, which holds cards only. \n\rSelect a force pool for the piece."},
-      {"no pool at all", [] { pool_array = {make_pool("", 0, pool_end)}; },
+      {"no pool at all", [] { pool_array = {test_pool("", 0, owner_all_players, pool_end)}; },
        [](FormDriver& f) { f["place_to_pool_button"].pick(); }, "No Force Pool Selected",
        "Select the force pool the piece is to go into, \n\ror choose to remove it from the game."},
       {"the remembered pool is gone",

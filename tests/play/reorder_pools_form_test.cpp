@@ -17,6 +17,7 @@
 #include "platform/wcontrols.h"
 #include "tests/play/form_rows.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -66,10 +67,7 @@ void make_game_from_pools() {
   std::snprintf(on_board.name, sizeof on_board.name, "On Board");
   on_board.location = 1;
   piece_array.push_back(on_board);
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   game_changed = 0;
 }
 

@@ -16,6 +16,8 @@
 #include "data/players.h"
 #include "history/history_services.h"
 #include "play/play_state.h"
+#include "tests/support/board_fixture.h"
+#include "tests/support/test_records.h"
 
 namespace small_board {
 
@@ -65,12 +67,7 @@ inline void make_game() {
   reset_player_data();
   reset_history_state();
   reset_play_state();
-  map_columns = 10;
-  map_rows = 10;
-  hex_count = 100;
-  grid_type = grid_squares;
-  hex_array.assign(100, hex_struct{});
-  hex_piece_counts.assign(100, 0);
+  make_blank_board(10, 10, grid_squares);
   map_section_array = {section("North", 0, 4, 0x01 | 0x02 | 0x08 | 0x10 | 0x20, 1),
                        section("South", 5, 9, 0x01 | 0x04 | 0x08 | 0x10 | 0x20, 2), map_section_struct{}};
   map_section_array[1].column_base = 1;
@@ -89,12 +86,7 @@ inline void make_game() {
   current_player = 0;
   class_array.clear();
   for (auto [name, owner] : {std::pair{"Infantry", std::uint8_t{0}}, std::pair{"Armour", std::uint8_t{1}}}) {
-    class_struct c{};
-    c.symbol = 1;
-    std::snprintf(c.name, sizeof c.name, "%s", name);
-    c.owner = owner;
-    c.hidden_symbol = no_hidden_symbol;
-    class_array.push_back(c);
+    class_array.push_back(test_class(name, 1, owner));
   }
   class_struct end{};
   end.symbol = class_end;

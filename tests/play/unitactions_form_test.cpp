@@ -36,6 +36,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
@@ -114,10 +115,7 @@ void make_piece_game() {
     piece_array.push_back(p);
     if (!(spec.flags & flag_in_pool)) ++hex_piece_counts[static_cast<std::size_t>(spec.location)];
   }
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   start_history();
 }
 
@@ -150,6 +148,15 @@ class PieceFormTest : public UiTest {
     open([this, script](FormDriver& f) {
       seam.advance_ms(500);
       script(f);
+    });
+  }
+
+  // The first row alone marked, the button, then OK.
+  void press_for_first_row(const char* button) {
+    open_armed([button](FormDriver& f) {
+      f.grid("grid").click(0, 1);
+      f[button].click();
+      f["ok_button"].click();
     });
   }
 
@@ -414,10 +421,7 @@ TEST_F(PieceFormTest, MoveTakesAtMost499Pieces) {
     p.location = units_cell;
     piece_array.push_back(p);
   }
-  piece_struct last{};
-  last.location = location_end;
-  piece_array.push_back(last);
-  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+  end_piece_array();
   rebuild_hex_piece_counts();  // the crowded cell counts every piece on it
   open([&](FormDriver& f) { f["move_button"].click(); });
   // The pieces seen are 0, 1, 2 and 4, then the extras from index 7 on: the 499th is 501.
@@ -636,11 +640,7 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
       if (f["lb_1"].row(r).str().rfind("Supply", 0) == 0) f["lb_1"].select_row(r);
     f["select_button"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["flip_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("flip_button");
   ASSERT_FALSE(seam.boxes().empty());
   EXPECT_EQ(seam.boxes().back().text, "Would you like to add a permanent flip definition for:\n\rInfantry\n\r"
                                       "(Selecting 'No' changes the class as a one-time event)");
@@ -649,11 +649,7 @@ TEST_F(PieceFormTest, FlippingWithoutAPairAsksForOne) {
 
   seam.answer(WMessageBox::IdYes, WString("Supply"));
   seam.on_form("edit_flip_def", [](FormDriver& f) { f["cancel_button"].click(); });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["flip_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("flip_button");
   EXPECT_NE(std::find(seam.forms_run().begin(), seam.forms_run().end(), "edit_flip_def"), seam.forms_run().end());
   EXPECT_EQ(recorded_codes(), (std::vector<int>{4})) << "no pair was made: nothing more changed";
 }
@@ -666,23 +662,14 @@ TEST_F(PieceFormTest, RemoveRecordsEachPieceAndKeepsACombatsPicks) {
     f["remove_button"].pick();
     f["cb_2"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["remove_unit_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("remove_unit_button");
   EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
   EXPECT_EQ(moving_pieces[1], 6);
   EXPECT_EQ(moving_pieces[2], -1);
 }
 
 TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
-  pool_struct reserve{};
-  std::snprintf(reserve.name, sizeof reserve.name, "%s", "Red Reserve");
-  reserve.kind = 0;
-  reserve.owner = 0;
-  reserve.deck_state = location_end;
-  reserve.piece_count = 0;
+  const pool_struct reserve = test_pool("Red Reserve", 0, 0);
   pool_struct end = pool_array.back();
   end.piece_count = pool_end;
   pool_array = {reserve, end};
@@ -692,11 +679,7 @@ TEST_F(PieceFormTest, RemoveIntoAPoolPutsThePieceThereAndRecordsWhere) {
     f["pool_list"].select_row(0);
     f["cb_2"].click();
   });
-  open_armed([&](FormDriver& f) {
-    f.grid("grid").click(0, 1);
-    f["remove_unit_button"].click();
-    f["ok_button"].click();
-  });
+  press_for_first_row("remove_unit_button");
   EXPECT_EQ(recorded_codes(), (std::vector<int>{23}));
   const piece_struct& red = piece_array[0];
   EXPECT_TRUE(red.flags & flag_in_pool);

@@ -18,6 +18,7 @@
 #include "players/players_services.h"
 #include "tests/players/los_fixture.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 using namespace record_bytes;
@@ -54,7 +55,7 @@ class AutoRevealTest : public UiTest {
     pool_array[0].piece_count = 0;
     pool_array[1].piece_count = pool_end;
     piece_array.clear();
-    end_pieces();
+    end_piece_array();
     current_player = blue;
     reveal_when_moving_range = 0;
     reveal_when_moving_los = 0;
@@ -65,12 +66,6 @@ class AutoRevealTest : public UiTest {
     UiTest::TearDown();
   }
 
-  static void end_pieces() {
-    piece_struct end{};
-    end.location = location_end;
-    piece_array.push_back(end);
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
-  }
   // A piece of the class at (column, row), hidden unless said; its index.
   static int add_piece(int class_index, int column, int row, std::uint8_t hidden = 2) {
     piece_array.pop_back();
@@ -80,7 +75,7 @@ class AutoRevealTest : public UiTest {
     p.hidden = hidden;
     if (class_index == card_class) p.value_kinds[0] = card_value_kind;
     piece_array.push_back(p);
-    end_pieces();
+    end_piece_array();
     return piece_count - 1;
   }
   static std::uint8_t hidden_of(int piece) { return piece_array[static_cast<std::size_t>(piece)].hidden; }
@@ -282,7 +277,7 @@ TEST_F(AutoRevealTest, RunNowBringsPieceCountUpToDateBeforeItRecords) {
   const Case cases[] = {{"by range", run_range_auto_reveal}, {"by line of sight", los_reveal_all}};
   for (const Case& c : cases) {
     piece_array.clear();
-    end_pieces();
+    end_piece_array();
     add_piece(blue, 1, 1);
     add_piece(red, 3, 3);
     add_piece(green, 2, 1);
@@ -329,7 +324,7 @@ TEST_F(AutoRevealTest, RunNowByLineOfSightRevealsEnemiesInSightRecordingEvenNoCh
 
   // Two allied pieces alone: both stay hidden, and the pass is recorded all the same.
   piece_array.clear();
-  end_pieces();
+  end_piece_array();
   const int a = add_piece(blue, 1, 1);
   const int b = add_piece(green, 2, 1);
   mark = history_mark();

@@ -31,9 +31,7 @@ class LosFormsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 4;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.terrain_count = 4});
     make_los_board({.columns = 10, .rows = 10, .terrains = 4});
     los_elevation_text = "5 meters";
     los_hex_size = 0;
@@ -43,16 +41,10 @@ class LosFormsTest : public UiTest {
   }
 
   void run_settings(std::function<void(FormDriver&)> script) {
-    seam.on_form("los_settings_form", std::move(script));
-    los_settings_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<los_settings_form>("los_settings_form", std::move(script));
   }
   void run_terrain_values(std::function<void(FormDriver&)> script) {
-    seam.on_form("los_terrain_vals_form", std::move(script));
-    los_terrain_vals_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<los_terrain_vals_form>("los_terrain_vals_form", std::move(script));
   }
 
   // The game written into its bytes and read back onto the same board.

@@ -237,9 +237,7 @@ class AreaCheckThreadsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    load_board_for_fixture_set({36, 28, 6, grid_hex_columns}, symbols);
+    load_board_for_fixture_set({36, 28, 6, grid_hex_columns}, {.terrain_count = 6});
     los_terrain_array.assign(6, los_terrain_struct{0, 0, 0, 30, 60, {0, 0, 0}});
     open_test_view(window, canvas, 420, 300);
     zoom_level = 0;

@@ -36,9 +36,7 @@ class LosMapChecksTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 18;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.terrain_count = 18});
     set_standard_palette();
     make_los_board({.columns = 20, .rows = 12, .grid = grid_squares, .terrains = 18});
     for (int t = 0; t < 18; ++t) {

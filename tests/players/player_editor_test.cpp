@@ -26,6 +26,7 @@
 #include "players/select_player_form.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/players/player_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
@@ -64,25 +65,6 @@ std::vector<std::vector<int>> allies() {
   return out;
 }
 
-class_struct make_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
-  class_struct c{};
-  set_record_text(c.name, name);
-  c.symbol = symbol;
-  c.owner = owner;
-  c.hidden_symbol = no_hidden_symbol;
-  return c;
-}
-
-pool_struct make_pool(const char* name, std::uint8_t kind, std::uint8_t owner) {
-  pool_struct p{};
-  std::strncpy(p.name, name, sizeof p.name);
-  p.kind = kind;
-  p.deck_state = location_end;
-  p.piece_count = 0;
-  p.owner = owner;
-  return p;
-}
-
 // Four players: North (password NORTH, hides and places hidden under symbol 2, reveal
 // range 5), South (nothing set), East and West. North and West are allies, South and
 // East too. The fixture's five unit symbols are "Unit 1" to "Unit 5...".
@@ -94,9 +76,7 @@ class PlayerEditorTest : public UiTest {
   }
   void arrange() {
     reset_game_data();
-    symbol_fixture_options symbols;
-    symbols.mask_count = 0;
-    loaded_symbol_set = make_fixture_symbol_set(symbols);
+    loaded_symbol_set = make_fixture_symbol_set({.mask_count = 0});
     form_back_color = WColor(200, 200, 200);
     std::filesystem::create_directories(home / "game");
     game_file_path = WFilePath((home / "game" / "WAR.OPS").string().c_str());
@@ -115,14 +95,14 @@ class PlayerEditorTest : public UiTest {
     alloc_alliance_matrix(5);
     set_alliance(0, 3, true);
     set_alliance(1, 2, true);
-    class_array = {make_class("Infantry", 0, 0), make_class("Armor", 1, 2), make_class("Guns", 2, 3),
-                   make_class("", class_free, 1), make_class("Supply", 3, owner_all_players),
-                   make_class("", class_end, 0)};
+    class_array = {test_class("Infantry", 0, 0), test_class("Armor", 1, 2), test_class("Guns", 2, 3),
+                   test_class("", class_free, 1), test_class("Supply", 3, owner_all_players),
+                   test_class("", class_end, 0)};
     stack_def_array = {stack_def_struct{1, 30000, {2, 2, 2}, 3}, stack_def_struct{4, 30000, {2, 2, 2}, owner_all_players},
                        stack_def_struct{30000, 30000, {2, 2, 2}, owner_all_players}};
-    pool_array = {make_pool("South Reserve", 0, 1), make_pool("West Hand", pool_kind_hand, 3),
-                  make_pool("West Deck", pool_kind_deck, 3), make_pool("Open", 0, owner_all_players)};
-    pool_struct end = make_pool("", 0, owner_all_players);
+    pool_array = {test_pool("South Reserve", 0, 1), test_pool("West Hand", pool_kind_hand, 3),
+                  test_pool("West Deck", pool_kind_deck, 3), test_pool("Open", 0, owner_all_players)};
+    pool_struct end = test_pool("", 0, owner_all_players);
     end.piece_count = pool_end;
     pool_array.push_back(end);
     current_player = 0;
@@ -141,11 +121,8 @@ class PlayerEditorTest : public UiTest {
 
   // Opens the editor on dialog_result = index with the script; what it left in dialog_result.
   int run_editor(int index, std::function<void(FormDriver&)> script) {
-    seam.on_form("player_info_form", std::move(script));
     dialog_result = index;
-    player_info_form form;
-    form.create_form(nullptr);
-    EXPECT_FALSE(form.is_open());
+    run_scripted<player_info_form>("player_info_form", std::move(script));
     return dialog_result;
   }
   void answer_password(const std::string& typed) {

@@ -24,6 +24,7 @@
 #include "players/players_services.h"
 #include "tests/support/game_fixture.h"
 #include "tests/players/player_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -38,15 +39,6 @@ namespace {
 
 constexpr WColor other_blue_picture(0, 0, 128);
 constexpr WColor stray_picture(255, 0, 0);
-
-class_struct game_class(const char* name, std::int32_t symbol, std::uint8_t owner) {
-  class_struct c{};
-  std::strncpy(c.name, name, 25);
-  c.symbol = symbol;
-  c.owner = owner;
-  c.hidden_symbol = 30000;
-  return c;
-}
 
 const char* const logged_in_text =
     "Operation Cancelled.  You are logged-in as the player to be deleted.  \n\rPlease log-in as another player.";
@@ -77,8 +69,8 @@ class PlayerListTest : public UiTest {
                     test_player("Gold", "", "..\\..\\elsewhere\\gold"), test_player("Grey", "", "grey"), test_player("White", ""),
                     player_struct{}};
     alloc_alliance_matrix(6);
-    class_array = {game_class("Infantry", 0, 1), game_class("", 30001, 2), game_class("Supply", 2, owner_all_players),
-                   game_class("Tanks", 3, 4), class_array.back()};
+    class_array = {test_class("Infantry", 0, 1), test_class("", 30001, 2), test_class("Supply", 2, owner_all_players),
+                   test_class("Tanks", 3, 4), class_array.back()};
     stack_def_array = {stack_def_struct{1, 30000, {2, 2, 2}, 3}, stack_def_struct{2, 30000, {2, 2, 2}, 4},
                        stack_def_array.back()};
     write_picture(home / "games" / "BLUE.BMP", blue_picture, 30, 30);

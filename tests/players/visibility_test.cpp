@@ -24,6 +24,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -313,11 +314,7 @@ class HiddenPieceTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    symbol_fixture_options symbols;
-    symbols.terrain_count = 6;
-    symbols.unit_count = 8;
-    symbols.mask_count = 0;
-    load_board_for_fixture_set({12, 10, 6, grid_squares}, symbols);
+    load_board_for_fixture_set({12, 10, 6, grid_squares}, {.terrain_count = 6, .unit_count = 8, .mask_count = 0});
     reset_game_data();
     for (std::uint8_t& layout : symbols_per_hex) layout = 1;
     show_pieces_markers = 1;
@@ -387,9 +384,7 @@ class HiddenPieceTest : public UiTest {
     p.values[0][3] = 9;
     if (piece_array.empty() || piece_array.back().location != location_end) piece_array.push_back(piece_struct{});
     piece_array.back() = p;
-    piece_array.push_back(piece_struct{});
-    piece_array.back().location = location_end;
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    end_piece_array();
     rebuild_hex_piece_counts();
     return piece_count - 1;
   }

@@ -200,3 +200,12 @@ void load_board_for_fixture_set(const test_board_options& board, const symbol_fi
   const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};
   set_cell_sizes(sizes, false);
 }
+
+void make_blank_board(int columns, int rows, std::uint8_t grid, const hex_struct& cell) {
+  map_columns = columns;
+  map_rows = rows;
+  hex_count = columns * rows;
+  grid_type = grid;
+  hex_array.assign(static_cast<std::size_t>(hex_count), cell);
+  hex_piece_counts.assign(static_cast<std::size_t>(hex_count), 0);
+}

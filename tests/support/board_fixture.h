@@ -30,6 +30,10 @@ struct test_board_options {
 // test board, and checks that it is as promised above (std::logic_error when not).
 void make_test_board(const test_board_options& options = {});
 
+// A board of columns by rows cells of the grid, every cell a copy of `cell`, no piece on
+// any; the board's other lists are left as they are.
+void make_blank_board(int columns, int rows, std::uint8_t grid, const hex_struct& cell = {});
+
 struct symbol_fixture_options;
 // The fixture symbol set loaded (with the standard palette) and the test board made, its
 // cells sized for the set's square symbols at each zoom level.

@@ -39,3 +39,12 @@ main_form& MainWindowTest::open_with_game() {
   show_game_view(form);
   return form;
 }
+
+main_form& MainWindowTest::open_with_game_at_corner() {
+  main_form& form = open_with_game();
+  form.resize(620, 440);
+  zoom_level = 0;
+  view_origin_hex = 0;
+  show_game_view(form);
+  return form;
+}

@@ -37,7 +37,7 @@ struct symbol_fixture_options {
   bool write_sdx = true;
   // The .SDX unit lines (1-based numbers, one per unit position, written as given: fewer
   // or more lines than units are allowed); empty: 1, 2, 3 ..., the order of the .SET.
-  std::vector<int> sdx_unit_lines;
+  std::vector<int> sdx_unit_lines = {};
 };
 
 struct symbol_fixture {

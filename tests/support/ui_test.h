@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "tests/support/form_driver.h"
 #include "tests/support/headless_driver.h"
@@ -21,6 +22,16 @@ class UiTest : public ::testing::Test {
 
   HeadlessDriver seam;
   std::filesystem::path home;  // the program folder of this test
+
+  // Opens the modal form (`name` to the seam) with the script as the user's actions; the
+  // script must have closed it.
+  template <class Form>
+  void run_scripted(const char* name, HeadlessDriver::FormScript script) {
+    seam.on_form(name, std::move(script));
+    Form form;
+    form.create_form(nullptr);
+    EXPECT_FALSE(form.is_open());
+  }
 
  private:
   std::filesystem::path saved_folder_;

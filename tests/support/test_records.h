@@ -1,0 +1,38 @@
+#pragma once
+// Records as the tests write them.
+
+#include <cstdint>
+
+#include "data/game_data.h"
+
+// A class record of the name, symbol and owner, with no symbol of its own for its hidden
+// pieces; every other field zero.
+inline class_struct test_class(const char* name, std::int32_t symbol, std::uint8_t owner = 0) {
+  class_struct c{};
+  set_record_text(c.name, name);
+  c.symbol = symbol;
+  c.owner = owner;
+  c.hidden_symbol = no_hidden_symbol;
+  return c;
+}
+
+// A pool record of the name and kind, held by the owner and counting `piece_count` pieces,
+// its deck state a new pool's.
+inline pool_struct test_pool(const char* name, std::uint8_t kind, std::uint8_t owner = owner_all_players,
+                             std::int32_t piece_count = 0) {
+  pool_struct pool{};
+  set_record_text(pool.name, name, sizeof pool.name);
+  pool.kind = kind;
+  pool.deck_state = new_deck_state;
+  pool.piece_count = piece_count;
+  pool.owner = owner;
+  return pool;
+}
+
+// The end record put behind the pieces, and piece_count made to count the pieces.
+inline void end_piece_array() {
+  piece_struct end{};
+  end.location = location_end;
+  piece_array.push_back(end);
+  piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+}
