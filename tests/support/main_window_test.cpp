@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/board_view_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/symbol_data.h"
