@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -596,13 +598,33 @@ void reset_los_settings() {
 WFilePath find_newest_saved_game() {
   WFilePath folder;
   folder.set_folder(wfile::program_folder().joined("Saved Games").text());
+  // Times to the nanosecond: a game saved a moment after another file of the folder (the
+  // backup of a board resize, written just before the save) is the newer one, even in the
+  // same second. Where the file system keeps coarser times the two may still be equal:
+  // then the game higher in the recent games (which every save and opening puts first,
+  // and no backup or auto-save copy) is the one the user last had, and only among games
+  // not listed there does the first by name stay.
+  const auto recent_rank = [](const wfile::file_identity& file) {
+    int rank = 0;
+    for (const WFilePath& recent : recent_game_paths) {
+      if (recent.empty()) break;
+      const std::optional<wfile::file_identity> listed = wfile::identity_of(recent);
+      if (listed && listed->device == file.device && listed->inode == file.inode) return rank;
+      ++rank;
+    }
+    return static_cast<int>(std::size(recent_game_paths));
+  };
   std::optional<std::int64_t> newest;
+  int newest_rank = 0;
   WFilePath taken;
   for (const WFilePath& file : wfile::find(folder.joined("*.OPS"))) {
-    const std::optional<std::int64_t> written = wfile::last_write_time(file);
-    if (!written) continue;
-    if (!newest || *written > *newest) {
-      newest = written;
+    const std::optional<wfile::file_identity> found = wfile::identity_of(file);
+    if (!found) continue;
+    if (newest && found->written_ns < *newest) continue;
+    const int rank = recent_rank(*found);
+    if (!newest || found->written_ns > *newest || rank < newest_rank) {
+      newest = found->written_ns;
+      newest_rank = rank;
       taken = file;
     }
   }

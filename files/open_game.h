@@ -15,6 +15,7 @@ extern std::uint8_t game_relinked;
 bool open_game();
 // The line-of-sight settings' defaults, one terrain record per terrain symbol.
 void reset_los_settings();
-// The newest saved game (.OPS) of the "Saved Games" folder beside the program; empty
-// when there is none.
+// The newest saved game (.OPS) of the "Saved Games" folder beside the program, by its time
+// to the nanosecond; of games written at the same time, the one highest among the recent
+// games, else the first by name. Empty when there is none.
 WFilePath find_newest_saved_game();

@@ -186,30 +186,35 @@ void update_recent_games() {
   if (game_file_path.empty()) return;
   if (refuse_recent_game_too_long(game_file_path, false)) return;
   const WFilePath path = settings_file_to_write(recent_games_name);
-  // Another copy of the program may have opened games since this one read the list: this
-  // game goes to the head of the list as the file holds it now. Without a file that can be
-  // read, the list is this copy's own.
-  load_recent_games(path);
-
-  int found = recent_game_count - 1;
-  for (int i = 0; i < recent_game_count; ++i)
-    if (same_file(recent_game_paths[i], game_file_path)) {
-      found = i;
-      break;
-    }
-  for (int i = found - 1; i >= 0; --i) recent_game_paths[i + 1] = recent_game_paths[i];
-  recent_game_paths[0] = game_file_path;
-
-  std::vector<std::string> entries;
-  for (const WFilePath& slot : recent_game_paths) {
-    if (slot.empty()) break;
-    entries.push_back(slot.text().str());
-  }
-  const std::string bytes = recent_games_bytes(entries);
-  // Opening the game at the head of the list again changes nothing on disk: no write.
-  if (read_file_head(path, largest_list_file) == bytes) return;
+  bool written = true;
   int error = 0;
-  if (!save_file_safely(path, bytes, nullptr, &error)) report_file_error(path, error);
+  {
+    // Another copy of the program may have opened games since this one read the list: this
+    // game goes to the head of the list as the file holds it now. Without a file that can
+    // be read, the list is this copy's own. A copy opening a game at the same moment reads
+    // the list only once this one has written it, and so keeps this game too.
+    const wfile::folder_hold hold(wfile::settings_folder());
+    load_recent_games(path);
+
+    int found = recent_game_count - 1;
+    for (int i = 0; i < recent_game_count; ++i)
+      if (same_file(recent_game_paths[i], game_file_path)) {
+        found = i;
+        break;
+      }
+    for (int i = found - 1; i >= 0; --i) recent_game_paths[i + 1] = recent_game_paths[i];
+    recent_game_paths[0] = game_file_path;
+
+    std::vector<std::string> entries;
+    for (const WFilePath& slot : recent_game_paths) {
+      if (slot.empty()) break;
+      entries.push_back(slot.text().str());
+    }
+    const std::string bytes = recent_games_bytes(entries);
+    // Opening the game at the head of the list again changes nothing on disk: no write.
+    if (read_file_head(path, largest_list_file) != bytes) written = save_file_safely(path, bytes, nullptr, &error);
+  }
+  if (!written) report_file_error(path, error);
 }
 
 void read_default_folders() {
@@ -266,21 +271,25 @@ void write_default_folders() {
   for (int i = 0; i < count; ++i) written[i] = *folders[i];
   const WFilePath path = settings_file_to_write(default_folders_name);
 
-  // Another copy of the program may have saved its folders since this one read the file:
-  // a folder this copy has not changed since takes the one the other copy saved.
-  if (seen.folders_known)
-    if (const std::optional<std::string> data = read_file_head(path, largest_list_file)) {
-      const auto listed = decode_default_folders(*data);
-      for (int i = 0; i < count; ++i)
-        if (listed[i] && listed[i] != seen.folders_in_file[i] && written[i].text() == seen.folders_held[i].text())
-          written[i] = folder_from_file(*listed[i]);
-    }
-
   std::array<std::string, count> texts;
-  for (int i = 0; i < count; ++i) texts[i] = written[i].text().str();
-  const std::string bytes = default_folders_bytes(texts);
+  bool saved = false;
   int error = 0;
-  if (!save_file_safely(path, bytes, nullptr, &error)) {
+  {
+    // Another copy of the program may have saved its folders since this one read the file:
+    // a folder this copy has not changed since takes the one the other copy saved. The
+    // folder is held from the read to the write, as for the recent games.
+    const wfile::folder_hold hold(wfile::settings_folder());
+    if (seen.folders_known)
+      if (const std::optional<std::string> data = read_file_head(path, largest_list_file)) {
+        const auto listed = decode_default_folders(*data);
+        for (int i = 0; i < count; ++i)
+          if (listed[i] && listed[i] != seen.folders_in_file[i] && written[i].text() == seen.folders_held[i].text())
+            written[i] = folder_from_file(*listed[i]);
+      }
+    for (int i = 0; i < count; ++i) texts[i] = written[i].text().str();
+    saved = save_file_safely(path, default_folders_bytes(texts), nullptr, &error);
+  }
+  if (!saved) {
     report_file_error(path, error);
     return;
   }
@@ -342,17 +351,22 @@ void write_preferences() {
   preference_values mine = held_preferences();
   const WFilePath path = settings_file_to_write(preferences_name);
 
-  // Other copies of the program may have changed preferences since this one read or wrote
-  // the file: what this copy changed is written onto what the file holds now.
   preference_values written = mine;
-  if (seen.preferences)
-    if (const std::optional<std::string> data = read_file_head(path, preferences_size))
-      written = merge_preferences(mine, *seen.preferences, decode_preferences(*data));
-
+  bool saved = false;
+  int error = 0;
+  {
+    // Other copies of the program may have changed preferences since this one read or
+    // wrote the file: what this copy changed is written onto what the file holds now, held
+    // from the read to the write as the recent games are.
+    const wfile::folder_hold hold(wfile::settings_folder());
+    if (seen.preferences)
+      if (const std::optional<std::string> data = read_file_head(path, preferences_size))
+        written = merge_preferences(mine, *seen.preferences, decode_preferences(*data));
+    saved = save_file_safely(path, preferences_bytes(written), nullptr, &error);
+  }
   // The preferences are written at exit too: a failure told is a failure the user can
   // mend before his settings are lost without a word.
-  int error = 0;
-  if (!save_file_safely(path, preferences_bytes(written), nullptr, &error)) {
+  if (!saved) {
     report_file_error(path, error);
     return;
   }

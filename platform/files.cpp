@@ -341,6 +341,39 @@ void set_save_refusal(std::function<bool(const std::string& folder)> refuses) {
 
 void set_failing_writes(int error) { failing_writes() = error; }
 
+namespace {
+std::function<void()>& hold_wait_notice() {
+  static std::function<void()> notice;
+  return notice;
+}
+}  // namespace
+
+void set_hold_wait_notice(std::function<void()> notice) { hold_wait_notice() = std::move(notice); }
+
+folder_hold::folder_hold(const WFilePath& folder) {
+  if (folder.empty()) return;
+  fd_ = ::open(folder.native().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  int locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  if (locked != 0 && errno == EWOULDBLOCK) {
+    if (hold_wait_notice()) hold_wait_notice()();
+    do locked = ::flock(fd_, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+  }
+  if (locked != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+folder_hold::~folder_hold() {
+  if (fd_ < 0) return;
+  // Let go before closing: a process started meanwhile shares the open folder, and the
+  // lock would otherwise last until it ended too.
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
+}
+
 WString failure_reason(int error) {
   if (error == 0) return WString();
   return WString::from_utf8(std::strerror(error));

@@ -109,6 +109,24 @@ void set_save_refusal(std::function<bool(const std::string& folder)> refuses);
 // every save fail to be written with it (the temporary file made, then removed), as a
 // write into a full disk fails; 0 (the default) lets them be written.
 void set_failing_writes(int error);
+// Holds a folder through one read of a file in it and the write of that file back: another
+// copy of the program that takes the same folder meanwhile waits until this hold ends, so
+// that neither writes its file over what the other wrote after it read. Only this program
+// takes it; where the folder cannot be held (a file system without locks) the work goes on
+// without. Held briefly, never across a question to the user.
+class folder_hold {
+ public:
+  explicit folder_hold(const WFilePath& folder);
+  ~folder_hold();
+  folder_hold(const folder_hold&) = delete;
+  folder_hold& operator=(const folder_hold&) = delete;
+
+ private:
+  int fd_ = -1;  // the folder, open and locked; -1 when not held
+};
+// Another copy's hold cannot be seen waiting from a test: while a notice is set, it is
+// called each time a hold is about to wait for another one.
+void set_hold_wait_notice(std::function<void()> notice);
 // Deletes a file (never a folder); false when there was none to delete.
 bool remove(const WFilePath& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <malloc.h>
 #include <string>
+#include <vector>
 
 #include "board/board_state.h"
 #include "cards/cards_services.h"
@@ -20,6 +22,7 @@
 #include "data/card_pictures.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/base_map_list.h"
 #include "files/board_file.h"
@@ -225,6 +228,38 @@ TEST_F(OpenGameTest, TheNewestSavedGameIsTheOneWrittenLast) {
   fs::last_write_time(folder / "B.OPS", now - std::chrono::hours(1));
   fs::last_write_time(folder / "C.OPS", now - std::chrono::hours(2));
   EXPECT_EQ(find_newest_saved_game().file_name(), "B.OPS");
+}
+
+// A board resize writes the game's backup a moment before the user saves the game: both
+// in one second, or (where the file system keeps coarse times) at the same time. The
+// start-up must take the game the user saved, not its backup.
+TEST_F(OpenGameTest, OfGamesWrittenInOneSecondTheOneWrittenLastOrElseListedFirstIsTheNewest) {
+  using namespace std::chrono;
+  const fs::path folder = home / "Saved Games";
+  struct written_case {
+    int backup_ms, game_ms;  // within one whole second
+    std::vector<const char*> recent;
+    const char* newest;
+  };
+  const written_case cases[] = {
+      {100, 600, {}, "DEMO.OPS"},
+      {600, 100, {}, "DEMO(BACKUP).OPS"},
+      {300, 300, {"DEMO.OPS"}, "DEMO.OPS"},
+      {300, 300, {"GONE.OPS", "DEMO.OPS", "DEMO(BACKUP).OPS"}, "DEMO.OPS"},
+      {300, 300, {"DEMO(BACKUP).OPS", "DEMO.OPS"}, "DEMO(BACKUP).OPS"},
+      {300, 300, {"OTHER.OPS"}, "DEMO(BACKUP).OPS"},  // neither listed: the first by name
+  };
+  for (const char* name : {"DEMO.OPS", "DEMO(BACKUP).OPS", "OTHER.OPS"}) write_creating_folders(folder / name, "game");
+  const auto second = file_clock::from_sys(floor<seconds>(system_clock::now()));
+  fs::last_write_time(folder / "OTHER.OPS", second - hours(1));
+  for (const written_case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.backup_ms << " " << c.game_ms << " " << c.recent.size());
+    fs::last_write_time(folder / "DEMO(BACKUP).OPS", second + milliseconds(c.backup_ms));
+    fs::last_write_time(folder / "DEMO.OPS", second + milliseconds(c.game_ms));
+    for (WFilePath& slot : recent_game_paths) slot = WFilePath();
+    for (std::size_t i = 0; i < c.recent.size(); ++i) recent_game_paths[i] = path_of(folder / c.recent[i]);
+    EXPECT_EQ(find_newest_saved_game().file_name(), WString(c.newest));
+  }
 }
 
 TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,6 +224,48 @@ TEST_F(SettingsFilesTest, RecentGamesReadBackAsWritten) {
   fs::remove(program / "LASTGAME.LST");
   update_recent_games();
   EXPECT_EQ(read_file(program / "LASTGAME.LST"), file);
+}
+
+// Two copies of the program open games at the same moment. The other copy (a child
+// process) starts its update while this one has read the list and is about to write it;
+// this one writes only once the other has written its list or waits for this one. Neither
+// game drops out: the other copy reads the list again after this one's write.
+TEST_F(SettingsFilesTest, TwoCopiesOpeningGamesAtOnceBothKeepTheirGames) {
+  const fs::path mine = make_game("g/MINE.OPS"), other = make_game("g/OTHER.OPS"), old = make_game("g/OLD.OPS");
+  write_file(program / "LASTGAME.LST", old.string() + '\0');
+  read_recent_games();
+  int signals[2];
+  ASSERT_EQ(::pipe(signals), 0);
+  const auto tell = [&](char what) { ASSERT_EQ(::write(signals[1], &what, 1), 1); };
+  wfile::set_hold_wait_notice([&] { tell('w'); });
+  bool other_started = false;
+  pid_t other_copy = -1;
+  char heard = 0;
+  wfile::set_save_refusal([&](const std::string&) {
+    if (other_started) return false;
+    other_started = true;
+    other_copy = ::fork();
+    if (other_copy == 0) {
+      game_file_path = path_of(other);
+      update_recent_games();
+      tell('d');
+      ::_exit(0);
+    }
+    EXPECT_EQ(::read(signals[0], &heard, 1), 1);
+    return false;
+  });
+  game_file_path = path_of(mine);
+  update_recent_games();
+  wfile::set_save_refusal(nullptr);
+  wfile::set_hold_wait_notice(nullptr);
+  ASSERT_GT(other_copy, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other_copy, &status, 0), other_copy);
+  ::close(signals[0]);
+  ::close(signals[1]);
+  EXPECT_EQ(heard, 'w') << "the other copy waited for this one's write";
+  EXPECT_EQ(read_file(program / "LASTGAME.LST"), other.string() + '\0' + mine.string() + '\0' + old.string() + '\0');
+  EXPECT_TRUE(seam.boxes().empty());
 }
 
 TEST_F(SettingsFilesTest, ReadRecentGamesKeepsTheGamesThatStillExist) {

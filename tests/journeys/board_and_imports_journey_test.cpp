@@ -91,10 +91,12 @@ TEST_F(BoardAndImportsJourney, TheBoardResizedAndClassesImportedAreThereWhenTheG
   });
   EXPECT_EQ(read_bytes(classes_file).find('"'), std::string::npos);
 
-  // Opened again by File > Open (the backup, written in the same second, may be the game
-  // the start-up takes for the newest).
+  // Opened again: the start-up takes the game saved last for the newest, not its backup
+  // written a moment before (mostly in the same second); then by File > Open.
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
+    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "DEMO.OPS").text()) << "the game saved, not its backup";
+    EXPECT_EQ(map_rows, rows + 2);
     seam.answer_file(path_of(saved_games / "DEMO.OPS").text());
     log_on_next(0);
     FormDriver(form).menu_item(1003).click();
@@ -107,6 +109,8 @@ TEST_F(BoardAndImportsJourney, TheBoardResizedAndClassesImportedAreThereWhenTheG
     EXPECT_EQ(class_array[static_cast<std::size_t>(classes_before + 2)].symbol, 0);
     exit_program(form);
   });
+  // The backups were never opened: the recent games are the game alone.
+  EXPECT_EQ(read_bytes(home / "LASTGAME.LST"), path_of(saved_games / "DEMO.OPS").text().str() + '\0');
 }
 
 }  // namespace
