@@ -47,8 +47,6 @@ constexpr int card_flip = 10000, card_to_deck = 10002, card_to_hand = 10003, car
 
 // What a card picker is asked for.
 constexpr int pick_deck = 3, pick_hand = 1;
-// A card's face byte: face up, and face down.
-constexpr std::uint8_t face_up = 0, face_down = 2;
 // The user event that makes a deck or hand window show its cards again.
 constexpr int refresh_card_window = 1;
 
@@ -208,7 +206,7 @@ void flip_card_command(main_form& form) {
   if (!card_on_board(card)) return;
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   const int old_face = piece.hidden;
-  piece.hidden = old_face == face_up ? face_down : face_up;
+  piece.hidden = old_face == card_face_up ? card_face_down : card_face_up;
   record_board_card_flipped(card, old_face, piece.hidden);
   repaint_view(form);
   redraw_hex(piece.location);

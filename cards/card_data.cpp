@@ -207,8 +207,7 @@ void gather_board_cards(int pool) {
     ++pool_array[static_cast<std::size_t>(pool)].piece_count;
     record_board_card_removed(pool, p, cell, piece.hidden);
     set_card_face_for_container(p, pool);
-    if (static_cast<std::size_t>(cell) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell)] > 0)
-      --hex_piece_counts[static_cast<std::size_t>(cell)];
+    lower_hex_piece_count(cell);
     redraw_hex(cell);
   }
 }

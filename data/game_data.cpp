@@ -188,17 +188,15 @@ void free_piece_record(int p) {
   if (!valid_piece(p)) return;
   piece_struct& piece = piece_array[p];
   if (is_free_record(piece)) return;
-  const bool was_pooled = in_a_pool(piece);
-  if (was_pooled) {
+  if (in_a_pool(piece)) {
     if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
   } else {
     lower_hex_piece_count(piece.location);
   }
-  mark_piece_free(piece);
-  // A deleted class's pooled pieces have always kept the flag in their freed records: the
-  // game file writes those flags as they are, and a history started later records such a
-  // record as pooled. Clearing it would change what those files hold.
-  if (was_pooled) piece.flags |= flag_in_pool;
+  // Not mark_piece_free: a deleted class's pooled pieces have always kept the flag in their
+  // freed records. The game file writes those flags as they are, and a history started
+  // later records such a record as pooled; clearing it would change what those files hold.
+  piece.location = location_free;
 }
 
 int free_pieces_of_class(int c) {

@@ -604,14 +604,16 @@ WFilePath find_newest_saved_game() {
   // then the game higher in the recent games (which every save and opening puts first,
   // and no backup or auto-save copy) is the one the user last had, and only among games
   // not listed there does the first by name stay.
-  const auto recent_rank = [](const wfile::file_identity& file) {
-    int rank = 0;
-    for (const WFilePath& recent : recent_game_paths) {
-      if (recent.empty()) break;
-      const std::optional<wfile::file_identity> listed = wfile::identity_of(recent);
-      if (listed && listed->device == file.device && listed->inode == file.inode) return rank;
-      ++rank;
-    }
+  // The recent games are looked at once, not again for each game of the folder.
+  std::vector<std::optional<wfile::file_identity>> listed;
+  for (const WFilePath& recent : recent_game_paths) {
+    if (recent.empty()) break;
+    listed.push_back(wfile::identity_of(recent));
+  }
+  const auto recent_rank = [&listed](const wfile::file_identity& file) {
+    for (std::size_t rank = 0; rank < listed.size(); ++rank)
+      if (listed[rank] && listed[rank]->device == file.device && listed[rank]->inode == file.inode)
+        return static_cast<int>(rank);
     return static_cast<int>(std::size(recent_game_paths));
   };
   std::optional<std::int64_t> newest;

@@ -16,9 +16,6 @@
 #include "data/history_records.h"
 #include "platform/wstring.h"
 
-// The largest number the two digits of a payload number hold with neither reaching 253;
-// also the longest comment text a record can hold.
-
 // ---- play actions -----------------------------------------------------------------
 
 // Code 0: the pieces of moving_pieces (from entry 1, up to -1) moved along move_path

@@ -68,7 +68,6 @@ void remove_from_moving(std::int32_t piece) {
   }
 }
 
-constexpr std::uint8_t number_kind = 1;
 
 void add_to(std::int64_t& total, std::int32_t value) {
   if (total < 0) total = 0;
@@ -178,9 +177,10 @@ combat_side_totals total_combat_side(std::span<const std::int32_t> list, std::ui
     for (int j = 0; j < 8; ++j) {
       if ((class_mask >> j & 1) && class_known) {
         const class_struct& k = class_array[static_cast<std::size_t>(c)];
-        if (k.value_kinds[j] == number_kind) add_to(totals.class_totals[static_cast<std::size_t>(j)], join_word(k.values[j]));
+        if (k.value_kinds[j] == value_kind_number)
+          add_to(totals.class_totals[static_cast<std::size_t>(j)], join_word(k.values[j]));
       }
-      if ((piece_mask >> j & 1) && piece.value_kinds[j] == number_kind)
+      if ((piece_mask >> j & 1) && piece.value_kinds[j] == value_kind_number)
         add_to(totals.piece_totals[static_cast<std::size_t>(j)], join_word(piece.values[j]));
     }
   }

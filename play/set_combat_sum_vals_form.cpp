@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t number_kind = 1;
 
 WString slot_label(const char (&name)[15]) {
   const WString text = record_text(name);
@@ -25,7 +24,7 @@ std::int32_t mask_of(const std::array<WCheckBox*, 8>& boxes) {
 bool class_slot_is_numeric(int slot) {
   for (const class_struct& c : class_array) {
     if (c.symbol == class_end) break;
-    if (c.symbol != class_free && c.value_kinds[slot] == number_kind) return true;
+    if (c.symbol != class_free && c.value_kinds[slot] == value_kind_number) return true;
   }
   return false;
 }
@@ -33,7 +32,7 @@ bool class_slot_is_numeric(int slot) {
 bool piece_slot_is_numeric(int slot) {
   for (const piece_struct& p : piece_array) {
     if (is_end_record(p)) break;
-    if (!is_free_record(p) && p.value_kinds[slot] == number_kind) return true;
+    if (!is_free_record(p) && p.value_kinds[slot] == value_kind_number) return true;
   }
   return false;
 }

@@ -19,9 +19,6 @@
 
 namespace {
 
-
-int pieces_in_array() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
-
 piece_struct& piece_of(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 
 int reveal_range_of(int player) {
@@ -106,7 +103,7 @@ int piece_owner(int p) {
 }
 
 void run_range_auto_reveal() {
-  const int n = pieces_in_array();
+  const int n = counted_piece_records();
   std::vector<int> on_board;
   for (int p = 0; p < n; ++p) {
     if (!board_piece(p)) continue;
@@ -148,7 +145,7 @@ move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
   if (piece_of(piece).value_kinds[0] == card_value_kind) return result;
   const int o = piece_owner(piece);
   if (o >= owner_all_players) return result;
-  const int n = pieces_in_array();
+  const int n = counted_piece_records();
   // An enemy of the moving piece's owner that may spot or be spotted.
   auto enemy_piece = [&](int p) {
     if (p == piece || !board_piece(p)) return false;

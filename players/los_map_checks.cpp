@@ -136,7 +136,7 @@ void area_los_check() {
 }
 
 void los_reveal_all() {
-  const int n = std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size()));
+  const int n = counted_piece_records();
   prog_bar progress;
   progress.create_form(main_window_owner());
   progress.label_1->set_text("Checking LOS between all pieces, please wait...");
