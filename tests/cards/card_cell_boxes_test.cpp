@@ -38,11 +38,7 @@ class CardCellBoxesTest : public CardTableTest {
 
   // A hand open to all, its window open, holding the deck's top card.
   void hand_with_top_card() {
-    seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text("West");
-      owner["ok"].click();
-    });
-    hand = add_card_hand();
+    hand = make_hand("West");
     ASSERT_GE(hand, 0);
     ASSERT_TRUE(move_card_between_containers(container_cards(deck).front(), hand));
     open_hand_window(0);
@@ -115,7 +111,7 @@ class EachCardAction : public CardCellBoxesTest, public ::testing::WithParamInte
 TEST_P(EachCardAction, LeavesTheBoxesShowingTheCellAsItIs) {
   const CardAction& c = GetParam();
   main_form& form = open_table(3);
-  hand_with_top_card();
+  ASSERT_NO_FATAL_FAILURE(hand_with_top_card());
   if (c.card_on_cell) play_top_card(form, card_cell);
   const hex_stack_listing before = list_hex_stack(card_cell);
   ASSERT_EQ(before.cards, c.card_on_cell ? 1 : 0);

@@ -145,7 +145,7 @@ TEST_F(CardReplayOnBoardTest, ACardPlayedFaceDownAmongTheFirstActionsIsDrawnFrom
     ASSERT_EQ(std::vector<WString>(titles.begin(), titles.begin() + 5), chain);
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const bool on_board = i >= 4;
-      EXPECT_EQ(region_equals(steps[i].view, r, on_board ? played : empty, {r.left, r.top}), true)
+      EXPECT_TRUE(region_equals(steps[i].view, r, on_board ? played : empty, {r.left, r.top}))
           << "step " << i + 1 << " " << titles[i].str() << (on_board ? ": the back" : ": the empty cell");
     }
     dump_on_failure(steps[4].view, "replayed-first-actions");

@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/word_bytes.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -31,6 +32,7 @@
 #include "tests/history/replay_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/moves.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 
 // A namespace of its own: the test sources are compiled in batches.
@@ -296,20 +298,6 @@ TEST_F(NumberingTest, ReplayAfterAReopenMovesThePiecesThatMoved) {
 
 // ---- a freed record and the order changes that shift it ----------------------------------
 
-// A number value of a piece (its four bytes, high first).
-std::int32_t number_in(const piece_struct& p, int slot) {
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(p.values[slot][0]) << 24) |
-                                   (static_cast<std::uint32_t>(p.values[slot][1]) << 16) |
-                                   (static_cast<std::uint32_t>(p.values[slot][2]) << 8) | p.values[slot][3]);
-}
-
-// The record that holds the piece of that name, or -1.
-int record_named(const char* name) {
-  for (std::size_t p = 0; p < piece_array.size(); ++p)
-    if (std::strncmp(piece_array[p].name, name, 25) == 0) return static_cast<int>(p);
-  return -1;
-}
-
 constexpr int shared_cell = 14;  // the 2nd Infantry's cell (the General steps off it)
 constexpr int hand = 2;          // a card hand of Blue's, behind the fixture's two pools
 constexpr int card = 6;          // the Reserve Guns, made a card in that hand
@@ -460,7 +448,7 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
         ASSERT_EQ(piece(scout).location, location_free);
         step_done();
         order.change(form);
-        const int shifted_to = record_named("Scout");
+        const int shifted_to = index_of(piece_array, "Scout");
         ASSERT_GE(shifted_to, first_new);
         ASSERT_NE(shifted_to, scout) << "the order change shifted the freed record";
         step_done();
@@ -474,7 +462,7 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
         };
         const int guns_before = guns_in_blue_pool();
         add_new_pieces_to_blue_pool(1, 2);
-        const int scout_now = record_named("Scout");
+        const int scout_now = index_of(piece_array, "Scout");
         EXPECT_EQ(scout_now, shifted_to) << "the new piece took the scout's record";
         if (scout_now >= 0) {
           EXPECT_EQ(piece(scout_now).location, location_free);
@@ -485,7 +473,7 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
         undo_last_action();
         EXPECT_STREQ(piece(scout).name, "Scout") << "the order change undone: the record is back";
         EXPECT_EQ(piece(scout).location, location_free);
-        EXPECT_EQ(number_in(piece(scout), 0), 77);
+        EXPECT_EQ(join_word(piece(scout).values[0]), 77);
         if (!order.removal_undoable) continue;
         seam.answer(WMessageBox::IdNo, "Last Action Information");
         undo_last_action();
@@ -493,7 +481,7 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
         EXPECT_STREQ(piece(scout).name, "Scout");
         EXPECT_EQ(piece(scout).location, scout_cell) << "the scout is back on its cell";
         EXPECT_EQ(piece(scout).flags & flag_in_pool, 0);
-        EXPECT_EQ(number_in(piece(scout), 0), 77) << "with its own Attack";
+        EXPECT_EQ(join_word(piece(scout).values[0]), 77) << "with its own Attack";
         EXPECT_EQ(guns_in_blue_pool(), guns_before + 1) << "the new piece stays in its pool";
       }
 }
@@ -530,7 +518,7 @@ TEST_F(OrderChangeNumberingTest, APieceRemovedAfterAnOrderChangeComesBackWithIts
     EXPECT_FALSE(box_shown("Restore Piece Failed"));
     EXPECT_STREQ(piece(heavy_guns).name, "Heavy Guns");
     EXPECT_EQ(piece(heavy_guns).location, guns_cell);
-    EXPECT_EQ(number_in(piece(heavy_guns), 0), 77) << "the value it was given, not its class's";
+    EXPECT_EQ(join_word(piece(heavy_guns).values[0]), 77) << "the value it was given, not its class's";
   }
 }
 

@@ -214,8 +214,7 @@ TEST_F(Journey, ANewClassIsSavedAndTheUnusableDeleteStaysGreyedThroughTheSaveFla
       f["cancel_button"].click();  // "Quit"
     });
     FormDriver(form).menu_item(1023).click();  // New > Class
-    FormDriver(form).press_key('S', ControlFlag);
-    exit_program(form, false);
+    save_and_exit(form);
   });
   const saved_game_contents game = decoded(demo);
   const bool saved = std::any_of(game.classes.begin(), game.classes.end(), [](const class_struct& c) {
@@ -469,8 +468,7 @@ TEST_F(Journey, ACombatWithItsSummaryAndItsRollIsSavedAndReadBack) {
       f["done_button"].click();
     });
     FormDriver(form)["ok_button"].click();
-    FormDriver(form).press_key('S', ControlFlag);
-    exit_program(form, false);
+    save_and_exit(form);
   });
   seam.check_all_used();
   EXPECT_EQ(attackers, "1 Attacking Piece in 1 Hex");

@@ -26,17 +26,12 @@
 #include "play/unitactions_form_base.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int index_of(const std::vector<piece_struct>& pieces, const char* name) {
-  for (std::size_t p = 0; p < pieces.size(); ++p)
-    if (std::strncmp(pieces[p].name, name, sizeof pieces[p].name) == 0) return static_cast<int>(p);
-  return -1;
-}
 
 class NumberingJourney : public DemoJourney {
  protected:

@@ -2,6 +2,8 @@
 // Records as the tests write them.
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "data/game_data.h"
 
@@ -35,4 +37,11 @@ inline void end_piece_array() {
   end.location = location_end;
   piece_array.push_back(end);
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+}
+
+// The record of the piece of that name among the pieces, or -1.
+inline int index_of(const std::vector<piece_struct>& pieces, const char* name) {
+  for (std::size_t p = 0; p < pieces.size(); ++p)
+    if (std::strncmp(pieces[p].name, name, sizeof pieces[p].name) == 0) return static_cast<int>(p);
+  return -1;
 }
