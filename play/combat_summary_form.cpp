@@ -115,7 +115,6 @@ void show_combat_units_form::connect_control_events(bool c) {
 
 void show_combat_units_form::form_created() {
   const combat_summary_memory& memory = combat_summary_state;
-  if (memory.units_left != no_place && memory.units_top != no_place) move_to(memory.units_left, memory.units_top);
   apply_back_color(*this);
   list_pieces(*a_list, side(attacker_list));
   list_pieces(*d_list, side(defender_list));
@@ -123,11 +122,7 @@ void show_combat_units_form::form_created() {
 }
 
 bool show_combat_units_form::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
-  const WRect r = rect();
-  combat_summary_memory& memory = combat_summary_state;
-  memory.units_left = r.left;
-  memory.units_top = r.top;
-  memory.units_rect = r;
+  combat_summary_state.units_rect = rect();
   return __show_combat_units_form_Base::destroy_controls(form, source, event);
 }
 

@@ -7,10 +7,9 @@
 #include "play/combat_summary_form_base.h"
 
 // Where the two windows were left, for the run of the program: -1000 none yet for the
-// left and top, -1 for the pieces window's rectangle.
+// summary's left and top, -1 for the pieces window's rectangle.
 struct combat_summary_memory {
   int left = -1000, top = -1000;
-  int units_left = -1000, units_top = -1000;
   WRect units_rect{-1, -1, -1, -1};
 };
 extern combat_summary_memory combat_summary_state;

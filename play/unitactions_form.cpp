@@ -245,8 +245,6 @@ void unitactions::connect_control_events(bool c) {
 void unitactions::form_created() {
   piece_form_memory& memory = piece_form_state;
   flip_direction_ = 0;
-  if (memory.left != -1 || memory.top != -1)
-    move_to(memory.left != -1 ? memory.left : left(), memory.top != -1 ? memory.top : top());
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   const WRect g = grid->rect();
   frame_3->move(g.left - 1, g.top - 1, g.width + 2, g.height + 2);
@@ -375,10 +373,7 @@ void unitactions::mark_all() {
 
 bool unitactions::destroy_controls(WWindow& form, WObject& source, WEventData& event) {
   piece_form_memory& memory = piece_form_state;
-  const WRect r = rect();
-  memory.left = r.left;
-  memory.top = r.top;
-  memory.placed = r;
+  memory.placed = rect();
   if (grid) {
     for (int c = 0; c < grid->columns() && c < 8; ++c)
       memory.column_widths[static_cast<std::size_t>(c)] = grid->column_width(c);

@@ -28,7 +28,6 @@ struct piece_form_memory {
   std::uint8_t shows_facing = 0;           // the grid has the Facing column
   std::uint8_t change_for_all = 0;         // the pop-up's "Change For All Pieces" mark
   std::uint8_t first_click_selected_one = 0;  // the last row click was the form's first
-  int left = -1, top = -1;                 // where the user left it
   WRect placed{-1, -1, -1, -1};            // its place and size then; left -1 none yet
   std::array<int, 8> column_widths = {-1, -1, -1, -1, -1, -1, -1, -1};  // -1: not set
   int columns_left_at = -1;                // the width the grid's columns were laid out for then

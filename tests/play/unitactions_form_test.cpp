@@ -704,8 +704,8 @@ TEST_F(PieceFormTest, TheFormRemembersWhereItWasLeftAndTheAutoCloseTick) {
     f["ok_button"].click();
   });
   EXPECT_EQ(piece_form_state.auto_close, 1);
-  EXPECT_EQ(piece_form_state.left, 40);
-  EXPECT_EQ(piece_form_state.top, 30);
+  EXPECT_EQ(piece_form_state.placed.left, 40);
+  EXPECT_EQ(piece_form_state.placed.top, 30);
   open([&](FormDriver& f) {
     EXPECT_TRUE(f["auto_close"].checked());
     EXPECT_EQ(f.form().left(), 40);
