@@ -144,9 +144,17 @@ TEST(V1BoardFileTest, ADamagedListIsReportedAndSkippedAndACutFileNeverReadsPastI
   EXPECT_EQ(read.notices[0].text, "HEXSIDES (Convert): Will try to correct the error...");
   EXPECT_EQ(read.board.hexsides.size(), 2u);
   EXPECT_EQ(read.board.hexline_types.size(), 3u) << "the lists after it are read";
+  // The map sections' closing 254, the hexlines and the bytes after them may be missing:
+  // a cut among them is read, every cut before them refused with its reason.
   const std::string whole = small_board().bytes();
+  v1_board_fixture without_tail = small_board();
+  without_tail.with_hexlines = false;
+  without_tail.tail.clear();
+  const std::size_t tail_at = without_tail.bytes().size() - 1;
+  ASSERT_LT(tail_at, whole.size());
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     const v1_board_read part = decode_v1_board(std::string_view(whole).substr(0, cut), 4);
+    EXPECT_EQ(part.ok, cut >= tail_at) << cut;
     if (!part.ok) {
       EXPECT_FALSE(part.notices.empty()) << cut;
     }

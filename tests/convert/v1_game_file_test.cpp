@@ -198,10 +198,18 @@ TEST(V1GameFileTest, DamageStopsAtItsSectionOrGoesOnWithTheWholeRecords) {
   EXPECT_EQ(read.notices[0].text, "Corruption in class array.");
   EXPECT_EQ(read.game.classes.size(), 3u);
 
-  // Every cut of the file: a clear error, never a read past its end.
-  const std::string whole = small_game().bytes();
+  // Every cut of the file: a clear error, never a read past its end. A cut before the
+  // stack definitions is refused; one among them is read, as a damaged stack list is
+  // replaced with a notice.
+  const v1_game_fixture game = small_game();
+  const std::string whole = game.bytes();
+  const std::size_t stack_bytes = 8 * (game.stacks.size() + 1) + 1;  // the records, the end record, 254
+  const std::size_t stacks_at = whole.size() - 1 - stack_bytes;    // the file ends with symbols_per_cell
   for (std::size_t cut = 0; cut + 1 < whole.size(); ++cut) {
     const v1_game_read part = decode_v1_game(std::string_view(whole).substr(0, cut));
+    if (cut <= stacks_at) {
+      EXPECT_FALSE(part.ok) << cut;
+    }
     if (!part.ok) {
       ASSERT_FALSE(part.notices.empty()) << cut;
       EXPECT_NE(part.notices.back().kind, v1_notice::message) << cut;

@@ -180,16 +180,28 @@ TEST(V1SymbolFilesTest, ThreeHundredTerrainSymbolsAreWrittenWithTwoByteNumbersAn
 TEST(V1SymbolFilesTest, DamagedFilesAreRefusedWithTheirReason) {
   const v1_set_fixture f;
   const std::string terrain = f.terrain_bytes(), units = f.unit_bytes();
+  // A cut before a symbol's pictures begin (in its name, or before a unit's first width
+  // and height) or at the end of a symbol holds the symbols before it; a cut in the
+  // pictures is refused with its reason.
+  const auto cut_in_pictures = [](const std::string& whole, std::size_t cut, std::size_t size_bytes) {
+    if (cut == 0) return false;
+    const std::size_t open = whole.rfind('{', cut - 1);
+    if (open == std::string::npos) return false;
+    const std::size_t pictures = whole.find(':', open) + 1 + size_bytes;
+    return pictures <= cut && cut < std::min(whole.find('{', pictures), whole.size());
+  };
   for (std::size_t cut = 0; cut < terrain.size(); ++cut) {
     const v1_symbol_read read = convert_v1_symbol_files(f.set_bytes(), std::string_view(terrain).substr(0, cut), units);
+    EXPECT_EQ(read.ok, !cut_in_pictures(terrain, cut, 0)) << "terrain cut at " << cut;
     if (!read.ok) {
-      EXPECT_FALSE(read.notices.empty());
+      EXPECT_FALSE(read.notices.empty()) << cut;
     }
   }
   for (std::size_t cut = 0; cut < units.size(); ++cut) {
     const v1_symbol_read read = convert_v1_symbol_files(f.set_bytes(), terrain, std::string_view(units).substr(0, cut));
+    EXPECT_EQ(read.ok, !cut_in_pictures(units, cut, 2)) << "units cut at " << cut;
     if (!read.ok) {
-      EXPECT_FALSE(read.notices.empty());
+      EXPECT_FALSE(read.notices.empty()) << cut;
     }
   }
   EXPECT_FALSE(convert_v1_symbol_files("\x05", terrain, units).ok);

@@ -23,14 +23,14 @@ std::vector<int> one(int value) { return {value}; }
 std::vector<int> color_of(const WColor& c) { return c.valid ? std::vector<int>{c.red, c.green, c.blue} : std::vector<int>{}; }
 
 const Occasions cases[] = {
-    {"resizable_forms", [] { return one(resizable_forms); }, [] { resizable_forms = 1; }, {1}, {0}, {1}},
+    {"resizable_forms", [] { return one(resizable_forms); }, [] { resizable_forms = 2; }, {1}, {0}, {2}},
     {"dice_sides", [] { return one(dice_sides); }, [] { dice_sides = 20; }, {0}, {20}, {6}},
     {"dice_count", [] { return one(dice_count); }, [] { dice_count = 3; }, {0}, {3}, {1}},
     {"symbols_per_hex", [] { return std::vector<int>(std::begin(symbols_per_hex), std::end(symbols_per_hex)); },
      [] { std::fill(std::begin(symbols_per_hex), std::end(symbols_per_hex), 101); }, {0, 0, 0}, {101, 101, 101},
      {1, 1, 1}},
     {"show_pieces_markers", [] { return one(show_pieces_markers); }, [] { show_pieces_markers = 2; }, {0}, {2}, {1}},
-    {"reveal_during_combat", [] { return one(reveal_during_combat); }, [] { reveal_during_combat = 1; }, {1}, {1}, {0}},
+    {"reveal_during_combat", [] { return one(reveal_during_combat); }, [] { reveal_during_combat = 2; }, {1}, {2}, {0}},
     {"roll_dice_automatically", [] { return one(roll_dice_automatically); }, [] { roll_dice_automatically = 1; }, {0},
      {3}, {1}},
     // Both occasions set the right button's mode to the start's: the held mode is another.

@@ -55,6 +55,9 @@ int rows_shown(const drawn_cell& c) {
 
 bool drawn_cell::same_as(const drawn_cell& other) const {
   const int rows = std::min(rows_shown(*this), rows_shown(other));
-  return other.at.width == at.width && 2 * rows >= at.height &&
-         region_equals(other.view, {other.at.left, other.at.top, at.width, rows}, view, {at.left, at.top});
+  // A cell that cannot be compared is a fault of the test, not an answer: "not the same"
+  // would let a check that the cell changed pass with the cell off the view.
+  const bool comparable = other.at.width == at.width && 2 * rows >= at.height;
+  EXPECT_TRUE(comparable) << "the cell is not shown by both views (off the view, or at another zoom)";
+  return comparable && region_equals(other.view, {other.at.left, other.at.top, at.width, rows}, view, {at.left, at.top});
 }

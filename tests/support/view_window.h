@@ -25,5 +25,6 @@ struct drawn_cell {
   static drawn_cell now(std::int32_t cell);
   // Both views show the cell alike, compared over the part of it both show, which must
   // be at least its top half (an action shown may scroll the cell to the view's edge).
+  // When either view shows less, the test fails: the answer would mean nothing.
   bool same_as(const drawn_cell& other) const;
 };
