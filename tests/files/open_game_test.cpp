@@ -272,6 +272,9 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
     g.pieces[0].class_index = classes + 3;
     g.pieces[1].class_index = classes;
     std::memset(g.pieces[1].name, 0, sizeof g.pieces[1].name);
+    // A removed piece's record, its link as broken: mended too, but it is no piece to list.
+    g.pieces[2].location = location_free;
+    g.pieces[2].class_index = classes + 1;
     g.classes[0].owner = 150;
     // Both repairs on one class, and a symbol past the set's on another, later one.
     g.classes[0].symbol = 9999;
@@ -296,6 +299,8 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
             "1  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.");
   EXPECT_EQ(piece_array[0].class_index, 0);
   EXPECT_EQ(piece_array[1].class_index, 0);
+  EXPECT_EQ(lists[0].second.size(), 2u);
+  EXPECT_EQ(piece_array[2].class_index, 0);
   EXPECT_EQ(lists[1].second, std::vector<WString>{record_text(class_array[0].name)});
   EXPECT_EQ(lists[2].first,
             "2  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
