@@ -252,7 +252,7 @@ int load_deck_card_symbols(int n) {
 
 void link_card_symbol_sets(bool may_hold_cards) {
   if (!may_hold_cards) {
-    remove_all_cards(false);
+    card_set_path = WFilePath();
     return;
   }
   // The class records up to their end record, and whether a card class is among them, in
@@ -265,7 +265,10 @@ void link_card_symbol_sets(bool may_hold_cards) {
     ++classes;
   }
   if (!any_card) {
-    remove_all_cards();
+    // No set to link. The decks and hands stay, empty: dropping them would lose what the
+    // player made and move every later pool, which the history names by its number.
+    free_cards_without_class();
+    card_set_path = WFilePath();
     return;
   }
   // The card sets live beside the game: of the stored path only the base name counts, so
