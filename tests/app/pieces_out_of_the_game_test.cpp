@@ -5,6 +5,7 @@
 // player exactly what it shows with those records taken out of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -21,6 +23,7 @@
 #include "extras/print_state.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/pool_pick_forms.h"
 #include "play/remove_unit_to_form.h"
@@ -35,7 +38,7 @@ namespace MB = WMessageBox;
 
 constexpr int blue = 0, red = 1, green = 2;  // Red is the GAMEMASTER; Green hides his pieces
 constexpr int visitor = -1;
-constexpr int pools_item = 1018, print_pieces_item = 1110, totals_item = 1113, hands_item = 1134;
+constexpr int classes_item = 1017, pools_item = 1018, print_pieces_item = 1110, totals_item = 1113, hands_item = 1134;
 
 // Every list a player may open, row by row, under its own name.
 using lists = std::map<std::string, std::vector<std::string>>;
@@ -153,13 +156,31 @@ class GoneTest : public CardTableTest, public ::testing::WithParamInterface<leav
     return names;
   }
 
-  // The GAMEMASTER deletes Green's class; the replay is cleared, and the next class made,
-  // Blue's, takes the freed slot.
+  // The GAMEMASTER, his pointer on the Sappers' cell, deletes Green's class in the class
+  // editor; the replay is cleared, and the next class made, Blue's, takes the freed slot.
   std::vector<std::string> delete_class_and_reuse_its_slot() {
     gone_cells_.push_back(sappers_cell);
     current_player = red;
-    seam.answer(MB::IdOK, WString("Confirm Class Deletion"));
-    EXPECT_EQ(delete_class(engineers_), 1);
+    const int sappers = piece_named("Green Sappers");
+    const auto box_lists_sappers = [sappers] {
+      return std::find(listed_pieces.begin(), listed_pieces.end(), sappers) != listed_pieces.end();
+    };
+    FormDriver(*form_)["mapscreen_frame"].mouse_move(point_in_cell(sappers_cell));
+    EXPECT_TRUE(box_lists_sappers());
+    seam.on_form("get_unit_class", [](FormDriver& f) {
+      f["textb_1"].press_key('A', ControlFlag);
+      f["textb_1"].type("Green Engineers");
+      f["select_button"].click();
+    });
+    seam.on_form("new_class_form", [this, box_lists_sappers](FormDriver& f) {
+      EXPECT_EQ(f["namebox"].text(), "Green Engineers");
+      seam.answer(MB::IdOK, WString("Confirm Class Deletion"));
+      f["delete_button"].click();
+      EXPECT_FALSE(box_lists_sappers()) << "the piece box no longer lists the deleted class's piece";
+    });
+    seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
+    FormDriver(*form_).menu_item(classes_item).click();
+    EXPECT_EQ(class_array[static_cast<std::size_t>(engineers_)].symbol, class_free);
     start_history();
     EXPECT_EQ(add_class(), engineers_) << "the freed slot is taken";
     class_array[static_cast<std::size_t>(engineers_)] = test_class("Blue Rangers", 2, blue);
