@@ -212,24 +212,22 @@ void gather_board_cards(int pool) {
   }
 }
 
-void remove_all_cards(bool may_hold_cards) {
+void remove_all_cards() {
   // Open deck and hand windows name decks and hands by records about to go.
   close_card_windows();
-  if (may_hold_cards) {
-    for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-      if (piece.value_kinds[0] != card_value_kind) continue;
-      // A card on the board leaves its cell's count with it.
-      if (!in_a_pool(piece)) lower_hex_piece_count(piece.location);
-      mark_piece_free(piece);
-      piece.value_kinds[0] = value_kind_none;
-    }
-    for (class_struct& c : class_array) {
-      if (c.symbol == class_end) break;
-      if (c.value_kinds[0] != card_value_kind) continue;
-      c.value_kinds[0] = value_kind_none;
-      c.symbol = class_free;
-    }
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.value_kinds[0] != card_value_kind) continue;
+    // A card on the board leaves its cell's count with it.
+    if (!in_a_pool(piece)) lower_hex_piece_count(piece.location);
+    mark_piece_free(piece);
+    piece.value_kinds[0] = value_kind_none;
+  }
+  for (class_struct& c : class_array) {
+    if (c.symbol == class_end) break;
+    if (c.value_kinds[0] != card_value_kind) continue;
+    c.value_kinds[0] = value_kind_none;
+    c.symbol = class_free;
   }
   for (int slot = 0; slot < pool_records();) {
     pool_struct& record = pool_array[static_cast<std::size_t>(slot)];
@@ -241,6 +239,16 @@ void remove_all_cards(bool may_hold_cards) {
     remove_container_record(slot);
   }
   card_set_path = WFilePath();
+}
+
+void free_cards_without_class() {
+  for_each_piece_in_game([](int p) {
+    piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!is_card(piece)) return;
+    free_piece_record(p);  // its deck's, hand's or cell's count falls with it
+    mark_piece_free(piece);
+    piece.value_kinds[0] = value_kind_none;
+  });
 }
 
 void close_card_windows() {

@@ -252,7 +252,7 @@ int load_deck_card_symbols(int n) {
 
 void link_card_symbol_sets(bool may_hold_cards) {
   if (!may_hold_cards) {
-    remove_all_cards(false);
+    card_set_path = WFilePath();
     return;
   }
   // The class records up to their end record, and whether a card class is among them, in
@@ -265,7 +265,10 @@ void link_card_symbol_sets(bool may_hold_cards) {
     ++classes;
   }
   if (!any_card) {
-    remove_all_cards();
+    // No set to link. The decks and hands stay, empty: dropping them would lose what the
+    // player made and move every later pool, which the history names by its number.
+    free_cards_without_class();
+    card_set_path = WFilePath();
     return;
   }
   // The card sets live beside the game: of the stored path only the base name counts, so
@@ -279,13 +282,15 @@ void link_card_symbol_sets(bool may_hold_cards) {
     game_relinked = 1;
     card_set_path = WFilePath();
   }
+  // A slot may have no card class (a deck whose cards were never added): the slots after
+  // it are looked at all the same.
   for (int j = 0; j < max_card_sets; ++j) {
     int first = -1;
     for (int c = 0; c < classes && first < 0; ++c) {
       const class_struct& k = class_array[static_cast<std::size_t>(c)];
       if (is_card(k) && k.value_kinds[1] == j) first = c;
     }
-    if (first < 0) break;
+    if (first < 0) continue;
     load_deck_card_symbols(j + 1);
     deck_back_class[static_cast<std::size_t>(j)] = first;
   }

@@ -112,9 +112,11 @@ void set_card_face_for_container(int card, int pool);
 void gather_board_cards(int pool);
 // Removes every card, card class, deck and hand from the game, and closes the card
 // windows, whose decks and hands are gone. The cells of the cards that lay on the board
-// count them no more; drawing the board without them is the caller's. Told that no class
-// or piece is a card, it looks through none of them.
-void remove_all_cards(bool may_hold_cards = true);
+// count them no more; drawing the board without them is the caller's.
+void remove_all_cards();
+// A game with no card class has no card to show: each card piece leaves the game, its
+// deck's, hand's or cell's count lowered. The decks and hands themselves stay.
+void free_cards_without_class();
 // Closes and deletes every open deck and hand window, clearing the slots.
 void close_card_windows();
 // A new game: the hand and deck windows closed, the card sets released.
@@ -129,8 +131,11 @@ int create_card_deck();
 // missing; 1 when loaded. Only a set taken whole, its cards within its pictures, raises the
 // largest unit symbol sizes; a set refused leaves its slot empty.
 int load_deck_card_symbols(int n);
-// Finds and loads the card symbol sets of the game's card classes. Told that no class or
-// piece is a card (a game just read that has none), it looks through none of them.
+// Finds and loads the card symbol sets of the game's card classes. A game without a card
+// class keeps its decks and hands (a hand made before any deck is the player's, and the
+// history names the pools by their numbers) and loses only stray card pieces. Told that
+// no class or piece is a card (a game just read that has none), it looks through none of
+// them.
 void link_card_symbol_sets(bool may_hold_cards = true);
 // The card records loaded for slot `set`, up to its end record; -1 while the slot holds
 // no set.

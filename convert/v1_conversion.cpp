@@ -196,14 +196,7 @@ void convert_v1_pool_pieces(const std::vector<int>& table, int classes) {
       }
     }
   }
-  for (int p = 0; p < pools; ++p) {
-    int count = 0;
-    for (int i = 0; i < piece_count; ++i) {
-      const piece_struct& piece = piece_array[static_cast<std::size_t>(i)];
-      if ((piece.flags & flag_in_pool) && piece.location == p) ++count;
-    }
-    pool_array[static_cast<std::size_t>(p)].piece_count = count;
-  }
+  rebuild_pool_piece_counts();
 }
 
 void convert_v1_replay(const std::vector<std::uint8_t>& v1_history) {

@@ -192,6 +192,16 @@ void mark_class_on_top(int class_index);
 bool valid_piece(int p);
 // The piece records before the end record as the array holds them, whatever piece_count says.
 int piece_records_before_end();
+// Calls visit(index) for each piece in the game, in array order: every record before the
+// end record but the free ones. A free record (a removed piece, or one whose class or pool
+// was deleted) keeps its name, class and values for the history, but it is no piece: no
+// list, count, search or printout may show it, whatever its class slot holds now.
+template <class Visit>
+void for_each_piece_in_game(Visit&& visit) {
+  const int records = piece_records_before_end();
+  for (int p = 0; p < records; ++p)
+    if (!is_free_record(piece_array[static_cast<std::size_t>(p)])) visit(p);
+}
 // The piece records before piece_count that the array holds (the records valid_piece takes).
 int counted_piece_records();
 // The pool records before the end record (force pools, card hands and decks alike).
@@ -221,6 +231,9 @@ WString piece_pool_list_text(int p);
 // The per-cell piece counts made again from the pieces: one for each piece on a cell of
 // the board (not in a pool).
 void rebuild_hex_piece_counts();
+// Each pool's count of pieces made again from the pieces it holds; a free pool slot stays
+// free.
+void rebuild_pool_piece_counts();
 
 void free_symbol_data();
 void free_board_data();

@@ -23,3 +23,17 @@ void rebuild_hex_piece_counts() {
     if (on_a_cell(piece)) ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
   }
 }
+
+void rebuild_pool_piece_counts() {
+  const int pools = pool_records();
+  for (int i = 0; i < pools; ++i) {
+    pool_struct& pool = pool_array[static_cast<std::size_t>(i)];
+    if (pool.piece_count != pool_free) pool.piece_count = 0;
+  }
+  for_each_piece_in_game([pools](int p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (!in_a_pool(piece) || piece.location < 0 || piece.location >= pools) return;
+    pool_struct& pool = pool_array[static_cast<std::size_t>(piece.location)];
+    if (pool.piece_count != pool_free) ++pool.piece_count;
+  });
+}

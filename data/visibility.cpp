@@ -59,10 +59,17 @@ int card_visibility(const piece_struct& card) {
   return visible_symbol;
 }
 
+// A free record is no piece and is seen by nobody: a removed piece, or one whose pool or
+// class was deleted (the class slot it names may hold another player's class by now).
+bool no_piece(int index) {
+  return index < 0 || static_cast<std::size_t>(index) >= piece_array.size() ||
+         is_free_record(piece_array[static_cast<std::size_t>(index)]);
+}
+
 }  // namespace
 
 int piece_visibility(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return visible_nothing;
+  if (no_piece(index)) return visible_nothing;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
   if (piece.value_kinds[0] == card_value_kind) return card_visibility(piece);
 
@@ -89,7 +96,7 @@ int piece_visibility(int index) {
 }
 
 int pooled_piece_visibility(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return visible_nothing;
+  if (no_piece(index)) return visible_nothing;
   if (viewer_is_gamemaster()) return visible_all;
   const int owner = owner_of(piece_array[static_cast<std::size_t>(index)]);
   // Hidden or not: a pools-hidden owner's pieces are unknown in every other player's list.

@@ -8,7 +8,7 @@
 // The level (data/game_data.h): visible_all, visible_class (its class only), visible_symbol
 // (a hidden or default symbol) or visible_nothing.
 // A unit piece in a force pool gets what pooled_piece_visibility gives, whatever its own
-// hidden state.
+// hidden state. A free record gets visible_nothing from both.
 int piece_visibility(int piece);
 // The unit symbol the logged-on player sees for the piece; 30001 none.
 int displayed_symbol(int piece);

@@ -299,21 +299,21 @@ void print_piece_list() {
     }
     if (player_filter == -1) return;
     list.entries.clear();
-    for (std::size_t i = 0; i < piece_array.size() && piece_array[i].location != location_end; ++i) {
-      const piece_struct& p = piece_array[i];
-      const int v = piece_visibility(static_cast<int>(i));
-      if (v < visible_symbol) continue;
+    for_each_piece_in_game([&list](int i) {
+      const piece_struct& p = piece_array[static_cast<std::size_t>(i)];
+      const int v = piece_visibility(i);
+      if (v < visible_symbol) return;
       const bool pooled = in_a_pool(p), moved = p.flags & flag_moved;
       const bool fought = p.flags & (flag_attacked | flag_defended);
-      if (!(pooled ? include_pooled : include_on_board)) continue;
-      if (!(moved ? include_moved : include_unmoved)) continue;
-      if (!(fought ? include_in_combat : include_not_in_combat)) continue;
+      if (!(pooled ? include_pooled : include_on_board)) return;
+      if (!(moved ? include_moved : include_unmoved)) return;
+      if (!(fought ? include_in_combat : include_not_in_combat)) return;
       if (player_filter != all_players) {
         const class_struct* c = class_of(p.class_index);
-        if (!c || c->owner != player_filter) continue;
+        if (!c || c->owner != player_filter) return;
       }
-      if (std::optional<list_entry> entry = piece_list_entry(static_cast<int>(i), v)) list.entries.push_back(*entry);
-    }
+      if (std::optional<list_entry> entry = piece_list_entry(i, v)) list.entries.push_back(*entry);
+    });
     if (!list.entries.empty()) break;
     if (WMessageBox::show(main_window_owner(),
                           "No pieces meet the print selection options.  Would \n\ryou like to adjust the criteria?",

@@ -106,7 +106,9 @@ void repair_links() {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.class_index >= classes || piece.class_index < 0) {
       piece.class_index = 0;
-      found.push_back(record_name_or(piece.name, "No Piece ID/Name"));
+      // A free record is mended with the rest, as undo may bring its piece back, but it
+      // is no piece to tell the player of.
+      if (!is_free_record(piece)) found.push_back(record_name_or(piece.name, "No Piece ID/Name"));
     }
   }
   report_repair(found, "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",

@@ -208,17 +208,8 @@ void replay_end() {
   class_array.swap(kept.classes);
   if (!piece_array.empty()) piece_array.back().location = location_end;
   piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
-  std::fill(hex_piece_counts.begin(), hex_piece_counts.end(), 0);
-  const int pools = pool_records();
-  for (int i = 0; i < pools; ++i) pool_array[static_cast<std::size_t>(i)].piece_count = 0;
-  for (int p = 0; p < piece_count; ++p) {
-    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (in_a_pool(piece)) {
-      if (piece.location >= 0 && piece.location < pools) ++pool_array[static_cast<std::size_t>(piece.location)].piece_count;
-    } else if (has_piece_count(piece.location)) {
-      ++hex_piece_counts[static_cast<std::size_t>(piece.location)];
-    }
-  }
+  rebuild_hex_piece_counts();
+  rebuild_pool_piece_counts();
   kept.active = false;
   game_set_aside = 0;
   kept.pieces = {};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/board_render.h"
+#include "board/info_boxes.h"
 #include "board/symbol_previews.h"
 #include "data/facing_sets.h"
 #include "data/game_data.h"
@@ -437,7 +438,11 @@ bool new_class_form::done_edit_another_click(WWindow&, WObject&, WEventData&) {
 
 bool new_class_form::delete_button_click(WWindow&, WObject&, WEventData&) {
   const int index = edit.edited_class_index;
-  if (delete_class(index)) play_delete_sound();
+  if (delete_class(index)) {
+    play_delete_sound();
+    // The class's pieces have left the board: the boxes no longer list them.
+    refill_info_boxes();
+  }
   game_changed = 1;
   int next = -1;
   if (has_record(index) && class_array[static_cast<std::size_t>(index)].symbol < class_end) {

@@ -41,21 +41,19 @@ std::vector<WString> piece_totals_rows(const piece_totals_filter& filter) {
   const int classes = class_records();
   std::vector<class_totals> totals(static_cast<std::size_t>(classes));
   const int chosen_player = filter.player_row - 1;  // -1: every player
-  for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p) {
-    const piece_struct& piece = piece_array[p];
-    if (piece.class_index < 0 || piece.class_index >= classes) continue;
+  for_each_piece_in_game([&](int p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (piece.class_index < 0 || piece.class_index >= classes) return;
     // A piece the player sees only in part is not counted: its class would give it away.
-    if (piece_visibility(static_cast<int>(p)) != visible_all) continue;
+    if (piece_visibility(p) != visible_all) return;
     const class_struct& c = class_array[static_cast<std::size_t>(piece.class_index)];
     // A class open to all players belongs to no single one of them.
-    if (chosen_player >= 0 && c.owner != chosen_player) continue;
-    if (filter.only_valued && !has_value(c)) continue;
-    // A free or removed slot stands nowhere.
-    if (piece.location >= location_end) continue;
+    if (chosen_player >= 0 && c.owner != chosen_player) return;
+    if (filter.only_valued && !has_value(c)) return;
     class_totals& t = totals[static_cast<std::size_t>(piece.class_index)];
     if (!in_a_pool(piece)) ++t.on_board;
     else if (!filter.board_only) ++t.in_pools;
-  }
+  });
 
   const std::size_t headings = rows.size();
   for (int k = 0; k < classes; ++k) {

@@ -193,21 +193,21 @@ void check_on_top_conflict(int piece) {
   // Pieces in a pool, and a piece not yet placed, share no cell with anything.
   if (in_a_pool(edited_piece) || edited_piece.location >= location_end) return;
   const std::int32_t location = edited_piece.location;
-  auto shares_cell = [&](std::size_t q) {
-    const piece_struct& other = piece_array[q];
-    return static_cast<int>(q) != piece && lies_on_cell(other, location);
-  };
-  for (std::size_t q = 0; q < piece_array.size() && piece_array[q].location != location_end; ++q) {
-    if (!shares_cell(q) || !(piece_array[q].flags & flag_on_top)) continue;
-    if (WMessageBox::show(nullptr,
-                          "The is at least one other piece at this location designated to be 'On-Top'.\n\r"
-                          "In this case, the drawing rotuine will give priority to the piece(s) last created,  \n\r"
-                          "depending on the 'Number Of Symbols To Show' setting.  \n\r\n\r"
-                          "Would you like to clear the 'On-Top' settings from the other pieces \n\rat this location?",
-                          "Multiple 'On-Top' Pieces At Location",
-                          WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes)
-      for (std::size_t r = 0; r < piece_array.size() && piece_array[r].location != location_end; ++r)
-        if (shares_cell(r)) piece_array[r].flags &= static_cast<std::uint8_t>(~flag_on_top);
-    return;
-  }
+  std::vector<int> others;  // the other pieces on the cell
+  bool other_on_top = false;
+  for_each_piece_in_game([&](int q) {
+    const piece_struct& other = piece_array[static_cast<std::size_t>(q)];
+    if (q == piece || !lies_on_cell(other, location)) return;
+    others.push_back(q);
+    other_on_top = other_on_top || (other.flags & flag_on_top);
+  });
+  if (!other_on_top) return;
+  if (WMessageBox::show(nullptr,
+                        "The is at least one other piece at this location designated to be 'On-Top'.\n\r"
+                        "In this case, the drawing rotuine will give priority to the piece(s) last created,  \n\r"
+                        "depending on the 'Number Of Symbols To Show' setting.  \n\r\n\r"
+                        "Would you like to clear the 'On-Top' settings from the other pieces \n\rat this location?",
+                        "Multiple 'On-Top' Pieces At Location",
+                        WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes)
+    for (int q : others) piece_array[static_cast<std::size_t>(q)].flags &= static_cast<std::uint8_t>(~flag_on_top);
 }

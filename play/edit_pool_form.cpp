@@ -59,15 +59,6 @@ bool holds_cards(int pool) {
   return kind == pool_kind_hand || kind == pool_kind_deck;
 }
 
-// Every piece record before the end record, by index.
-template <class F>
-void for_each_piece(F f) {
-  for (std::size_t p = 0; p < piece_array.size() && static_cast<std::int32_t>(p) < piece_count; ++p) {
-    if (is_end_record(piece_array[p])) break;
-    f(static_cast<std::int32_t>(p));
-  }
-}
-
 bool in_pool(std::int32_t p, int pool) { return held_in_pool(piece_array[static_cast<std::size_t>(p)], pool); }
 
 bool selectable(std::int32_t p, int pool) {
@@ -193,7 +184,7 @@ void edit_pool_form::fill_piece_list(int pool) {
   }
   card_piece_list->hide();
   piece_list->show();
-  for_each_piece([&](std::int32_t p) {
+  for_each_piece_in_game([&](std::int32_t p) {
     if (selectable(p, pool)) pool_row_map.push_back(p);
   });
   for (std::int32_t p : pool_row_map) piece_list->insert(-1, piece_list_text(p));
@@ -337,7 +328,8 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
                         "Pool is not Empty!", WMessageBox::YesNo | WMessageBox::Exclamation) != WMessageBox::IdYes)
     return true;
   bool hidden = false;
-  for_each_piece([&](std::int32_t q) { hidden = hidden || (in_pool(q, p) && pooled_piece_visibility(q) < visible_class); });
+  for_each_piece_in_game(
+      [&](std::int32_t q) { hidden = hidden || (in_pool(q, p) && pooled_piece_visibility(q) < visible_class); });
   if (hidden &&
       WMessageBox::show(nullptr,
                         "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you want to delete the pool "
@@ -355,7 +347,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   for (const placement_entry& entry : picks())
     if (!valid_piece(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
   const bool picks_dropped = kept.size() != picks().size();
-  for_each_piece([&](std::int32_t q) {
+  for_each_piece_in_game([&](std::int32_t q) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
     if (!in_a_pool(piece)) return;
     if (piece.location == p)
@@ -596,15 +588,7 @@ bool edit_pool_form::close_form(WWindow&, WObject&, WEventData&) {
 
 void edit_pool_form::close_editor() {
   // Every pool, card hands and decks included, holds as many pieces as name it.
-  const int rows = pool_rows();
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(rows), 0);
-  for_each_piece([&](std::int32_t q) {
-    const piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
-    if (in_a_pool(piece) && piece.location >= 0 && piece.location < rows)
-      ++counts[static_cast<std::size_t>(piece.location)];
-  });
-  for (int pool = 0; pool < rows; ++pool)
-    if (pool_at(pool).piece_count != pool_free) pool_at(pool).piece_count = counts[static_cast<std::size_t>(pool)];
+  rebuild_pool_piece_counts();
   const WRect r = rect();
   editor_geometry = {r.left, r.top, r.width, r.height};
   close_window();

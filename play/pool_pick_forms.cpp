@@ -38,16 +38,9 @@ bool selectable(int piece, int pool) {
          pooled_piece_visibility(piece) >= visible_class;
 }
 
-// The pieces before the end record, by index.
-template <class F>
-void for_each_piece(F&& f) {
-  for (std::size_t p = 0; p < piece_array.size() && piece_array[p].location != location_end; ++p)
-    f(static_cast<int>(p));
-}
-
 int selectable_count(int pool) {
   int n = 0;
-  for_each_piece([&](int p) { n += selectable(p, pool) ? 1 : 0; });
+  for_each_piece_in_game([&](int p) { n += selectable(p, pool) ? 1 : 0; });
   return n;
 }
 
@@ -78,7 +71,7 @@ WString pool_holdings_text(int pool, bool picked_reads_empty) {
     // The first piece the pool holds tells whether the player has picked what he may see
     // of it, or may see none of it.
     int first = -1;
-    for_each_piece([&](int p) {
+    for_each_piece_in_game([&](int p) {
       const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (first == -1 && held_in_pool(piece, pool)) first = p;
     });
@@ -177,7 +170,7 @@ void get_units_from_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   pool_row_map.clear();
   if (pool < 0 || pool >= pool_rows() || holds_cards(pool)) return;
-  for_each_piece([&](int p) {
+  for_each_piece_in_game([&](int p) {
     if (selectable(p, pool)) pool_row_map.push_back(p);
   });
   if (pool_row_map.empty()) return;

@@ -147,6 +147,25 @@ TEST_F(CardSetsTest, AtOpeningTheSetsAreLoadedFromTheGamesFolderWhateverFolderWa
   EXPECT_TRUE(seam.boxes().empty());
 }
 
+// A deck whose cards were never added leaves its slot without a card class; the set of
+// the deck made after it is loaded at opening all the same, with its card back.
+TEST_F(CardSetsTest, AtOpeningTheSetOfADeckAfterAnEmptyOneIsLoaded) {
+  seam.answer_file(path_of(write_set("ARMY", 10)).text());
+  seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f.close_box(); });
+  const int empty = create_card_deck();
+  ASSERT_GE(empty, 0);
+  ASSERT_TRUE(container_cards(empty).empty());
+  const int deck = new_deck(write_set("NAVY", 4, false));
+  ASSERT_GE(deck, 0);
+  ASSERT_EQ(deck_card_set_slot(deck), 1);
+  const int back = deck_back_class[1];
+  release_card_sets();
+  deck_back_class[1] = -1;
+  link_card_symbol_sets();
+  EXPECT_EQ(loaded_cards(1), 5);
+  EXPECT_EQ(deck_back_class[1], back);
+}
+
 TEST_F(CardSetsTest, AMissingSetIsAskedForAndItsBaseTaken) {
   write_set("OTHER-GAME-C3", 3);
   fs::rename(sets / "OTHER-GAME-C3-U1.BMP", sets / "OTHER-GAME-C11.BMP");

@@ -41,6 +41,7 @@
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -272,6 +273,9 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
     g.pieces[0].class_index = classes + 3;
     g.pieces[1].class_index = classes;
     std::memset(g.pieces[1].name, 0, sizeof g.pieces[1].name);
+    // A removed piece's record, its link as broken: mended too, but it is no piece to list.
+    g.pieces[2].location = location_free;
+    g.pieces[2].class_index = classes + 1;
     g.classes[0].owner = 150;
     // Both repairs on one class, and a symbol past the set's on another, later one.
     g.classes[0].symbol = 9999;
@@ -296,6 +300,8 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
             "1  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.");
   EXPECT_EQ(piece_array[0].class_index, 0);
   EXPECT_EQ(piece_array[1].class_index, 0);
+  EXPECT_EQ(lists[0].second.size(), 2u);
+  EXPECT_EQ(piece_array[2].class_index, 0);
   EXPECT_EQ(lists[1].second, std::vector<WString>{record_text(class_array[0].name)});
   EXPECT_EQ(lists[2].first,
             "2  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been reset to "
@@ -360,36 +366,56 @@ TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaire
   EXPECT_EQ(info_page_array[2].kind, 'T');
 }
 
-// A game whose classes hold no card loses what card records it has as it opens, as one
-// with cards whose sets are linked: a card piece without a card class, a deck and a hand.
-TEST_F(OpenGameTest, StrayCardsDecksAndHandsOfAGameWithoutCardClassesGoAsItOpens) {
+// A game whose classes hold no card loses its stray card pieces as it opens, a card on the
+// board or in a hand, but keeps its decks and hands: a hand made before any deck, or a deck
+// whose cards were never added, is the player's, and the pools after it keep their numbers.
+TEST_F(OpenGameTest, AGameWithoutCardClassesLosesItsStrayCardsAndKeepsItsDecksAndHands) {
   struct Case {
     const char* what;
-    bool card_piece;
+    bool card_on_board;
+    bool card_in_hand;
   };
-  for (const Case& c : {Case{"a card piece, a deck and a hand", true}, Case{"a deck and a hand", false}}) {
+  for (const Case& c : {Case{"a card on the board", true, false}, Case{"a card in the hand", false, true},
+                        Case{"no card", false, false}}) {
+    SCOPED_TRACE(c.what);
     const fs::path game = home / "games" / "WAR.OPS";
+    int hand = -1, deck = -1, card = -1;
     write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"), [&](saved_game_contents& g) {
-      if (c.card_piece) g.pieces[0].value_kinds[0] = card_value_kind;
-      pool_struct deck{};
-      std::memcpy(deck.name, "Draw", 4);
-      deck.kind = pool_kind_deck;
-      deck.deck_state = 63000;
-      deck.owner = owner_all_players;
-      pool_struct hand = deck;
-      hand.kind = pool_kind_hand;
-      g.pools.insert(g.pools.end() - 1, {deck, hand});
+      pool_struct deck_record{};
+      std::memcpy(deck_record.name, "Draw", 4);
+      deck_record.kind = pool_kind_deck;
+      deck_record.deck_state = 63000;
+      deck_record.owner = owner_all_players;
+      pool_struct hand_record = deck_record;
+      std::memcpy(hand_record.name, "Mine", 4);
+      hand_record.kind = pool_kind_hand;
+      deck = static_cast<int>(g.pools.size()) - 1;
+      hand = deck + 1;
+      g.pools.insert(g.pools.end() - 1, {deck_record, hand_record});
+      if (c.card_on_board) card = 0;
+      if (c.card_in_hand) {
+        card = index_of(g.pieces, "Reserve Infantry");  // from the first force pool
+        ASSERT_GE(card, 0);
+        g.pieces[static_cast<std::size_t>(card)].location = hand;
+        --g.pools[0].piece_count;
+        g.pools[static_cast<std::size_t>(hand)].piece_count = 1;
+      }
+      if (card >= 0) g.pieces[static_cast<std::size_t>(card)].value_kinds[0] = card_value_kind;
     });
     game_file_path = path_of(game);
     game_to_open = -3;
-    ASSERT_TRUE(open_game()) << c.what;
+    ASSERT_TRUE(open_game());
     for (int p = 0; p < piece_count; ++p)
-      EXPECT_NE(piece_array[static_cast<std::size_t>(p)].value_kinds[0], card_value_kind) << c.what << ", piece " << p;
-    for (const pool_struct& pool : pool_array) {
-      if (pool.piece_count == pool_end) break;
-      EXPECT_NE(pool.kind, pool_kind_deck) << c.what;
-      EXPECT_NE(pool.kind, pool_kind_hand) << c.what;
+      EXPECT_NE(piece_array[static_cast<std::size_t>(p)].value_kinds[0], card_value_kind) << "piece " << p;
+    if (card >= 0) {
+      EXPECT_TRUE(is_free_record(piece_array[static_cast<std::size_t>(card)]));
     }
+    EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(deck)].name), "Draw");
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].kind, pool_kind_deck);
+    EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(hand)].name), "Mine");
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].kind, pool_kind_hand);
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].piece_count, 0) << "the stray card left its hand";
+    EXPECT_TRUE(card_set_path.empty());
   }
 }
 

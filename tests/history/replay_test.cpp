@@ -28,6 +28,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 #include "tests/history/replay_fixture.h"
 
@@ -64,6 +65,19 @@ TEST_F(ReplayTest, HalfOfSevenActionsStartsAtTheFourthAndEveryActionIsShownThenT
   }
   EXPECT_SAME_GAME(state_now(), before);
   EXPECT_EQ(replay_delay, 0);
+}
+
+// The game comes back from a replay with each pool counting what it holds, and a free pool
+// slot of the game file stays free: no pool appears in its place.
+TEST_F(ReplayTest, AfterTheReplayAFreePoolSlotStaysFreeAndThePoolsCountTheirPieces) {
+  main_form& form = open_game();
+  pool_array.insert(pool_array.end() - 1, test_pool("", 0, owner_all_players, pool_free));
+  start_history();
+  for (int i = 0; i < 2; ++i) finish_move_of({0}, {200 + 61 * i, 201 + 61 * i});
+  const game_state before = state_now();
+  run_show_all(form, [](FormDriver& f) { no_delay(f); });
+  EXPECT_SAME_GAME(state_now(), before);
+  EXPECT_EQ(pool_array[2].piece_count, pool_free);
 }
 
 TEST_F(ReplayTest, AHistoryWithoutActionsIsEmptyAndOpensNoPlayback) {

@@ -28,6 +28,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/record_reading.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
@@ -265,4 +266,74 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     EXPECT_EQ(FormDriver(*hand_windows[1]).caption(), "Hand: South (Red) 6 Cards");
     exit_program(form);
   });
+}
+
+// A hand made before the game has any deck: saved, and the game opened again by File >
+// Open, the hand is still there under the pool number its history record names; the
+// deck made afterwards takes the next pool number, and the saved file says the same.
+TEST_F(CardsJourney, AHandMadeBeforeAnyDeckIsThereWhenTheGameIsOpenedAgain) {
+  using namespace record_reading;
+  // The pool each card action of the history names, and the kind of that action.
+  const auto card_actions = [](history_bytes stream) {
+    std::vector<std::pair<int, int>> named;  // (code, pool)
+    for (const read_record& r : read_records(stream)) {
+      if (r.code == code_hand) named.emplace_back(r.code, r.fields.get(records::hand_head::hand));
+      if (r.code == code_deck) named.emplace_back(r.code, r.fields.get(records::deck_head::deck));
+    }
+    return named;
+  };
+  int hand = -1, deck = -1;
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    ASSERT_TRUE(card_containers(pool_kind_deck).empty()) << "no deck yet";
+    seam.on_form("hands_form", [&](FormDriver& hands) {
+      seam.on_form("set_hand_owning_player_form", [](FormDriver& f) {
+        f["textb_1"].press_key('A', ControlFlag);
+        f["textb_1"].type("Scouts");
+        f["ok"].click();
+      });
+      hands["cb_2"].click();
+      hands["cb_1"].click();
+    });
+    FormDriver(form).menu_item(1134).click();
+    const std::vector<int> hands = card_containers(pool_kind_hand);
+    ASSERT_EQ(hands.size(), 1u);
+    hand = hands[0];
+    EXPECT_EQ(card_actions(history_stream()), (std::vector<std::pair<int, int>>{{code_hand, hand}}));
+    FormDriver(form).press_key('S', ControlFlag);
+    ASSERT_EQ(game_changed, 0);
+
+    // File > Open, the same game.
+    seam.answer_file(path_of(demo).text());
+    log_on_next(0);
+    FormDriver(form).menu_item(1003).click();
+    ASSERT_EQ(card_containers(pool_kind_hand), hands) << "the hand is back in its place";
+    EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(hand)].name), "Scouts");
+    EXPECT_EQ(card_actions(history_stream()), (std::vector<std::pair<int, int>>{{code_hand, hand}}));
+    seam.on_form("hands_form", [](FormDriver& list) {
+      EXPECT_EQ(list["handlist"].rows(), 1);
+      EXPECT_EQ(list["handlist"].row(0), "Scouts (Blue - 0 Cards)");
+      list["cb_1"].click();
+    });
+    FormDriver(form).menu_item(1134).click();
+
+    // A deck now: it takes a pool number of its own.
+    ASSERT_NO_FATAL_FAILURE(make_army_deck(form));
+    const std::vector<int> decks = card_containers(pool_kind_deck);
+    ASSERT_EQ(decks.size(), 1u);
+    deck = decks[0];
+    EXPECT_NE(deck, hand);
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].kind, pool_kind_hand);
+    save_and_exit(form);
+  });
+
+  const saved_game_contents saved = decoded(demo);
+  ASSERT_GT(saved.pools.size(), static_cast<std::size_t>(std::max(hand, deck)));
+  EXPECT_EQ(record_text(saved.pools[static_cast<std::size_t>(hand)].name), "Scouts");
+  EXPECT_EQ(saved.pools[static_cast<std::size_t>(hand)].kind, pool_kind_hand);
+  EXPECT_EQ(saved.pools[static_cast<std::size_t>(deck)].kind, pool_kind_deck);
+  const std::vector<std::pair<int, int>> named = card_actions(saved.history);
+  ASSERT_FALSE(named.empty());
+  EXPECT_EQ(named.front(), std::make_pair(code_hand, hand));
+  for (const auto& [code, pool] : named) EXPECT_EQ(pool, code == code_hand ? hand : deck) << code;
 }

@@ -219,6 +219,32 @@ TEST_F(VisibilityTest, APieceOfAFreeClassSlotShowsNoSymbol) {
   EXPECT_EQ(displayed_symbol(0), 0);
 }
 
+// A removed piece's record, or one whose pool or class was deleted, is nobody's to see,
+// whatever the class in its slot says now: a piece never hidden, a card face up, and a
+// freed piece that kept its in-pool flag (as a deleted class's pooled pieces do).
+TEST_F(VisibilityTest, AFreeRecordIsSeenByNobody) {
+  struct free_case {
+    const char* what;
+    bool card;
+    std::uint8_t flags;
+  };
+  for (const free_case& c : {free_case{"a piece", false, 0}, free_case{"a piece still flagged as pooled", false, flag_in_pool},
+                             free_case{"a card", true, 0}}) {
+    for (const int viewer : {owner, ally, other, gm, visitor, nobody}) {
+      SCOPED_TRACE(std::string(c.what) + " seen by " + viewer_name(viewer));
+      current_player = viewer;
+      piece().value_kinds[0] = c.card ? card_value_kind : value_kind_none;
+      piece().hidden = not_hidden;
+      piece().flags = c.flags;
+      piece().location = c.flags ? 0 : board_cell;
+      ASSERT_EQ(piece_visibility(0), 3) << "in the game";
+      piece().location = location_free;
+      EXPECT_EQ(piece_visibility(0), 0);
+      EXPECT_EQ(pooled_piece_visibility(0), 0);
+    }
+  }
+}
+
 // ---- cards -----------------------------------------------------------------------------
 
 enum card_place { on_board, in_hand, in_deck };
