@@ -10,7 +10,7 @@
 #include "players/players_services.h"
 
 WString player_text() {
-  if (current_player == -1) return "(Visitor/No Player)";
+  if (current_player == visitor_logged_on) return "(Visitor/No Player)";
   return "(" + player_name(current_player) + ")";
 }
 

@@ -34,7 +34,7 @@ int board_pieces() {
 void game_ready() {
   static const bool made = [] {
     load_largest_game();
-    current_player = -1;  // nobody logged on: every piece is known
+    current_player = visitor_logged_on;  // the visitor: every piece not hidden is known
     return true;
   }();
   (void)made;

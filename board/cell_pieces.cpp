@@ -9,6 +9,7 @@
 #include "board/stack_defs.h"
 #include "board/status_dots.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/play_lists.h"
@@ -368,7 +369,7 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   const int deck = c->value_kinds[1];
   if (deck >= max_card_sets) return std::nullopt;
   std::int32_t symbol = c->symbol;
-  if (p.hidden != 0) {  // a card's face byte: not 0 is face down, the back of the deck
+  if (card_shows_back(p.hidden)) {
     const std::int32_t back = deck_back_class[static_cast<std::size_t>(deck)];
     if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return std::nullopt;
     symbol = class_array[static_cast<std::size_t>(back)].symbol;

@@ -20,8 +20,6 @@
 
 class WCanvas;
 
-inline constexpr std::int32_t no_piece_symbol = 30001;  // displayed_symbol: the piece takes no place
-
 // Where the unit symbol placed last was put (left, top, width, height); its status dots
 // and selection marks are drawn inside it.
 extern WRect symbol_draw_rect;

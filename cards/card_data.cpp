@@ -134,7 +134,7 @@ int add_card_hand() {
   set_record_text(record.name, "New", sizeof record.name);
   // Nobody logged on counts as the visitor: the hand is open to all (a player byte of
   // 254 would name no player).
-  record.owner = current_player >= 0 && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
+  record.owner = logged_on_as_player() && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
                                                                               : owner_all_players;
   record.piece_count = 0;
   record.deck_state = new_deck_state;

@@ -11,6 +11,7 @@
 
 #include "cards/card_set_file.h"
 #include "data/current_files.h"
+#include "data/card_faces.h"
 #include "data/card_pictures.h"
 #include "platform/wbitmap.h"
 #include "platform/wfilepath.h"
@@ -58,10 +59,7 @@ inline constexpr int card_command_play = 1;     // start placing the card in car
 inline constexpr int card_command_gather_to_deck = 10;
 inline constexpr int card_command_gather_to_hand = 11;
 inline constexpr int card_command_close_windows = 5;
-// A card's face byte: face up; face down as a hand's owner alone sees it; face down.
-inline constexpr std::uint8_t card_face_up = 0;
-inline constexpr std::uint8_t card_face_owner = 1;
-inline constexpr std::uint8_t card_face_down = 2;
+// A card's face byte: card_face_up, card_face_owner, card_face_down (data/card_faces.h).
 
 // Closes the card windows and puts every value above, and the card pictures, back to
 // their start values.

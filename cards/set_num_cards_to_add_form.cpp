@@ -61,7 +61,7 @@ void set_num_cards_to_add_form::form_created() {
   }
   label_1->set_text(WString::format("(%d card types + card back)", records_ - 1));
   // Only a logged-on player can be the one the cards are known to.
-  if (current_player < 0) known_to_player->disable();
+  if (!logged_on_as_player()) known_to_player->disable();
   // The client area ends 35 pixels below frame_1, OK and Cancel whole above its edge.
   resize_client(client_size().width, frame_1->top() + frame_1->height() + 35);
   for (const class_struct& k : class_array) {

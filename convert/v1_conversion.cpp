@@ -164,7 +164,7 @@ bool convert_v1_game() {
   }
   // Version 1 rolled the dice after every combat. A preference, not a setting of the game:
   // turned on only once the converted game exists, so a conversion given up changes nothing.
-  roll_dice_automatically = static_cast<std::uint8_t>(roll_dice_automatically | 2);
+  roll_dice_automatically = static_cast<std::uint8_t>(roll_dice_automatically | dice_form_after_combat);
   show_conversion_message("VXO version 1 Game File successfully converted!");
   return true;
 }

@@ -70,7 +70,7 @@ void remove_player_record(int d) {
     p.owner = renumbered<std::uint8_t>(p.owner, d, owner_no_players);
   }
   if (current_player > d) --current_player;
-  else if (current_player == d) current_player = -2;
+  else if (current_player == d) current_player = nobody_logged_on;
 
   // The later players and the end record move down one place, whole.
   player_array.erase(player_array.begin() + d);

@@ -13,6 +13,8 @@ inline constexpr std::uint8_t player_uses_hidden = 1;
 inline constexpr std::uint8_t player_place_hidden = 2;  // the player's pieces are placed hidden
 inline constexpr std::uint8_t player_pieces_hidden = 4;  // others see the player's pieces as unknown
 inline constexpr std::uint8_t player_gamemaster = 8;
+// The visitor's player byte in the records (history, comments, print-outs): never the
+// value of current_player, which names the visitor visitor_logged_on.
 inline constexpr int visitor_player = 255;
 
 // No more than 200 players: owner bytes name players 0 to 199 (200 and 201 mean all and
@@ -40,11 +42,15 @@ struct alliance_row_struct {
   std::vector<std::int32_t> allied;
 };
 
+// current_player when it names no player: nobody has logged on, or the visitor has.
+inline constexpr std::int32_t nobody_logged_on = -2;
+inline constexpr std::int32_t visitor_logged_on = -1;
+
 // The players' state; its member initialisers are the start values.
 struct player_data {
   std::vector<player_struct> players;
-  std::int32_t current = -2;      // -2 nobody logged on, -1 the visitor, else a player
-  std::uint8_t logged_in = 0;     // someone, the visitor included, has logged on
+  std::int32_t current = nobody_logged_on;  // or visitor_logged_on, or a player's index
+  std::uint8_t logged_in = 0;  // someone, the visitor included, has logged on
   std::vector<alliance_row_struct> alliances;
 };
 
@@ -54,6 +60,9 @@ constinit inline std::vector<player_struct>& player_array = player_state.players
 constinit inline std::int32_t& current_player = player_state.current;
 constinit inline std::uint8_t& player_logged_in = player_state.logged_in;
 constinit inline std::vector<alliance_row_struct>& alliance_matrix = player_state.alliances;
+
+// Whether the logged-on one is a player (his index in current_player), not the visitor or nobody.
+inline bool logged_on_as_player() { return current_player >= 0; }
 
 // As the program starts: no players, nobody logged on.
 inline void reset_player_data() { player_state = player_data{}; }

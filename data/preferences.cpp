@@ -63,7 +63,7 @@ const std::array preferences{
     preference_row{"auto_place_from_pool", &auto_place_from_pool, 1, 0, set(0), keep},
     preference_row{"auto_remove_to_pool", &auto_remove_to_pool, 1, 0, set(0), keep},
     preference_row{"sort_classes_alphabetically", &sort_classes_alphabetically, 1, 1, set(1), keep},
-    preference_row{"roll_dice_automatically", &roll_dice_automatically, 1, 0, set_bits(2), keep},
+    preference_row{"roll_dice_automatically", &roll_dice_automatically, 1, 0, set_bits(dice_form_after_combat), keep},
     preference_row{"right_button_mode", &right_button_mode, 1, 0, set(0), set(0)},
     preference_row{"form_back_color", &form_back_color, 1, no_color, set(table_color(76, 181, 232)), keep},
     preference_row{"show_new_game_help", &show_new_game_help, 1, 1, set(1), keep},

@@ -34,7 +34,7 @@ extern std::uint8_t ask_remove_to_pool;          // ask whether removed pieces g
 extern std::uint8_t auto_place_from_pool;        // place from the pool without asking
 extern std::uint8_t auto_remove_to_pool;         // remove to the pool without asking
 extern std::uint8_t sort_classes_alphabetically; // class lists are sorted by name
-extern std::uint8_t roll_dice_automatically;     // value 2 bit: the dice form opens after a combat
+extern std::uint8_t roll_dice_automatically;     // bit dice_form_after_combat: the dice form opens after a combat
 extern std::uint8_t right_button_mode;           // what a right click on the map does (also game)
 extern WColor form_back_color;                   // background of most forms; none until the file is read
 extern std::uint8_t show_new_game_help;          // show the new-game help on File > New Game
@@ -60,6 +60,21 @@ extern std::uint8_t use_elevations;              // elevations are used (also bo
 
 // not stored
 extern std::uint8_t draw_entire_screen;          // scrolls and partial redraws become full redraws
+
+// The bit of roll_dice_automatically by which the dice form opens after a combat.
+inline constexpr std::uint8_t dice_form_after_combat = 2;
+inline bool dice_form_opens_after_combat() { return (roll_dice_automatically & dice_form_after_combat) != 0; }
+
+// What a right click on the map does (right_button_mode): shows the right-button menu;
+// moves the cell's pieces; zooms out; starts a single or an area line of sight from the
+// cell; redraws the map; places pieces on the cell.
+inline constexpr std::uint8_t right_button_normal = 0;
+inline constexpr std::uint8_t right_button_move = 1;
+inline constexpr std::uint8_t right_button_zoom = 2;
+inline constexpr std::uint8_t right_button_single_los = 3;
+inline constexpr std::uint8_t right_button_area_los = 4;
+inline constexpr std::uint8_t right_button_redraw = 5;
+inline constexpr std::uint8_t right_button_place = 6;
 
 // ---- the table of start values --------------------------------------------------------
 

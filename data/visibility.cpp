@@ -43,10 +43,10 @@ std::uint8_t flags_of(int player) {
   return p ? p->flags : 0;
 }
 
-bool viewer_is_gamemaster() { return current_player >= 0 && (flags_of(current_player) & player_gamemaster); }
+bool viewer_is_gamemaster() { return logged_on_as_player() && (flags_of(current_player) & player_gamemaster); }
 
 // The logged-on player's row of the alliance matrix holds the owner's flag.
-bool viewer_allied_with(int owner) { return current_player >= 0 && players_allied(current_player, owner); }
+bool viewer_allied_with(int owner) { return logged_on_as_player() && players_allied(current_player, owner); }
 
 int card_visibility(const piece_struct& card) {
   if (on_a_cell(card)) return card.hidden != 0 ? visible_symbol : visible_all;
@@ -92,7 +92,7 @@ int piece_visibility(int index) {
   if (hidden_symbol < no_hidden_symbol) return visible_symbol;
   // No symbol of the class's own: the owner's default stack symbol stands in, if any.
   const player_struct* p = player_record(owner);
-  return p == nullptr || p->default_stack_symbol == class_free ? visible_nothing : visible_symbol;
+  return p == nullptr || p->default_stack_symbol == no_default_stack_symbol ? visible_nothing : visible_symbol;
 }
 
 int pooled_piece_visibility(int index) {
@@ -106,10 +106,10 @@ int pooled_piece_visibility(int index) {
 }
 
 int displayed_symbol(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return class_free;
+  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return no_piece_symbol;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
   const class_struct* c = class_of(piece);
-  if (c == nullptr) return class_free;
+  if (c == nullptr) return no_piece_symbol;
   const std::int32_t symbol = c->symbol;
   if (symbol == class_free) return 0;
   if (piece.hidden == not_hidden || viewer_is_gamemaster()) return symbol;
@@ -118,7 +118,7 @@ int displayed_symbol(int index) {
   if ((flags_of(owner) & player_uses_hidden) && piece.hidden != information_hidden && !viewer_allied_with(owner)) {
     if (c->hidden_symbol != no_hidden_symbol) return c->hidden_symbol;
     const player_struct* p = player_record(owner);
-    return p ? p->default_stack_symbol : class_free;
+    return p ? p->default_stack_symbol : no_piece_symbol;
   }
   return symbol;
 }

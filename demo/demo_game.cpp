@@ -206,7 +206,7 @@ void play_demo_history() {
   defender_list[0] = -1;
   const int roll[] = {5};
   record_die_roll(dice_sides, roll);
-  current_player = -2;
+  current_player = nobody_logged_on;
   rebuild_hex_piece_counts();
 }
 

@@ -321,7 +321,7 @@ void print_piece_list() {
       return;
   }
   list.heading = {game_file_path.shown_name(), "Current Piece Positions and Information",
-                  "Known to " + (current_player == -1 ? WString("All Players") : player_name(current_player)),
+                  "Known to " + (current_player == visitor_logged_on ? WString("All Players") : player_name(current_player)),
                   turn_line()};
   list.first_row = 6;
   list.piece_entries = true;

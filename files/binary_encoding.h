@@ -16,6 +16,10 @@
 inline constexpr int file_mark = 253;    // first byte of a current-format file
 inline constexpr int section_end = 254;  // closes every section
 
+// Whether a file's first bytes begin with file_mark: a file of the current format, not of
+// version 1 (whose first byte is a letter of a name).
+inline bool has_file_mark(std::string_view head) { return !head.empty() && static_cast<unsigned char>(head[0]) == file_mark; }
+
 // The largest values the two number encodings can hold (every digit but the
 // first below 250, the first a byte).
 inline constexpr int max_base250_number = 255 * 250 + 249;                    // 63,999

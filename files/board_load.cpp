@@ -12,6 +12,7 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "files/base_map_list.h"
+#include "files/binary_encoding.h"
 #include "files/board_file.h"
 #include "files/byte_cursor.h"
 #include "files/file_bytes.h"
@@ -45,12 +46,12 @@ bool pick_board() {
 WString board_set_name(const std::string& head) {
   std::size_t at = 0;
   char end_mark = 0;
-  if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
+  if (has_file_mark(head)) {
     at = 3;
   } else {
-    const std::size_t section_end = head.find(static_cast<char>(254));
-    if (section_end == std::string::npos) return WString();
-    at = section_end + 1;
+    const std::size_t name_end = head.find(static_cast<char>(section_end));
+    if (name_end == std::string::npos) return WString();
+    at = name_end + 1;
     end_mark = ':';
   }
   std::string name;
@@ -64,7 +65,7 @@ WString board_set_name(const std::string& head) {
 
 WSize board_cells_named(const std::string& head) {
   byte_cursor in(head);
-  if (in.byte() != 253) return {0, 0};
+  if (in.byte() != file_mark) return {0, 0};
   in.skip(2);
   in.text(max_board_set_name + 1);
   in.byte();
@@ -75,7 +76,7 @@ WSize board_cells_named(const std::string& head) {
 
 WFilePath symbol_set_of_board(const WFilePath& board) {
   const std::optional<std::string> head = read_file_head(board, board_head);
-  if (!head || head->empty() || static_cast<unsigned char>((*head)[0]) != 253) return WFilePath();
+  if (!head || !has_file_mark(*head)) return WFilePath();
   // As load_board_file names the set, and load_symbol_set looks for it.
   return find_named_symbol_set(WFilePath(board_set_name(*head) + ".SET").name() + ".SET");
 }
@@ -104,7 +105,7 @@ bool load_board_file(symbol_set_read_ahead* set_ahead) {
     show_error_box("LINKED MAP FILE ERROR", "Could not open the .MAP file specified\n\rfor this game.  Please select another.");
     if (!pick_board()) return fail();
   }
-  const bool current = static_cast<unsigned char>((*head)[0]) == 253;
+  const bool current = has_file_mark(*head);
   const WString set_name = board_set_name(*head);
   symbol_set_path = WFilePath(set_name + ".SET");
 

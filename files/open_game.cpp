@@ -18,6 +18,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
+#include "files/binary_encoding.h"
 #include "files/board_file.h"
 #include "files/saved_game.h"
 #include "files/board_load.h"
@@ -44,36 +45,36 @@ constexpr std::size_t board_name_head = 3 + max_board_path + 1;
 
 // The board path a game file names in its head; empty when it names none.
 WFilePath board_named_by(const std::string& head, const WFilePath& game) {
-  if (!head.empty() && static_cast<unsigned char>(head[0]) == 253) {
+  if (has_file_mark(head)) {
     std::string path;
     for (std::size_t at = 3; at < head.size() && head[at] != 0; ++at) path += head[at];
     WFilePath board = WFilePath::from_stored(WString(path.data(), path.size()));
     if (board.extension() != ".MAP") board.set_extension(".MAP");
     return board;
   }
-  const std::size_t section_end = head.find(static_cast<char>(254));
-  if (section_end == std::string::npos) return WFilePath();
+  const std::size_t name_end = head.find(static_cast<char>(section_end));
+  if (name_end == std::string::npos) return WFilePath();
   std::string name;
-  for (std::size_t at = section_end + 1; at < head.size() && head[at] != static_cast<char>(254) && head[at] != '.'; ++at)
+  for (std::size_t at = name_end + 1; at < head.size() && head[at] != static_cast<char>(section_end) && head[at] != '.'; ++at)
     name += head[at];
   WFilePath board(game.directory());
   board.set_file_name(WString(name.data(), name.size()) + ".MAP");
   return board;
 }
 
-// A current game begins with the file mark; a version-1 game with its name ended by 254
-// and then its board's name, ended by 254 or its extension. Anything else (a text file
+// A current game begins with the file mark; a version-1 game with its name ended by
+// section_end and then its board's name, ended by section_end or its extension. Anything else (a text file
 // given the game's extension, an empty file) is no game at all.
 bool is_game_head(const std::string& head) {
   if (head.empty()) return false;
-  if (static_cast<unsigned char>(head[0]) == 253) return true;
-  const std::size_t name_end = head.find(static_cast<char>(254));
+  if (has_file_mark(head)) return true;
+  const std::size_t name_end = head.find(static_cast<char>(section_end));
   if (name_end == std::string::npos) return false;
   std::size_t at = name_end + 1;
   const std::size_t board_start = at;
   for (; at < head.size(); ++at) {
     const unsigned char c = static_cast<unsigned char>(head[at]);
-    if (c == 254 || c == '.') break;
+    if (c == section_end || c == '.') break;
     if (c < 32 || c > 126) return false;
   }
   return at < head.size() && at > board_start;
@@ -469,7 +470,7 @@ bool open_game() {
     return give_up();
   }
   // The game's own file is read and decoded while its board is found.
-  const bool current_game = static_cast<unsigned char>((*head)[0]) == 253;
+  const bool current_game = has_file_mark(*head);
   std::optional<game_read_ahead> ahead;
   if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
   map_file_path = board_named_by(*head, game_file_path);

@@ -341,7 +341,7 @@ void comment_pic_form::form_created() {
   const WSize box = pictb_1->client_size();
   pictb_1->set_picture(picture_scaled_to_fit(picture, box.width, box.height));
   WString who;
-  if (adding) who = current_player < 0 || current_player > 249 ? WString("Visitor") : player_name(current_player);
+  if (adding) who = !logged_on_as_player() || current_player > 249 ? WString("Visitor") : player_name(current_player);
   else who = player_name(viewer);
   set_text(who + " Player Picture Comment");
 }

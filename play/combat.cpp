@@ -127,7 +127,7 @@ void undo_combat_selection() {
 void finish_combat_selection() {
   show_combat_summary();
   record_combat();
-  if (roll_dice_automatically & 2) open_dice_roller();
+  if (dice_form_opens_after_combat()) open_dice_roller();
   for (int i = 0, n = attackers_listed(); i < n; ++i) {
     const std::int32_t p = attacker_list[static_cast<std::size_t>(i)];
     if (valid_index(p)) piece_array[static_cast<std::size_t>(p)].flags |= flag_attacked;

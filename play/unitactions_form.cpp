@@ -192,7 +192,7 @@ std::vector<WString> piece_row_cells(const piece_row& row, bool facing, int play
 
 bool may_set_hidden_state(int owner) {
   const int players = players_named();
-  const bool gamemaster = current_player >= 0 && current_player < players &&
+  const bool gamemaster = logged_on_as_player() && current_player < players &&
                           (player_array[static_cast<std::size_t>(current_player)].flags & player_gamemaster);
   if (owner != current_player && !gamemaster) return false;
   // An owner byte beyond the players (200 all players, 201 none) has no flags to read.

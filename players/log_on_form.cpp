@@ -42,7 +42,7 @@ void log_on_form::show_player_picture() {
 void log_on_form::log_on_as(int player) {
   close_window();
   current_player = player;
-  player_logged_in = player >= -1 ? 1 : 0;
+  player_logged_in = player != nobody_logged_on ? 1 : 0;
 }
 
 bool log_on_form::playerbox_select(WWindow&, WObject&, WEventData&) {
@@ -60,7 +60,7 @@ bool log_on_form::log_in_click(WWindow&, WObject&, WEventData&) {
     verified = verify_player_password(player);
     if (verified == -1) return true;  // cancelled: the user may pick again
   }
-  log_on_as(verified == 0 ? -2 : player);
+  log_on_as(verified == 0 ? nobody_logged_on : player);
   return true;
 }
 
@@ -84,11 +84,11 @@ bool log_on_form::add_player_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool log_on_form::visitor_b_click(WWindow&, WObject&, WEventData&) {
-  log_on_as(-1);
+  log_on_as(visitor_logged_on);
   return true;
 }
 
 bool log_on_form::cancel_click(WWindow&, WObject&, WEventData&) {
-  log_on_as(-2);
+  log_on_as(nobody_logged_on);
   return true;
 }

@@ -418,7 +418,7 @@ TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
 TEST_F(MainFormTest, TheStatusBarShowsThePromptInOneOrThreeParts) {
   main_form& form = open_with_game();
   game_file_path = WFilePath("/games/ARDENNES.OPS");
-  current_player = -1;
+  current_player = visitor_logged_on;
   show_prompt(form, prompt_zoom_in);
   ASSERT_EQ(form.status_bar->part_count(), 1);
   EXPECT_EQ(form.status_bar->text(0), "Zoom IN: Click on map location to center new view.");
@@ -703,7 +703,7 @@ TEST_F(MainFormTest, CyclingShowsTheListedPiecesInTurnAndSkipsThoseOffTheBoard) 
   player_array[0].default_stack_symbol = class_free;
   class_array[unseen_class].owner = 0;
   class_array[unseen_class].hidden_symbol = no_hidden_symbol;
-  piece_array[static_cast<std::size_t>(unseen)].hidden = 2;
+  piece_array[static_cast<std::size_t>(unseen)].hidden = fully_hidden;
   set_alliance(0, 1, false);
   current_player = 1;
   ASSERT_EQ(piece_visibility(unseen), 0);
@@ -773,7 +773,7 @@ TEST_F(MainFormTest, CyclingPassesOverAPieceTheLoggedOnPlayerDoesNotKnowFully) {
     b->show();
     b->enable();
   }
-  current_player = -1;
+  current_player = visitor_logged_on;
   view_origin_hex = piece_array[guns].location;
   for (const std::uint8_t hidden : {1, 2}) {  // its class shown only, or its hidden symbol
     SCOPED_TRACE("hidden state " + std::to_string(hidden));

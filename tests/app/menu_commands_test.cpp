@@ -161,7 +161,7 @@ TEST_F(MenuCommandsTest, NewGameAsksForTheBoardAndLivesBesideIt) {
   EXPECT_EQ(game_file_path.name(), "Kursk") << "the name as typed, no extension";
   EXPECT_EQ(game_file_path.extension(), "");
   EXPECT_EQ(hex_piece_counts.size(), static_cast<std::size_t>(hex_count));
-  EXPECT_EQ(current_player, -1);
+  EXPECT_EQ(current_player, visitor_logged_on);
   EXPECT_EQ(zoom_level, 0);
   EXPECT_EQ(view_origin_hex, 0);
   EXPECT_EQ(piece_count, 0) << "a new game has no pieces";
@@ -531,7 +531,7 @@ TEST_F(MenuCommandsTest, LoggingInAgainAsTheSamePlayerShowsTheOldViewWithoutARed
   const WBitmap view_before = surface_copy(*form.mapscreen_frame);
   const WBitmap saved_before = saved_view_bitmap;
   ASSERT_FALSE(view_before.empty());
-  current_player = -1;
+  current_player = visitor_logged_on;
   seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });  // the visitor again
   show_prompt(form, prompt_zoom_in);
   FormDriver(form).menu_item(1081).click();
@@ -552,7 +552,7 @@ TEST_F(MenuCommandsTest, LoggingInAsAnotherPlayerDrawsTheViewAgain) {
   seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });  // now the visitor
   show_prompt(form, prompt_zoom_in);
   FormDriver(form).menu_item(1081).click();
-  EXPECT_EQ(current_player, -1);
+  EXPECT_EQ(current_player, visitor_logged_on);
   EXPECT_NE(pixel(surface_copy(*form.mapscreen_frame), 5, 5), mark);
   EXPECT_NE(pixel(saved_view_bitmap, 5, 5), dialog_face_color) << "drawn, not left cleared";
   EXPECT_EQ(form.current_prompt_code, prompt_normal);

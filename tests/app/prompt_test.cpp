@@ -76,7 +76,7 @@ TEST_F(PromptTest, NormalPlayHasThreePartsWithTheGameAndTheTurn) {
 }
 
 TEST_F(PromptTest, TheVisitorIsNamedAsSuch) {
-  current_player = -1;
+  current_player = visitor_logged_on;
   EXPECT_EQ(prompt_for(5, -1).texts[0],
             "Moving Pieces: (Visitor/No Player)  Click on the next hex/location in path, or the OK button when done.");
   EXPECT_EQ(prompt_for(1, -1).texts[0], "Normal Mode  (Visitor/No Player)");

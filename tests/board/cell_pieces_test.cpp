@@ -15,6 +15,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
+#include "data/visibility.h"
 #include "data/preferences.h"
 #include "platform/wcanvas.h"
 #include "platform/work_bands.h"
@@ -411,13 +412,13 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
   const int card = put(card_class, 1);
   // Both corners belong to the picture.
   EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {10, 20, 31, 41}}));
-  piece_array[card].hidden = 2;  // the face byte: face down
+  piece_array[card].hidden = card_face_down;  // the face byte: face down
   EXPECT_EQ(card_symbol_of(card, 1), (card_symbol_source{2, {0, 0, 26, 36}}));
   card_set_symbols[2][5].rect[0][0] = 1;  // inverted at that zoom: no picture
   EXPECT_EQ(card_symbol_of(card, 0), std::nullopt);
   deck_back_class[2] = 99;
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
-  piece_array[card].hidden = 0;
+  piece_array[card].hidden = card_face_up;
   class_array[card_class].value_kinds[1] = 20;  // past the 20 card sets
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
   class_array[card_class].value_kinds[1] = 3;  // a set not loaded

@@ -126,9 +126,9 @@ class InfoBoxesTest : public UiTest {
       class_array[c].hidden_symbol = no_hidden_symbol;
     }
     // Infantry's class values: 4 and "LT" (number and text).
-    class_array[infantry].value_kinds[0] = 1;
+    class_array[infantry].value_kinds[0] = value_kind_number;
     set_word(class_array[infantry].values[0], 4);
-    class_array[infantry].value_kinds[1] = 2;
+    class_array[infantry].value_kinds[1] = value_kind_text;
     std::memcpy(class_array[infantry].values[1], "LT", 2);
     class_array[event_card].value_kinds[0] = card_value_kind;
     class_array.back().symbol = class_end;
@@ -323,7 +323,7 @@ TEST_F(InfoBoxesTest, ValuesTextsJoinTheSlotsThatHaveAText) {
   // Text slots: up to four characters each.
   piece_struct& piece = piece_array[p];
   std::memset(piece.value_kinds, 0, sizeof piece.value_kinds);
-  piece.value_kinds[2] = 2;
+  piece.value_kinds[2] = value_kind_text;
   std::memcpy(piece.values[2], "ABCD", 4);
   EXPECT_EQ(piece_values_text(p), "-ABCD");
   EXPECT_EQ(piece_value_text(p, 2), "ABCD");
@@ -336,11 +336,11 @@ TEST_F(InfoBoxesTest, ValuesTextsJoinTheSlotsThatHaveAText) {
 
 TEST_F(InfoBoxesTest, ARowShowsOnlyWhatTheVisibilityAllows) {
   const int foot = put("1st Foot", infantry, 5, flag_moved | flag_attacked | flag_defended);
-  piece_array[foot].hidden = 1;
-  piece_array[foot].value_kinds[1] = 1;
+  piece_array[foot].hidden = information_hidden;
+  piece_array[foot].value_kinds[1] = value_kind_number;
   set_word(piece_array[foot].values[1], 6);
   const int card = put("Ambush", event_card, 5, flag_defended);
-  piece_array[card].hidden = 2;  // face down
+  piece_array[card].hidden = card_face_down;  // face down
 
   struct Case {
     const char* what;
@@ -367,7 +367,7 @@ TEST_F(InfoBoxesTest, TheListingTakesTheCellsPiecesOutsidePoolsInArrayOrder) {
   // In pool 5: its location is the pool's index, which is also a cell's number.
   put("Pooled", armour, 5, flag_in_pool);
   const int card = put("Ambush", event_card, 5);
-  piece_array[card].hidden = 2;
+  piece_array[card].hidden = card_face_down;
 
   const hex_stack_listing listing = list_hex_stack(5);
   EXPECT_EQ(listing.rows, (std::vector<listed_piece>{{foot, piece_visibility(foot)},
@@ -471,9 +471,9 @@ TEST_F(InfoBoxesTest, ClearingMakesTheImageAtTheBoxSizeWithItsEdges) {
 TEST_F(InfoBoxesTest, ThePieceBoxDrawsHeaderRowsMarkersAndCountLine) {
   const int foot = put("1st Foot", infantry, 5, flag_moved);
   const int horse = put("2nd Horse", armour, 5, flag_attacked);
-  piece_array[horse].hidden = 1;
+  piece_array[horse].hidden = information_hidden;
   const int card = put("Ambush", event_card, 5);
-  piece_array[card].hidden = 2;
+  piece_array[card].hidden = card_face_down;
   show_hex_stack(5);
   const WBitmap& image = unit_info_image();
   save_png(image, test_output_folder() / "info-box-pieces.png");
@@ -505,9 +505,9 @@ TEST_F(InfoBoxesTest, APieceKnownOnlyBySymbolShowsItsMarkersAndNoName) {
   // listed with.
   const int foot = put("1st Foot", infantry, 5, flag_moved);
   const int horse = put("2nd Horse", armour, 5, flag_defended);
-  piece_array[horse].hidden = 1;
+  piece_array[horse].hidden = information_hidden;
   const int card = put("Ambush", event_card, 5, flag_attacked);
-  piece_array[card].hidden = 2;
+  piece_array[card].hidden = card_face_down;
   hex_stack_listing listing;
   listing.rows = {{foot, 2}, {horse, 1}, {card, 1}};
   listing.pieces = 2;

@@ -20,7 +20,7 @@ void CardTest::SetUp() {
   reset_cards_state();
   hex_count = 100;
   hex_piece_counts.assign(100, 0);
-  current_player = -1;
+  current_player = visitor_logged_on;
   game_file_path = path_of(games / "BATTLE.OPS");
   game_changed = 0;
 }

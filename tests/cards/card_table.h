@@ -30,7 +30,7 @@ class CardTableTest : public MainWindowTest {
   // action, and its cards are pieces the history's header does not hold.
   main_form& open_table(int cards, bool recorded_from_start = false) {
     main_form& form = open_with_game_at_corner();
-    current_player = -1;
+    current_player = visitor_logged_on;
     const std::filesystem::path folder = home / "games";
     std::filesystem::create_directories(folder);
     game_file_path = path_of(folder / "BATTLE.OPS");

@@ -80,8 +80,8 @@ TEST_F(DeckWindowTest, AShuffleKeepsTheDecksPlacesAndRecordsDeckShuffled) {
   const std::vector<int> places = container_cards(deck);
   std::vector<piece_struct> before;
   for (int p : places) before.push_back(piece_array[static_cast<std::size_t>(p)]);
-  piece_array[static_cast<std::size_t>(places[0])].hidden = 0;  // a face travels with its card
-  before[0].hidden = 0;
+  piece_array[static_cast<std::size_t>(places[0])].hidden = card_face_up;  // a face travels with its card
+  before[0].hidden = card_face_up;
   std::srand(7);
   const std::size_t mark = history_mark();
   window()["shuffle"].click();
@@ -223,9 +223,9 @@ TEST_F(DeckWindowTest, CardsEnteringADeckTakeTheFaceOfTheCardsThereOrOfTheOwner)
   piece_array[static_cast<std::size_t>(cards[0])] .flags = 0;
   piece_array[static_cast<std::size_t>(cards[1])] .flags = 0;
   piece_array[static_cast<std::size_t>(cards[0])].location = 10;
-  piece_array[static_cast<std::size_t>(cards[0])].hidden = 0;
+  piece_array[static_cast<std::size_t>(cards[0])].hidden = card_face_up;
   piece_array[static_cast<std::size_t>(cards[1])].location = 20;
-  piece_array[static_cast<std::size_t>(cards[1])].hidden = 2;
+  piece_array[static_cast<std::size_t>(cards[1])].hidden = card_face_down;
   hex_piece_counts[10] = hex_piece_counts[20] = 1;
   pool_array[static_cast<std::size_t>(hidden)].piece_count = 0;
 
@@ -249,7 +249,7 @@ TEST_F(DeckWindowTest, CardsEnteringADeckTakeTheFaceOfTheCardsThereOrOfTheOwner)
   set_card_face_for_container(cards[0], hidden);
   EXPECT_EQ(piece_array[static_cast<std::size_t>(cards[0])].hidden, 0);
   piece_array[static_cast<std::size_t>(cards[1])].location = hidden;
-  piece_array[static_cast<std::size_t>(cards[1])].hidden = 2;
+  piece_array[static_cast<std::size_t>(cards[1])].hidden = card_face_down;
   set_card_face_for_container(cards[0], hidden);
   EXPECT_EQ(piece_array[static_cast<std::size_t>(cards[0])].hidden, 2);
 }
@@ -303,7 +303,7 @@ TEST_F(DeckWindowTest, SeenClassNameGivesTheBackForACardSeenFaceDown) {
   piece_array[static_cast<std::size_t>(card)].flags = 0;
   const std::string own = class_array[static_cast<std::size_t>(piece_array[static_cast<std::size_t>(card)].class_index)].name;
   EXPECT_EQ(seen_class_name(card).str(), own);
-  piece_array[static_cast<std::size_t>(card)].hidden = 2;
+  piece_array[static_cast<std::size_t>(card)].hidden = card_face_down;
   EXPECT_EQ(seen_class_name(card).str(), class_array[static_cast<std::size_t>(deck_back_class[0])].name);
 }
 

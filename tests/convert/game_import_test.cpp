@@ -30,7 +30,7 @@ class_struct source_class(const char* name, int symbol, int hidden = no_hidden_s
   c.symbol = symbol;
   c.hidden_symbol = hidden;
   c.owner = owner_all_players;
-  c.value_kinds[0] = 1;
+  c.value_kinds[0] = value_kind_number;
   c.values[0][3] = static_cast<std::uint8_t>(symbol);
   return c;
 }
@@ -41,7 +41,7 @@ piece_struct source_piece(const char* name, int class_index, int location, std::
   p.class_index = class_index;
   p.location = location;
   p.flags = flags;
-  p.hidden = 1;
+  p.hidden = information_hidden;
   p.spare = 9;
   return p;
 }

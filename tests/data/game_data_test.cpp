@@ -69,7 +69,7 @@ class GameDataTest : public UiTest {
   }
 
   static void set_number(piece_struct& piece, int slot, std::int32_t value) {
-    piece.value_kinds[slot] = 1;
+    piece.value_kinds[slot] = value_kind_number;
     for (int b = 0; b < 4; ++b) piece.values[slot][b] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (24 - 8 * b));
   }
 };
@@ -140,7 +140,7 @@ TEST_F(GameDataTest, NewClassCopiesTheLastOrdinaryClass) {
   first.owner = 1;
   first.facing_set = 2;
   first.hidden_symbol = 40;
-  first.value_kinds[1] = 2;
+  first.value_kinds[1] = value_kind_text;
   std::memcpy(first.values[1], "ABCD", 4);
   int card = add_class();
   class_array[card].symbol = 3;
@@ -377,11 +377,11 @@ TEST_F(GameDataTest, PieceListTexts) {
   int r = make_piece("1st", red, 0);
   piece_struct& rp = piece_array[r];
   set_number(rp, 0, 4);
-  rp.value_kinds[1] = 2;
+  rp.value_kinds[1] = value_kind_text;
   std::memcpy(rp.values[1], "AB\0\0", 4);
-  rp.value_kinds[2] = 3;
+  rp.value_kinds[2] = value_kind_yes_no;
   rp.values[2][0] = 1;
-  rp.value_kinds[3] = 3;  // "No"
+  rp.value_kinds[3] = value_kind_yes_no;  // "No"
   int b = make_piece("2nd", blue, 0);
   int n = make_piece("Keep", neutral, 0);
   for (int p : {b, n}) std::memset(piece_array[p].value_kinds, 0, 8);  // no values of their own

@@ -101,8 +101,8 @@ TEST_F(PrintLists, PieceListFileAtEveryVisibility) {
     ADD_FAILURE() << "no piece " << name;
     return piece_array.front();
   };
-  piece("A Cavalry").hidden = 1;  // its class only
-  piece("B Cavalry").hidden = 2;  // a symbol only
+  piece("A Cavalry").hidden = information_hidden;  // its class only
+  piece("B Cavalry").hidden = fully_hidden;  // a symbol only
   class_array[static_cast<std::size_t>(piece("B Cavalry").class_index)].hidden_symbol = 3;
   // One piece on a named place.
   ASSERT_NE(placename_array.front().cell, 63000);
@@ -121,7 +121,7 @@ TEST_F(PrintLists, PieceListFileAtEveryVisibility) {
 
 TEST_F(PrintLists, NoPieceMeetsTheCriteria) {
   main_form& form = open_game();
-  current_player = -1;
+  current_player = visitor_logged_on;
   seam.on_form("print_pieces_options_form", [](FormDriver& f) {
     f["moved"].pick();
     f["combat"].pick();
@@ -268,7 +268,7 @@ TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
   for (const int viewer : {-1, 0, 1, 2}) {
     SCOPED_TRACE(viewer);
     current_player = viewer;
-    piece_array[0].hidden = 2;
+    piece_array[0].hidden = fully_hidden;
     const int v = piece_visibility(0);
     ASSERT_EQ(v, 1);
     const std::optional<list_entry> down = piece_list_entry(0, v);
@@ -277,16 +277,16 @@ TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
     EXPECT_EQ(down->line1, "Generic Card Back  (All Players)");
     EXPECT_EQ(down->line2, "Location: " + location_label(5) + "   Piece Values Unknown");
 
-    piece_array[0].hidden = 0;
+    piece_array[0].hidden = not_hidden;
     const std::optional<list_entry> up = piece_list_entry(0, piece_visibility(0));
     ASSERT_TRUE(up);
     EXPECT_EQ(up->line1, "Ace of Swords  Ace of Swords  (All Players)");
   }
   // In a deck or hand a card known by its back is left out, as the other pooled pieces.
-  piece_array[0].hidden = 2;
+  piece_array[0].hidden = fully_hidden;
   piece_array[0].flags = flag_in_pool;
   EXPECT_FALSE(piece_list_entry(0, 1));
-  current_player = -2;
+  current_player = nobody_logged_on;
   hex_count = 0;
   unit_symbol_array.clear();
   reset_game_data();

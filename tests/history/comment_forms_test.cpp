@@ -44,7 +44,7 @@ class CommentFormsTest : public UiTest {
     saved_paths_ = default_paths;
     default_paths.sounds_folder = WFilePath();
     default_paths.pictures_folder = WFilePath();
-    current_player = -1;
+    current_player = visitor_logged_on;
   }
   void TearDown() override {
     default_paths = saved_paths_;

@@ -91,7 +91,7 @@ void change_value(int p, int slot, std::int32_t to) {
   const std::uint8_t was[4] = {changed.values[slot][0], changed.values[slot][1], changed.values[slot][2], changed.values[slot][3]};
   const std::uint8_t kind = changed.value_kinds[slot];
   for (int i = 0; i < 4; ++i) changed.values[slot][i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(to) >> (24 - 8 * i));
-  changed.value_kinds[slot] = 1;
+  changed.value_kinds[slot] = value_kind_number;
   record_value_change('U', slot, was, kind, changed.values[slot], 1, p);
 }
 
@@ -165,7 +165,7 @@ class NumberingTest : public ReplayTest {
     piece_struct hq = piece(3);
     set_record_text(hq.name, "Red HQ", 25);
     hq.location = red_hq_cell;
-    hq.hidden = 0;
+    hq.hidden = not_hidden;
     hq.flags = 0;
     piece_array.insert(piece_array.begin() + red_hq, hq);
     piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;

@@ -59,7 +59,7 @@ class ReplayTest : public MainWindowTest {
  protected:
   main_form& open_game() {
     main_form& form = open_with_game();
-    current_player = -1;  // the visitor: Blue's hidden pieces are hidden from him
+    current_player = visitor_logged_on;  // the visitor: Blue's hidden pieces are hidden from him
     start_history();      // a history of the moves each test makes
     // The menu bar's first opening brings the game's menu settings in line (the grid of a
     // set without a grid symbol): done here, it is no change of the replay's.

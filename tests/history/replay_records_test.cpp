@@ -12,6 +12,7 @@
 
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -206,14 +207,14 @@ TEST_F(ReplayRecordsTest, RevealsShowTheirOwnersAndClearTheHiddenStatesOfThePiec
 TEST_F(ReplayRecordsTest, AnAutoRevealSetsEveryHiddenStateAndPausesWhateverTheDelay) {
   main_form& form = open_game();
   current_player = 1;
-  piece_array[0].hidden = 2;
-  piece_array[3].hidden = 0;
+  piece_array[0].hidden = fully_hidden;
+  piece_array[3].hidden = not_hidden;
   record_los_reveal();
-  piece_array[0].hidden = 1;
-  current_player = -1;
+  piece_array[0].hidden = information_hidden;
+  current_player = visitor_logged_on;
   record_range_reveal();
-  piece_array[0].hidden = 0;
-  piece_array[3].hidden = 2;
+  piece_array[0].hidden = not_hidden;
+  piece_array[3].hidden = fully_hidden;
   const game_state before = state_now();
 
   int pauses = 0;
@@ -297,7 +298,7 @@ class CardReplayTest : public ReplayRecordsTest {
       p.class_index = 0;
       p.location = deck;
       p.flags = flag_in_pool;
-      p.hidden = 2;
+      p.hidden = card_face_down;
     }
     hex_array[static_cast<std::size_t>(named_cell)].flags |= hex_has_placename;
     start_history();
@@ -366,7 +367,7 @@ TEST_F(CardReplayTest, EachCardActionIsDescribedAndMovesItsCardSoThatTheCountsFo
   };
   current_player = 0;
   for (const card_case& c : cases) c.record();
-  current_player = -1;
+  current_player = visitor_logged_on;
   const game_state before = state_now();
   const std::vector<int> pool_counts_before = {pool_count(deck), pool_count(hand), pool_count(red_hand)};
 
@@ -414,7 +415,7 @@ TEST_F(CardReplayTest, CardRecordsNamingCardsPoolsOrCellsThatAreNotThereMoveNoth
   record_hand_card_played(66, cards[1], plain_cell, 1);    // no such hand
   record_board_card_removed(90, cards[2], plain_cell, 0);  // no such deck
   append_raw(join({{253, 17, 0}, num(6000), {3, 0, 2}}));  // the older flip of no card
-  current_player = -1;
+  current_player = visitor_logged_on;
   const game_state before = state_now();
   const int counts[] = {pool_count(deck), pool_count(hand), cell_count(plain_cell)};
 

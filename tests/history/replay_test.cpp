@@ -210,7 +210,7 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
   // The general alone on a cell, fully hidden; Red an ordinary player allied with nobody.
   --hex_piece_counts[static_cast<std::size_t>(piece_array[general].location)];
   piece_array[general].location = cell;
-  piece_array[general].hidden = 2;
+  piece_array[general].hidden = fully_hidden;
   ++hex_piece_counts[cell];
   player_array[1].flags &= static_cast<std::uint8_t>(~player_gamemaster);
   for (int a : {0, 1}) {
@@ -231,7 +231,7 @@ TEST_F(ReplayTest, APieceOfADeletedClassStandsAsItWasUntilTheDeletionTakesItOff)
       draw_board_view();
       v.*into = drawn_cell::now(cell);
     }
-    current_player = -1;
+    current_player = visitor_logged_on;
   };
   show_to_each(&viewer::before);
   finish_move_of({infantry}, {13});
@@ -375,7 +375,7 @@ TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
   // A new piece of Blue's, fully hidden: the visitor sees only that a piece came.
   const int hidden = add_piece();
   piece_array[static_cast<std::size_t>(hidden)].class_index = 0;
-  piece_array[static_cast<std::size_t>(hidden)].hidden = 2;
+  piece_array[static_cast<std::size_t>(hidden)].hidden = fully_hidden;
   piece_array[static_cast<std::size_t>(hidden)].location = 800;
   record_piece_added(hidden, 0, 0, 0, 800);
   // A value of the first piece from 300 to 1000.
@@ -441,8 +441,8 @@ TEST_F(ReplayTest, AValueChangeShowsThePieceOnlyAsTheViewerMaySeeIt) {
   const int pooled = 5;                            // "Reserve Infantry", Blue's, hidden state 0
   ASSERT_TRUE(piece_array[pooled].flags & flag_in_pool);
   ASSERT_EQ(piece_array[pooled].hidden, 0);
-  piece_array[1].hidden = 1;  // Blue's "2nd Infantry": its class shows, its values not
-  piece_array[0].hidden = 2;  // Blue's "1st Infantry": only its hidden symbol shows
+  piece_array[1].hidden = information_hidden;  // Blue's "2nd Infantry": its class shows, its values not
+  piece_array[0].hidden = fully_hidden;  // Blue's "1st Infantry": only its hidden symbol shows
   start_history();            // the replay starts from the pieces as they are now
   const std::uint8_t before_value[4] = {0, 0, 1, 44}, after_value[4] = {0, 0, 3, 232};
   struct shown {
@@ -513,18 +513,18 @@ TEST_F(ReplayTest, ValuesSetInTheEditThatHidesThePieceAreHiddenWithIt) {
   const std::uint8_t five[4] = {0, 0, 0, 5}, eight[4] = {0, 0, 0, 8};
   auto value_change = [&](int p, int slot) { record_value_change('U', slot, five, 1, eight, 1, p); };
   // One edit of Blue's "1st Infantry": two values and the hiding, as the editor records them.
-  piece_array[0].hidden = 2;
+  piece_array[0].hidden = fully_hidden;
   value_change(0, 0);
   value_change(0, 1);
   record_hidden_change(1, 0, 0, 2);
   // Blue's "2nd Infantry": a value, then a hiding of its own.
   value_change(1, 0);
-  piece_array[1].hidden = 2;
+  piece_array[1].hidden = fully_hidden;
   record_hidden_change(0, 1, 0, 2);
   // Blue's "General": the hiding of the edit taken back at its warning, the value kept.
-  piece_array[8].hidden = 2;
+  piece_array[8].hidden = fully_hidden;
   value_change(8, 0);
-  piece_array[8].hidden = 0;
+  piece_array[8].hidden = not_hidden;
   const game_state before = state_now();
 
   const playback_seen seen = run_show_all(form, no_delay);
@@ -644,7 +644,7 @@ TEST_F(ReplayTest, CommentsAreShownInTheirFormsByTheirWritersAndSoundsPlayOnlyWi
   ASSERT_GE(count_players(), 1);
   current_player = 0;
   ASSERT_TRUE(record_comment(1, "Hold the ford"));
-  current_player = -1;
+  current_player = visitor_logged_on;
   ASSERT_TRUE(record_comment(1, "A visitor passes"));
   ASSERT_TRUE(record_comment(3, "GONE.WAV"));
   const game_state before = state_now();

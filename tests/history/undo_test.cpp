@@ -130,7 +130,7 @@ TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
          const std::uint8_t was[4] = {piece(4).values[5][0], piece(4).values[5][1], piece(4).values[5][2], piece(4).values[5][3]};
          const std::uint8_t kind = piece(4).value_kinds[5];
          std::memcpy(piece(4).values[5], "\0\0\x01\x2C", 4);
-         piece(4).value_kinds[5] = 1;
+         piece(4).value_kinds[5] = value_kind_number;
          record_value_change('U', 5, was, kind, piece(4).values[5], 1, 4);
        }},
       {"a class value",
@@ -230,7 +230,7 @@ TEST_F(UndoTest, AChainOfActionsUndoneOneByOneGivesBackEachSavedGameInTurn) {
                                       piece(guns).values[5][3]};
          const std::uint8_t kind = piece(guns).value_kinds[5];
          std::memcpy(piece(guns).values[5], "\0\0\x00\x07", 4);
-         piece(guns).value_kinds[5] = 1;
+         piece(guns).value_kinds[5] = value_kind_number;
          record_value_change('U', 5, was, kind, piece(guns).values[5], 1, guns);
        }},
       {"a second move of the same piece", [&] { finish_move_of({guns}, {58}); }},

@@ -38,13 +38,13 @@ inline void set_number(class_struct& c, int k, std::int32_t n) {
   c.values[k][1] = static_cast<std::uint8_t>(u >> 16);
   c.values[k][2] = static_cast<std::uint8_t>(u >> 8);
   c.values[k][3] = static_cast<std::uint8_t>(u);
-  c.value_kinds[k] = 1;
+  c.value_kinds[k] = value_kind_number;
 }
 
 inline void set_text_value(class_struct& c, int k, const char* text) {
   std::memset(c.values[k], 0, 4);
   std::memcpy(c.values[k], text, std::min<std::size_t>(std::strlen(text), 4));
-  c.value_kinds[k] = 2;
+  c.value_kinds[k] = value_kind_text;
 }
 
 // The text into a value box, replacing what it held.

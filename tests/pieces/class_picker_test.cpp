@@ -435,8 +435,8 @@ TEST_F(ClassPickerTest, EqualNamesKeepClassOrderWhenSorted) {
   // The picker's rows, all "Armor  Red ...": equal texts in class order too.
   for (int c : {0, 1, 2, 5, 7}) {
     class_array[static_cast<std::size_t>(c)].owner = 0;
-    class_array[static_cast<std::size_t>(c)].value_kinds[0] = 0;
-    class_array[static_cast<std::size_t>(c)].value_kinds[1] = 0;
+    class_array[static_cast<std::size_t>(c)].value_kinds[0] = value_kind_none;
+    class_array[static_cast<std::size_t>(c)].value_kinds[1] = value_kind_none;
   }
   const std::vector<WString> rows = class_picker_rows({true, false, true});
   ASSERT_EQ(rows.size(), 5u);

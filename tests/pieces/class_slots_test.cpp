@@ -85,7 +85,7 @@ TEST_F(ClassSlotsTest, ASaveStoresEachSlotByItsRuleWithOneNumericWarningAndRecor
   set_number(c, 2, 300);
   set_text_value(c, 3, "AB");
   set_text_value(c, 4, "x");
-  c.value_kinds[5] = 3;
+  c.value_kinds[5] = value_kind_yes_no;
   c.values[5][0] = 1;
   set_number(c, 6, 9);  // left alone: no record
   const std::size_t mark = history_mark();
@@ -201,7 +201,7 @@ TEST_F(ClassSlotsTest, DuplicateNamesWarnOnlyAmongUsedSlots) {
 TEST_F(ClassSlotsTest, ASaveCancelledPartWayWritesNoKindAndNoValueButKeepsTheNames) {
   class_struct& c = class_array[infantry];
   set_number(c, 0, 300);
-  c.value_kinds[5] = 3;
+  c.value_kinds[5] = value_kind_yes_no;
   const bytes before = class_bytes();
   const std::size_t mark = history_mark();
   seam.answer(OK);      // slot 1 to Not Used while it has a value
@@ -227,7 +227,7 @@ TEST_F(ClassSlotsTest, ASaveCancelledPartWayWritesNoKindAndNoValueButKeepsTheNam
 // Save keeps them there, unrecorded.
 TEST_F(ClassSlotsTest, TheToggleAndTheNumericResetStayWithoutASaveAndAreNotRecorded) {
   class_struct& c = class_array[infantry];
-  c.value_kinds[0] = 3;
+  c.value_kinds[0] = value_kind_yes_no;
   set_text_value(c, 1, "zz");
   const std::size_t mark = history_mark();
   run_editor(infantry, [&](FormDriver& f) {

@@ -95,9 +95,9 @@ class FlipsTest : public UiTest {
     set_byte_number(class_array[artillery], 0, 2);
     set_byte_number(class_array[flipped], 0, 1);
     piece_array = {make_piece("1st Rifles", infantry, 5), make_piece("2nd Tanks", armor, 6), piece_struct{}};
-    piece_array[rifles].hidden = 1;
+    piece_array[rifles].hidden = information_hidden;
     piece_array[rifles].facing = 2;
-    piece_array[rifles].value_kinds[0] = 1;
+    piece_array[rifles].value_kinds[0] = value_kind_number;
     piece_array[rifles].values[0][3] = 7;
     piece_array[2].location = location_end;
     piece_count = 2;

@@ -81,12 +81,12 @@ class PieceEditorTest : public ClassEditorTest {
       piece_array.push_back(p);
     }
     piece(scout).values[0][3] = 7;
-    piece(scout).value_kinds[0] = 1;
+    piece(scout).value_kinds[0] = value_kind_number;
     std::memcpy(piece(scout).values[1], "AB", 2);
-    piece(scout).value_kinds[1] = 2;
+    piece(scout).value_kinds[1] = value_kind_text;
     piece(scout).values[2][0] = 1;
     piece(scout).values[2][1] = 9;
-    piece(scout).value_kinds[2] = 3;
+    piece(scout).value_kinds[2] = value_kind_yes_no;
     piece(card).value_kinds[0] = card_value_kind;
     end_piece_array();
     start_history();
@@ -120,7 +120,7 @@ TEST_F(PieceEditorTest, APooledPieceOpensWithoutDeleteAndItsHiddenStateResetUnre
 }
 
 TEST_F(PieceEditorTest, APieceOnTheBoardShowsItselfWithDelete) {
-  piece(tank).hidden = 1;
+  piece(tank).hidden = information_hidden;
   run_piece_editor(tank, [&](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Edit Existing Piece Values and Information");
     EXPECT_EQ(f["label_7"].text(), "Piece Name:");

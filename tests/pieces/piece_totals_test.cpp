@@ -107,7 +107,7 @@ void make_totals_game() {
   pool_array[1].piece_count = pool_end;
 
   piece_array.clear();
-  auto add = [](int n, int class_index, int where, std::uint8_t hidden = 0) {
+  auto add = [](int n, int class_index, int where, std::uint8_t hidden = not_hidden) {
     for (int i = 0; i < n; ++i) {
       piece_struct p{};
       p.class_index = class_index;
@@ -195,11 +195,11 @@ TEST_F(PieceTotalsTest, CountsWhatTheLoggedOnPlayerMaySeeWhole) {
 
 TEST_F(PieceTotalsTest, AGameHiddenWholeFromTheUserListsThatNothingMatches) {
   // The visitor, before players who keep their pieces hidden on the board and in pools.
-  current_player = -1;
+  current_player = visitor_logged_on;
   for (player_struct& p : player_array) p.flags = player_uses_hidden | player_pieces_hidden;
   for (class_struct& c : class_array)
     if (c.owner == owner_all_players) c.owner = blue;
-  for (piece_struct& p : piece_array) p.hidden = 2;
+  for (piece_struct& p : piece_array) p.hidden = fully_hidden;
   for (bool board_only : {false, true})
     EXPECT_EQ(strings(piece_totals_rows({0, false, board_only})),
               (Rows{board_only ? "On Board        Class Name" : "Board/Pools     Class Name", "  ",
@@ -215,7 +215,7 @@ TEST_F(PieceTotalsTest, EveryClassWithPiecesGetsItsRow) {
     set_name(c.name, ("Class " + std::to_string(classes - k)).c_str());
     c.owner = owner_all_players;
     c.hidden_symbol = no_hidden_symbol;
-    c.value_kinds[0] = 1;
+    c.value_kinds[0] = value_kind_number;
     for (int n = 0; n <= k % 3; ++n) {
       piece_struct p{};
       p.class_index = k;

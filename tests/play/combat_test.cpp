@@ -196,7 +196,7 @@ TEST_F(CombatTotalsTest, TheSummaryRowsAndLines) {
 TEST_F(CombatTotalsTest, ThePiecesWindowShowsEveryPieceInFullAndNamesTheUnknown) {
   attacker_list = {inf_1, 999, stray, -1};
   defender_list = {tank, -1};
-  piece_array[tank].hidden = 2;  // shown in full all the same
+  piece_array[tank].hidden = fully_hidden;  // shown in full all the same
   combat_class_value_mask = 1;
   std::vector<std::vector<std::string>> attackers, defenders;
   std::vector<std::string> headers;
@@ -595,9 +595,9 @@ class CombatPickTest : public UiTest {
 
 TEST_F(CombatPickTest, DefendWithRevealRevealsTheWholeCellAttackOnlyItsPieces) {
   reveal_during_combat = 1;
-  piece_array[inf_2].hidden = 1;
-  piece_array[tank].hidden = 2;
-  piece_array[mob].hidden = 1;
+  piece_array[inf_2].hidden = information_hidden;
+  piece_array[tank].hidden = fully_hidden;
+  piece_array[mob].hidden = information_hidden;
   press("attack_button", true);
   EXPECT_EQ(state_, combat_pick);
   EXPECT_EQ(last_selection_kind, 'A');

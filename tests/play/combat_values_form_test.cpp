@@ -26,17 +26,17 @@ class CombatValuesFormTest : public UiTest {
     // A class with slot 0 a number and slot 1 a text; a free class with slot 2 a number.
     class_array.assign(3, class_struct{});
     class_array[0].symbol = 1;
-    class_array[0].value_kinds[0] = 1;
-    class_array[0].value_kinds[1] = 2;
+    class_array[0].value_kinds[0] = value_kind_number;
+    class_array[0].value_kinds[1] = value_kind_text;
     class_array[1].symbol = class_free;
-    class_array[1].value_kinds[2] = 1;
+    class_array[1].value_kinds[2] = value_kind_number;
     class_array[2].symbol = class_end;
     // A piece with slot 5 a number; a removed piece with slot 6 a number.
     piece_array.assign(3, piece_struct{});
     piece_array[0].location = 4;
-    piece_array[0].value_kinds[5] = 1;
+    piece_array[0].value_kinds[5] = value_kind_number;
     piece_array[1].location = location_free;
-    piece_array[1].value_kinds[6] = 1;
+    piece_array[1].value_kinds[6] = value_kind_number;
     piece_array[2].location = location_end;
     piece_count = 2;
     game_changed = 0;

@@ -64,7 +64,7 @@ class DiceRollerTest : public UiTest {
     piece_array.clear();
     dice_sides = 6;
     dice_count = 1;
-    current_player = -1;
+    current_player = visitor_logged_on;
     start_history();
     seam.advance_ms(1437);  // the clock's millisecond part is now known
   }
@@ -167,7 +167,7 @@ TEST_F(DiceRollerTest, TenDiceAreReseededBeforeTheFirstFourthAndEighth) {
 }
 
 TEST_F(DiceRollerTest, DoneWritesTheCommentRightBehindTheRollAndFlagsIt) {
-  current_player = -1;
+  current_player = visitor_logged_on;
   WString at_done;
   run([&](FormDriver& f) {
     f["results_box"].type("Assault on the bridge");

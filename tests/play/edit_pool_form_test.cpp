@@ -1001,7 +1001,7 @@ TEST_F(PoolEditorOnTheBoardTest, PlaceNowPlacesThePicksAtTheNextClickAndTheEdito
   for (std::int32_t p : pooled) piece_array[static_cast<std::size_t>(p)].location = 1;
   pool_array[0].piece_count = 0;
   pool_array[1].piece_count = 2;
-  for (std::int32_t p : pooled) piece_array[static_cast<std::size_t>(p)].hidden = 0;
+  for (std::int32_t p : pooled) piece_array[static_cast<std::size_t>(p)].hidden = not_hidden;
   const std::int32_t cell = 3 * map_columns + 4;
   ASSERT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 0);
 

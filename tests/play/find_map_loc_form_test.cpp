@@ -213,7 +213,7 @@ TEST_F(FindOnTheMapTest, TheFoundCellComesIntoViewAndBlinks) {
   int piece = -1;
   for (int p = 0; p < piece_count && piece < 0; ++p)
     if (!(piece_array[static_cast<std::size_t>(p)].flags & flag_in_pool) &&
-        piece_array[static_cast<std::size_t>(p)].location < hex_count && piece_visibility(p) == 3)
+        piece_array[static_cast<std::size_t>(p)].location < hex_count && piece_visibility(p) == visible_all)
       piece = p;
   ASSERT_GE(piece, 0);
   const std::vector<ustruct> entries = sorted_find_entries(find_form_piece_entries(true));

@@ -108,11 +108,11 @@ class PlacingFormTest : public UiTest {
       c.owner = specs[k].owner;
       c.hidden_symbol = no_hidden_symbol;
       if (specs[k].first >= 0) {
-        c.value_kinds[0] = 1;
+        c.value_kinds[0] = value_kind_number;
         c.values[0][3] = static_cast<std::uint8_t>(specs[k].first);
       }
       if (specs[k].second >= 0) {
-        c.value_kinds[1] = 1;
+        c.value_kinds[1] = value_kind_number;
         c.values[1][3] = static_cast<std::uint8_t>(specs[k].second);
       }
     }

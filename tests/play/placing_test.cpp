@@ -285,7 +285,7 @@ TEST_F(PlacingTest, AnOwnerWhoPlacesHiddenGivesHiddenTwoAndEveryOtherOwnerNotHid
     }
     // ...and a pooled piece picked out of its pool, whatever it was before.
     const int pooled = piece_count - 1;
-    piece_array[static_cast<std::size_t>(pooled)].hidden = 1;
+    piece_array[static_cast<std::size_t>(pooled)].hidden = information_hidden;
     interaction_state = pool_placing;
     placement_list = {{1, pooled, 0}, {-1, 0, 0}};
     ASSERT_TRUE(place_from_pools_at(cell_b));

@@ -52,9 +52,9 @@ piece_struct make_piece(const char* name, int class_index, std::int32_t location
   p.location = location;
   p.flags = flags;
   // Values 4 and "INF": the piece's line shows them as "4-INF".
-  p.value_kinds[0] = 1;
+  p.value_kinds[0] = value_kind_number;
   p.values[0][3] = 4;
-  p.value_kinds[1] = 2;
+  p.value_kinds[1] = value_kind_text;
   std::memcpy(p.values[1], "INF", 3);
   return p;
 }
@@ -226,7 +226,7 @@ TEST_F(RemovalFormTest, ListsThePoolsWithWhatThePlayerMaySeeOfThem) {
 
 TEST_F(RemovalFormTest, ThePieceListStopsAtThePoolsCountAndAWholeLineShowsEveryValue) {
   pool_array[red_reserve].piece_count = 2;  // a count behind its pieces: the list keeps to it
-  piece_array[2].value_kinds[5] = 3;        // a yes/no after two empty slots
+  piece_array[2].value_kinds[5] = value_kind_yes_no;  // a yes/no after two empty slots
   piece_array[2].values[5][0] = 1;
   EXPECT_EQ(piece_line_text(2), "Red Guard  Infantry  4-INF-Yes");
   EXPECT_EQ(piece_line_text(piece_count), "") << "the end record has no line";

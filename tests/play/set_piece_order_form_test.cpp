@@ -139,7 +139,7 @@ TEST_F(PieceOrderFormTest, HiddenAndPooledPiecesAreNotListedAndAClassOnlyPieceIs
     f["cancel"].click();
   });
   // A cell whose pieces are all unknown: empty lists, and saving changes nothing.
-  piece_array[spy].hidden = 2;
+  piece_array[spy].hidden = fully_hidden;
   const std::size_t mark = history_mark();
   order([&](FormDriver& f) {
     EXPECT_EQ(f["oldlist"].rows(), 0);

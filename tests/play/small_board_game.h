@@ -26,14 +26,14 @@ inline constexpr int alpha = 0, nameless = 1, spy = 2, ghost = 3, reserve = 4, b
 inline constexpr int infantry = 0, armour = 1;
 
 inline piece_struct piece(const char* name, int class_index, std::int32_t location, std::uint8_t flags = 0,
-                          std::uint8_t hidden = 0) {
+                          std::uint8_t hidden = not_hidden) {
   piece_struct p{};
   std::snprintf(p.name, sizeof p.name, "%s", name);
   p.class_index = class_index;
   p.location = location;
   p.flags = flags;
   p.hidden = hidden;
-  p.value_kinds[0] = 1;
+  p.value_kinds[0] = value_kind_number;
   p.values[0][3] = 3;
   return p;
 }

@@ -220,7 +220,7 @@ TEST_F(PieceFormTest, WhatTheButtonsOfferFollowsWhatThePlayerSees) {
          for (piece_struct& p : piece_array)
            if (p.location == units_cell && p.class_index != 2) {
              p.class_index = 1;
-             p.hidden = 2;
+             p.hidden = fully_hidden;
            }
        },
        {"move_button", "attack_button", "defend_button", "add_unit_button", "remove_unit_button", "sort_button"}},

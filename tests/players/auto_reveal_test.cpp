@@ -67,7 +67,7 @@ class AutoRevealTest : public UiTest {
   }
 
   // A piece of the class at (column, row), hidden unless said; its index.
-  static int add_piece(int class_index, int column, int row, std::uint8_t hidden = 2) {
+  static int add_piece(int class_index, int column, int row, std::uint8_t hidden = fully_hidden) {
     piece_array.pop_back();
     piece_struct p{};
     p.class_index = class_index;
@@ -308,7 +308,7 @@ TEST_F(AutoRevealTest, RunNowByLineOfSightRevealsEnemiesInSightRecordingEvenNoCh
   const int red_hidden = add_piece(red, 8, 1, 0);
   const int everyone = add_piece(all_players_class, 2, 2, 0);
   const int card = add_piece(card_class, 2, 1);
-  current_player = visitor_player;
+  current_player = visitor_logged_on;
   start_history();
   std::size_t mark = history_mark();
   los_reveal_all();

@@ -56,7 +56,7 @@ class LogOnTest : public UiTest {
     alloc_alliance_matrix(4);
     write_picture(home / "games" / "BLUE.BMP", blue_picture);
     write_picture(home / "games" / "gold.bmp", gold_picture);  // found whatever its case
-    current_player = -2;
+    current_player = nobody_logged_on;
     player_logged_in = 0;
   }
 
@@ -161,7 +161,7 @@ TEST_F(LogOnTest, APasswordHasThreeTriesAndACancelKeepsTheDialogOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    current_player = -2;
+    current_player = nobody_logged_on;
     player_logged_in = 0;
     const std::size_t earlier_boxes = seam.boxes().size();
     for (const char* typed : c.typed) answer_password(typed);
@@ -173,17 +173,17 @@ TEST_F(LogOnTest, APasswordHasThreeTriesAndACancelKeepsTheDialogOpen) {
       f["log_in"].click();
       EXPECT_EQ(f.form().is_open(), stays_open);
       if (!f.form().is_open()) return;
-      EXPECT_EQ(current_player, -2) << "nothing changed";
+      EXPECT_EQ(current_player, nobody_logged_on) << "nothing changed";
       EXPECT_EQ(player_logged_in, 0);
       EXPECT_EQ(f["playerbox"].selected(), chosen) << "the player stays picked";
       f["visitor_b"].click();
     });
     EXPECT_EQ(box_texts(earlier_boxes), c.boxes);
     if (c.stays_open) {
-      EXPECT_EQ(current_player, -1);
+      EXPECT_EQ(current_player, visitor_logged_on);
       EXPECT_EQ(player_logged_in, 1);
     } else {
-      EXPECT_EQ(current_player, c.logged_on ? c.player : -2);
+      EXPECT_EQ(current_player, c.logged_on ? c.player : nobody_logged_on);
       EXPECT_EQ(player_logged_in, c.logged_on ? 1 : 0);
     }
     for (std::size_t b = earlier_boxes; b < seam.boxes().size(); ++b) EXPECT_EQ(seam.boxes()[b].icon, WMessageBox::Stop);
@@ -234,7 +234,7 @@ TEST_F(LogOnTest, ACancelledNewPlayerKeepsTheDialogOpenAndLogsNobodyOn) {
     f["playerbox"].pick_item(1);
     f["add_player"].click();
     ASSERT_TRUE(f.form().is_open()) << "the new index names no player";
-    EXPECT_EQ(current_player, -2);
+    EXPECT_EQ(current_player, nobody_logged_on);
     EXPECT_EQ(player_logged_in, 0);
     EXPECT_EQ(f["playerbox"].rows(), 3) << "no player was made";
     EXPECT_EQ(f["playerbox"].selected(), 1) << "the pick stays";
@@ -276,7 +276,7 @@ TEST_F(LogOnTest, AFirstPlayerMadeTheGamemasterIsListedEvenWhenHisEditorWasClose
     ASSERT_TRUE(f.form().is_open());
     EXPECT_EQ(f["playerbox"].rows(), 1);
     EXPECT_EQ(f["playerbox"].row(0), "GAMEMASTER");
-    EXPECT_EQ(current_player, -2);
+    EXPECT_EQ(current_player, nobody_logged_on);
 
     answer_password("KEY 1");
     f["log_in"].click();
@@ -295,7 +295,7 @@ TEST_F(LogOnTest, WithoutPlayersOnlyTheVisitorAndANewPlayerCanLogOn) {
     EXPECT_TRUE(f.form().is_open()) << "nobody to log on as";
     f["visitor_b"].click();
   });
-  EXPECT_EQ(current_player, -1);
+  EXPECT_EQ(current_player, visitor_logged_on);
   EXPECT_EQ(player_logged_in, 1);
   EXPECT_EQ(player_name(0), "Unknown") << "the row was never taken for a player";
 
@@ -362,7 +362,7 @@ TEST_F(LogOnRoadTest, ACancelledLogOnWithoutAnEarlierGameLeavesNobodyLoggedOnAnd
   open_game_file(form);
   seam.check_all_used();
   EXPECT_TRUE(seam.boxes().empty()) << "no game was replaced";
-  EXPECT_EQ(current_player, -2);
+  EXPECT_EQ(current_player, nobody_logged_on);
   EXPECT_EQ(player_logged_in, 0);
   EXPECT_EQ(can_save, 0);
 }
@@ -379,7 +379,7 @@ TEST_F(LogOnRoadTest, ACancelledLogOnThatReplacedAGameWarnsAndMayTryAgain) {
   EXPECT_EQ(seam.boxes()[0].text, warning);
   EXPECT_EQ(seam.boxes()[0].icon, WMessageBox::Exclamation);
   EXPECT_EQ(seam.boxes()[0].buttons, WMessageBox::YesNo);
-  EXPECT_EQ(current_player, -1);
+  EXPECT_EQ(current_player, visitor_logged_on);
   EXPECT_EQ(player_logged_in, 1);
   EXPECT_EQ(game_file_path, path_of(home / "games" / "KURSK.OPS"));
   EXPECT_FALSE(hex_array.empty());
@@ -407,7 +407,7 @@ TEST_F(LogOnRoadTest, ACancelledLogOnThatReplacedAGameClearsTheNewGameWhenTheUse
   seam.check_all_used();
   ASSERT_EQ(seam.boxes().size(), 4u);
   EXPECT_EQ(seam.boxes()[3].text, warning);
-  EXPECT_EQ(current_player, -2);
+  EXPECT_EQ(current_player, nobody_logged_on);
   EXPECT_EQ(player_logged_in, 0);
   EXPECT_TRUE(hex_array.empty()) << "the new game is cleared";
   EXPECT_EQ(can_save, 0);
@@ -419,7 +419,7 @@ TEST_F(LogOnRoadTest, ACancelledLogOnThatReplacedAGameClearsTheNewGameWhenTheUse
 
 TEST_F(LogOnRoadTest, LoggingInAsAnotherPlayerGoesThroughTheDialog) {
   main_form& form = open_with_game();
-  current_player = -1;
+  current_player = visitor_logged_on;
   seam.on_form("log_on_form", [](FormDriver& f) {
     f["playerbox"].pick_item(1);
     f["log_in"].click();

@@ -266,7 +266,7 @@ TEST_F(PlayerListTest, WithoutPlayersOnlyAddDoesAnything) {
   player_array = {player_struct{}};
   class_array = {class_array.back()};
   stack_def_array = {stack_def_array.back()};
-  current_player = -1;
+  current_player = visitor_logged_on;
   open_list([this](FormDriver& f) {
     EXPECT_EQ(rows_of(f["playerbox"]), std::vector<std::string>{"No Players Defined"});
     EXPECT_EQ(f["playerbox"].text(), "No Players Defined");

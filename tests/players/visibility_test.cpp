@@ -18,6 +18,7 @@
 #include "data/preferences.h"
 #include "data/status_dots.h"
 #include "data/symbol_data.h"
+#include "data/visibility.h"
 #include "platform/wcanvas.h"
 #include "players/players_services.h"
 #include "tests/players/player_fixture.h"
@@ -213,7 +214,7 @@ TEST_F(VisibilityTest, TheVisitorAndNobodySeeWhatAnUnalliedPlayerSees) {
 TEST_F(VisibilityTest, APieceOfAFreeClassSlotShowsNoSymbol) {
   current_player = other;
   player_array[owner].flags = H;
-  piece().hidden = 2;
+  piece().hidden = fully_hidden;
   EXPECT_EQ(displayed_symbol(0), hidden_symbol);
   class_array[0].symbol = class_free;
   EXPECT_EQ(displayed_symbol(0), 0);
@@ -304,7 +305,7 @@ TEST_F(VisibilityTest, CardsShowTheirFaceOnTheBoardAndTheirContainersOwnersRules
 
 TEST_F(VisibilityTest, NumbersPointingPastTheirArraysShowLessAndReadNothingOutside) {
   player_array[owner].flags = H;
-  piece().hidden = 2;
+  piece().hidden = fully_hidden;
   class_array[0].hidden_symbol = none;
   player_array[owner].default_stack_symbol = stack_symbol;
 
@@ -378,7 +379,7 @@ class HiddenPieceTest : public UiTest {
       k.symbol = classes[c].symbol;
       k.owner = classes[c].owner;
       k.hidden_symbol = classes[c].hidden;
-      k.value_kinds[0] = 1;
+      k.value_kinds[0] = value_kind_number;
       k.values[0][3] = 7;
     }
     class_array[4].symbol = class_end;
@@ -398,7 +399,7 @@ class HiddenPieceTest : public UiTest {
     UiTest::TearDown();
   }
 
-  static int add_piece_at(const char* name, int class_index, std::int32_t location, std::uint8_t hidden = 0,
+  static int add_piece_at(const char* name, int class_index, std::int32_t location, std::uint8_t hidden = not_hidden,
                           std::uint8_t flags = 0) {
     piece_struct p{};
     set_name(p.name, name);
@@ -406,7 +407,7 @@ class HiddenPieceTest : public UiTest {
     p.location = location;
     p.hidden = hidden;
     p.flags = flags;
-    p.value_kinds[0] = 1;
+    p.value_kinds[0] = value_kind_number;
     p.values[0][3] = 9;
     if (piece_array.empty() || piece_array.back().location != location_end) piece_array.push_back(piece_struct{});
     piece_array.back() = p;
@@ -483,7 +484,7 @@ TEST_F(HiddenPieceTest, AHiddenPieceIsDrawnAsItsHiddenSymbolAndAnInfoHiddenOneWi
   EXPECT_FALSE(region_equals(view_for(owner), {0, 0, 322, 258}, expected, {0, 0})) << "its owner sees the rifles";
 
   // Info hidden: the class symbol, but no status dot, which would tell that it moved.
-  piece_array[static_cast<std::size_t>(rifles)].hidden = 1;
+  piece_array[static_cast<std::size_t>(rifles)].hidden = information_hidden;
   piece_array[static_cast<std::size_t>(rifles)].flags = flag_on_top;
   const WBitmap unmoved = view_for(owner);
   piece_array[static_cast<std::size_t>(rifles)].flags = flag_on_top | flag_moved;

@@ -153,10 +153,10 @@ void make_test_game(const test_game_options& options) {
   piece_array.push_back(make_piece("2nd Infantry", 0, cell(14)));
   piece_array.back().facing = 2;
   piece_array.push_back(make_piece("A Cavalry", 1, cell(27)));
-  piece_array.back().hidden = 1;
+  piece_array.back().hidden = information_hidden;
   piece_array.back().flags = flag_moved;
   piece_array.push_back(make_piece("B Cavalry", 1, cell(40)));
-  piece_array.back().hidden = 2;
+  piece_array.back().hidden = fully_hidden;
   piece_array.push_back(make_piece("Heavy Guns", 2, cell(55)));
   piece_array.back().flags = flag_attacked | flag_defended;
   set_number(piece_array.back().values, piece_array.back().value_kinds, 5, 3);
