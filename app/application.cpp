@@ -74,7 +74,7 @@ void open_game_from_command_line(main_form& form) {
   form.repaint_window();
   game_to_open = entry;
   load_game_and_log_in(form);
-  game_to_open = -1;
+  game_to_open = open_game_asked;
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void start_main_window(main_form& form) {
   if (WExeApplication* app = WExeApplication::instance()) app->set_main_window(&form);
   read_default_folders();
   read_preferences();  // also fits the window rectangle to the screen
-  game_to_open = -1;
+  game_to_open = open_game_asked;
   form.move(window_left, window_top, window_width, window_height);
   form.full_redraw_pending = 0;
   set_standard_palette();

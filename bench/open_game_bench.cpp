@@ -83,7 +83,7 @@ void OpenAndFirstRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest_game_files();
   for (auto _ : state) {
     game_file_path = files.game;
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     game_changed = 0;  // no question to save what a benchmark run before left
     if (!open_game()) state.SkipWithError("the game did not open");
     zoom_level = 0;
@@ -100,7 +100,7 @@ BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);
 void FileReadsAndOneRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest_game_files();
   game_file_path = files.game;
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   game_changed = 0;
   if (!open_game()) state.SkipWithError("the game did not open");
   for (auto _ : state) {

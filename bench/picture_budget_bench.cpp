@@ -200,7 +200,7 @@ void open_and_draw(benchmark::State& state, HostileGameFiles& files) {
   bool opened = false;
   for (auto _ : state) {
     game_file_path = files.game;
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     opened = open_game();
     draw_at_zooms({0, 1, 2});
     end_of_step();
@@ -256,7 +256,7 @@ void SecondPictureHeavyGame(benchmark::State& state) {
   release_freed_memory();
   const double resident_before = resident_mb();
   game_file_path = first.game;
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   if (!open_game()) state.SkipWithError("the first game did not open");
   // Left shown at the zoom level of its whole-board picture (the set's others are refused).
   draw_at_zooms({0, 2, 1});
@@ -268,7 +268,7 @@ void SecondPictureHeavyGame(benchmark::State& state) {
   bool opened = false;
   for (auto _ : state) {
     game_file_path = second.game;
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     opened = open_game();
     end_of_step();
   }

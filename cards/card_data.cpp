@@ -8,6 +8,7 @@
 #include "cards/set_hand_owning_player_form.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "history/recorders.h"
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
@@ -162,7 +163,7 @@ bool move_card_between_containers(int card, int target) {
   if (!in_a_pool(piece)) return false;
   if (piece.location == target) return true;
   if (!check_pool_room(target)) return false;
-  if (valid_pool(piece.location)) --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+  lower_pool_count(piece.location);
   piece.location = target;
   ++pool_array[static_cast<std::size_t>(target)].piece_count;
   set_card_face_for_container(card, target);

@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/recorders.h"
 #include "platform/wapp.h"
@@ -86,7 +87,7 @@ bool deal_cards_form::choose_number(WWindow&, WObject&, WEventData&) {
 
 void deal_cards_form::deal_card_to_checked_hand(int card, int hand) {
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
-  if (valid_pool(piece.location)) --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+  lower_pool_count(piece.location);
   piece.location = hand;
   ++pool_array[static_cast<std::size_t>(hand)].piece_count;
 }

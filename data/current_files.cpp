@@ -7,7 +7,7 @@ WFilePath card_set_path;
 WFilePath info_page_set_path;
 relative_board_name opened_board_name;
 std::uint8_t can_save = 0;
-std::int32_t game_to_open = -1;
+std::int32_t game_to_open = open_game_asked;
 std::uint8_t game_load_in_progress = 0;
 std::uint8_t game_set_aside = 0;
 void (*can_save_changed)() = nullptr;

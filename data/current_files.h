@@ -25,7 +25,13 @@ extern relative_board_name opened_board_name;
 // The board path a game file is written with for the board at `board`.
 WString board_path_for_game_file(const WFilePath& board);
 extern std::uint8_t can_save;      // a game is open and may be saved: change it by set_can_save
-extern std::int32_t game_to_open;  // the game the next opening opens: -1 ask, 0 to 4 a recent game, -3 game_file_path
+extern std::int32_t game_to_open;  // the game the next opening opens: open_game_asked, a recent game's place, open_game_file_path
+// game_to_open but a recent game's place (0 to 4, the newest first): the user picks the
+// game; the game is game_file_path as it stands.
+inline constexpr std::int32_t open_game_asked = -1;
+inline constexpr std::int32_t open_game_file_path = -3;
+// Whether game_to_open names one of the five recent games.
+inline bool opens_recent_game() { return game_to_open >= 0 && game_to_open <= 4; }
 extern std::uint8_t game_load_in_progress;  // a game is being opened or made: not one to auto-save
 // A replay holds the game's pieces and classes apart while it plays (history/replay.h):
 // the records in memory are the replay's, not the game, and no save may write them.

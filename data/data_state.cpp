@@ -35,7 +35,7 @@ void reset_data_state() {
   game_file_path = map_file_path = symbol_set_path = WFilePath();
   opened_board_name = {};
   set_can_save(false);
-  game_to_open = -1;
+  game_to_open = open_game_asked;
   game_load_in_progress = 0;
   game_turn = 0;
   turn_name_array.clear();

@@ -20,10 +20,14 @@ struct record_boxes {
 };
 extern record_boxes record_message_boxes;
 
-// Where a piece taken off the board goes, as the user or the preferences chose: choice 0
-// out of the game, 1 into the force pool `pool`; any other choice leaves it where it is.
+// Where a piece taken off the board goes, as the user or the preferences chose: out of the
+// game, or into the force pool `pool`; any other choice (removal_cancelled) leaves it where
+// it is. The history records the choice as it stands.
+inline constexpr int removal_out_of_game = 0;
+inline constexpr int removal_to_pool = 1;
+inline constexpr int removal_cancelled = 3;
 struct piece_removal {
-  int choice = 3;
+  int choice = removal_cancelled;
   int pool = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/stack_defs.h"
 #include "data/status_dots.h"
@@ -187,7 +188,7 @@ void play_demo_history() {
   piece_struct& placed = piece_array[static_cast<std::size_t>(rifles)];
   placed.location = landing;
   placed.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-  --pool_array[demo_blue].piece_count;
+  lower_pool_count(demo_blue);
 
   current_player = demo_red;
   demo_move("2nd Grenadiers", {demo_cell(18, 8), demo_cell(18, 7)});

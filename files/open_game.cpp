@@ -426,29 +426,14 @@ class loading_scope {
   loading_scope& operator=(const loading_scope&) = delete;
 };
 
-}  // namespace
-
-bool open_game() {
-  const loading_scope loading;
-  game_relinked = 0;
-  // No to the question keeps the changes marked: they are lost only once another game
-  // has really taken this one's place.
-  if (game_changed) {
-    query_save_game();
-    if (dialog_result == 0) return false;
-  }
-  const kept_links links = kept_links::of_memory();
-  auto give_up = [&] {
-    links.put_back();
-    return false;
-  };
-
+// The game's file, as game_to_open names it or the user picks it; false when there is
+// none to open (a recent game's name too long, the picker cancelled, no such file).
+bool choose_game_file() {
+  if (opens_recent_game() && refuse_recent_game_too_long(recent_game_paths[game_to_open], true)) return false;
   bool chosen = false;
-  if (game_to_open >= 0 && game_to_open <= 4 && refuse_recent_game_too_long(recent_game_paths[game_to_open], true))
-    return give_up();
-  if (game_to_open == -3) {
+  if (game_to_open == open_game_file_path) {
     chosen = true;
-  } else if (game_to_open >= 0 && game_to_open <= 4 && !recent_game_paths[game_to_open].empty() &&
+  } else if (opens_recent_game() && !recent_game_paths[game_to_open].empty() &&
              wfile::exists(recent_game_paths[game_to_open])) {
     game_file_path = recent_game_paths[game_to_open];
     chosen = true;
@@ -456,24 +441,31 @@ bool open_game() {
   if (!chosen) {
     OpenOpsForm picker;
     picker.create_form(main_window_owner());
-    if (dialog_result == 0 || file_picked == 0) return give_up();
+    if (dialog_result == 0 || file_picked == 0) return false;
   }
-  if (!wfile::exists(game_file_path)) return give_up();
+  return wfile::exists(game_file_path);
+}
 
-  const std::optional<std::string> head = read_file_head(game_file_path, board_name_head);
+// The head of the chosen game's file, with the board's name in it; none, the error told,
+// when the file cannot be read or is no game.
+std::optional<std::string> read_game_head() {
+  std::optional<std::string> head = read_file_head(game_file_path, board_name_head);
   if (!head) {
     report_game_file_error("Could not open selected file!");
-    return give_up();
+    return std::nullopt;
   }
   if (!is_game_head(*head)) {
     report_game_file_error("The selected file is not a game file!");
-    return give_up();
+    return std::nullopt;
   }
-  // The game's own file is read and decoded while its board is found.
-  const bool current_game = has_file_mark(*head);
-  std::optional<game_read_ahead> ahead;
-  if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
-  map_file_path = board_named_by(*head, game_file_path);
+  return head;
+}
+
+// Sets map_file_path to the board the game names, looked for where the game may have been
+// moved with it, or picked by the user (game_relinked then set); false when the user gives
+// up the pick.
+bool find_board_of_game(const std::string& head) {
+  map_file_path = board_named_by(head, game_file_path);
   opened_board_name = {};
   // A board named relative to a folder is looked for from the folder the program is in as
   // the game opens, once: the working folder becomes the game's at the log-on, and the
@@ -505,12 +497,60 @@ bool open_game() {
                                                      "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
       GetMapFileToLink picker;
       picker.create_form(main_window_owner());
-      if (dialog_result == 0) return give_up();
+      if (dialog_result == 0) return false;
       game_relinked = 1;
     }
   } else {
     map_file_path = wfile::resolve_existing(map_file_path);
   }
+  return true;
+}
+
+// What follows a game read whole: a relinked game saved again, the recent games, the info
+// pages, the symbol index, the repairs of broken links and the terrain's elevations.
+void settle_opened_game() {
+  // A game whose links changed is saved again at once, to the file that was opened (a
+  // copy made by the auto-save must not overwrite the game's own file).
+  if (game_relinked) {
+    show_info_box("Updating New Links", "The game file will now be saved with correct links.");
+    write_game_file();
+  }
+  drop_autosave_ending();
+  update_recent_games();
+  if (info_pages_loading) info_pages_loading();
+  apply_symbol_index_file();
+  repair_links();
+
+  use_terrain_elevations = 0;
+  for (int t = 0; t < terrain_symbol_count && t < static_cast<int>(los_terrain_array.size()); ++t)
+    if (los_terrain_array[static_cast<std::size_t>(t)].ground_level > 0) use_terrain_elevations = 1;
+}
+
+}  // namespace
+
+bool open_game() {
+  const loading_scope loading;
+  game_relinked = 0;
+  // No to the question keeps the changes marked: they are lost only once another game
+  // has really taken this one's place.
+  if (game_changed) {
+    query_save_game();
+    if (dialog_result == 0) return false;
+  }
+  const kept_links links = kept_links::of_memory();
+  auto give_up = [&] {
+    links.put_back();
+    return false;
+  };
+
+  if (!choose_game_file()) return give_up();
+  const std::optional<std::string> head = read_game_head();
+  if (!head) return give_up();
+  // The game's own file is read and decoded while its board is found.
+  const bool current_game = has_file_mark(*head);
+  std::optional<game_read_ahead> ahead;
+  if (current_game) ahead.emplace(game_file_path, decode_game_file_ahead);
+  if (!find_board_of_game(*head)) return give_up();
 
   // A game file that does not read whole fails the opening here, said as its reader says
   // it, before anything of the open game is let go.
@@ -563,22 +603,7 @@ bool open_game() {
   if (card_sets_linking) card_sets_linking(may_hold_cards);
   rebuild_hex_piece_counts();
   game_changed = 0;
-
-  // A game whose links changed is saved again at once, to the file that was opened (a
-  // copy made by the auto-save must not overwrite the game's own file).
-  if (game_relinked) {
-    show_info_box("Updating New Links", "The game file will now be saved with correct links.");
-    write_game_file();
-  }
-  drop_autosave_ending();
-  update_recent_games();
-  if (info_pages_loading) info_pages_loading();
-  apply_symbol_index_file();
-  repair_links();
-
-  use_terrain_elevations = 0;
-  for (int t = 0; t < terrain_symbol_count && t < static_cast<int>(los_terrain_array.size()); ++t)
-    if (los_terrain_array[static_cast<std::size_t>(t)].ground_level > 0) use_terrain_elevations = 1;
+  settle_opened_game();
   return true;
 }
 

@@ -10,7 +10,7 @@
 // the game is saved again at once, with its new links.
 extern std::uint8_t game_relinked;
 
-// Opens the game game_to_open names (-1 ask, -3 game_file_path, 0 to 4 a recent game).
+// Opens the game game_to_open names (data/current_files.h).
 // True when a game was opened; false when the user cancelled or it could not be loaded.
 bool open_game();
 // The line-of-sight settings' defaults, one terrain record per terrain symbol.

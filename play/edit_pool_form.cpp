@@ -11,6 +11,7 @@
 #include "data/interaction_state.h"
 #include "data/growth.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/history_services.h"
@@ -49,15 +50,9 @@ class new_pool_name_form : public edit_text_form {
   }
 };
 
-// The records before the end record: one row each.
-int pool_rows() { return pool_records(); }
+// The records before the end record, pool_records() of them: one row each.
 
 pool_struct& pool_at(int row) { return pool_array[static_cast<std::size_t>(row)]; }
-
-bool holds_cards(int pool) {
-  const std::uint8_t kind = pool_at(pool).kind;
-  return kind == pool_kind_hand || kind == pool_kind_deck;
-}
 
 bool in_pool(std::int32_t p, int pool) { return held_in_pool(piece_array[static_cast<std::size_t>(p)], pool); }
 
@@ -92,7 +87,7 @@ void set_picks(const std::vector<placement_entry>& entries) {
 
 // A pooled piece about to leave its pool is no longer counted in it.
 void count_out_of_its_pool(const piece_struct& piece) {
-  if (valid_pool(piece.location) && pool_at(piece.location).piece_count > 0) --pool_at(piece.location).piece_count;
+  lower_pool_count(piece.location);
 }
 
 void set_usable(WCommandButton& button, bool on) {
@@ -139,7 +134,7 @@ void edit_pool_form::form_created() {
   }
 
   fill_pool_list();
-  const int rows = pool_rows();
+  const int rows = pool_records();
   if (rows > 0) {
     pool_list->select(0);
     if (placing_pool_row != -1 && placing_pool_row < rows) pool_list->select(placing_pool_row);
@@ -159,7 +154,7 @@ void edit_pool_form::form_created() {
 void edit_pool_form::fill_pool_list() {
   const int noted = pool_list->selected();
   pool_list->clear();
-  const int rows = pool_rows();
+  const int rows = pool_records();
   for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, editor_row_text(pool));
   if (noted == -1) return;
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
@@ -176,8 +171,8 @@ void edit_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   listed_count_ = 0;
   pool_row_map.clear();
-  if (pool < 0 || pool >= pool_rows()) return;
-  if (holds_cards(pool)) {
+  if (pool < 0 || pool >= pool_records()) return;
+  if (is_card_container(pool)) {
     piece_list->hide();
     card_piece_list->show();
     return;
@@ -219,7 +214,7 @@ void edit_pool_form::add_pick(std::int32_t piece, std::uint8_t random) {
 void edit_pool_form::update_buttons() {
   if (transfer_waiting_) return;
   const int pool = pool_list->selected();
-  const bool card = pool >= 0 && pool < pool_rows() && holds_cards(pool);
+  const bool card = pool >= 0 && pool < pool_records() && is_card_container(pool);
   const bool picked = selected_list->count() > 0;
   set_usable(*ok_button, picked);
   set_usable(*cancel, true);
@@ -235,7 +230,7 @@ void edit_pool_form::update_buttons() {
 void edit_pool_form::update_newpool_button() {
   const WString name = pool_name->text();
   bool taken = false;
-  for (int pool = 0; pool < pool_rows() && !name.empty(); ++pool)
+  for (int pool = 0; pool < pool_records() && !name.empty(); ++pool)
     if (record_text(pool_at(pool).name) == name) taken = true;
   set_usable(*newpool_button, !taken);
 }
@@ -256,7 +251,7 @@ bool edit_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
 
 bool edit_pool_form::pool_list_double_click(WWindow&, WObject&, WEventData&) {
   const int row = pool_list->selected();
-  if (row < 0 || row >= pool_rows()) return true;
+  if (row < 0 || row >= pool_records()) return true;
   dialog_text = record_text(pool_at(row).name);
   {
     edit_text_form entry;
@@ -297,7 +292,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
     name = pool_name->text();
     if (name.empty()) return true;
     bool taken = false;
-    for (int pool = 0; pool < pool_rows(); ++pool)
+    for (int pool = 0; pool < pool_records(); ++pool)
       if (record_text(pool_at(pool).name) == name) taken = true;
     if (!taken) break;
     const int answer = WMessageBox::show(nullptr,
@@ -320,7 +315,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
 
 bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   const int p = pool_list->selected();
-  if (p < 0 || p >= pool_rows()) return true;
+  if (p < 0 || p >= pool_records()) return true;
   if (pool_at(p).piece_count > 0 &&
       WMessageBox::show(nullptr,
                         "This force pool contains one or more pieces.\n\rIf the pool is deleted, these pieces will be\n\r"
@@ -339,7 +334,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
     return true;
 
   play_delete_sound();
-  const int pools_before = pool_rows();
+  const int pools_before = pool_records();
   pool_array.erase(pool_array.begin() + p);
   // The pool's pieces leave the game, with their picks; the pools after it move up one
   // place, and their pieces with them.
@@ -362,7 +357,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
 
   pool_name->set_text(WString());
   fill_pool_list();
-  const int rows = pool_rows();
+  const int rows = pool_records();
   const int row = p < rows ? p : p - 1;
   pool_list->select(row);
   fill_piece_list(row);
@@ -475,7 +470,7 @@ bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData
 
 bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&) {
   const int p = pool_list->selected();
-  if (p < 0 || p >= pool_rows() || holds_cards(p)) return true;
+  if (p < 0 || p >= pool_records() || is_card_container(p)) return true;
   // The new pieces go into the pool as a group of their own: the picks wait aside, and
   // neither pool preference may turn the placing into a pick from the pools.
   std::vector<placement_entry> aside;
@@ -523,7 +518,7 @@ void edit_pool_form::show_transfer_waiting(bool waiting) {
 }
 
 void edit_pool_form::transfer_to(int d) {
-  if (holds_cards(d)) {
+  if (is_card_container(d)) {
     WMessageBox::show(this,
                       "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the main "
                       "menu and either 'Decks' or 'Hands'.",

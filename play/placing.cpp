@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/interaction_state.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/recorders.h"
 #include "pieces/piece_editor_form.h"
@@ -205,7 +206,7 @@ bool place_from_pools_at(int cell) {
     if (!in_a_pool(piece) || !valid_pool(pool)) continue;
     piece.location = cell;
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    if (pool_array[static_cast<std::size_t>(pool)].piece_count > 0) --pool_array[static_cast<std::size_t>(pool)].piece_count;
+    lower_pool_count(pool);
     count_piece_on_cell(cell);
     list_placed_piece(listed, entry.item);
     piece.hidden = placed_hidden_state(piece.class_index, players);

@@ -10,6 +10,7 @@
 
 #include "board/hex_geometry.h"
 #include "data/play_lists.h"
+#include "data/record_hooks.h"
 
 struct play_state_values {
   std::uint8_t path_reveal_flags = 0;
@@ -17,7 +18,7 @@ struct play_state_values {
   std::uint8_t last_selection_kind = 0;
   std::int32_t last_group_count = 0;
   std::int32_t selection_arg = -1;
-  std::int32_t remove_choice = 3;
+  std::int32_t remove_choice = removal_cancelled;
   std::int32_t remove_target_pool = 0;
   std::uint8_t place_group_once = 0;
   std::int32_t last_placed_class = 0;

@@ -5,6 +5,7 @@
 
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/recorders.h"
@@ -23,13 +24,7 @@ std::int32_t remembered_top_row = -1;
 
 constexpr placement_entry end_entry{-1, 0, 0};
 
-// Row r of the pool list is pool r.
-int pool_rows() { return pool_records(); }
-
-bool holds_cards(int pool) {
-  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
-  return kind == pool_kind_hand || kind == pool_kind_deck;
-}
+// Row r of the pool list is pool r: there are pool_records() rows.
 
 // In the pool, not picked yet, and known to the logged-on player.
 bool selectable(int piece, int pool) {
@@ -140,7 +135,7 @@ void get_units_from_pool_form::connect_control_events(bool connect) {
 void get_units_from_pool_form::form_created() {
   placed_ = 0;
   random_ = 0;
-  if (pool_rows() == 0) {
+  if (pool_records() == 0) {
     make_list_empty();
     close_window();
     return;
@@ -162,14 +157,14 @@ void get_units_from_pool_form::form_created() {
 
 void get_units_from_pool_form::fill_pool_list() {
   pool_list->clear();
-  const int pools = pool_rows();
+  const int pools = pool_records();
   for (int pool = 0; pool < pools; ++pool) pool_list->add(pool_row_text(pool));
 }
 
 void get_units_from_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   pool_row_map.clear();
-  if (pool < 0 || pool >= pool_rows() || holds_cards(pool)) return;
+  if (pool < 0 || pool >= pool_records() || is_card_container(pool)) return;
   for_each_piece_in_game([&](int p) {
     if (selectable(p, pool)) pool_row_map.push_back(p);
   });
@@ -222,7 +217,7 @@ void get_units_from_pool_form::pick_selected_piece() {
 
 bool get_units_from_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
   const int row = pool_list->selected();
-  if (row >= 0 && row < pool_rows() && holds_cards(row)) {
+  if (row >= 0 && row < pool_records() && is_card_container(row)) {
     WMessageBox::show(this,
                       "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
                       "main menu and either 'Decks' or 'Hands'.",

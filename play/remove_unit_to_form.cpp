@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "board/info_boxes.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "play/play_state.h"
 #include "play/pool_pick_forms.h"
@@ -38,33 +39,27 @@ WString piece_line_text(int p) {
   return record_text(piece.name) + "  " + class_name_of(piece) + "  " + piece_values_text(p);
 }
 
-bool is_force_pool(int pool) {
-  if (pool < 0 || pool >= pool_records()) return false;
-  const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
-  return record.kind <= 1 && record.piece_count != pool_free;
-}
-
 piece_removal ask_piece_removal(int p) {
   selection_arg = p;
   if (auto_remove_to_pool || ask_remove_to_pool) {
     // Only the form's own answer may reach the pools: nothing an earlier removal left.
-    remove_choice = auto_remove_to_pool ? 1 : 3;
+    remove_choice = auto_remove_to_pool ? removal_to_pool : removal_cancelled;
     remove_target_pool = -1;
     remove_unit_to_form form;
     form.create_form(main_window_owner());
   } else {
-    remove_choice = 0;
+    remove_choice = removal_out_of_game;
     remove_target_pool = 0;
   }
   const piece_removal cancelled{};
-  if (remove_choice != 0 && remove_choice != 1) return cancelled;
+  if (remove_choice != removal_out_of_game && remove_choice != removal_to_pool) return cancelled;
   // Only a force pool takes a piece. Any other pool index leaves the piece where it is:
   // deleting it instead would lose a piece the user meant to keep.
-  if (remove_choice == 1 && !is_force_pool(remove_target_pool)) return cancelled;
+  if (remove_choice == removal_to_pool && !is_force_pool(remove_target_pool)) return cancelled;
   // The form refuses a full pool; should one come here all the same, the piece stays.
-  if (remove_choice == 1 && !check_pool_room(remove_target_pool)) return cancelled;
+  if (remove_choice == removal_to_pool && !check_pool_room(remove_target_pool)) return cancelled;
   // A deletion names pool 0, not the -1 that kept an earlier removal's pool from the form.
-  if (remove_choice == 0) remove_target_pool = 0;
+  if (remove_choice == removal_out_of_game) remove_target_pool = 0;
   return {remove_choice, remove_target_pool};
 }
 
@@ -117,7 +112,7 @@ void remove_unit_to_form::fill_piece_list(int pool) {
   if (pool < 0 || pool >= pool_records()) return;
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
   // Hands and decks hold cards, which this list does not show.
-  if (record.kind == pool_kind_hand || record.kind == pool_kind_deck) return;
+  if (is_card_container(record)) return;
   int listed = 0;
   for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()) && listed < record.piece_count; ++p) {
     if (!held_in_pool(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
@@ -130,7 +125,7 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
   removal_form_memory& memory = removal_form_state;
   if (remove_button->checked()) {
     memory.to_pool_last = 0;
-    remove_choice = 0;
+    remove_choice = removal_out_of_game;
   } else {
     const int row = pool_list->selected();
     // The piece can only go into a force pool; the form stays open for another choice.
@@ -146,7 +141,7 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
       return true;
     }
     if (!check_pool_room(row)) return true;  // a full pool: the form stays for another choice
-    remove_choice = 1;
+    remove_choice = removal_to_pool;
     remove_target_pool = row;
     memory.to_pool_last = 1;
     memory.pool_row = row;
@@ -158,7 +153,7 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool remove_unit_to_form::cb_1_click(WWindow&, WObject&, WEventData&) {
-  remove_choice = 3;
+  remove_choice = removal_cancelled;
   close_window();
   return true;
 }

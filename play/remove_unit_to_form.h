@@ -1,8 +1,8 @@
 #pragma once
 // Where a piece taken off the board goes: out of the game, or into a force pool. The form
 // names the piece in selection_arg, lists the pools with the pieces the logged-on player
-// may see in them, and leaves its answer in remove_choice (0 delete, 1 into
-// remove_target_pool, 3 cancel). Only a force pool takes the piece: a card hand or deck
+// may see in them, and leaves its answer in remove_choice (removal_out_of_game,
+// removal_to_pool into remove_target_pool, removal_cancelled). Only a force pool takes the piece: a card hand or deck
 // holds cards alone. The close box cancels, like the Cancel button.
 
 #include <cstdint>
@@ -23,10 +23,6 @@ inline void reset_removal_form_state() { removal_form_state = removal_form_memor
 // The one-line text of a piece in lists of pieces: its name, its class's name and its
 // values, two blanks apart.
 WString piece_line_text(int piece);
-
-// Whether the pool record is a force pool that can take a piece (not a card hand or deck,
-// not a free record, not past the pools).
-bool is_force_pool(int pool);
 
 // Where the piece taken off the board goes, as remove_piece_from_board asks it: with
 // auto-remove-to-pool or ask-remove-to-pool on, the form answers (preset to a pool by the

@@ -108,7 +108,7 @@ class V1ConversionTest : public UiTest {
   }
   bool open(const fs::path& game) {
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     return open_game();
   }
 

@@ -406,7 +406,7 @@ TEST_F(DemoGameTest, TheGameReadsBackWithItsPlayersClassesPiecesPoolsTurnAndHist
 TEST_F(DemoGameTest, TheProgramOpensTheStagedGameWithoutAQuestion) {
   forget_the_demo();
   game_file_path = path_of(games / "DEMO.OPS");
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   ASSERT_TRUE(open_game());
   EXPECT_TRUE(seam.boxes().empty()) << seam.boxes().front().caption.str() << ": " << seam.boxes().front().text.str();
   EXPECT_EQ(game_relinked, 0);
@@ -427,7 +427,7 @@ TEST_F(DemoGameTest, TheBoardDrawsWithTheCountersInTheirCellsAndTheTitleInItsCor
   forget_the_demo();
   set_standard_palette();
   game_file_path = path_of(games / "DEMO.OPS");
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   ASSERT_TRUE(open_game());
   const struct {
     int column, row;

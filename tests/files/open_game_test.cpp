@@ -93,7 +93,7 @@ class OpenGameTest : public UiTest {
   fs::path open_picture_game_with_deck(const fs::path& folder) {
     const fs::path game = write_picture_game(folder);
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     EXPECT_TRUE(open_game());
     EXPECT_TRUE(write_army_card_set());
     seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
@@ -107,7 +107,7 @@ class OpenGameTest : public UiTest {
   void write_and_open_game(const fs::path& game) {
     write_game_set(home / "games", game, path_of(home / "games" / "TESTMAP.MAP"));
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     ASSERT_TRUE(open_game());
   }
   // The picture games "first" and "second" written, the first opened with its six
@@ -116,7 +116,7 @@ class OpenGameTest : public UiTest {
     const fs::path first = write_picture_game(home / "first");
     second_game = write_picture_game(home / "second");
     game_file_path = path_of(first);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     ASSERT_TRUE(open_game());
     ASSERT_EQ(pictures_loaded(), 6);
     one_game = game_picture_bytes();
@@ -178,7 +178,7 @@ TEST_F(OpenGameTest, ABoardMovedBesideTheGameIsFoundAndTheGameSavedWithTheNewLin
   const fs::path game = home / "games" / "WAR.OPS";
   write_game_set(home / "games", game, WFilePath("/nowhere/gone/TESTMAP.MAP"));
   game_file_path = path_of(game);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   seam.answer(WMessageBox::IdOK, "Updating New Links");
   ASSERT_TRUE(open_game());
   EXPECT_EQ(map_file_path, path_of(home / "games" / "TESTMAP.MAP"));
@@ -193,7 +193,7 @@ TEST_F(OpenGameTest, AnAutoSavedCopyIsRepairedInPlaceAndThenNamedAfterTheGame) {
   write_game_set(home / "games", copy, WFilePath("/nowhere/gone/TESTMAP.MAP"));
   write_creating_folders(home / "games" / "WAR.OPS", "the player's own save");
   game_file_path = path_of(copy);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   seam.answer(WMessageBox::IdOK, "Updating New Links");
   ASSERT_TRUE(open_game());
   EXPECT_EQ(game_file_path.name(), "WAR") << "the next save goes under the game's own name";
@@ -208,7 +208,7 @@ TEST_F(OpenGameTest, ADamagedGameNamesItsSectionAndLeavesTheOpenGameAsItWas) {
 
   const std::string good = read_bytes(game);
   write_creating_folders(home / "games" / "BAD.OPS", good.substr(0, good.size() / 2));
-  game_to_open = -1;  // picked in the file picker
+  game_to_open = open_game_asked;  // picked in the file picker
   seam.answer_file(path_of(home / "games" / "BAD.OPS").text());
   seam.answer(WMessageBox::IdOK);
   EXPECT_FALSE(open_game());
@@ -282,7 +282,7 @@ TEST_F(OpenGameTest, BrokenLinksAreRepairedAndListedWithTheirTexts) {
     g.classes[2].symbol = 5000;
   });
   game_file_path = path_of(game);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   std::vector<std::pair<WString, std::vector<WString>>> lists;
   for (int i = 0; i < 3; ++i)
     seam.on_form("generic_list_display_form", [&](FormDriver& f) {
@@ -349,7 +349,7 @@ TEST_F(OpenGameTest, ItsCardSetsAndInfoPagesOpenWithItAndAStrayCardLinkIsRepaire
     for (int r = 0; r < f["lb_1"].rows(); ++r) listed.push_back(f["lb_1"].row(r));
     f["cb_1"].click();
   });
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   ASSERT_TRUE(open_game());
   EXPECT_FALSE(card_set_symbols[0].empty()) << "the deck's set is loaded";
   EXPECT_EQ(card_set_path.text(), path_of(home / "games" / "WAR").text());
@@ -403,7 +403,7 @@ TEST_F(OpenGameTest, AGameWithoutCardClassesLosesItsStrayCardsAndKeepsItsDecksAn
       if (card >= 0) g.pieces[static_cast<std::size_t>(card)].value_kinds[0] = card_value_kind;
     });
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     ASSERT_TRUE(open_game());
     for (int p = 0; p < piece_count; ++p)
       EXPECT_NE(piece_array[static_cast<std::size_t>(p)].value_kinds[0], card_value_kind) << "piece " << p;
@@ -461,14 +461,14 @@ TEST_F(OpenGameTest, AFailedBoardLeavesTheOpenGameAndItsLinksAsTheyWere) {
     write_game_set(home / "other", other, path_of(home / c.board_named));
     c.spoil();
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     ASSERT_TRUE(open_game());
     ASSERT_EQ(write_game_file(), 1);
     const std::string saved_before = read_bytes(game);
     const WFilePath board_before = map_file_path, set_before = symbol_set_path, pages_before = info_page_set_path;
     ASSERT_FALSE(info_page_set_path.empty());
 
-    game_to_open = -1;  // picked in the file picker
+    game_to_open = open_game_asked;  // picked in the file picker
     seam.answer_file(path_of(other).text());
     c.answers(seam);
     EXPECT_FALSE(open_game());
@@ -494,7 +494,7 @@ TEST_F(OpenGameTest, AWholeBoardPictureFarLargerThanTheBoardIsRefused) {
   ASSERT_TRUE(write_giant_bmp(base(2), 200, 150));
   ASSERT_TRUE(write_giant_bmp(base(3), 6000, 6000));
   game_file_path = path_of(game);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   seam.answer(WMessageBox::IdOK, "Memory Allocation Error");
   ASSERT_TRUE(open_game());
   EXPECT_TRUE(base_bitmaps[0].empty());
@@ -526,7 +526,7 @@ TEST_F(OpenGameTest, TheSetReadAheadLoadsAndRefusesAsALoadInItsTurn) {
     return l;
   };
   game_file_path = path_of(game);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   seam.answer(1, "Memory Allocation Error");
   ASSERT_TRUE(open_game());
   const loaded opened = take();
@@ -646,7 +646,7 @@ TEST_F(OpenGameTest, AFailedOpeningPutsBackThePreviousGamesPicturesAndCardSets) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game_to_open = -1;
+    game_to_open = open_game_asked;
     seam.answer_file(path_of(c.other).text());
     c.answers();
     EXPECT_FALSE(open_game());
@@ -753,7 +753,7 @@ TEST_F(OpenGameTest, AFailedOpeningGivesThePicturesBackAsOpeningTheGameWould) {
     // Its own game file fails the other: nothing of the open game is let go or read.
     const std::vector<std::int64_t> revisions = picture_revisions();
     mark from = now();
-    game_to_open = -1;
+    game_to_open = open_game_asked;
     seam.answer_file(path_of(folder / "BAD.OPS").text());
     seam.answer(WMessageBox::IdOK, "Game File Error");
     EXPECT_FALSE(open_game());
@@ -794,7 +794,7 @@ TEST_F(OpenGameTest, AFailedOpeningGivesThePicturesBackAsOpeningTheGameWould) {
     from = now();
     c.answers();
     game_file_path = path_of(game);
-    game_to_open = -3;
+    game_to_open = open_game_file_path;
     ASSERT_TRUE(open_game());
     EXPECT_EQ(given_back, said_since(from)) << "given back otherwise than an opening gives them";
     seam.check_all_used();
@@ -814,14 +814,14 @@ TEST_F(OpenGameTest, ABoardNamedRelativeToAFolderStaysWhereItWasFound) {
   ASSERT_TRUE(wfile::set_current_folder(path_of(home)));  // the program started in home
 
   game_file_path = path_of(game);
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   ASSERT_TRUE(open_game());
   EXPECT_EQ(map_file_path.text(), path_of(folder / "TESTMAP.MAP").text()) << "held where it was found";
   EXPECT_EQ(game_relinked, 0) << "found where the game names it";
   ASSERT_EQ(pictures_loaded(), 6);
 
   ASSERT_TRUE(wfile::set_current_folder(path_of(folder)));  // as the log-on does
-  game_to_open = -1;
+  game_to_open = open_game_asked;
   seam.answer_file(path_of(home / "other" / "OTHER.OPS").text());
   seam.answer(WMessageBox::IdOK, "Map File Error");
   seam.answer(WMessageBox::IdOK, "LINKED MAP FILE ERROR");

@@ -367,7 +367,7 @@ TEST_F(SettingsFilesTest, ARecentGameTooLongForTheListIsRefusedWithABox) {
          game_file_path = WFilePath::from_native(a);
          game_to_open = 1;
          EXPECT_FALSE(open_game());
-         game_to_open = -1;
+         game_to_open = open_game_asked;
          EXPECT_EQ(game_file_path.text().str(), a);
        },
        "It cannot be opened."},

@@ -1,0 +1,69 @@
+#include "data/pools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "tests/support/test_records.h"
+
+namespace {
+
+// Pools of every kind, a free slot, a kind byte no pool has, and the end record.
+enum : int { force_0, force_1, hand, deck, free_slot, odd_kind, end_slot, past_end };
+
+class PoolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_game_data();
+    pool_array = {test_pool("Blue Forces", 0, 0, 2),
+                  test_pool("Red Forces", 1, 1, 0),
+                  test_pool("Hand", pool_kind_hand, 0, 3),
+                  test_pool("Deck", pool_kind_deck, owner_all_players, 1),
+                  test_pool("", 0, owner_all_players, pool_free),
+                  test_pool("Odd", 7, owner_all_players, 1),
+                  test_pool("", 0, owner_all_players, pool_end)};
+  }
+  void TearDown() override { reset_game_data(); }
+
+  static std::int32_t count_of(int pool) { return pool_array[static_cast<std::size_t>(pool)].piece_count; }
+};
+
+TEST_F(PoolsTest, AHandOrADeckHoldsCardsAndAPoolInTheGameOfKindZeroOrOneHoldsForces) {
+  struct row {
+    int pool;
+    bool cards, forces;
+  };
+  for (const row& c : {row{force_0, false, true}, row{force_1, false, true}, row{hand, true, false},
+                       row{deck, true, false}, row{free_slot, false, false}, row{odd_kind, false, false},
+                       row{end_slot, false, false}, row{past_end, false, false}, row{-1, false, false}}) {
+    SCOPED_TRACE(c.pool);
+    EXPECT_EQ(is_card_container(c.pool), c.cards);
+    EXPECT_EQ(is_force_pool(c.pool), c.forces);
+    if (c.pool >= 0 && c.pool < end_slot) {
+      EXPECT_EQ(is_card_container(pool_array[static_cast<std::size_t>(c.pool)]), c.cards);
+    }
+  }
+}
+
+TEST_F(PoolsTest, LoweringACountRefusesAFreeOrEndSlotAnIndexPastThePoolsAndAnEmptyPool) {
+  struct row {
+    int pool;
+    bool lowered;
+    std::int32_t after;
+  };
+  for (const row& c : {row{force_0, true, 1}, row{hand, true, 2}, row{deck, true, 0}, row{odd_kind, true, 0},
+                       row{force_1, false, 0}, row{free_slot, false, pool_free}, row{end_slot, false, pool_end}}) {
+    SCOPED_TRACE(c.pool);
+    EXPECT_EQ(lower_pool_count(c.pool), c.lowered);
+    EXPECT_EQ(count_of(c.pool), c.after);
+  }
+  // Nothing past the pools is touched, nor any pool by an index outside them.
+  EXPECT_FALSE(lower_pool_count(past_end));
+  EXPECT_FALSE(lower_pool_count(-1));
+  EXPECT_EQ(pool_array.size(), static_cast<std::size_t>(past_end));
+  // The free slot is still free and the end record still ends the pools.
+  EXPECT_EQ(pool_records(), end_slot);
+  EXPECT_FALSE(valid_pool(end_slot));
+}
+
+}  // namespace
