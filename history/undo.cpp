@@ -274,13 +274,14 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
 // moved for every piece an earlier move lists, attacked or defended for every piece an
 // earlier combat lists on that side. A flag the undone record did not give a piece (the
 // defended flag of an attacker, say) stays as it is: it may come from before the history
-// began, which the history does not tell. Each record
-// lists the pieces by their numbers when it was written, and the order changes since
-// have renumbered them: the walk goes back from the undone record and takes each piece
-// through every order change it passes, so that a flag goes to the piece that earned it
-// and not to the one that holds its number now. A piece is followed back to where it was
-// placed as a new piece (before that its number was another's) or to a shuffle of the
-// deck it lay in. One walk for all the pieces of the undone record.
+// began, or a new turn may have cleared it since, and the history tells neither.
+//
+// Each record lists the pieces by their numbers when it was written, and the order
+// changes since have renumbered them: the walk goes back from the undone record and takes
+// each piece through every order change it passes, so that a flag goes to the piece that
+// earned it and not to the one that holds its number now. A piece is followed back to
+// where it was placed as a new piece (before that its number was another's) or to a
+// shuffle of the deck it lay in. One walk for all the pieces of the undone record.
 void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
                    const std::vector<std::pair<int, int>>& listed_now) {
   followed_pieces pieces(code, listed_now);

@@ -1007,6 +1007,54 @@ TEST_F(UndoTest, ARecordThatNamesNoPlaceBringsNothingBackAndTheNextUndoGoesOn) {
     }
 }
 
+// A record naming a class past the class array (as a damaged file may): no piece is given
+// it. A flip is not taken back, a deleted piece is not made again; the box says so, the
+// record goes and no piece changes.
+TEST_F(UndoTest, ARecordNamingNoClassGivesItToNoPiece) {
+  constexpr int heavy_guns = 4, no_class = 9000;
+  const struct {
+    const char* name;
+    bytes record;
+    bool piece_deleted;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {"a flip from no class",
+       record(253, 4, 0, num(heavy_guns), num(no_class), num(2), num(2), num(2), num(55), name_field("Heavy Guns"),
+              name_field("Lost"), name_field("Mechanized Infantry Regt.")),
+       false, "Undo Flip Failed",
+       "The class the piece had before is not in the game\n\rand the piece can not be changed back.\n\r\n\r"
+       "The class change is taken off the replay: Undo goes on\n\rwith the actions before it."},
+      {"a deletion of a piece of no class",
+       record(253, 23, 0, num(heavy_guns), num(no_class), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+              name_field("Lost")),
+       true, "Restore Piece Failed",
+       "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
+       "The removal is taken off the replay: Undo goes on\n\rwith the actions before it."},
+  };
+  open_game();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_test_game();
+    rebuild_hex_piece_counts();
+    start_history();
+    if (c.piece_deleted) {
+      piece(heavy_guns).location = location_free;
+      --hex_piece_counts[55];
+    }
+    append_record(c.record);
+    const std::vector<piece_struct> pieces = piece_array;
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    seam.answer(WMessageBox::IdOK, WString(c.caption));
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the record goes";
+    ASSERT_EQ(piece_array.size(), pieces.size());
+    EXPECT_EQ(std::memcmp(piece_array.data(), pieces.data(), sizeof(piece_struct) * pieces.size()), 0)
+        << "no piece changes";
+  }
+}
+
 // A deck and a hand of cards: the Blue pool a deck holding the Reserve Infantry, the Red
 // pool a hand holding the Reserve Guns, both made cards.
 constexpr int card_in_deck = 5, card_in_hand = 6;
