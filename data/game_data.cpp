@@ -425,7 +425,30 @@ void move_piece_in_array(int from, int to, bool record) {
   game_changed = 1;
 }
 
+int piece_records_saved() {
+  const int end = std::min(piece_end_index(), static_cast<int>(piece_array.size()));
+  int kept = end;
+  // The history is asked only when a free record ends the array.
+  if (kept == 0 || !is_free_record(piece_array[static_cast<std::size_t>(kept - 1)])) return kept;
+  const int named_extent = history_named_pieces().extent;
+  while (kept > named_extent && is_free_record(piece_array[static_cast<std::size_t>(kept - 1)])) --kept;
+  return kept;
+}
+
+void drop_piece_records_not_saved() {
+  const int end = piece_end_index();
+  const int kept = piece_records_saved();
+  if (kept >= end) return;
+  // The end record moves down byte for byte, as it moved up when the records were made.
+  const piece_struct end_record =
+      end < static_cast<int>(piece_array.size()) ? piece_array[static_cast<std::size_t>(end)] : piece_end_record();
+  piece_array.resize(static_cast<std::size_t>(kept) + 1);
+  piece_array[static_cast<std::size_t>(kept)] = end_record;
+  piece_count = kept;
+}
+
 void move_pieces_to_array_end(std::vector<int> order) {
+  drop_piece_records_not_saved();
   const std::size_t n = order.size();
   for (std::size_t i = 0; i < n; ++i) {
     const int piece = order[i];

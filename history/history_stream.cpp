@@ -26,6 +26,9 @@ bool has_header(const std::vector<std::uint8_t>& stream) {
 }  // namespace
 
 void start_history() {
+  // The header holds a slot for every record: the same slots whether or not the game was
+  // saved and opened since its free records at the end were freed.
+  drop_piece_records_not_saved();
   try {
     namespace header = records::stream_header;
     record_builder out(header::layout);
