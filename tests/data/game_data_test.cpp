@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/growth.h"
+#include "data/history_records.h"
+#include "data/history_walk.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
+#include "history/recorders.h"
 #include "pieces/pieces_services.h"
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
@@ -685,4 +689,81 @@ TEST_F(GameDataTest, ARecordFreedFromAPoolIsTakenAgainWithNoPlaceAndNoFlags) {
   EXPECT_EQ(piece_array[again].flags, 0);
   EXPECT_TRUE(is_free_record(piece_array[again]));  // the caller places it
   EXPECT_EQ(pool_array[pool].piece_count, 0);
+}
+
+// The free records at the array's end past all the history names are the ones a save
+// leaves out (nothing can bring a piece back into them): the session gives them up before
+// it writes where the array ends, its end record moving down as it is. A free record
+// between pieces, or one the history names, keeps its place.
+TEST_F(GameDataTest, TheFreeRecordsAtTheEndPastAllTheHistoryNamesAreGivenUpAsASaveLeavesThemOut) {
+  make_board(20);
+  const int infantry = make_class("Infantry", 1);
+  struct free_case {
+    const char* what;
+    std::vector<int> freed;  // of the records 0 to 6; 0 to 4 the history began with
+    bool name_last;          // a hidden-state change names record 6 before it is freed
+    int saved;
+  };
+  const free_case cases[] = {
+      {"nothing freed", {}, false, 7},
+      {"the last record", {6}, false, 6},
+      {"the last two", {5, 6}, false, 5},
+      {"the last three: the header names the first", {4, 5, 6}, false, 5},
+      {"one between pieces", {5}, false, 7},
+      {"the last record, named by a record", {5, 6}, true, 7},
+  };
+  for (const free_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_game_data();
+    make_board(20);
+    make_class("Infantry", 1);
+    for (const char* name : {"A", "B", "C", "D", "E"}) make_piece(name, infantry, 1);
+    start_history();
+    for (const char* name : {"F", "G"}) make_piece(name, infantry, 2);
+    piece_array[7].spare = 77;  // the end record, moved down byte for byte
+    if (c.name_last) record_hidden_change(0, 6, 0, 1);
+    for (int p : c.freed) free_piece_record(p);
+    const std::vector<piece_struct> before = piece_array;
+
+    EXPECT_EQ(piece_records_saved(), c.saved);
+    EXPECT_EQ(piece_count, 7) << "asking changes nothing";
+    drop_piece_records_not_saved();
+    ASSERT_EQ(piece_count, c.saved);
+    ASSERT_EQ(piece_array.size(), static_cast<std::size_t>(c.saved) + 1);
+    for (int p = 0; p < c.saved; ++p)
+      EXPECT_EQ(std::memcmp(&piece_array[p], &before[p], sizeof(piece_struct)), 0) << "record " << p << " as it was";
+    EXPECT_EQ(std::memcmp(&piece_array[c.saved], &before[7], sizeof(piece_struct)), 0) << "the end record as it was";
+  }
+}
+
+// What writes where the array ends gives up those records first, as a game saved and
+// opened again no longer holds them: a piece sorted to the end goes behind the last piece,
+// a history begun anew has no slot for them, an auto-reveal lists no hidden state for them.
+TEST_F(GameDataTest, WhatWritesWhereTheArrayEndsCountsNoRecordASaveLeavesOut) {
+  const auto game_with_two_freed_at_the_end = [] {
+    reset_game_data();
+    make_board(20);
+    const int infantry = make_class("Infantry", 1);
+    for (const char* name : {"A", "B", "C"}) make_piece(name, infantry, 1);
+    start_history();
+    for (const char* name : {"D", "E"}) make_piece(name, infantry, 2);
+    free_piece_record(3);
+    free_piece_record(4);
+  };
+
+  game_with_two_freed_at_the_end();
+  move_pieces_to_array_end({0});
+  EXPECT_EQ(piece_count, 3);
+  EXPECT_STREQ(piece_array[2].name, "A") << "the last record a save keeps";
+
+  game_with_two_freed_at_the_end();
+  start_history();
+  EXPECT_EQ(history_buffer[1], 4) << "three slots and the end record's";
+
+  game_with_two_freed_at_the_end();
+  record_range_reveal();
+  history_walker walk(history_stream());
+  history_record r;
+  ASSERT_TRUE(walk.next(r));
+  EXPECT_EQ(record_reader(history_stream(), r).get(records::auto_reveal::piece_count), 3);
 }

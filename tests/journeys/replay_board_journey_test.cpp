@@ -7,32 +7,27 @@
 // split by a save and File > Open end as the same saved file.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/main_form.h"
-#include "board/hex_geometry.h"
 #include "board/view_scroll.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
-#include "data/history_buffer.h"
 #include "data/preferences.h"
 #include "demo/demo_board.h"
 #include "demo/demo_game.h"
 #include "files/saved_game.h"
-#include "history/history_services.h"
-#include "history/replay.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "play/unitactions_form_base.h"
 #include "tests/journeys/demo_journey.h"
+#include "tests/support/board_steps.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
@@ -40,41 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the board holds: on each cell, its pieces in stacking order, each by its class's
-// name, a card with its face.
-using board_seen = std::map<std::int32_t, std::vector<std::string>>;
-
-board_seen board_now() {
-  board_seen board;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
-    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-    if (is_free_record(piece) || in_a_pool(piece) || !on_board(piece.location)) continue;
-    std::string entry = "class " + std::to_string(piece.class_index);
-    if (piece.class_index >= 0 && piece.class_index < class_records())
-      entry = record_text(class_array[static_cast<std::size_t>(piece.class_index)].name).str();
-    if (is_card(piece)) entry += piece.hidden == 0 ? " face up" : " face down";
-    board[piece.location].push_back(entry);
-  }
-  return board;
-}
-
-std::string board_text(const board_seen& board) {
-  std::string text;
-  for (const auto& [cell, pieces] : board) {
-    text += location_label(cell).str() + ":";
-    for (const std::string& piece : pieces) text += " [" + piece + "]";
-    text += "\n";
-  }
-  return text;
-}
-
-// An action done, where the history ended after it, and the board it left.
-struct step_seen {
-  std::string action;
-  std::size_t end;
-  board_seen board;
-};
 
 // The demo's cells of the chains.
 constexpr std::int32_t grenadiers_cell = demo_cell(21, 9), red_hq_cell = demo_cell(22, 9);
@@ -102,25 +62,11 @@ class ReplayBoardJourney : public DemoJourney {
   }
 
   // The board as the game holds it now, noted after the action.
-  void done(const std::string& action) { steps.push_back({action, history_buffer.size() - 1, board_now()}); }
+  void done(const std::string& action) { steps.push_back(board_after(action)); }
 
-  // The history replayed from its start as Replay > Show All's fast run applies it, up to
-  // the end of each action in turn: the board each time is the one the action left.
   void expect_replay_shows_each_board(const std::string& when) {
     SCOPED_TRACE(when);
-    ASSERT_FALSE(steps.empty());
-    const board_seen live = board_now();
-    const std::uint8_t changed = game_changed;
-    EXPECT_EQ(board_text(live), board_text(steps.back().board)) << "the last action left the board as it is";
-    ASSERT_TRUE(replay_begin());
-    for (const step_seen& step : steps) {
-      replay_start_mark = static_cast<std::int32_t>(step.end);
-      ASSERT_TRUE(replay_fast_forward()) << step.action;
-      EXPECT_EQ(board_text(board_now()), board_text(step.board)) << "after: " << step.action;
-    }
-    replay_end();
-    EXPECT_EQ(board_text(board_now()), board_text(live)) << "the game put back";
-    EXPECT_EQ(game_changed, changed) << "what the replay did to its own pieces is no change of the game";
+    ::expect_replay_shows_each_board(steps);
   }
 
   // Saved (Ctrl+S) and opened again through File > Open, the same player logging on.
@@ -239,7 +185,7 @@ class ReplayBoardJourney : public DemoJourney {
     done("the demo as it opens");
   }
 
-  std::vector<step_seen> steps;
+  std::vector<board_step> steps;
   std::string demo_bytes;
 };
 
