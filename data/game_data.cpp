@@ -435,25 +435,13 @@ int piece_records_saved() {
   return kept;
 }
 
-void drop_piece_records_not_saved() {
-  const int end = piece_end_index();
-  const int kept = piece_records_saved();
-  if (kept >= end) return;
-  // The end record moves down byte for byte, as it moved up when the records were made.
-  const piece_struct end_record =
-      end < static_cast<int>(piece_array.size()) ? piece_array[static_cast<std::size_t>(end)] : piece_end_record();
-  piece_array.resize(static_cast<std::size_t>(kept) + 1);
-  piece_array[static_cast<std::size_t>(kept)] = end_record;
-  piece_count = kept;
-}
-
 void move_pieces_to_array_end(std::vector<int> order) {
-  drop_piece_records_not_saved();
+  const int last = piece_records_saved() - 1;
   const std::size_t n = order.size();
   for (std::size_t i = 0; i < n; ++i) {
     const int piece = order[i];
     if (piece < 0) continue;
-    move_piece_in_array(piece, piece_count - 1, true);
+    move_piece_in_array(piece, last, true);
     // The pieces behind the one moved came down a place.
     for (std::size_t j = i + 1; j < n; ++j)
       if (order[j] > piece) --order[j];

@@ -20,6 +20,7 @@
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -692,12 +693,9 @@ TEST_F(GameDataTest, ARecordFreedFromAPoolIsTakenAgainWithNoPlaceAndNoFlags) {
 }
 
 // The free records at the array's end past all the history names are the ones a save
-// leaves out (nothing can bring a piece back into them): the session gives them up before
-// it writes where the array ends, its end record moving down as it is. A free record
-// between pieces, or one the history names, keeps its place.
-TEST_F(GameDataTest, TheFreeRecordsAtTheEndPastAllTheHistoryNamesAreGivenUpAsASaveLeavesThemOut) {
-  make_board(20);
-  const int infantry = make_class("Infantry", 1);
+// leaves out (nothing can bring a piece back into them). A free record between pieces, or
+// one the history names, keeps its place.
+TEST_F(GameDataTest, TheFreeRecordsAtTheEndPastAllTheHistoryNamesAreTheOnesASaveLeavesOut) {
   struct free_case {
     const char* what;
     std::vector<int> freed;  // of the records 0 to 6; 0 to 4 the history began with
@@ -716,29 +714,23 @@ TEST_F(GameDataTest, TheFreeRecordsAtTheEndPastAllTheHistoryNamesAreGivenUpAsASa
     SCOPED_TRACE(c.what);
     reset_game_data();
     make_board(20);
-    make_class("Infantry", 1);
+    const int infantry = make_class("Infantry", 1);
     for (const char* name : {"A", "B", "C", "D", "E"}) make_piece(name, infantry, 1);
     start_history();
     for (const char* name : {"F", "G"}) make_piece(name, infantry, 2);
-    piece_array[7].spare = 77;  // the end record, moved down byte for byte
     if (c.name_last) record_hidden_change(0, 6, 0, 1);
     for (int p : c.freed) free_piece_record(p);
-    const std::vector<piece_struct> before = piece_array;
-
+    const std::string before = game_record_dump();
     EXPECT_EQ(piece_records_saved(), c.saved);
-    EXPECT_EQ(piece_count, 7) << "asking changes nothing";
-    drop_piece_records_not_saved();
-    ASSERT_EQ(piece_count, c.saved);
-    ASSERT_EQ(piece_array.size(), static_cast<std::size_t>(c.saved) + 1);
-    for (int p = 0; p < c.saved; ++p)
-      EXPECT_EQ(std::memcmp(&piece_array[p], &before[p], sizeof(piece_struct)), 0) << "record " << p << " as it was";
-    EXPECT_EQ(std::memcmp(&piece_array[c.saved], &before[7], sizeof(piece_struct)), 0) << "the end record as it was";
+    EXPECT_EQ(game_record_dump(), before) << "asking changes nothing";
   }
 }
 
-// What writes where the array ends gives up those records first, as a game saved and
-// opened again no longer holds them: a piece sorted to the end goes behind the last piece,
-// a history begun anew has no slot for them, an auto-reveal lists no hidden state for them.
+// What writes where the array ends takes the end a save keeps, as a game saved and opened
+// again no longer holds the free records after it: a piece sorted to the end goes behind
+// the last piece a save keeps, a history begun anew has no slot for those records (the
+// end record's slot follows the last piece's), an auto-reveal lists no hidden state for
+// them.
 TEST_F(GameDataTest, WhatWritesWhereTheArrayEndsCountsNoRecordASaveLeavesOut) {
   const auto game_with_two_freed_at_the_end = [] {
     reset_game_data();
@@ -753,12 +745,14 @@ TEST_F(GameDataTest, WhatWritesWhereTheArrayEndsCountsNoRecordASaveLeavesOut) {
 
   game_with_two_freed_at_the_end();
   move_pieces_to_array_end({0});
-  EXPECT_EQ(piece_count, 3);
   EXPECT_STREQ(piece_array[2].name, "A") << "the last record a save keeps";
+  EXPECT_STREQ(piece_array[3].name, "D") << "the free records after it stay as they were";
 
   game_with_two_freed_at_the_end();
   start_history();
-  EXPECT_EQ(history_buffer[1], 4) << "three slots and the end record's";
+  // Three slots on the cell 1, the end record's, turn 0.
+  EXPECT_EQ(history_buffer, (std::vector<std::uint8_t>{0, 4, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 252, 0, 0, 0, 0, 254}))
+      << "three slots and the end record's";
 
   game_with_two_freed_at_the_end();
   record_range_reveal();
