@@ -48,6 +48,7 @@ struct kept_game {
   // piece now, or -1 (a record the game no longer holds). The order changes still to come
   // move it, as they move the pieces, so it is the identity again at the history's end.
   std::vector<int> record_now;
+  int game_records = 0;  // the records the game set aside holds before its end record
 };
 kept_game kept;
 
@@ -114,12 +115,6 @@ void apply_order_changes(std::vector<int>& list, std::size_t first) {
   }
 }
 
-// The records the game set aside holds (before its end record).
-int kept_piece_records() {
-  const auto end = std::find_if(kept.pieces.begin(), kept.pieces.end(), [](const piece_struct& p) { return is_end_record(p); });
-  return static_cast<int>(end - kept.pieces.begin());
-}
-
 // The replay's array holds every record the game holds, so that an order change the game
 // applied to its last records, made since the history began (a deck's cards, a placing
 // undone, pieces added into a pool), is applied here too: the records the history names
@@ -127,7 +122,8 @@ int kept_piece_records() {
 // Each record is linked to the game's record that holds its piece now, found by playing
 // the history's order changes on the list of records and reading it backwards.
 bool size_to_the_game(std::size_t first_record) {
-  const int game_records = kept_piece_records();
+  const auto end = std::find_if(kept.pieces.begin(), kept.pieces.end(), [](const piece_struct& p) { return is_end_record(p); });
+  const int game_records = kept.game_records = static_cast<int>(end - kept.pieces.begin());
   if (game_records > piece_count && ensure_piece_capacity(game_records - 1) == 0) return false;
   std::vector<int> at_the_end(static_cast<std::size_t>(piece_count));
   std::iota(at_the_end.begin(), at_the_end.end(), 0);
@@ -196,7 +192,7 @@ const piece_struct* replay_parts::piece_now_in_game(int p) {
   if (!kept.active || p < 0 || static_cast<std::size_t>(p) >= kept.record_now.size()) return nullptr;
   const int now = kept.record_now[static_cast<std::size_t>(p)];
   // The kept array ends with its end record, which is no piece.
-  if (now < 0 || now >= kept_piece_records()) return nullptr;
+  if (now < 0 || now >= kept.game_records) return nullptr;
   return &kept.pieces[static_cast<std::size_t>(now)];
 }
 
@@ -291,6 +287,7 @@ void replay_end() {
   game_set_aside = 0;
   kept.pieces = {};
   kept.record_now = {};
+  kept.game_records = 0;
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;
   moving_pieces[1] = -1;
