@@ -246,6 +246,21 @@ TEST_F(HistoryStreamTest, AStreamWithoutItsHeaderGetsItBeforeTheFirstRecord) {
   }
 }
 
+// A piece just made and not yet placed is a free record at the array's end: the header
+// the first record brings has no slot for it (a game saved then and opened again holds no
+// such record), yet the record stays, for the caller to place the piece in it.
+TEST_F(HistoryStreamTest, AHeaderBroughtByTheFirstRecordLeavesAPieceJustMadeInItsRecord) {
+  put_piece(0, 1, 7, 0);
+  history_buffer = {254};
+  const int made = add_piece();
+  ASSERT_EQ(made, 1);
+  ASSERT_EQ(piece_array[1].location, location_free) << "not placed yet";
+  ASSERT_GE(append_history_record(2, 18), 0);
+  EXPECT_EQ(history_buffer[1], 2) << "the first piece's slot and the end record's";
+  EXPECT_EQ(piece_count, 2) << "the new record kept";
+  EXPECT_EQ(piece_array[2].location, location_end);
+}
+
 TEST_F(HistoryStreamTest, AnAppendThatCannotBeAStreamRecordIsRefused) {
   append_history_record(0, 22);
   game_changed = 0;
