@@ -194,7 +194,7 @@ void place_card(main_form& form, std::int32_t cell) {
   const int face_up = piece.hidden != card_face_down ? 1 : 0;
   if (from_deck) record_deck_card_played(form.card_source, card, cell, face_up);
   else record_hand_card_played(form.card_source, card, cell, face_up);
-  move_piece_in_array(card, piece_count - 1, true);
+  move_pieces_to_array_end({card});
   repaint_view(form);
   redraw_hex(cell);
   show_cell_under_pointer(form);

@@ -425,12 +425,23 @@ void move_piece_in_array(int from, int to, bool record) {
   game_changed = 1;
 }
 
+int piece_records_saved() {
+  const int end = std::min(piece_end_index(), static_cast<int>(piece_array.size()));
+  int kept = end;
+  // The history is asked only when a free record ends the array.
+  if (kept == 0 || !is_free_record(piece_array[static_cast<std::size_t>(kept - 1)])) return kept;
+  const int named_extent = history_named_pieces().extent;
+  while (kept > named_extent && is_free_record(piece_array[static_cast<std::size_t>(kept - 1)])) --kept;
+  return kept;
+}
+
 void move_pieces_to_array_end(std::vector<int> order) {
+  const int last = piece_records_saved() - 1;
   const std::size_t n = order.size();
   for (std::size_t i = 0; i < n; ++i) {
     const int piece = order[i];
     if (piece < 0) continue;
-    move_piece_in_array(piece, piece_count - 1, true);
+    move_piece_in_array(piece, last, true);
     // The pieces behind the one moved came down a place.
     for (std::size_t j = i + 1; j < n; ++j)
       if (order[j] > piece) --order[j];

@@ -181,8 +181,16 @@ int free_pieces_of_class(int c);
 void move_piece_in_array(int from, int to, bool record);
 // Moves the pieces, in the order given, to the end of the piece array, each move recorded
 // as a piece-order change (a piece already last neither moves nor is recorded); -1
-// entries are passed over.
+// entries are passed over. The array's end is the one a save keeps (piece_records_saved).
 void move_pieces_to_array_end(std::vector<int> order);
+// The piece records a save writes: all before the end record but the free ones at the
+// array's end past every record the action history names (a placing undone, pieces
+// deleted unrecorded). Nothing can bring a piece back into those, and a game saved and
+// opened again holds every record before them in its place, free ones too. What writes
+// where the array ends into the history (an order change to the array's end, the header
+// of a history begun anew, an auto-reveal's list of every record) takes this end, so
+// that it writes the same whether or not the game was saved and opened in between.
+int piece_records_saved();
 void bring_class_to_top();
 // In every cell: the pieces of the class are drawn on top; a cell without one keeps only
 // its last marked piece of another class.

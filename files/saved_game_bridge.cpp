@@ -13,7 +13,6 @@
 #include "data/flips.h"
 #include "data/game_data.h"
 #include "data/history_buffer.h"
-#include "data/history_pieces.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -62,32 +61,21 @@ saved_game_contents game_of_memory(bool take) {
   game.turn = game_turn;
   game.classes = copied_or_taken(class_array, take);
   std::memcpy(game.class_value_names, class_value_names, sizeof class_value_names);
-  // Free records are left out where nothing names them: the records the history's
-  // numbering covers stay in place, free ones included, so that the reopened game's
-  // pieces are the ones its history names; past them the pieces close up without gaps.
-  const int kept_in_place = history_named_pieces().extent;
-  const auto left_out = [kept_in_place](const piece_struct& p, std::size_t index) {
-    return is_free_record(p) && index >= static_cast<std::size_t>(kept_in_place);
-  };
+  // Every record the session holds is written in its place, free ones too, so that the
+  // game opened again holds the pieces its history names where the session held them, and
+  // lays out later records as the session does; only the free records at the array's end
+  // past all the history names are left out (piece_records_saved).
+  const std::size_t saved = static_cast<std::size_t>(piece_records_saved());
+  const auto end = std::find_if(piece_array.begin(), piece_array.end(), [](const piece_struct& p) { return is_end_record(p); });
+  const bool ended = end != piece_array.end();
+  const piece_struct end_record = ended ? *end : piece_struct{};
   if (take) {
-    auto end = std::find_if(piece_array.begin(), piece_array.end(),
-                            [](const piece_struct& p) { return is_end_record(p); });
-    if (end != piece_array.end()) ++end;
-    piece_array.erase(end, piece_array.end());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < piece_array.size(); ++i)
-      if (!left_out(piece_array[i], i)) piece_array[kept++] = piece_array[i];
-    piece_array.resize(kept);
+    piece_array.resize(saved);
     game.pieces = std::move(piece_array);
   } else {
-    game.pieces.reserve(piece_array.size());
-    for (std::size_t i = 0; i < piece_array.size(); ++i) {
-      const piece_struct& p = piece_array[i];
-      if (left_out(p, i)) continue;
-      game.pieces.push_back(p);
-      if (is_end_record(p)) break;
-    }
+    game.pieces.assign(piece_array.begin(), piece_array.begin() + static_cast<std::ptrdiff_t>(saved));
   }
+  if (ended) game.pieces.push_back(end_record);
   std::memcpy(game.piece_value_names, piece_value_names, sizeof piece_value_names);
 
   {

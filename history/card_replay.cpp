@@ -84,19 +84,30 @@ void enter_pool(piece_struct& card, int pool) {
   if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
 }
 
-// Whether the replay holds the card. A card made after the history began (its deck added
-// among the recorded actions) has no slot in the header, or only the free slot it took: it
-// is taken as the game holds it, lying in the deck or hand the record takes it from, so
-// that what is done with it is shown. Its class and values are the game's, which a card
-// keeps from its making.
+// Whether the replay holds the card, and which card it is. The history names a card only
+// by its record; the header knows at most its class when the history began, and nothing
+// of a card made since (its deck added among the recorded actions). The card is taken as
+// the game holds it now, in the record its own has moved to through the order changes
+// still to come (a card played goes to the array's end, and later plays and sorts move it
+// on): its class and values are what a card keeps from its making, and a deck shuffled
+// before the action changed which card the record held unrecorded. The place stays the
+// replay's: a card it did not hold lies in the deck or hand the record takes it from.
 bool have_card(int card, int from_pool) {
-  if (valid_piece(card) && !is_free_record(piece(card))) return true;
-  const piece_struct* held = piece_set_aside(card);
-  if (!held || !is_card(*held) || !have_piece(card)) return false;
-  piece_struct& made = piece(card);
-  made = *held;
-  made.location = from_pool;
-  made.flags = flag_in_pool;
+  const bool held = valid_piece(card) && !is_free_record(piece(card));
+  const piece_struct* now = piece_now_in_game(card);
+  if (!now || !is_card(*now)) return held;
+  if (!have_piece(card)) return false;
+  piece_struct& taken = piece(card);
+  const piece_struct place = taken;
+  taken = *now;
+  if (held) {
+    taken.location = place.location;
+    taken.flags = place.flags;
+    taken.hidden = place.hidden;
+  } else {
+    taken.location = from_pool;
+    taken.flags = flag_in_pool;
+  }
   return true;
 }
 

@@ -29,16 +29,20 @@ void start_history() {
   try {
     namespace header = records::stream_header;
     record_builder out(header::layout);
-    // Every slot up to and including the end record.
-    const std::size_t slots = piece_array.empty() ? 1 : static_cast<std::size_t>(piece_count) + 1;
+    // A slot for every record a save keeps, then the end record's: the same slots whether
+    // or not the game was saved and opened since the free records at its end were freed.
+    const std::size_t records = piece_array.empty() ? 0 : static_cast<std::size_t>(piece_records_saved());
+    const std::size_t end_record = static_cast<std::size_t>(piece_count);
+    const std::size_t slots = records + 1;
     out.set(header::slot_count, static_cast<int>(slots));
-    for (std::size_t i = 0; i < slots; ++i) {
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+      const std::size_t i = slot < records ? slot : end_record;
       const piece_struct end{};
       const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
       const int location = i < piece_array.size() ? p.location : location_end;
-      out.set(header::slot_class, i, p.class_index);
-      out.set(header::slot_location, i, in_a_pool(p) ? location_in_pool_history : location);
-      out.set(header::slot_hidden, i, p.hidden);
+      out.set(header::slot_class, slot, p.class_index);
+      out.set(header::slot_location, slot, in_a_pool(p) ? location_in_pool_history : location);
+      out.set(header::slot_hidden, slot, p.hidden);
     }
     out.set(header::turn, game_turn);
     std::vector<std::uint8_t> stream = out.bytes();

@@ -57,7 +57,8 @@ int list_length(const std::array<std::int32_t, N>& list, std::size_t first, int 
 // The hidden state of every piece record before the end record, after the player byte.
 void record_all_hidden_states(int code) {
   namespace reveal = records::auto_reveal;
-  const int records = piece_records_before_end();
+  // One byte for each record a save keeps, so the list is the same in a game opened since.
+  const int records = piece_records_saved();
   record_builder out(reveal::layout);
   out.set(reveal::by, history_player_byte()).set(reveal::piece_count, records);
   for (int p = 0; p < records; ++p) out.set(reveal::hidden, static_cast<std::size_t>(p), piece_array[p].hidden);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <numeric>
 #include <utility>
 
 #include "board/board_state.h"
@@ -35,11 +36,19 @@ struct kept_game {
   std::vector<class_struct> classes;
   std::int32_t turn = 0;
   std::int32_t view_origin = 0;
+  // Whether the game had changes not saved: what the replay does to its own pieces (an
+  // order change applied, an array grown) is no change of the game.
+  std::uint8_t changed = 0;
   int players = 0;
   bool corruption_reported = false;
   // Each class deletion of the history (its record's mark) with the display symbol its
   // class slot takes after it, in the order of the history.
   std::vector<std::pair<std::size_t, std::int32_t>> symbol_after_deletion;
+  // By record of the replay's array: the record of the game set aside that holds the same
+  // piece now, or -1 (a record the game no longer holds). The order changes still to come
+  // move it, as they move the pieces, so it is the identity again at the history's end.
+  std::vector<int> record_now;
+  int game_records = 0;  // the records the game set aside holds before its end record
 };
 kept_game kept;
 
@@ -80,6 +89,48 @@ bool install_header(const history_layout& layout, int classes) {
   }
   piece_array = std::move(pieces);
   piece_count = slots - 1;
+  return true;
+}
+
+// One record of a list moved to another place, the records between shifting by one, as
+// move_piece_in_array moves a piece record; nothing when either place is past the list.
+void move_in_list(std::vector<int>& list, int from, int to) {
+  const int size = static_cast<int>(list.size());
+  if (from < 0 || to < 0 || from >= size || to >= size || from == to) return;
+  const auto at = [&list](int i) { return list.begin() + i; };
+  if (from < to) std::rotate(at(from), at(from) + 1, at(to) + 1);
+  else std::rotate(at(to), at(from), at(from) + 1);
+}
+
+// The order changes of the history from `first` on, applied to a list.
+void apply_order_changes(std::vector<int>& list, std::size_t first) {
+  std::size_t at = first;
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(history_stream(), at, record, fault)) {
+    at = record.end();
+    if (record.code != code_order_change) continue;
+    const record_reader in(history_stream(), record);
+    move_in_list(list, in.get(records::order_change::from), in.get(records::order_change::to));
+  }
+}
+
+// The replay's array holds every record the game holds, so that an order change the game
+// applied to its last records, made since the history began (a deck's cards, a placing
+// undone, pieces added into a pool), is applied here too: the records the history names
+// after it are then the pieces it names. Records no action has brought in yet are free.
+// Each record is linked to the game's record that holds its piece now, found by playing
+// the history's order changes on the list of records and reading it backwards.
+bool size_to_the_game(std::size_t first_record) {
+  const auto end = std::find_if(kept.pieces.begin(), kept.pieces.end(), [](const piece_struct& p) { return is_end_record(p); });
+  const int game_records = kept.game_records = static_cast<int>(end - kept.pieces.begin());
+  if (game_records > piece_count && ensure_piece_capacity(game_records - 1) == 0) return false;
+  std::vector<int> at_the_end(static_cast<std::size_t>(piece_count));
+  std::iota(at_the_end.begin(), at_the_end.end(), 0);
+  apply_order_changes(at_the_end, first_record);
+  kept.record_now.assign(at_the_end.size(), -1);
+  for (std::size_t now = 0; now < at_the_end.size(); ++now)
+    if (static_cast<int>(now) < game_records) kept.record_now[static_cast<std::size_t>(at_the_end[now])] = static_cast<int>(now);
   return true;
 }
 
@@ -137,10 +188,17 @@ void link_replay_over(void (*after)()) { game_back = after; }
 
 bool replay_in_progress() { return kept.active; }
 int replay_player_count() { return kept.players; }
-const piece_struct* replay_parts::piece_set_aside(int p) {
+const piece_struct* replay_parts::piece_now_in_game(int p) {
+  if (!kept.active || p < 0 || static_cast<std::size_t>(p) >= kept.record_now.size()) return nullptr;
+  const int now = kept.record_now[static_cast<std::size_t>(p)];
   // The kept array ends with its end record, which is no piece.
-  if (!kept.active || p < 0 || static_cast<std::size_t>(p) + 1 >= kept.pieces.size()) return nullptr;
-  return &kept.pieces[static_cast<std::size_t>(p)];
+  if (now < 0 || now >= kept.game_records) return nullptr;
+  return &kept.pieces[static_cast<std::size_t>(now)];
+}
+
+void replay_parts::replay_order_change(int from, int to) {
+  move_piece_in_array(from, to, false);
+  move_in_list(kept.record_now, from, to);
 }
 
 void report_replay_corruption() {
@@ -164,6 +222,7 @@ bool replay_begin() {
   kept.pieces = std::move(piece_array);
   kept.turn = game_turn;
   kept.view_origin = view_origin_hex;
+  kept.changed = game_changed;
   kept.players = count_players();
   kept.corruption_reported = false;
   kept.active = true;
@@ -179,6 +238,10 @@ bool replay_begin() {
   try {
     if (!install_header(layout, class_records())) {
       report_replay_corruption();
+      replay_end();
+      return false;
+    }
+    if (!size_to_the_game(layout.first)) {
       replay_end();
       return false;
     }
@@ -206,6 +269,7 @@ void replay_end() {
   }
   piece_array = std::move(kept.pieces);
   class_array.swap(kept.classes);
+  game_changed = kept.changed;
   if (!piece_array.empty()) piece_array.back().location = location_end;
   piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
   rebuild_hex_piece_counts();
@@ -213,6 +277,8 @@ void replay_end() {
   kept.active = false;
   game_set_aside = 0;
   kept.pieces = {};
+  kept.record_now = {};
+  kept.game_records = 0;
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;
   moving_pieces[1] = -1;

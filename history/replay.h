@@ -1,7 +1,9 @@
 #pragma once
 // Replay: the history played back on the map. The pieces are set back to the history's
-// header, the records before the chosen start are applied unseen (the fast run), and the
-// rest are shown one per tick of the playback window's timer, with a pause after each.
+// header, the replay's array holding as many records as the game holds (those made since
+// the history began free until an action brings them in), the records before the chosen
+// start are applied unseen (the fast run), and the rest are shown one per tick of the
+// playback window's timer, with a pause after each.
 // When the playback ends, the pieces, the classes, the turn and the cell and pool counts
 // are put back as they were.
 //

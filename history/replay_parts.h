@@ -35,9 +35,15 @@ bool showing();
 // (the replay's arrays are put back afterwards); false for an index past the limits.
 bool have_piece(int p);
 bool have_class(int c);
-// The piece p of the game the replay set aside, as the game holds it; null when no replay
-// is in progress or the game holds no piece there.
-const piece_struct* piece_set_aside(int p);
+// The game's record (of the game the replay set aside) that holds now the piece the
+// replay's record p holds at this point of the playback: p followed through the order
+// changes still to come. Null when no replay is in progress or the game holds no such
+// record. A card shuffled in its deck since changes records unrecorded: then it is the
+// card that took its record.
+const piece_struct* piece_now_in_game(int p);
+// A piece-order change of the history applied to the replay's array, unrecorded, and to
+// the links of its records to the game's.
+void replay_order_change(int from, int to);
 inline piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 inline class_struct& klass(int c) { return class_array[static_cast<std::size_t>(c)]; }
 // The recorded location, unless it differs from the current one and is 0 or no cell.

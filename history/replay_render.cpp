@@ -742,7 +742,7 @@ replay_played play_history_record(control_replay_form* form, const history_recor
     case code_deck: case code_hand: case code_board_card: return {render_card_action(form, record), end};
     case code_order_change: {
       const record_reader in = fields_of(record);
-      move_piece_in_array(in.get(records::order_change::from), in.get(records::order_change::to), false);
+      replay_order_change(in.get(records::order_change::from), in.get(records::order_change::to));
       return {replay_step::next, end};
     }
     case code_los_reveal: case code_range_reveal: {

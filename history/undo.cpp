@@ -62,6 +62,38 @@ void error_box(const WString& caption, const WString& text) {
   WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Stop);
 }
 
+void notice_box(const WString& caption, const WString& text) {
+  WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Information);
+}
+
+// A pool record in use: a free slot is no pool, whatever number a record gives it.
+bool pool_exists(int pool) {
+  return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count != pool_free;
+}
+
+// A class record of the array (a deleted class's free slot among them): a piece may name it.
+bool class_record(int c) { return c >= 0 && c < class_records(); }
+
+// A piece in play on the board: not a free record (gone with its class or its pool, or
+// deleted), not held by a pool.
+bool stands_on_board(int p) { return valid_piece(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
+
+// A record that names no place: undo cannot put its pieces back, and the record goes all
+// the same, as a class deletion that cannot be undone goes: kept, it would stand before
+// every earlier action and no Undo could reach them.
+void tell_record_goes(const WString& caption, const WString& why, const char* action) {
+  error_box(caption, why + "\n\r\n\rThe " + action + " is taken off the replay: Undo goes on\n\rwith the actions before it.");
+}
+
+// Pieces that have left the game since the action (deleted with their class or their
+// pool, whose freed records the history still names) stay out of it: undo never puts a
+// freed record on the board; only a removal's own undo brings its piece back.
+void tell_pieces_stay_out() {
+  notice_box("Pieces Stay Out of the Game",
+             "Pieces of this action have left the game since\n\r(with their class or their pool) and stay out of it.\n\r"
+             "The action is undone for the pieces still in play.");
+}
+
 struct refusal {
   int code;
   const char* caption;
@@ -117,19 +149,29 @@ struct followed_piece {
   int number = -1;       // its number at the point the walk has reached; -1 once not followed
   int deck = -1;         // the deck it lay in there, when a later record says so; -1 none known
   bool in_hand = false;  // it lay in a hand there
-  std::uint8_t found = 0;
+  std::uint8_t given = 0;  // the flags the undone record gave it
+  std::uint8_t found = 0;  // of those, the ones an earlier record gave it
 };
+
+// The flag a record of the code gives a piece it lists on the side (0 a moved piece or an
+// attacker, 1 a defender).
+std::uint8_t flag_given(int code, int side) {
+  return code == code_move ? flag_moved : side == 0 ? flag_attacked : flag_defended;
+}
 
 // The pieces followed, found by their number at the point the walk has reached.
 class followed_pieces {
  public:
-  explicit followed_pieces(const std::vector<std::pair<int, int>>& listed_now)
+  followed_pieces(int code, const std::vector<std::pair<int, int>>& listed_now)
       : at_number_(static_cast<std::size_t>(history_largest_number) + 1, -1) {
-    for (const auto& [p, side] : listed_now)
-      if (p >= 0 && p < piece_count && at_number_[static_cast<std::size_t>(p)] < 0) {
+    for (const auto& [p, side] : listed_now) {
+      if (p < 0 || p >= piece_count) continue;
+      if (at_number_[static_cast<std::size_t>(p)] < 0) {
         at_number_[static_cast<std::size_t>(p)] = static_cast<int>(pieces_.size());
         pieces_.push_back({p, p});
       }
+      pieces_[static_cast<std::size_t>(at_number_[static_cast<std::size_t>(p)])].given |= flag_given(code, side);
+    }
     left_ = pieces_.size();
   }
   std::vector<followed_piece>& all() { return pieces_; }
@@ -228,17 +270,21 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   }
 }
 
-// The flags the records before `limit` give the pieces: moved for every piece an earlier
-// move lists, attacked or defended for every piece an earlier combat lists. Each record
-// lists the pieces by their numbers when it was written, and the order changes since
-// have renumbered them: the walk goes back from the undone record and takes each piece
-// through every order change it passes, so that a flag goes to the piece that earned it
-// and not to the one that holds its number now. A piece is followed back to where it was
-// placed as a new piece (before that its number was another's) or to a shuffle of the
-// deck it lay in. One walk for all the pieces of the undone record.
+// The flags the undone record gave its pieces, as the records before `limit` give them:
+// moved for every piece an earlier move lists, attacked or defended for every piece an
+// earlier combat lists on that side. A flag the undone record did not give a piece (the
+// defended flag of an attacker, say) stays as it is: it may come from before the history
+// began, or a new turn may have cleared it since, and the history tells neither.
+//
+// Each record lists the pieces by their numbers when it was written, and the order
+// changes since have renumbered them: the walk goes back from the undone record and takes
+// each piece through every order change it passes, so that a flag goes to the piece that
+// earned it and not to the one that holds its number now. A piece is followed back to
+// where it was placed as a new piece (before that its number was another's) or to a
+// shuffle of the deck it lay in. One walk for all the pieces of the undone record.
 void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
                    const std::vector<std::pair<int, int>>& listed_now) {
-  followed_pieces pieces(listed_now);
+  followed_pieces pieces(code, listed_now);
   std::vector<std::pair<int, int>> listed;
   for (auto r = records.rbegin(); r != records.rend() && pieces.any_left(); ++r) {
     if (r->mark >= limit) continue;
@@ -267,41 +313,61 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
         listed_pieces_of(*r, listed);
         for (const auto& [p, side] : listed)
           if (followed_piece* f = pieces.numbered(p)) {
-            f->found |= code == code_move ? flag_moved : side == 0 ? flag_attacked : flag_defended;
+            f->found |= flag_given(code, side);
             f->deck = -1;  // it stood on the board
             f->in_hand = false;
           }
     }
   }
-  const std::uint8_t cleared = code == code_move ? flag_moved : flag_attacked | flag_defended;
   for (const followed_piece& f : pieces.all()) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(f.now)];
-    piece.flags = static_cast<std::uint8_t>((piece.flags & ~cleared) | f.found);
+    piece.flags = static_cast<std::uint8_t>((piece.flags & ~f.given) | (f.found & f.given));
   }
 }
 
-void undo_move(const std::vector<history_record>& records, const history_record& r) {
+// The pieces still on the board go back to the move's origin; a piece that has left the
+// board since (a freed record, or one a pool holds) stays where it is. The origin is read
+// as replay reads it: a record whose origin is no cell of the board moves nothing. True
+// when a piece stayed out.
+bool undo_move(const std::vector<history_record>& records, const history_record& r) {
   const int origin = record_reader(history_stream(), r).get(move::origin);
+  if (!has_piece_count(origin)) {
+    tell_record_goes("Undo Move Failed",
+                     "The cell the pieces moved from is not on the board\n\rand they can not be moved back.", "move");
+    return false;
+  }
   int came_from = -1;
+  bool stayed_out = false;
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
   for (const auto& [p, side] : pieces) {
     if (!valid_piece(p)) continue;
+    if (!stands_on_board(p)) {
+      stayed_out = true;
+      continue;
+    }
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     came_from = piece.location;
-    if (!in_a_pool(piece)) lower_hex_piece_count(piece.location);
+    lower_hex_piece_count(piece.location);
     piece.location = origin;
     raise_hex_piece_count(origin);
   }
+  // A freed record gets its flags back too: it keeps what its piece last held.
   restore_flags(records, r.mark, code_move, pieces);
   redraw(came_from);
   redraw(origin);
+  return stayed_out;
 }
 
-void undo_combat(const std::vector<history_record>& records, const history_record& r) {
+// True when a piece of the combat has left the game since: its freed record gets its
+// flags back all the same, as it keeps what its piece last held.
+bool undo_combat(const std::vector<history_record>& records, const history_record& r) {
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
   restore_flags(records, r.mark, code_combat, pieces);
+  return std::any_of(pieces.begin(), pieces.end(), [](const std::pair<int, int>& listed) {
+    return valid_piece(listed.first) && is_free_record(piece_array[static_cast<std::size_t>(listed.first)]);
+  });
 }
 
 // What a removal record (old or new) holds of the piece it took off the board.
@@ -367,18 +433,25 @@ void make_piece_again(int p, const removal& removed) {
 // there. Its record is the piece's for as long as the history names it: in use, it holds
 // the piece wherever it went since (into another pool, or onto the board again from a
 // pool deleted since); free, the piece has left the game and is made again in it. A
-// deleted piece never comes back by itself, and a record past the array is no piece's:
-// then the piece is not to be found and the box says so. No piece changes, and the record
-// goes all the same (as a class deletion that cannot be undone goes): kept, it would stand
-// before every earlier action and no Undo could reach them.
+// deleted piece never comes back by itself, and a record past the array is no piece's,
+// nor one naming no class record: then the piece is not to be found and the box says so.
+// The place it is brought back to is read as replay reads it: a cell of the board; a
+// record that names none (the end or free mark, a pooled piece's mark, a number past the
+// board) brings nothing back, and no such mark is ever written into a piece. Either way
+// no piece changes, and the record goes.
 void undo_removal(const history_record& r) {
   const removal removed = removal_of(r);
   const int p = removed.piece;
+  if (!has_piece_count(removed.cell)) {
+    tell_record_goes("Restore Piece Failed",
+                     "The place the piece was removed from is not on the board\n\rand the piece can not be brought back.",
+                     "removal");
+    return;
+  }
   const bool in_use = valid_piece(p) && !is_free_record(piece_array[static_cast<std::size_t>(p)]);
-  if (!valid_piece(p) || (in_use && removed.how == 0)) {
-    error_box("Restore Piece Failed",
-              "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
-              "The removal is taken off the replay: Undo goes on\n\rwith the actions before it.");
+  if (!valid_piece(p) || (in_use && removed.how == 0) || (!in_use && !class_record(removed.class_index))) {
+    tell_record_goes("Restore Piece Failed",
+                     "The removed piece can not be found in the game\n\rand can not be brought back.", "removal");
     return;
   }
   int left_cell = -1;
@@ -396,17 +469,24 @@ void undo_removal(const history_record& r) {
 }
 
 // The piece of a code-3 record taken back off its cell: into the pool it was taken from,
-// or out of the game when it was made there. True when its pool has been deleted since:
-// the piece was on the board then, not in the pool, so it stays in play where it stands.
-// A piece no longer on the board (it left the game with its class since) stays as it is.
-bool remove_added_piece(const history_record& r) {
+// or out of the game when it was made there. When its pool has been deleted since, the
+// piece was on the board then, not in the pool, so it stays in play where it stands. A
+// piece no longer on the board (it left the game with its class since) stays as it is.
+struct placing_undone {
+  bool stays_on_board = false;  // its pool was deleted since
+  bool stays_out = false;       // taken from a pool, it has left the game since
+};
+placing_undone remove_added_piece(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece), mode = in.get(added::mode);
   const int pool = in.pool(added::pool);
-  if (!valid_piece(p)) return false;
+  if (!valid_piece(p)) return {};
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
-  if (mode != 0 && !valid_pool(pool)) return true;
+  // Left the game since: a new piece is out of it as its undo would leave it; one taken
+  // from a pool is not put back there, for a freed record never comes back by undo.
+  if (is_free_record(piece)) return {false, mode != 0};
+  if (in_a_pool(piece) || !has_piece_count(piece.location)) return {};
+  if (mode != 0 && !pool_exists(pool)) return {true, false};
   const int cell = piece.location;
   lower_hex_piece_count(cell);
   if (mode != 0) {
@@ -417,7 +497,7 @@ bool remove_added_piece(const history_record& r) {
     mark_piece_free(piece);
   }
   redraw(cell);
-  return false;
+  return {};
 }
 
 // Pieces placed from a pool deleted since stay on the board when their placing is undone.
@@ -441,25 +521,46 @@ int group_of(const std::vector<history_record>& records, int last) {
   return -1;
 }
 
-void undo_value_change(const history_record& r) {
+// A piece's value goes back into its record even when the piece has left the game
+// since (true then): the freed record keeps what its piece last held.
+bool undo_value_change(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int scope = in.get(value_change::scope), slot = in.get(value_change::slot);
   const int index = in.get(value_change::index);
-  if (slot > 7) return;
+  if (slot > 7) return false;
   const std::uint8_t* before = in.bytes(value_change::before).data();
   const auto kind_before = static_cast<std::uint8_t>(in.get(value_change::kind_before));
   if (scope == 'U' || scope == 'u') {
-    if (!valid_piece(index)) return;
+    if (!valid_piece(index)) return false;
     piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
     std::memcpy(piece.values[slot], before, 4);
     piece.value_kinds[slot] = kind_before;
     redraw(piece.location);
-  } else {
-    if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return;
-    class_struct& k = class_array[static_cast<std::size_t>(index)];
-    std::memcpy(k.values[slot], before, 4);
-    k.value_kinds[slot] = kind_before;
+    return is_free_record(piece);
   }
+  if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return false;
+  class_struct& k = class_array[static_cast<std::size_t>(index)];
+  std::memcpy(k.values[slot], before, 4);
+  k.value_kinds[slot] = kind_before;
+  return false;
+}
+
+// The piece gets its class back, in its freed record too when it has left the game since
+// (true then). A class that is no record of the class array is given to no piece.
+bool undo_class_change(const history_record& r) {
+  const record_reader in(history_stream(), r);
+  const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
+  if (!valid_piece(p)) return false;
+  if (!class_record(old_class)) {
+    tell_record_goes("Undo Flip Failed",
+                     "The class the piece had before is not in the game\n\rand the piece can not be changed back.",
+                     "class change");
+    return false;
+  }
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  piece.class_index = old_class;
+  redraw(piece.location);
+  return is_free_record(piece);
 }
 
 void undo_class_deleted(const history_record& r) {
@@ -488,13 +589,32 @@ struct order_place {
   bool operator==(const order_place&) const = default;
 };
 
+// A freed record stands in no place: no run goes on through it.
 order_place order_place_of(int p) {
-  if (!valid_piece(p)) return {};
+  if (!valid_piece(p) || is_free_record(piece_array[static_cast<std::size_t>(p)])) return {};
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   return {piece.location, in_a_pool(piece)};
 }
 
-// A run of order changes in one place (one cell, or one pool), from the last back.
+// A card played onto the board from a deck or a hand goes to the end of the piece array,
+// on top of its cell, and that order change is recorded right after the play: the two
+// are one card action, which undo does not take back in halves.
+bool played_card_order_change(const std::vector<history_record>& records, int i) {
+  if (i < 1 || static_cast<std::size_t>(i) >= records.size()) return false;
+  const history_record& change = records[static_cast<std::size_t>(i)];
+  const history_record& play = records[static_cast<std::size_t>(i) - 1];
+  if (change.code != code_order_change) return false;
+  const record_reader in(history_stream(), play);
+  int card = -1;
+  if (play.code == code_deck && in.get(records::deck_head::sub_kind) == records::deck_card_played::kind)
+    card = in.get(records::deck_card_played::card);
+  else if (play.code == code_hand && in.get(records::hand_head::sub_kind) == records::hand_card_played::kind)
+    card = in.get(records::hand_card_played::card);
+  return card >= 0 && card == record_reader(history_stream(), change).get(records::order_change::from);
+}
+
+// A run of order changes in one place (one cell, or one pool), from the last back; the
+// order change of a card play ends it.
 void undo_order_changes(const std::vector<history_record>& records) {
   int i = static_cast<int>(records.size()) - 1;
   const auto undo_one = [](const history_record& r) {
@@ -507,7 +627,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
   std::size_t cut = records[static_cast<std::size_t>(i)].mark;
   for (--i; i >= 0; --i) {
     const history_record& r = records[static_cast<std::size_t>(i)];
-    if (r.code != code_order_change) break;
+    if (r.code != code_order_change || played_card_order_change(records, i)) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
     if (!valid_piece(to) || order_place_of(to) != place) break;
     undo_one(r);
@@ -526,40 +646,39 @@ bool undo_last_record_now() {
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
   std::size_t cut = r.mark;
-  bool stays_on_board = false;
+  bool stays_on_board = false, stays_out = false;
   // The cells the undo changes are drawn again even when the whole view was drawn since
   // the last click on the map (a scroll, a Redraw, the view of the action just shown):
   // held back, they would keep showing the action undone.
   hex_redraw_suppressed = 0;
   switch (r.code) {
-    case code_move: undo_move(records, r); break;
-    case code_combat: undo_combat(records, r); break;
+    case code_move: stays_out = undo_move(records, r); break;
+    case code_combat: stays_out = undo_combat(records, r); break;
     case code_old_removal: case code_piece_removed: undo_removal(r); break;
     case code_piece_added: {
       const int group = group_of(records, last);
       const int first = group < 0 ? last : group + 1;
-      for (int i = first; i <= last; ++i)
-        if (remove_added_piece(records[static_cast<std::size_t>(i)])) stays_on_board = true;
+      for (int i = first; i <= last; ++i) {
+        const placing_undone undone = remove_added_piece(records[static_cast<std::size_t>(i)]);
+        stays_on_board = stays_on_board || undone.stays_on_board;
+        stays_out = stays_out || undone.stays_out;
+      }
       if (group >= 0) cut = records[static_cast<std::size_t>(group)].mark;
       break;
     }
-    case code_class_change: {
-      const record_reader in(history_stream(), r);
-      const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
-      if (valid_piece(p)) {
-        piece_array[static_cast<std::size_t>(p)].class_index = old_class;
-        redraw(piece_array[static_cast<std::size_t>(p)].location);
-      }
-      break;
-    }
-    case code_value_change: undo_value_change(r); break;
+    case code_class_change: stays_out = undo_class_change(r); break;
+    case code_value_change: stays_out = undo_value_change(r); break;
     case code_comment: undo_comment(records, last); break;
     case code_class_deleted: undo_class_deleted(r); break;
-    case code_order_change: undo_order_changes(records); return true;
+    case code_order_change:
+      if (played_card_order_change(records, last)) return false;
+      undo_order_changes(records);
+      return true;
     default: return false;
   }
   cut_at(cut);
   if (stays_on_board) tell_pieces_stay_on_board();
+  if (stays_out) tell_pieces_stay_out();
   return true;
 }
 
@@ -576,7 +695,8 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
     error_box("Replay Empty", "There are no actions in the replay \n\rfile to be undone");
     return true;
   }
-  const int code = records.back().code;
+  int code = records.back().code;
+  if (played_card_order_change(records, static_cast<int>(records.size()) - 1)) code = records.end()[-2].code;
   for (const refusal& refused : refusals)
     if (refused.code == code) {
       error_box(refused.caption, refused.text);

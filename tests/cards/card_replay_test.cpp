@@ -15,6 +15,7 @@
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_table.h"
+#include "tests/support/board_steps.h"
 #include "tests/support/image_checks.h"
 
 namespace {
@@ -159,4 +160,29 @@ TEST_F(CardReplayOnBoardTest, ACardPlayedFaceDownAmongTheFirstActionsIsDrawnFrom
   draw_board_view();
   ASSERT_TRUE(region_equals(saved_view_bitmap, r, played, {r.left, r.top})) << "the game read again shows the back";
   back_from_its_play_on("in the game read again");
+}
+
+// The deck was made before the history began, so its header knows which card each record
+// held then; a shuffle since moves the cards among those records unrecorded. The card
+// played afterwards is the one its record held at the play, which the replay lays on the
+// cell, not the one the header knew there.
+TEST_F(CardReplayOnBoardTest, ACardPlayedAfterAShuffleIsReplayedAsTheCardPlayed) {
+  main_form& form = open_table(6);
+  const int top = container_cards(deck).front();
+  const std::int32_t first_card = piece_array[static_cast<std::size_t>(top)].class_index;
+  start_history();
+  std::vector<board_step> steps = {board_after("the deck made before the history")};
+  open_deck_window(0);
+  for (int shuffles = 0; shuffles < 50 && piece_array[static_cast<std::size_t>(top)].class_index == first_card; ++shuffles)
+    FormDriver(*deck_windows[0])["shuffle"].click();
+  ASSERT_NE(piece_array[static_cast<std::size_t>(top)].class_index, first_card) << "another card on top";
+  steps.push_back(board_after("the deck shuffled"));
+  const std::int32_t cell = 3 * 60 + 4;
+  play_top_card(form, cell);
+  ASSERT_EQ(board_now()[cell].size(), 1u) << "the card lies on the cell";
+  steps.push_back(board_after("the top card played"));
+  play_top_card(form, cell);
+  steps.push_back(board_after("the next one played onto it"));
+  expect_replay_shows_each_board(steps);
+  close_card_windows();
 }

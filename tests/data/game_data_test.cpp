@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/growth.h"
+#include "data/history_records.h"
+#include "data/history_walk.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
+#include "history/recorders.h"
 #include "pieces/pieces_services.h"
 #include "platform/wmessagebox.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
 
@@ -685,4 +690,74 @@ TEST_F(GameDataTest, ARecordFreedFromAPoolIsTakenAgainWithNoPlaceAndNoFlags) {
   EXPECT_EQ(piece_array[again].flags, 0);
   EXPECT_TRUE(is_free_record(piece_array[again]));  // the caller places it
   EXPECT_EQ(pool_array[pool].piece_count, 0);
+}
+
+// The free records at the array's end past all the history names are the ones a save
+// leaves out (nothing can bring a piece back into them). A free record between pieces, or
+// one the history names, keeps its place.
+TEST_F(GameDataTest, TheFreeRecordsAtTheEndPastAllTheHistoryNamesAreTheOnesASaveLeavesOut) {
+  struct free_case {
+    const char* what;
+    std::vector<int> freed;  // of the records 0 to 6; 0 to 4 the history began with
+    bool name_last;          // a hidden-state change names record 6 before it is freed
+    int saved;
+  };
+  const free_case cases[] = {
+      {"nothing freed", {}, false, 7},
+      {"the last record", {6}, false, 6},
+      {"the last two", {5, 6}, false, 5},
+      {"the last three: the header names the first", {4, 5, 6}, false, 5},
+      {"one between pieces", {5}, false, 7},
+      {"the last record, named by a record", {5, 6}, true, 7},
+  };
+  for (const free_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_game_data();
+    make_board(20);
+    const int infantry = make_class("Infantry", 1);
+    for (const char* name : {"A", "B", "C", "D", "E"}) make_piece(name, infantry, 1);
+    start_history();
+    for (const char* name : {"F", "G"}) make_piece(name, infantry, 2);
+    if (c.name_last) record_hidden_change(0, 6, 0, 1);
+    for (int p : c.freed) free_piece_record(p);
+    const std::string before = game_record_dump();
+    EXPECT_EQ(piece_records_saved(), c.saved);
+    EXPECT_EQ(game_record_dump(), before) << "asking changes nothing";
+  }
+}
+
+// What writes where the array ends takes the end a save keeps, as a game saved and opened
+// again no longer holds the free records after it: a piece sorted to the end goes behind
+// the last piece a save keeps, a history begun anew has no slot for those records (the
+// end record's slot follows the last piece's), an auto-reveal lists no hidden state for
+// them.
+TEST_F(GameDataTest, WhatWritesWhereTheArrayEndsCountsNoRecordASaveLeavesOut) {
+  const auto game_with_two_freed_at_the_end = [] {
+    reset_game_data();
+    make_board(20);
+    const int infantry = make_class("Infantry", 1);
+    for (const char* name : {"A", "B", "C"}) make_piece(name, infantry, 1);
+    start_history();
+    for (const char* name : {"D", "E"}) make_piece(name, infantry, 2);
+    free_piece_record(3);
+    free_piece_record(4);
+  };
+
+  game_with_two_freed_at_the_end();
+  move_pieces_to_array_end({0});
+  EXPECT_STREQ(piece_array[2].name, "A") << "the last record a save keeps";
+  EXPECT_STREQ(piece_array[3].name, "D") << "the free records after it stay as they were";
+
+  game_with_two_freed_at_the_end();
+  start_history();
+  // Three slots on the cell 1, the end record's, turn 0.
+  EXPECT_EQ(history_buffer, (std::vector<std::uint8_t>{0, 4, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 252, 0, 0, 0, 0, 254}))
+      << "three slots and the end record's";
+
+  game_with_two_freed_at_the_end();
+  record_range_reveal();
+  history_walker walk(history_stream());
+  history_record r;
+  ASSERT_TRUE(walk.next(r));
+  EXPECT_EQ(record_reader(history_stream(), r).get(records::auto_reveal::piece_count), 3);
 }

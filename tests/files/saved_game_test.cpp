@@ -416,22 +416,34 @@ void start_history_over_first(int pieces) {
   piece_count = count;
 }
 
-// A free piece record that the history names (its piece stood there when the history
-// began, or a record names it) is written in its place as a free record, so that the
-// reopened game's pieces have the indexes the history gives them; one past all that the
-// history covers is left out and the pieces after it close up.
-TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutOnlyPastAllTheHistoryCovers) {
-  for (const bool named : {false, true}) {
-    SCOPED_TRACE(named ? "named by the history" : "named by nothing");
+// A free piece record is written in its place, as a free record with what it held, so
+// that the reopened game holds every piece where the session held it; only the free
+// records at the array's end past all that the history covers are left out (nothing can
+// bring a piece back into them), the end record moving down.
+TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutOnlyAtTheEndPastAllTheHistoryCovers) {
+  struct free_case {
+    const char* what;
+    int freed;    // of the records 0, 1 and 2
+    int covered;  // the records the history began over
+    bool kept;
+  };
+  const free_case cases[] = {
+      {"between pieces, named by the history", 1, 3, true},
+      {"between pieces, past all the history covers", 1, 1, true},
+      {"at the end, named by the history", 2, 3, true},
+      {"at the end, past all the history covers", 2, 1, false},
+  };
+  for (const free_case& c : cases) {
+    SCOPED_TRACE(c.what);
     make_test_game();
     piece_array.resize(3);
     piece_array.push_back(piece_struct{});
     piece_array.back().location = location_end;
     piece_count = 3;
-    start_history_over_first(named ? 3 : 1);
-    piece_array[1].location = location_free;
-    const std::string former_piece_1 = name_of(piece_array[1].name, 25);
-    const std::string former_piece_2 = name_of(piece_array[2].name, 25);
+    start_history_over_first(c.covered);
+    piece_array[static_cast<std::size_t>(c.freed)].location = location_free;
+    std::vector<std::string> names;
+    for (int p = 0; p < 3; ++p) names.push_back(name_of(piece_array[static_cast<std::size_t>(p)].name, 25));
     const std::string before = game_record_dump();
 
     ASSERT_EQ(write_game_file(), 1);
@@ -440,20 +452,16 @@ TEST_F(SavedGameTest, FreePieceRecordsAreLeftOutOnlyPastAllTheHistoryCovers) {
     saved_game_contents contents;
     std::vector<game_read_report> reports;
     ASSERT_EQ(decode_game_file(read_bytes(game_path()), terrain_symbol_count, contents, reports), game_read_outcome::read);
-    EXPECT_EQ(contents.pieces.size(), named ? 4u : 3u);
+    EXPECT_EQ(contents.pieces.size(), c.kept ? 4u : 3u);
 
     read_cleanly(read_bytes(game_path()));
-    if (named) {
-      EXPECT_EQ(piece_count, 3);
-      EXPECT_EQ(piece_array[1].location, location_free) << "kept free, in its place";
-      EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_1) << "with what it held";
-      EXPECT_EQ(name_of(piece_array[2].name, 25), former_piece_2);
-      EXPECT_EQ(piece_array[3].location, location_end);
-    } else {
-      EXPECT_EQ(piece_count, 2);
-      EXPECT_EQ(name_of(piece_array[1].name, 25), former_piece_2) << "renumbered without a gap";
-      EXPECT_EQ(piece_array[2].location, location_end);
+    ASSERT_EQ(piece_count, c.kept ? 3 : 2);
+    for (int p = 0; p < piece_count; ++p) {
+      EXPECT_EQ(name_of(piece_array[static_cast<std::size_t>(p)].name, 25), names[static_cast<std::size_t>(p)])
+          << "in its place, with what it held: " << p;
+      EXPECT_EQ(piece_array[static_cast<std::size_t>(p)].location == location_free, p == c.freed) << p;
     }
+    EXPECT_EQ(piece_array[static_cast<std::size_t>(piece_count)].location, location_end);
   }
 }
 
@@ -476,9 +484,9 @@ TEST_F(SavedGameTest, AFreedPooledRecordIsWrittenWithTheFlagsItHad) {
   EXPECT_EQ(contents.pieces[1].flags, flag_in_pool | flag_moved);
 }
 
-// A record names a piece past the header's slots: every record before it stays in place,
-// a free one included.
-TEST_F(SavedGameTest, ARecordNamingALaterPieceKeepsTheFreeRecordsBeforeIt) {
+// A piece past the header's slots, behind a free record: every record before it stays in
+// place, the free one included, whether or not the history names the piece.
+TEST_F(SavedGameTest, AFreeRecordBeforeALaterPieceKeepsItsPlace) {
   make_test_game();
   piece_array.resize(2);
   piece_array.push_back(piece_struct{});
@@ -491,8 +499,9 @@ TEST_F(SavedGameTest, ARecordNamingALaterPieceKeepsTheFreeRecordsBeforeIt) {
   piece_array[static_cast<std::size_t>(last)].location = 5;
   set_record_text(piece_array[static_cast<std::size_t>(last)].name, "Last One", 25);
   const saved_game_contents game = current_game();
-  ASSERT_EQ(game.pieces.size(), 4u) << "pieces 0, 1, the last one and the end record";
-  EXPECT_EQ(name_of(game.pieces[2].name, 25), "Last One");
+  ASSERT_EQ(game.pieces.size(), 5u) << "pieces 0, 1, the free record, the last one and the end record";
+  EXPECT_EQ(game.pieces[2].location, location_free);
+  EXPECT_EQ(name_of(game.pieces[3].name, 25), "Last One");
 
   record_hidden_change(0, last, 0, 0);  // now the history names the last piece
   const saved_game_contents named = current_game();
@@ -517,7 +526,7 @@ TEST_F(SavedGameTest, TakingTheGameGivesWhatCopyingGives) {
 
     const saved_game_contents taken = take_current_game();
     EXPECT_EQ(game_file_bytes(taken), copied_bytes);
-    EXPECT_EQ(taken.pieces.size(), named ? 4u : 3u) << "the record past the end left out, and the free one unless named";
+    EXPECT_EQ(taken.pieces.size(), 4u) << "the record past the end left out, the free one kept in its place";
     EXPECT_EQ(taken.history, copied.history);
     EXPECT_FALSE(copied.history.empty());
   }

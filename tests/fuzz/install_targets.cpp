@@ -306,6 +306,34 @@ install_run fuzz_game_install(std::string_view bytes) {
   return run;
 }
 
+namespace {
+
+// What an undo may never leave: an end record before the piece count (the writer would
+// stop there and lose every piece behind it), or a cell or pool whose count is not the
+// number of pieces its records put there. Null when none.
+const char* undo_damage() {
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p)
+    if (is_end_record(piece_array[static_cast<std::size_t>(p)])) return "an end record before the piece count";
+  std::vector<std::int32_t> cells(hex_piece_counts.size(), 0);
+  std::vector<std::int32_t> pools(static_cast<std::size_t>(pool_records()), 0);
+  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    if (in_a_pool(piece)) {
+      if (valid_pool(piece.location)) ++pools[static_cast<std::size_t>(piece.location)];
+    } else if (has_piece_count(piece.location)) {
+      ++cells[static_cast<std::size_t>(piece.location)];
+    }
+  }
+  if (cells != hex_piece_counts) return "a cell's count that is not its pieces'";
+  for (int pool = 0; pool < pool_records(); ++pool) {
+    const std::int32_t count = pool_array[static_cast<std::size_t>(pool)].piece_count;
+    if (count != pool_free && count != pools[static_cast<std::size_t>(pool)]) return "a pool's count that is not its pieces'";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 install_run fuzz_history_play(std::string_view bytes) {
   install_run run;
   fuzz_session& session = fuzz_session::get();
@@ -344,6 +372,10 @@ install_run fuzz_history_play(std::string_view bytes) {
     ++run.undone;
     if (run.installed && check_history(history_buffer).fault != history_fault::none) {
       std::fprintf(stderr, "vexillo fuzz: an undo left the history damaged\n");
+      std::abort();
+    }
+    if (const char* damage = undo_damage()) {
+      std::fprintf(stderr, "vexillo fuzz: an undo left %s\n", damage);
       std::abort();
     }
   }

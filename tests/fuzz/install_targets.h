@@ -47,8 +47,9 @@ install_run fuzz_board_install(std::string_view bytes);
 install_run fuzz_game_install(std::string_view bytes);
 // A history played on the fixture game over the hexes' board: the whole of it applied
 // unseen as replay's fast run applies it, the game put back (which must leave it as it
-// was), then its records undone from the last as far as undo takes them. installed: the
-// history walks whole.
+// was), then its records undone from the last as far as undo takes them: no undo may leave
+// an end record before the piece count, nor a cell or pool whose count is not the number of
+// pieces its records put there. installed: the history walks whole.
 install_run fuzz_history_play(std::string_view bytes);
 
 // The three above by the name of their fuzz targets (tests/fuzz/targets/NAME_fuzzer.cpp).

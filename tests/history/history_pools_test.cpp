@@ -26,6 +26,7 @@
 #include "play/reorder_pools_form.h"
 #include "tests/history/replay_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/pool_actions.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/test_records.h"
 
@@ -96,16 +97,7 @@ class HistoryPoolsTest : public ReplayTest {
     ReplayTest::TearDown();
   }
 
-  // The piece taken off its cell into a pool, as the removal form sends it.
-  void remove_into(int p, int pool) {
-    auto_remove_to_pool = 1;
-    seam.on_form("remove_unit_to_form", [pool](FormDriver& f) {
-      f["pool_list"].select_row(pool);
-      f["cb_2"].click();
-    });
-    remove_piece_from_board(p);
-    auto_remove_to_pool = 0;
-  }
+  void remove_into(int p, int pool) { remove_piece_into_pool(seam, p, pool); }
 
   // The only piece of the pool placed on the cell, picked in the pool form.
   void place_from(int pool) {
@@ -139,15 +131,7 @@ class HistoryPoolsTest : public ReplayTest {
     editor.create_form(nullptr);
   }
 
-  void delete_pool(int gone) {
-    in_pool_editor([this, gone](FormDriver& f) {
-      f["pool_list"].select_row(gone);
-      if (pool_array[static_cast<std::size_t>(gone)].piece_count > 0)
-        seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
-      f["delete_pool_button"].click();
-      f["cancel"].click();
-    });
-  }
+  void delete_pool(int gone) { delete_pool_in_editor(seam, gone); }
 
   // "Transfer Pieces": the piece picked in its pool and moved to another.
   void transfer(int p, int from, int to) {
@@ -367,13 +351,7 @@ TEST_F(HistoryPoolsTest, ARemovedPieceThatLeftTheGameComesBackInItsOwnRecordWhic
        }},
   };
   enum reopened { never, after_it_left, after_the_new_piece };
-  const auto save_and_reopen = [] {
-    saved_game_contents game;
-    std::vector<game_read_report> reports;
-    ASSERT_EQ(decode_game_file(saved_bytes(), 0, game, reports), game_read_outcome::read);
-    install_game(std::move(game));
-    rebuild_hex_piece_counts();
-  };
+  const auto save_and_reopen = [] { ASSERT_TRUE(reopen_saved_game()); };
   open_game();
   for (const left_case& c : cases)
     for (const bool value_first : {false, true}) {

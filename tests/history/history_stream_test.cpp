@@ -140,20 +140,20 @@ TEST_F(HistoryStreamTest, StartHistoryWritesEverySlotAndTheTurn) {
   // A new game: the end record alone, turn 0.
   EXPECT_EQ(history_buffer, bytes({0, 1, 0, 0, 252, 0, 0, 0, 0, 254}));
 
-  // On the board, hidden, in a pool (its pool index not written), a free slot, indexes
+  // On the board, hidden, a free slot, in a pool (its pool index not written), indexes
   // past 250, then the end record.
   put_piece(0, 0, 10, 0);
   put_piece(1, 300, 1234, 2);
-  put_piece(2, 2, 1, 1, true);
-  put_piece(3, 0, location_free, 0);
+  put_piece(2, 0, location_free, 0);
+  put_piece(3, 2, 1, 1, true);
   game_turn = 257;
   start_history();
   EXPECT_EQ(history_buffer, (stream_writer{}
                                  .num(5)
                                  .num(0).num(10).byte(0)
                                  .num(300).num(1234).byte(2)
-                                 .num(2).num(63002).byte(1)
                                  .num(0).num(63001).byte(0)
+                                 .num(2).num(63002).byte(1)
                                  .num(0).num(63000).byte(0)
                                  .num(257)
                                  .end()
@@ -244,6 +244,21 @@ TEST_F(HistoryStreamTest, AStreamWithoutItsHeaderGetsItBeforeTheFirstRecord) {
     EXPECT_EQ(history_buffer, expected.record(18).raw({0, 0}).end().out);
     EXPECT_NE(history_buffer[0], 253);
   }
+}
+
+// A piece just made and not yet placed is a free record at the array's end: the header
+// the first record brings has no slot for it (a game saved then and opened again holds no
+// such record), yet the record stays, for the caller to place the piece in it.
+TEST_F(HistoryStreamTest, AHeaderBroughtByTheFirstRecordLeavesAPieceJustMadeInItsRecord) {
+  put_piece(0, 1, 7, 0);
+  history_buffer = {254};
+  const int made = add_piece();
+  ASSERT_EQ(made, 1);
+  ASSERT_EQ(piece_array[1].location, location_free) << "not placed yet";
+  ASSERT_GE(append_history_record(2, 18), 0);
+  EXPECT_EQ(history_buffer[1], 2) << "the first piece's slot and the end record's";
+  EXPECT_EQ(piece_count, 2) << "the new record kept";
+  EXPECT_EQ(piece_array[2].location, location_end);
 }
 
 TEST_F(HistoryStreamTest, AnAppendThatCannotBeAStreamRecordIsRefused) {

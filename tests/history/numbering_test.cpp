@@ -31,6 +31,7 @@
 #include "play/unitactions_form_base.h"
 #include "tests/history/replay_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/pool_actions.h"
 #include "tests/support/moves.h"
 #include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
@@ -78,13 +79,7 @@ std::vector<int> cells_of_pieces() {
 }
 
 // The game saved and opened again, as another copy of the program reads it.
-void save_and_reopen() {
-  saved_game_contents game;
-  std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(game_file_bytes(current_game()), terrain_symbol_count, game, reports), game_read_outcome::read);
-  install_game(std::move(game));
-  rebuild_hex_piece_counts();
-}
+void save_and_reopen() { ASSERT_TRUE(reopen_saved_game()); }
 
 void change_value(int p, int slot, std::int32_t to) {
   piece_struct& changed = piece(p);
@@ -184,16 +179,7 @@ class NumberingTest : public ReplayTest {
     ReplayTest::TearDown();
   }
 
-  void delete_pool(int gone) {
-    seam.on_form("edit_pool_form", [this, gone](FormDriver& f) {
-      f["pool_list"].select_row(gone);
-      seam.answer(WMessageBox::IdYes, WString("Pool is not Empty!"));
-      f["delete_pool_button"].click();
-      f["cancel"].click();
-    });
-    edit_pool_form editor;
-    editor.create_form(nullptr);
-  }
+  void delete_pool(int gone) { delete_pool_in_editor(seam, gone); }
 
   std::vector<freeing> freeings() {
     return {
@@ -469,12 +455,19 @@ TEST_F(OrderChangeNumberingTest, AFreedRecordAnOrderChangeShiftsStaysItsPiecesAn
         }
         step_done();
 
+        if (!order.removal_undoable) {
+          // The card's order change is half of its play, a card action: undo refuses both.
+          seam.answer(WMessageBox::IdOK, "Last Action Involved Cards");
+          undo_last_action();
+          EXPECT_EQ(seam.boxes().back().text, "Card actions can not be undone.");
+          EXPECT_EQ(index_of(piece_array, "Scout"), shifted_to) << "the order change stays with the play";
+          continue;
+        }
         seam.answer(WMessageBox::IdOK, "Last Action Information");
         undo_last_action();
         EXPECT_STREQ(piece(scout).name, "Scout") << "the order change undone: the record is back";
         EXPECT_EQ(piece(scout).location, location_free);
         EXPECT_EQ(join_word(piece(scout).values[0]), 77);
-        if (!order.removal_undoable) continue;
         seam.answer(WMessageBox::IdNo, "Last Action Information");
         undo_last_action();
         EXPECT_FALSE(box_shown("Restore Piece Failed"));

@@ -24,6 +24,8 @@
 #include "play/play_services.h"
 #include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
+#include "play/placing.h"
+#include "tests/support/board_steps.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
@@ -197,6 +199,30 @@ TEST_F(ReplayTest, ClassDeletionsAndOrderChangesTakeNoTickOfTheirOwn) {
   FormDriver(form).menu_item(show_all).click();
   EXPECT_EQ(shown_at, (std::vector<int>{1, 3}));
   EXPECT_SAME_GAME(state_now(), before);
+}
+
+// Pieces added into a pool after the history began hold records that no record names and
+// the header does not hold. A Sort puts two pieces at the array's end, behind them: the
+// replay applies it as the game did, so every piece a later move names is the one that
+// moved, and its board after each action is the game's.
+TEST_F(ReplayTest, PiecesAddedIntoAPoolSinceTheHistoryBeganTakeTheOrderChangesTheGameMade) {
+  open_game();
+  constexpr int first_infantry = 0, b_cavalry = 3;
+  const std::int32_t cavalry_cell = piece_array[b_cavalry].location;
+  std::vector<board_step> steps = {board_after("the game as the history began")};
+  placement_list = {{2, 0, 0}, {-1, -1, 0}};
+  ASSERT_TRUE(place_group_at(0, true, true));
+  steps.push_back(board_after("two infantry added into the first pool, unrecorded"));
+  finish_move_of({first_infantry}, {cavalry_cell});
+  steps.push_back(board_after("the 1st Infantry onto the B Cavalry"));
+  move_pieces_to_array_end({b_cavalry, first_infantry});
+  ASSERT_STREQ(piece_array[static_cast<std::size_t>(piece_count) - 1].name, "1st Infantry") << "behind the pool's new pieces";
+  steps.push_back(board_after("the cell sorted: both to the array's end"));
+  for (const char* name : {"Heavy Guns", "Supply Train", "1st Infantry"}) {
+    finish_move_of({index_of(piece_array, name)}, {cavalry_cell + 2});
+    steps.push_back(board_after(std::string(name) + " moved"));
+  }
+  expect_replay_shows_each_board(steps);
 }
 
 // A class deleted with a piece on the board. The replay shows the piece as it stood (with

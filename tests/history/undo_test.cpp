@@ -3,16 +3,20 @@
 // where it is set back by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/players.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
@@ -25,7 +29,9 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/moves.h"
+#include "tests/support/pool_actions.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -50,6 +56,16 @@ void append_record(const bytes& record) {
   history_buffer.pop_back();
   history_buffer.insert(history_buffer.end(), record.begin(), record.end());
   history_buffer.push_back(history_end_mark);
+}
+
+// A piece of a force pool placed on a cell, as placing from a pool places it.
+void place_from_pool(int p, int cell) {
+  const int pool = piece(p).location;
+  piece(p).location = cell;
+  piece(p).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  --pool_array[static_cast<std::size_t>(pool)].piece_count;
+  ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  record_piece_added(p, piece(p).class_index, 1, pool, cell);
 }
 
 class UndoTest : public MainWindowTest {
@@ -685,21 +701,470 @@ TEST_F(UndoTest, APlacingWhosePieceLeftWithItsClassSinceChangesNoCount) {
   open_game();
   constexpr int reserve_guns = 6, cell = 14;
   const int stacked = hex_piece_counts[cell];
-  piece(reserve_guns).location = cell;
-  piece(reserve_guns).flags &= static_cast<std::uint8_t>(~flag_in_pool);
-  --pool_array[0].piece_count;
-  ++hex_piece_counts[cell];
-  record_piece_added(reserve_guns, 2, 1, 0, cell);
+  place_from_pool(reserve_guns, cell);
   seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
   ASSERT_EQ(delete_class(2), 1);
   ASSERT_EQ(piece(reserve_guns).location, location_free);
   undo_now();  // the class comes back, its pieces do not
   const std::int32_t pooled = pool_array[0].piece_count;
-  undo_now();
+  seam.answer(WMessageBox::IdNo, "Last Action Information");
+  seam.answer(WMessageBox::IdOK, "Pieces Stay Out of the Game");
+  undo_last_action();
+  EXPECT_EQ(seam.boxes().back().caption, "Pieces Stay Out of the Game") << "the box says the piece is not put back";
   EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
   EXPECT_EQ(piece(reserve_guns).location, location_free);
   EXPECT_EQ(hex_piece_counts[cell], stacked) << "the pieces that stand on the cell";
   EXPECT_EQ(pool_array[0].piece_count, pooled);
+}
+
+// ---- pieces that left the game after the action undone ----------------------------
+
+// How the piece of an action leaves the game after it, before the action is undone.
+enum class leaving { class_deleted, removed, pool_deleted };
+
+const char* leaving_name(leaving how) {
+  switch (how) {
+    case leaving::class_deleted: return "its class deleted";
+    case leaving::removed: return "it is removed from the game";
+    default: return "it is put into a pool that is then deleted";
+  }
+}
+
+// The piece's record as it holds the piece, its place aside: where it stands, and whether
+// a pool holds it (a freed record keeps either as its freeing left it).
+piece_struct without_place(piece_struct p) {
+  p.location = 0;
+  p.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+  return p;
+}
+
+bool same_record(const piece_struct& a, const piece_struct& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What each pool holds, counted from the pieces.
+std::vector<std::int32_t> pooled_counts() {
+  std::vector<std::int32_t> counts;
+  for (int pool = 0; pool < pool_records(); ++pool) {
+    std::int32_t n = 0;
+    for (int p = 0; p < piece_count; ++p)
+      if (held_in_pool(piece(p), pool)) ++n;
+    counts.push_back(n);
+  }
+  return counts;
+}
+
+std::vector<std::int32_t> pool_counts() {
+  std::vector<std::int32_t> counts;
+  for (int pool = 0; pool < pool_records(); ++pool) counts.push_back(pool_array[static_cast<std::size_t>(pool)].piece_count);
+  return counts;
+}
+
+// Each undoable action on a piece, then the piece leaves the game: with its class (which
+// undo brings back, but not its pieces), by its removal, or with the pool it was put
+// into. Undone twice (the leaving, then the action), no piece that left the game stands
+// on the board again but by its removal's own undo; every other piece is as it was before
+// the action, a freed record holds its piece as it was then (but for its place), the
+// cells and pools count the pieces they hold, and the game reads back as it stands.
+TEST_F(UndoTest, UndoNeverPutsAPieceThatLeftTheGameSinceBackOnTheBoard) {
+  constexpr int second_infantry = 1, b_cavalry = 3, heavy_guns = 4, reserve_guns = 6, general = 8, spare = 9;
+  constexpr int empty_pool = 1;
+  const char* const stays_out = "Pieces Stay Out of the Game";
+  struct action_case {
+    const char* name;
+    std::function<void()> act;
+    int piece;  // the action's piece, by its record after the action
+    // What undoing the action says besides its question when its piece left with its class.
+    std::vector<const char*> boxes_after_class_deleted;
+    bool on_board_after = true;  // the piece stands on the board after the action
+    int answer = WMessageBox::IdNo;
+  };
+  const action_case actions[] = {
+      {"a move", [] { finish_move_of({heavy_guns}, {56, 57}); }, heavy_guns, {stays_out}},
+      {"a move of a stack, the piece of another class going back",
+       [] { finish_move_of({second_infantry, general}, {15}); }, general, {stays_out}},
+      {"a combat", [] { combat_of(general, b_cavalry); }, general, {stays_out}},
+      {"a flip to another class",
+       [] {
+         piece(heavy_guns).class_index = 1;
+         record_class_change(heavy_guns, 2, 1);
+       },
+       heavy_guns, {stays_out}},
+      {"a piece value",
+       [] {
+         const std::uint8_t was[4] = {piece(heavy_guns).values[5][0], piece(heavy_guns).values[5][1],
+                                      piece(heavy_guns).values[5][2], piece(heavy_guns).values[5][3]};
+         const std::uint8_t kind = piece(heavy_guns).value_kinds[5];
+         std::memcpy(piece(heavy_guns).values[5], "\0\0\x00\x09", 4);
+         piece(heavy_guns).value_kinds[5] = 1;
+         record_value_change('U', 5, was, kind, piece(heavy_guns).values[5], 1, heavy_guns);
+       },
+       heavy_guns, {stays_out}},
+      {"an order change in a stack", [] { move_piece_in_array(general, 0, true); }, 0, {}, true, WMessageBox::IdOK},
+      {"a new piece placed", [] { place_piece(2, 300, "Fresh Guns"); }, spare, {}},
+      {"a piece placed from a pool", [] { place_from_pool(reserve_guns, 14); }, reserve_guns, {stays_out}},
+      {"a group placed",
+       [] {
+         placement_list = {{2, 2, 0}, {-1, -1, 0}};
+         ASSERT_TRUE(place_group_at(301, false, true));
+       },
+       spare, {}},
+      {"a piece deleted", [] { remove_piece_from_board(heavy_guns); }, heavy_guns, {}, false},
+      {"a piece put into a pool", [this] { remove_piece_into_pool(seam, heavy_guns, empty_pool); }, heavy_guns, {}, false},
+  };
+  open_game();
+  // A removed piece leaves the game without a question; the preferences are put back after.
+  struct removal_preferences {
+    std::uint8_t automatic = auto_remove_to_pool, asked = ask_remove_to_pool;
+    removal_preferences() { auto_remove_to_pool = ask_remove_to_pool = 0; }
+    ~removal_preferences() {
+      auto_remove_to_pool = automatic;
+      ask_remove_to_pool = asked;
+    }
+  } no_question;
+  for (const action_case& a : actions)
+    for (const leaving how : {leaving::class_deleted, leaving::removed, leaving::pool_deleted})
+      for (const bool reopened : {false, true}) {
+        if (!a.on_board_after && how != leaving::class_deleted) continue;  // it has left already
+        SCOPED_TRACE(std::string(a.name) + ", then " + leaving_name(how) + (reopened ? ", saved and reopened" : ""));
+        make_test_game();
+        rebuild_hex_piece_counts();
+        current_player = 1;  // the gamemaster, whom no pool hides a piece from
+        add_piece();         // a free record stands ready, as in a game that has lost a piece
+        start_history();
+        const std::vector<piece_struct> before = piece_array;
+        const std::vector<class_struct> classes_before = class_array;
+        const int pieces_before = piece_count;
+
+        a.act();
+        std::vector<int> in_play;
+        for (int p = 0; p < piece_count; ++p)
+          if (!is_free_record(piece(p))) in_play.push_back(p);
+        switch (how) {
+          case leaving::class_deleted:
+            seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+            ASSERT_EQ(delete_class(piece(a.piece).class_index), 1);
+            break;
+          case leaving::removed: remove_piece_from_board(a.piece); break;
+          case leaving::pool_deleted:
+            remove_piece_into_pool(seam, a.piece, empty_pool);
+            delete_pool_in_editor(seam, empty_pool);
+            break;
+        }
+        // The pieces the leaving took out of the game, by name: an order change undone
+        // gives them back their records before the action.
+        std::vector<std::string> left;
+        for (int p : in_play)
+          if (is_free_record(piece(p))) left.emplace_back(piece(p).name);
+        ASSERT_FALSE(left.empty());
+        // A removal's own undo brings its piece back, wherever it went since.
+        if (!a.on_board_after) std::erase(left, std::string(piece(a.piece).name));
+        if (reopened) {
+          ASSERT_TRUE(reopen_saved_game());
+        }
+
+        undo_now();  // the class, the removal
+        seam.answer(a.answer, "Last Action Information");
+        const bool class_gone = how == leaving::class_deleted;
+        const std::vector<const char*> told = class_gone ? a.boxes_after_class_deleted : std::vector<const char*>{};
+        for (const char* box : told) seam.answer(WMessageBox::IdOK, WString(box));
+        const std::size_t boxes = seam.boxes().size();
+        undo_last_action();
+        EXPECT_EQ(seam.boxes().size(), boxes + 1 + told.size()) << "the question and what undo then does";
+        EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "both undone";
+
+        // The pieces that left with their class stay out, their records holding them as
+        // they were before the action; every other piece is as it was then, and a record
+        // free then is free now. A removal's own undo brings its piece back.
+        for (int p = 0; p < piece_count; ++p) {
+          SCOPED_TRACE("record " + std::to_string(p));
+          const piece_struct* was = p < pieces_before ? &before[static_cast<std::size_t>(p)] : nullptr;
+          if (!was || is_free_record(*was)) {
+            EXPECT_TRUE(is_free_record(piece(p)));
+          } else if (class_gone && std::find(left.begin(), left.end(), std::string(was->name)) != left.end()) {
+            EXPECT_TRUE(is_free_record(piece(p))) << "it left the game with its class";
+            EXPECT_TRUE(same_record(without_place(piece(p)), without_place(*was)))
+                << "its record holds it as it was before the action";
+          } else {
+            EXPECT_TRUE(same_record(piece(p), *was)) << "as it was before the action";
+          }
+        }
+        EXPECT_EQ(class_array.size(), classes_before.size());
+        EXPECT_EQ(std::memcmp(class_array.data(), classes_before.data(),
+                              sizeof(class_struct) * std::min(class_array.size(), classes_before.size())),
+                  0)
+            << "the class is back as it was";
+        const std::vector<std::int32_t> counts = hex_piece_counts;
+        rebuild_hex_piece_counts();
+        EXPECT_EQ(hex_piece_counts, counts) << "each cell counts the pieces standing on it";
+        EXPECT_EQ(pool_counts(), pooled_counts()) << "each pool counts the pieces it holds";
+
+        const std::string game = saved_bytes();
+        ASSERT_TRUE(reopen_saved_game());
+        EXPECT_TRUE(saved_bytes() == game) << "the game reads back as it stands";
+        EXPECT_EQ(hex_piece_counts, counts);
+      }
+}
+
+// A removed piece's place, or the cell a move began on, as a damaged or hostile file may
+// give it: a number that is no cell of the board. Undo reads it as replay does.
+struct no_place {
+  const char* name;
+  bytes field;
+};
+std::vector<no_place> numbers_of_no_place() {
+  return {{"the end mark", num(location_end)},
+          {"the free mark", num(location_free)},
+          {"a pooled piece's mark", num(location_in_pool_history)},
+          {"60000", num(60000)},
+          {"a -1 in two bytes", {255, 255}},
+          {"the board's count of cells", num(hex_count)}};
+}
+
+// Overwrites a field of the history's last record.
+void write_into_last_record(record_field field, const bytes& value) {
+  history_walker walk(history_buffer);
+  history_record r, last;
+  while (walk.next(r)) last = r;
+  const std::size_t at = record_reader(history_bytes(history_buffer.data(), history_buffer.size()), last).offset(field);
+  std::copy(value.begin(), value.end(), history_buffer.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Removals in both forms, into a pool and out of the game, and a move, whose record names
+// no place to bring the piece back to: the box says the piece can not be brought back,
+// the record goes and nothing else changes (no mark is written into a piece, which would
+// end the piece array or take the piece off the board), and the next Undo takes back the
+// move made before.
+TEST_F(UndoTest, ARecordThatNamesNoPlaceBringsNothingBackAndTheNextUndoGoesOn) {
+  constexpr int first_infantry = 0, heavy_guns = 4, general = 8, empty_pool = 1;
+  const WString removal_text =
+      "The place the piece was removed from is not on the board\n\rand the piece can not be brought back.\n\r\n\r"
+      "The removal is taken off the replay: Undo goes on\n\rwith the actions before it.";
+  const WString move_text =
+      "The cell the pieces moved from is not on the board\n\rand they can not be moved back.\n\r\n\r"
+      "The move is taken off the replay: Undo goes on\n\rwith the actions before it.";
+  struct record_case {
+    const char* name;
+    std::function<void()> act;
+    record_field place;
+    const char* caption;
+    const WString& text;
+  };
+  const record_case records_of_no_place[] = {
+      {"a piece deleted", [] { remove_piece_from_board(heavy_guns); }, records::piece_removed::location,
+       "Restore Piece Failed", removal_text},
+      {"a piece put into a pool", [this] { remove_piece_into_pool(seam, heavy_guns, empty_pool); },
+       records::piece_removed::location, "Restore Piece Failed", removal_text},
+      {"a piece removed in the old form of converted games",
+       [] {
+         append_record(record(253, 2, 0, num(heavy_guns), num(2), num(2), num(55), 0, 0, name_field("Heavy Guns"),
+                              name_field("Mechanized Infantry Regt.")));
+         piece(heavy_guns).location = location_free;
+         --hex_piece_counts[55];
+       },
+       records::piece_added::location, "Restore Piece Failed", removal_text},
+      {"a move", [] { finish_move_of({general}, {15, 16}); }, records::move::origin, "Undo Move Failed", move_text},
+  };
+  open_game();
+  struct removal_preferences {
+    std::uint8_t automatic = auto_remove_to_pool, asked = ask_remove_to_pool;
+    removal_preferences() { auto_remove_to_pool = ask_remove_to_pool = 0; }
+    ~removal_preferences() {
+      auto_remove_to_pool = automatic;
+      ask_remove_to_pool = asked;
+    }
+  } no_question;
+  for (const record_case& c : records_of_no_place)
+    for (const no_place& place : numbers_of_no_place()) {
+      SCOPED_TRACE(std::string(c.name) + ", its place " + place.name);
+      make_test_game();
+      rebuild_hex_piece_counts();
+      current_player = 1;
+      start_history();
+      const int first_cell = piece(first_infantry).location;
+      finish_move_of({first_infantry}, {20});
+      c.act();
+      write_into_last_record(c.place, place.field);
+      const std::vector<piece_struct> pieces = piece_array;
+      const std::vector<std::int32_t> counts = hex_piece_counts;
+      const std::vector<std::int32_t> pools = pool_counts();
+
+      seam.answer(WMessageBox::IdNo, "Last Action Information");
+      seam.answer(WMessageBox::IdOK, WString(c.caption));
+      undo_last_action();
+      EXPECT_EQ(seam.boxes().back().text, c.text);
+      EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{code_move}) << "the record goes";
+      ASSERT_EQ(piece_array.size(), pieces.size());
+      EXPECT_EQ(std::memcmp(piece_array.data(), pieces.data(), sizeof(piece_struct) * pieces.size()), 0)
+          << "no piece changes";
+      EXPECT_EQ(hex_piece_counts, counts);
+      EXPECT_EQ(pool_counts(), pools);
+      const int records = piece_count;
+      ASSERT_TRUE(reopen_saved_game());
+      EXPECT_EQ(piece_count, records) << "every piece record reads back";
+
+      undo_now();
+      EXPECT_EQ(piece(first_infantry).location, first_cell) << "the move before is taken back";
+      EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
+    }
+}
+
+// A record naming a class past the class array (as a damaged file may): no piece is given
+// it. A flip is not taken back, a deleted piece is not made again; the box says so, the
+// record goes and no piece changes.
+TEST_F(UndoTest, ARecordNamingNoClassGivesItToNoPiece) {
+  constexpr int heavy_guns = 4, no_class = 9000;
+  const struct {
+    const char* name;
+    bytes record;
+    bool piece_deleted;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {"a flip from no class",
+       record(253, 4, 0, num(heavy_guns), num(no_class), num(2), num(2), num(2), num(55), name_field("Heavy Guns"),
+              name_field("Lost"), name_field("Mechanized Infantry Regt.")),
+       false, "Undo Flip Failed",
+       "The class the piece had before is not in the game\n\rand the piece can not be changed back.\n\r\n\r"
+       "The class change is taken off the replay: Undo goes on\n\rwith the actions before it."},
+      {"a deletion of a piece of no class",
+       record(253, 23, 0, num(heavy_guns), num(no_class), num(2), num(55), 0, num(0), name_field("Heavy Guns"),
+              name_field("Lost")),
+       true, "Restore Piece Failed",
+       "The removed piece can not be found in the game\n\rand can not be brought back.\n\r\n\r"
+       "The removal is taken off the replay: Undo goes on\n\rwith the actions before it."},
+  };
+  open_game();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_test_game();
+    rebuild_hex_piece_counts();
+    start_history();
+    if (c.piece_deleted) {
+      piece(heavy_guns).location = location_free;
+      --hex_piece_counts[55];
+    }
+    append_record(c.record);
+    const std::vector<piece_struct> pieces = piece_array;
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    seam.answer(WMessageBox::IdOK, WString(c.caption));
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the record goes";
+    ASSERT_EQ(piece_array.size(), pieces.size());
+    EXPECT_EQ(std::memcmp(piece_array.data(), pieces.data(), sizeof(piece_struct) * pieces.size()), 0)
+        << "no piece changes";
+  }
+}
+
+// A deck and a hand of cards: the Blue pool a deck holding the Reserve Infantry, the Red
+// pool a hand holding the Reserve Guns, both made cards.
+constexpr int card_in_deck = 5, card_in_hand = 6;
+void deal_cards() {
+  pool_array[0].kind = pool_kind_deck;
+  pool_array[1].kind = pool_kind_hand;
+  for (int p : {card_in_deck, card_in_hand}) piece(p).value_kinds[0] = card_value_kind;
+  piece(card_in_hand).location = 1;
+  pool_array[0].piece_count = 1;
+  pool_array[1].piece_count = 1;
+}
+
+// A card played onto the board goes on top of its cell, to the end of the piece array, and
+// the order change is recorded after the play: the two are one card action, which undo
+// refuses whole, from a deck or a hand, face up or down; an order change of the cell's
+// stack made after the play is undone alone.
+TEST_F(UndoTest, ACardPlayIsOneCardActionWithItsOrderChange) {
+  constexpr int cell = 14;  // the 2nd Infantry's and the General's
+  struct play_case {
+    const char* name;
+    int card;
+    interaction_state_code placing;
+    std::uint8_t face;
+    int code;
+  };
+  const play_case plays[] = {
+      {"from a deck, face up", card_in_deck, deck_card_placing, 0, code_deck},
+      {"from a deck, face down", card_in_deck, deck_card_placing, card_face_down, code_deck},
+      {"from a hand, face up", card_in_hand, hand_card_placing, 0, code_hand},
+      {"from a hand, face down", card_in_hand, hand_card_placing, card_face_down, code_hand},
+  };
+  main_form& form = open_game();
+  for (const play_case& c : plays)
+    for (const bool restacked : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (restacked ? ", the stack set in another order after it" : ""));
+      make_test_game();
+      deal_cards();
+      rebuild_hex_piece_counts();
+      start_history();
+      piece(c.card).hidden = c.face;
+      form.card_to_play = c.card;
+      interaction_state = c.placing;
+      FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
+      ASSERT_EQ(record_bytes::recorded_codes(), (std::vector<int>{c.code, code_order_change}));
+      ASSERT_EQ(piece(piece_count - 1).location, cell) << "the card on top of the cell";
+      const std::string played = saved_bytes();
+      if (restacked) {
+        move_piece_in_array(1, piece_count - 1, true);  // the 2nd Infantry over the card
+        ASSERT_EQ(piece(piece_count - 1).location, cell);
+        seam.answer(WMessageBox::IdOK, "Last Action Information");
+        undo_last_action();
+        EXPECT_EQ(seam.boxes().back().text, "The last action was a sort order change.  Click OK to undo it.");
+        EXPECT_TRUE(saved_bytes() == played) << "the stack's new order undone, the card's play kept whole";
+      }
+      seam.answer(WMessageBox::IdOK, "Last Action Involved Cards");
+      undo_last_action();
+      EXPECT_EQ(seam.boxes().back().text, "Card actions can not be undone.");
+      EXPECT_TRUE(saved_bytes() == played) << "nothing changes";
+    }
+}
+
+// Flags that no record of the history gave: earned before it began (Clear Replay keeps
+// the flags unless told to clear them), or cleared by a turn since the record that gave
+// them. An undone action takes back only the flag it gives each of its pieces (a move
+// the moved flag, a combat the attacked flag of its attackers and the defended flag of
+// its defenders), and leaves the others as they stand.
+TEST_F(UndoTest, AnUndoneActionLeavesTheFlagsItDoesNotGive) {
+  constexpr int first_infantry = 0, a_cavalry = 2, b_cavalry = 3;
+  main_form& form = open_game();
+  const auto clear_combat_flags_for_a_new_turn = [&form, this] {
+    seam.on_form("advance_turn_form", [](FormDriver& f) {
+      if (f["clear_replay"].checked()) f["clear_replay"].toggle();
+      if (f["clear_move_flags"].checked()) f["clear_move_flags"].toggle();
+      if (!f["clear_combat_flags"].checked()) f["clear_combat_flags"].toggle();
+      f["ok"].click();
+    });
+    FormDriver(form).menu_item(1030).click();  // Replay > Clear Replay
+  };
+  struct flag_case {
+    const char* name;
+    std::function<void()> before_the_history, earlier, act;
+  };
+  const flag_case cases[] = {
+      {"an attacker keeps the defended flag it had", [] { piece(first_infantry).flags = flag_defended; }, {},
+       [] { combat_of(first_infantry, b_cavalry); }},
+      {"a defender keeps the attacked flag it had", [] { piece(b_cavalry).flags = flag_attacked; }, {},
+       [] { combat_of(first_infantry, b_cavalry); }},
+      {"a piece in a combat keeps its moved flag", [] { piece(first_infantry).flags = flag_moved; }, {},
+       [] { combat_of(first_infantry, a_cavalry); }},
+      {"a moved piece keeps its combat flags", [] { piece(first_infantry).flags = flag_attacked | flag_defended; }, {},
+       [] { finish_move_of({first_infantry}, {15}); }},
+      {"a defended flag a turn cleared since the combat that gave it stays cleared", {},
+       [&] {
+         combat_of(b_cavalry, first_infantry);
+         clear_combat_flags_for_a_new_turn();
+       },
+       [] { combat_of(first_infantry, a_cavalry); }},
+  };
+  for (const flag_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_test_game();
+    rebuild_hex_piece_counts();
+    if (c.before_the_history) c.before_the_history();
+    start_history();
+    if (c.earlier) c.earlier();
+    const std::string before = saved_bytes();
+    c.act();
+    undo_now();
+    EXPECT_TRUE(saved_bytes() == before) << "the flags as they were before the action";
+  }
 }
 
 TEST_F(UndoTest, ARestoredClassWhoseSlotWasTakenSaysSoAndTheRecordGoes) {

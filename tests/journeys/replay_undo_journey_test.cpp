@@ -204,6 +204,78 @@ TEST_F(ReplayJourney, AnUndoThatCannotBringAPieceBackLetsTheNextUndoTakeBackTheA
   EXPECT_EQ(location_of(saved.pieces, "6/4 Rifles"), -1) << "the piece named only by the old removal stays gone";
 }
 
+// Blue moves the 3/4 Rifles and deletes their class in Edit > Classes; two Undos bring the
+// class back, but not its pieces, and take the move off with a box that says the rifles
+// stay out of the game: no cell counts them again. Then a deck is made and its top card
+// played onto the rifles' old cell; Undo says card actions can not be undone, and the card
+// stays there on top. The saved game holds no rifles on the board and ends with the play.
+TEST_F(ReplayJourney, UndoLeavesThePiecesOfADeletedClassOutAndRefusesACardPlayWhole) {
+  const std::int32_t from = demo_cell(15, 13), to = demo_cell(14, 13);
+  write_army_set(4);
+  std::int32_t card = -1;
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    enlarge_window(form);
+    ASSERT_EQ(location_of(piece_array, "3/4 Rifles"), from);
+    move_along(form, {from, to});
+    ASSERT_EQ(location_of(piece_array, "3/4 Rifles"), to);
+
+    seam.on_form("get_unit_class", [](FormDriver& f) {
+      f["textb_1"].press_key('A', ControlFlag);
+      f["textb_1"].type("Blue Infantry");
+      f["select_button"].click();
+    });
+    seam.on_form("new_class_form", [this](FormDriver& f) {
+      seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+      f["delete_button"].click();
+    });
+    seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
+    FormDriver(form).menu_item(1017).click();
+    ASSERT_EQ(location_of(piece_array, "3/4 Rifles"), location_free);
+    const std::vector<std::int32_t> counts = hex_piece_counts;
+
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    FormDriver(form).press_key('U');  // the class comes back
+    EXPECT_EQ(class_array[demo_class_blue_infantry].symbol, demo_blue_infantry);
+    seam.answer(WMessageBox::IdNo, "Last Action Information");
+    seam.answer(WMessageBox::IdOK, "Pieces Stay Out of the Game");
+    FormDriver(form).press_key('U');  // the move
+    EXPECT_EQ(seam.boxes().back().caption, "Pieces Stay Out of the Game");
+    EXPECT_EQ(location_of(piece_array, "3/4 Rifles"), location_free) << "the rifles stay out of the game";
+    EXPECT_EQ(hex_piece_counts, counts) << "no cell counts them again";
+    EXPECT_EQ(codes_of(history_buffer), (std::vector<int>{0, 3, 0, 13, 1, 6, 22}));
+
+    make_army_deck(form);
+    FormDriver(*deck_windows[0])["play_top_card"].click();
+    deliver_posted_events();
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(from));
+    deliver_posted_events();
+    card = piece_count - 1;
+    ASSERT_EQ(piece_array[static_cast<std::size_t>(card)].location, from) << "the card on top of the cell";
+    const std::vector<piece_struct> played = piece_array;
+    seam.answer(WMessageBox::IdOK, "Last Action Involved Cards");
+    FormDriver(form).press_key('U');
+    EXPECT_EQ(seam.boxes().back().text, "Card actions can not be undone.");
+    ASSERT_EQ(piece_array.size(), played.size());
+    EXPECT_EQ(std::memcmp(played.data(), piece_array.data(), sizeof(piece_struct) * played.size()), 0)
+        << "the card stays on top of its cell";
+
+    save_and_exit(form);
+  });
+  const saved_game_contents saved = decoded(demo);
+  EXPECT_EQ(location_of(saved.pieces, "3/4 Rifles"), location_free);
+  for (const piece_struct& piece : saved.pieces)
+    if (piece.class_index == demo_class_blue_infantry && piece.location != location_end) {
+      EXPECT_EQ(piece.location, location_free) << piece.name;
+    }
+  ASSERT_GT(saved.pieces.size(), static_cast<std::size_t>(card));
+  EXPECT_EQ(saved.pieces[static_cast<std::size_t>(card)].location, from);
+  const std::vector<int> codes = codes_of(saved.history);
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 3, codes.end()), (std::vector<int>{15, 18, 22}))
+      << "the card's play and its order change, then the save";
+}
+
 // Red deletes the class of his artillery while the Red Heavy Guns stand on the board,
 // then moves the 4th Grenadiers and saves under his own name. Blue opens that game and
 // replays it, stopped after each action: the guns stand as they stood up to the deletion

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "board/board_state.h"
 #include "board/status_dots.h"
@@ -12,6 +13,7 @@
 #include "extras/extras_services.h"
 #include "files/binary_encoding.h"
 #include "data/preferences.h"
+#include "data/symbol_data.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
@@ -409,4 +411,14 @@ std::string game_record_dump() {
   bytes(symbols_per_hex, 3);
   out << " grid " << int(grid_display) << "\n";
   return out.str();
+}
+
+bool reopen_saved_game() {
+  saved_game_contents game;
+  std::vector<game_read_report> reports;
+  if (decode_game_file(game_file_bytes(current_game()), terrain_symbol_count, game, reports) != game_read_outcome::read)
+    return false;
+  install_game(std::move(game));
+  rebuild_hex_piece_counts();
+  return true;
 }

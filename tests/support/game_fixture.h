@@ -26,3 +26,8 @@ void make_test_game(const test_game_options& options = {});
 // Every record and value a saved game keeps, field by field, one line each: two games
 // with equal dumps hold the same records. game_changed is left out.
 std::string game_record_dump();
+
+// The game in memory saved as a saved game's bytes and read back in its place, as opening
+// the saved file reads it, with the cells' piece counts made again; false, and the game
+// left as it was, when the bytes do not read.
+bool reopen_saved_game();
