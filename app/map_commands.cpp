@@ -19,6 +19,7 @@
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "files/file_pickers.h"
 #include "history/history_services.h"
 #include "files/open_game.h"
@@ -84,7 +85,7 @@ bool load_game_and_log_in(main_form& form) {
   form.splash_screen->hide();
   map_drawing_enabled = 0;
   clear_board_view();
-  current_player = -1;
+  current_player = visitor_logged_on;
   bool logged_in = true;
   if (!player_array.empty() && player_array[0].name[0] != 0) logged_in = log_on(form, had_game);
   dialog_left = dialog_top = 0;
@@ -99,7 +100,7 @@ bool load_game_and_log_in(main_form& form) {
   enable_game_menus(form);
   zoom_level = 0;
   view_origin_hex = 0;
-  if (current_player >= 0 && current_player < static_cast<int>(player_array.size())) {
+  if (logged_on_as_player() && current_player < static_cast<int>(player_array.size())) {
     const player_struct& player = player_array[static_cast<std::size_t>(current_player)];
     if (on_board(player.last_view_hex)) view_origin_hex = player.last_view_hex;
     if (player.zoom_level < 3) zoom_level = player.zoom_level;
@@ -120,7 +121,6 @@ namespace {
 constexpr int after_pool_placing_ms = 300;  // the placed pieces stay in sight before the pool editor returns
 constexpr int after_area_check_ms = 500;    // the area check's marks stay in sight before the question
 
-bool board_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
 
 
 // The cell under a view point; no_hex for a point on no cell or without a board, so that
@@ -183,9 +183,7 @@ void place_card(main_form& form, std::int32_t cell) {
   }
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   form.card_source = piece.location;
-  if (in_a_pool(piece) && piece.location >= 0 && piece.location < static_cast<int>(pool_array.size()) &&
-      pool_array[static_cast<std::size_t>(piece.location)].piece_count > 0)
-    --pool_array[static_cast<std::size_t>(piece.location)].piece_count;
+  lower_pool_count(piece.location);
   piece.location = cell;
   if (static_cast<std::size_t>(cell) < hex_piece_counts.size()) ++hex_piece_counts[static_cast<std::size_t>(cell)];
   play_card_sound();
@@ -230,137 +228,166 @@ int count_cards_at(main_form& form, int cell) {
   return count;
 }
 
+namespace {
+
+// One function for each state's click on a cell of the board, which is in selected_hex.
+
+void extend_move_path(main_form& form) {
+  add_move_path_step(selected_hex);
+  form.undo_button->enable(path_has_step());
+  game_changed = 1;
+}
+
+void place_group_clicked(main_form& form) {
+  const std::int32_t cell = selected_hex;
+  place_group_at(cell, false, true);
+  repaint_view(form);
+  redraw_hex(cell);
+  form.ok_button->enable();
+  game_changed = 1;
+  if (place_group_once) ok_command(form);
+  // The boxes take the cell with its new pieces, the prompt then stands over the piece
+  // box, and the pointer's next move shows the cell again, even within the same cell.
+  show_cell_under_pointer(form);
+  show_placing_prompt(2);
+  forget_hover_cell();
+}
+
+void place_from_pools_clicked(main_form& form) {
+  const std::int32_t cell = selected_hex;
+  place_from_pools_at(cell);
+  repaint_view(form);
+  redraw_hex(cell);
+  show_cell_under_pointer(form);
+  form.cycle_button->enable();
+  form.new_button->enable();
+  form.gen_3->disable();
+  form.gen_3->hide();
+  game_changed = 1;
+  interaction_state = normal;
+  pause_ms(after_pool_placing_ms);
+  update_toolbar_for_state(form);
+  edit_pool_form pools;
+  pools.create_form(&form);
+  if (interaction_state == pool_placing) update_toolbar_for_state(form);
+  show_cell_under_pointer(form);
+}
+
+void los_spotter_clicked(main_form& form) {
+  los_spotter_hex = selected_hex;
+  repaint_view(form);
+  redraw_hex(selected_hex);
+  // A target that names no cell of the board (a stale one from a saved game) is none.
+  if (!on_board(los_target_hex)) {
+    los_target_hex = no_los_cell;
+    interaction_state = los_target;
+    show_prompt(form, prompt_los_target);
+  } else {
+    single_los_check();
+    after_single_check(form);
+  }
+}
+
+void area_los_clicked(main_form& form) {
+  los_spotter_hex = selected_hex;
+  los_target_hex = no_los_cell;
+  repaint_view(form);
+  redraw_hex(selected_hex);
+  area_los_check();
+  pause_ms(after_area_check_ms);
+  if (WMessageBox::show(&form, "Would you like to check another area LOS?", "Check Another LOS?",
+                        WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdNo &&
+      los_mode > 0)
+    los_mode = -los_mode;
+  if (los_mode < 0) {
+    interaction_state = normal;
+    show_prompt(form, prompt_normal);
+  } else {
+    interaction_state = area_los;
+    show_prompt(form, prompt_los_spotter);
+  }
+}
+
+void los_target_clicked(main_form& form) {
+  los_target_hex = selected_hex;
+  repaint_view(form);
+  redraw_hex(selected_hex);
+  single_los_check();
+  after_single_check(form);
+}
+
+// normal, combat_pick, undo_preview: the card menu for a cell with cards, else the unit
+// actions.
+void cell_clicked(main_form& form) {
+  const std::int32_t cell = selected_hex;
+  if (count_cards_at(form, cell) != 0) {
+    prepare_card_menu(form);
+    form.card_menu->show(form);
+  } else {
+    unitactions actions;
+    actions.create_form(&form);
+  }
+  if (interaction_state == moving || interaction_state == combat_pick) form.ok_button->enable();
+  if (interaction_state == moving) form.undo_button->disable();
+  if (interaction_state == combat_pick) form.undo_button->enable(combat_selected());
+  game_changed = 1;
+  redraw_hex(cell);
+}
+
+// The clicked cell into selected_hex; false when the click is off the board, where it does
+// nothing, not even what follows every click.
+bool take_clicked_cell(const WEventData& event) {
+  selected_hex = cell_at(event.point);
+  return on_board(selected_hex);
+}
+
+}  // namespace
+
 void on_map_click(main_form& form, WEventData& event) {
   hex_redraw_suppressed = 0;
   mouse_view_point[0] = event.point.x;
   mouse_view_point[1] = event.point.y;
   // Before a board is loaded a click changes nothing.
-  if (!board_loaded()) {
+  if (!board_is_loaded()) {
     finish_click(form);
     return;
   }
   switch (interaction_state) {
     case zoom_in: zoom_in_click(form); break;
     case moving:
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      add_move_path_step(selected_hex);
-      form.undo_button->enable(path_has_step());
-      game_changed = 1;
+      if (!take_clicked_cell(event)) return;
+      extend_move_path(form);
       break;
-    case placing_group: {
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      const std::int32_t cell = selected_hex;
-      place_group_at(cell, false, true);
-      repaint_view(form);
-      redraw_hex(cell);
-      form.ok_button->enable();
-      game_changed = 1;
-      if (place_group_once) ok_command(form);
-      // The boxes take the cell with its new pieces, the prompt then stands over the piece
-      // box, and the pointer's next move shows the cell again, even within the same cell.
-      show_cell_under_pointer(form);
-      show_placing_prompt(2);
-      forget_hover_cell();
+    case placing_group:
+      if (!take_clicked_cell(event)) return;
+      place_group_clicked(form);
       break;
-    }
-    case pool_placing: {
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      const std::int32_t cell = selected_hex;
-      place_from_pools_at(cell);
-      repaint_view(form);
-      redraw_hex(cell);
-      show_cell_under_pointer(form);
-      form.cycle_button->enable();
-      form.new_button->enable();
-      form.gen_3->disable();
-      form.gen_3->hide();
-      game_changed = 1;
-      interaction_state = normal;
-      pause_ms(after_pool_placing_ms);
-      update_toolbar_for_state(form);
-      edit_pool_form pools;
-      pools.create_form(&form);
-      if (interaction_state == pool_placing) update_toolbar_for_state(form);
-      show_cell_under_pointer(form);
+    case pool_placing:
+      if (!take_clicked_cell(event)) return;
+      place_from_pools_clicked(form);
       break;
-    }
-    case los_spotter: {
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      los_spotter_hex = selected_hex;
-      repaint_view(form);
-      redraw_hex(selected_hex);
-      // A target that names no cell of the board (a stale one from a saved game) is none.
-      if (!on_board(los_target_hex)) {
-        los_target_hex = no_los_cell;
-        interaction_state = los_target;
-        show_prompt(form, prompt_los_target);
-      } else {
-        single_los_check();
-        after_single_check(form);
-      }
+    case los_spotter:
+      if (!take_clicked_cell(event)) return;
+      los_spotter_clicked(form);
       break;
-    }
-    case area_los: {
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      los_spotter_hex = selected_hex;
-      los_target_hex = no_los_cell;
-      repaint_view(form);
-      redraw_hex(selected_hex);
-      area_los_check();
-      pause_ms(after_area_check_ms);
-      if (WMessageBox::show(&form, "Would you like to check another area LOS?", "Check Another LOS?",
-                            WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdNo &&
-          los_mode > 0)
-        los_mode = -los_mode;
-      if (los_mode < 0) {
-        interaction_state = normal;
-        show_prompt(form, prompt_normal);
-      } else {
-        interaction_state = area_los;
-        show_prompt(form, prompt_los_spotter);
-      }
+    case area_los:
+      if (!take_clicked_cell(event)) return;
+      area_los_clicked(form);
       break;
-    }
-    case los_target: {
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      los_target_hex = selected_hex;
-      repaint_view(form);
-      redraw_hex(selected_hex);
-      single_los_check();
-      after_single_check(form);
+    case los_target:
+      if (!take_clicked_cell(event)) return;
+      los_target_clicked(form);
       break;
-    }
     case deck_card_placing:
     case hand_card_placing:
       // A click off the board keeps the card in hand for the next click.
-      selected_hex = cell_at(event.point);
-      if (on_board(selected_hex)) place_card(form, selected_hex);
+      if (take_clicked_cell(event)) place_card(form, selected_hex);
       break;
-    default: {  // normal, combat_pick, undo_preview
+    default:  // normal, combat_pick, undo_preview
       if (piece_array.empty()) break;
-      selected_hex = cell_at(event.point);
-      if (!on_board(selected_hex)) return;
-      const std::int32_t cell = selected_hex;
-      if (count_cards_at(form, cell) != 0) {
-        prepare_card_menu(form);
-        form.card_menu->show(form);
-      } else {
-        unitactions actions;
-        actions.create_form(&form);
-      }
-      if (interaction_state == moving || interaction_state == combat_pick) form.ok_button->enable();
-      if (interaction_state == moving) form.undo_button->disable();
-      if (interaction_state == combat_pick) form.undo_button->enable(combat_selected());
-      game_changed = 1;
-      redraw_hex(cell);
+      if (!take_clicked_cell(event)) return;
+      cell_clicked(form);
       break;
-    }
   }
   finish_click(form);
 }
@@ -372,7 +399,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
   right_click_event = event;
   selected_hex = cell_at(event.point);
   // Before a board is loaded there is nothing to act on, nor to zoom or redraw.
-  if (!board_loaded()) return;
+  if (!board_is_loaded()) return;
   const bool cell_on_board = on_board(selected_hex);
 
   if (interaction_state == moving && !path_has_step() && cell_on_board) add_move_path_step(selected_hex);
@@ -382,11 +409,11 @@ void on_map_right_click(main_form& form, WEventData& event) {
   }
 
   switch (right_button_mode) {
-    case 1:
+    case right_button_move:
       if (cell_on_board && cell_has_visible_piece(selected_hex)) move_all_pieces_command(form);
       else form.right_button_menu->show(form);
       break;
-    case 2:
+    case right_button_zoom:
       if (zoom_level >= 2) {
         form.zoom_out_click(form, form, event);
       } else {
@@ -394,7 +421,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
         on_map_click(form, event);
       }
       break;
-    case 3:
+    case right_button_single_los:
       if (!use_elevations) {
         form.right_button_menu->show(form);
         break;
@@ -411,7 +438,7 @@ void on_map_right_click(main_form& form, WEventData& event) {
       los_mode = 1;
       on_map_click(form, event);
       break;
-    case 4:
+    case right_button_area_los:
       if (!use_elevations) {
         form.right_button_menu->show(form);
         break;
@@ -421,8 +448,8 @@ void on_map_right_click(main_form& form, WEventData& event) {
       los_mode = 2;
       on_map_click(form, event);
       break;
-    case 5: rebuild_map_view(form); break;
-    case 6:
+    case right_button_redraw: rebuild_map_view(form); break;
+    case right_button_place:
       if (cell_on_board) add_pieces_here_command(form);
       break;
     default: form.right_button_menu->show(form); break;
@@ -432,14 +459,14 @@ void on_map_right_click(main_form& form, WEventData& event) {
 void on_map_mouse_move(main_form&, WEventData& event) {
   mouse_view_point[0] = event.point.x;
   mouse_view_point[1] = event.point.y;
-  if (!board_loaded() || !map_drawing_enabled) return;
+  if (!board_is_loaded() || !map_drawing_enabled) return;
   show_hover_info(event.point.x, event.point.y);
   paint_unit_info_box();
   paint_hex_info_box();
 }
 
 void show_cell_under_pointer(main_form& form) {
-  if (!board_loaded() || !map_drawing_enabled) return;
+  if (!board_is_loaded() || !map_drawing_enabled) return;
   // The hover fills the boxes only when the pointer reaches another cell: the cell it is
   // on is filled again here, whatever it was filled with before.
   const WPoint at = pointer_pos(*form.mapscreen_frame);
@@ -532,10 +559,10 @@ void run_startup_load(main_form& form) {
                     "   is the most recent found.  \n\rIt will automatically be loaded now.  \n\r\n\rTo toggle this "
                     "auto-load feature, go to 'Main Menu | Preferences'.  ");
   form.enable();
-  game_to_open = -3;
+  game_to_open = open_game_file_path;
   game_file_path = newest;
   load_game_and_log_in(form);
-  game_to_open = -1;
+  game_to_open = open_game_asked;
 }
 
 void run_waiting_autosave(main_form& form) {

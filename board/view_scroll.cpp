@@ -20,8 +20,6 @@ constexpr int shift_slack = 10;
 // A level past the nearest scrolls as the farthest.
 int scroll_zoom_index() { return zoom_level < 3 ? zoom_level : 0; }
 
-bool have_board() { return map_columns > 0 && map_rows > 0 && !hex_array.empty(); }
-
 }  // namespace
 
 view_cells current_view() {
@@ -81,7 +79,7 @@ void show_shifted_view() {
 // row is drawn lower or further right: that offset belongs to the cell, not to the view.
 
 void scroll_right(int n) {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.oc + v.vc >= map_columns + 2) return;
   n = made_even(n);
@@ -106,7 +104,7 @@ void scroll_right(int n) {
 }
 
 void scroll_left(int n) {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.oc == 0) return;
   n = std::min(n, v.oc);
@@ -123,7 +121,7 @@ void scroll_left(int n) {
 }
 
 void scroll_up(int n) {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.orow == 0) return;
   n = std::min(n, v.orow);
@@ -140,7 +138,7 @@ void scroll_up(int n) {
 }
 
 void scroll_down(int n) {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.orow + v.vr > map_rows + 1) return;
   n = made_even(n);
@@ -158,21 +156,21 @@ void scroll_down(int n) {
 }
 
 void scroll_to_left_edge() {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.oc < v.vc && !draw_entire_screen) scroll_left(v.oc);
   else set_origin(0, v.orow);
 }
 
 void scroll_to_top_edge() {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   if (v.orow < v.vr && !draw_entire_screen) scroll_up(v.orow);
   else set_origin(v.oc, 0);
 }
 
 void scroll_to_right_edge() {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   const int t = map_columns + 2 - v.vc;
   if (t - v.oc < v.vc && !draw_entire_screen) scroll_right(t - v.oc);
@@ -180,7 +178,7 @@ void scroll_to_right_edge() {
 }
 
 void scroll_to_bottom_edge() {
-  if (!have_board()) return;
+  if (!board_is_loaded()) return;
   const view_cells v = current_view();
   const int t = map_rows + 2 - v.vr;
   if (t - v.orow < v.vr && !draw_entire_screen) scroll_down(t - v.orow);
@@ -192,7 +190,7 @@ void zoom_in_at_point(int x, int y) {
   x = std::max(x + 5, 0);
   y = std::max(y + 5, 0);
   int column = 0, row = 0;
-  if (have_board()) {
+  if (board_is_loaded()) {
     const view_cells v = current_view();
     if (v.w > 0 && v.h > 0) {
       column = v.oc + x / v.w;
@@ -208,13 +206,13 @@ void zoom_in_at_point(int x, int y) {
   row -= v.h > 0 ? (view_height / v.h) / 2 : 0;
   column = made_even(std::max(column, 0));
   row = made_even(std::max(row, 0));
-  if (have_board()) set_origin(column, row);
+  if (board_is_loaded()) set_origin(column, row);
   else draw_board_view();
 }
 
 void zoom_out() {
   if (zoom_level == 0) return;
-  if (!have_board()) {
+  if (!board_is_loaded()) {
     --zoom_level;
     draw_board_view();
     return;
@@ -238,7 +236,7 @@ void zoom_out() {
 void (*scroll_positions_synced)() = nullptr;
 
 void sync_scroll_positions() {
-  if (!have_board() || square_symbol_size(scroll_zoom_index()) == 0) return;
+  if (!board_is_loaded() || square_symbol_size(scroll_zoom_index()) == 0) return;
   const view_cells v = current_view();
   const int kc = v.vc - 1, kr = v.vr - 1;
   scroll_x = v.oc == 0 ? 0 : v.oc + kc < map_columns + 1 ? v.oc + kc / 2 : map_columns - 1;
@@ -276,7 +274,7 @@ reaches reaches_toward(int position, int first, int across) {
 }  // namespace
 
 bool scroll_hex_into_view(std::int32_t hex) {
-  if (!have_board() || !on_board(hex)) return false;
+  if (!board_is_loaded() || !on_board(hex)) return false;
   hex_redraw_suppressed = 0;
   const int c = hex % map_columns, r = hex / map_columns;
   if (cell_in_view(c, r)) {

@@ -121,6 +121,10 @@ extern std::vector<hex_struct> hex_array;                      // hex_count cell
 // for every piece of a game on one cell: a crowded cell is counted exactly.
 extern std::vector<std::int32_t> hex_piece_counts;
 
+// Whether a board is loaded: its size known and its cells in hex_array. The map's clicks,
+// menus and scrolling ask nothing of the board before.
+inline bool board_is_loaded() { return map_columns > 0 && map_rows > 0 && hex_count > 0 && !hex_array.empty(); }
+
 // A cell index on a board of `cells` cells; without the count, on the current board.
 inline bool on_board(std::int32_t cell, std::int32_t cells) { return cell >= 0 && cell < cells; }
 inline bool on_board(std::int32_t cell) { return on_board(cell, hex_count); }

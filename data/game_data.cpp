@@ -10,6 +10,7 @@
 #include "data/history_pieces.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/record_hooks.h"
 #include "data/stack_defs.h"
@@ -189,7 +190,7 @@ void free_piece_record(int p) {
   piece_struct& piece = piece_array[p];
   if (is_free_record(piece)) return;
   if (in_a_pool(piece)) {
-    if (valid_pool(piece.location) && pool_array[piece.location].piece_count > 0) --pool_array[piece.location].piece_count;
+    lower_pool_count(piece.location);
   } else {
     lower_hex_piece_count(piece.location);
   }
@@ -382,19 +383,18 @@ void remove_piece_from_board(int p) {
   const piece_removal removal = record_editor_forms.ask_removal ? record_editor_forms.ask_removal(p) : piece_removal{};
   const int remove_choice = removal.choice;
   const int remove_target_pool = removal.pool;
-  if (remove_choice != 0 && remove_choice != 1) return;  // cancelled
+  if (remove_choice != removal_out_of_game && remove_choice != removal_to_pool) return;  // cancelled
 
   if (record_history_entries.piece_removed) record_history_entries.piece_removed(p, cell, remove_choice, remove_target_pool);
   piece_struct& piece = piece_array[p];
   if (was_pooled) {
     // A piece taken out of a pool leaves that pool's count, not a cell's.
-    if (valid_pool(cell) && pool_array[cell].piece_count > 0 && pool_array[cell].piece_count != pool_free)
-      --pool_array[cell].piece_count;
+    lower_pool_count(cell);
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   } else {
     lower_hex_piece_count(cell);
   }
-  if (remove_choice == 1) {
+  if (remove_choice == removal_to_pool) {
     piece.location = remove_target_pool;
     piece.flags |= flag_in_pool;
     ++pool_array[remove_target_pool].piece_count;

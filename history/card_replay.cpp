@@ -13,6 +13,8 @@
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
+#include "data/pools.h"
 #include "data/visibility.h"
 #include "history/replay.h"
 #include "history/replay_parts.h"
@@ -41,7 +43,7 @@ WString card_cell_label(int cell) {
 
 WString placed_face_text(int face) { return face == 1 ? "Card was placed face-up." : "Card was placed face-down."; }
 WString board_face_text(int hidden) {
-  return hidden != 0 ? "Card was face-down on the board." : "Card was face-up on the board.";
+  return card_shows_back(hidden) ? "Card was face-down on the board." : "Card was face-up on the board.";
 }
 WString position_text(int position) {
   switch (position) {
@@ -66,8 +68,7 @@ WString known_text(int hidden) { return hidden != 0 ? " (Known)" : " (Unknown)";
 // from its cell.
 void leave_place(piece_struct& card, int from_pool) {
   if (in_a_pool(card)) {
-    if (valid_pool(from_pool) && pool_array[static_cast<std::size_t>(from_pool)].piece_count > 0)
-      --pool_array[static_cast<std::size_t>(from_pool)].piece_count;
+    lower_pool_count(from_pool);
   } else {
     lower_hex_piece_count(card.location);
   }
@@ -136,7 +137,7 @@ void redraw_with_card_on_top(int card, int cell) {
 void card_onto_cell(int card, int from_pool, int cell, int face) {
   if (!pool_or_deleted(from_pool) || !has_piece_count(cell) || !have_card(card, from_pool)) return;
   piece_struct& played = piece(card);
-  played.hidden = face == 1 ? 0 : 1;
+  played.hidden = face == 1 ? card_face_up : card_face_owner;
   leave_place(played, from_pool);
   played.location = cell;
   played.flags &= static_cast<std::uint8_t>(~flag_in_pool);

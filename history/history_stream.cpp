@@ -81,5 +81,5 @@ int append_history_record(int payload_length, int action_code) {
 
 std::uint8_t history_player_byte() {
   // 254 would read as the stream's end mark: nobody logged on counts as the visitor.
-  return current_player < 0 ? 255 : static_cast<std::uint8_t>(current_player);
+  return logged_on_as_player() ? static_cast<std::uint8_t>(current_player) : static_cast<std::uint8_t>(visitor_player);
 }

@@ -277,7 +277,7 @@ bool record_comment(int kind, const WString& text) {
   namespace comment = records::comment;
   if (text.length() > static_cast<std::size_t>(history_largest_number)) return false;
   record_builder out(comment::layout);
-  out.set(comment::author, current_player < 0 ? comment::by_nobody : history_player_byte()).set(comment::kind, kind);
+  out.set(comment::author, !logged_on_as_player() ? comment::by_nobody : history_player_byte()).set(comment::kind, kind);
   out.set_text(comment::text, std::string_view(text.c_str(), text.length()));
   return append_record(code_comment, out) >= 0;
 }
