@@ -50,7 +50,7 @@ bool info_page::create_form(WWindow* owner) {
   page_file = WFilePath(dialog_caption);
   if (!open_info_page(owner)) return false;
   // A picture page whose file has gone shows its message and stays hidden.
-  if (page_in_use && shown_kind == 1 && !page_file_exists(slot_of(slot).page_file)) hide();
+  if (page_in_use && shown_kind == shows_picture && !page_file_exists(slot_of(slot).page_file)) hide();
   return true;
 }
 
@@ -122,7 +122,7 @@ void info_page::set_up_page() {
     status_bar.set_text(1, WString::format("Info-Page  %d  (New)", slot));
     set_text("(Not Named)");
     layout_mode = 1;
-    shown_kind = 0;
+    shown_kind = shows_text;
   }
   place_content_box(page_in_use && kind != 'T' ? 'B' : 'T');
   arrange_controls();
@@ -202,7 +202,7 @@ void info_page::load_text_page() {
   loadpic->disable();
   picbox->hide();
   real_size_picbox->hide();
-  shown_kind = 0;
+  shown_kind = shows_text;
 }
 
 void info_page::load_picture_page() {
@@ -215,7 +215,7 @@ void info_page::load_picture_page() {
   WPictureBox* active = active_picbox();
   active->show();
   (active == picbox ? real_size_picbox : picbox)->hide();
-  shown_kind = 1;
+  shown_kind = shows_picture;
   text->set_checked(false);
   textbox->hide();
   show_picture();
@@ -440,10 +440,10 @@ bool info_page::loadpic_click(WWindow& form, WObject& source, WEventData& event)
     }
     picture_source = WFilePath(picker.path());
     picture_ = std::move(chosen);
-    shown_kind = 1;
+    shown_kind = shows_picture;
     textbox->hide();
     place_content_box('B');
-  } else if (shown_kind == 0) {
+  } else if (shown_kind == shows_text) {
     text->set_checked(true);
     text_click(form, source, event);
   }
@@ -452,7 +452,7 @@ bool info_page::loadpic_click(WWindow& form, WObject& source, WEventData& event)
 
 bool info_page::text_click(WWindow&, WObject&, WEventData&) {
   const WFilePath picture_file = slot_file('B');
-  if (page_file_exists(picture_file) || shown_kind == 1) {
+  if (page_file_exists(picture_file) || shown_kind == shows_picture) {
     if (ask("Picture Will Be Lost!", "If you change to text now, the existing picture will be lost.  Continue?") !=
         WMessageBox::IdOK) {
       pic->set_checked(true);
@@ -466,7 +466,7 @@ bool info_page::text_click(WWindow&, WObject&, WEventData&) {
   real_size_picbox->set_picture(placeholder);
   place_content_box('T');
   loadpic->set_text("Clear All Text");
-  shown_kind = 0;
+  shown_kind = shows_text;
   return true;
 }
 

@@ -22,7 +22,10 @@ class info_page : public __info_page_Base {
   std::int32_t modified = 0;
   std::int32_t resize_count = 0;
   std::uint8_t layout_mode = 1;  // 1 edit layout, 2 view layout
-  std::uint8_t shown_kind = 0;   // 0 text, 1 picture
+  // What the window shows: a text page or a picture page.
+  static constexpr std::uint8_t shows_text = 0;
+  static constexpr std::uint8_t shows_picture = 1;
+  std::uint8_t shown_kind = shows_text;
   WStatusBar status_bar;
   bool page_in_use = false;
   // The page file the window was last set up with; empty for a new page.
