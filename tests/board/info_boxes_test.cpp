@@ -10,6 +10,7 @@
 #include "board/board_state.h"
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/palette.h"
