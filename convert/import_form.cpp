@@ -28,14 +28,9 @@ int facing_set_count() {
   return n;
 }
 
-// The classes an import can add: the free slots, which are taken first, and what the end
-// record leaves below the limit.
-int class_room() {
-  const int end = class_records();
-  const auto free = std::count_if(class_array.begin(), class_array.begin() + end,
-                                  [](const class_struct& c) { return c.symbol == class_free; });
-  return static_cast<int>(free) + std::max(0, max_classes - end);
-}
+// The classes an import can add: the free slots a new class may take, which are taken
+// first, and what the end record leaves below the limit.
+int class_room() { return reusable_class_slots() + std::max(0, max_classes - class_records()); }
 
 WString corrections_note(int corrected) {
   if (corrected == 0) return {};

@@ -198,6 +198,9 @@ int counted_piece_records();
 int pool_records();
 // The class records before the end record, free slots among them.
 int class_records();
+// The free class slots a new class may take: those of deleted classes the history no
+// longer names (add_class passes over the others).
+int reusable_class_slots();
 // A pool record before the end record.
 bool valid_pool(int pool);
 

@@ -340,31 +340,51 @@ void record_pool_fields(history_bytes stream, const history_record& record, std:
 
 // ---- the piece fields -------------------------------------------------------------------
 
-void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+namespace {
+
+// Every field of the record that `names` takes, each entry of a list included.
+template <class Names>
+void record_fields_naming(history_bytes stream, const history_record& record, Names names, std::vector<int>& out) {
   const record_layout* layout = record_layout_of(stream, record);
   if (!layout) return;
-  // The fields that name a piece; a value change's index does in a piece's scope.
-  const auto field_names_piece = [&](const record_field& field) {
-    if (field.role == field_role::piece) return true;
-    if (field.role != field_role::piece_or_class) return false;
-    const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
-    return scope == 'U' || scope == 'u';
-  };
-  // Most records name their pieces in the head, where the fields lie at their offsets: the
-  // parts behind it are located only for the records that need them (a history may hold a
-  // great many records).
+  // Most records name their pieces and classes in the head, where the fields lie at their
+  // offsets: the parts behind it are located only for the records that need them (a
+  // history may hold a great many records).
   const bool behind_the_head = std::any_of(std::begin(layout->fields), std::end(layout->fields),
-                                           [&](const record_field& field) { return field.part != 0 && field_names_piece(field); });
+                                           [&](const record_field& field) { return field.part != 0 && names(field); });
   if (!behind_the_head) {
     for (const record_field& field : layout->fields)
-      if (field_names_piece(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
+      if (names(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
     return;
   }
   const record_reader in(stream, record);
   for (const record_field& field : layout->fields) {
-    if (!field_names_piece(field)) continue;
+    if (!names(field)) continue;
     const record_part& part = layout->parts[field.part];
     const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
     for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(field, i));
   }
+}
+
+// A value change's scope: 'U' (or 'u') a piece's value, else a class's.
+bool piece_scope(history_bytes stream, const history_record& record) {
+  const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
+  return scope == 'U' || scope == 'u';
+}
+
+}  // namespace
+
+void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+  // The fields that name a piece; a value change's index does in a piece's scope.
+  record_fields_naming(stream, record, [&](const record_field& field) {
+    return field.role == field_role::piece || (field.role == field_role::piece_or_class && piece_scope(stream, record));
+  }, out);
+}
+
+void record_class_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+  // The fields that name a class; a value change's index does in a class's scope.
+  record_fields_naming(stream, record, [&](const record_field& field) {
+    return field.role == field_role::class_index ||
+           (field.role == field_role::piece_or_class && !piece_scope(stream, record));
+  }, out);
 }

@@ -293,6 +293,33 @@ TEST_F(ImportForm, AFileOfMoreClassesThanTheGameHoldsIsReadUpToItsRoom) {
   EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(max_classes - 1)]), "C" + std::to_string(room - 1));
 }
 
+// A class deleted in play keeps its slot while the history names it: an import neither
+// takes it nor counts it as room, so a file larger than the room is read up to it and
+// every class it took is in the game.
+TEST_F(ImportForm, ADeletedClassesSlotTheHistoryNamesIsNoRoomForAnImport) {
+  constexpr int supply = 3;
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(supply), 1);
+  ASSERT_EQ(class_array[4].symbol, class_free) << "the fixture's own free slot, which the history does not name";
+  const int before = classes();
+  const int room = max_classes - before + 1;
+  std::string text;
+  for (int line = 0; line < room + 50; ++line) text += "C" + std::to_string(line) + ",1,0,,0,,0,,0,,0,,0,,0,,0,,200,30000,0\n";
+  write(text);
+  const std::size_t boxes_before = seam.boxes().size();
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(classes(), max_classes);
+  EXPECT_EQ(name_of(class_array[4]), "C0") << "the free slot taken first";
+  EXPECT_EQ(class_array[supply].symbol, class_free);
+  EXPECT_EQ(name_of(class_array[supply]), "Supply") << "the deleted class's slot kept as it was";
+  ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+  EXPECT_EQ(seam.boxes().back().text,
+            WString::format("%d class(es) were imported: the game holds at most 30000 classes.  \n\rThe rest of the "
+                            "file, from line %d on, was left out.",
+                            room, room + 1));
+}
+
 TEST_F(ImportForm, QuoteMarksLeaveTheFileWhenTheUserSaysYes) {
   const std::string quoted = "\"Rifle Company\",12,1,4,2,\"Inf\",3,1,0,0,0,0,0,0,0,0,0,0,200,30000,0\n";
   write(quoted);

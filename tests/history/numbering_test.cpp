@@ -78,14 +78,6 @@ std::vector<int> cells_of_pieces() {
 }
 
 // The game saved and opened again, as another copy of the program reads it.
-void save_and_reopen() {
-  saved_game_contents game;
-  std::vector<game_read_report> reports;
-  ASSERT_EQ(decode_game_file(game_file_bytes(current_game()), terrain_symbol_count, game, reports), game_read_outcome::read);
-  install_game(std::move(game));
-  rebuild_hex_piece_counts();
-}
-
 void change_value(int p, int slot, std::int32_t to) {
   piece_struct& changed = piece(p);
   const std::uint8_t was[4] = {changed.values[slot][0], changed.values[slot][1], changed.values[slot][2], changed.values[slot][3]};
