@@ -261,6 +261,7 @@ void import_form::import_classes(class_text_layout layout, char delimiter) {
     class_array = std::move(backup);
     return;
   }
+  if (replacing) keep_named_class_slots(backup);
   if (replacing || !read.classes.empty()) {
     game_changed = 1;
     draw_board_view();

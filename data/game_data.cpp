@@ -185,6 +185,22 @@ int add_class() {
   return end;
 }
 
+void keep_named_class_slots(const std::vector<class_struct>& former) {
+  const int end = class_end_index();
+  const int former_end = end_index(former, [](const class_struct& c) { return c.symbol == class_end; });
+  const history_piece_names& names = history_named_pieces();
+  int last = -1;
+  for (int c = end; c < former_end; ++c)
+    if (names_class(names, c)) last = c;
+  if (last < 0 || ensure_class_capacity(last) == 0) return;
+  for (int c = end; c <= last; ++c) {
+    if (!names_class(names, c)) continue;
+    class_struct& kept = class_array[static_cast<std::size_t>(c)];
+    kept = former[static_cast<std::size_t>(c)];
+    kept.symbol = class_free;
+  }
+}
+
 void init_class(int c) {
   if (c < 0 || c >= static_cast<int>(class_array.size())) return;
   class_struct& target = class_array[c];
