@@ -368,18 +368,27 @@ TEST_F(ReplayTest, ADeletedClassesHiddenPieceIsReplayedToEachViewerAsHeSawItLive
   const int secret = make_class("Secret", blue, 2, 3);
   start_history();
 
-  // The shown actions, each with the cells it marks and the piece it places (-1: none).
+  // The shown actions, each with the cells it marks; one that places a piece returns it
+  // (else -1) and names it and its class; the value change of a class names the class as
+  // its title shows it.
   struct step {
     std::function<int()> act;
     std::vector<int> marked;
+    const char* value_title = nullptr;
+    const char* placed_piece = nullptr;
+    const char* placed_class = nullptr;
   };
-  int sappers = -1, scouts = -1, red_scouts = -1;
+  int sappers = -1, red_scouts = -1;
   const step steps[] = {
       {[&] {
          current_player = blue;
-         return sappers = place("Sappers", secret, first_cell);
+         const std::uint8_t none[4] = {}, seven[4] = {0, 0, 0, 7};
+         record_value_change('C', 0, none, 0, seven, 1, secret);
+         return -1;
        },
-       {first_cell}},
+       {},
+       "Secret Class"},
+      {[&] { return sappers = place("Sappers", secret, first_cell); }, {first_cell}, nullptr, "Sappers", "Secret"},
       {[] {
          finish_move_of({infantry}, {13});
          return -1;
@@ -400,9 +409,12 @@ TEST_F(ReplayTest, ADeletedClassesHiddenPieceIsReplayedToEachViewerAsHeSawItLive
          EXPECT_EQ(delete_class(secret), 1);
          current_player = red;
          red_scouts = make_class("Red Scouts", red, 4, 1);
-         return scouts = place("Scout Troop", red_scouts, scout_cell);
+         return place("Scout Troop", red_scouts, scout_cell);
        },
-       {scout_cell}},
+       {scout_cell},
+       nullptr,
+       "Scout Troop",
+       "Red Scouts"},
       {[] {
          finish_move_of({infantry}, {11});
          return -1;
@@ -433,9 +445,9 @@ TEST_F(ReplayTest, ADeletedClassesHiddenPieceIsReplayedToEachViewerAsHeSawItLive
     current_player = acting;
   }
   EXPECT_NE(red_scouts, secret) << "the deleted class keeps its slot while the history names it";
-  ASSERT_FALSE(viewers[0].cells[1][0].same_as(viewers[1].cells[1][0])) << "Blue sees his sappers, Red only a hidden piece";
-  ASSERT_EQ(viewers[1].level[0], visible_symbol);
-  ASSERT_EQ(viewers[0].level[4], visible_symbol);
+  ASSERT_FALSE(viewers[0].cells[2][0].same_as(viewers[1].cells[2][0])) << "Blue sees his sappers, Red only a hidden piece";
+  ASSERT_EQ(viewers[1].level[1], visible_symbol);
+  ASSERT_EQ(viewers[0].level[5], visible_symbol);
 
   // The piece text of a placing, as the viewer could identify the piece.
   const auto placed_text = [](int level, const char* piece, const char* klass) {
@@ -459,11 +471,13 @@ TEST_F(ReplayTest, ADeletedClassesHiddenPieceIsReplayedToEachViewerAsHeSawItLive
             EXPECT_TRUE(v.cells[i][c].same_as(drawn_cell::now(cells[c]))) << "cell " << cells[c] << " as seen live";
           }
           const std::vector<WString>& lines = last_replay_box().lines;
+          if (steps[i].value_title) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].str(), steps[i].value_title);
+          }
           if (v.level[i] >= 0) {
             ASSERT_GE(lines.size(), 2u);
-            const bool sappers_step = i == 0;
-            const WString text = placed_text(v.level[i], sappers_step ? "Sappers" : "Scout Troop",
-                                             sappers_step ? "Secret" : "Red Scouts");
+            const WString text = placed_text(v.level[i], steps[i].placed_piece, steps[i].placed_class);
             EXPECT_TRUE(lines[1].starts_with((text + "  Added to  [").str())) << lines[1].str();
           }
           f["cb_1"].click();
