@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -72,7 +73,31 @@ std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
   return codes;
 }
 
-class ReplayJourney : public DemoJourney {};
+class ReplayJourney : public DemoJourney {
+ protected:
+  // Replay > Show All from the start, with no blinking, stopped after each shown action:
+  // `at_pause` runs at each of the `pauses` pauses, which then goes on. A combat shows its
+  // summary and its roll the dice form again, each closed; no further actions after it.
+  void replay_stopped_after_each(main_form& form, int pauses, const std::function<void()>& at_pause) {
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    for (int i = 0; i < pauses; ++i)
+      seam.on_form("replay_paused_form", [at_pause](FormDriver& f) {
+        at_pause();
+        f["cb_1"].click();
+      });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+  }
+};
 
 TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKeepsNoTrace) {
   const std::int32_t rifles = demo_cell(6, 3), east = demo_cell(7, 3);
@@ -264,27 +289,13 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
       bool guns_drawn, cell_empty;
     };
     std::vector<paused> pauses;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["stop_button"].pick();
-      f["blink"].toggle();
-      f["ok_button"].click();
-    });
-    seam.on_form("control_replay_form", [this](FormDriver& f) {
-      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
-    });
     // Paused after the shown actions: the combat and its roll pass without a pause.
-    for (int i = 0; i < 6; ++i)
-      seam.on_form("replay_paused_form", [&](FormDriver& f) {
-        const drawn_cell now = drawn_cell::now(guns);
-        const std::vector<WString>& lines = last_replay_box().lines;
-        pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
-                          with_guns.same_as(now), without_guns.same_as(now)});
-        f["cb_1"].click();
-      });
-    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
-    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(1028).click();
+    replay_stopped_after_each(form, 6, [&] {
+      const drawn_cell now = drawn_cell::now(guns);
+      const std::vector<WString>& lines = last_replay_box().lines;
+      pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
+                        with_guns.same_as(now), without_guns.same_as(now)});
+    });
     ASSERT_GE(pauses.size(), 2u);
     const paused& saved_mark = pauses[pauses.size() - 2];
     const paused& last_move = pauses.back();
@@ -403,26 +414,12 @@ TEST_F(ReplayJourney, ADeletedClassesHiddenPieceIsReplayedToEachPlayerAsHeSawIt)
       enlarge_window(form);
       // At each pause: the last action's title, and the lancers' cell as the view shows it.
       std::vector<std::pair<WString, drawn_cell>> pauses;
-      seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-        f["stop_button"].pick();
-        f["blink"].toggle();
-        f["ok_button"].click();
-      });
-      seam.on_form("control_replay_form", [this](FormDriver& f) {
-        for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
-      });
       // Paused after the nine shown actions: the combat and its roll pass without a pause,
       // and so does the deletion.
-      for (int i = 0; i < 9; ++i)
-        seam.on_form("replay_paused_form", [&](FormDriver& f) {
-          const std::vector<WString>& lines = last_replay_box().lines;
-          pauses.emplace_back(lines.empty() ? WString() : lines[0], drawn_cell::now(lancers_to));
-          f["cb_1"].click();
-        });
-      seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
-      seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
-      seam.answer(WMessageBox::IdNo, "Further Actions");
-      FormDriver(form).menu_item(1028).click();
+      replay_stopped_after_each(form, 9, [&] {
+        const std::vector<WString>& lines = last_replay_box().lines;
+        pauses.emplace_back(lines.empty() ? WString() : lines[0], drawn_cell::now(lancers_to));
+      });
       // The rifles' move is the history's last move: the lancers stand beside it, unmarked.
       const auto last_move = std::find_if(pauses.rbegin(), pauses.rend(),
                                           [](const auto& p) { return p.first == "Movement Replay"; });
