@@ -53,7 +53,7 @@ void name_class(history_piece_names& names, int c) {
 // (nobody reads a damaged tail, so it names nothing). True when the end mark was reached
 // and is the stream's last byte.
 bool read_records(history_bytes stream, std::size_t at, history_piece_names& names) {
-  std::vector<int> indexes;  // one record's pieces, then its classes
+  std::vector<int> pieces, classes;  // one record's
   // The spans order changes passed over, named together once the walk is done: one by one,
   // a long history of moves across a full array would fill the same records again and again.
   std::vector<std::pair<int, int>> spans;
@@ -73,12 +73,11 @@ bool read_records(history_bytes stream, std::size_t at, history_piece_names& nam
       const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
       spans.emplace_back(std::min(from, to), std::max(from, to));
     } else {
-      indexes.clear();
-      record_piece_fields(stream, record, indexes);
-      for (int p : indexes) name(names, p);
-      indexes.clear();
-      record_class_fields(stream, record, indexes);
-      for (int c : indexes) name_class(names, c);
+      pieces.clear();
+      classes.clear();
+      record_piece_and_class_fields(stream, record, &pieces, &classes);
+      for (int p : pieces) name(names, p);
+      for (int c : classes) name_class(names, c);
     }
     at = record.end();
   }

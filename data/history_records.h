@@ -565,3 +565,6 @@ void record_piece_fields(history_bytes stream, const history_record& record, std
 // class, each class of a group's placement list) and a value change's index when its
 // scope is a class's. Appended to `out`.
 void record_class_fields(history_bytes stream, const history_record& record, std::vector<int>& out);
+// Both in one reading of the record, each into its list (a null list is not filled).
+void record_piece_and_class_fields(history_bytes stream, const history_record& record, std::vector<int>* pieces,
+                                   std::vector<int>* classes);
