@@ -1,5 +1,6 @@
-// The piece and class records the action history names, kept beside a copy of the stream they were
-// read from, so that a call finds out by comparing bytes whether it must read again.
+// The piece and class records the action history names, kept beside a copy of the stream
+// they were read from, so that a call finds out by comparing bytes whether it must read
+// again.
 #include "data/history_pieces.h"
 
 #include <algorithm>

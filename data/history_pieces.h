@@ -1,10 +1,11 @@
 #pragma once
-// Which piece records the action history names. A record's index is its piece's identity
-// in the history: the header's slots, and every record that names a piece, mean the piece
-// that held that index when they were written. So while the history names an index, that
-// record stays the same piece's: a freed one is not given to a new piece (add_piece), and
-// the saved game keeps every record the history's numbering covers in its place, free
-// ones included, so that a reopened game reads the history as the session that wrote it.
+// Which piece and class records the action history names. A record's index is its
+// piece's identity in the history: the header's slots, and every record that names a
+// piece, mean the piece that held that index when they were written. So while the history
+// names an index, that record stays the same piece's: a freed one is not given to a new
+// piece (add_piece), and the saved game keeps every record the history's numbering covers
+// in its place, free ones included, so that a reopened game reads the history as the
+// session that wrote it.
 //
 // Classes likewise: a record's class index means the class that held that slot when it
 // was written, and replay shows the record's pieces with that slot's owner, hidden symbol
