@@ -405,6 +405,34 @@ TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
   EXPECT_TRUE(form.undo_button->enabled());
 }
 
+// A game shown anew (opened, or made) is in the normal state: the toolbar is that state's,
+// whatever a placing under way had greyed, with Undo lit when the history holds a record.
+TEST_F(MainFormTest, AGameShownAnewHasTheToolbarOfTheNormalStateAndItsHistory) {
+  main_form& form = open_with_game();
+  zoom_level = 1;
+  for (const bool recorded : {false, true}) {
+    start_history();
+    if (recorded) append_history_record(0, 7);
+    for (const interaction_state_code state : {normal, pool_placing, deck_card_placing, hand_card_placing}) {
+      SCOPED_TRACE(testing::Message() << "state " << state << (recorded ? ", a record" : ", no record"));
+      show_game_view(form);
+      interaction_state = state;
+      update_toolbar_for_state(form);
+      form.undo_button->enable(!recorded);  // the other way round, as a game before left it
+      show_game_view(form);
+      EXPECT_EQ(interaction_state, normal);
+      EXPECT_EQ(form.current_prompt_code, prompt_normal);
+      for (const button_state& b : toolbar(form)) {
+        const bool hidden = b.name == "gen_1" || b.name == "gen_2" || b.name == "gen_3";
+        EXPECT_EQ(b.visible, !hidden) << b.name;
+        if (hidden) continue;
+        const bool enabled = b.name == "undo_button" ? recorded : b.name != "ok_button";
+        EXPECT_EQ(b.enabled, enabled) << b.name;
+      }
+    }
+  }
+}
+
 TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
   main_form& form = open_with_game();
   for (int zoom : {0, 1, 2}) {
