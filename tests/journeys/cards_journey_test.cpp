@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
+#include "board/info_boxes.h"
 #include "cards/cards_services.h"
 #include "data/board_view_state.h"
 #include "data/current_files.h"
@@ -121,19 +122,21 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     EXPECT_EQ(seen_class_name(on_board).str(), played);
 
     // The user points at the card, then picks the board's cards up from the deck's window,
-    // the pointer over that window: the piece box lists the cell without the card at once.
+    // which he has put over the map, the pointer over that window and a cell it hides: the
+    // boxes show the card's cell without the card at once.
     const auto card_listed = [on_board] {
       return std::find(listed_pieces.begin(), listed_pieces.end(), on_board) != listed_pieces.end();
     };
     FormDriver(form)["mapscreen_frame"].mouse_move(point_in_cell(cell));
     EXPECT_TRUE(card_listed());
     open_deck_window(0);
-    seam.place_pointer({-50, -50});
+    set_pointer_pos(*form.mapscreen_frame, point_in_cell(demo_cell(7, 6)));
     FormDriver(*deck_windows[0])["pick_up_all"].click();
     deliver_posted_events();
     deliver_posted_events();
     EXPECT_EQ(container_cards(decks[0]).size(), 20u);
     EXPECT_FALSE(card_listed());
+    EXPECT_EQ(shown_info_cell(), cell) << "the boxes stay on the card's cell";
     exit_program(form, true);
   });
 }
