@@ -207,4 +207,50 @@ TEST_F(MessageBoxLook, ABoxShowsCentredOnTheWindowItCoversAndWholeOnTheScreen) {
   }
 }
 
+// The box has its size and its place before it shows, so that the window system makes its
+// window there; once shown, a change of its layout (Qt sizes a box again at each) neither
+// resizes nor moves it: a window moved or resized while a window manager frames it can end
+// in the screen's corner.
+TEST_F(MessageBoxLook, ABoxIsPlacedBeforeItShowsAndALaterLayoutChangeLeavesItWhereItIs) {
+  owner_window owner;
+  owner.create_form(nullptr);
+  QWidget* owner_widget = qt_widget(owner);
+  owner_widget->move(200, 150);
+  QApplication::processEvents();
+  WMessageBoxRequest request;
+  request.caption = "Path Too Long";
+  request.text = "The path of the game file  LONG.OPS  is 4174 characters long, longer than the 4095 the system "
+                 "allows.\n\rIt cannot be opened.";
+  request.style = MB::OK | MB::Exclamation;
+  request.owner = &owner;
+  std::unique_ptr<QMessageBox> box = qt_message_box(request);
+  ASSERT_FALSE(box->isVisible());
+  const QRect asked = box->geometry();
+  const QPoint off = box->frameGeometry().center() - owner_widget->frameGeometry().center();
+  EXPECT_LE(std::abs(off.x()), 1) << "placed over its owner before it shows";
+  EXPECT_LE(std::abs(off.y()), 1) << "placed over its owner before it shows";
+
+  struct counter : QObject {
+    int moves = 0, resizes = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      moves += event->type() == QEvent::Move ? 1 : 0;
+      resizes += event->type() == QEvent::Resize ? 1 : 0;
+      return false;
+    }
+  } seen;
+  box->show();
+  QApplication::processEvents();
+  EXPECT_EQ(box->geometry(), asked) << "shown where and as large as it was put";
+
+  box->installEventFilter(&seen);
+  for (int change = 0; change < 3; ++change) {
+    QCoreApplication::postEvent(box.get(), new QEvent(QEvent::LayoutRequest));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(seen.moves, 0);
+  EXPECT_EQ(seen.resizes, 0);
+  EXPECT_EQ(box->geometry(), asked);
+  box->hide();
+}
+
 }  // namespace
