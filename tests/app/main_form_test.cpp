@@ -610,6 +610,55 @@ TEST_F(MainFormTest, TheFileMenuListsTheRecentGamesThatStillExist) {
   EXPECT_FALSE(f.menu_item(1013).shown());
 }
 
+// A recent game's item: the path whole up to its bound; a longer one keeps its start (to
+// the end of a folder's name) and its file name, shortened between them; a file name too
+// long to leave room for a start keeps half the bound; an "&" is no mnemonic.
+TEST(RecentGameItemText, ShortensALongPathInItsMiddle) {
+  const std::string deep = "/home/player/" + std::string(60, 'd') + "/campaigns/" + std::string(30, 'c') + "/BATTLE.OPS";
+  std::string longest = "/tmp/long/";
+  while (longest.size() < 4170) longest += std::string(200, 'e') + "/";
+  longest += "LONG.OPS";
+  const std::string long_name = "/games/" + std::string(100, 'n') + ".OPS";
+  const std::string bound(recent_item_letters - 5, 'a');
+  struct Case {
+    std::string path, shown;
+  };
+  const Case cases[] = {
+      {"/games/DEMO.OPS", "/games/DEMO.OPS"},
+      {"/" + bound + ".OPS" /* the bound itself */, "/" + bound + ".OPS"},
+      {deep, "/home/player/.../BATTLE.OPS"},
+      {longest, "/tmp/long/.../LONG.OPS"},
+      {long_name, "/games/" + std::string(30, 'n') + "..." + std::string(36, 'n') + ".OPS"},
+      {"/games/Tom & Jerry/GAME.OPS", "/games/Tom && Jerry/GAME.OPS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40));
+    const WString text = recent_game_item_text(WString(c.path));
+    EXPECT_EQ(text, WString(c.shown));
+    EXPECT_LE(text.length(), recent_item_letters + 1);  // the doubled "&" counts one letter
+  }
+}
+
+TEST_F(MainFormTest, TheFileMenuShowsALongRecentGameShortenedAndItsHintWhole) {
+  main_form& form = open();
+  const std::filesystem::path folder = home / std::string(90, 'f') / "campaigns";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path game = folder / "BATTLE.OPS";
+  std::ofstream(game) << "game";
+  std::ofstream(home / "LASTGAME.LST", std::ios::binary) << game.string() + '\0';
+  const WString whole = WString::from_utf8(game.string());
+  ASSERT_GT(whole.length(), recent_item_letters);
+
+  FormDriver f(form);
+  f.menu_item(1010).hover();
+  const WString shown = f.menu_item(1010).text();
+  EXPECT_LE(shown.length(), recent_item_letters);
+  EXPECT_EQ(shown, WString::from_utf8(home.string()) + "/.../BATTLE.OPS");
+  EXPECT_TRUE(form.status_bar->showing_hint());
+  EXPECT_EQ(form.status_bar->hint(), whole) << "the status line shows the whole path";
+  f.close_menus();
+}
+
 TEST_F(MainFormTest, AConfirmedExitStartsTheCompanionProgramOnlyWhenItIsThere) {
   for (const bool present : {false, true}) {
     SCOPED_TRACE(present);

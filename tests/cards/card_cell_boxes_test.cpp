@@ -172,7 +172,9 @@ TEST_F(CardCellBoxesTest, APickUpFromAWindowOverTheMapLeavesTheBoxesOnTheCellThe
   for (const char* button_of : {"deck", "hand"}) {
     for (const auto& place : places) {
       SCOPED_TRACE(std::string(button_of) + " window, the pointer over " + place.what);
-      if (!hand_windows[0]) ASSERT_NO_FATAL_FAILURE(hand_with_top_card());
+      if (!hand_windows[0]) {
+        ASSERT_NO_FATAL_FAILURE(hand_with_top_card());
+      }
       play_top_card(form, card_cell);
       ASSERT_EQ(list_hex_stack(card_cell).cards, 1);
       map(form).mouse_move(point_in_cell(other_cell));

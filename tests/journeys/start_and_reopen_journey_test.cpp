@@ -369,3 +369,54 @@ TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
       },
       "0");
 }
+
+// A game kept deep in the folders is listed among the recent games shortened in its
+// middle, so that the File menu stays narrow; the status line shows its whole path while
+// the pointer is on it, and it opens from there. A listed path too long for the system
+// is shortened alike, and opening it is refused with a box.
+TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
+  const fs::path deep_folder = home / std::string(90, 'f') / "campaigns";
+  fs::create_directories(deep_folder);
+  const fs::path deep = deep_folder / "DEEP.OPS";
+  std::string too_long = "/tmp/long/";
+  while (too_long.size() < 4170) too_long += std::string(200, 'e') + "/";
+  too_long += "LONG.OPS";
+  write_bytes(home / "LASTGAME.LST", too_long + '\0');
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    save_as_and_exit(form, deep);
+  });
+  ASSERT_TRUE(fs::exists(deep));
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    FormDriver menu(form);
+    // The list: the demo the auto-load opened, the game saved deep, the path too long.
+    int deep_item = 0, long_item = 0;
+    menu.open_menu(0);
+    for (int item = 1010; item <= 1014; ++item) {
+      if (!menu.menu_item(item).shown()) continue;
+      const WString text = menu.menu_item(item).text();
+      EXPECT_LE(text.length(), recent_item_letters) << text.substr(0, 60);
+      if (text.ends_with("/.../DEEP.OPS")) deep_item = item;
+      if (text == "/tmp/long/.../LONG.OPS") long_item = item;
+    }
+    menu.close_menus();
+    ASSERT_NE(deep_item, 0) << "the deep game, shortened";
+    ASSERT_NE(long_item, 0) << "the path too long, shortened";
+    menu.menu_item(deep_item).hover();
+    EXPECT_EQ(form.status_bar->hint(), path_of(deep).text()) << "the whole path in the status line";
+    menu.close_menus();
+
+    log_on_next(1);
+    menu.menu_item(deep_item).click();
+    EXPECT_EQ(game_file_path, path_of(deep));
+    EXPECT_EQ(current_player, 1);
+
+    seam.answer(WMessageBox::IdOK, "Path Too Long");
+    menu.menu_item(long_item).click();
+    EXPECT_EQ(game_file_path, path_of(deep)) << "the game open stays";
+    exit_program(form);
+  });
+}
