@@ -160,6 +160,7 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     // Two hands: "North", open to all (a new hand starts as the logged-on Blue's), and
     // "South" of Red (the owner form's fourth row).
     seam.on_form("hands_form", [&](FormDriver& hands) {
+      EXPECT_FALSE(hands["cb_3"].enabled()) << "no hand yet: nothing to open";
       for (const char* name : {"North", "South"}) {
         seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
           owner["textb_1"].press_key('A', ControlFlag);
@@ -192,10 +193,14 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     EXPECT_EQ(north.caption(), "Hand: North (Open to All) 5 Cards");
     EXPECT_EQ(south.caption(), "Hand: South (Red) 5 Cards");
 
-    // North gives its third card to South, then plays its top card face down.
+    // North gives its third card to South, then plays its top card face down. The user
+    // picks South with the keys: the space bar on the first row, the wrong one, then down.
     north["cardlist"].select_row(2);
     seam.on_form("generic_list_form", [](FormDriver& picker) {
-      picker["lb"].select_row(1);
+      EXPECT_FALSE(picker["ok"].enabled());
+      picker["lb"].press_key(VK_SPACE);
+      EXPECT_TRUE(picker["ok"].enabled()) << "a row chosen with the space bar";
+      picker["lb"].press_key(VK_DOWN);
       picker["ok"].click();
     });
     north["give_card_to_other_hand"].click();
