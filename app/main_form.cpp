@@ -200,7 +200,7 @@ bool main_form::on_posted_command(WWindow&, WObject&, WEventData& event) {
       repaint_window();
       gather_board_cards(card_command_arg);
       // The boxes show the cell they showed without the cards gathered from it.
-      show_cell_under_pointer(*this);
+      refresh_info_boxes();
       // The window that asked recounts; card_command_arg is its pool, not its number.
       if (WFormWindow* asking = event.code == command_gather_to_deck ? deck_play_form : hand_play_form) {
         asking->bring_to_top();

@@ -127,3 +127,9 @@ inline void repaint_view(main_form& form) {
 }
 // The status bar for a prompt code (app/prompt.h).
 void show_prompt(main_form& form, int code);
+// A recent game's path as its item of the File menu shows it; the item's hint in the status
+// bar shows the whole path. A path of up to recent_item_letters letters shows whole; a
+// longer one is shortened in its middle to "...", its start and its file name kept, so that
+// the menu stays narrow. An "&" shows as itself, not as the item's mnemonic.
+inline constexpr std::size_t recent_item_letters = 80;
+WString recent_game_item_text(const WString& path);

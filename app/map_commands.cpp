@@ -195,7 +195,7 @@ void place_card(main_form& form, std::int32_t cell) {
   move_pieces_to_array_end({card});
   repaint_view(form);
   redraw_hex(cell);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
   if (WFormWindow* window = from_deck ? deck_play_form : hand_play_form) {
     window->bring_to_top();
     post_user_event(*window, 1);  // the window shows its new card count
@@ -248,7 +248,7 @@ void place_group_clicked(main_form& form) {
   if (place_group_once) ok_command(form);
   // The boxes take the cell with its new pieces, the prompt then stands over the piece
   // box, and the pointer's next move shows the cell again, even within the same cell.
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
   show_placing_prompt(2);
   forget_hover_cell();
 }
@@ -258,7 +258,7 @@ void place_from_pools_clicked(main_form& form) {
   place_from_pools_at(cell);
   repaint_view(form);
   redraw_hex(cell);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
   form.cycle_button->enable();
   form.new_button->enable();
   form.gen_3->disable();
@@ -270,7 +270,7 @@ void place_from_pools_clicked(main_form& form) {
   edit_pool_form pools;
   pools.create_form(&form);
   if (interaction_state == pool_placing) update_toolbar_for_state(form);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
 }
 
 void los_spotter_clicked(main_form& form) {
@@ -465,20 +465,15 @@ void on_map_mouse_move(main_form&, WEventData& event) {
   paint_hex_info_box();
 }
 
-void show_cell_under_pointer(main_form& form) {
-  if (!board_is_loaded() || !map_drawing_enabled) return;
-  // The hover fills the boxes only when the pointer reaches another cell: the cell it is
-  // on is filled again here, whatever it was filled with before.
-  const WPoint at = pointer_pos(*form.mapscreen_frame);
-  const WSize view = form.mapscreen_frame->client_size();
-  if (at.x < 0 || at.y < 0 || at.x >= view.width || at.y >= view.height) {
-    refill_info_boxes();
-    return;
-  }
-  forget_hover_cell();
-  show_hover_info(at.x, at.y);
-  paint_unit_info_box();
-  paint_hex_info_box();
+void refresh_info_boxes() {
+  // Not the cell under the pointer: the pointer may rest on a window over the map, or on
+  // the view beyond the board, and the boxes would take a cell hidden under it, or keep
+  // what the cell held before.
+  if (board_is_loaded() && map_drawing_enabled) refill_info_boxes();
+}
+
+void show_acted_cell(std::int32_t cell) {
+  if (board_is_loaded() && map_drawing_enabled) show_cell_info(cell);
 }
 
 void ok_command(main_form& form) {
@@ -543,7 +538,7 @@ void undo_command(main_form& form) {
   }
   form.set_focus();  // the button lets the focus go: no control keeps it
   update_toolbar_for_state(form);
-  show_cell_under_pointer(form);
+  refresh_info_boxes();
 }
 
 void run_startup_load(main_form& form) {

@@ -16,12 +16,14 @@ void on_map_click(main_form& form, WEventData& event);
 void on_map_right_click(main_form& form, WEventData& event);
 // The pointer moved over the map: the information boxes show what lies under it.
 void on_map_mouse_move(main_form& form, WEventData& event);
-// The information boxes show the cell under the mouse pointer as a fresh hover over the
-// map fills them, after the pieces of a cell changed (a placing, an undo) with the pointer
-// left where it was; with the pointer off the map, the cell they were last filled for,
-// listed anew. Nothing while the map draws nothing. (Placing a group then puts its prompt
-// over the piece box until the pointer moves.)
-void show_cell_under_pointer(main_form& form);
+// After an action: the information boxes show the cell they showed, as it now is,
+// wherever the pointer is (over a deck or hand window lying on the map, over the view
+// beyond the board, off the window). Nothing while the map draws nothing.
+void refresh_info_boxes();
+// After an action on a cell of the map (a click or a pop-up menu on it): the boxes show
+// that cell as it now is. Nothing while the map draws nothing. (Placing a group then puts
+// its prompt over the piece box until the pointer moves.)
+void show_acted_cell(std::int32_t cell);
 // The toolbar's OK: finishes a move or a combat selection, goes on to the next group to
 // place, or ends the state; every state but placing a group returns to normal.
 void ok_command(main_form& form);

@@ -248,7 +248,7 @@ void remove_hands_and_decks(main_form& form) {
   remove_all_cards();
   // The cards that lay on the board are gone from it: the view and the boxes follow.
   draw_board_view();
-  show_cell_under_pointer(form);
+  refresh_info_boxes();
 }
 
 // ---- Help ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // check marks, texts and enabled states of the items are rewritten from the settings and
 // the game. Nothing else keeps them current.
 #include <array>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/main_form.h"
@@ -54,9 +55,38 @@ void refresh_recent_games(main_form& form) {
   WMenu* file = form.main_menu->sub_menu(menu_file);
   if (!file) return;
   for (int k = 0; k < 5; ++k) file->remove_item(first_recent_item + k);
-  for (int k = 0; k < 5 && !recent_game_paths[k].empty(); ++k)
-    file->append_item(first_recent_item + k, recent_game_paths[k].shown());
+  for (int k = 0; k < 5 && !recent_game_paths[k].empty(); ++k) {
+    const WString path = recent_game_paths[k].shown();
+    if (WMenuItem* entry = file->append_item(first_recent_item + k, recent_game_item_text(path))) entry->set_hint(path);
+  }
 }
+
+}  // namespace
+
+WString recent_game_item_text(const WString& path) {
+  std::string shown = path.str();
+  if (shown.length() > recent_item_letters) {
+    constexpr std::size_t dots = 3;
+    const std::size_t slash = shown.rfind('/');
+    // The file name with the slash before it, whole when it leaves room for a start; the
+    // start then ends after a folder's name where one ends within it.
+    std::size_t tail = slash == std::string::npos ? 0 : shown.length() - slash;
+    const bool whole_name = tail > 0 && tail <= recent_item_letters / 2;
+    if (!whole_name) tail = recent_item_letters / 2;
+    std::size_t head = recent_item_letters - dots - tail;
+    const std::size_t folder_end = shown.rfind('/', head - 1);
+    if (whole_name && folder_end != std::string::npos && folder_end > 0) head = folder_end + 1;
+    shown = shown.substr(0, head) + "..." + shown.substr(shown.length() - tail);
+  }
+  std::string text;
+  for (const char c : shown) {
+    text += c;
+    if (c == '&') text += '&';
+  }
+  return WString(std::move(text));
+}
+
+namespace {
 
 // The three auto-reveal items, by the first player who uses hidden pieces.
 void refresh_auto_reveal(main_form& form) {

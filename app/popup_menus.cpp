@@ -210,7 +210,7 @@ void flip_card_command(main_form& form) {
   record_board_card_flipped(card, old_face, piece.hidden);
   repaint_view(form);
   redraw_hex(piece.location);
-  show_cell_under_pointer(form);
+  show_acted_cell(piece.location);
 }
 
 // Asks for a deck (or hand) and puts the card into it.
@@ -256,7 +256,7 @@ void remove_card_command(main_form& form) {
   mark_piece_free(piece);
   repaint_view(form);
   redraw_hex(cell);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
 }
 
 void piece_form_command(main_form& form) {
@@ -435,7 +435,7 @@ void add_pieces_here_command(main_form& form) {
   place_pieces_at(cell, false);
   repaint_view(form);
   redraw_hex(cell);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
 }
 
 void put_card_into_pool(main_form& form, int card, int pool) {
@@ -459,7 +459,7 @@ void put_card_into_pool(main_form& form, int card, int pool) {
   redraw_hex(cell);
   record_board_card_removed(pool, card, cell, piece.hidden);
   set_card_face_for_container(card, pool);
-  show_cell_under_pointer(form);
+  show_acted_cell(cell);
 
   // The windows are kept one per deck (hand), in the order of the decks (hands) among
   // the pools.

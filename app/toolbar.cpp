@@ -154,6 +154,9 @@ void show_game_view(main_form& form) {
   map_drawing_enabled = 1;
   form.ok_button->disable();
   for (WPictureButton* button : {form.gen_1, form.gen_2, form.gen_3}) show_and_enable(*button, false);
+  // The toolbar follows the game now shown, however it was opened or made: Undo lit by its
+  // history, and the buttons a placing under way had greyed given back with its state.
+  update_toolbar_for_state(form);
 }
 
 void show_no_game(main_form& form) {

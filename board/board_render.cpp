@@ -366,10 +366,7 @@ void present_saved_view() {
 
 void clear_board_view() {
   // The boxes tell of the board's cells: they go blank with it.
-  clear_unit_info_box(WColor(255, 255, 255));
-  clear_hex_info_box(WColor(255, 255, 255));
-  paint_unit_info_box();
-  paint_hex_info_box();
+  blank_info_boxes();
   if (!view_has_size()) return;
   if (!view_buffers_ready) create_view_buffers();
   saved_view_canvas->fill_rect({0, 0, view_width, view_height}, dialog_face_color);

@@ -58,7 +58,8 @@ struct info_box {
 };
 
 std::unique_ptr<info_box> unit_box_ptr, hex_box_ptr;
-std::int32_t hover = no_hex;
+std::int32_t hover = no_hex;  // the cell the pointer was last over, to skip moves within it
+std::int32_t shown = no_hex;  // the cell the boxes are filled for; no_hex when they show none
 
 info_box& unit_box() {
   if (!unit_box_ptr) {
@@ -381,17 +382,29 @@ piece_box_columns piece_box_columns_for(int box_width) {
 void clear_unit_info_box(WColor color) { clear_box(unit_box(), color); }
 void clear_hex_info_box(WColor color) { clear_box(hex_box(), color); }
 
-void show_hover_info(int x, int y) {
-  const std::int32_t cell = hex_at_view_point(x, y);
-  if (cell == no_board || cell == hover) return;
-  hover = cell;
+namespace {
+
+// Both boxes filled for the cell as it now is, its pieces listed; cleared for a point
+// on no cell of the board.
+void fill_for(std::int32_t cell) {
   if (!on_board(cell)) {
+    shown = no_hex;
     clear_hex_info_box();
     clear_unit_info_box();
     return;
   }
+  shown = cell;
   show_hex_info(cell);
   show_hex_stack(cell);
+}
+
+}  // namespace
+
+void show_hover_info(int x, int y) {
+  const std::int32_t cell = hex_at_view_point(x, y);
+  if (cell == no_board || cell == hover) return;
+  hover = cell;
+  fill_for(cell);
 }
 
 void forget_hover_cell() { hover = no_hex; }
@@ -465,21 +478,32 @@ void draw_hex_stack(const hex_stack_listing& listing) {
 
 void show_changed_cell(std::int32_t cell) {
   if (!on_board(cell)) return;
-  hover = cell;
+  hover = shown = cell;
   show_hex_info(cell);
   draw_listing(list_hex_stack(cell));
   paint_unit_info_box();
   paint_hex_info_box();
 }
 
+void show_cell_info(std::int32_t cell) {
+  hover = on_board(cell) ? cell : no_hex;
+  fill_for(cell);
+  paint_unit_info_box();
+  paint_hex_info_box();
+}
+
 void refill_info_boxes() {
-  if (on_board(hover)) {
-    show_hex_info(hover);
-    show_hex_stack(hover);
-  } else {
-    clear_hex_info_box();
-    clear_unit_info_box();
-  }
+  fill_for(shown);
+  paint_unit_info_box();
+  paint_hex_info_box();
+}
+
+std::int32_t shown_info_cell() { return shown; }
+
+void blank_info_boxes() {
+  shown = no_hex;
+  clear_unit_info_box(WColor(255, 255, 255));
+  clear_hex_info_box(WColor(255, 255, 255));
   paint_unit_info_box();
   paint_hex_info_box();
 }
@@ -526,5 +550,5 @@ void reset_info_boxes() {
     box->memory.unbind();
     box->image.clear();
   }
-  hover = no_hex;
+  hover = shown = no_hex;
 }

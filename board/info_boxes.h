@@ -127,10 +127,19 @@ void show_cycling_banner(std::int32_t piece);
 // stands: the piece-action form, open meanwhile, works from its own list of the cell.
 // Nothing for a cell off the board.
 void show_changed_cell(std::int32_t cell);
-// Both boxes filled again for the cell they were last filled for, over whatever was drawn
-// into them since (the cycling banner), and shown at once; cleared when they were filled
-// for no cell of the board.
+// Both boxes filled for a cell as it now is (its pieces listed in listed_pieces) and
+// shown at once, wherever the pointer is; the cell becomes the hover cell. Cleared for a
+// cell off the board.
+void show_cell_info(std::int32_t cell);
+// Both boxes filled again for the cell they were last filled for, as it now is, over
+// whatever was drawn into them since (the cycling banner), and shown at once; cleared when
+// they were filled for no cell of the board. Forgetting the hover cell (a zoom, a scroll)
+// does not forget the cell the boxes show.
 void refill_info_boxes();
+// The cell the boxes were last filled for; 63000 when they show none.
+std::int32_t shown_info_cell();
+// Both boxes blank white and painted, telling of no cell: the board view is cleared.
+void blank_info_boxes();
 
 // The boxes' paint: their image copied onto the window, made again first when the box's
 // size has changed.

@@ -23,8 +23,9 @@ void hands_form::form_created() {
   set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
   hands_ = card_containers(pool_kind_hand);
   for (int pool : hands_) list_box->add(hand_row_text(pool));
-  // A game that already holds twenty hands takes no more.
+  // A game that already holds twenty hands takes no more; one with none has none to open.
   if (hands_.size() >= static_cast<std::size_t>(max_hands)) cb_2->disable();
+  if (hands_.empty()) cb_3->disable();
 }
 
 bool hands_form::handlist_double_click(WWindow&, WObject&, WEventData&) {
@@ -46,6 +47,7 @@ bool hands_form::add_new_hand_click(WWindow&, WObject&, WEventData&) {
   hands_.push_back(hand);
   list_box->add(hand_row_text(hand));
   if (hands_.size() >= static_cast<std::size_t>(max_hands)) cb_2->disable();
+  cb_3->enable();  // a hand exists now, the first one too
   return true;
 }
 

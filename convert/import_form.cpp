@@ -28,14 +28,9 @@ int facing_set_count() {
   return n;
 }
 
-// The classes an import can add: the free slots, which are taken first, and what the end
-// record leaves below the limit.
-int class_room() {
-  const int end = class_records();
-  const auto free = std::count_if(class_array.begin(), class_array.begin() + end,
-                                  [](const class_struct& c) { return c.symbol == class_free; });
-  return static_cast<int>(free) + std::max(0, max_classes - end);
-}
+// The classes an import can add: the free slots a new class may take, which are taken
+// first, and what the end record leaves below the limit.
+int class_room() { return reusable_class_slots() + std::max(0, max_classes - class_records()); }
 
 WString corrections_note(int corrected) {
   if (corrected == 0) return {};
@@ -266,6 +261,7 @@ void import_form::import_classes(class_text_layout layout, char delimiter) {
     class_array = std::move(backup);
     return;
   }
+  if (replacing) keep_named_class_slots(backup);
   if (replacing || !read.classes.empty()) {
     game_changed = 1;
     draw_board_view();

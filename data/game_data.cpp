@@ -118,6 +118,44 @@ WString slot_value_text(const std::uint8_t* v, int kind) {
 
 // ---- classes ---------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* classes_kept_for_replay =
+    "\n\r\n\rEvery class record holds a class in the game, or a deleted class\n\r"
+    "that the replay still names, so that it shows that class's pieces\n\r"
+    "as they were and Undo can bring the class back.\n\r"
+    "Replay > Clear Replay frees those records.  Nothing has been changed.";
+
+// The free class slots: a deleted class keeps its data until its slot is reused, and its
+// slot while the history names it, for replay shows the history's pieces of that class
+// with the slot's owner, hidden symbol and name, and undo may bring the class back into it.
+struct free_class_slots {
+  int first_reusable = -1;  // the first a new class may take
+  int reusable = 0;
+  bool kept_for_replay = false;  // a free slot the history names was passed over
+};
+// The slots before `end`; with first_only, up to the first a new class may take.
+free_class_slots find_free_class_slots(int end, bool first_only) {
+  free_class_slots found;
+  const history_piece_names* names = nullptr;  // the history is asked at the first free slot
+  for (int i = 0; i < end; ++i) {
+    if (class_array[static_cast<std::size_t>(i)].symbol != class_free) continue;
+    if (!names) names = &history_named_pieces();
+    if (names_class(*names, i)) {
+      found.kept_for_replay = true;
+      continue;
+    }
+    if (found.first_reusable < 0) found.first_reusable = i;
+    ++found.reusable;
+    if (first_only) break;
+  }
+  return found;
+}
+
+}  // namespace
+
+int reusable_class_slots() { return find_free_class_slots(class_end_index(), false).reusable; }
+
 int add_class() {
   if (class_array.empty()) {
     if (!resize_records(class_array, 2)) {
@@ -129,10 +167,13 @@ int add_class() {
     return 0;
   }
   int end = class_end_index();
-  for (int i = 0; i < end; ++i)
-    if (class_array[i].symbol == class_free) return i;  // a deleted class keeps its data until reused
+  const free_class_slots slots = find_free_class_slots(end, true);
+  if (slots.first_reusable >= 0) return slots.first_reusable;
   if (end >= max_classes) {
-    show_records_info_box("Limit Error", "The maximum 30000 classes have already been defined.");
+    // Free slots passed over are kept for deleted classes the history names: say so, and
+    // how they are given up, or the player sees a full game with classes missing.
+    show_records_info_box("Limit Error", WString("The maximum 30000 classes have already been defined.") +
+                                             (slots.kept_for_replay ? classes_kept_for_replay : ""));
     return -1;
   }
   if (!resize_records(class_array, static_cast<std::size_t>(end) + 2)) {
@@ -143,6 +184,22 @@ int add_class() {
   init_class(end);
   game_changed = 1;
   return end;
+}
+
+void keep_named_class_slots(const std::vector<class_struct>& former) {
+  const int end = class_end_index();
+  const int former_end = end_index(former, [](const class_struct& c) { return c.symbol == class_end; });
+  const history_piece_names& names = history_named_pieces();
+  int last = -1;
+  for (int c = end; c < former_end; ++c)
+    if (names_class(names, c)) last = c;
+  if (last < 0 || ensure_class_capacity(last) == 0) return;
+  for (int c = end; c <= last; ++c) {
+    if (!names_class(names, c)) continue;
+    class_struct& kept = class_array[static_cast<std::size_t>(c)];
+    kept = former[static_cast<std::size_t>(c)];
+    kept.symbol = class_free;
+  }
 }
 
 void init_class(int c) {

@@ -158,6 +158,11 @@ WString value_text(const std::uint8_t (&values)[8][4], const std::uint8_t (&kind
 WString slot_value_text(const std::uint8_t* v, int kind);
 
 int add_class();
+// After the class array was replaced as a whole (`former` the array before): the classes
+// past its end that the history names are kept in their slots as free slots, with the
+// owner, hidden symbol and name replay shows their pieces by, so that no class made later
+// takes one while the history names it.
+void keep_named_class_slots(const std::vector<class_struct>& former);
 void init_class(int c);
 int ensure_class_capacity(int c);
 int delete_class(int c);
@@ -216,6 +221,9 @@ int counted_piece_records();
 int pool_records();
 // The class records before the end record, free slots among them.
 int class_records();
+// The free class slots a new class may take: those of deleted classes the history no
+// longer names (add_class passes over the others).
+int reusable_class_slots();
 // A pool record before the end record.
 bool valid_pool(int pool);
 

@@ -1,5 +1,6 @@
-// The piece records the action history names, kept beside a copy of the stream they were
-// read from, so that a call finds out by comparing bytes whether it must read again.
+// The piece and class records the action history names, kept beside a copy of the stream
+// they were read from, so that a call finds out by comparing bytes whether it must read
+// again.
 #include "data/history_pieces.h"
 
 #include <algorithm>
@@ -41,12 +42,19 @@ void name_records(history_piece_names& names, int first, int last) {
   names.extent = std::max(names.extent, last + 1);
 }
 void name(history_piece_names& names, int p) { name_records(names, p, p); }
+void name_class(history_piece_names& names, int c) {
+  // A number of the stream is never above its largest, so the table stays small.
+  if (c < 0) return;
+  const auto at = static_cast<std::size_t>(c);
+  if (at >= names.classes.size()) names.classes.resize(at + 1, 0);
+  names.classes[at] = 1;
+}
 
 // The records from the mark at `at` on, up to the end mark or the first damaged byte
 // (nobody reads a damaged tail, so it names nothing). True when the end mark was reached
 // and is the stream's last byte.
 bool read_records(history_bytes stream, std::size_t at, history_piece_names& names) {
-  std::vector<int> pieces;
+  std::vector<int> pieces, classes;  // one record's
   // The spans order changes passed over, named together once the walk is done: one by one,
   // a long history of moves across a full array would fill the same records again and again.
   std::vector<std::pair<int, int>> spans;
@@ -67,8 +75,10 @@ bool read_records(history_bytes stream, std::size_t at, history_piece_names& nam
       spans.emplace_back(std::min(from, to), std::max(from, to));
     } else {
       pieces.clear();
-      record_piece_fields(stream, record, pieces);
+      classes.clear();
+      record_piece_and_class_fields(stream, record, &pieces, &classes);
       for (int p : pieces) name(names, p);
+      for (int c : classes) name_class(names, c);
     }
     at = record.end();
   }
@@ -94,7 +104,10 @@ void read_whole(history_bytes stream, names_cache& c) {
     c.names.extent = std::max(0, layout.slot_count - 1);
     for (int slot = 0; slot + 1 < layout.slot_count; ++slot) {
       const int location = in.get(header::slot_location, static_cast<std::size_t>(slot));
-      if (location != location_free && location != location_end) name(c.names, slot);
+      if (location != location_free && location != location_end) {
+        name(c.names, slot);
+        name_class(c.names, in.get(header::slot_class, static_cast<std::size_t>(slot)));
+      }
     }
   }
   c.whole = read_records(stream, layout.first, c.names);

@@ -338,33 +338,61 @@ void record_pool_fields(history_bytes stream, const history_record& record, std:
   }
 }
 
-// ---- the piece fields -------------------------------------------------------------------
+// ---- the piece and class fields -------------------------------------------------------------
 
-void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+namespace {
+
+// Every field of the record that `route` gives an output to (else null), each entry of a
+// list included, appended to that output.
+template <class Route>
+void route_record_fields(history_bytes stream, const history_record& record, Route route) {
   const record_layout* layout = record_layout_of(stream, record);
   if (!layout) return;
-  // The fields that name a piece; a value change's index does in a piece's scope.
-  const auto field_names_piece = [&](const record_field& field) {
-    if (field.role == field_role::piece) return true;
-    if (field.role != field_role::piece_or_class) return false;
-    const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
-    return scope == 'U' || scope == 'u';
-  };
-  // Most records name their pieces in the head, where the fields lie at their offsets: the
-  // parts behind it are located only for the records that need them (a history may hold a
-  // great many records).
+  // Most records name their pieces and classes in the head, where the fields lie at their
+  // offsets: the parts behind it are located only for the records that need them (a
+  // history may hold a great many records).
   const bool behind_the_head = std::any_of(std::begin(layout->fields), std::end(layout->fields),
-                                           [&](const record_field& field) { return field.part != 0 && field_names_piece(field); });
+                                           [&](const record_field& field) { return field.part != 0 && route(field); });
   if (!behind_the_head) {
     for (const record_field& field : layout->fields)
-      if (field_names_piece(field)) out.push_back(decode_record_field(field, stream, record.payload + field.at));
+      if (std::vector<int>* out = route(field)) out->push_back(decode_record_field(field, stream, record.payload + field.at));
     return;
   }
   const record_reader in(stream, record);
   for (const record_field& field : layout->fields) {
-    if (!field_names_piece(field)) continue;
+    std::vector<int>* out = route(field);
+    if (!out) continue;
     const record_part& part = layout->parts[field.part];
     const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
-    for (std::size_t i = 0; i < entries; ++i) out.push_back(in.get(field, i));
+    for (std::size_t i = 0; i < entries; ++i) out->push_back(in.get(field, i));
   }
+}
+
+// A value change's scope: 'U' (or 'u') a piece's value, else a class's.
+bool piece_scope(history_bytes stream, const history_record& record) {
+  const int scope = decode_record_field(records::value_change::scope, stream, record.payload + records::value_change::scope.at);
+  return scope == 'U' || scope == 'u';
+}
+
+}  // namespace
+
+void record_piece_and_class_fields(history_bytes stream, const history_record& record, std::vector<int>* pieces,
+                                   std::vector<int>* classes) {
+  // A value change's index names a piece in a piece's scope, else a class.
+  route_record_fields(stream, record, [&](const record_field& field) -> std::vector<int>* {
+    switch (field.role) {
+      case field_role::piece: return pieces;
+      case field_role::class_index: return classes;
+      case field_role::piece_or_class: return piece_scope(stream, record) ? pieces : classes;
+      default: return nullptr;
+    }
+  });
+}
+
+void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+  record_piece_and_class_fields(stream, record, &out, nullptr);
+}
+
+void record_class_fields(history_bytes stream, const history_record& record, std::vector<int>& out) {
+  record_piece_and_class_fields(stream, record, nullptr, &out);
 }

@@ -560,3 +560,11 @@ void record_pool_fields(history_bytes stream, const history_record& record, std:
 // a value change's index when its scope is a piece's. Appended to `out`. (An auto-reveal
 // names no piece field: its list is indexed by the pieces themselves.)
 void record_piece_fields(history_bytes stream, const history_record& record, std::vector<int>& out);
+// The class records a record names, by their index in the class array: every class field
+// (a moved, fighting, placed or removed piece's class, a class change's two, a deleted
+// class, each class of a group's placement list) and a value change's index when its
+// scope is a class's. Appended to `out`.
+void record_class_fields(history_bytes stream, const history_record& record, std::vector<int>& out);
+// Both in one reading of the record, each into its list (a null list is not filled).
+void record_piece_and_class_fields(history_bytes stream, const history_record& record, std::vector<int>* pieces,
+                                   std::vector<int>* classes);

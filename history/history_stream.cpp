@@ -41,7 +41,10 @@ void start_history() {
       const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
       const int location = i < piece_array.size() ? p.location : location_end;
       out.set(header::slot_class, slot, p.class_index);
-      out.set(header::slot_location, slot, in_a_pool(p) ? location_in_pool_history : location);
+      // A freed record keeps the in-pool flag it had (the game file writes the flags as
+      // they are), but it is in no pool: the history names no piece there.
+      out.set(header::slot_location, slot,
+              is_free_record(p) ? location_free : in_a_pool(p) ? location_in_pool_history : location);
       out.set(header::slot_hidden, slot, p.hidden);
     }
     out.set(header::turn, game_turn);

@@ -150,8 +150,5 @@ void finish_move() {
   move_path = path;
   moving_pieces[1] = first_mover;
 
-  show_hex_stack(destination);
-  show_hex_info(destination);
-  paint_hex_info_box();
-  paint_unit_info_box();
+  show_cell_info(destination);
 }

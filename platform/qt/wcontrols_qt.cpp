@@ -118,12 +118,14 @@ class ListBoxWidget : public QListWidget {
     QListWidget::mouseReleaseEvent(event);
     if (picked) box_->raise(SelectEvent);
   }
-  // In a multi-select list the space bar turns the focused row on or off: a pick too.
+  // The space bar picks the focused row: in a multi-select list it turns the row on or
+  // off; in a one-pick list it chooses the row, which the focus may rest on unchosen (the
+  // first row, as the list takes the focus). Both are picks, as a move by key is.
   void keyPressEvent(QKeyEvent* event) override {
-    const bool toggles = selectionMode() == QAbstractItemView::MultiSelection && event->key() == Qt::Key_Space &&
-                         event->modifiers() == Qt::NoModifier && currentRow() >= 0;
+    const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentRow() >= 0;
+    const bool toggles = space && selectionMode() == QAbstractItemView::MultiSelection;
     QListWidget::keyPressEvent(event);
-    if (toggles) box_->raise(SelectEvent);
+    if (toggles || (space && currentItem() && currentItem()->isSelected())) box_->raise(SelectEvent);
   }
 
  private:

@@ -75,20 +75,35 @@ std::vector<box_button> box_buttons(unsigned style) {
 // texts break their lines where they mean to, and it leaves the caption less room than a
 // window manager's title bar takes, which then cuts it short. This box is as wide as its
 // longest line and its caption need, and breaks lines only where the screen ends.
+//
+// It takes that size and its place before it shows, so that the window system makes its
+// window there at once. Moved or resized again while a window manager maps and frames it,
+// a window can end where it was first put or in the screen's corner, its caption bar above
+// the screen (openbox, now and then). So nothing moves it later: Qt sizes the box its own
+// way again as it shows and at each later change of its layout, and the box only takes
+// its own size back, in the same place; it moves only when that size must change.
 class sized_message_box : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
 
- protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // Qt sizes the box its way first
+  // Sizes the box for its text, caption and buttons and places it; call before it shows.
+  void fit_and_place() {
+    ensurePolished();
     fit_lines_and_caption();
   }
-  // Qt sizes the box again at each change of its layout, and of its font or style.
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // Qt sizes the box its way
+    fit_lines_and_caption();
+  }
   bool event(QEvent* event) override {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest && isVisible()) fit_lines_and_caption();
-    return handled;
+    if (event->type() == QEvent::LayoutRequest && isVisible()) {
+      const bool handled = QDialog::event(event);  // the layout, without Qt's own sizing
+      fit_lines_and_caption();
+      return handled;
+    }
+    return QMessageBox::event(event);
   }
   void changeEvent(QEvent* event) override {
     QMessageBox::changeEvent(event);
@@ -111,10 +126,13 @@ class sized_message_box : public QMessageBox {
     }
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
                                                       : layout()->totalMinimumSize().height();
-    setFixedSize(wanted, height);
+    const QSize size(wanted, height);
+    setFixedSize(size);
     // The fitting itself asks for a new layout, which would undo it.
     QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    if (size == placed_size_) return;
     place_over_covered_window();
+    placed_size_ = size;
   }
 
   // Qt centres a box on its parent before the box takes its own size, which then grows to
@@ -140,6 +158,8 @@ class sized_message_box : public QMessageBox {
     const WRect client = client_within(outer, frame);
     setGeometry(client.left, client.top, width(), height());
   }
+
+  QSize placed_size_;  // the size the box was placed for
 };
 
 }  // namespace
@@ -162,6 +182,7 @@ std::unique_ptr<QMessageBox> qt_message_box(const WMessageBoxRequest& request) {
   const std::size_t default_index = (request.style & WMessageBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
   box->setDefaultButton(buttons[default_index].qt);
   box->setWindowModality(request.owner ? Qt::WindowModal : Qt::ApplicationModal);
+  box->fit_and_place();
   return box;
 }
 

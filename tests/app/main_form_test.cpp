@@ -405,6 +405,34 @@ TEST_F(MainFormTest, TheToolbarFollowsTheInteractionState) {
   EXPECT_TRUE(form.undo_button->enabled());
 }
 
+// A game shown anew (opened, or made) is in the normal state: the toolbar is that state's,
+// whatever a placing under way had greyed, with Undo lit when the history holds a record.
+TEST_F(MainFormTest, AGameShownAnewHasTheToolbarOfTheNormalStateAndItsHistory) {
+  main_form& form = open_with_game();
+  zoom_level = 1;
+  for (const bool recorded : {false, true}) {
+    start_history();
+    if (recorded) append_history_record(0, 7);
+    for (const interaction_state_code state : {normal, pool_placing, deck_card_placing, hand_card_placing}) {
+      SCOPED_TRACE(testing::Message() << "state " << state << (recorded ? ", a record" : ", no record"));
+      show_game_view(form);
+      interaction_state = state;
+      update_toolbar_for_state(form);
+      form.undo_button->enable(!recorded);  // the other way round, as a game before left it
+      show_game_view(form);
+      EXPECT_EQ(interaction_state, normal);
+      EXPECT_EQ(form.current_prompt_code, prompt_normal);
+      for (const button_state& b : toolbar(form)) {
+        const bool hidden = b.name == "gen_1" || b.name == "gen_2" || b.name == "gen_3";
+        EXPECT_EQ(b.visible, !hidden) << b.name;
+        if (hidden) continue;
+        const bool enabled = b.name == "undo_button" ? recorded : b.name != "ok_button";
+        EXPECT_EQ(b.enabled, enabled) << b.name;
+      }
+    }
+  }
+}
+
 TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
   main_form& form = open_with_game();
   for (int zoom : {0, 1, 2}) {
@@ -580,6 +608,55 @@ TEST_F(MainFormTest, TheFileMenuListsTheRecentGamesThatStillExist) {
   EXPECT_EQ(f.menu_item(1011).text(), WString::from_utf8((home / "OLD.OPS").string()));
   EXPECT_FALSE(f.menu_item(1012).shown());
   EXPECT_FALSE(f.menu_item(1013).shown());
+}
+
+// A recent game's item: the path whole up to its bound; a longer one keeps its start (to
+// the end of a folder's name) and its file name, shortened between them; a file name too
+// long to leave room for a start keeps half the bound; an "&" is no mnemonic.
+TEST(RecentGameItemText, ShortensALongPathInItsMiddle) {
+  const std::string deep = "/home/player/" + std::string(60, 'd') + "/campaigns/" + std::string(30, 'c') + "/BATTLE.OPS";
+  std::string longest = "/tmp/long/";
+  while (longest.size() < 4170) longest += std::string(200, 'e') + "/";
+  longest += "LONG.OPS";
+  const std::string long_name = "/games/" + std::string(100, 'n') + ".OPS";
+  const std::string bound(recent_item_letters - 5, 'a');
+  struct Case {
+    std::string path, shown;
+  };
+  const Case cases[] = {
+      {"/games/DEMO.OPS", "/games/DEMO.OPS"},
+      {"/" + bound + ".OPS" /* the bound itself */, "/" + bound + ".OPS"},
+      {deep, "/home/player/.../BATTLE.OPS"},
+      {longest, "/tmp/long/.../LONG.OPS"},
+      {long_name, "/games/" + std::string(30, 'n') + "..." + std::string(36, 'n') + ".OPS"},
+      {"/games/Tom & Jerry/GAME.OPS", "/games/Tom && Jerry/GAME.OPS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40));
+    const WString text = recent_game_item_text(WString(c.path));
+    EXPECT_EQ(text, WString(c.shown));
+    EXPECT_LE(text.length(), recent_item_letters + 1);  // the doubled "&" counts one letter
+  }
+}
+
+TEST_F(MainFormTest, TheFileMenuShowsALongRecentGameShortenedAndItsHintWhole) {
+  main_form& form = open();
+  const std::filesystem::path folder = home / std::string(90, 'f') / "campaigns";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path game = folder / "BATTLE.OPS";
+  std::ofstream(game) << "game";
+  std::ofstream(home / "LASTGAME.LST", std::ios::binary) << game.string() + '\0';
+  const WString whole = WString::from_utf8(game.string());
+  ASSERT_GT(whole.length(), recent_item_letters);
+
+  FormDriver f(form);
+  f.menu_item(1010).hover();
+  const WString shown = f.menu_item(1010).text();
+  EXPECT_LE(shown.length(), recent_item_letters);
+  EXPECT_EQ(shown, WString::from_utf8(home.string()) + "/.../BATTLE.OPS");
+  EXPECT_TRUE(form.status_bar->showing_hint());
+  EXPECT_EQ(form.status_bar->hint(), whole) << "the status line shows the whole path";
+  f.close_menus();
 }
 
 TEST_F(MainFormTest, AConfirmedExitStartsTheCompanionProgramOnlyWhenItIsThere) {

@@ -38,7 +38,9 @@
 #include "platform/wmessagebox.h"
 #include "platform/wstatusbar.h"
 #include "players/players_services.h"
+#include "data/settings_lists.h"
 #include "tests/support/board_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/image_checks.h"
@@ -778,6 +780,16 @@ TEST_F(MenuCommandsTest, SomePreferencesAreWrittenAtOnceTheOthersAtExit) {
   seam.on_form("set_form_back_color_form", [](FormDriver& f) { f["cancel"].click(); });
   FormDriver(form).menu_item(1151).click();  // Set Form Background Color
   EXPECT_TRUE(fs::exists(file)) << "written after the colour form, whatever it did";
+
+  // One left for the exit reaches the file with the next preference that is written at once.
+  auto_load_last_game = 1;
+  ask_place_from_pools = 0;
+  FormDriver(form).menu_item(1140).click();
+  FormDriver(form).menu_item(1138).click();
+  ASSERT_EQ(auto_load_last_game, 0);
+  EXPECT_EQ(decode_preferences(read_bytes(file)).values.auto_load_last_game, 1) << "not yet written";
+  FormDriver(form).menu_item(1141).click();
+  EXPECT_EQ(decode_preferences(read_bytes(file)).values.auto_load_last_game, 0) << "written with Ask: Remove To Pool";
 }
 
 // ---- Help ---------------------------------------------------------------------------

@@ -733,4 +733,29 @@ TEST_F(InfoBoxesTest, RefillingPutsTheLastCellBackOverTheBanner) {
   EXPECT_TRUE(region_equals(surface_copy(*form.hex_frame), inside(hex_size), entry(255)));
 }
 
+// The cell the boxes show is not the hover's: a zoom or a scroll forgets the cell under the
+// pointer, and a refill after it still shows the cell the boxes showed, as it now is;
+// once the board view is cleared they show none, and a refill leaves them clear.
+TEST_F(InfoBoxesTest, ARefillAfterTheHoverWasForgottenShowsTheCellTheBoxesShowed) {
+  const int foot = put("1st Foot", infantry, 5);
+  hover(point_in(5));
+  forget_hover_cell();
+  const int horse = put("2nd Horse", armour, 5);
+  refill_info_boxes();
+  EXPECT_EQ(shown_info_cell(), 5);
+  EXPECT_EQ(listed(), (std::vector<int>{foot, horse}));
+  const WBitmap refilled = surface_copy(*form.unit_frame);
+  hover(point_in(6));
+  hover(point_in(5));
+  paint_unit_info_box();
+  EXPECT_TRUE(region_equals(refilled, {0, 0, unit_size.width, unit_size.height}, surface_copy(*form.unit_frame),
+                            {0, 0}));
+
+  clear_board_view();
+  EXPECT_EQ(shown_info_cell(), 63000);
+  refill_info_boxes();
+  EXPECT_TRUE(region_equals(unit_info_image(), inside(unit_size), entry(220)));
+  EXPECT_TRUE(region_equals(hex_info_image(), inside(hex_size), entry(255)));
+}
+
 }  // namespace

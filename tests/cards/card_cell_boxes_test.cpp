@@ -13,6 +13,7 @@
 #include "app/main_form.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/hex_geometry.h"
 #include "board/info_boxes.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
@@ -153,3 +154,51 @@ INSTANTIATE_TEST_SUITE_P(Table, EachCardAction, ::testing::ValuesIn(card_actions
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// A deck or hand window lies over the map view and the user clicks its pick-up with the
+// pointer over a cell the window hides, or over the view beyond the board's last column:
+// the boxes show the cell they showed, without its card, and not the cell under the
+// pointer nor the card gone.
+TEST_F(CardCellBoxesTest, APickUpFromAWindowOverTheMapLeavesTheBoxesOnTheCellTheyShowed) {
+  main_form& form = open_table(3);
+  form.resize(1024, 740);  // the board at zoom 0 is narrower than the view
+  show_game_view(form);
+  const WPoint beyond_board{view_width - 10, view_height / 2};
+  ASSERT_EQ(hex_at_view_point(beyond_board.x, beyond_board.y), 63000) << "the view reaches beyond the board";
+  const struct {
+    const char* what;
+    WPoint pointer;  // in the map view
+  } places[] = {{"a cell under the window", point_in_cell(other_cell)}, {"beyond the board", beyond_board}};
+  for (const char* button_of : {"deck", "hand"}) {
+    for (const auto& place : places) {
+      SCOPED_TRACE(std::string(button_of) + " window, the pointer over " + place.what);
+      if (!hand_windows[0]) {
+        ASSERT_NO_FATAL_FAILURE(hand_with_top_card());
+      }
+      play_top_card(form, card_cell);
+      ASSERT_EQ(list_hex_stack(card_cell).cards, 1);
+      map(form).mouse_move(point_in_cell(other_cell));
+      map(form).mouse_move(point_in_cell(card_cell));  // the boxes show the card
+      const WBitmap with_card = surface_copy(*form.unit_info_box);
+
+      set_pointer_pos(*form.mapscreen_frame, place.pointer);  // on the window's button, over the map
+      FormDriver(std::string(button_of) == "deck" ? *deck_windows[0] : *hand_windows[0])["pick_up_all"].click();
+      deliver_posted_events();
+      deliver_posted_events();
+      ASSERT_EQ(list_hex_stack(card_cell).cards, 0) << "the card was picked up";
+      EXPECT_EQ(shown_info_cell(), card_cell);
+      const WBitmap unit_shown = surface_copy(*form.unit_info_box), hex_shown = surface_copy(*form.hex_info_box);
+      const WRect unit_whole{0, 0, unit_shown.width(), unit_shown.height()};
+      EXPECT_FALSE(region_equals(unit_shown, unit_whole, with_card, {0, 0})) << "the card is gone from the box";
+
+      map(form).mouse_move(point_in_cell(other_cell));
+      map(form).mouse_move(point_in_cell(card_cell));
+      EXPECT_TRUE(region_equals(unit_shown, unit_whole, surface_copy(*form.unit_info_box), {0, 0}))
+          << "the piece box shows the cell as a fresh look at it does";
+      EXPECT_TRUE(region_equals(hex_shown, {0, 0, hex_shown.width(), hex_shown.height()},
+                                surface_copy(*form.hex_info_box), {0, 0}))
+          << "the hex box shows the cell";
+    }
+  }
+  close_card_windows();
+}

@@ -79,6 +79,7 @@ TEST_F(HandListTest, TheVisitorAddsAHandOpenToAllAndOpensItsWindow) {
   run_hand_list([&](FormDriver& list) {
     EXPECT_EQ(list.caption(), "Card Hands");
     EXPECT_EQ(list["handlist"].rows(), 0);
+    EXPECT_FALSE(list["cb_3"].enabled()) << "no hand to open: no Open All";
     seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) {
       EXPECT_EQ(owner.caption(), "Select Name and Player for New Hand");
       EXPECT_EQ(owner["textb_1"].text(), "New");
@@ -89,6 +90,7 @@ TEST_F(HandListTest, TheVisitorAddsAHandOpenToAllAndOpensItsWindow) {
     list["cb_2"].click();
     ASSERT_EQ(list["handlist"].rows(), 1);
     EXPECT_EQ(list["handlist"].row(0), "New (Open to All - 0 Cards)");
+    EXPECT_TRUE(list["cb_3"].enabled()) << "a hand to open: Open All";
     save_form_picture(list.form(), "hand-list");
     list["handlist"].double_click_row(0);
     EXPECT_FALSE(list.form().is_open()) << "opening a hand closes the list";

@@ -10,6 +10,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "history/history_services.h"
+#include "platform/wkeys.h"
 #include "tests/cards/hand_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
@@ -165,6 +166,22 @@ TEST_F(CardPickerTest, RandomCancelAndTheCloseBox) {
     picker["cancel"].click();
   });
   EXPECT_EQ(run_card_picker(2, nullptr), -1);
+}
+
+// With several hands OK waits for a choice; the space bar on the list's focused row is one,
+// as a click or an arrow key is.
+TEST_F(CardPickerTest, TheSpaceBarOnTheListChoosesAHandAndLightsOk) {
+  make_hand("West", owner_all_players);
+  const int east = make_hand("East", owner_all_players);
+  seam.on_form("generic_list_form", [](FormDriver& picker) {
+    EXPECT_FALSE(picker["ok"].enabled());
+    picker["lb"].press_key(VK_SPACE);  // the focus comes to the first row, the space chooses it
+    EXPECT_TRUE(picker["ok"].enabled());
+    picker["lb"].press_key(VK_DOWN);
+    picker["lb"].press_key(VK_SPACE);
+    picker["ok"].click();
+  });
+  EXPECT_EQ(run_card_picker(1, nullptr), east);
 }
 
 TEST_F(CardPickerTest, AHandOfFifteenHundredCardsListsThemAllAndThePickerKeepsItsPlace) {

@@ -191,6 +191,13 @@ class ImportForm : public UiTest {
     while (class_array[static_cast<std::size_t>(n)].symbol != class_end) ++n;
     return n;
   }
+  // The classes before the end record that are no free slot: a replacing import keeps the
+  // slots past its list that the history names, free.
+  int classes_in_use() const {
+    const int n = classes();
+    return static_cast<int>(std::count_if(class_array.begin(), class_array.begin() + n,
+                                          [](const class_struct& c) { return c.symbol != class_free; }));
+  }
 
   std::filesystem::path file;
 };
@@ -232,7 +239,7 @@ TEST_F(ImportForm, CancelAfterAnErrorPutsTheClassesBackExactly) {
   seam.answer(WMessageBox::IdOK, "Conversion Error Warning!");
   seam.answer(WMessageBox::IdOK, "Pieces Without Classes");
   run_import(pick_replace);
-  EXPECT_EQ(classes(), 1);
+  EXPECT_EQ(classes_in_use(), 1);
   EXPECT_EQ(name_of(class_array[0]), "Rifle Company");
 }
 
@@ -253,7 +260,7 @@ TEST_F(ImportForm, ReplaceAsksAboutPiecesWhoseClassIsGone) {
   seam.answer(WMessageBox::IdOK, "Pieces Without Classes");
   run_import(pick_replace);
   EXPECT_NE(std::string(seam.boxes().back().text.c_str()).find(std::to_string(orphans) + " piece(s)"), std::string::npos);
-  EXPECT_EQ(classes(), 1);
+  EXPECT_EQ(classes_in_use(), 1);
   for (int p = 0; p < piece_count; ++p) {
     if (piece_array[p].location == location_free) continue;
     EXPECT_EQ(piece_array[p].class_index, 0) << "piece " << p;
@@ -291,6 +298,65 @@ TEST_F(ImportForm, AFileOfMoreClassesThanTheGameHoldsIsReadUpToItsRoom) {
                             "file, from line %d on, was left out.",
                             room, room + 1));
   EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(max_classes - 1)]), "C" + std::to_string(room - 1));
+}
+
+// A class deleted in play keeps its slot while the history names it: an import neither
+// takes it nor counts it as room, so a file larger than the room is read up to it and
+// every class it took is in the game.
+TEST_F(ImportForm, ADeletedClassesSlotTheHistoryNamesIsNoRoomForAnImport) {
+  constexpr int supply = 3;
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(supply), 1);
+  ASSERT_EQ(class_array[4].symbol, class_free) << "the fixture's own free slot, which the history does not name";
+  const int before = classes();
+  const int room = max_classes - before + 1;
+  std::string text;
+  for (int line = 0; line < room + 50; ++line) text += "C" + std::to_string(line) + ",1,0,,0,,0,,0,,0,,0,,0,,0,,200,30000,0\n";
+  write(text);
+  const std::size_t boxes_before = seam.boxes().size();
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  run_import();
+  EXPECT_EQ(classes(), max_classes);
+  EXPECT_EQ(name_of(class_array[4]), "C0") << "the free slot taken first";
+  EXPECT_EQ(class_array[supply].symbol, class_free);
+  EXPECT_EQ(name_of(class_array[supply]), "Supply") << "the deleted class's slot kept as it was";
+  ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+  EXPECT_EQ(seam.boxes().back().text,
+            WString::format("%d class(es) were imported: the game holds at most 30000 classes.  \n\rThe rest of the "
+                            "file, from line %d on, was left out.",
+                            room, room + 1));
+}
+
+// A replacing import puts its list in the place of the classes, and the classes past the
+// list that the history names stay in their slots, free, with their owner and name: a
+// class made afterwards takes a slot the history does not name.
+TEST_F(ImportForm, AReplacingImportKeepsTheSlotsPastItsListThatTheHistoryNames) {
+  constexpr int leader = 5;
+  seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(leader), 1);
+  const class_struct deleted = class_array[leader];
+  const class_struct supply = class_array[3];
+  write(std::string(rifle_company) + "\nTank,3,0,,0,,0,,0,,0,,0,,0,,0,,1,30000,1\n");
+  seam.answer(WMessageBox::IdOK, "Import Completed.");
+  seam.answer(WMessageBox::IdOK, "Pieces Without Classes");
+  run_import(pick_replace);
+  EXPECT_EQ(classes_in_use(), 2);
+  EXPECT_EQ(name_of(class_array[0]), "Rifle Company");
+  EXPECT_EQ(name_of(class_array[1]), "Tank");
+  ASSERT_EQ(classes(), leader + 1) << "the list, then the slots up to the last the history names";
+  // The fixture's history names the classes of its pieces (3: the supply train) and the
+  // deleted leader; slot 4 held neither.
+  for (const auto& [c, former] : {std::pair{3, supply}, std::pair{leader, deleted}}) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(class_array[c].symbol, class_free);
+    EXPECT_EQ(name_of(class_array[c]), name_of(former));
+    EXPECT_EQ(class_array[c].owner, former.owner);
+    EXPECT_EQ(class_array[c].hidden_symbol, former.hidden_symbol);
+  }
+  EXPECT_EQ(class_array[4].symbol, class_free);
+  EXPECT_EQ(add_class(), 4);
+  class_array[4].symbol = 1;
+  EXPECT_EQ(add_class(), leader + 1) << "past the kept slots";
 }
 
 TEST_F(ImportForm, QuoteMarksLeaveTheFileWhenTheUserSaysYes) {

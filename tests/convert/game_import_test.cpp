@@ -169,7 +169,8 @@ TEST(GameImport, FiveClassesIntoTenTakeTenToFourteenAndPiecesFollowThem) {
 
 TEST(GameImport, WithAFreeSlotEachPieceStillLinksToItsOwnClass) {
   game_with_classes(6);
-  class_array[2].symbol = class_free;
+  // The fixture's history names the classes of its pieces; slot 4 held none of them.
+  class_array[4].symbol = class_free;
   const other_game_read source = read_other_game(source_game(
       {source_class("First", 0), source_class("", class_free), source_class("Third", 2), source_class("Fourth", 3)},
       {source_piece("a", 0, 1), source_piece("b", 2, 2), source_piece("c", 3, 3), source_piece("gone", 1, 4)}));
@@ -184,7 +185,7 @@ TEST(GameImport, WithAFreeSlotEachPieceStillLinksToItsOwnClass) {
     }
     EXPECT_EQ(name_of(class_array[static_cast<std::size_t>(p.class_index)].name), expected[i]);
   }
-  EXPECT_EQ(name_of(class_array[2].name), "First") << "the free slot was filled first";
+  EXPECT_EQ(name_of(class_array[4].name), "First") << "the free slot was filled first";
 }
 
 TEST(GameImport, SymbolOptionsNamesAndWhatIsLeftOut) {

@@ -282,6 +282,72 @@ TEST_F(GameDataTest, DeletingAClassWithoutPiecesStillRemovesItsDefinitions) {
   EXPECT_EQ(stack_def_array[0].stack_symbol, 30000);
 }
 
+// A deleted class's slot, with the owner, hidden symbol and name replay shows its pieces
+// by, is given to no new class while the history names it; once the history is begun
+// afresh (Replay > Clear Replay) the next new class takes it.
+TEST_F(GameDataTest, ADeletedClassKeepsItsSlotWhileTheHistoryNamesIt) {
+  make_board(3);
+  make_class("First", 1);
+  const int sappers = make_class("Sappers", 2);
+  class_array[static_cast<std::size_t>(sappers)].owner = 1;
+  class_array[static_cast<std::size_t>(sappers)].hidden_symbol = 6;
+  make_piece("Sapper Coy", sappers, 0);
+  start_history();
+  seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+  ASSERT_EQ(delete_class(sappers), 1);
+
+  const int next = add_class();
+  EXPECT_EQ(next, sappers + 1) << "a new slot, not the deleted class's";
+  const class_struct& kept = class_array[static_cast<std::size_t>(sappers)];
+  EXPECT_EQ(kept.symbol, class_free);
+  EXPECT_EQ(record_text(kept.name), "Sappers");
+  EXPECT_EQ(kept.owner, 1);
+  EXPECT_EQ(kept.hidden_symbol, 6);
+  class_array[static_cast<std::size_t>(next)].symbol = 4;  // saved
+
+  start_history();
+  EXPECT_EQ(add_class(), sappers) << "the history begun afresh names it no more";
+}
+
+// A full class array: the box says so, and when free slots are kept for deleted classes
+// the history names, it says that too and how to free them. Nothing changes.
+TEST_F(GameDataTest, AFullClassArraySaysWhereItsFreeSlotsAre) {
+  struct full_case {
+    const char* what;
+    bool one_deleted;
+    const char* text;
+  };
+  const full_case cases[] = {
+      {"every slot holds a class", false, "The maximum 30000 classes have already been defined."},
+      {"a deleted class the history names", true,
+       "The maximum 30000 classes have already been defined.\n\r\n\rEvery class record holds a class in the game, or "
+       "a deleted class\n\rthat the replay still names, so that it shows that class's pieces\n\ras they were and "
+       "Undo can bring the class back.\n\rReplay > Clear Replay frees those records.  Nothing has been changed."},
+  };
+  constexpr int deleted = 17;
+  for (const full_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_game_data();
+    class_array.assign(max_classes + 1, class_struct{});
+    for (int i = 0; i < max_classes; ++i) class_array[static_cast<std::size_t>(i)].symbol = 1;
+    class_array[max_classes].symbol = class_end;
+    start_history();
+    if (c.one_deleted) {
+      seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+      ASSERT_EQ(delete_class(deleted), 1);
+    }
+    const std::vector<std::uint8_t> history_before = history_buffer;
+    const std::size_t boxes_before = seam.boxes().size();
+    seam.answer(WMessageBox::IdOK, WString("Limit Error"));
+    EXPECT_EQ(add_class(), -1);
+    ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+    EXPECT_EQ(seam.boxes().back().text, c.text);
+    EXPECT_EQ(class_array.size(), static_cast<std::size_t>(max_classes) + 1);
+    EXPECT_EQ(class_array[deleted].symbol, c.one_deleted ? class_free : 1);
+    EXPECT_EQ(history_buffer, history_before);
+  }
+}
+
 TEST_F(GameDataTest, MovingAPieceInTheArrayShiftsThoseBetween) {
   const struct {
     int from, to;

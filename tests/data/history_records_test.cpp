@@ -147,10 +147,13 @@ using record_bytes::num;
 using record_bytes::record;
 
 // A header of slots (class, location, hidden) and the turn, then the records, then 254.
-std::vector<std::uint8_t> history_of(const std::vector<int>& slot_locations, const std::vector<record_bytes::bytes>& records) {
+// Each slot holds a piece of the class of the same place in `slot_classes`, or of class 0.
+std::vector<std::uint8_t> history_of(const std::vector<int>& slot_locations, const std::vector<record_bytes::bytes>& records,
+                                     const std::vector<int>& slot_classes = {}) {
   std::vector<std::uint8_t> out = num(static_cast<int>(slot_locations.size()) + 1);
-  for (int location : slot_locations) {
-    const auto slot = record(num(0), num(location), 0);
+  for (std::size_t i = 0; i < slot_locations.size(); ++i) {
+    const int c = i < slot_classes.size() ? slot_classes[i] : 0;
+    const auto slot = record(num(c), num(slot_locations[i]), 0);
     out.insert(out.end(), slot.begin(), slot.end());
   }
   const auto end_slot = record(num(0), num(location_end), 0);
@@ -169,33 +172,53 @@ std::vector<int> named_indexes(const history_piece_names& names) {
   return out;
 }
 
+std::vector<int> named_classes(const history_piece_names& names) {
+  std::vector<int> out;
+  for (int c = 0; c < static_cast<int>(names.classes.size()); ++c)
+    if (names_class(names, c)) out.push_back(c);
+  return out;
+}
+
 }  // namespace
 
-TEST(HistoryRecords, PieceFieldsOfHandWrittenRecords) {
-  struct piece_case {
+// The pieces and the classes each kind of record names.
+TEST(HistoryRecords, PieceAndClassFieldsOfHandWrittenRecords) {
+  struct field_case {
     const char* what;
     record_bytes::bytes record;
-    std::vector<int> pieces;
+    std::vector<int> pieces, classes;
   };
-  const std::vector<piece_case> cases = {
-      {"a move of two", record(253, 0, 0, num(2), num(1), num(9), num(4), num(0), num(0), num(7), num(0), num(0), num(10)),
-       {4, 7}},
-      {"a combat", record(253, 1, num(1), num(2), num(3), num(0), num(0), num(9), num(5), num(0), num(0), num(9), num(6),
-                          num(0), num(0), num(9)),
-       {3, 5, 6}},
-      {"a piece placed", record(253, 3, 0, num(11), num(0), num(0), num(9), 0, 0, name_field("A"), name_field("B")), {11}},
-      {"a piece removed", record(253, 23, 0, num(12), num(0), num(0), num(9), 0, num(0), name_field("A"), name_field("B")),
-       {12}},
-      {"a piece's value", record(253, 5, 0, 'U', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {13}},
-      {"a class's value", record(253, 5, 0, 'C', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {}},
-      {"an order change", record(253, 18, num(14), num(2)), {14, 2}},
-      {"a group placed", record(253, 24, num(2), num(9), 0, num(1), num(0), num(2), num(15)), {15}},
-      {"a card played from a deck", record(253, 15, 0, num(0), 5, num(16), num(20), 1), {16}},
-      {"a card flipped on the board", record(253, 17, 0, num(17), 3, num(21), 0, 2), {17}},
-      {"an auto-reveal lists no piece field", record(253, 19, 0, num(2), 0, 1), {}},
-      {"a comment", record(253, 7, 0, 1, num(2), 'h', 'i'), {}},
+  const std::vector<field_case> cases = {
+      {"a move of two",
+       record(253, 0, 0, num(2), num(1), num(9), num(4), num(30), num(0), num(7), num(31), num(0), num(10)),
+       {4, 7},
+       {30, 31}},
+      {"a combat", record(253, 1, num(1), num(2), num(3), num(32), num(0), num(9), num(5), num(33), num(0), num(9), num(6),
+                          num(34), num(0), num(9)),
+       {3, 5, 6},
+       {32, 33, 34}},
+      {"a piece placed", record(253, 3, 0, num(11), num(35), num(0), num(9), 0, 0, name_field("A"), name_field("B")),
+       {11},
+       {35}},
+      {"a piece removed",
+       record(253, 23, 0, num(12), num(36), num(0), num(9), 0, num(0), name_field("A"), name_field("B")),
+       {12},
+       {36}},
+      {"a piece flipped", record(253, 4, 0, num(18), num(38), num(0), num(39), num(1), num(9), name_field("A"),
+                                 name_field("B"), name_field("C")),
+       {18},
+       {38, 39}},
+      {"a piece's value", record(253, 5, 0, 'U', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {13}, {}},
+      {"a class's value", record(253, 5, 0, 'C', 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(13)), {}, {13}},
+      {"a class deleted", record(253, 10, num(40), num(3)), {}, {40}},
+      {"an order change", record(253, 18, num(14), num(2)), {14, 2}, {}},
+      {"a group placed", record(253, 24, num(2), num(9), 0, num(1), num(37), num(2), num(15)), {15}, {37}},
+      {"a card played from a deck", record(253, 15, 0, num(0), 5, num(16), num(20), 1), {16}, {}},
+      {"a card flipped on the board", record(253, 17, 0, num(17), 3, num(21), 0, 2), {17}, {}},
+      {"an auto-reveal lists no piece field", record(253, 19, 0, num(2), 0, 1), {}, {}},
+      {"a comment", record(253, 7, 0, 1, num(2), 'h', 'i'), {}, {}},
   };
-  for (const piece_case& c : cases) {
+  for (const field_case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> stream = c.record;
     stream.push_back(history_end_mark);
@@ -204,9 +227,11 @@ TEST(HistoryRecords, PieceFieldsOfHandWrittenRecords) {
     history_fault fault = history_fault::none;
     ASSERT_TRUE(history_record_at(bytes, 0, found, fault));
     ASSERT_EQ(found.end() + 1, stream.size());
-    std::vector<int> pieces;
+    std::vector<int> pieces, classes;
     record_piece_fields(bytes, found, pieces);
+    record_class_fields(bytes, found, classes);
     EXPECT_EQ(pieces, c.pieces);
+    EXPECT_EQ(classes, c.classes);
   }
 }
 
@@ -255,6 +280,36 @@ TEST(HistoryRecords, WhichPiecesAHistoryNames) {
   history_buffer = history_of(slots, {placed(9)});
   EXPECT_EQ(named_indexes(history_named_pieces()), (std::vector<int>{0, 2, 3, 9}));
   EXPECT_EQ(history_named_pieces().extent, 10);
+  history_buffer.clear();
+}
+
+// The classes a history names: the classes of the header's slots that held a piece (a free
+// slot's class names none), and every class field of its records, a class's value change
+// among them but not a piece's. Records appended are read on from where the last reading
+// stopped; a history cut short names only what is left.
+TEST(HistoryRecords, WhichClassesAHistoryNames) {
+  const std::vector<int> slots = {14, location_free, location_in_pool_history}, slot_classes = {5, 6, 7};
+  const auto value_of = [](char scope, int index) { return record(253, 5, 0, scope, 1, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, num(index)); };
+  const auto move_of_class = [](int c) {
+    return record(253, 0, 0, num(1), num(1), num(9), num(0), num(c), num(0), num(10));
+  };
+  const auto deleted = [](int c) { return record(253, 10, num(c), num(3)); };
+  history_buffer = history_of(slots, {}, slot_classes);
+  EXPECT_EQ(named_classes(history_named_pieces()), (std::vector<int>{5, 7}));
+
+  history_buffer = history_of(slots, {value_of('C', 30), value_of('U', 6), move_of_class(31), deleted(40)}, slot_classes);
+  EXPECT_EQ(named_classes(history_named_pieces()), (std::vector<int>{5, 7, 30, 31, 40}));
+  // A deletion appended: read on, as afresh.
+  const auto more = deleted(41);
+  history_buffer.pop_back();
+  history_buffer.insert(history_buffer.end(), more.begin(), more.end());
+  history_buffer.push_back(history_end_mark);
+  EXPECT_EQ(named_classes(history_named_pieces()), (std::vector<int>{5, 7, 30, 31, 40, 41}));
+
+  history_buffer = history_of(slots, {}, slot_classes);
+  EXPECT_EQ(named_classes(history_named_pieces()), (std::vector<int>{5, 7}));
+  history_buffer = {history_end_mark};
+  EXPECT_TRUE(named_classes(history_named_pieces()).empty());
   history_buffer.clear();
 }
 

@@ -351,7 +351,6 @@ TEST_F(HistoryPoolsTest, ARemovedPieceThatLeftTheGameComesBackInItsOwnRecordWhic
        }},
   };
   enum reopened { never, after_it_left, after_the_new_piece };
-  const auto save_and_reopen = [] { ASSERT_TRUE(reopen_saved_game()); };
   open_game();
   for (const left_case& c : cases)
     for (const bool value_first : {false, true}) {

@@ -140,20 +140,25 @@ TEST_F(HistoryStreamTest, StartHistoryWritesEverySlotAndTheTurn) {
   // A new game: the end record alone, turn 0.
   EXPECT_EQ(history_buffer, bytes({0, 1, 0, 0, 252, 0, 0, 0, 0, 254}));
 
-  // On the board, hidden, a free slot, in a pool (its pool index not written), indexes
+  // On the board, hidden, a free slot, in a pool (its pool index not written), a record
+  // freed from a pool with its flag kept (a deleted class's piece: in no pool), indexes
   // past 250, then the end record.
   put_piece(0, 0, 10, 0);
   put_piece(1, 300, 1234, 2);
   put_piece(2, 0, location_free, 0);
   put_piece(3, 2, 1, 1, true);
+  put_piece(4, 3, location_free, 0, true);
+  put_piece(5, 1, 11, 0);
   game_turn = 257;
   start_history();
   EXPECT_EQ(history_buffer, (stream_writer{}
-                                 .num(5)
+                                 .num(7)
                                  .num(0).num(10).byte(0)
                                  .num(300).num(1234).byte(2)
                                  .num(0).num(63001).byte(0)
                                  .num(2).num(63002).byte(1)
+                                 .num(3).num(63001).byte(0)
+                                 .num(1).num(11).byte(0)
                                  .num(0).num(63000).byte(0)
                                  .num(257)
                                  .end()

@@ -78,9 +78,6 @@ std::vector<int> cells_of_pieces() {
   return cells;
 }
 
-// The game saved and opened again, as another copy of the program reads it.
-void save_and_reopen() { ASSERT_TRUE(reopen_saved_game()); }
-
 void change_value(int p, int slot, std::int32_t to) {
   piece_struct& changed = piece(p);
   const std::uint8_t was[4] = {changed.values[slot][0], changed.values[slot][1], changed.values[slot][2], changed.values[slot][3]};

@@ -12,7 +12,10 @@
 #include "app/main_form.h"
 #include "data/game_data.h"
 #include "data/palette.h"
+#include "data/symbol_data.h"
 #include "data/turns.h"
+#include "files/saved_game.h"
+#include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "platform/wmessagebox.h"
@@ -44,6 +47,9 @@ inline game_state state_now() { return {game_record_dump(), hex_piece_counts, ga
     EXPECT_EQ(a_.history, b_.history);                  \
   } while (false)
 
+
+// The game saved as a save writes it and read back as an open reads it.
+inline void save_and_reopen() { ASSERT_TRUE(reopen_saved_game()); }
 
 // What the playback window showed: its caption at each action and every piece box shown.
 struct playback_seen {

@@ -360,6 +360,188 @@ TEST_F(ReplayTest, AClassSlotDeletedTwiceShowsEachClassesPieceUntilItsOwnDeletio
   EXPECT_SAME_GAME(state_now(), before);
 }
 
+// Blue's fully hidden class "Secret", a piece of it placed and moved; Blue deletes the
+// class and Red at once makes a class of his own, "Red Scouts", and places a piece of it.
+// Replayed, stopped after each action, for Blue, Red, a third player, the GAMEMASTER and
+// the visitor, in one session and after a save and reopen: at each pause every cell the
+// action does not mark looks as that viewer saw it in the live game after the action, and
+// a placed piece is named only as far as he could identify it then. (Were the deleted
+// class's slot given to Red's class, the replay would show Blue's piece as Red's.)
+TEST_F(ReplayTest, ADeletedClassesHiddenPieceIsReplayedToEachViewerAsHeSawItLive) {
+  main_form& form = open_game();
+  constexpr int blue = 0, red = 1, green = 2, umpire = 3, visitor = -1;
+  constexpr int first_cell = 17, second_cell = 18, scout_cell = 19, infantry = 0;
+  // Four players, nobody allied: Blue, Red and Green hide their pieces; the Umpire is the GAMEMASTER.
+  const auto player_named = [](const char* name, std::uint8_t flags) {
+    player_struct p = player_array[0];
+    set_record_text(p.name, name);
+    p.flags = flags;
+    return p;
+  };
+  player_array = {player_named("Blue", player_uses_hidden), player_named("Red", player_uses_hidden),
+                  player_named("Green", player_uses_hidden), player_named("Umpire", player_gamemaster), player_struct{}};
+  player_record_count = static_cast<std::int32_t>(player_array.size());
+  alloc_alliance_matrix(player_record_count);
+  reveal_when_moving_range = 0;
+  status_dots = {};  // replay sets no moved flags: the live board's moved dots are no part of it
+  const auto make_class = [](const char* name, std::uint8_t owner, int symbol, int hidden_symbol) {
+    const int c = add_class();
+    class_struct& k = class_array[static_cast<std::size_t>(c)];
+    set_record_text(k.name, name, 25);
+    k.owner = owner;
+    k.symbol = symbol;
+    k.hidden_symbol = hidden_symbol;
+    return c;
+  };
+  const auto place = [](const char* name, int c, int cell) {
+    const int p = add_piece();
+    piece_struct& placed = piece_array[static_cast<std::size_t>(p)];
+    set_record_text(placed.name, name, 25);
+    placed.class_index = c;
+    placed.location = cell;
+    placed.hidden = fully_hidden;
+    ++hex_piece_counts[static_cast<std::size_t>(cell)];
+    record_piece_added(p, c, 0, 0, cell);
+    return p;
+  };
+  // The fixture set has five piece symbols, each its own colour.
+  const int secret = make_class("Secret", blue, 2, 3);
+  start_history();
+
+  // The shown actions, each with the cells it marks; one that places a piece returns it
+  // (else -1) and names it and its class; the value change of a class names the class as
+  // its title shows it.
+  struct step {
+    std::function<int()> act;
+    std::vector<int> marked;
+    const char* value_title = nullptr;
+    const char* placed_piece = nullptr;
+    const char* placed_class = nullptr;
+  };
+  int sappers = -1, red_scouts = -1;
+  const step steps[] = {
+      {[&] {
+         current_player = blue;
+         const std::uint8_t none[4] = {}, seven[4] = {0, 0, 0, 7};
+         record_value_change('C', 0, none, 0, seven, 1, secret);
+         return -1;
+       },
+       {},
+       "Secret Class"},
+      {[&] { return sappers = place("Sappers", secret, first_cell); }, {first_cell}, nullptr, "Sappers", "Secret"},
+      {[] {
+         finish_move_of({infantry}, {13});
+         return -1;
+       },
+       {14, 13}},
+      {[&] {
+         finish_move_of({sappers}, {second_cell});
+         return -1;
+       },
+       {first_cell, second_cell}},
+      {[] {
+         finish_move_of({infantry}, {12});
+         return -1;
+       },
+       {13, 12}},
+      {[&] {
+         seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+         EXPECT_EQ(delete_class(secret), 1);
+         current_player = red;
+         red_scouts = make_class("Red Scouts", red, 4, 1);
+         return place("Scout Troop", red_scouts, scout_cell);
+       },
+       {scout_cell},
+       nullptr,
+       "Scout Troop",
+       "Red Scouts"},
+      {[] {
+         finish_move_of({infantry}, {11});
+         return -1;
+       },
+       {12, 11}},
+  };
+
+  // What each viewer saw of the three cells after each action, and of the piece it placed.
+  struct viewer {
+    const char* name;
+    int player;
+    std::vector<std::vector<drawn_cell>> cells;  // by action, then first, second, scout cell
+    std::vector<int> level;                      // by action: the placed piece's, or -1
+  };
+  viewer viewers[] = {{"the owner", blue, {}, {}},    {"another player", red, {}, {}}, {"a third player", green, {}, {}},
+                      {"the GAMEMASTER", umpire, {}, {}}, {"the visitor", visitor, {}, {}}};
+  const int cells[] = {first_cell, second_cell, scout_cell};
+  for (const step& s : steps) {
+    const int placed = s.act();
+    const int acting = current_player;
+    for (viewer& v : viewers) {
+      current_player = v.player;
+      draw_board_view();
+      v.cells.emplace_back();
+      for (int cell : cells) v.cells.back().push_back(drawn_cell::now(cell));
+      v.level.push_back(placed >= 0 ? piece_visibility(placed) : -1);
+    }
+    current_player = acting;
+  }
+  EXPECT_NE(red_scouts, secret) << "the deleted class keeps its slot while the history names it";
+  ASSERT_FALSE(viewers[0].cells[2][0].same_as(viewers[1].cells[2][0])) << "Blue sees his sappers, Red only a hidden piece";
+  ASSERT_EQ(viewers[1].level[1], visible_symbol);
+  ASSERT_EQ(viewers[0].level[5], visible_symbol);
+
+  // The piece text of a placing, as the viewer could identify the piece.
+  const auto placed_text = [](int level, const char* piece, const char* klass) {
+    if (level == visible_nothing) return WString("Hidden/Unknown Piece Unknown Class ");
+    return (level < visible_all ? WString("Hidden/Unknown Piece ID ") : WString(piece)) + " " +
+           (level < visible_class ? WString("Unknown Class ") : WString(klass));
+  };
+  const auto replay_for_each_viewer = [&] {
+    for (viewer& v : viewers) {
+      SCOPED_TRACE(v.name);
+      current_player = v.player;
+      const game_state before = state_now();
+      std::size_t pause = 0;
+      for (std::size_t i = 0; i < std::size(steps); ++i)
+        seam.on_form("replay_paused_form", [&, i](FormDriver& f) {
+          SCOPED_TRACE("after action " + std::to_string(i + 1));
+          pause = i + 1;
+          for (std::size_t c = 0; c < std::size(cells); ++c) {
+            const auto& marked = steps[i].marked;
+            if (std::find(marked.begin(), marked.end(), cells[c]) != marked.end()) continue;
+            EXPECT_TRUE(v.cells[i][c].same_as(drawn_cell::now(cells[c]))) << "cell " << cells[c] << " as seen live";
+          }
+          const std::vector<WString>& lines = last_replay_box().lines;
+          if (steps[i].value_title) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].str(), steps[i].value_title);
+          }
+          if (v.level[i] >= 0) {
+            ASSERT_GE(lines.size(), 2u);
+            const WString text = placed_text(v.level[i], steps[i].placed_piece, steps[i].placed_class);
+            EXPECT_TRUE(lines[1].starts_with((text + "  Added to  [").str())) << lines[1].str();
+          }
+          f["cb_1"].click();
+        });
+      run_show_all(form, [](FormDriver& f) {
+        f["stop_button"].pick();
+        f["blink"].toggle();
+        f["ok_button"].click();
+      });
+      EXPECT_EQ(pause, std::size(steps)) << "a pause after every action";
+      EXPECT_SAME_GAME(state_now(), before);
+    }
+  };
+  {
+    SCOPED_TRACE("in one session");
+    replay_for_each_viewer();
+  }
+  {
+    SCOPED_TRACE("after a save and reopen");
+    save_and_reopen();
+    replay_for_each_viewer();
+  }
+}
+
 // A move begun in play marks its start as step 0 while it is made; its replay numbers the
 // path from the first step only, the start unmarked, though the move just made started
 // there and its start is still the path's.

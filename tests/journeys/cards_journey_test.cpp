@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/main_form.h"
 #include "app/program_state.h"
+#include "board/info_boxes.h"
 #include "cards/cards_services.h"
 #include "data/board_view_state.h"
 #include "data/current_files.h"
@@ -122,19 +123,21 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     EXPECT_EQ(seen_class_name(on_board).str(), played);
 
     // The user points at the card, then picks the board's cards up from the deck's window,
-    // the pointer over that window: the piece box lists the cell without the card at once.
+    // which he has put over the map, the pointer over that window and a cell it hides: the
+    // boxes show the card's cell without the card at once.
     const auto card_listed = [on_board] {
       return std::find(listed_pieces.begin(), listed_pieces.end(), on_board) != listed_pieces.end();
     };
     FormDriver(form)["mapscreen_frame"].mouse_move(point_in_cell(cell));
     EXPECT_TRUE(card_listed());
     open_deck_window(0);
-    seam.place_pointer({-50, -50});
+    set_pointer_pos(*form.mapscreen_frame, point_in_cell(demo_cell(7, 6)));
     FormDriver(*deck_windows[0])["pick_up_all"].click();
     deliver_posted_events();
     deliver_posted_events();
     EXPECT_EQ(container_cards(decks[0]).size(), 20u);
     EXPECT_FALSE(card_listed());
+    EXPECT_EQ(shown_info_cell(), cell) << "the boxes stay on the card's cell";
     exit_program(form, true);
   });
 }
@@ -158,6 +161,7 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     // Two hands: "North", open to all (a new hand starts as the logged-on Blue's), and
     // "South" of Red (the owner form's fourth row).
     seam.on_form("hands_form", [&](FormDriver& hands) {
+      EXPECT_FALSE(hands["cb_3"].enabled()) << "no hand yet: nothing to open";
       for (const char* name : {"North", "South"}) {
         seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
           owner["textb_1"].press_key('A', ControlFlag);
@@ -190,10 +194,14 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     EXPECT_EQ(north.caption(), "Hand: North (Open to All) 5 Cards");
     EXPECT_EQ(south.caption(), "Hand: South (Red) 5 Cards");
 
-    // North gives its third card to South, then plays its top card face down.
+    // North gives its third card to South, then plays its top card face down. The user
+    // picks South with the keys: the space bar on the first row, the wrong one, then down.
     north["cardlist"].select_row(2);
     seam.on_form("generic_list_form", [](FormDriver& picker) {
-      picker["lb"].select_row(1);
+      EXPECT_FALSE(picker["ok"].enabled());
+      picker["lb"].press_key(VK_SPACE);
+      EXPECT_TRUE(picker["ok"].enabled()) << "a row chosen with the space bar";
+      picker["lb"].press_key(VK_DOWN);
       picker["ok"].click();
     });
     north["give_card_to_other_hand"].click();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "history/recorders.h"
 #include "history/replay.h"
 #include "platform/wkeys.h"
+#include "play/unitactions_form_base.h"
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
@@ -54,6 +56,14 @@ std::int32_t location_of(const std::vector<piece_struct>& pieces, const char* na
   return -1;
 }
 
+// The first piece standing on the cell; -1 for none.
+int piece_at(std::int32_t cell) {
+  for (int p = 0; p < piece_count; ++p)
+    if (piece_array[static_cast<std::size_t>(p)].location == cell && on_a_cell(piece_array[static_cast<std::size_t>(p)]))
+      return p;
+  return -1;
+}
+
 std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
   std::vector<int> codes;
   history_walker walk(history);
@@ -63,7 +73,31 @@ std::vector<int> codes_of(const std::vector<std::uint8_t>& history) {
   return codes;
 }
 
-class ReplayJourney : public DemoJourney {};
+class ReplayJourney : public DemoJourney {
+ protected:
+  // Replay > Show All from the start, with no blinking, stopped after each shown action:
+  // `at_pause` runs at each of the `pauses` pauses, which then goes on. A combat shows its
+  // summary and its roll the dice form again, each closed; no further actions after it.
+  void replay_stopped_after_each(main_form& form, int pauses, const std::function<void()>& at_pause) {
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+    });
+    for (int i = 0; i < pauses; ++i)
+      seam.on_form("replay_paused_form", [at_pause](FormDriver& f) {
+        at_pause();
+        f["cb_1"].click();
+      });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+  }
+};
 
 TEST_F(ReplayJourney, ShowAllPlaysTheDemosTurnThenAMoveIsUndoneAndTheSavedGameKeepsNoTrace) {
   const std::int32_t rifles = demo_cell(6, 3), east = demo_cell(7, 3);
@@ -327,27 +361,13 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
       bool guns_drawn, cell_empty;
     };
     std::vector<paused> pauses;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["stop_button"].pick();
-      f["blink"].toggle();
-      f["ok_button"].click();
-    });
-    seam.on_form("control_replay_form", [this](FormDriver& f) {
-      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
-    });
     // Paused after the shown actions: the combat and its roll pass without a pause.
-    for (int i = 0; i < 6; ++i)
-      seam.on_form("replay_paused_form", [&](FormDriver& f) {
-        const drawn_cell now = drawn_cell::now(guns);
-        const std::vector<WString>& lines = last_replay_box().lines;
-        pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
-                          with_guns.same_as(now), without_guns.same_as(now)});
-        f["cb_1"].click();
-      });
-    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
-    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(1028).click();
+    replay_stopped_after_each(form, 6, [&] {
+      const drawn_cell now = drawn_cell::now(guns);
+      const std::vector<WString>& lines = last_replay_box().lines;
+      pauses.push_back({lines.size() > 1 && lines[0].empty() ? lines[1] : lines.empty() ? WString() : lines[0],
+                        with_guns.same_as(now), without_guns.same_as(now)});
+    });
     ASSERT_GE(pauses.size(), 2u);
     const paused& saved_mark = pauses[pauses.size() - 2];
     const paused& last_move = pauses.back();
@@ -359,6 +379,127 @@ TEST_F(ReplayJourney, AClassDeletedWithAPieceOnTheBoardIsReplayedWithThePieceUnt
     for (const paused& p : pauses) EXPECT_FALSE(p.guns_drawn && p.cell_empty);
     exit_program(form);
   });
+}
+
+// Blue hides his pieces, hides the 1st Lancers fully and moves them, then moves the 4/4
+// Rifles; Blue deletes the Blue Armour class, and Red, logged on at the same machine, at
+// once makes a class of his own, "Red Rangers". Saved and opened again by each player and
+// replayed, stopped after each action: at the pause after the rifles' move the lancers'
+// cell shows each player what he saw there in play, Red only Blue's hidden piece.
+TEST_F(ReplayJourney, ADeletedClassesHiddenPieceIsReplayedToEachPlayerAsHeSawIt) {
+  constexpr int blue = 0, red = 1;
+  constexpr int players_item = 1016, classes_item = 1017, new_class_item = 1023, log_in_item = 1081;
+  const std::int32_t lancers_from = demo_cell(13, 11), lancers_to = demo_cell(14, 11);
+  const std::int32_t rifles_from = demo_cell(6, 3), rifles_to = demo_cell(7, 3);
+  drawn_cell seen_live[2];
+  const auto log_on = [this](main_form& form, int player) {
+    log_on_next(player);
+    FormDriver(form).menu_item(log_in_item).click();
+    deliver_posted_events();
+    ASSERT_EQ(current_player, player);
+  };
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, blue);
+    enlarge_window(form);
+    ASSERT_EQ(location_of(piece_array, "1st Lancers"), lancers_from);
+    // Edit > Players: Blue hides his pieces.
+    seam.on_form("select_player_form", [&](FormDriver& list) {
+      list["playerbox"].pick_item(blue);
+      seam.on_form("player_info_form", [](FormDriver& editor) {
+        editor["use_hidden"].toggle();
+        editor["cb_2"].click();
+      });
+      list["cb_1"].click();
+      list["cancel"].click();
+    });
+    FormDriver(form).menu_item(players_item).click();
+    ASSERT_TRUE(player_array[blue].flags & player_uses_hidden);
+    // The lancers fully hidden in their piece form, then moved on; the rifles moved.
+    seam.on_form("unitactions", [this](FormDriver& f) {
+      seam.advance_ms(500);
+      seam.choose(piece_menu_fully_hidden);
+      f.grid("grid").right_click(0);
+      f["ok_button"].click();
+    });
+    FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(lancers_from));
+    move_along(form, {lancers_from, lancers_to});
+    move_along(form, {rifles_from, rifles_to});
+    ASSERT_EQ(location_of(piece_array, "1st Lancers"), lancers_to);
+    ASSERT_EQ(location_of(piece_array, "4/4 Rifles"), rifles_to);
+    // What each saw of the lancers, less the moved mark, which replay never sets.
+    piece_struct& lancers = piece_array[static_cast<std::size_t>(piece_at(lancers_to))];
+    const std::uint8_t flags = lancers.flags;
+    lancers.flags &= static_cast<std::uint8_t>(~flag_moved);
+    draw_board_view();
+    seen_live[blue] = drawn_cell::now(lancers_to);
+    ASSERT_NO_FATAL_FAILURE(log_on(form, red));
+    draw_board_view();
+    seen_live[red] = drawn_cell::now(lancers_to);
+    lancers.flags = flags;
+    draw_board_view();
+    ASSERT_FALSE(seen_live[blue].same_as(seen_live[red])) << "Red sees only Blue's hidden piece";
+
+    // Blue deletes his armour (Edit > Classes); the picker shown after it is cancelled.
+    ASSERT_NO_FATAL_FAILURE(log_on(form, blue));
+    seam.on_form("get_unit_class", [](FormDriver& f) {
+      f["textb_1"].press_key('A', ControlFlag);
+      f["textb_1"].type("Blue Armour");
+      f["select_button"].click();
+    });
+    seam.on_form("new_class_form", [this](FormDriver& f) {
+      seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+      f["delete_button"].click();
+    });
+    seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
+    FormDriver(form).menu_item(classes_item).click();
+    ASSERT_EQ(class_array[demo_class_blue_armour].symbol, class_free);
+
+    // Red at once makes a class of his own (New > Class).
+    ASSERT_NO_FATAL_FAILURE(log_on(form, red));
+    seam.answer(WMessageBox::IdOK, "Class Saved OK");
+    seam.on_form("new_class_form", [&](FormDriver& f) {
+      static_cast<WTextBox*>(f["namebox"].control())->select_all();
+      f["namebox"].type("Red Rangers");
+      f["player_list"].pick_item(red);
+      f["ok_button"].click();
+      f["cancel_button"].click();  // "Quit"
+    });
+    FormDriver(form).menu_item(new_class_item).click();
+    save_and_exit(form);
+  });
+  const saved_game_contents saved = decoded(demo);
+  EXPECT_EQ(codes_of(saved.history), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 13, 0, 0, 10, 22}));
+  ASSERT_GT(saved.classes.size(), std::size_t{demo_class_blue_armour});
+  const class_struct& armour = saved.classes[demo_class_blue_armour];
+  EXPECT_EQ(armour.symbol, class_free);
+  EXPECT_STREQ(armour.name, "Blue Armour") << "the deleted class keeps its slot while the history names it";
+  EXPECT_EQ(armour.owner, blue);
+  const auto rangers = std::find_if(saved.classes.begin(), saved.classes.end(),
+                                    [](const class_struct& c) { return std::strncmp(c.name, "Red Rangers", 25) == 0; });
+  ASSERT_NE(rangers, saved.classes.end());
+  EXPECT_EQ(rangers->owner, red);
+
+  for (const int player : {red, blue}) {
+    SCOPED_TRACE(player == red ? "Red" : "Blue");
+    run_program([&](main_form& form) {
+      auto_load_and_log_on(form, player);
+      enlarge_window(form);
+      // At each pause: the last action's title, and the lancers' cell as the view shows it.
+      std::vector<std::pair<WString, drawn_cell>> pauses;
+      // Paused after the nine shown actions: the combat and its roll pass without a pause,
+      // and so does the deletion.
+      replay_stopped_after_each(form, 9, [&] {
+        const std::vector<WString>& lines = last_replay_box().lines;
+        pauses.emplace_back(lines.empty() ? WString() : lines[0], drawn_cell::now(lancers_to));
+      });
+      // The rifles' move is the history's last move: the lancers stand beside it, unmarked.
+      const auto last_move = std::find_if(pauses.rbegin(), pauses.rend(),
+                                          [](const auto& p) { return p.first == "Movement Replay"; });
+      ASSERT_NE(last_move, pauses.rend());
+      EXPECT_TRUE(last_move->second.same_as(seen_live[player])) << "the lancers as this player saw them in play";
+      exit_program(form);
+    });
+  }
 }
 
 // Blue turns the auto-save on and leaves a replay paused after its first action while the

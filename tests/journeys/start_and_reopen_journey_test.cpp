@@ -25,6 +25,7 @@
 #include "platform/wstatusbar.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/v1_fixture.h"
 
 namespace {
 
@@ -296,6 +297,126 @@ TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
     EXPECT_EQ(panels_shown(form),
               (std::vector<std::string>{"Normal Mode  (Visitor/No Player)", "Game:  DEMO", "Turn:  1  Day 1, Morning"}))
         << "the toolbar's open";
+    exit_program(form);
+  });
+}
+
+// The toolbar's Undo arrow follows the history of the game just opened or made, whichever
+// road opened it and whatever game was open before: lit for the demo, whose history holds
+// actions, grey for a new game and for a version-1 game with no history.
+TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
+  v1_game_fixture old;
+  old.board = "DEMO.MAP";
+  old.classes = {{0, "Rifles", {4, 3, 2, 0, 0, 0}, 0}};
+  old.pieces = {{1, 0, {4, 3, 0, 0, 0, 0}, 0, 0, 13, 0}};
+  old.players = {"Blue", "Red"};
+  const fs::path old_file = saved_games / "OLDWAR.OPS", converted = saved_games / "OLDWAR2.OPS";
+  write_bytes(old_file, old.bytes());
+  fs::last_write_time(old_file, fs::last_write_time(demo) - std::chrono::hours(1));  // the demo stays the newest
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form, 0);
+    ASSERT_EQ(game_file_path, path_of(demo));
+    EXPECT_TRUE(form.undo_button->enabled()) << "the start-up's auto-load";
+
+    seam.on_form("edit_text_form", [](FormDriver& f) {
+      f["textbox"].type("FRESH");
+      f["ok_button"].click();
+    });
+    seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
+    FormDriver(form).menu_item(1001).click();
+    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "FRESH").text());
+    EXPECT_FALSE(form.undo_button->enabled()) << "File > New Game";
+
+    seam.answer_file(path_of(demo).text());
+    log_on_next(0);
+    FormDriver(form).menu_item(1003).click();
+    ASSERT_EQ(game_file_path, path_of(demo));
+    EXPECT_TRUE(form.undo_button->enabled()) << "File > Open";
+
+    // A version-1 game opened from File > Open is converted on the way.
+    seam.answer_file(path_of(old_file).text());
+    seam.on_form("RenameVersion1FileForm", [](FormDriver& f) { f["ok_button"].click(); });
+    seam.answer(WMessageBox::IdYes, "Clear the VXO-1 Replay");
+    seam.answer_file(path_of(converted).text());
+    seam.answer(WMessageBox::IdOK, "VXO Version 1 File Converion");
+    log_on_next(0);
+    FormDriver(form).menu_item(1003).click();
+    ASSERT_EQ(game_file_path, path_of(converted));
+    EXPECT_FALSE(form.undo_button->enabled()) << "a version-1 game converted";
+
+    // The demo among the recent games, as the File menu lists them.
+    FormDriver(form).open_menu(0);
+    int demo_item = 0;
+    for (int item = 1010; item <= 1014 && demo_item == 0; ++item)
+      if (FormDriver(form).menu_item(item).shown() && FormDriver(form).menu_item(item).text() == path_of(demo).text())
+        demo_item = item;
+    FormDriver(form).close_menus();
+    ASSERT_NE(demo_item, 0);
+    log_on_next(0);
+    FormDriver(form).menu_item(demo_item).click();
+    ASSERT_EQ(game_file_path, path_of(demo));
+    EXPECT_TRUE(form.undo_button->enabled()) << "the recent games";
+    exit_program(form);
+  });
+
+  log_on_next(0);
+  run_program(
+      [&](main_form& form) {
+        ASSERT_EQ(game_file_path, path_of(demo));
+        EXPECT_TRUE(form.undo_button->enabled()) << "the command line";
+        exit_program(form);
+      },
+      "0");
+}
+
+// A game kept deep in the folders is listed among the recent games shortened in its
+// middle, so that the File menu stays narrow; the status line shows its whole path while
+// the pointer is on it, and it opens from there. A listed path too long for the system
+// is shortened alike, and opening it is refused with a box.
+TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
+  const fs::path deep_folder = home / std::string(90, 'f') / "campaigns";
+  fs::create_directories(deep_folder);
+  const fs::path deep = deep_folder / "DEEP.OPS";
+  std::string too_long = "/tmp/long/";
+  while (too_long.size() < 4170) too_long += std::string(200, 'e') + "/";
+  too_long += "LONG.OPS";
+  write_bytes(home / "LASTGAME.LST", too_long + '\0');
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    save_as_and_exit(form, deep);
+  });
+  ASSERT_TRUE(fs::exists(deep));
+
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    FormDriver menu(form);
+    // The list: the demo the auto-load opened, the game saved deep, the path too long.
+    int deep_item = 0, long_item = 0;
+    menu.open_menu(0);
+    for (int item = 1010; item <= 1014; ++item) {
+      if (!menu.menu_item(item).shown()) continue;
+      const WString text = menu.menu_item(item).text();
+      EXPECT_LE(text.length(), recent_item_letters) << text.substr(0, 60);
+      if (text.ends_with("/.../DEEP.OPS")) deep_item = item;
+      if (text == "/tmp/long/.../LONG.OPS") long_item = item;
+    }
+    menu.close_menus();
+    ASSERT_NE(deep_item, 0) << "the deep game, shortened";
+    ASSERT_NE(long_item, 0) << "the path too long, shortened";
+    menu.menu_item(deep_item).hover();
+    EXPECT_EQ(form.status_bar->hint(), path_of(deep).text()) << "the whole path in the status line";
+    menu.close_menus();
+
+    log_on_next(1);
+    menu.menu_item(deep_item).click();
+    EXPECT_EQ(game_file_path, path_of(deep));
+    EXPECT_EQ(current_player, 1);
+
+    seam.answer(WMessageBox::IdOK, "Path Too Long");
+    menu.menu_item(long_item).click();
+    EXPECT_EQ(game_file_path, path_of(deep)) << "the game open stays";
     exit_program(form);
   });
 }

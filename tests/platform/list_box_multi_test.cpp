@@ -128,6 +128,20 @@ TEST_F(MultiSelectList, TheSpaceBarTurnsTheFocusedRowOnOrOffAndArrowsMoveTheFocu
   EXPECT_EQ(form.many->selected_rows(), Rows{2});
 }
 
+// In a one-pick list the focus comes to rest on the first row unchosen as the list takes
+// it; the space bar chooses the focused row, a pick as an arrow's move is.
+TEST_F(MultiSelectList, TheSpaceBarChoosesTheFocusedRowOfAOnePickList) {
+  take();
+  f["one"].press_key(VK_SPACE);
+  EXPECT_EQ(take(), Log{"one:Select 0"});
+  EXPECT_EQ(form.one->selected(), 0);
+  f["one"].press_key(VK_DOWN);
+  EXPECT_EQ(take(), Log{"one:Select 1"});
+  f["one"].press_key(VK_SPACE);
+  EXPECT_EQ(take(), Log{"one:Select 1"}) << "the chosen row chosen again";
+  EXPECT_EQ(form.one->selected_rows(), Rows{1});
+}
+
 // Code selects silently: one row turned on or off leaves the others; select() keeps only
 // its row; -1 clears; rows added or taken away raise nothing either.
 TEST_F(MultiSelectList, WhatCodeSelectsRaisesNothing) {

@@ -39,15 +39,21 @@ class owner_window : public WModelessDialog {
   bool create_form(WWindow* owner) { return open_from(ID_box_owner_window, owner); }
 };
 
+// The request for a box of that caption, text and style, over the owner.
+WMessageBoxRequest box_request(const WString& caption, const WString& text, unsigned style, WWindow* owner = nullptr) {
+  WMessageBoxRequest request;
+  request.caption = caption;
+  request.text = text;
+  request.style = style;
+  request.owner = owner;
+  return request;
+}
+
 class MessageBoxLook : public UiTest {
  protected:
   // The box of the request, shown (not run): its label and the text's lines as shown.
   std::unique_ptr<QMessageBox> shown(const WString& caption, const WString& text, unsigned style) {
-    WMessageBoxRequest request;
-    request.caption = caption;
-    request.text = text;
-    request.style = style;
-    std::unique_ptr<QMessageBox> box = qt_message_box(request);
+    std::unique_ptr<QMessageBox> box = qt_message_box(box_request(caption, text, style));
     box->show();
     QApplication::processEvents();
     return box;
@@ -114,10 +120,7 @@ TEST_F(MessageBoxLook, ABoxAskedOverAWindowThatADialogBlocksGoesOverTheDialog) {
   owner_window owner;
   owner.create_form(nullptr);
   QWidget* owner_widget = qt_widget(owner);
-  WMessageBoxRequest request;
-  request.caption = "Help";
-  request.text = "The help page is not there.";
-  request.owner = &owner;
+  const WMessageBoxRequest request = box_request("Help", "The help page is not there.", 0, &owner);
   EXPECT_EQ(qt_message_box(request)->parentWidget(), owner_widget) << "no dialog open";
 
   QFileDialog picker(owner_widget, "Open");
@@ -183,13 +186,11 @@ TEST_F(MessageBoxLook, ABoxShowsCentredOnTheWindowItCoversAndWholeOnTheScreen) {
     }
     QWidget* covered = picker ? picker.get() : owner_widget;
 
-    WMessageBoxRequest request;
-    request.caption = "Help";
-    request.text = "The desktop could not open the help page:\n\r/somewhere/help/quick-help.html\n\r\n\rHelp opens "
-                   "its pages in a graphical web browser through the desktop's opener.";
-    request.style = MB::OK | MB::Information;
-    request.owner = &owner;
-    std::unique_ptr<QMessageBox> box = qt_message_box(request);
+    std::unique_ptr<QMessageBox> box = qt_message_box(
+        box_request("Help",
+                    "The desktop could not open the help page:\n\r/somewhere/help/quick-help.html\n\r\n\rHelp "
+                    "opens its pages in a graphical web browser through the desktop's opener.",
+                    MB::OK | MB::Information, &owner));
     ASSERT_EQ(box->parentWidget(), covered);
     box->show();
     QApplication::processEvents();
@@ -205,6 +206,50 @@ TEST_F(MessageBoxLook, ABoxShowsCentredOnTheWindowItCoversAndWholeOnTheScreen) {
     if (picker) picker->hide();
     QApplication::processEvents();
   }
+}
+
+// The box has its size and its place before it shows, so that the window system makes its
+// window there; once shown, a change of its layout (Qt sizes a box again at each) neither
+// resizes nor moves it: a window moved or resized while a window manager frames it can end
+// in the screen's corner.
+TEST_F(MessageBoxLook, ABoxIsPlacedBeforeItShowsAndALaterLayoutChangeLeavesItWhereItIs) {
+  owner_window owner;
+  owner.create_form(nullptr);
+  QWidget* owner_widget = qt_widget(owner);
+  owner_widget->move(200, 150);
+  QApplication::processEvents();
+  std::unique_ptr<QMessageBox> box = qt_message_box(
+      box_request("Path Too Long",
+                  "The path of the game file  LONG.OPS  is 4174 characters long, longer than the 4095 the system "
+                  "allows.\n\rIt cannot be opened.",
+                  MB::OK | MB::Exclamation, &owner));
+  ASSERT_FALSE(box->isVisible());
+  const QRect asked = box->geometry();
+  const QPoint off = box->frameGeometry().center() - owner_widget->frameGeometry().center();
+  EXPECT_LE(std::abs(off.x()), 1) << "placed over its owner before it shows";
+  EXPECT_LE(std::abs(off.y()), 1) << "placed over its owner before it shows";
+
+  struct counter : QObject {
+    int moves = 0, resizes = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      moves += event->type() == QEvent::Move ? 1 : 0;
+      resizes += event->type() == QEvent::Resize ? 1 : 0;
+      return false;
+    }
+  } seen;
+  box->show();
+  QApplication::processEvents();
+  EXPECT_EQ(box->geometry(), asked) << "shown where and as large as it was put";
+
+  box->installEventFilter(&seen);
+  for (int change = 0; change < 3; ++change) {
+    QCoreApplication::postEvent(box.get(), new QEvent(QEvent::LayoutRequest));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(seen.moves, 0);
+  EXPECT_EQ(seen.resizes, 0);
+  EXPECT_EQ(box->geometry(), asked);
+  box->hide();
 }
 
 }  // namespace
