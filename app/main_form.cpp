@@ -34,8 +34,6 @@ constexpr int min_window_width = 560;
 constexpr int box_share_tenths = 2;
 constexpr int min_box_height = 30, max_box_height = 120;
 
-bool board_loaded() { return map_columns > 0 && map_rows > 0 && !hex_array.empty(); }
-
 // Posted commands.
 constexpr int command_play_card = 1;
 constexpr int command_repaint = 3;
@@ -171,7 +169,7 @@ bool main_form::on_main_window_resize(WWindow&, WObject&, WEventData& event) {
   map_border_frame->move(mapscreen_frame->left() - 2, mapscreen_frame->top() - 2, mapscreen_frame->width() + 4,
                          mapscreen_frame->height() + 4);
   map_border_frame->show();
-  if (redraw_button->enabled() && board_loaded()) full_redraw_pending = 1;
+  if (redraw_button->enabled() && board_is_loaded()) full_redraw_pending = 1;
   return false;
 }
 
@@ -219,7 +217,7 @@ bool main_form::repaint_map_view(WWindow&, WObject&, WEventData&) {
   if (view_canvas) view_canvas->clip({0, 0, view_width, view_height});
   // A paint copies the composed view; only a size change (or no board: the empty view)
   // draws it anew.
-  if (!full_redraw_pending && board_loaded()) {
+  if (!full_redraw_pending && board_is_loaded()) {
     present_saved_view();
   } else {
     draw_board_view();

@@ -115,7 +115,7 @@ void new_game(main_form& form) {
   reset_los_settings();
   view_origin_hex = 0;
   zoom_level = 0;
-  current_player = -1;
+  current_player = visitor_logged_on;
   // A new game is a game that can be saved, also when none was open before.
   set_can_save(true);
   show_game_view(form);
@@ -162,7 +162,7 @@ template <int entry>
 void open_recent_game(main_form& form) {
   game_to_open = entry;
   load_game_and_log_in(form);
-  game_to_open = -1;
+  game_to_open = open_game_asked;
 }
 
 // ---- Edit and New -------------------------------------------------------------------
@@ -340,7 +340,7 @@ const menu_command other_commands[] = {
     {1142, [](main_form&) { flip(auto_place_from_pool), write_preferences(); }},
     {1143, [](main_form&) { flip(auto_remove_to_pool), write_preferences(); }},
     {1145, [](main_form&) { sort_classes_alphabetically = sort_classes_alphabetically == 1 ? 0 : 1, write_preferences(); }},
-    {1147, [](main_form&) { roll_dice_automatically ^= 2, write_preferences(); }},
+    {1147, [](main_form&) { roll_dice_automatically ^= dice_form_after_combat, write_preferences(); }},
     {1149, [](main_form&) { flip(default_comment_to_text); }},
     {1151, [](main_form& form) { run_form<set_form_back_color_form>(&form), write_preferences(); }},
     {1153, [](main_form& form) { run_form<set_default_dirs_form>(&form); }},

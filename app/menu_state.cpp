@@ -168,7 +168,7 @@ bool main_form::refresh_menu_state(WWindow&, WObject&, WEventData&) {
   check(*this, 1142, auto_place_from_pool != 0);
   check(*this, 1143, auto_remove_to_pool != 0);
   check(*this, 1145, sort_classes_alphabetically != 0);
-  check(*this, 1147, (roll_dice_automatically & 2) != 0);
+  check(*this, 1147, dice_form_opens_after_combat());
   if (!can_save) main_menu->enable_entry(menu_printouts, false);
   if (piece_array.empty() || class_array.empty() || !map_drawing_enabled) {
     main_menu->redraw();

@@ -218,7 +218,7 @@ void rebuild_map_view(main_form& form) {
 // ---- the buttons ------------------------------------------------------------------
 
 void keep_player_view() {
-  if (current_player < 0 || current_player >= static_cast<int>(player_array.size())) return;
+  if (!logged_on_as_player() || current_player >= static_cast<int>(player_array.size())) return;
   player_struct& player = player_array[static_cast<std::size_t>(current_player)];
   player.last_view_hex = view_origin_hex;
   player.zoom_level = zoom_level;
