@@ -111,6 +111,10 @@ void new_game(main_form& form) {
     return;
   }
   hex_piece_counts.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
+  // The first reset let the old game go before the board was asked for, so a board
+  // refused leaves no half game; this one starts the new game, its defaults and the rooms'
+  // (the view, the plays under way, the history's header, the card sets) on the board
+  // now loaded, whatever its loading did on the way.
   reset_game_data();
   reset_los_settings();
   view_origin_hex = 0;
@@ -339,8 +343,9 @@ const menu_command other_commands[] = {
     {1141, [](main_form&) { flip(ask_remove_to_pool), write_preferences(); }},
     {1142, [](main_form&) { flip(auto_place_from_pool), write_preferences(); }},
     {1143, [](main_form&) { flip(auto_remove_to_pool), write_preferences(); }},
+    // Any value but 1 (a settings file may hold another) turns the sorting on.
     {1145, [](main_form&) { sort_classes_alphabetically = sort_classes_alphabetically == 1 ? 0 : 1, write_preferences(); }},
-    {1147, [](main_form&) { roll_dice_automatically ^= dice_form_after_combat, write_preferences(); }},
+    {1147, [](main_form&) { flip(roll_dice_automatically, dice_form_after_combat), write_preferences(); }},
     {1149, [](main_form&) { flip(default_comment_to_text); }},
     {1151, [](main_form& form) { run_form<set_form_back_color_form>(&form), write_preferences(); }},
     {1153, [](main_form& form) { run_form<set_default_dirs_form>(&form); }},

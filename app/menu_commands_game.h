@@ -36,3 +36,5 @@ void run_form(WWindow* owner) {
 
 // A switch of the menus: any value other than 0 becomes 0, and 0 becomes 1.
 inline void flip(std::uint8_t& value) { value = value ? 0 : 1; }
+// Turns one bit of a preference that holds several on or off.
+inline void flip(std::uint8_t& value, std::uint8_t bit) { value ^= bit; }

@@ -129,23 +129,27 @@ void refresh_symbols_per_hex(main_form& form) {
 }
 
 void refresh_right_button(main_form& form) {
-  for (int id : {1084, 1086, 1087, 1089, 1090, 1092, 1093}) check(form, id, false);
   struct mode {
+    std::uint8_t value;
     const char* text;
     int id;
   };
   static constexpr std::array<mode, 7> modes = {{
-      {"Right Mouse Button (Normal)", 1084},
-      {"Right Mouse Button: (Move)", 1086},
-      {"Right Mouse Button: (Zoom)", 1089},
-      {"Right Mouse Button: (Single LOS)", 1092},
-      {"Right Mouse Button: (Area LOS)", 1093},
-      {"Right Mouse Button: (Redraw)", 1090},
-      {"Right Mouse Button: (Place Pieces)", 1087},
+      {right_button_normal, "Right Mouse Button (Normal)", 1084},
+      {right_button_move, "Right Mouse Button: (Move)", 1086},
+      {right_button_zoom, "Right Mouse Button: (Zoom)", 1089},
+      {right_button_single_los, "Right Mouse Button: (Single LOS)", 1092},
+      {right_button_area_los, "Right Mouse Button: (Area LOS)", 1093},
+      {right_button_redraw, "Right Mouse Button: (Redraw)", 1090},
+      {right_button_place, "Right Mouse Button: (Place Pieces)", 1087},
   }};
-  const mode& chosen = modes[right_button_mode < modes.size() ? right_button_mode : 0];
-  if (form.right_button_options_menu) form.right_button_options_menu->set_text(chosen.text);
-  check(form, chosen.id, true);
+  for (const mode& m : modes) check(form, m.id, false);
+  // A mode the program does not know (a damaged preferences file) shows as the normal one.
+  const mode* chosen = &modes[0];
+  for (const mode& m : modes)
+    if (m.value == right_button_mode) chosen = &m;
+  if (form.right_button_options_menu) form.right_button_options_menu->set_text(chosen->text);
+  check(form, chosen->id, true);
 }
 
 void refresh_info_pages(main_form& form) {
