@@ -105,6 +105,17 @@ void free_record_as_before(const std::vector<piece_struct>& before, int p) {
   piece(p) = before[static_cast<std::size_t>(p)];
 }
 
+// A removed piece leaves the game without a question while it lives; the preferences are
+// put back after.
+struct removals_unasked {
+  std::uint8_t automatic = auto_remove_to_pool, asked = ask_remove_to_pool;
+  removals_unasked() { auto_remove_to_pool = ask_remove_to_pool = 0; }
+  ~removals_unasked() {
+    auto_remove_to_pool = automatic;
+    ask_remove_to_pool = asked;
+  }
+};
+
 TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
   const undo_case cases[] = {
       {"a move of a stack", [] { finish_move_of({1, 8}, {15, 16, 76}); }},
@@ -811,15 +822,7 @@ TEST_F(UndoTest, UndoNeverPutsAPieceThatLeftTheGameSinceBackOnTheBoard) {
       {"a piece put into a pool", [this] { remove_piece_into_pool(seam, heavy_guns, empty_pool); }, heavy_guns, {}, false},
   };
   open_game();
-  // A removed piece leaves the game without a question; the preferences are put back after.
-  struct removal_preferences {
-    std::uint8_t automatic = auto_remove_to_pool, asked = ask_remove_to_pool;
-    removal_preferences() { auto_remove_to_pool = ask_remove_to_pool = 0; }
-    ~removal_preferences() {
-      auto_remove_to_pool = automatic;
-      ask_remove_to_pool = asked;
-    }
-  } no_question;
+  const removals_unasked no_question;
   for (const action_case& a : actions)
     for (const leaving how : {leaving::class_deleted, leaving::removed, leaving::pool_deleted})
       for (const bool reopened : {false, true}) {
@@ -964,14 +967,7 @@ TEST_F(UndoTest, ARecordThatNamesNoPlaceBringsNothingBackAndTheNextUndoGoesOn) {
       {"a move", [] { finish_move_of({general}, {15, 16}); }, records::move::origin, "Undo Move Failed", move_text},
   };
   open_game();
-  struct removal_preferences {
-    std::uint8_t automatic = auto_remove_to_pool, asked = ask_remove_to_pool;
-    removal_preferences() { auto_remove_to_pool = ask_remove_to_pool = 0; }
-    ~removal_preferences() {
-      auto_remove_to_pool = automatic;
-      ask_remove_to_pool = asked;
-    }
-  } no_question;
+  const removals_unasked no_question;
   for (const record_case& c : records_of_no_place)
     for (const no_place& place : numbers_of_no_place()) {
       SCOPED_TRACE(std::string(c.name) + ", its place " + place.name);
