@@ -15,8 +15,10 @@
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/players.h"
+#include "data/symbol_data.h"
 #include "data/visibility.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
@@ -80,6 +82,29 @@ std::int32_t next_cell(std::int32_t from, choices& c) {
 
 std::string cell_text(std::int32_t cell) { return "cell " + std::to_string(cell); }
 
+// The classes the placing form lists, row by row (in the class array's order, as classes
+// are not sorted here): those whose symbol the loaded set has.
+std::vector<int> placing_form_classes() {
+  std::vector<int> rows;
+  for (int k = 0; k < class_records(); ++k) {
+    const std::int32_t symbol = class_array[static_cast<std::size_t>(k)].symbol;
+    if (symbol >= 0 && symbol < class_end && symbol < unit_symbol_count) rows.push_back(k);
+  }
+  return rows;
+}
+
+// The rows of the placing form to pick from: card classes only when cards placed so are
+// played.
+std::vector<int> placing_rows(const session& s, bool cards) {
+  const std::vector<int> classes = placing_form_classes();
+  std::vector<int> rows;
+  for (std::size_t r = 0; r < classes.size(); ++r)
+    if (!is_card(class_array[static_cast<std::size_t>(classes[r])]) ||
+        (cards && s.family_played(chain_family::cards_placed_as_pieces)))
+      rows.push_back(static_cast<int>(r));
+  return rows;
+}
+
 unitactions& piece_form(FormDriver& f) { return static_cast<unitactions&>(f.form()); }
 
 // The forms' pools and containers.
@@ -104,6 +129,15 @@ bool history_holds(int code) {
   history_record r;
   while (walk.next(r))
     if (r.code == code) return true;
+  return false;
+}
+
+bool history_holds_deck_added() {
+  history_walker walk(history_stream());
+  history_record r;
+  while (walk.next(r))
+    if (r.code == code_deck && record_reader(history_stream(), r).get(records::deck_head::sub_kind) == records::deck_added::kind)
+      return true;
   return false;
 }
 
@@ -177,10 +211,10 @@ bool place_new(session& s, choices& c) {
   std::string what;
   s.seam.on_form("new_units_from_pool_form", [](FormDriver& f) { f["no_button"].click(); });
   s.seam.on_form("get_units_to_place_form", [&](FormDriver& f) {
+    const std::vector<int> rows = placing_rows(s, true);
     for (int e = 0; e < entries; ++e) {
-      const int rows = f["lb_1"].rows();
-      if (rows == 0) break;
-      const int row = class_rows[static_cast<std::size_t>(e)] % rows;
+      if (rows.empty()) break;
+      const int row = rows[static_cast<std::size_t>(class_rows[static_cast<std::size_t>(e)]) % rows.size()];
       f["lb_1"].select_row(row);
       set_text(f["qty_to_place_box"], std::to_string(quantities[static_cast<std::size_t>(e)]));
       f["add_to_list_button"].click();
@@ -222,6 +256,36 @@ bool place_from_pool(session& s, choices& c) {
     if (f["add_unit_button"].enabled()) f["add_unit_button"].click();
   });
   s.note(what + " on " + cell_text(cell));
+  return true;
+}
+
+// The pool editor's "Add New Pieces": new pieces made straight into a force pool, which no
+// record names.
+bool new_into_pool(session& s, choices& c) {
+  const std::vector<int> pools = force_pools();
+  if (pools.empty()) return false;
+  const int pool = c.pick(pools);
+  const int class_pick = c.below(1000), quantity = 1 + c.below(2);
+  std::string what;
+  s.seam.on_form("get_units_to_place_form", [&](FormDriver& f) {
+    const std::vector<int> rows = placing_rows(s, false);
+    if (!rows.empty()) {
+      const int row = rows[static_cast<std::size_t>(class_pick) % rows.size()];
+      f["lb_1"].select_row(row);
+      set_text(f["qty_to_place_box"], std::to_string(quantity));
+      f["add_to_list_button"].click();
+      what = " " + std::to_string(quantity) + " x \"" + f["lb_1"].row(row).to_utf8() + "\"";
+    }
+    f["ok_button"].click();
+  });
+  s.seam.on_form("edit_pool_form", [&](FormDriver& f) {
+    f["pool_list"].select_row(pool);
+    what += " into \"" + f["pool_list"].row(pool).to_utf8() + "\"";
+    f["add_new_pieces_button"].click();
+    f["cancel"].click();
+  });
+  s.main().menu_item(pools_item).click();
+  s.note(what);
   return true;
 }
 
@@ -287,6 +351,8 @@ bool delete_class(session& s, choices& c) {
   s.seam.on_form("new_class_form", [](FormDriver& f) { f["delete_button"].click(); });
   s.seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
   s.main().menu_item(classes_item).click();
+  // Its box says so: the class's pieces are gone for good, undo brings the class alone back.
+  s.mark_not_undoable();
   s.note("\"" + name + "\" (class " + std::to_string(gone) + ")");
   return true;
 }
@@ -332,7 +398,6 @@ bool change_class_value(session& s, choices& c) {
     set_text(f["text" + std::to_string(slot)], std::to_string(value));
     f["ok_button"].click();
   });
-  s.seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
   s.main().menu_item(classes_item).click();
   s.note("\"" + name + "\" value " + std::to_string(slot) + " to " + std::to_string(value));
   return true;
@@ -597,6 +662,7 @@ bool undo(session& s, choices& c) {
       (last_record_code(1) == code_deck || last_record_code(1) == code_hand))
     return false;
   if (!s.family_played(chain_family::undone_placing_layout) && last_record_code() == code_piece_added) return false;
+  if (!s.family_played(chain_family::undone_class_deletion) && last_record_code() == code_class_deleted) return false;
   const bool view = c.chance(30);
   if (!s.main()["undo_button"].enabled()) return false;
   s.undo(view);
@@ -606,8 +672,12 @@ bool undo(session& s, choices& c) {
 
 bool replay(session& s, choices&) {
   if (!s.family_played(chain_family::replay_of_later_records)) {
+    // A deck made since the history began, or records added behind its header and moved
+    // by an order change.
     const history_layout layout = read_history_layout(history_stream());
-    if (static_cast<int>(piece_array.size()) > layout.slot_count && history_holds(code_order_change)) return false;
+    if (history_holds_deck_added() ||
+        (static_cast<int>(piece_array.size()) > layout.slot_count && history_holds(code_order_change)))
+      return false;
   }
   s.replay_and_judge();
   return true;
@@ -621,6 +691,7 @@ const std::vector<action_kind>& action_table() {
       {"combat", 5, combat},
       {"place new", 7, place_new},
       {"place from a pool", 4, place_from_pool},
+      {"new pieces into a pool", 2, new_into_pool},
       {"remove", 6, remove},
       {"delete a pool", 1, delete_pool},
       {"delete a class", 2, delete_class},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -40,12 +42,13 @@ namespace {
 
 constexpr const char* family_names[chain_family_count] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
-    "hand-before-any-deck",     "replay-of-later-records", "undone-placing-layout",
+    "hand-before-any-deck",     "replay-of-later-records", "undone-placing-layout", "cards-placed-as-pieces",
+    "undone-class-deletion",
 };
 
 // The game every chain starts from, and the file it is played in.
 constexpr const char* chain_game = "CHAIN.OPS";
-constexpr int file_open_item = 1003, show_all_item = 1028;
+constexpr int file_open_item = 1003, show_all_item = 1028, players_item = 1016;
 
 fs::path saved_games_of(const chain_settings& s) { return s.folder / "Saved Games"; }
 
@@ -304,6 +307,15 @@ std::size_t shown_record_end(std::size_t mark) {
   return end;
 }
 
+// The planted fault's change: the first piece on a cell moved one cell on, in memory only.
+void plant_moved_piece() {
+  for (std::size_t p = 0; p + 1 < piece_array.size(); ++p)
+    if (on_a_cell(piece_array[p]) && piece_array[p].location + 1 < hex_count) {
+      ++piece_array[p].location;
+      return;
+    }
+}
+
 std::vector<std::uint8_t> header_of(const std::vector<std::uint8_t>& history) {
   const history_layout layout = read_history_layout(history);
   return std::vector<std::uint8_t>(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(
@@ -328,6 +340,7 @@ session::~session() {
   close_card_windows();
   destroy_main_form();
   deliver_posted_events();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   reset_program_state();
   set_ui_driver(outer_driver_);
 }
@@ -381,6 +394,22 @@ void session::start() {
   fs::copy_file(saved_games_of(settings) / "DEMO.OPS", saved_games_of(settings) / chain_game,
                 fs::copy_options::overwrite_existing);
   open_chain_game();
+  // Both players keep their pieces hidden from the other (Edit > Players), Blue his pools
+  // too: a hidden piece is then hidden indeed, in the game and in its replay.
+  for (const int player : {0, 1}) {
+    seam.on_form("select_player_form", [this, player](FormDriver& list) {
+      list["playerbox"].pick_item(player);
+      seam.on_form("player_info_form", [player](FormDriver& editor) {
+        if (!editor["use_hidden"].checked()) editor["use_hidden"].toggle();
+        if (player == 0 && !editor["pools_hidden"].checked()) editor["pools_hidden"].toggle();
+        editor["cb_2"].click();
+      });
+      list["cb_1"].click();
+      list["cancel"].click();
+    });
+    main().menu_item(players_item).click();
+  }
+  seam.drop_unused();
 }
 
 void session::open_chain_game() {
@@ -445,6 +474,10 @@ void session::save(bool reopen) {
   logged_on_ = current_player;
   if (game_changed) seam.answer(WMessageBox::IdNo, WString("Current Game Not Saved!"));
   open_chain_game();
+  if (settings.fault == chain_settings::planted::after_reopen && !planted_) {
+    planted_ = true;
+    plant_moved_piece();
+  }
 }
 
 WFormWindow* session::deck_window(int k) {
@@ -491,12 +524,14 @@ void session::undo(bool view_first) {
     seam.on_every("control_replay_form", [this](FormDriver& f) {
       for (int ms = 0; ms < 600000 && f.form().is_open(); ++ms) seam.advance_ms(1);
     });
-  in_undo_ = true;
   if (main()["undo_button"].enabled()) main()["undo_button"].click();
   deliver_posted_events();
-  in_undo_ = false;
   seam.on_every("control_replay_form", nullptr);
   answer_boxes_as_usual();
+}
+
+void session::mark_not_undoable() {
+  for (boundary& b : boundaries_) b.exact = false;
 }
 
 void session::fail(const std::string& judge, const std::string& what) {
@@ -527,6 +562,10 @@ void session::replay_and_judge() {
     const auto after = seen_.find(end), before = seen_.find(start);
     if (found.empty() && after != seen_.end() && after->second.count(who)) {
       ++compared;
+      if (settings.fault == chain_settings::planted::in_replay && !planted_) {
+        planted_ = true;
+        plant_moved_piece();
+      }
       const std::string replayed = board_seen_by(who);
       const bool as_before = before != seen_.end() && before->second.count(who) && before->second.at(who) == replayed;
       if (replayed != after->second.at(who) && !as_before) {
@@ -601,11 +640,18 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
 void session::after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
                            const saved_game_contents& game_before) {
   deliver_posted_events();
+  // Windows closed by the action go now, as the program's loop would let them.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const std::string& unused : seam.drop_unused()) note("[" + unused + " not met]");
   const int failures = program_failures();
   if (failures > failures_at_start_) {
     fail("program", program_failure_text(failures_at_start_));
     failures_at_start_ = failures;
+  }
+  if (undo_action && settings.fault == chain_settings::planted::after_undo && !planted_ &&
+      end_mark_of(history_buffer) < end_mark_of(history_before)) {
+    planted_ = true;
+    plant_moved_piece();
   }
   const saved_game_contents now = game_as_judged();
   played_action done{line_, judged_bytes(now), true};

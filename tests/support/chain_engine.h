@@ -35,8 +35,10 @@ enum class chain_family : int {
   hand_before_any_deck,      // a hand made while no deck exists is lost when the game is opened again
   replay_of_later_records,   // replay while the game holds piece records its history's header lacks
   undone_placing_layout,     // an undone placing leaves records a save drops
+  cards_placed_as_pieces,    // cards placed from the placing form replayed as pieces
+  undone_class_deletion,     // a class deletion undone: its pieces stay gone, replay shows them
 };
-inline constexpr int chain_family_count = 7;
+inline constexpr int chain_family_count = 9;
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
 const char* chain_family_name(chain_family family);
@@ -46,7 +48,7 @@ struct chain_settings {
   std::uint32_t seed = 1;
   int actions = 40;
   // A family switched off is kept out of the chains; all are played by default.
-  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true};
+  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true};
   // The program folder of the runs (the settings files and the demo's symbol set go there,
   // the game into its "Saved Games").
   std::filesystem::path folder;
@@ -54,6 +56,12 @@ struct chain_settings {
   // A chain as a report gives it ("move:123,undo:456,..."): played as it stands instead of
   // one drawn from the seed.
   std::string plan;
+  // A fault planted on purpose, for the engine's own tests, to show that the judge it is
+  // planted for sees it: a piece moved in memory after the first reopen of the split play, a
+  // piece hidden after the first undo that takes a record off, a piece moved in the replay's
+  // pieces at the first step the replay judge compares.
+  enum class planted { none, after_reopen, after_undo, in_replay };
+  planted fault = planted::none;
 };
 
 struct chain_outcome {

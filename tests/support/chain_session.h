@@ -116,6 +116,9 @@ class session {
   void undo(bool view_first);
   // Replay > Show All, stopped after every action, judged against what was seen.
   void replay_and_judge();
+  // The action changed the game in a way undo does not take back, and says so (a class
+  // deleted with its pieces): the games before it are no longer undo's to give back whole.
+  void mark_not_undoable();
   // Fails the session with the judge and what was found.
   void fail(const std::string& judge, const std::string& what);
   // The player logged on: -1 the visitor, else a player.
@@ -147,7 +150,7 @@ class session {
   std::string failure_, judge_;
   int failures_at_start_ = 0;
   int logged_on_ = 0;
-  bool in_undo_ = false;
+  bool planted_ = false;
 
   // The undo judge: the game at the start of each action since the history last began,
   // by the history's length then; exact while nothing unrecorded changed the game since.
