@@ -403,30 +403,81 @@ bool change_class_value(session& s, choices& c) {
   return true;
 }
 
-// The piece form's pop-up on a row: a hidden state, or Move to Top of Stack.
+// The class's owner, or all players for a piece whose class is gone.
+int owner_of(int p) {
+  return class_in_use(piece(p).class_index) ? class_array[static_cast<std::size_t>(piece(p).class_index)].owner
+                                            : owner_all_players;
+}
+
+// The piece form's pop-up on a row: a hidden state (on a piece the player may hide), or
+// Move to Top of Stack (on a piece below the top).
 bool piece_menu(session& s, choices& c, bool to_top) {
-  const std::vector<std::int32_t> cells = cells_with_pieces_seen();
+  std::vector<std::int32_t> cells;
+  for (std::int32_t cell : cells_with_pieces_seen()) {
+    int mine = 0, all = 0;
+    for (int p = 0; p < piece_count; ++p)
+      if (!is_card(piece(p)) && lies_on_cell(piece(p), cell) && piece_visibility(p) >= visible_symbol) {
+        ++all;
+        mine += may_set_hidden_state(owner_of(p)) ? 1 : 0;
+      }
+    if (to_top ? all > 1 : mine > 0) cells.push_back(cell);
+  }
   if (cells.empty()) return false;
   const std::int32_t cell = c.pick(cells);
   const int row_pick = c.below(1000), state = c.below(3);
   std::string what;
   s.open_piece_form(cell, [&](FormDriver& f) {
     GridDriver grid = f.grid("grid");
-    if (grid.rows() == 0) return;
-    const int r = row_pick % grid.rows();
-    const int p = piece_form(f).row_piece(r);
-    const int owner = class_in_use(piece(p).class_index) ? class_array[static_cast<std::size_t>(piece(p).class_index)].owner : owner_all_players;
+    std::vector<int> rows;
+    for (int r = 0; r < grid.rows(); ++r)
+      if (to_top ? r > 0 : may_set_hidden_state(owner_of(piece_form(f).row_piece(r)))) rows.push_back(r);
+    if (rows.empty()) return;
+    const int r = rows[static_cast<std::size_t>(row_pick) % rows.size()];
     what = " row " + std::to_string(r);
     if (to_top) {
       s.seam.choose(piece_menu_to_top);
-    } else if (may_set_hidden_state(owner)) {
+    } else {
       s.seam.choose(piece_menu_not_hidden + state);
       what += " to hidden state " + std::to_string(state);
-    } else {
-      s.seam.dismiss();
-      what += " (not his to hide)";
     }
     grid.right_click(r);
+  });
+  s.note("on " + cell_text(cell) + what);
+  return true;
+}
+
+// The piece form's Flip on one row: with no flip defined for its class, the piece takes
+// another class once (the question answered No, the class picked).
+bool flip_piece(session& s, choices& c) {
+  const std::vector<std::int32_t> cells = cells_with_pieces_seen(visible_class);
+  std::vector<int> classes;
+  for (int i = 0; i < class_records(); ++i)
+    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  if (cells.empty() || classes.size() < 2) return false;
+  const std::int32_t cell = c.pick(cells);
+  const int row_pick = c.below(1000), class_pick = c.below(1000);
+  std::string what;
+  s.open_piece_form(cell, [&](FormDriver& f) {
+    GridDriver grid = f.grid("grid");
+    std::vector<int> rows;
+    for (int r = 0; r < grid.rows(); ++r)
+      if (piece_visibility(piece_form(f).row_piece(r)) >= visible_class) rows.push_back(r);
+    if (rows.empty()) return;
+    const int r = rows[static_cast<std::size_t>(row_pick) % rows.size()];
+    const int p = piece_form(f).row_piece(r);
+    std::vector<int> others;
+    for (int k : classes)
+      if (k != piece(p).class_index) others.push_back(k);
+    const int to = others[static_cast<std::size_t>(class_pick) % others.size()];
+    const std::string name = record_text(class_array[static_cast<std::size_t>(to)].name).to_utf8();
+    what = " row " + std::to_string(r) + " to \"" + name + "\"";
+    grid.click(r, 1);
+    s.seam.answer(WMessageBox::IdNo);  // no permanent flip: the class changes once
+    s.seam.on_form("get_unit_class", [name](FormDriver& picker) {
+      set_text(picker["textb_1"], name);
+      picker["select_button"].click();
+    });
+    if (f["flip_button"].enabled()) f["flip_button"].click();
   });
   s.note("on " + cell_text(cell) + what);
   return true;
@@ -574,6 +625,81 @@ bool play_from_hand(session& s, choices& c) {
   return true;
 }
 
+// The card picker answered with rows drawn from the choices, as often as it asks.
+void answer_card_picker(session& s, choices& c) {
+  const int picks[3] = {c.below(1000), c.below(1000), c.below(1000)};
+  s.seam.on_form("generic_list_form", [picks](FormDriver& f) {
+    for (int i = 0; i < 3 && f.form().is_open(); ++i) {
+      const int rows = f["lb"].rows();
+      if (rows == 0) {
+        f["cancel"].click();
+        return;
+      }
+      f["lb"].select_row(picks[i] % rows);
+      f["ok"].click();
+    }
+  });
+}
+
+// A hand window's own actions on its cards: one taken from a deck or from another hand, one
+// given to another hand or returned to a deck, or every card on the board picked up.
+bool hand_card_move(session& s, choices& c) {
+  const std::vector<int> hands = card_containers(pool_kind_hand);
+  if (hands.empty()) return false;
+  const int k = c.below(static_cast<int>(hands.size()));
+  const int hand = hands[static_cast<std::size_t>(k)];
+  bool deck_cards = false, other_cards = false;
+  for (int d : card_containers(pool_kind_deck)) deck_cards = deck_cards || !container_cards(d).empty();
+  for (int h : hands) other_cards = other_cards || (h != hand && !container_cards(h).empty());
+  const bool own = !container_cards(hand).empty();
+  std::vector<const char*> buttons;
+  if (deck_cards) buttons.push_back("take_card_from_deck");
+  if (other_cards) buttons.push_back("take_card_from_other_hand");
+  if (own) buttons.push_back("give_card_to_other_hand");
+  if (own && !card_containers(pool_kind_deck).empty()) buttons.push_back("return_card_to_deck");
+  if (!cells_with_cards().empty()) buttons.push_back("pick_up_all");
+  if (buttons.empty()) return false;
+  const char* button = c.pick(buttons);
+  const int row_pick = c.below(1000);
+  WFormWindow* window = s.hand_window(k);
+  if (!window) return false;
+  FormDriver w(*window);
+  const int rows = w["cardlist"].rows();
+  if (rows > 1) w["cardlist"].select_row(row_pick % rows);
+  answer_card_picker(s, c);
+  w[button].click();
+  deliver_posted_events();
+  deliver_posted_events();
+  s.note("hand " + std::to_string(k) + " " + button);
+  return true;
+}
+
+bool shuffle_deck(session& s, choices& c) {
+  const std::vector<int> decks = card_containers(pool_kind_deck);
+  if (decks.empty()) return false;
+  const int k = c.below(static_cast<int>(decks.size()));
+  WFormWindow* window = s.deck_window(k);
+  if (!window) return false;
+  FormDriver(*window)["shuffle"].click();
+  deliver_posted_events();
+  s.note("deck " + std::to_string(k));
+  return true;
+}
+
+// A hand deleted from its window, confirmed twice: its cards leave the game and the history
+// starts again.
+bool delete_hand(session& s, choices& c) {
+  const std::vector<int> hands = card_containers(pool_kind_hand);
+  if (hands.empty()) return false;
+  const int k = c.below(static_cast<int>(hands.size()));
+  WFormWindow* window = s.hand_window(k);
+  if (!window) return false;
+  FormDriver(*window)["delete_hand"].click();
+  deliver_posted_events();
+  s.note("hand " + std::to_string(k));
+  return true;
+}
+
 bool board_card(session& s, choices& c) {
   const std::vector<std::int32_t> cells = cells_with_cards();
   if (cells.empty()) return false;
@@ -651,6 +777,22 @@ bool roll_dice(session& s, choices&) {
   return true;
 }
 
+// A text comment, from the toolbar.
+bool comment(session& s, choices& c) {
+  const std::string text = "Comment " + std::to_string(c.below(1000));
+  s.seam.on_form("add_comment_form", [](FormDriver& f) {
+    f["add_text_button"].click();
+    f["done_button"].click();
+  });
+  s.seam.on_form("comment_text_form", [text](FormDriver& f) {
+    f[f["enter_text_box"].visible() ? "enter_text_box" : "enter_text_box_wr"].type(text);
+    f["cb_1"].click();
+  });
+  s.main()["comment_button"].click();
+  s.note("\"" + text + "\"");
+  return true;
+}
+
 bool save(session& s, choices& c) {
   s.save(c.chance(70));
   return true;
@@ -698,6 +840,7 @@ const std::vector<action_kind>& action_table() {
       {"change a piece's value", 4, change_piece_value},
       {"change a class's value", 2, change_class_value},
       {"hide or reveal", 5, hide_or_reveal},
+      {"flip a piece", 3, flip_piece},
       {"move to top of stack", 3, to_top_of_stack},
       {"set piece order", 3, set_piece_order},
       {"new deck", 3, new_deck},
@@ -706,10 +849,14 @@ const std::vector<action_kind>& action_table() {
       {"play from a deck", 4, play_from_deck},
       {"play from a hand", 4, play_from_hand},
       {"card on the board", 4, board_card},
+      {"hand card move", 4, hand_card_move},
+      {"shuffle a deck", 1, shuffle_deck},
+      {"delete a hand", 1, delete_hand},
       {"next turn", 2, next_turn},
       {"clear replay", 1, clear_replay},
       {"log on", 4, log_on},
       {"roll dice", 1, roll_dice},
+      {"comment", 1, comment},
       {"save", 5, save},
       {"undo", 9, undo},
       {"replay", 2, replay},

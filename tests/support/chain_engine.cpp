@@ -379,6 +379,7 @@ void session::start() {
   // The dice form after a combat is left without a roll; a recorded roll shown again is closed.
   seam.on_every("RollDiceForm", [](FormDriver& f) { f[f["cancel_button"].enabled() ? "cancel_button" : "done_button"].click(); });
   seam.on_every("replay_paused_form", [](FormDriver& f) { f["cb_1"].click(); });
+  seam.on_every("comment_text_form", [](FormDriver& f) { f["cb_1"].click(); });
   answer_boxes_as_usual();
   form_ = create_main_form();
   EXPECT_NE(form_, nullptr);
