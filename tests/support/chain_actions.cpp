@@ -100,7 +100,7 @@ std::vector<int> placing_rows(const session& s, bool cards) {
   std::vector<int> rows;
   for (std::size_t r = 0; r < classes.size(); ++r)
     if (!is_card(class_array[static_cast<std::size_t>(classes[r])]) ||
-        (cards && s.family_played(chain_family::cards_placed_as_pieces)))
+        (cards && s.family_played(chain_family::added_pieces_card_kind)))
       rows.push_back(static_cast<int>(r));
   return rows;
 }
@@ -132,11 +132,12 @@ bool history_holds(int code) {
   return false;
 }
 
-bool history_holds_deck_added() {
+// A deck record of the sub-kind (a deck added, a deck shuffled) in the history.
+bool history_holds_deck_record(int sub_kind) {
   history_walker walk(history_stream());
   history_record r;
   while (walk.next(r))
-    if (r.code == code_deck && record_reader(history_stream(), r).get(records::deck_head::sub_kind) == records::deck_added::kind)
+    if (r.code == code_deck && record_reader(history_stream(), r).get(records::deck_head::sub_kind) == sub_kind)
       return true;
   return false;
 }
@@ -201,6 +202,9 @@ bool combat(session& s, choices& c) {
 }
 
 bool place_new(session& s, choices& c) {
+  if (!s.family_played(chain_family::added_pieces_card_kind))
+    for (int p = 0; p < piece_count; ++p)
+      if (is_free_record(piece(p)) && is_card(piece(p))) return false;
   const std::int32_t cell = some_cell(c);
   const int entries = c.chance(70) ? 1 : 2;
   std::vector<int> class_rows, quantities;
@@ -794,7 +798,13 @@ bool comment(session& s, choices& c) {
 }
 
 bool save(session& s, choices& c) {
-  s.save(c.chance(70));
+  const bool reopen = c.chance(70);
+  if (!s.family_played(chain_family::dropped_free_records) && s.save_drops_records()) {
+    s.save(false);
+    s.note("(not reopened: the save drops free records)");
+    return true;
+  }
+  s.save(reopen);
   return true;
 }
 
@@ -803,7 +813,6 @@ bool undo(session& s, choices& c) {
   if (!s.family_played(chain_family::card_play_undo) && last_record_code() == code_order_change &&
       (last_record_code(1) == code_deck || last_record_code(1) == code_hand))
     return false;
-  if (!s.family_played(chain_family::undone_placing_layout) && last_record_code() == code_piece_added) return false;
   if (!s.family_played(chain_family::undone_class_deletion) && last_record_code() == code_class_deleted) return false;
   const bool view = c.chance(30);
   if (!s.main()["undo_button"].enabled()) return false;
@@ -817,10 +826,12 @@ bool replay(session& s, choices&) {
     // A deck made since the history began, or records added behind its header and moved
     // by an order change.
     const history_layout layout = read_history_layout(history_stream());
-    if (history_holds_deck_added() ||
+    if (history_holds_deck_record(records::deck_added::kind) ||
         (static_cast<int>(piece_array.size()) > layout.slot_count && history_holds(code_order_change)))
       return false;
   }
+  if (!s.family_played(chain_family::shuffled_deck_replay) && history_holds_deck_record(records::deck_shuffled::kind))
+    return false;
   s.replay_and_judge();
   return true;
 }

@@ -42,8 +42,8 @@ namespace {
 
 constexpr const char* family_names[chain_family_count] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
-    "hand-before-any-deck",     "replay-of-later-records", "undone-placing-layout", "cards-placed-as-pieces",
-    "undone-class-deletion",
+    "hand-before-any-deck",     "replay-of-later-records", "dropped-free-records", "added-pieces-card-kind",
+    "undone-class-deletion",    "shuffled-deck-replay",
 };
 
 // The game every chain starts from, and the file it is played in.
@@ -530,6 +530,8 @@ void session::undo(bool view_first) {
   seam.on_every("control_replay_form", nullptr);
   answer_boxes_as_usual();
 }
+
+bool session::save_drops_records() const { return current_game().pieces.size() != piece_array.size(); }
 
 void session::mark_not_undoable() {
   for (boundary& b : boundaries_) b.exact = false;

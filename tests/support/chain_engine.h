@@ -34,11 +34,12 @@ enum class chain_family : int {
   flags_before_history,      // undo wipes moved and combat flags earned before the history began
   hand_before_any_deck,      // a hand made while no deck exists is lost when the game is opened again
   replay_of_later_records,   // replay while the game holds piece records its history's header lacks
-  undone_placing_layout,     // an undone placing leaves records a save drops
-  cards_placed_as_pieces,    // cards placed from the placing form replayed as pieces
+  dropped_free_records,      // free records a save drops: the reopened game lays its records out otherwise
+  added_pieces_card_kind,    // a placed piece replayed with its record's old card mark
   undone_class_deletion,     // a class deletion undone: its pieces stay gone, replay shows them
+  shuffled_deck_replay,      // a deck shuffled since the history began: replay shows other cards
 };
-inline constexpr int chain_family_count = 9;
+inline constexpr int chain_family_count = 10;
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
 const char* chain_family_name(chain_family family);
@@ -48,7 +49,7 @@ struct chain_settings {
   std::uint32_t seed = 1;
   int actions = 40;
   // A family switched off is kept out of the chains; all are played by default.
-  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true};
+  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true};
   // The program folder of the runs (the settings files and the demo's symbol set go there,
   // the game into its "Saved Games").
   std::filesystem::path folder;

@@ -126,6 +126,8 @@ class session {
   // Deck or hand windows: the window of deck (hand) number k, opened from the Cards menu.
   WFormWindow* deck_window(int k);
   WFormWindow* hand_window(int k);
+  // A save would leave out free records the session holds.
+  bool save_drops_records() const;
   // A judge looks away from the undo of a record that names a piece now out of the game.
   bool undo_meets_free_record() const;
 
