@@ -76,6 +76,14 @@ saved_game_contents game_as_judged(bool mask_flags) {
     p.replay_delay = 0;
   }
   for (piece_struct& p : game.pieces) {
+    // A free record holds no piece: what it held before is no part of the game (a record
+    // freed since the history began still names its piece, and undo brings that piece back
+    // from it, where the judges see it whole again).
+    if (is_free_record(p)) {
+      p = piece_struct{};
+      p.location = location_free;
+      continue;
+    }
     if (in_a_pool(p) && p.location >= 0 && static_cast<std::size_t>(p.location) < game.pools.size() &&
         game.pools[static_cast<std::size_t>(p.location)].kind == pool_kind_hand && is_card(p))
       p.hidden = 0;
