@@ -16,7 +16,7 @@ constexpr chain_family kept_out[] = {
     chain_family::reused_class_slot_replay, chain_family::undo_of_free_records,   chain_family::card_play_undo,
     chain_family::flags_before_history,     chain_family::hand_before_any_deck,   chain_family::replay_of_later_records,
     chain_family::dropped_free_records,    chain_family::added_pieces_card_kind,   chain_family::undone_class_deletion,
-    chain_family::shuffled_deck_replay,
+    chain_family::shuffled_deck_replay,     chain_family::pool_placing_undo_hidden, chain_family::moved_stack_hidden_replay,
 };
 
 class ChainsTest : public UiTest {

@@ -124,6 +124,18 @@ int last_record_code(int back = 0) {
   return codes[codes.size() - 1 - static_cast<std::size_t>(back)];
 }
 
+// The last record places a piece taken from a force pool.
+bool last_record_is_pool_placing() {
+  history_walker walk(history_stream());
+  history_record r, last;
+  bool any = false;
+  while (walk.next(r)) {
+    last = r;
+    any = true;
+  }
+  return any && last.code == code_piece_added && record_reader(history_stream(), last).get(records::piece_added::mode) != 0;
+}
+
 bool history_holds(int code) {
   history_walker walk(history_stream());
   history_record r;
@@ -154,7 +166,8 @@ bool move(session& s, choices& c) {
   const std::vector<std::int32_t> cells = cells_with_pieces_seen();
   if (cells.empty()) return false;
   const std::int32_t from = c.pick(cells);
-  const bool one = c.chance(50);
+  // A stack moved whole may mix hidden and visible pieces.
+  const bool one = c.chance(50) || !s.family_played(chain_family::moved_stack_hidden_replay);
   const int row_pick = c.below(1000);
   std::string rows;
   s.open_piece_form(from, [&](FormDriver& f) {
@@ -756,14 +769,7 @@ bool log_on(session& s, choices& c) {
   int players = 0;
   while (players + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(players)].name[0]) ++players;
   const int who = c.below(players + 1) - 1;  // -1: the visitor
-  s.seam.on_form("log_on_form", [who](FormDriver& f) {
-    if (who < 0) {
-      f["visitor_b"].click();
-    } else {
-      f["playerbox"].pick_item(who);
-      f["log_in"].click();
-    }
-  });
+  s.log_on_as(who);
   s.main().menu_item(log_on_item).click();
   deliver_posted_events();
   s.note(who < 0 ? "as the visitor" : "as " + record_text(player_array[static_cast<std::size_t>(who)].name).to_utf8());
@@ -814,6 +820,7 @@ bool undo(session& s, choices& c) {
       (last_record_code(1) == code_deck || last_record_code(1) == code_hand))
     return false;
   if (!s.family_played(chain_family::undone_class_deletion) && last_record_code() == code_class_deleted) return false;
+  if (!s.family_played(chain_family::pool_placing_undo_hidden) && last_record_is_pool_placing()) return false;
   const bool view = c.chance(30);
   if (!s.main()["undo_button"].enabled()) return false;
   s.undo(view);

@@ -43,7 +43,7 @@ namespace {
 constexpr const char* family_names[chain_family_count] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
     "hand-before-any-deck",     "replay-of-later-records", "dropped-free-records", "added-pieces-card-kind",
-    "undone-class-deletion",    "shuffled-deck-replay",
+    "undone-class-deletion",    "shuffled-deck-replay",    "pool-placing-undo-hidden", "moved-stack-hidden-replay",
 };
 
 // The game every chain starts from, and the file it is played in.

@@ -38,8 +38,10 @@ enum class chain_family : int {
   added_pieces_card_kind,    // a placed piece replayed with its record's old card mark
   undone_class_deletion,     // a class deletion undone: its pieces stay gone, replay shows them
   shuffled_deck_replay,      // a deck shuffled since the history began: replay shows other cards
+  pool_placing_undo_hidden,  // a placing from a pool undone: the piece keeps the hidden state it was placed with
+  moved_stack_hidden_replay, // a hidden piece moved with a visible one is shown in full by replay
 };
-inline constexpr int chain_family_count = 10;
+inline constexpr int chain_family_count = 12;
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
 const char* chain_family_name(chain_family family);
@@ -49,7 +51,7 @@ struct chain_settings {
   std::uint32_t seed = 1;
   int actions = 40;
   // A family switched off is kept out of the chains; all are played by default.
-  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true};
+  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true, true, true};
   // The program folder of the runs (the settings files and the demo's symbol set go there,
   // the game into its "Saved Games").
   std::filesystem::path folder;

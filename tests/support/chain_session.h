@@ -121,6 +121,8 @@ class session {
   void mark_not_undoable();
   // Fails the session with the judge and what was found.
   void fail(const std::string& judge, const std::string& what);
+  // The log-on form, when it next opens, answered for the player (-1 the visitor).
+  void log_on_as(int viewer);
   // The player logged on: -1 the visitor, else a player.
   int viewer() const;
   // Deck or hand windows: the window of deck (hand) number k, opened from the Cards menu.
@@ -135,7 +137,6 @@ class session {
   void start();
   void answer_boxes_as_usual();
   void open_chain_game();
-  void log_on_as(int viewer);
   void after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
                     const saved_game_contents& game_before);
   void judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before);

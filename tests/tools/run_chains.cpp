@@ -9,6 +9,7 @@
 //   WITHOUT=a,b  known fault families kept out of the chains (their names as reports give them)
 //   PLAN=...     one chain played as a report's plan gives it, instead of seeds
 //   SHORTEN=0    failing chains are reported as they are, not made shorter
+//   FAILURES=F   the run stops after F failing chains (none: it plays them all)
 //   TRACE=1      every action printed as it is played
 #include <gtest/gtest.h>
 
@@ -51,8 +52,11 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
   }
   const int first = number_from("SEED", 1), chains = settings.plan.empty() ? number_from("CHAINS", 100) : 1;
   const bool shorten = number_from("SHORTEN", 1) != 0;
+  const int most_failures = number_from("FAILURES", 0);
+  int failures = 0, played = 0;
   std::map<std::string, std::vector<std::uint32_t>> failed;
-  for (int i = 0; i < chains; ++i) {
+  for (int i = 0; i < chains && (most_failures == 0 || failures < most_failures); ++i) {
+    ++played;
     settings.seed = static_cast<std::uint32_t>(first + i);
     const auto started = std::chrono::steady_clock::now();
     chain_outcome outcome = play_chain(settings);
@@ -61,6 +65,7 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
                 << " ms\n";
     if (outcome.passed) continue;
+    ++failures;
     failed[outcome.judge].push_back(settings.seed);
     if (shorten) {
       std::cout << "seed " << settings.seed << " failed (" << outcome.judge << "); making it shorter...\n" << std::flush;
@@ -68,7 +73,7 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
     }
     std::cout << outcome.report << "\n" << std::flush;
   }
-  std::cout << chains << " chain(s) from seed " << first << ":";
+  std::cout << played << " chain(s) from seed " << first << ":";
   if (failed.empty()) std::cout << " every one passed";
   for (const auto& [judge, seeds] : failed) {
     std::cout << "\n  " << seeds.size() << " failed by the " << judge << " judge, seeds";
