@@ -14,7 +14,7 @@ PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedi
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test test-sanitized sources-alone build build-sanitized deps clean bench fuzz
+.PHONY: run test test-sanitized sources-alone build build-sanitized deps clean bench fuzz chains
 
 # Builds the program and what is staged beside it (the target vexillo_stage), none of the
 # tests, tools and benchmarks, copies them into RUN_FOLDER and runs the program there.
@@ -113,6 +113,22 @@ fuzz: deps $(BUILD)/build.ninja
 	    $$(grep -q '^#include "tests/fuzz/install_targets.h"' tests/fuzz/targets/$${t}_fuzzer.cpp && echo -detect_leaks=0) \
 	    -artifact_prefix=build-fuzz/$$t- build-fuzz/corpus/$$t build-fuzz/seeds/$$t || exit 1; \
 	done
+
+# Plays CHAINS chains of a player's actions drawn at random from SEED on (each in one
+# session and again split by saves and reopens, every undo and replay judged), as the
+# suite's few fixed seeds do; each failing chain is made as short as it will go and printed
+# with its plan. WITHOUT keeps known fault families out (their names as the reports give
+# them, separated by commas); PLAN plays one chain as a report gives it; ACTIONS sets a
+# chain's length.
+CHAINS  ?= 100
+SEED    ?= 1
+ACTIONS ?= 40
+WITHOUT ?=
+PLAN    ?=
+chains: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target run-chains
+	CHAINS=$(CHAINS) SEED=$(SEED) ACTIONS=$(ACTIONS) WITHOUT='$(WITHOUT)' PLAN='$(PLAN)' QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)/tools/run-chains
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED) build-fuzz

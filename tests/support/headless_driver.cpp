@@ -52,6 +52,29 @@ void HeadlessDriver::on_form(const std::string& form_name, FormScript script) {
   form_scripts_[form_name].push_back(std::move(script));
 }
 
+void HeadlessDriver::on_every(const std::string& form_name, FormScript script) {
+  if (script)
+    standing_scripts_[form_name] = std::move(script);
+  else
+    standing_scripts_.erase(form_name);
+}
+
+std::vector<std::string> HeadlessDriver::drop_unused() {
+  std::vector<std::string> dropped;
+  for (auto& [name, queue] : form_scripts_) {
+    for (std::size_t i = 0; i < queue.size(); ++i) dropped.push_back("form " + name);
+    queue.clear();
+  }
+  for (const BoxAnswer& answer : box_answers_)
+    dropped.push_back("box " + (answer.caption ? shown(*answer.caption) : std::string("(any)")));
+  box_answers_.clear();
+  if (!file_answers_.empty()) dropped.push_back(std::to_string(file_answers_.size()) + " file answer(s)");
+  file_answers_.clear();
+  if (!menu_answers_.empty()) dropped.push_back(std::to_string(menu_answers_.size()) + " menu choice(s)");
+  menu_answers_.clear();
+  return dropped;
+}
+
 void HeadlessDriver::on_modeless(const std::string& form_name, FormScript script) {
   modeless_scripts_[form_name].push_back(std::move(script));
 }
@@ -118,11 +141,17 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
   forms_run_.push_back(form.name().to_utf8());
   std::weak_ptr<void> alive = form.lifetime();
   auto& queue = form_scripts_[form.name().to_utf8()];
-  if (queue.empty()) {
+  const auto standing = standing_scripts_.find(form.name().to_utf8());
+  if (queue.empty() && standing == standing_scripts_.end()) {
     ADD_FAILURE() << "modal form " << describe(form) << " opened with no script";
   } else {
-    FormScript script = std::move(queue.front());
-    queue.pop_front();
+    FormScript script;
+    if (queue.empty()) {
+      script = standing->second;
+    } else {
+      script = std::move(queue.front());
+      queue.pop_front();
+    }
     snapshot(form);
     check_controls_reachable(form);
     FormDriver driver(form);
@@ -172,7 +201,12 @@ int HeadlessDriver::message_box(const WMessageBoxRequest& request) {
     default: offered = {WMessageBox::IdOK};
   }
 
-  if (box_answers_.empty()) {
+  const std::optional<int> chosen = box_answers_.empty() && box_chooser_ ? box_chooser_(record) : std::nullopt;
+  if (chosen) {
+    if (std::find(offered.begin(), offered.end(), *chosen) == offered.end())
+      ADD_FAILURE() << "answer " << *chosen << " is not a button of box \"" << shown(record.caption) << "\"";
+    record.answer = *chosen;
+  } else if (box_answers_.empty()) {
     ADD_FAILURE() << "message box \"" << shown(record.caption) << "\" shown with no scripted answer: \""
                   << shown(record.text) << "\"";
     // The safest way out: cancel, else no, else the only button.

@@ -96,6 +96,16 @@ class HeadlessDriver : public UiDriver {
   // must have quit by its end.
   void on_message_loop(LoopScript script);
   void answer(int button, std::optional<WString> expected_caption = std::nullopt);
+  // A user who meets a form again and again and answers it the same way: the script runs
+  // whenever the form opens with none queued for it (a long run of actions, in which the
+  // form may come at any time). An empty script ends it.
+  void on_every(const std::string& form_name, FormScript script);
+  // The answer to any box for which none is queued: a button, or none for a box the user
+  // did not expect, which fails the test as before.
+  void answer_every(std::function<std::optional<int>(const BoxRecord&)> chooser) { box_chooser_ = std::move(chooser); }
+  // Drops every script and answer still queued, saying what each was for (a form or box
+  // that did not come): a run of actions goes on with none of them waiting.
+  std::vector<std::string> drop_unused();
   void answer_file(const WString& path);
   void cancel_file();
   // The user picks a file that another program has open: the dialog's share-violation
@@ -237,6 +247,8 @@ class HeadlessDriver : public UiDriver {
   };
 
   std::map<std::string, std::deque<FormScript>> form_scripts_, modeless_scripts_;
+  std::map<std::string, FormScript> standing_scripts_;
+  std::function<std::optional<int>(const BoxRecord&)> box_chooser_;
   std::deque<LoopScript> loop_scripts_;
   bool loop_running_ = false;
   std::optional<int> loop_exit_code_;  // set by a quit while the loop runs

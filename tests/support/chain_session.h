@@ -1,0 +1,172 @@
+#pragma once
+// The inside of the chain engine (tests/support/chain_engine.h): one play of a chain in a
+// session of the program, the actions it draws from, and what its judges keep.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/saved_game.h"
+#include "tests/support/chain_engine.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
+
+class main_form;
+
+namespace chains {
+
+// The choices of one action, from a seed of its own: a chain whose actions are dropped
+// while it is made smaller keeps the choices of the others.
+class choices {
+ public:
+  explicit choices(std::uint32_t seed) : gen_(seed) {}
+  // 0 to n - 1 (n at least 1).
+  int below(int n) { return n <= 1 ? 0 : static_cast<int>(gen_() % static_cast<std::uint32_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+  template <class T>
+  const T& pick(const std::vector<T>& from) {
+    return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+  }
+
+ private:
+  std::mt19937 gen_;
+};
+
+// One action of a chain as planned: its kind (an index into the action table) and the seed
+// of its choices.
+struct planned_action {
+  int kind = 0;
+  std::uint32_t seed = 0;
+};
+
+// What a session played: each action's line, and the game after it as a save writes it.
+struct played_action {
+  std::string line;
+  std::string game;  // normalised saved-game bytes; empty when the action was not played
+  bool played = false;
+};
+
+// The game as a save writes it, with what two plays of one chain may rightly hold apart
+// set aside: the view's place and zoom (and the replay speed each player last chose), and
+// the face bytes of cards in hands. mask_flags sets the pieces' moved and combat flags
+// aside too.
+saved_game_contents game_as_judged(bool mask_flags = false);
+std::string judged_bytes(const saved_game_contents& game);
+// The lines of two games that differ, a few at most.
+std::string game_difference(const saved_game_contents& was, const saved_game_contents& is);
+
+// What the players saw on the board: one text per viewer (the visitor -1, then each
+// player), every cell with something on it as the board draws it for that viewer.
+using board_views = std::map<int, std::string>;
+board_views board_seen();
+std::string board_seen_by(int viewer);
+
+class session;
+
+// An action a user may take: false when it cannot be taken in the game as it stands (then
+// nothing was done).
+struct action_kind {
+  const char* name;
+  int weight;
+  std::function<bool(session&, choices&)> play;
+};
+const std::vector<action_kind>& action_table();
+
+// One play of a chain: the program started with its main window, the chain's game opened
+// through File > Open, the actions played one by one and judged.
+class session {
+ public:
+  session(const chain_settings& settings, bool split, const std::vector<played_action>* one_session);
+  ~session();
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
+
+  // Plays the planned actions (a plan cut short by a failure stops there). With an empty
+  // plan, plans settings.actions actions from the seed as it goes.
+  void play(std::vector<planned_action>& plan);
+
+  const std::vector<played_action>& played() const { return played_; }
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  const std::string& judge() const { return judge_; }
+
+  // ---- for the actions ----
+  main_form& window() { return *form_; }
+  FormDriver main();
+  HeadlessDriver seam;
+  const chain_settings& settings;
+  bool split() const { return split_; }
+  bool family_played(chain_family f) const { return settings.played[static_cast<std::size_t>(f)]; }
+  // Adds to the line of the action being played.
+  void note(const std::string& text);
+  // A left (or right) click on the cell, scrolled into view first as a user scrolls.
+  void click_cell(std::int32_t cell, bool right = false);
+  // The piece form of the cell (through the card menu's "Standard Piece Form" where cards
+  // lie on it), worked by the script once its first half second has passed.
+  void open_piece_form(std::int32_t cell, std::function<void(FormDriver&)> script);
+  // File > Save (Ctrl+S); in the split play, File > Open of the saved game follows when
+  // reopen is set, the same player logging on.
+  void save(bool reopen);
+  // Undo with the answers: view first (Yes, then Yes again) or undo now (No).
+  void undo(bool view_first);
+  // Replay > Show All, stopped after every action, judged against what was seen.
+  void replay_and_judge();
+  // The action changed the game in a way undo does not take back, and says so (a class
+  // deleted with its pieces): the games before it are no longer undo's to give back whole.
+  void mark_not_undoable();
+  // Fails the session with the judge and what was found.
+  void fail(const std::string& judge, const std::string& what);
+  // The log-on form, when it next opens, answered for the player (-1 the visitor).
+  void log_on_as(int viewer);
+  // The player logged on: -1 the visitor, else a player.
+  int viewer() const;
+  // Deck or hand windows: the window of deck (hand) number k, opened from the Cards menu.
+  WFormWindow* deck_window(int k);
+  WFormWindow* hand_window(int k);
+  // A save would leave out free records the session holds.
+  bool save_drops_records() const;
+  // A judge looks away from the undo of a record that names a piece now out of the game.
+  bool undo_meets_free_record() const;
+
+ private:
+  void start();
+  void answer_boxes_as_usual();
+  void open_chain_game();
+  void after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
+                    const saved_game_contents& game_before);
+  void judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before);
+  void remember_views();
+  int program_failures() const;
+  std::string program_failure_text(int from) const;
+
+  UiDriver* outer_driver_ = nullptr;
+  bool split_;
+  const std::vector<played_action>* one_session_;
+  main_form* form_ = nullptr;
+  std::vector<played_action> played_;
+  std::string line_;
+  std::string failure_, judge_;
+  int failures_at_start_ = 0;
+  int logged_on_ = 0;
+  bool planted_ = false;
+
+  // The undo judge: the game at the start of each action since the history last began,
+  // by the history's length then; exact while nothing unrecorded changed the game since.
+  struct boundary {
+    std::size_t history_end;  // the end mark's offset
+    saved_game_contents game;
+    bool exact = true;
+  };
+  std::vector<boundary> boundaries_;
+  // The replay judge: what each viewer saw after each action, by the offset of the end mark
+  // then, since the history last began.
+  std::map<std::size_t, board_views> seen_;
+  std::vector<std::uint8_t> header_;
+};
+
+}  // namespace chains
