@@ -12,11 +12,11 @@
 namespace {
 
 // Known faults whose mends are not in yet: kept out of the fixed seeds until they are.
+// Undo cannot tell a moved or combat flag a piece had before its history began (the
+// history's header keeps no flags), so that family stays out for good.
 constexpr chain_family kept_out[] = {
-    chain_family::reused_class_slot_replay, chain_family::undo_of_free_records,   chain_family::card_play_undo,
-    chain_family::flags_before_history,     chain_family::hand_before_any_deck,   chain_family::replay_of_later_records,
-    chain_family::dropped_free_records,    chain_family::added_pieces_card_kind,   chain_family::undone_class_deletion,
-    chain_family::shuffled_deck_replay,     chain_family::pool_placing_undo_hidden, chain_family::moved_stack_hidden_replay,
+    chain_family::flags_before_history,   chain_family::added_pieces_card_kind,   chain_family::undone_class_deletion,
+    chain_family::shuffled_deck_replay,   chain_family::pool_placing_undo_hidden, chain_family::moved_stack_hidden_replay,
 };
 
 class ChainsTest : public UiTest {
@@ -32,7 +32,7 @@ class ChainsTest : public UiTest {
 };
 
 TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndReplayKeepToTheGame) {
-  for (const std::uint32_t seed : {1u, 2u}) {
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
     const chain_outcome outcome = play_chain(settings_for(seed));
     EXPECT_TRUE(outcome.passed) << outcome.report;
     EXPECT_GT(outcome.actions, 30) << "the chain was played to its end";
