@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "app/main_form.h"
+#include "app/map_commands.h"
 #include "app/program_state.h"
 #include "board/cell_pieces.h"
 #include "board/view_scroll.h"
