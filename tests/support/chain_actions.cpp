@@ -126,14 +126,9 @@ int last_record_code(int back = 0) {
 
 // The last record places a piece taken from a force pool.
 bool last_record_is_pool_placing() {
-  history_walker walk(history_stream());
-  history_record r, last;
-  bool any = false;
-  while (walk.next(r)) {
-    last = r;
-    any = true;
-  }
-  return any && last.code == code_piece_added && record_reader(history_stream(), last).get(records::piece_added::mode) != 0;
+  const std::optional<history_record> last = last_history_record();
+  return last && last->code == code_piece_added &&
+         record_reader(history_stream(), *last).get(records::piece_added::mode) != 0;
 }
 
 bool history_holds(int code) {

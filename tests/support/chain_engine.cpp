@@ -506,15 +506,18 @@ WFormWindow* session::hand_window(int k) {
   return hand_windows[static_cast<std::size_t>(k)];
 }
 
-bool session::undo_meets_free_record() const {
+std::optional<history_record> last_history_record() {
   history_walker walk(history_stream());
-  history_record r, last;
-  bool any = false;
-  while (walk.next(r)) {
-    last = r;
-    any = true;
-  }
-  if (!any || last.code == code_piece_removed) return false;
+  history_record r;
+  std::optional<history_record> last;
+  while (walk.next(r)) last = r;
+  return last;
+}
+
+bool session::undo_meets_free_record() const {
+  const std::optional<history_record> found = last_history_record();
+  if (!found || found->code == code_piece_removed) return false;
+  const history_record& last = *found;
   std::vector<int> pieces;
   record_piece_fields(history_stream(), last, pieces);
   for (int p : pieces)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/history_walk.h"
 #include "files/saved_game.h"
 #include "tests/support/chain_engine.h"
 #include "tests/support/form_driver.h"
@@ -19,6 +20,9 @@
 class main_form;
 
 namespace chains {
+
+// The history's last record; nullopt when it holds none.
+std::optional<history_record> last_history_record();
 
 // The choices of one action, from a seed of its own: a chain whose actions are dropped
 // while it is made smaller keeps the choices of the others.
