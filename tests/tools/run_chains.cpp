@@ -11,10 +11,13 @@
 //   SHORTEN=0    failing chains are reported as they are, not made shorter
 //   FAILURES=F   the run stops after F failing chains (none: it plays them all)
 //   TRACE=1      every action printed as it is played
+//   KEEP=dir     each chain's saved games copied into dir/seed-S, to compare the files
+//                two trees write
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -60,6 +63,12 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
     settings.seed = static_cast<std::uint32_t>(first + i);
     const auto started = std::chrono::steady_clock::now();
     chain_outcome outcome = play_chain(settings);
+    if (const std::string keep = text_from("KEEP"); !keep.empty()) {
+      const std::filesystem::path to = std::filesystem::path(keep) / ("seed-" + std::to_string(settings.seed));
+      std::filesystem::remove_all(to);
+      std::filesystem::create_directories(to);
+      std::filesystem::copy(home / "Saved Games", to, std::filesystem::copy_options::recursive);
+    }
     if (settings.trace)
       std::cout << "seed " << settings.seed << ": "
                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
