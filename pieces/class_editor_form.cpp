@@ -59,11 +59,10 @@ void refuse_card_class(WWindow* owner, int c) {
 
 void new_class_form::connect_control_events(bool connect) {
   wire(connect, *namebox, KeyDownEvent, &new_class_form::namebox_key_down);
-  for (WTextBox* box : {text1, text2, text3, text4, text5, text6, text7, text8})
-    wire(connect, *box, LeftButtonDownEvent, &new_class_form::value_box_click);
-  for (WOptionButton* b : {b1,  b2,  b3,  b4,  b5,  b6,  b7,  b8,  b9,  b10, b11, b12, b13, b14, b15, b16,
-                           b17, b18, b19, b20, b21, b22, b23, b24, b25, b26, b27, b28, b29, b30, b31, b32})
-    wire(connect, *b, ClickEvent, &new_class_form::kind_click);
+  for (const value_slot_controls& slot : slot_controls_of(*this)) {
+    wire(connect, *slot.value, LeftButtonDownEvent, &new_class_form::value_box_click);
+    for (WOptionButton* b : slot.kind) wire(connect, *b, ClickEvent, &new_class_form::kind_click);
+  }
   wire(connect, *ok_button, ClickEvent, &new_class_form::ok_button_click);
   wire(connect, *cancel_button, ClickEvent, &new_class_form::cancel_button_click);
   wire(connect, *done_edit_another, ClickEvent, &new_class_form::done_edit_another_click);
@@ -76,16 +75,7 @@ void new_class_form::connect_control_events(bool connect) {
 
 void new_class_form::form_created() {
   set_back_color(form_back_color);
-  WTextBox* names[] = {name1, name2, name3, name4, name5, name6, name7, name8};
-  WTextBox* values[] = {text1, text2, text3, text4, text5, text6, text7, text8};
-  WOptionButton* kinds[] = {b1,  b2,  b3,  b4,  b5,  b6,  b7,  b8,  b9,  b10, b11, b12, b13, b14, b15, b16,
-                            b17, b18, b19, b20, b21, b22, b23, b24, b25, b26, b27, b28, b29, b30, b31, b32};
-  for (int k = 0; k < class_slot_count; ++k) {
-    class_slot_controls& slot = slot_set[static_cast<std::size_t>(k)];
-    slot.name = names[k];
-    slot.value = values[k];
-    for (int i = 0; i < 4; ++i) slot.kind[i] = kinds[4 * k + i];
-  }
+  slot_set = slot_controls_of(*this);
   adding_new_class = 0;
   first_save_pending = 0;
   pending_appended = false;
@@ -248,19 +238,12 @@ bool new_class_form::namebox_key_down(WWindow&, WObject&, WEventData&) {
 }
 
 bool new_class_form::value_box_click(WWindow&, WObject& source, WEventData&) {
-  for (int k = 0; k < class_slot_count; ++k)
-    if (slot_set[static_cast<std::size_t>(k)].value == &source) value_box_clicked(slot_set, edit, k);
+  value_box_clicked(slot_set, edited_slots(edit), source);
   return false;
 }
 
 bool new_class_form::kind_click(WWindow&, WObject& source, WEventData&) {
-  for (int k = 0; k < class_slot_count; ++k) {
-    const class_slot_controls& slot = slot_set[static_cast<std::size_t>(k)];
-    if (slot.kind[0] == &source) numeric_clicked(slot_set, edit, k);
-    else if (slot.kind[1] == &source) text_clicked(slot_set, k);
-    else if (slot.kind[2] == &source) yes_no_clicked(slot_set, edit, k);
-    else if (slot.kind[3] == &source) not_used_clicked(slot_set, k);
-  }
+  kind_button_clicked(slot_set, edited_slots(edit), source);
   return true;
 }
 

@@ -61,7 +61,7 @@ class new_class_form : public __new_class_form_Base {
   std::uint8_t save_refused = 0;
   std::int32_t class_form_symbol = 0;
   class_edit_state edit;
-  class_slots slot_set{};
+  value_slots slot_set{};
 
   // The pending new class: whether add_class appended it (not a reused free slot), and the
   // array's size and its end record as they were before.

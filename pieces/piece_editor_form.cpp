@@ -31,24 +31,14 @@ void edit_unit_data_form::connect_control_events(bool connect) {
   wire(connect, *delete_button, ClickEvent, &edit_unit_data_form::delete_button_click);
   wire(connect, *label_9, LeftButtonDownEvent, &edit_unit_data_form::hidden_click);
   wire(connect, *frame_4, LeftButtonDownEvent, &edit_unit_data_form::hidden_click);
-  for (WTextBox* box : {text1, text2, text3, text4, text5, text6, text7, text8})
-    wire(connect, *box, LeftButtonDownEvent, &edit_unit_data_form::value_box_click);
-  for (WOptionButton* b : {b1,  b2,  b3,  b4,  b5,  b6,  b7,  b8,  b9,  b10, b11, b12, b13, b14, b15, b16,
-                           b17, b18, b19, b20, b21, b22, b23, b24, b25, b26, b27, b28, b29, b30, b31, b32})
-    wire(connect, *b, ClickEvent, &edit_unit_data_form::kind_click);
+  for (const value_slot_controls& slot : slot_controls_of(*this)) {
+    wire(connect, *slot.value, LeftButtonDownEvent, &edit_unit_data_form::value_box_click);
+    for (WOptionButton* b : slot.kind) wire(connect, *b, ClickEvent, &edit_unit_data_form::kind_click);
+  }
 }
 
 void edit_unit_data_form::form_created() {
-  WTextBox* names[] = {name1, name2, name3, name4, name5, name6, name7, name8};
-  WTextBox* values[] = {text1, text2, text3, text4, text5, text6, text7, text8};
-  WOptionButton* kinds[] = {b1,  b2,  b3,  b4,  b5,  b6,  b7,  b8,  b9,  b10, b11, b12, b13, b14, b15, b16,
-                            b17, b18, b19, b20, b21, b22, b23, b24, b25, b26, b27, b28, b29, b30, b31, b32};
-  for (int i = 0; i < class_slot_count; ++i) {
-    class_slot_controls& slot = slot_set[static_cast<std::size_t>(i)];
-    slot.name = names[i];
-    slot.value = values[i];
-    for (int b = 0; b < 4; ++b) slot.kind[b] = kinds[4 * i + b];
-  }
+  slot_set = slot_controls_of(*this);
   init_piece_editor();
 }
 
@@ -159,19 +149,12 @@ bool edit_unit_data_form::hidden_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool edit_unit_data_form::value_box_click(WWindow&, WObject& source, WEventData&) {
-  for (int i = 0; i < class_slot_count; ++i)
-    if (slot_set[static_cast<std::size_t>(i)].value == &source) toggle_yes_no_value(slot_set, state, i);
+  value_box_clicked(slot_set, edited_slots(state), source);
   return false;
 }
 
 bool edit_unit_data_form::kind_click(WWindow&, WObject& source, WEventData&) {
-  for (int i = 0; i < class_slot_count; ++i) {
-    const class_slot_controls& slot = slot_set[static_cast<std::size_t>(i)];
-    if (slot.kind[0] == &source) choose_numeric_kind(slot_set, state, i);
-    else if (slot.kind[1] == &source) choose_text_kind(slot_set, i);
-    else if (slot.kind[2] == &source) choose_yes_no_kind(slot_set, state, i);
-    else if (slot.kind[3] == &source) choose_not_used_kind(slot_set, i);
-  }
+  kind_button_clicked(slot_set, edited_slots(state), source);
   return false;
 }
 

@@ -41,5 +41,5 @@ class edit_unit_data_form : public __edit_unit_data_form_Base {
   int piece_count_of_players = 0;
   bool created_here = false;  // the piece was made by this opening of the editor
   piece_edit_state state;
-  piece_slots slot_set{};
+  value_slots slot_set{};
 };

@@ -5,8 +5,6 @@
 #include "data/game_data.h"
 #include "data/players.h"
 #include "history/recorders.h"
-#include "platform/wbuttons.h"
-#include "platform/wcontrols.h"
 #include "platform/wmessagebox.h"
 
 std::uint8_t saved_slot_values[32] = {};
@@ -23,104 +21,37 @@ namespace {
 
 piece_struct& edited(const piece_edit_state& state) { return piece_array[static_cast<std::size_t>(state.piece)]; }
 
-WTextBox& value_box(const piece_slots& slots, int i) { return *slots[static_cast<std::size_t>(i)].value; }
-
-// The piece editor's own caption of the warning, as it has always read.
-constexpr const char* piece_lost_caption = "Exisitng Value will be Lost!";
+// The piece editor passes over empty names when it looks for duplicates, and its warnings
+// keep their own caption, as they have always read.
+const slot_editor piece_editor_slots{piece_value_names, "Exisitng Value will be Lost!", 'U', false};
 
 }  // namespace
 
-// ---- the slots while the form is open -----------------------------------------------------
+slot_record edited_slots(const piece_edit_state& state) { return slots_of(edited(state)); }
 
-void fill_piece_slots(const piece_slots& slots, piece_edit_state& state) {
-  const piece_struct& p = edited(state);
-  for (int i = 0; i < class_slot_count; ++i) {
-    const class_slot_controls& slot = slots[static_cast<std::size_t>(i)];
-    slot.name->set_text(record_text(piece_value_names[i]));
-    state.kinds_at_opening[i] = p.value_kinds[i];
-    slot.value->set_text(p.value_kinds[i] != value_kind_none ? value_text(p.values, p.value_kinds, i) : WString());
-    // Every box starts editable, a yes/no slot's too: only the click on "Yes/No" locks it.
-    slot.value->set_read_only(false);
-    const slot_kind shown = shown_kind(p.value_kinds[i]);
-    slot.kind[shown == kind_not_used ? 3 : shown - 1]->set_checked(true);
-  }
-  std::memcpy(saved_slot_values, p.values, sizeof saved_slot_values);
+void fill_piece_slots(const value_slots& slot_set, piece_edit_state& state) {
+  show_slots(slot_set, piece_editor_slots, edited_slots(state), state.kinds_at_opening, saved_slot_values);
 }
 
-void choose_numeric_kind(const piece_slots& slots, const piece_edit_state& state, int i) {
-  WTextBox& box = value_box(slots, i);
-  box.set_read_only(false);
-  if (is_all_digits(box.text())) return;
-  box.set_text("0");
-  std::memset(edited(state).values[i], 0, 4);
+bool check_piece_value_names(WWindow* owner, const value_slots& slot_set, const piece_edit_state& state) {
+  return store_slot_names(owner, slot_set, piece_editor_slots, edited_slots(state));
 }
 
-void choose_text_kind(const piece_slots& slots, int i) { value_box(slots, i).set_read_only(false); }
-
-void choose_yes_no_kind(const piece_slots& slots, const piece_edit_state& state, int i) {
-  WTextBox& box = value_box(slots, i);
-  box.set_read_only(true);
-  box.set_text(edited(state).values[i][0] != 0 ? "Yes" : "No");
+bool apply_piece_value_kinds(WWindow* owner, const value_slots& slot_set, piece_edit_state& state) {
+  return decide_slot_kinds(owner, slot_set, state.kinds_at_opening, state.chosen_kinds, piece_editor_slots.lost_caption);
 }
 
-void choose_not_used_kind(const piece_slots& slots, int i) {
-  WTextBox& box = value_box(slots, i);
-  box.set_text(WString());
-  box.set_read_only(false);
-}
-
-void toggle_yes_no_value(const piece_slots& slots, const piece_edit_state& state, int i) {
-  WTextBox& box = value_box(slots, i);
-  if (!box.read_only()) return;
-  std::uint8_t& answer = edited(state).values[i][0];
-  answer = answer != 0 ? 0 : 1;
-  box.set_text(answer != 0 ? "Yes" : "No");
-}
-
-// ---- OK ------------------------------------------------------------------------------------
-
-bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const piece_edit_state& state) {
-  WString names[class_slot_count];
-  for (int i = 0; i < class_slot_count; ++i) names[i] = slots[static_cast<std::size_t>(i)].name->text();
-  // Equal names matter only where both slots are in use in the piece as it stands.
-  const piece_struct& p = edited(state);
-  bool duplicate = false;
-  for (int a = 0; a < class_slot_count && !duplicate; ++a)
-    for (int b = a + 1; b < class_slot_count && !duplicate; ++b)
-      duplicate = !names[a].empty() && names[a] == names[b] && p.value_kinds[a] != value_kind_none && p.value_kinds[b] != value_kind_none;
-  if (duplicate &&
-      WMessageBox::show(owner, "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok to keep.",
-                        "Duplicate Value Name Found!", WMessageBox::OKCancel | WMessageBox::Exclamation) != WMessageBox::IdOK)
-    return false;
-  for (int i = 0; i < class_slot_count; ++i) set_record_text(piece_value_names[i], names[i], slot_name_length);
-  return true;
-}
-
-bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state) {
-  return decide_slot_kinds(owner, slots, state.kinds_at_opening, state.chosen_kinds, piece_lost_caption);
-}
-
-bool store_piece_values(WWindow* owner, const piece_slots& slots, piece_edit_state& state) {
-  return decide_slot_values(owner, slots, state.chosen_kinds, edited(state).values, state.pending_values,
-                            piece_lost_caption);
+bool store_piece_values(WWindow* owner, const value_slots& slot_set, piece_edit_state& state) {
+  return decide_slot_values(owner, slot_set, state.chosen_kinds, edited(state).values, state.pending_values,
+                            piece_editor_slots.lost_caption);
 }
 
 void commit_piece_slots(const piece_edit_state& state) {
-  piece_struct& p = edited(state);
-  for (int i = 0; i < class_slot_count; ++i) p.value_kinds[i] = static_cast<std::uint8_t>(state.chosen_kinds[i]);
-  std::memcpy(p.values, state.pending_values, sizeof p.values);
+  commit_slots(edited_slots(state), state.chosen_kinds, state.pending_values);
 }
 
 void record_piece_value_changes(const piece_edit_state& state) {
-  const piece_struct& p = edited(state);
-  for (int i = 0; i < class_slot_count; ++i) {
-    std::uint8_t before[4];
-    std::memcpy(before, saved_slot_values + 4 * i, 4);
-    const auto kind_before = static_cast<std::uint8_t>(state.kinds_at_opening[i]);
-    if (std::memcmp(before, p.values[i], 4) == 0 && kind_before == p.value_kinds[i]) continue;
-    record_value_change('U', i, before, kind_before, p.values[i], static_cast<std::uint8_t>(state.chosen_kinds[i]),
-                        state.piece);
-  }
+  record_slot_changes(piece_editor_slots, edited_slots(state), state.piece, state.kinds_at_opening, saved_slot_values);
   confirm_hidden_change(state);
 }
 

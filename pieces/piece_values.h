@@ -2,24 +2,21 @@
 // The eight value slots, the hidden state and the on-top flag of a piece as the piece
 // editor shows, changes and stores them.
 //
-// A piece carries its own eight kinds beside its eight values (the encoding is that of the
-// class slots, pieces/class_slots.h); the eight value names are one table for all pieces.
-// The "Numeric" reset of a slot, the yes/no toggle and the hidden-state cycle write into the
-// piece at once; the names and the kinds change only at OK. OK runs three steps (names,
-// kinds, values), each of which may warn; a cancelled warning stops OK there. The names
-// are stored by their own step; the kinds and values are held back until every warning was
-// answered, so that no slot ever shows a new kind over its old bytes.
+// A piece carries its own eight kinds beside its eight values, in the encoding of the
+// class slots, and the editor runs the slot logic both editors share (pieces/value_slots.h);
+// the eight value names are one table for all pieces. The "Numeric" reset of a slot, the
+// yes/no toggle and the hidden-state cycle write into the piece at once; the names and the
+// kinds change only at OK. OK runs three steps (names, kinds, values), each of which may
+// warn; a cancelled warning stops OK there. The names are stored by their own step; the
+// kinds and values are held back until every warning was answered, so that no slot ever
+// shows a new kind over its old bytes.
 
 #include <cstdint>
 
-#include "pieces/class_slots.h"
+#include "pieces/value_slots.h"
 #include "platform/wstring.h"
 
 class WWindow;
-
-// The piece editor's slots use the controls of the class editor's: a name box, a value box
-// and the four option buttons "Numeric", "Text", "Yes/No", "Not Used".
-using piece_slots = class_slots;
 
 // The value bytes of the edited piece when the editor opened, against which OK finds the
 // changed slots.
@@ -34,30 +31,26 @@ void reset_piece_values_state();
 // What the editor holds of the piece it shows.
 struct piece_edit_state {
   std::int32_t piece = -1;
-  std::int32_t kinds_at_opening[class_slot_count] = {};  // the piece's kinds at the set-up
-  std::int32_t chosen_kinds[class_slot_count] = {};      // read from the option buttons at OK
+  std::int32_t kinds_at_opening[value_slot_count] = {};  // the piece's kinds at the set-up
+  std::int32_t chosen_kinds[value_slot_count] = {};      // read from the option buttons at OK
   std::int32_t hidden_at_opening = 0;                     // the hidden state after the set-up
   // The value bytes the value step of the OK under way decided, written once all went on.
-  std::uint8_t pending_values[class_slot_count][4] = {};
+  std::uint8_t pending_values[value_slot_count][4] = {};
 };
+
+// The slots of the edited piece.
+slot_record edited_slots(const piece_edit_state& state);
 
 // Shows the piece's slots (names, value texts, option buttons; every value box editable)
 // and takes its kinds and its value bytes as those at opening.
-void fill_piece_slots(const piece_slots& slots, piece_edit_state& state);
-
-// The option buttons and the value box of slot i as the user uses them.
-void choose_numeric_kind(const piece_slots& slots, const piece_edit_state& state, int i);
-void choose_text_kind(const piece_slots& slots, int i);
-void choose_yes_no_kind(const piece_slots& slots, const piece_edit_state& state, int i);
-void choose_not_used_kind(const piece_slots& slots, int i);
-void toggle_yes_no_value(const piece_slots& slots, const piece_edit_state& state, int i);
+void fill_piece_slots(const value_slots& slot_set, piece_edit_state& state);
 
 // The three steps of OK, in this order; each is false when the user cancelled one of its
 // warnings (boxes owned by `owner`). The kinds and values reach the piece only through
 // commit_piece_slots.
-bool check_piece_value_names(WWindow* owner, const piece_slots& slots, const piece_edit_state& state);
-bool apply_piece_value_kinds(WWindow* owner, const piece_slots& slots, piece_edit_state& state);
-bool store_piece_values(WWindow* owner, const piece_slots& slots, piece_edit_state& state);
+bool check_piece_value_names(WWindow* owner, const value_slots& slot_set, const piece_edit_state& state);
+bool apply_piece_value_kinds(WWindow* owner, const value_slots& slot_set, piece_edit_state& state);
+bool store_piece_values(WWindow* owner, const value_slots& slot_set, piece_edit_state& state);
 // Writes the kinds and values the steps decided into the piece.
 void commit_piece_slots(const piece_edit_state& state);
 
