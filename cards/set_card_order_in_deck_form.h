@@ -5,10 +5,13 @@
 // cards end as the last pieces of the piece array, in their new order, and "Deck Sorted"
 // is recorded.
 
-#include "cards/set_card_order_in_deck_form_base.h"
+#include "cards/card_order_form_base.h"
 #include "ui/pick_order.h"
 
-class set_card_order_in_deck_form : public __set_card_order_in_deck_form_Base {
+class set_card_order_in_deck_form : public __card_order_form_Base {
+ public:
+  set_card_order_in_deck_form() : __card_order_form_Base(holder::deck) {}
+
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;

@@ -6,10 +6,13 @@
 
 #include <vector>
 
-#include "cards/set_card_order_in_hand_form_base.h"
+#include "cards/card_order_form_base.h"
 #include "ui/pick_order.h"
 
-class set_card_order_in_hand_form : public __set_card_order_in_hand_form_Base {
+class set_card_order_in_hand_form : public __card_order_form_Base {
+ public:
+  set_card_order_in_hand_form() : __card_order_form_Base(holder::hand) {}
+
  protected:
   void connect_control_events(bool connect) override;
   void form_created() override;

@@ -46,7 +46,7 @@ WString piece_order_line(int piece) {
   return WString(p.flags & flag_on_top ? "<DOT> " : "   ") + row.name + "  " + row.class_name;
 }
 
-bool __set_piece_order_form_Base::create_form(WWindow* owner) { return run_from(ID_set_piece_order_form, owner); }
+__set_piece_order_form_Base::__set_piece_order_form_Base() : __pick_order_form_Base(ID_set_piece_order_form) {}
 
 void __set_piece_order_form_Base::set_properties() {
   ok->set_font("10.MS Sans Serif.Bold");

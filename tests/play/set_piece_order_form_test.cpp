@@ -9,6 +9,7 @@
 
 #include "data/game_data.h"
 #include "data/preferences.h"
+#include "platform/wkeys.h"
 #include "tests/play/form_rows.h"
 #include "tests/play/small_board_game.h"
 #include "tests/support/image_checks.h"
@@ -78,6 +79,20 @@ TEST_F(PieceOrderFormTest, EveryControlTakesAClickWhereItShows) {
     f["ok"].click();
   });
   EXPECT_EQ(names_at(12), (std::vector<WString>{"Bravo", "Alpha", "Charlie", "Delta", "Echo"}));
+}
+
+TEST_F(PieceOrderFormTest, TabGoesFromTheListsToTheButtonsAndRound) {
+  bool ran = false;
+  order([&](FormDriver& f) {
+    ran = true;
+    ASSERT_EQ(f.focused_control(), "oldlist");
+    for (const char* next : {"newlist", "ok", "cancel", "oldlist"}) {
+      f.press_key(VK_TAB);
+      EXPECT_EQ(f.focused_control(), next);
+    }
+    f["cancel"].click();
+  });
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(PieceOrderFormTest, AReturnedPieceGoesToTheEndOfTheCurrentList) {
