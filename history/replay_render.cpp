@@ -352,6 +352,10 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
     piece_struct& added = piece(p);
     added.class_index = c;
+    // The card mark goes with the class placed, as placing gives it: the record the piece
+    // takes may have held a card (or a piece) before, and the mark decides how it is seen.
+    if (is_card(klass(c))) added.value_kinds[0] = card_value_kind;
+    else if (is_card(added)) added.value_kinds[0] = value_kind_none;
     added.location = location;
     added.hidden = static_cast<std::uint8_t>(hidden);
     raise_hex_piece_count(location);

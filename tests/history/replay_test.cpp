@@ -577,6 +577,18 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
   EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
 }
 
+// What the logged-on player sees on a cell: each piece drawn, by its symbol and how well he
+// knows it, and whether cards lie there.
+std::string seen_on(int cell) {
+  const hex_piece_list list = collect_hex_pieces(cell);
+  std::string seen;
+  for (int i = 0; i < list.count; ++i) {
+    const drawn_piece_entry& e = list.entries[static_cast<std::size_t>(i)];
+    seen += std::to_string(e.piece) + "/" + std::to_string(e.symbol) + "/" + std::to_string(e.visibility) + " ";
+  }
+  return seen + (list.has_cards ? "and cards" : "");
+}
+
 // A stack moved whole keeps each piece's own hidden state in the replay: the record keeps
 // only the stack's lowest, and a hidden piece that moved with a visible one is seen by each
 // viewer as he saw it live. The move is shown, as a visible piece of it went.
@@ -591,16 +603,6 @@ TEST_F(ReplayTest, AHiddenPieceMovedInAStackWithAVisibleOneIsReplayedAsEachViewe
   finish_move_of({second_infantry, first_infantry, general}, {15, destination});
   ASSERT_EQ(piece_array[second_infantry].location, destination);
 
-  // What a viewer sees on a cell: each piece drawn, by its symbol and how well he knows it.
-  const auto seen_on = [](int cell) {
-    const hex_piece_list list = collect_hex_pieces(cell);
-    std::string seen;
-    for (int i = 0; i < list.count; ++i) {
-      const drawn_piece_entry& e = list.entries[static_cast<std::size_t>(i)];
-      seen += std::to_string(e.piece) + "/" + std::to_string(e.symbol) + "/" + std::to_string(e.visibility) + " ";
-    }
-    return seen;
-  };
   const int blue = 0, red_gamemaster = 1;
   for (const int viewer : {visitor_logged_on, blue, red_gamemaster}) {
     SCOPED_TRACE("viewer " + std::to_string(viewer));
@@ -630,6 +632,56 @@ TEST_F(ReplayTest, AHiddenPieceMovedInAStackWithAVisibleOneIsReplayedAsEachViewe
               "3 pieces moving from  [" + location_label(stack_cell) + "]  to  [" + location_label(destination) + "]");
     EXPECT_SAME_GAME(state_now(), before);
   }
+}
+
+// A placed piece takes the card mark of its class into the record it is given, as placing
+// gives it: a piece placed where a card's record was freed is drawn as a piece, and a card
+// placed where a piece's record was freed lies on the cell as a card.
+TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
+  main_form& form = open_game();
+  current_player = 1;  // Red, the GAMEMASTER: he sees every piece
+  auto_edit_new_pieces = 0;
+  const int cards = add_class();
+  class_array[static_cast<std::size_t>(cards)] = class_array[0];
+  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
+  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  // Two records freed before the history began, the first a piece's, the second a card's.
+  constexpr int piece_record = 3, card_record = 7;
+  for (int p : {piece_record, card_record}) {
+    --hex_piece_counts[static_cast<std::size_t>(piece_array[static_cast<std::size_t>(p)].location)];
+    piece_array[static_cast<std::size_t>(p)].location = location_free;
+  }
+  piece_array[card_record].class_index = cards;
+  piece_array[card_record].value_kinds[0] = card_value_kind;
+  start_history();
+
+  struct placing {
+    int placed_class, cell, record;
+  };
+  const placing placings[] = {{cards, 60, piece_record}, {0, 61, card_record}};
+  std::vector<std::string> live;
+  for (const placing& p : placings) {
+    placement_list = {{1, p.placed_class, 0}, {-1, -1, 0}};
+    ASSERT_TRUE(place_group_at(p.cell, false, true));
+    ASSERT_EQ(piece_array[static_cast<std::size_t>(p.record)].location, p.cell) << "the first free record taken";
+    live.push_back(seen_on(p.cell));
+  }
+  placement_list.clear();
+  EXPECT_EQ(live, (std::vector<std::string>{"and cards", "7/0/3 "}));
+
+  const game_state before = state_now();
+  std::vector<std::string> replayed;
+  seam.on_every("replay_paused_form", [&](FormDriver& f) {
+    replayed.push_back(seen_on(placings[replayed.size() % std::size(placings)].cell));
+    f["cb_1"].click();
+  });
+  run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(replayed, live);
+  EXPECT_SAME_GAME(state_now(), before);
 }
 
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
