@@ -17,7 +17,6 @@ namespace {
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
     chain_family::undone_class_deletion,
-    chain_family::shuffled_deck_replay,
     chain_family::pool_placing_undo_hidden,
 };
 
