@@ -97,11 +97,13 @@ bool deck_form::draw_deck_back(WWindow&, WObject&, WEventData&) {
 void deck_form::shuffle_deck() {
   const std::vector<int> cards = container_cards(deck_);
   play_shuffle_sound();
-  // Every ordering equally likely: each card in turn takes a random free place.
-  std::vector<piece_struct> shuffled(cards.size());
-  std::vector<bool> taken(cards.size(), false);
-  int remaining = static_cast<int>(cards.size());
-  for (int card : cards) {
+  // Every ordering equally likely: each card in turn takes a random free place. to_place[k]
+  // is the card (by its place in the deck) whose record goes to place k.
+  const std::size_t m = cards.size();
+  std::vector<std::size_t> to_place(m);
+  std::vector<bool> taken(m, false);
+  int remaining = static_cast<int>(m);
+  for (std::size_t card = 0; card < m; ++card) {
     int r = random_below(remaining);
     std::size_t place = 0;
     for (;; ++place) {
@@ -109,11 +111,30 @@ void deck_form::shuffle_deck() {
       if (r == 0) break;
       --r;
     }
-    shuffled[place] = piece_array[static_cast<std::size_t>(card)];
+    to_place[place] = card;
     taken[place] = true;
     --remaining;
   }
-  for (std::size_t i = 0; i < cards.size(); ++i) piece_array[static_cast<std::size_t>(cards[i])] = shuffled[i];
+  // The cards change places by swaps of two records, each made of recorded order changes:
+  // the history names a card by its record, so a replay must follow every card through
+  // the shuffle, or it would show a card played later in the place of the one that held
+  // its record before. The deck keeps its records, and every piece between two of them is
+  // back in its own after each swap.
+  std::vector<std::size_t> at(m), place_of(m);  // the card at each place, and each card's place
+  for (std::size_t i = 0; i < m; ++i) at[i] = place_of[i] = i;
+  for (std::size_t place = 0; place < m; ++place) {
+    const std::size_t card = to_place[place], from = place_of[card];
+    if (from == place) continue;
+    // The places before this one are settled, so the card comes from a later one.
+    const int low = cards[place], high = cards[from];
+    move_piece_in_array(low, high, true);
+    if (high - low > 1) move_piece_in_array(high - 1, low, true);
+    const std::size_t displaced = at[place];
+    at[from] = displaced;
+    place_of[displaced] = from;
+    at[place] = card;
+    place_of[card] = place;
+  }
   record_deck_shuffled(deck_);
 }
 

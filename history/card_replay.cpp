@@ -90,9 +90,11 @@ void enter_pool(piece_struct& card, int pool) {
 // of a card made since (its deck added among the recorded actions). The card is taken as
 // the game holds it now, in the record its own has moved to through the order changes
 // still to come (a card played goes to the array's end, and later plays and sorts move it
-// on): its class and values are what a card keeps from its making, and a deck shuffled
-// before the action changed which card the record held unrecorded. The place stays the
-// replay's: a card it did not hold lies in the deck or hand the record takes it from.
+// on, and so does a shuffle, in the order changes it writes): its class and values are
+// what a card keeps from its making. A game whose shuffles wrote no order changes (its
+// history written before they did) still shows the right card from the last shuffle on.
+// The place stays the replay's: a card it did not hold lies in the deck or hand the
+// record takes it from.
 bool have_card(int card, int from_pool) {
   const bool held = valid_piece(card) && !is_free_record(piece(card));
   const piece_struct* now = piece_now_in_game(card);

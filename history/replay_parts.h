@@ -38,8 +38,8 @@ bool have_class(int c);
 // The game's record (of the game the replay set aside) that holds now the piece the
 // replay's record p holds at this point of the playback: p followed through the order
 // changes still to come. Null when no replay is in progress or the game holds no such
-// record. A card shuffled in its deck since changes records unrecorded: then it is the
-// card that took its record.
+// record. A shuffle written without its order changes (in an older history) moves cards
+// among their records unrecorded: then it is the card that took the record.
 const piece_struct* piece_now_in_game(int p);
 // A piece-order change of the history applied to the replay's array, unrecorded, and to
 // the links of its records to the game's.

@@ -210,7 +210,12 @@ replay_step render_move(control_replay_form* form, const history_record& record)
     piece_struct& moved = piece(p);
     moved.class_index = c;
     moved.location = origin;
-    moved.hidden = static_cast<std::uint8_t>(lowest_hidden);
+    // The record keeps only the lowest hidden state of the stack: the state of a piece moved
+    // alone, and for a stack no more than a floor under each piece's own. Giving it to every
+    // piece would show a hidden piece that moved with a visible one in full, so each keeps
+    // the state the replay holds for it, raised to that floor.
+    if (n == 1) moved.hidden = static_cast<std::uint8_t>(lowest_hidden);
+    else moved.hidden = static_cast<std::uint8_t>(std::max<int>(moved.hidden, lowest_hidden));
     moved.flags &= static_cast<std::uint8_t>(~flag_in_pool);
     if (k.value_kinds[0] == card_value_kind) {
       moved.value_kinds[0] = card_value_kind;
@@ -224,7 +229,10 @@ replay_step render_move(control_replay_form* form, const history_record& record)
   const int destination = move_path[static_cast<std::size_t>(s)];
 
   if (showing()) {
-    if (piece_visible_in_replay(moving_pieces[1]) > visible_nothing) {
+    // The move is shown when the viewer may see any piece of it, as he saw that one go.
+    int seen = visible_nothing;
+    for (int i = 1; i <= n; ++i) seen = std::max(seen, piece_visible_in_replay(moving_pieces[static_cast<std::size_t>(i)]));
+    if (seen > visible_nothing) {
       show_cell(origin);
       play_move_sound();
       const char* what = cards ? (n < 2 ? " card moving from  [" : " cards moving from  [")
@@ -344,6 +352,10 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     if (!have_piece(p) || !have_class(c)) return replay_step::corrupt;
     piece_struct& added = piece(p);
     added.class_index = c;
+    // The card mark goes with the class placed, as placing gives it: the record the piece
+    // takes may have held a card (or a piece) before, and the mark decides how it is seen.
+    if (is_card(klass(c))) added.value_kinds[0] = card_value_kind;
+    else if (is_card(added)) added.value_kinds[0] = value_kind_none;
     added.location = location;
     added.hidden = static_cast<std::uint8_t>(hidden);
     raise_hex_piece_count(location);

@@ -186,3 +186,32 @@ TEST_F(CardReplayOnBoardTest, ACardPlayedAfterAShuffleIsReplayedAsTheCardPlayed)
   expect_replay_shows_each_board(steps);
   close_card_windows();
 }
+
+// A card played, picked up into its deck again and shuffled there: the shuffle gives its
+// record to another card. The steps before the shuffle still show the card that was
+// played, not the one that holds its record at the end.
+TEST_F(CardReplayOnBoardTest, ACardPickedUpAndShuffledIsReplayedAsItselfBeforeTheShuffle) {
+  main_form& form = open_table(6);
+  start_history();
+  std::vector<board_step> steps = {board_after("the deck made before the history")};
+  const std::int32_t first_cell = 3 * 60 + 4, second_cell = 3 * 60 + 8;
+  play_top_card(form, first_cell);
+  ASSERT_EQ(board_now()[first_cell].size(), 1u) << "the card lies on the cell";
+  steps.push_back(board_after("the top card played"));
+  // The card played went to the array's end, and stays in that record in its deck.
+  const int record = piece_count - 1;
+  const std::int32_t played = piece_array[static_cast<std::size_t>(record)].class_index;
+  FormDriver(*deck_windows[0])["pick_up_all"].click();
+  deliver_posted_events();
+  ASSERT_TRUE(board_now()[first_cell].empty()) << "picked up";
+  ASSERT_EQ(piece_array[static_cast<std::size_t>(record)].class_index, played);
+  steps.push_back(board_after("the card picked up"));
+  for (int shuffles = 0; shuffles < 50 && piece_array[static_cast<std::size_t>(record)].class_index == played; ++shuffles)
+    FormDriver(*deck_windows[0])["shuffle"].click();
+  ASSERT_NE(piece_array[static_cast<std::size_t>(record)].class_index, played) << "another card in its record";
+  steps.push_back(board_after("the deck shuffled"));
+  play_top_card(form, second_cell);
+  steps.push_back(board_after("the new top card played"));
+  expect_replay_shows_each_board(steps);
+  close_card_windows();
+}

@@ -5,6 +5,7 @@
 // its own set when the pools are reordered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -77,13 +78,22 @@ TEST_F(DeckWindowTest, TheWindowShowsItsDeckAndHidesWhenClosed) {
 
 TEST_F(DeckWindowTest, AShuffleKeepsTheDecksPlacesAndRecordsDeckShuffled) {
   const int deck = deck_with_window(8);
+  // A piece lies among the deck's records: the shuffle passes it over.
+  const int scout = add_piece();
+  ASSERT_GE(scout, 0);
+  std::strcpy(piece_array[static_cast<std::size_t>(scout)].name, "Scout");
+  piece_array[static_cast<std::size_t>(scout)].location = 5;
+  ASSERT_FALSE(is_card(piece_array[static_cast<std::size_t>(scout)]));
+  move_piece_in_array(scout, container_cards(deck)[4], false);
   const std::vector<int> places = container_cards(deck);
+  ASSERT_EQ(places[4] - places[3], 2) << "the piece between the fourth card and the fifth";
   std::vector<piece_struct> before;
   for (int p : places) before.push_back(piece_array[static_cast<std::size_t>(p)]);
   piece_array[static_cast<std::size_t>(places[0])].hidden = card_face_up;  // a face travels with its card
   before[0].hidden = card_face_up;
   std::srand(7);
   const std::size_t mark = history_mark();
+  const std::vector<piece_struct> array_before = piece_array;
   window()["shuffle"].click();
   EXPECT_EQ(container_cards(deck), places);
   std::multiset<std::string> was, now;
@@ -101,7 +111,27 @@ TEST_F(DeckWindowTest, AShuffleKeepsTheDecksPlacesAndRecordsDeckShuffled) {
   }
   EXPECT_EQ(was, now);
   EXPECT_TRUE(moved) << "seed 7 reorders eight cards";
-  EXPECT_EQ(history_since(mark), record(253, 15, 255, num(deck), 2));
+  // Written as the order changes that move the cards, then "Deck Shuffled": the changes
+  // played on the records as they stood give every record as it stands, each card at its
+  // new place and the piece between them in its own.
+  const std::vector<int> codes = codes_since(mark);
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.end() - 1), std::vector<int>(codes.size() - 1, code_order_change));
+  const bytes written = history_since(mark);
+  const bytes shuffled = record(253, 15, 255, num(deck), 2);
+  ASSERT_GE(written.size(), shuffled.size());
+  EXPECT_EQ(bytes(written.end() - static_cast<std::ptrdiff_t>(shuffled.size()), written.end()), shuffled);
+  std::vector<piece_struct> replayed = array_before;
+  for (std::size_t at = 0; at + 6 <= written.size() && written[at + 1] == code_order_change; at += 6) {
+    const int from = written[at + 2] * 250 + written[at + 3], to = written[at + 4] * 250 + written[at + 5];
+    const auto first = replayed.begin() + std::min(from, to), last = replayed.begin() + std::max(from, to);
+    if (from < to) std::rotate(first, first + 1, last + 1);
+    else std::rotate(first, last, last + 1);
+  }
+  for (std::size_t i = 0; i + 1 < piece_array.size(); ++i) {
+    EXPECT_STREQ(replayed[i].name, piece_array[i].name) << "record " << i;
+    EXPECT_EQ(replayed[i].hidden, piece_array[i].hidden) << "record " << i;
+  }
 
   // One card, and none: kept, and recorded all the same.
   for (int keep : {1, 0}) {

@@ -9,6 +9,7 @@
 
 #include "app/main_form.h"
 #include "board/board_render.h"
+#include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
 #include "board/interaction_marks.h"
 #include "data/board_data.h"
@@ -574,6 +575,113 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
   FormDriver(form).menu_item(show_all).click();
   EXPECT_EQ(start_marked, std::vector<bool>{false}) << "the move shown once, with no step 0 on its start";
   EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
+}
+
+// What the logged-on player sees on a cell: each piece drawn, by its symbol and how well he
+// knows it, and whether cards lie there.
+std::string seen_on(int cell) {
+  const hex_piece_list list = collect_hex_pieces(cell);
+  std::string seen;
+  for (int i = 0; i < list.count; ++i) {
+    const drawn_piece_entry& e = list.entries[static_cast<std::size_t>(i)];
+    seen += std::to_string(e.piece) + "/" + std::to_string(e.symbol) + "/" + std::to_string(e.visibility) + " ";
+  }
+  return seen + (list.has_cards ? "and cards" : "");
+}
+
+// A stack moved whole keeps each piece's own hidden state in the replay: the record keeps
+// only the stack's lowest, and a hidden piece that moved with a visible one is seen by each
+// viewer as he saw it live. The move is shown, as a visible piece of it went.
+TEST_F(ReplayTest, AHiddenPieceMovedInAStackWithAVisibleOneIsReplayedAsEachViewerSawIt) {
+  main_form& form = open_game();
+  constexpr int stack_cell = 14, destination = 16, first_infantry = 0, second_infantry = 1, general = 8;
+  piece_array[second_infantry].hidden = fully_hidden;
+  piece_array[general].hidden = information_hidden;
+  class_array[0].hidden_symbol = no_hidden_symbol;  // Blue has no default: his hidden infantry is not drawn at all
+  start_history();
+  // The hidden piece listed first, the stack's lowest state the visible piece's.
+  finish_move_of({second_infantry, first_infantry, general}, {15, destination});
+  ASSERT_EQ(piece_array[second_infantry].location, destination);
+
+  const int blue = 0, red_gamemaster = 1;
+  for (const int viewer : {visitor_logged_on, blue, red_gamemaster}) {
+    SCOPED_TRACE("viewer " + std::to_string(viewer));
+    current_player = viewer;
+    const std::string live = seen_on(destination);
+    if (viewer == visitor_logged_on) {
+      ASSERT_EQ(piece_visibility(second_infantry), visible_nothing) << "the visitor does not see it live";
+    }
+    const game_state before = state_now();
+    std::vector<std::string> replayed;
+    std::vector<int> hidden_states;
+    seam.on_form("replay_paused_form", [&](FormDriver& f) {
+      replayed.push_back(seen_on(destination));
+      for (int p : {first_infantry, second_infantry, general}) hidden_states.push_back(piece_array[static_cast<std::size_t>(p)].hidden);
+      f["cb_1"].click();
+    });
+    const playback_seen seen = run_show_all(form, [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    EXPECT_EQ(replayed, std::vector<std::string>{live});
+    EXPECT_EQ(hidden_states, (std::vector<int>{not_hidden, fully_hidden, information_hidden}));
+    ASSERT_FALSE(seen.boxes.empty());
+    EXPECT_EQ(seen.boxes[0].lines[0], "Movement Replay");
+    EXPECT_EQ(seen.boxes[0].lines[1],
+              "3 pieces moving from  [" + location_label(stack_cell) + "]  to  [" + location_label(destination) + "]");
+    EXPECT_SAME_GAME(state_now(), before);
+  }
+}
+
+// A placed piece takes the card mark of its class into the record it is given, as placing
+// gives it: a piece placed where a card's record was freed is drawn as a piece, and a card
+// placed where a piece's record was freed lies on the cell as a card.
+TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
+  main_form& form = open_game();
+  current_player = 1;  // Red, the GAMEMASTER: he sees every piece
+  auto_edit_new_pieces = 0;
+  const int cards = add_class();
+  class_array[static_cast<std::size_t>(cards)] = class_array[0];
+  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
+  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  // Two records freed before the history began, the first a piece's, the second a card's.
+  constexpr int piece_record = 3, card_record = 7;
+  for (int p : {piece_record, card_record}) {
+    --hex_piece_counts[static_cast<std::size_t>(piece_array[static_cast<std::size_t>(p)].location)];
+    piece_array[static_cast<std::size_t>(p)].location = location_free;
+  }
+  piece_array[card_record].class_index = cards;
+  piece_array[card_record].value_kinds[0] = card_value_kind;
+  start_history();
+
+  struct placing {
+    int placed_class, cell, record;
+  };
+  const placing placings[] = {{cards, 60, piece_record}, {0, 61, card_record}};
+  std::vector<std::string> live;
+  for (const placing& p : placings) {
+    placement_list = {{1, p.placed_class, 0}, {-1, -1, 0}};
+    ASSERT_TRUE(place_group_at(p.cell, false, true));
+    ASSERT_EQ(piece_array[static_cast<std::size_t>(p.record)].location, p.cell) << "the first free record taken";
+    live.push_back(seen_on(p.cell));
+  }
+  placement_list.clear();
+  EXPECT_EQ(live, (std::vector<std::string>{"and cards", "7/0/3 "}));
+
+  const game_state before = state_now();
+  std::vector<std::string> replayed;
+  seam.on_every("replay_paused_form", [&](FormDriver& f) {
+    replayed.push_back(seen_on(placings[replayed.size() % std::size(placings)].cell));
+    f["cb_1"].click();
+  });
+  run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(replayed, live);
+  EXPECT_SAME_GAME(state_now(), before);
 }
 
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {

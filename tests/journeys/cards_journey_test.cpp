@@ -1,7 +1,7 @@
 // The cards journey: the program from start-up on the demo game; Cards > Decks makes a
 // deck from a symbol set, its window plays the top card face up onto the map, the game is
 // saved, and the next run of the program finds the deck, its set beside the game and the
-// card on the board.
+// card on the board, picks it up, shuffles the deck and replays the card's play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +138,36 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
     EXPECT_EQ(container_cards(decks[0]).size(), 20u);
     EXPECT_FALSE(card_listed());
     EXPECT_EQ(shown_info_cell(), cell) << "the boxes stay on the card's cell";
+
+    // Shuffled until another card holds the record of the one played, the deck is
+    // replayed: the play still lays the card that was played on its cell.
+    const std::int32_t played_class = piece_array[static_cast<std::size_t>(on_board)].class_index;
+    for (int shuffles = 0; shuffles < 50 && piece_array[static_cast<std::size_t>(on_board)].class_index == played_class;
+         ++shuffles)
+      FormDriver(*deck_windows[0])["shuffle"].click();
+    ASSERT_NE(piece_array[static_cast<std::size_t>(on_board)].class_index, played_class) << "another card in its record";
+    std::vector<std::string> laid_at_play;
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial == serial) continue;
+        serial = last_replay_box().serial;
+        if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Card Played From Deck") continue;
+        for (int p = 0; p < piece_count; ++p)
+          if (is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell)
+            laid_at_play.push_back(seen_class_name(p).str());
+      }
+    });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();
+    EXPECT_EQ(laid_at_play, std::vector<std::string>{played});
     exit_program(form, true);
   });
 }

@@ -506,8 +506,8 @@ WFormWindow* session::hand_window(int k) {
   return hand_windows[static_cast<std::size_t>(k)];
 }
 
-std::optional<history_record> last_history_record() {
-  history_walker walk(history_stream());
+std::optional<history_record> last_history_record(history_bytes stream) {
+  history_walker walk(stream);
   history_record r;
   std::optional<history_record> last;
   while (walk.next(r)) last = r;
@@ -634,6 +634,19 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
     return;
   }
   if (is > was) return fail("undo", "  the undo made the history longer");
+  // Whatever else it gives back, undo never puts a piece that had left the game back on the
+  // board, but for a removal's own undo. (An order change's undo moves records about: its
+  // records are judged whole, by the game before it.)
+  const std::optional<history_record> undone = last_history_record({history_before.data(), history_before.size()});
+  if (undone && undone->code != code_piece_removed && undone->code != code_old_removal &&
+      undone->code != code_order_change) {
+    const saved_game_contents now = game_as_judged();
+    for (std::size_t p = 0; p + 1 < std::min(game_before.pieces.size(), now.pieces.size()); ++p)
+      if (is_free_record(game_before.pieces[p]) && on_board(now.pieces[p].location) && !in_a_pool(now.pieces[p]))
+        return fail("undo", "  the undo of a record of code " + std::to_string(undone->code) + " put piece " +
+                                std::to_string(p) + ", which had left the game, back on cell " +
+                                std::to_string(now.pieces[p].location));
+  }
   const auto match = std::find_if(boundaries_.rbegin(), boundaries_.rend(),
                                   [is](const boundary& b) { return b.history_end == is; });
   if (match == boundaries_.rend()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/history_buffer.h"
 #include "data/history_walk.h"
 #include "files/saved_game.h"
 #include "tests/support/chain_engine.h"
@@ -21,8 +22,9 @@ class main_form;
 
 namespace chains {
 
-// The history's last record; nullopt when it holds none.
-std::optional<history_record> last_history_record();
+// The last record of a history (the game's, unless another is given); nullopt when it holds
+// none.
+std::optional<history_record> last_history_record(history_bytes stream = history_stream());
 
 // The choices of one action, from a seed of its own: a chain whose actions are dropped
 // while it is made smaller keeps the choices of the others.
