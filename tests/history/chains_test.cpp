@@ -15,8 +15,8 @@ namespace {
 // Undo cannot tell a moved or combat flag a piece had before its history began (the
 // history's header keeps no flags), so that family stays out for good.
 constexpr chain_family kept_out[] = {
-    chain_family::flags_before_history,   chain_family::added_pieces_card_kind,   chain_family::undone_class_deletion,
-    chain_family::shuffled_deck_replay,   chain_family::pool_placing_undo_hidden, chain_family::moved_stack_hidden_replay,
+    chain_family::flags_before_history, chain_family::added_pieces_card_kind, chain_family::shuffled_deck_replay,
+    chain_family::moved_stack_hidden_replay,
 };
 
 class ChainsTest : public UiTest {
