@@ -275,25 +275,31 @@ int delete_class(int c) {
   for (int p = 0; p < piece_count; ++p)
     if (!is_free_record(piece_array[p]) && piece_array[p].class_index == c) ++affected;
 
+  // Undo brings back a class deleted without pieces; one deleted with pieces stays gone
+  // with them, for the replay has to go on showing them leave with it.
+  const WString undo_text =
+      affected == 0 ? WString("\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, ") +
+                          "\n\rthe UNDO command may be used to restore the class.  However, pieces removed " +
+                          "\n\rby this operation are gone for good - UNDO will not return them to the game. " +
+                          "\n\rUNDO will also not restore any flip or stack definitions deleted because they  " +
+                          "\n\rwere linked to this class."
+                    : WString("\n\r\n\rPieces removed by this operation are gone for good, and so is the class: ") +
+                          "\n\rUNDO can not restore a class whose pieces were removed with it, nor any " +
+                          "\n\rflip or stack definitions deleted because they were linked to this class.";
   WString text = "Please confirm that the class:  " + record_text(doomed.name) + "  should be deleted." +
                  "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the game.  (" +
-                 WString::format("%i", affected) + " pieces affected)" +
-                 "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, " +
-                 "\n\rthe UNDO command may be used to restore the class.  However, pieces removed " +
-                 "\n\rby this operation are gone for good - UNDO will not return them to the game. " +
-                 "\n\rUNDO will also not restore any flip or stack definitions deleted because they  " +
-                 "\n\rwere linked to this class." +
+                 WString::format("%i", affected) + " pieces affected)" + undo_text +
                  "\n\r\n\rClick OK to remove the class, or Cancel to abort the operation ";
   if (!record_message_boxes.confirm || !record_message_boxes.confirm("Confirm Class Deletion", text)) return 0;
 
-  free_pieces_of_class(c);
+  const int removed = free_pieces_of_class(c);
   // The definitions tied to the class go; the end records stay.
   std::erase_if(stack_def_array,
                 [c](const stack_def_struct& d) { return d.stack_symbol != stack_def_end && d.required_class == c; });
   remove_class_flip_definitions(c);
 
   doomed.symbol = class_free;  // the rest stays, so Undo can restore the class
-  if (record_history_entries.class_deleted) record_history_entries.class_deleted(c, symbol);
+  if (record_history_entries.class_deleted) record_history_entries.class_deleted(c, symbol, removed);
   redraw_board_view();
   game_changed = 1;
   return 1;

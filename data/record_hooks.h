@@ -42,7 +42,7 @@ extern record_forms record_editor_forms;
 
 // The history's records of the changes the records make themselves.
 struct record_history {
-  void (*class_deleted)(int class_index, int former_symbol) = nullptr;
+  void (*class_deleted)(int class_index, int former_symbol, int pieces_removed) = nullptr;
   void (*piece_removed)(int piece, int former_cell, int how, int pool) = nullptr;
   void (*piece_order_changed)(int from, int to) = nullptr;
 };

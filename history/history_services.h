@@ -21,6 +21,18 @@ inline constexpr std::size_t replay_marked_cells_room = 500;
 // Ends the cells of replay_marked_cells.
 inline constexpr std::int32_t marked_cells_end = location_end;
 
+// What undo needs of a record beyond its bytes, noted by the recorder while the game is
+// open: for a piece placed from a pool (code 3), the hidden state it had in the pool (the
+// record keeps the state it was placed with); for a class deleted (code 10), the number
+// of pieces deleted with it. A game opened since has no notes, and undo goes by the
+// record alone.
+struct undo_note {
+  std::size_t mark = 0;      // the record's mark
+  std::uint8_t code = 0;     // the record's code
+  std::int32_t subject = 0;  // the piece placed, the class deleted
+  std::int32_t value = 0;
+};
+
 // The history's program-wide values; the member initialisers are their start values.
 struct history_state_values {
   std::uint8_t replay_running = 0;
@@ -38,6 +50,7 @@ struct history_state_values {
   std::int32_t replay_move_marked = 0;
   std::array<std::int32_t, replay_marked_cells_room> replay_marked_cells = {marked_cells_end};
   WString comment_in_view;
+  std::vector<undo_note> undo_notes;
 };
 extern history_state_values history_state;
 
@@ -73,6 +86,8 @@ constinit inline std::array<std::int32_t, replay_marked_cells_room>& replay_mark
 // Empty: the dice roller and the text comment form take a new roll or comment; any
 // text: a recorded roll or comment for them to show.
 constinit inline WString& comment_in_view = history_state.comment_in_view;
+// The notes undo keeps beside the records, by their marks in order (undo_note).
+constinit inline std::vector<undo_note>& undo_notes = history_state.undo_notes;
 
 // Every value above back to its start value: no history at all.
 inline void reset_history_state() {
@@ -84,7 +99,10 @@ inline void reset_history_state() {
 // included) with class, location (location_in_pool_history in a pool) and hidden state, and game_turn.
 void start_history();
 // A game released: no history at all.
-inline void clear_game_history() { history_buffer.clear(); }
+inline void clear_game_history() {
+  history_buffer.clear();
+  undo_notes.clear();
+}
 // A new game: the header of its empty records and turn, nothing recorded.
 inline void reset_history_for_new_game() {
   history_buffer = {0, 1, 0, 0, 252, 0, 0, 0, 0};
@@ -111,6 +129,10 @@ bool renumber_history_pools(const std::vector<int>& new_number);
 // starts again, as a deleted hand has it do.
 void follow_pool_deletion(int deleted, int pools_before);
 void follow_pool_swap(int a, int b, int pools);
+
+// Keeps a note beside the record whose first payload byte is at `payload` (as a recorder's
+// append returned it), the history's last; the notes of records at or past it go.
+void keep_undo_note(int payload, int subject, int value);
 
 // Takes back the last recorded action, after asking (history/undo.cpp).
 void undo_last_action();

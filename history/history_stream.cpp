@@ -26,6 +26,7 @@ bool has_header(const std::vector<std::uint8_t>& stream) {
 }  // namespace
 
 void start_history() {
+  undo_notes.clear();  // the records they were kept beside are gone
   try {
     namespace header = records::stream_header;
     record_builder out(header::layout);

@@ -135,7 +135,7 @@ void record_combat() {
   append_record(code_combat, out);
 }
 
-int record_piece_added(int piece, int class_index, int pool_mode, int pool, int location) {
+int record_piece_added(int piece, int class_index, int pool_mode, int pool, int location, int hidden_in_pool) {
   namespace added = records::piece_added;
   if (piece < 0) return -1;
   record_builder out(added::layout);
@@ -144,7 +144,9 @@ int record_piece_added(int piece, int class_index, int pool_mode, int pool, int 
   out.set(added::mode, pool_mode).set(added::pool, pool_mode == 0 ? 0 : pool);
   set_piece_name(out, added::piece_name, piece);
   set_class_name(out, added::class_name, class_index);
-  return append_record(code_piece_added, out);
+  const int payload = append_record(code_piece_added, out);
+  if (pool_mode != 0 && hidden_in_pool >= 0) keep_undo_note(payload, piece, hidden_in_pool);
+  return payload;
 }
 
 void record_piece_removed(int piece, int former_cell, int how, int pool) {
@@ -240,11 +242,12 @@ void record_group_placement(int location, int first_piece) {
 void record_pool_pick(int, int, int, int) {}
 void record_pool_return(int, int, int) {}
 
-void record_class_deleted(int class_index, int former_symbol) {
+void record_class_deleted(int class_index, int former_symbol, int pieces_removed) {
   namespace deleted = records::class_deleted;
   record_builder out(deleted::layout);
   out.set(deleted::deleted_class, class_index).set(deleted::former_symbol, former_symbol);
-  append_record(code_class_deleted, out);
+  const int payload = append_record(code_class_deleted, out);
+  if (pieces_removed >= 0) keep_undo_note(payload, class_index, pieces_removed);
 }
 
 void record_game_saved() {

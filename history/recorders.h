@@ -30,8 +30,10 @@ void record_move(int reveal_count);
 void record_combat();
 // Code 3: a piece placed on a cell: new (pool_mode 0), taken from a force pool (1) or
 // picked at random from one (2). The index of the record's first payload byte, or -1
-// when nothing was written (a negative piece, or the history could not grow).
-int record_piece_added(int piece, int class_index, int pool_mode, int pool, int location);
+// when nothing was written (a negative piece, or the history could not grow). A piece
+// from a pool is recorded with the hidden state it is placed with; hidden_in_pool, the
+// state it had in the pool (0 to 2), is kept for undo beside the record.
+int record_piece_added(int piece, int class_index, int pool_mode, int pool, int location, int hidden_in_pool = -1);
 // Code 23: a piece taken off former_cell, deleted (how 0) or put into a force pool (how 1).
 // Called before the piece changes.
 void record_piece_removed(int piece, int former_cell, int how, int pool);
@@ -64,8 +66,9 @@ void record_group_placement(int location, int first_piece);
 void record_pool_pick(int player, int piece, int hidden_state, int random);
 void record_pool_return(int player, int piece, int hidden_state);
 // Code 10: a class deleted (its slot already freed), with the symbol it showed, which
-// undoing the deletion gives back to it.
-void record_class_deleted(int class_index, int former_symbol);
+// undoing the deletion gives back to it. pieces_removed, the pieces deleted with it, is
+// kept for undo beside the record (-1: not counted).
+void record_class_deleted(int class_index, int former_symbol, int pieces_removed = -1);
 // Code 22, no payload: the game was saved.
 void record_game_saved();
 // The most dice of one roll, and the most sides of a die: the dice roller's limits, which

@@ -14,6 +14,7 @@
 #include "data/interaction_state.h"
 #include "history/history_services.h"
 #include "history/replay.h"
+#include "history/replay_parts.h"
 #include "platform/wmessagebox.h"
 #include "ui/main_window_owner.h"
 #include "ui/message_boxes.h"
@@ -47,11 +48,21 @@ const std::vector<history_record>& all_records(bool& whole) {
   return records;
 }
 
-// Cutting a record off: the stream ends at its mark.
+// Cutting a record off: the stream ends at its mark, and the notes kept beside the
+// records cut off go with them.
 void cut_at(std::size_t mark) {
   history_buffer.resize(mark + 1);
   history_buffer[mark] = history_end_mark;
+  std::erase_if(undo_notes, [mark](const undo_note& n) { return n.mark >= mark; });
   game_changed = 1;
+}
+
+// The note kept beside the record for its piece or class, or null: the game was opened
+// since, or the record was written without one.
+const undo_note* note_of(const history_record& r, int subject) {
+  for (const undo_note& n : undo_notes)
+    if (n.mark == r.mark && n.code == r.code && n.subject == subject) return &n;
+  return nullptr;
 }
 
 void redraw(int cell) {
@@ -493,6 +504,9 @@ placing_undone remove_added_piece(const history_record& r) {
     piece.flags |= flag_in_pool;
     piece.location = pool;
     ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+    // Placing gave it the hidden state its owner places with; it lies in the pool as it
+    // lay there before, when the placing noted how.
+    if (const undo_note* note = note_of(r, p)) piece.hidden = static_cast<std::uint8_t>(note->value);
   } else {
     mark_piece_free(piece);
   }
@@ -561,6 +575,40 @@ bool undo_class_change(const history_record& r) {
   piece.class_index = old_class;
   redraw(piece.location);
   return is_free_record(piece);
+}
+
+// Whether the history holds pieces of class c in play just before the record at `mark`
+// that the game no longer holds: replay, which takes them off at the class's deletion,
+// runs unseen up to there, and the game and the replay's values are put back. 1 yes, 0
+// no, -1 when the history cannot be played that far (replay's box has said why).
+int history_holds_pieces_of_class(int c, std::size_t mark) {
+  const history_state_values replay_values = history_state;
+  replay_start_mark = static_cast<std::int32_t>(mark);
+  int found = -1;
+  if (replay_begin()) {
+    if (replay_fast_forward()) {
+      found = 0;
+      for (int p = 0; p < piece_count && found == 0; ++p) {
+        const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+        if (is_free_record(piece) || piece.class_index != c) continue;
+        const piece_struct* now = replay_parts::piece_now_in_game(p);
+        if (!now || is_free_record(*now)) found = 1;
+      }
+    }
+    replay_end();
+  }
+  history_state = replay_values;
+  return found;
+}
+
+// A class deleted with pieces stays deleted: they are gone for good, and the history has
+// to go on saying that they left with it, or replay would show them on. The deletion's
+// note counts them; without one (the game was opened since) the history tells. 1 when
+// it took pieces, 0 when not, -1 when the history cannot tell (replay's box said why).
+int class_deleted_with_pieces(const history_record& r) {
+  const int c = record_reader(history_stream(), r).get(records::class_deleted::deleted_class);
+  if (const undo_note* note = note_of(r, c)) return note->value > 0 ? 1 : 0;
+  return history_holds_pieces_of_class(c, r.mark);
 }
 
 void undo_class_deleted(const history_record& r) {
@@ -639,6 +687,14 @@ void undo_order_changes(const std::vector<history_record>& records) {
 
 }  // namespace
 
+void keep_undo_note(int payload, int subject, int value) {
+  if (payload < static_cast<int>(history_payload_offset) || static_cast<std::size_t>(payload) > history_buffer.size())
+    return;
+  const std::size_t mark = static_cast<std::size_t>(payload) - history_payload_offset;
+  std::erase_if(undo_notes, [mark](const undo_note& n) { return n.mark >= mark; });
+  undo_notes.push_back({mark, history_buffer[mark + history_code_offset], subject, value});
+}
+
 bool undo_last_record_now() {
   bool whole = false;
   const std::vector<history_record>& records = all_records(whole);
@@ -669,7 +725,10 @@ bool undo_last_record_now() {
     case code_class_change: stays_out = undo_class_change(r); break;
     case code_value_change: stays_out = undo_value_change(r); break;
     case code_comment: undo_comment(records, last); break;
-    case code_class_deleted: undo_class_deleted(r); break;
+    case code_class_deleted:
+      if (class_deleted_with_pieces(r) != 0) return false;
+      undo_class_deleted(r);
+      break;
     case code_order_change:
       if (played_card_order_change(records, last)) return false;
       undo_order_changes(records);
@@ -697,6 +756,13 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
   }
   int code = records.back().code;
   if (played_card_order_change(records, static_cast<int>(records.size()) - 1)) code = records.end()[-2].code;
+  if (code == code_class_deleted) {
+    const int with_pieces = class_deleted_with_pieces(records.back());
+    if (with_pieces > 0)
+      error_box("Last Action Deleted a Class",
+                "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
+    if (with_pieces != 0) return true;
+  }
   for (const refusal& refused : refusals)
     if (refused.code == code) {
       error_box(refused.caption, refused.text);

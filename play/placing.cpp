@@ -209,8 +209,10 @@ bool place_from_pools_at(int cell) {
     lower_pool_count(pool);
     count_piece_on_cell(cell);
     list_placed_piece(listed, entry.item);
+    // Undo puts the piece back into its pool as it lay there.
+    const std::uint8_t hidden_in_pool = piece.hidden;
     piece.hidden = placed_hidden_state(piece.class_index, players);
-    record_piece_added(entry.item, piece.class_index, entry.random_pick == 1 ? 2 : 1, pool, cell);
+    record_piece_added(entry.item, piece.class_index, entry.random_pick == 1 ? 2 : 1, pool, cell, hidden_in_pool);
     game_changed = 1;
     if (auto_edit_new_pieces) edit_placed_piece(entry.item);
   }

@@ -16,8 +16,6 @@ namespace {
 // history's header keeps no flags), so that family stays out for good.
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
-    chain_family::undone_class_deletion,
-    chain_family::pool_placing_undo_hidden,
 };
 
 class ChainsTest : public UiTest {

@@ -116,6 +116,16 @@ struct removals_unasked {
   }
 };
 
+// The fixture game made afresh and its history begun: `before` runs before the history
+// begins, `after` once it has.
+void fresh_game(const std::function<void()>& before = nullptr, const std::function<void()>& after = nullptr) {
+  make_test_game();
+  rebuild_hex_piece_counts();
+  if (before) before();
+  start_history();
+  if (after) after();
+}
+
 TEST_F(UndoTest, EveryUndoableActionDoneAndUndoneLeavesTheSavedGameAsItWas) {
   const undo_case cases[] = {
       {"a move of a stack", [] { finish_move_of({1, 8}, {15, 16, 76}); }},
@@ -705,9 +715,27 @@ TEST_F(UndoTest, ARunOfOrderChangesStopsWhereThePlaceChanges) {
   }
 }
 
-// A piece placed from a pool and then deleted with its class stays out of the game when
-// its placing is undone (the class's undo does not bring its pieces back), and the counts
-// of its cell and pool stay those of the pieces in them.
+// What Undo did to the deletion of a class with pieces before it kept such deletions: the
+// class back, its pieces left out of the game, the record taken off. Games saved since
+// hold their history so.
+void class_deletion_undone_the_old_way() {
+  constexpr std::size_t deletion_bytes = 6;  // 253, 10, the class and its symbol
+  ASSERT_FALSE(record_bytes::recorded_codes().empty());
+  ASSERT_EQ(record_bytes::recorded_codes().back(), code_class_deleted);
+  const std::size_t mark = history_buffer.size() - 1 - deletion_bytes;
+  history_record r;
+  history_fault fault = history_fault::none;
+  ASSERT_TRUE(history_record_at(history_stream(), mark, r, fault));
+  const record_reader in(history_stream(), r);
+  class_array[static_cast<std::size_t>(in.get(records::class_deleted::deleted_class))].symbol =
+      in.get(records::class_deleted::former_symbol);
+  history_buffer.resize(mark + 1);
+  history_buffer[mark] = history_end_mark;
+}
+
+// A piece placed from a pool and then deleted with its class, in a game whose history an
+// older Undo left without the deletion: it stays out of the game when its placing is
+// undone, and the counts of its cell and pool stay those of the pieces in them.
 TEST_F(UndoTest, APlacingWhosePieceLeftWithItsClassSinceChangesNoCount) {
   open_game();
   constexpr int reserve_guns = 6, cell = 14;
@@ -716,7 +744,7 @@ TEST_F(UndoTest, APlacingWhosePieceLeftWithItsClassSinceChangesNoCount) {
   seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
   ASSERT_EQ(delete_class(2), 1);
   ASSERT_EQ(piece(reserve_guns).location, location_free);
-  undo_now();  // the class comes back, its pieces do not
+  class_deletion_undone_the_old_way();  // the class came back, its pieces did not
   const std::int32_t pooled = pool_array[0].piece_count;
   seam.answer(WMessageBox::IdNo, "Last Action Information");
   seam.answer(WMessageBox::IdOK, "Pieces Stay Out of the Game");
@@ -770,8 +798,9 @@ std::vector<std::int32_t> pool_counts() {
 }
 
 // Each undoable action on a piece, then the piece leaves the game: with its class (which
-// undo brings back, but not its pieces), by its removal, or with the pool it was put
-// into. Undone twice (the leaving, then the action), no piece that left the game stands
+// Undo keeps deleted; an older Undo brought it back, but not its pieces, and games saved
+// since hold that), by its removal, or with the pool it was put into. Undone twice (the
+// leaving, then the action), no piece that left the game stands
 // on the board again but by its removal's own undo; every other piece is as it was before
 // the action, a freed record holds its piece as it was then (but for its place), the
 // cells and pools count the pieces they hold, and the game reads back as it stands.
@@ -864,7 +893,15 @@ TEST_F(UndoTest, UndoNeverPutsAPieceThatLeftTheGameSinceBackOnTheBoard) {
           ASSERT_TRUE(reopen_saved_game());
         }
 
-        undo_now();  // the class, the removal
+        if (how == leaving::class_deleted) {
+          seam.answer(WMessageBox::IdOK, "Last Action Deleted a Class");
+          const std::string kept = saved_bytes();
+          undo_last_action();
+          EXPECT_TRUE(saved_bytes() == kept) << "the class stays deleted";
+          class_deletion_undone_the_old_way();
+        } else {
+          undo_now();  // the removal
+        }
         seam.answer(a.answer, "Last Action Information");
         const bool class_gone = how == leaving::class_deleted;
         const std::vector<const char*> told = class_gone ? a.boxes_after_class_deleted : std::vector<const char*>{};
@@ -1151,11 +1188,7 @@ TEST_F(UndoTest, AnUndoneActionLeavesTheFlagsItDoesNotGive) {
   };
   for (const flag_case& c : cases) {
     SCOPED_TRACE(c.name);
-    make_test_game();
-    rebuild_hex_piece_counts();
-    if (c.before_the_history) c.before_the_history();
-    start_history();
-    if (c.earlier) c.earlier();
+    fresh_game(c.before_the_history, c.earlier);
     const std::string before = saved_bytes();
     c.act();
     undo_now();
@@ -1171,6 +1204,123 @@ TEST_F(UndoTest, ARestoredClassWhoseSlotWasTakenSaysSoAndTheRecordGoes) {
   undo_last_action();
   EXPECT_EQ(seam.boxes().back().text, "The piece class has already been overwritten\n\rand can not be restored");
   EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
+}
+
+// The pieces of the class that stand in play at the end of the replay (free records aside).
+int replayed_pieces_of_class(int c) {
+  replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+  if (!replay_begin()) return -1;
+  int n = -1;
+  if (replay_fast_forward()) {
+    n = 0;
+    for (int p = 0; p < piece_count; ++p) n += !is_free_record(piece(p)) && piece(p).class_index == c ? 1 : 0;
+  }
+  replay_end();
+  return n;
+}
+
+// A class deleted with pieces: they are gone for good, so Undo brings the class back no
+// more either, and says so; the history keeps the deletion, so that replay goes on taking
+// the pieces off with it (Undo would otherwise leave them standing to the replay's end),
+// and nothing in the game changes. The pieces on the board, in a pool made since the
+// history began (which only the deletion knew of), or a game saved and opened since (the
+// history tells). A class deleted without pieces comes back, in a game opened since too.
+TEST_F(UndoTest, AClassDeletedWithPiecesStaysDeletedAndTheReplayKeepsThemLeavingWithIt) {
+  constexpr int cavalry = 1, leader = 5, general = 8, red_pool = 1;
+  struct deletion_case {
+    const char* name;
+    int doomed;
+    std::function<void()> prepare;  // before the history begins again
+    std::function<void()> act;      // after it, before the deletion
+    bool reopened;
+    bool with_pieces;
+  };
+  const deletion_case cases[] = {
+      {"pieces on the board", cavalry, nullptr, nullptr, false, true},
+      {"pieces on the board, saved and opened again", cavalry, nullptr, nullptr, true, true},
+      {"a piece made in a pool since the history began", leader,
+       [] { remove_piece_from_board(general); },
+       [] {
+         placement_list = {{1, leader, 0}, {-1, -1, 0}};
+         ASSERT_TRUE(place_group_at(red_pool, true, true));
+       },
+       false, true},
+      {"no piece, saved and opened again", leader, [] { remove_piece_from_board(general); }, nullptr, true, false},
+  };
+  open_game();
+  const removals_unasked no_question;
+  for (const deletion_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_game(c.prepare, c.act);
+    const std::int32_t symbol = class_array[static_cast<std::size_t>(c.doomed)].symbol;
+    seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
+    ASSERT_EQ(delete_class(c.doomed), 1);
+    if (c.with_pieces) {
+      EXPECT_NE(seam.boxes().back().text.str().find("UNDO can not restore a class whose pieces were removed with it"),
+                std::string::npos)
+          << "the box says what Undo will not do";
+    }
+    if (c.reopened) {
+      ASSERT_TRUE(reopen_saved_game());
+    }
+    const std::string before = saved_bytes();
+    const std::vector<std::uint8_t> history = history_buffer;
+
+    if (c.with_pieces) seam.answer(WMessageBox::IdOK, "Last Action Deleted a Class");
+    else seam.answer(WMessageBox::IdNo, "Last Action Information");
+    undo_last_action();
+    if (c.with_pieces) {
+      EXPECT_EQ(seam.boxes().back().text,
+                "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
+      EXPECT_TRUE(history_buffer == history) << "the deletion stays in the history";
+      EXPECT_TRUE(saved_bytes() == before) << "nothing changes";
+      EXPECT_EQ(replayed_pieces_of_class(c.doomed), 0) << "the replay takes the pieces off with their class";
+    } else {
+      EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the deletion is undone";
+      EXPECT_EQ(class_array[static_cast<std::size_t>(c.doomed)].symbol, symbol) << "the class is back";
+    }
+  }
+}
+
+// A piece placed from a pool is given the hidden state its owner places with; undone, it
+// lies in its pool hidden as it lay there before, and the game is the game before the
+// placing: a piece hidden in its pool placed in view, one in view placed hidden.
+TEST_F(UndoTest, APlacingFromAPoolUndoneLeavesThePieceInItsPoolHiddenAsItWas) {
+  constexpr int reserve_infantry = 5, reserve_guns = 6, infantry = 0, blue = 0, cell = 33;
+  const struct {
+    const char* name;
+    int piece;
+    std::uint8_t in_pool, placed;
+  } cases[] = {
+      {"hidden in its pool, placed in view", reserve_guns, fully_hidden, not_hidden},
+      {"in view in its pool, placed hidden", reserve_infantry, not_hidden, fully_hidden},
+      {"partly hidden in its pool, placed hidden", reserve_infantry, information_hidden, fully_hidden},
+  };
+  main_form& form = open_game();
+  (void)form;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_game([&c] {
+      // Blue places his pieces hidden; the guns belong to all players.
+      class_array[infantry].owner = blue;
+      player_array[blue].flags |= player_place_hidden;
+      piece(c.piece).hidden = c.in_pool;
+    });
+    const std::string before = saved_bytes();
+
+    interaction_state = pool_placing;
+    placement_list = {{1, c.piece, 0}, {-1, 0, 0}};
+    ASSERT_TRUE(place_from_pools_at(cell));
+    interaction_state = normal;
+    ASSERT_EQ(piece(c.piece).location, cell);
+    ASSERT_EQ(piece(c.piece).hidden, c.placed);
+
+    undo_now();
+    EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
+    EXPECT_TRUE(held_in_pool(piece(c.piece), 0));
+    EXPECT_EQ(piece(c.piece).hidden, c.in_pool) << "hidden as it lay in its pool";
+    EXPECT_TRUE(saved_bytes() == before) << "the game before the placing";
+  }
 }
 
 }  // namespace

@@ -238,11 +238,13 @@ TEST_F(ReplayJourney, AnUndoThatCannotBringAPieceBackLetsTheNextUndoTakeBackTheA
   EXPECT_EQ(location_of(saved.pieces, "6/4 Rifles"), -1) << "the piece named only by the old removal stays gone";
 }
 
-// Blue moves the 3/4 Rifles and deletes their class in Edit > Classes; two Undos bring the
-// class back, but not its pieces, and take the move off with a box that says the rifles
-// stay out of the game: no cell counts them again. Then a deck is made and its top card
-// played onto the rifles' old cell; Undo says card actions can not be undone, and the card
-// stays there on top. The saved game holds no rifles on the board and ends with the play.
+// Blue moves the 3/4 Rifles and deletes their class in Edit > Classes; Undo says the class
+// can not come back without its pieces and changes nothing: the class stays deleted, the
+// rifles stay out of the game, no cell counts them again, and the history still ends
+// with the move and the deletion, so that replay shows them leave. Then a deck is made
+// and its top card played onto the rifles' old cell; Undo says card actions can not be
+// undone, and the card stays there on top. The saved game holds no rifles on the board
+// and ends with the play.
 TEST_F(ReplayJourney, UndoLeavesThePiecesOfADeletedClassOutAndRefusesACardPlayWhole) {
   const std::int32_t from = demo_cell(15, 13), to = demo_cell(14, 13);
   write_army_set(4);
@@ -268,16 +270,14 @@ TEST_F(ReplayJourney, UndoLeavesThePiecesOfADeletedClassOutAndRefusesACardPlayWh
     ASSERT_EQ(location_of(piece_array, "3/4 Rifles"), location_free);
     const std::vector<std::int32_t> counts = hex_piece_counts;
 
-    seam.answer(WMessageBox::IdNo, "Last Action Information");
-    FormDriver(form).press_key('U');  // the class comes back
-    EXPECT_EQ(class_array[demo_class_blue_infantry].symbol, demo_blue_infantry);
-    seam.answer(WMessageBox::IdNo, "Last Action Information");
-    seam.answer(WMessageBox::IdOK, "Pieces Stay Out of the Game");
-    FormDriver(form).press_key('U');  // the move
-    EXPECT_EQ(seam.boxes().back().caption, "Pieces Stay Out of the Game");
+    seam.answer(WMessageBox::IdOK, "Last Action Deleted a Class");
+    FormDriver(form).press_key('U');
+    EXPECT_EQ(seam.boxes().back().text,
+              "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
+    EXPECT_EQ(class_array[demo_class_blue_infantry].symbol, class_free) << "the class stays deleted";
     EXPECT_EQ(location_of(piece_array, "3/4 Rifles"), location_free) << "the rifles stay out of the game";
     EXPECT_EQ(hex_piece_counts, counts) << "no cell counts them again";
-    EXPECT_EQ(codes_of(history_buffer), (std::vector<int>{0, 3, 0, 13, 1, 6, 22}));
+    EXPECT_EQ(codes_of(history_buffer), (std::vector<int>{0, 3, 0, 13, 1, 6, 22, 0, 10}));
 
     make_army_deck(form);
     FormDriver(*deck_windows[0])["play_top_card"].click();

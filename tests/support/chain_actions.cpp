@@ -363,7 +363,8 @@ bool delete_class(session& s, choices& c) {
   s.seam.on_form("new_class_form", [](FormDriver& f) { f["delete_button"].click(); });
   s.seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
   s.main().menu_item(classes_item).click();
-  // Its box says so: the class's pieces are gone for good, undo brings the class alone back.
+  // Its box says so: a class deleted without pieces comes back by undo, but not the flip
+  // and stack definitions that went with it; one deleted with pieces stays gone with them.
   s.mark_not_undoable();
   s.note("\"" + name + "\" (class " + std::to_string(gone) + ")");
   return true;
