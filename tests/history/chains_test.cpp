@@ -11,9 +11,9 @@
 
 namespace {
 
-// Known faults whose mends are not in yet: kept out of the fixed seeds until they are.
-// Undo cannot tell a moved or combat flag a piece had before its history began (the
-// history's header keeps no flags), so that family stays out for good.
+// The one known fault kept out of the fixed seeds: undo cannot tell a moved or combat flag
+// a piece had before its history began (the history's header keeps no flags), so that
+// family stays out for good.
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
 };
