@@ -27,6 +27,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -597,11 +598,7 @@ class RegionRedrawTest : public BoardRenderTest {
     // Every cell its own colour, so that a cell drawn in the wrong place shows.
     for (int hex = 0; hex < hex_count; ++hex) hex_array[static_cast<std::size_t>(hex)].terrain = hex % 6;
     add_hexside(cell(5, 5), 0, side_top | side_lower_left);
-    view_width = 320;
-    view_height = 240;
-    window.create(view_width + 2, view_height + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
+    open_test_view(window, window_canvas, 320, 240);
     view_origin_hex = cell(3, 2);
   }
   WBitmap window;
@@ -1066,12 +1063,8 @@ TEST_F(BoardRenderTest, TheWholeBoardIsTheSameHoweverManyTilesItTakes) {
   add_hexside(cell(8, 4), 0, side_top | side_lower_left | side_upper_left);
   add_hexline(cell(9, 4), 1, 0x11, 0x88);
   // One tile: a back map larger than the whole board.
-  view_width = 1400;
-  view_height = 1000;
-  create_view_buffers();
-  WCanvas one_canvas;
   WBitmap one;
-  ASSERT_EQ(render_whole_board(one_canvas, one), 1);
+  ASSERT_EQ(draw_whole_board(1400, 1000, one), 1);
   EXPECT_EQ(one.size(), (WSize{28 * 48, 20 * 48}));
   // Many: the smallest back map.
   view_width = 100;
@@ -1105,12 +1098,8 @@ TEST_F(BoardRenderTest, TheWholeBoardOfHugeCells) {
   }
   plain_board(3, 2);
   hex_array[static_cast<std::size_t>(cell(1, 1))].terrain = 1;
-  view_width = 320;
-  view_height = 240;
-  create_view_buffers();
-  WCanvas canvas;
   WBitmap picture;
-  ASSERT_EQ(render_whole_board(canvas, picture), 1);
+  ASSERT_EQ(draw_whole_board(320, 240, picture), 1);
   EXPECT_EQ(picture.size(), (WSize{5 * big, 4 * big}));
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
