@@ -30,6 +30,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -86,9 +87,7 @@ void make_combat_pieces(const std::vector<std::int32_t>& cells) {
     else text_slot(c.values, c.value_kinds, 1);
     class_array.push_back(c);
   }
-  class_struct class_end_record{};
-  class_end_record.symbol = class_end;
-  class_array.push_back(class_end_record);
+  end_class_array();
   const char* names[] = {"1st Inf", "2nd Inf", "Tank", "Mob", "Stray"};
   const std::int32_t class_of[] = {0, 0, 1, 2, 77};
   for (std::int32_t p = 0; p < pieces_made; ++p) {

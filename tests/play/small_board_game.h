@@ -72,9 +72,7 @@ inline void make_game() {
   for (auto [name, owner] : {std::pair{"Infantry", std::uint8_t{0}}, std::pair{"Armour", std::uint8_t{1}}}) {
     class_array.push_back(test_class(name, 1, owner));
   }
-  class_struct end{};
-  end.symbol = class_end;
-  class_array.push_back(end);
+  end_class_array();
 
   piece_array = {piece("Alpha", infantry, 12),
                  piece("", infantry, 3),
@@ -96,9 +94,7 @@ inline void make_game() {
   pool.piece_count = 1;
   pool.owner = owner_all_players;
   pool_array.push_back(pool);
-  pool_struct pool_end_record{};
-  pool_end_record.piece_count = pool_end;
-  pool_array.push_back(pool_end_record);
+  end_pool_array();
   start_history();
   game_changed = 0;
 }

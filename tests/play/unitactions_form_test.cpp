@@ -88,9 +88,7 @@ void make_piece_game() {
     c.hidden_symbol = spec.hidden_symbol;
     class_array.push_back(c);
   }
-  class_struct end{};
-  end.symbol = class_end;
-  class_array.push_back(end);
+  end_class_array();
   struct piece_spec {
     const char* name;
     int class_index;

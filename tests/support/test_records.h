@@ -31,6 +31,20 @@ inline pool_struct test_pool(const char* name, std::uint8_t kind, std::uint8_t o
   return pool;
 }
 
+// The end record put behind the classes.
+inline void end_class_array() {
+  class_struct end{};
+  end.symbol = class_end;
+  class_array.push_back(end);
+}
+
+// The end record put behind the pools.
+inline void end_pool_array() {
+  pool_struct end{};
+  end.piece_count = pool_end;
+  pool_array.push_back(end);
+}
+
 // The end record put behind the pieces, and piece_count made to count the pieces.
 inline void end_piece_array() {
   piece_struct end{};
