@@ -601,6 +601,14 @@ class RegionRedrawTest : public BoardRenderTest {
     open_test_view(window, window_canvas, 320, 240);
     view_origin_hex = cell(3, 2);
   }
+  // The view drawn in full, and its saved copy then blanked with (1, 2, 3) so that what a
+  // redraw puts back shows; the full drawing.
+  static WBitmap drawn_then_blanked() {
+    draw_board_view();
+    WBitmap drawn = saved_view_bitmap;
+    saved_view_bitmap.fill(WColor(1, 2, 3));
+    return drawn;
+  }
   WBitmap window;
   WCanvas window_canvas;
 };
@@ -622,9 +630,7 @@ TEST_F(RegionRedrawTest, AFullRedrawFillsTheSavedViewAndTheWindow) {
 }
 
 TEST_F(RegionRedrawTest, ARegionRedrawMatchesTheFullRedrawWhereItCopies) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   // Cell (6, 5): three columns and three rows into the view, in an even column.
   redraw_region(cell(6, 5), 1, 1, 0, false, nullptr);
   // The copied area: two cells each way, and one symbol size up and to the left.
@@ -639,9 +645,7 @@ TEST_F(RegionRedrawTest, ARegionRedrawMatchesTheFullRedrawWhereItCopies) {
 // The largest symbol sizes come from the files: as large as a rectangle may be, a cell's
 // redraw takes in the board to its far edges and no more, its arithmetic within range.
 TEST_F(RegionRedrawTest, ACellRedrawWithTheLargestSizesAFileCanGiveRedrawsTheBoard) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   max_unit_symbol_width[1] = std::numeric_limits<std::int32_t>::max();
   max_unit_symbol_height[1] = std::numeric_limits<std::int32_t>::max();
   hex_redraw_suppressed = 0;
@@ -652,9 +656,7 @@ TEST_F(RegionRedrawTest, ACellRedrawWithTheLargestSizesAFileCanGiveRedrawsTheBoa
 }
 
 TEST_F(RegionRedrawTest, ARegionAtTheViewsCornerTakesNoMarginFromOutsideIt) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   redraw_region(view_origin_hex, 2, 2, 0, false, nullptr);
   EXPECT_TRUE(region_equals(saved_view_bitmap, {0, 0, 96, 96}, reference, {0, 0}));
   EXPECT_EQ(pixel(saved_view_bitmap, 96, 10), WColor(1, 2, 3));
@@ -678,9 +680,7 @@ TEST_F(RegionRedrawTest, ADirectRedrawGoesOnlyToItsTarget) {
 }
 
 TEST_F(RegionRedrawTest, DrawEntireScreenTurnsARegionIntoAFullRedraw) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   hex_redraw_suppressed = 0;
   draw_entire_screen = 1;
   redraw_region(cell(6, 5), 1, 1, 0, false, nullptr);
