@@ -523,10 +523,7 @@ class PlacingStatesTest : public PlacingTest {
 };
 
 TEST_F(PlacingStatesTest, EachClickInGroupPlacingPlacesTheSameGroupAndShowsTheSecondPrompt) {
-  main_form& form = open_with_game();
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   interaction_state = placing_group;
   placement_list = {{2, infantry, 0}, {1, cavalry, 0}, {-1, -1, 0}};
   const std::size_t mark = history_mark();
@@ -587,10 +584,7 @@ TEST_F(PlacingStatesTest, TheFirstPromptAsksForAGroupOnDarkBlue) {
 }
 
 TEST_F(PlacingStatesTest, AClickInPoolPlacingPlacesThePicksAndLeavesTheStateWhileTheStopButtonPlacesNothing) {
-  main_form& form = open_with_game();
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   // As the pool editor's Place Now leaves it.
   interaction_state = pool_placing;
   update_toolbar_for_state(form);
