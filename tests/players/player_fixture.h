@@ -16,12 +16,6 @@
 inline constexpr WColor blue_picture(0, 0, 255);
 inline constexpr WColor gold_picture(230, 180, 20);
 
-// A name into a record's name field, zero-filled past it.
-inline void set_name(char (&field)[26], const char* name) {
-  std::memset(field, 0, sizeof field);
-  std::strncpy(field, name, 25);
-}
-
 // A player's password as the record holds it, up to its first zero.
 inline std::string password_of(int player) {
   const auto* bytes = reinterpret_cast<const char*>(player_array[static_cast<std::size_t>(player)].password);

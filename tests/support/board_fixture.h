@@ -11,13 +11,7 @@
 #include <cstring>
 
 #include "data/board_data.h"
-
-// A text into a record's fixed field, zero-filled past it (no end zero when it fills the field).
-template <std::size_t N>
-void set_text(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
+#include "tests/support/test_records.h"
 
 // A map section from its first cell to its last (both kept), its name, label flags and
 // numbering, each column and row label that many characters wide.

@@ -1,11 +1,20 @@
 #pragma once
 // Records as the tests write them.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "data/game_data.h"
+
+// A text into a record's fixed field, zero-filled past it (no end zero when it fills the field).
+template <std::size_t N>
+void set_text(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text, std::min(std::strlen(text), N));
+}
 
 // A class record of the name, symbol and owner, with no symbol of its own for its hidden
 // pieces; every other field zero.
