@@ -12,6 +12,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/view_window.h"
 
 namespace {
 constexpr int largest_terrain_count = 6;
@@ -34,16 +35,9 @@ void load_largest_game() {
 }
 
 void largest_view_window::show_every_layer() {
-  fast_draw = 0;
-  show_hexsides = show_hexlines = show_placenames = 1;
-  show_pieces_markers = 1;
-  grid_display = 1;
+  show_every_board_layer();
   draw_entire_screen = 0;
-  view_width = largest_view_w;
-  view_height = largest_view_h;
-  if (window.empty()) window.create(largest_view_w + 2, largest_view_h + 2);
-  window_canvas.bind(window);
-  view_canvas = &window_canvas;
+  open_test_view(window, window_canvas, largest_view_w, largest_view_h);
   create_view_buffers();
 }
 

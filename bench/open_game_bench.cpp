@@ -30,6 +30,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ struct LargestGameFiles {
     std::ofstream(folder / "LARGEST.OPS", std::ios::binary) << game_file_bytes(contents);
     game_changed = 0;
 
-    view_width = largest_view_w;
-    view_height = largest_view_h;
-    window.create(largest_view_w + 2, largest_view_h + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
+    open_test_view(window, window_canvas, largest_view_w, largest_view_h);
   }
   ~LargestGameFiles() {
     std::error_code ec;

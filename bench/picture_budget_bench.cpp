@@ -74,6 +74,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/picture_budget_scope.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -172,12 +173,8 @@ struct HostileGameFiles {
 // shown, as the program shows it: the drawing keeps what it drew from for the next redraw.
 void draw_at_zooms(std::initializer_list<int> zooms) {
   WBitmap window;
-  window.create(1920 + 2, 1080 + 2);
   WCanvas window_canvas;
-  window_canvas.bind(window);
-  view_canvas = &window_canvas;
-  view_width = 1920;
-  view_height = 1080;
+  open_test_view(window, window_canvas, 1920, 1080);
   for (const int zoom : zooms) {
     zoom_level = zoom;
     view_origin_hex = 0;

@@ -27,6 +27,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 namespace banded_compose_test {
 
@@ -45,15 +46,8 @@ class BandedComposeTest : public UiTest {
     // A dot larger than a symbol, from its lower right corner: it reaches into the cells
     // above and to the left, so cells drawn out of order show.
     status_dots[status_dot_count - 1] = {dot_moved, 0, 4, 9, {12, 20, 30}};
-    show_hexsides = show_hexlines = show_placenames = 1;
-    show_pieces_markers = 1;
-    grid_display = 1;
-    fast_draw = 0;
-    view_width = view_w;
-    view_height = view_h;
-    window.create(view_w + 2, view_h + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
+    show_every_board_layer();
+    open_test_view(window, window_canvas, view_w, view_h);
     moving_pieces.fill(-1);
     link_interaction_state(&interaction_state);
   }

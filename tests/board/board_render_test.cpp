@@ -27,6 +27,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -597,12 +598,16 @@ class RegionRedrawTest : public BoardRenderTest {
     // Every cell its own colour, so that a cell drawn in the wrong place shows.
     for (int hex = 0; hex < hex_count; ++hex) hex_array[static_cast<std::size_t>(hex)].terrain = hex % 6;
     add_hexside(cell(5, 5), 0, side_top | side_lower_left);
-    view_width = 320;
-    view_height = 240;
-    window.create(view_width + 2, view_height + 2);
-    window_canvas.bind(window);
-    view_canvas = &window_canvas;
+    open_test_view(window, window_canvas, 320, 240);
     view_origin_hex = cell(3, 2);
+  }
+  // The view drawn in full, and its saved copy then blanked with (1, 2, 3) so that what a
+  // redraw puts back shows; the full drawing.
+  static WBitmap drawn_then_blanked() {
+    draw_board_view();
+    WBitmap drawn = saved_view_bitmap;
+    saved_view_bitmap.fill(WColor(1, 2, 3));
+    return drawn;
   }
   WBitmap window;
   WCanvas window_canvas;
@@ -625,9 +630,7 @@ TEST_F(RegionRedrawTest, AFullRedrawFillsTheSavedViewAndTheWindow) {
 }
 
 TEST_F(RegionRedrawTest, ARegionRedrawMatchesTheFullRedrawWhereItCopies) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   // Cell (6, 5): three columns and three rows into the view, in an even column.
   redraw_region(cell(6, 5), 1, 1, 0, false, nullptr);
   // The copied area: two cells each way, and one symbol size up and to the left.
@@ -642,9 +645,7 @@ TEST_F(RegionRedrawTest, ARegionRedrawMatchesTheFullRedrawWhereItCopies) {
 // The largest symbol sizes come from the files: as large as a rectangle may be, a cell's
 // redraw takes in the board to its far edges and no more, its arithmetic within range.
 TEST_F(RegionRedrawTest, ACellRedrawWithTheLargestSizesAFileCanGiveRedrawsTheBoard) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   max_unit_symbol_width[1] = std::numeric_limits<std::int32_t>::max();
   max_unit_symbol_height[1] = std::numeric_limits<std::int32_t>::max();
   hex_redraw_suppressed = 0;
@@ -655,9 +656,7 @@ TEST_F(RegionRedrawTest, ACellRedrawWithTheLargestSizesAFileCanGiveRedrawsTheBoa
 }
 
 TEST_F(RegionRedrawTest, ARegionAtTheViewsCornerTakesNoMarginFromOutsideIt) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   redraw_region(view_origin_hex, 2, 2, 0, false, nullptr);
   EXPECT_TRUE(region_equals(saved_view_bitmap, {0, 0, 96, 96}, reference, {0, 0}));
   EXPECT_EQ(pixel(saved_view_bitmap, 96, 10), WColor(1, 2, 3));
@@ -681,9 +680,7 @@ TEST_F(RegionRedrawTest, ADirectRedrawGoesOnlyToItsTarget) {
 }
 
 TEST_F(RegionRedrawTest, DrawEntireScreenTurnsARegionIntoAFullRedraw) {
-  draw_board_view();
-  const WBitmap reference = saved_view_bitmap;
-  saved_view_bitmap.fill(WColor(1, 2, 3));
+  const WBitmap reference = drawn_then_blanked();
   hex_redraw_suppressed = 0;
   draw_entire_screen = 1;
   redraw_region(cell(6, 5), 1, 1, 0, false, nullptr);
@@ -1066,12 +1063,8 @@ TEST_F(BoardRenderTest, TheWholeBoardIsTheSameHoweverManyTilesItTakes) {
   add_hexside(cell(8, 4), 0, side_top | side_lower_left | side_upper_left);
   add_hexline(cell(9, 4), 1, 0x11, 0x88);
   // One tile: a back map larger than the whole board.
-  view_width = 1400;
-  view_height = 1000;
-  create_view_buffers();
-  WCanvas one_canvas;
   WBitmap one;
-  ASSERT_EQ(render_whole_board(one_canvas, one), 1);
+  ASSERT_EQ(draw_whole_board(1400, 1000, one), 1);
   EXPECT_EQ(one.size(), (WSize{28 * 48, 20 * 48}));
   // Many: the smallest back map.
   view_width = 100;
@@ -1105,12 +1098,8 @@ TEST_F(BoardRenderTest, TheWholeBoardOfHugeCells) {
   }
   plain_board(3, 2);
   hex_array[static_cast<std::size_t>(cell(1, 1))].terrain = 1;
-  view_width = 320;
-  view_height = 240;
-  create_view_buffers();
-  WCanvas canvas;
   WBitmap picture;
-  ASSERT_EQ(render_whole_board(canvas, picture), 1);
+  ASSERT_EQ(draw_whole_board(320, 240, picture), 1);
   EXPECT_EQ(picture.size(), (WSize{5 * big, 4 * big}));
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)

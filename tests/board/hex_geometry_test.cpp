@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "board/board_render.h"
 #include "board/board_state.h"
 #include "data/board_data.h"
 #include "data/symbol_data.h"
+#include "tests/support/board_fixture.h"
 
 namespace {
 
@@ -31,22 +31,6 @@ class HexGeometryTest : public ::testing::Test {
   }
   static std::int32_t cell(int column, int row) { return row * map_columns + column; }
 };
-
-map_section_struct section(int c1, int r1, int c2, int r2, const char* name, std::uint8_t flags, std::int32_t column_base,
-                           std::uint16_t row_base, std::uint8_t column_width, std::uint8_t row_width) {
-  map_section_struct s{};
-  s.first_column = c1;
-  s.first_row = r1;
-  s.last_column = c2;
-  s.last_row = r2;
-  std::memcpy(s.name, name, std::min(std::strlen(name), sizeof s.name));
-  s.flags = flags;
-  s.column_base = column_base;
-  s.row_base = row_base;
-  s.column_width = column_width;
-  s.row_width = row_width;
-  return s;
-}
 
 void use_sections(std::vector<map_section_struct> sections) {
   sections.push_back(map_section_struct{});  // the end record: flags 0
@@ -392,7 +376,7 @@ TEST_F(HexGeometryTest, ColumnLettersCountInBijectiveBase26) {
 TEST_F(HexGeometryTest, LabelsWithoutSectionsOrOutsideThemAreIndexOrOffBoard) {
   board(10, 8, grid_squares);
   EXPECT_EQ(location_label(57), "57");
-  use_sections({section(0, 0, 4, 7, "West", 0x3E, 1, 1, 2, 2)});
+  use_sections({test_section(0, 0, 4, 7, "West", 0x3E, 1, 1, 2, 2)});
   EXPECT_EQ(location_label(cell(5, 0)), "Off-Board");
   EXPECT_EQ(location_label(cell(4, 0)), "West 0501");
 }
@@ -423,7 +407,7 @@ TEST_F(HexGeometryTest, LabelPartsByBaseDirectionKindAndWidth) {
   };
   for (const Case& c : cases) {
     board(10, 8, grid_squares);
-    use_sections({section(1, 1, 8, 6, "Map", c.flags, c.column_base, c.row_base, c.column_width, c.row_width)});
+    use_sections({test_section(1, 1, 8, 6, "Map", c.flags, c.column_base, c.row_base, c.column_width, c.row_width)});
     EXPECT_EQ(location_label(cell(c.column, c.row)), c.label) << "flags " << int(c.flags);
   }
 }
@@ -460,7 +444,7 @@ TEST_F(HexGeometryTest, ShiftedColumnsAndRowsBelongToTheSectionByItsParityVarian
     const std::uint8_t flags = section_column_first | section_column_decimal | section_row_decimal |
                                section_columns_up | section_rows_up | c.variant;
     // Four columns by four rows.
-    use_sections({section(c.c1, c.r1, c.c1 + 3, c.r1 + 3, "S", flags, 0, 0, 2, 2)});
+    use_sections({test_section(c.c1, c.r1, c.c1 + 3, c.r1 + 3, "S", flags, 0, 0, 2, 2)});
     EXPECT_EQ(location_label(cell(c.column, c.row)), c.label)
         << "grid " << int(c.grid) << " variant " << int(c.variant) << " cell " << c.column << "," << c.row;
   }
@@ -470,11 +454,11 @@ TEST_F(HexGeometryTest, TheFirstSectionThatTakesACellNamesIt) {
   board(10, 8, grid_squares);
   const std::uint8_t flags = section_column_first | section_column_decimal | section_row_decimal | section_columns_up |
                              section_rows_up;
-  use_sections({section(0, 0, 5, 7, "A", flags, 0, 0, 1, 1), section(3, 0, 9, 7, "B", flags, 0, 0, 1, 1)});
+  use_sections({test_section(0, 0, 5, 7, "A", flags, 0, 0, 1, 1), test_section(3, 0, 9, 7, "B", flags, 0, 0, 1, 1)});
   EXPECT_EQ(location_label(cell(4, 2)), "A 42");
   EXPECT_EQ(location_label(cell(6, 2)), "B 32");
   // A name of all ten bytes has no zero end.
-  map_section_array[1] = section(3, 0, 9, 7, "Tenletters", flags, 0, 0, 1, 1);
+  map_section_array[1] = test_section(3, 0, 9, 7, "Tenletters", flags, 0, 0, 1, 1);
   EXPECT_EQ(location_label(cell(6, 2)), "Tenletters 32");
 }
 
@@ -492,7 +476,7 @@ TEST_F(HexGeometryTest, ASectionLabelLeadsBackToItsCell) {
   };
   for (const Section& s : sections) {
     board(12, 10, grid_squares);
-    use_sections({section(2, 1, 9, 8, "Sheet", s.flags, s.column_base, s.row_base, 2, 2)});
+    use_sections({test_section(2, 1, 9, 8, "Sheet", s.flags, s.column_base, s.row_base, 2, 2)});
     int checked = 0;
     for (int r = 1; r <= 8; ++r)
       for (int c = 2; c <= 9; ++c) {
@@ -509,7 +493,7 @@ TEST_F(HexGeometryTest, SectionLabelsThatNameNoCell) {
   board(12, 10, grid_squares);
   const std::uint8_t flags =
       section_column_first | section_column_decimal | section_row_decimal | section_columns_up | section_rows_up;
-  use_sections({section(2, 1, 9, 8, "Sheet", flags, 1, 1, 2, 2)});
+  use_sections({test_section(2, 1, 9, 8, "Sheet", flags, 1, 1, 2, 2)});
   struct Case {
     int section;
     const char* text;
@@ -544,7 +528,7 @@ TEST_F(HexGeometryTest, LetterPartsAreCountedFromTheirStartLetters) {
       {0, 2, "01 A", -1}, // nor with a blank
   };
   for (const Case& c : cases) {
-    use_sections({section(0, 0, 29, 29, "L", section_column_first | section_column_decimal | section_columns_up |
+    use_sections({test_section(0, 0, 29, 29, "L", section_column_first | section_column_decimal | section_columns_up |
                                                  section_rows_up, 1, c.row_base, 2, c.row_width)});
     const std::int32_t expected = c.row < 0 ? no_hex : cell(0, c.row);
     EXPECT_EQ(hex_of_section_label(0, c.text), expected) << c.text;
@@ -555,7 +539,7 @@ TEST_F(HexGeometryTest, ASectionReachingPastTheBoardNamesNoCellThere) {
   board(6, 6, grid_squares);
   const std::uint8_t flags =
       section_column_first | section_column_decimal | section_row_decimal | section_columns_up | section_rows_up;
-  use_sections({section(0, 0, 20, 20, "Big", flags, 0, 0, 2, 2)});
+  use_sections({test_section(0, 0, 20, 20, "Big", flags, 0, 0, 2, 2)});
   EXPECT_EQ(hex_of_section_label(0, "0505"), cell(5, 5));
   EXPECT_EQ(hex_of_section_label(0, "0600"), no_hex);
   EXPECT_EQ(hex_of_section_label(0, "0006"), no_hex);

@@ -26,6 +26,7 @@
 #include "tests/support/board_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -71,11 +72,6 @@ const char* const line_names[line_kind_count] = {"River", "Road", "Wall", "Fence
 
 enum class_kind { infantry, armour, event_card, class_kind_count };
 
-void set_text(char* field, std::size_t size, const std::string& text) {
-  std::memset(field, 0, size);
-  std::memcpy(field, text.data(), std::min(text.size(), size));
-}
-
 void set_word(std::uint8_t (&value)[4], std::int32_t n) {
   const auto u = static_cast<std::uint32_t>(n);
   value[0] = static_cast<std::uint8_t>(u >> 24);
@@ -106,7 +102,7 @@ class InfoBoxesTest : public UiTest {
     hexline_type_array.assign(line_kind_count + 1, hexline_type_struct{});
     for (int k = 0; k < line_kind_count; ++k) {
       hexline_type_array[k].style = 1;
-      set_text(hexline_type_array[k].name, sizeof hexline_type_array[k].name, line_names[k]);
+      set_text(hexline_type_array[k].name, line_names[k]);
     }
     placename_array = {place_name(cell_list_end)};
     hexside_array = {hexside_struct{cell_list_end, 0, 0}};
@@ -115,13 +111,13 @@ class InfoBoxesTest : public UiTest {
     use_elevations = 0;
 
     player_array.assign(3, player_struct{});
-    set_text(player_array[0].name, sizeof player_array[0].name, "Red Army");
-    set_text(player_array[1].name, sizeof player_array[1].name, "Blue Army");
+    set_text(player_array[0].name, "Red Army");
+    set_text(player_array[1].name, "Blue Army");
 
     class_array.assign(class_kind_count + 1, class_struct{});
     const char* const class_names[] = {"Infantry", "Armour", "Event Card"};
     for (int c = 0; c < class_kind_count; ++c) {
-      set_text(class_array[c].name, sizeof class_array[c].name, class_names[c]);
+      set_text(class_array[c].name, class_names[c]);
       class_array[c].owner = static_cast<std::uint8_t>(c == armour ? 1 : 0);
       class_array[c].symbol = c;
       class_array[c].hidden_symbol = no_hidden_symbol;
@@ -157,7 +153,7 @@ class InfoBoxesTest : public UiTest {
     const int p = piece_count++;
     piece_array.insert(piece_array.begin() + p, piece_struct{});
     piece_struct& piece = piece_array[p];
-    set_text(piece.name, sizeof piece.name, name);
+    set_text(piece.name, name.c_str());
     piece.class_index = class_index;
     piece.location = cell;
     piece.flags = flags;

@@ -27,6 +27,7 @@
 #include "tests/support/image_checks.h"
 #include "tests/support/message_box_buttons.h"
 #include "tests/support/symbol_fixture.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -63,11 +64,6 @@ std::vector<std::string> lines(const std::vector<stack_def_struct>& defs) {
   return out;
 }
 
-void set_name(char (&field)[26], const char* name) {
-  std::memset(field, 0, sizeof field);
-  std::strncpy(field, name, 25);
-}
-
 // Classes by index: 0 Infantry (Red), 1 Armor (Blue), 2 Supply (all players), 3 a free
 // slot, 4 a card class, 5 "artillery" (Red); two players, Red and Blue; the fixture's five
 // unit symbols "Unit 1" to "Unit 5..." (the last one's name fills its field).
@@ -89,7 +85,7 @@ class StackDefFormsTest : public UiTest {
                    {"", class_free, 0}, {"Event", 0, 0}, {"artillery", 3, 0}};
     class_array.assign(std::size(classes) + 1, class_struct{});
     for (std::size_t c = 0; c < std::size(classes); ++c) {
-      set_name(class_array[c].name, classes[c].name);
+      set_text(class_array[c].name, classes[c].name);
       class_array[c].symbol = classes[c].symbol;
       class_array[c].owner = classes[c].owner;
       class_array[c].hidden_symbol = no_hidden_symbol;
@@ -98,8 +94,8 @@ class StackDefFormsTest : public UiTest {
     class_array.back().symbol = class_end;
     reset_player_data();
     player_array.assign(3, player_struct{});
-    set_name(player_array[0].name, "Red");
-    set_name(player_array[1].name, "Blue");
+    set_text(player_array[0].name, "Red");
+    set_text(player_array[1].name, "Blue");
     set_table({});
     sort_classes_alphabetically = 0;
     form_back_color = WColor(200, 200, 200);

@@ -38,6 +38,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -436,12 +437,8 @@ TEST_F(DemoGameTest, TheBoardDrawsWithTheCountersInTheirCellsAndTheTitleInItsCor
   for (int z = 0; z < symbol_zoom_levels; ++z) {
     SCOPED_TRACE("zoom " + std::to_string(z));
     zoom_level = static_cast<std::uint8_t>(z);
-    view_width = 1280;
-    view_height = 800;
-    create_view_buffers();
-    WCanvas canvas;
     WBitmap picture;
-    ASSERT_EQ(render_whole_board(canvas, picture), 1);
+    ASSERT_EQ(draw_whole_board(1280, 800, picture), 1);
     const int w = hex_width_by_zoom[z], h = hex_height_by_zoom[z], s = demo_cell_sizes[static_cast<std::size_t>(z)];
     EXPECT_EQ(picture.width(), (demo_columns + 2) * w);
     EXPECT_EQ(picture.height(), (demo_rows + 2) * h);

@@ -18,13 +18,12 @@
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/info_page_menu.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int first_page_item = 1095;
 
 class InfoPageFormTest : public MainWindowTest {
  protected:
@@ -46,17 +45,10 @@ class InfoPageFormTest : public MainWindowTest {
   }
   void write(const char* name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; }
 
-  // Chooses the slot's item of the Info-Pages menu; the slot's window.
-  info_page& choose(main_form& form, int slot) {
-    FormDriver(form).menu_item(first_page_item + slot).click();
-    WFormWindow* window = info_page_windows[static_cast<std::size_t>(slot)];
-    EXPECT_NE(window, nullptr);
-    return *static_cast<info_page*>(window);
-  }
   WString menu_text(main_form& form, int slot) {
     FormDriver f(form);
     f.open_menu(menu_position(form));
-    const WString text = f.menu_item(first_page_item + slot).text();
+    const WString text = f.menu_item(first_info_page_item + slot).text();
     f.close_menus();
     return text;
   }
@@ -73,7 +65,7 @@ class InfoPageFormTest : public MainWindowTest {
 
 TEST_F(InfoPageFormTest, AnEmptySlotOpensAsANewPageInTheEditLayout) {
   main_form& form = open_game();
-  info_page& page = choose(form, 3);
+  info_page& page = choose_info_page(form, 3);
   FormDriver f(page);
   EXPECT_TRUE(page.visible());
   EXPECT_EQ(f.caption(), "(Not Named)");
@@ -98,7 +90,7 @@ TEST_F(InfoPageFormTest, APageOpenedAgainStandsWhereItsRecordPutsIt) {
   main_form& form = open_game();
   for (int slot : {2, 6}) {
     SCOPED_TRACE(slot);
-    info_page& page = choose(form, slot);
+    info_page& page = choose_info_page(form, slot);
     const WRect first = page.rect();
     FormDriver f(page);
     f["pagename"].type("Alpha");
@@ -111,7 +103,7 @@ TEST_F(InfoPageFormTest, APageOpenedAgainStandsWhereItsRecordPutsIt) {
     EXPECT_EQ(saved.left, first.left);
     EXPECT_EQ(saved.top, first.top);
     for (int opening = 1; opening <= 3; ++opening) {
-      choose(form, slot);
+      choose_info_page(form, slot);
       ASSERT_TRUE(page.visible());
       const WRect at = page.rect();
       EXPECT_EQ(at.left, saved.left) << "opening " << opening;
@@ -135,11 +127,11 @@ TEST_F(InfoPageFormTest, AMinimisedPageChosenAgainComesBackWhereItWas) {
   write("BATTLE.T2", "Rule one.");
   main_form& form = open_game();
   load_info_page_set();
-  info_page& page = choose(form, 2);
+  info_page& page = choose_info_page(form, 2);
   QWidget* window = qt_widget(page);
   window->setWindowState(window->windowState() | Qt::WindowMinimized);  // the user's minimise button
   ASSERT_TRUE(window->isMinimized());
-  EXPECT_EQ(&choose(form, 2), &page);
+  EXPECT_EQ(&choose_info_page(form, 2), &page);
   EXPECT_FALSE(window->isMinimized());
   EXPECT_TRUE(page.visible());
   EXPECT_EQ(page.rect().left, 30);
@@ -148,7 +140,7 @@ TEST_F(InfoPageFormTest, AMinimisedPageChosenAgainComesBackWhereItWas) {
 
 TEST_F(InfoPageFormTest, ATextPageSavedInAGameWithoutASetMakesTheGameNamedFilesAndKeepsItsWrappedText) {
   main_form& form = open_game();
-  info_page& page = choose(form, 5);
+  info_page& page = choose_info_page(form, 5);
   FormDriver f(page);
   f["pagename"].type("Orders");
   EXPECT_EQ(f.caption(), "Orders");
@@ -171,7 +163,7 @@ TEST_F(InfoPageFormTest, ATextPageSavedInAGameWithoutASetMakesTheGameNamedFilesA
   EXPECT_EQ(menu_text(form, 5), "5: Orders");
 
   // Shown again, in the view layout with its file's name; saved again unchanged.
-  choose(form, 5);
+  choose_info_page(form, 5);
   EXPECT_TRUE(page.visible());
   EXPECT_EQ(page.layout_mode, 2);
   EXPECT_EQ(page.status_bar.text(1), "BATTLE.T5");
@@ -188,7 +180,7 @@ TEST_F(InfoPageFormTest, TheCloseBoxOnlyHidesThePageWithItsChanges) {
   write("BATTLE.T2", "Rule one.");
   main_form& form = open_game();
   load_info_page_set();
-  info_page& page = choose(form, 2);
+  info_page& page = choose_info_page(form, 2);
   FormDriver f(page);
   EXPECT_EQ(f.caption(), "Rules");
   EXPECT_FALSE(f["small_cancel"].enabled());
@@ -198,7 +190,7 @@ TEST_F(InfoPageFormTest, TheCloseBoxOnlyHidesThePageWithItsChanges) {
   EXPECT_TRUE(f["small_cancel"].enabled());
   f.close_box();
   EXPECT_FALSE(page.visible());
-  EXPECT_EQ(&choose(form, 2), &page);
+  EXPECT_EQ(&choose_info_page(form, 2), &page);
   EXPECT_TRUE(page.visible());
   EXPECT_EQ(page.status_bar.text(2), "Modified");
   EXPECT_EQ(page.textbox->text(), "Rule one. Rule two.");
@@ -218,7 +210,7 @@ TEST_F(InfoPageFormTest, AMovedPagesOkRewritesOnlyItsRecord) {
   write("BATTLE.T2", "Rule one.");
   main_form& form = open_game();
   load_info_page_set();
-  info_page& page = choose(form, 2);
+  info_page& page = choose_info_page(form, 2);
   EXPECT_EQ(page.rect().left, 30);
   page.move_to(80, 90);
   FormDriver(page)["b2"].click();
@@ -233,7 +225,7 @@ TEST_F(InfoPageFormTest, ASizeChangeOfAViewLayoutPageMarksItModified) {
   write("BATTLE.T0", "Text.");
   main_form& form = open_game();
   load_info_page_set();
-  info_page& page = choose(form, 0);
+  info_page& page = choose_info_page(form, 0);
   EXPECT_EQ(page.resize_count, 1);
   EXPECT_EQ(page.modified, 0);
   page.resize(page.width() + 40, page.height() + 20);
@@ -253,7 +245,7 @@ TEST_F(InfoPageFormTest, PictureLoadedIsCopiedOnlyAtOkAndChangingBackToTextDelet
   picture.fill(WColor(200, 0, 0));
   ASSERT_TRUE(picture.save(path_of(home / "map.bmp"), 24));
   main_form& form = open_game();
-  info_page& page = choose(form, 1);
+  info_page& page = choose_info_page(form, 1);
   FormDriver f(page);
   seam.answer_file(path_of(home / "map.bmp").text());
   f["pic"].pick();
@@ -267,7 +259,7 @@ TEST_F(InfoPageFormTest, PictureLoadedIsCopiedOnlyAtOkAndChangingBackToTextDelet
   EXPECT_EQ(read_bytes(folder / "BATTLE.B1"), read_bytes(home / "map.bmp"));
   EXPECT_EQ(info_page_array[1].kind, 'B');
 
-  choose(form, 1);
+  choose_info_page(form, 1);
   EXPECT_TRUE(f["picbox"].visible());
   f["b1"].click();
   EXPECT_TRUE(f["pic"].checked());
@@ -280,7 +272,7 @@ TEST_F(InfoPageFormTest, PictureLoadedIsCopiedOnlyAtOkAndChangingBackToTextDelet
 TEST_F(InfoPageFormTest, DeleteWithoutAnIndexSaysSoAfterThePageFileIsGone) {
   write("BATTLE.T4", "Old page.");
   main_form& form = open_game();
-  info_page& page = choose(form, 4);  // the game's own page, though no set names it
+  info_page& page = choose_info_page(form, 4);  // the game's own page, though no set names it
   FormDriver f(page);
   f["b1"].click();
   EXPECT_TRUE(f["del_page"].enabled());
@@ -300,7 +292,7 @@ TEST_F(InfoPageFormTest, DeleteRemovesThePageAndItsRecord) {
   write("BATTLE.T4", "Old page.");
   main_form& form = open_game();
   load_info_page_set();
-  info_page& page = choose(form, 4);
+  info_page& page = choose_info_page(form, 4);
   FormDriver f(page);
   f["b1"].click();
   seam.answer(WMessageBox::IdOK, "Confirm Deletion!");

@@ -49,10 +49,23 @@ void fuzz_v1_game(std::string_view bytes);
 void fuzz_v1_board(std::string_view bytes);
 void fuzz_v1_symbol_set(std::string_view bytes);
 
-// Every reader above by the name of its fuzz target (tests/fuzz/targets/NAME_fuzzer.cpp),
-// for the replay tool and the suite.
-struct fuzz_reader {
+// A fuzz target by its name (tests/fuzz/targets/NAME_fuzzer.cpp), for the replay tools and
+// the suite: a reader's run gives nothing back, a target that goes further what it came to.
+template <class Result>
+struct named_fuzz_target {
   const char* name;
-  void (*run)(std::string_view bytes);
+  Result (*run)(std::string_view bytes);
 };
+
+// The target of that name among the targets; nullptr when there is none.
+template <class Result>
+const named_fuzz_target<Result>* fuzz_target_named(const std::vector<named_fuzz_target<Result>>& targets,
+                                                   std::string_view name) {
+  for (const named_fuzz_target<Result>& target : targets)
+    if (name == target.name) return &target;
+  return nullptr;
+}
+
+// Every reader above by the name of its fuzz target.
+using fuzz_reader = named_fuzz_target<void>;
 const std::vector<fuzz_reader>& fuzz_readers();

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/fuzz/fuzz_targets.h"
+
 inline constexpr const char* fuzz_hex_world = "HEXES";
 inline constexpr const char* fuzz_square_world = "SQUARES";
 
@@ -52,9 +54,6 @@ install_run fuzz_game_install(std::string_view bytes);
 // pieces its records put there. installed: the history walks whole.
 install_run fuzz_history_play(std::string_view bytes);
 
-// The three above by the name of their fuzz targets (tests/fuzz/targets/NAME_fuzzer.cpp).
-struct fuzz_install_target {
-  const char* name;
-  install_run (*run)(std::string_view bytes);
-};
+// The three above by the name of their fuzz targets.
+using fuzz_install_target = named_fuzz_target<install_run>;
 const std::vector<fuzz_install_target>& fuzz_install_targets();

@@ -22,8 +22,7 @@
 namespace {
 
 std::function<void(std::string_view)> reader_named(const std::string& name) {
-  for (const fuzz_reader& reader : fuzz_readers())
-    if (reader.name == name) return reader.run;
+  if (const fuzz_reader* reader = fuzz_target_named(fuzz_readers(), name)) return reader->run;
   ADD_FAILURE() << "no reader named " << name;
   return [](std::string_view) {};
 }

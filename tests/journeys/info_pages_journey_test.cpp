@@ -22,25 +22,18 @@
 #include "platform/wmessagebox.h"
 #include "tests/journeys/demo_journey.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/info_page_menu.h"
 #include "tests/support/ui_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int first_page_item = 1095;
-
 class InfoPagesJourney : public DemoJourney {
  protected:
   void TearDown() override {
     wfile::set_save_refusal(nullptr);
     DemoJourney::TearDown();
-  }
-
-  info_page& page_window(int slot) {
-    WFormWindow* window = info_page_windows[static_cast<std::size_t>(slot)];
-    EXPECT_NE(window, nullptr);
-    return *static_cast<info_page*>(window);
   }
 };
 
@@ -53,8 +46,7 @@ TEST_F(InfoPagesJourney, APageWrittenFromTheMenuGoesWithTheGameSavedElsewhereAnd
     ASSERT_EQ(game_file_path.file_name(), "DEMO.OPS");
 
     // A new page in slot 2, written and saved.
-    FormDriver(form).menu_item(first_page_item + 2).click();
-    FormDriver page(page_window(2));
+    FormDriver page(choose_info_page(form, 2));
     page["pagename"].type("Orders");
     page["textbox"].type("Hold the bridge at Caston until relieved.");
     page["textbox"].press_key(VK_RETURN);
@@ -104,11 +96,11 @@ TEST_F(InfoPagesJourney, APageWrittenFromTheMenuGoesWithTheGameSavedElsewhereAnd
     for (std::size_t i = 0; i < titles.size(); ++i)
       if (titles[i].str().find("Info") != std::string::npos) info_menu = static_cast<int>(i);
     f.open_menu(info_menu);
-    EXPECT_EQ(f.menu_item(first_page_item + 2).text(), "2: Orders");
-    EXPECT_EQ(f.menu_item(first_page_item + 3).text(), "3:  (Empty)");
+    EXPECT_EQ(f.menu_item(first_info_page_item + 2).text(), "2: Orders");
+    EXPECT_EQ(f.menu_item(first_info_page_item + 3).text(), "3:  (Empty)");
     f.close_menus();
-    f.menu_item(first_page_item + 2).click();
-    info_page& page = page_window(2);
+    f.menu_item(first_info_page_item + 2).click();
+    info_page& page = info_page_window(2);
     EXPECT_EQ(FormDriver(page).caption(), "Orders");
     EXPECT_EQ(page.textbox->text(), "Hold the bridge at Caston until relieved.\r\nThen fall back on the ridge.");
     EXPECT_EQ(page.status_bar.text(1), "CAMPAIGN.T2");

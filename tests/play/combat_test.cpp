@@ -26,9 +26,11 @@
 #include "play/unitactions_form.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "tests/play/piece_form_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 #include "tests/support/view_window.h"
 
@@ -85,9 +87,7 @@ void make_combat_pieces(const std::vector<std::int32_t>& cells) {
     else text_slot(c.values, c.value_kinds, 1);
     class_array.push_back(c);
   }
-  class_struct class_end_record{};
-  class_end_record.symbol = class_end;
-  class_array.push_back(class_end_record);
+  end_class_array();
   const char* names[] = {"1st Inf", "2nd Inf", "Tank", "Mob", "Stray"};
   const std::int32_t class_of[] = {0, 0, 1, 2, 77};
   for (std::int32_t p = 0; p < pieces_made; ++p) {
@@ -558,10 +558,11 @@ TEST_F(CombatOnMapTest, WhileACombatIsPickedThePieceFormOffersNoRestacking) {
 
 // ---- Attack and Defend in the piece-action form ------------------------------------------------
 
-class CombatPickTest : public UiTest {
+class CombatPickTest : public PieceFormFixture {
  protected:
+  CombatPickTest() : PieceFormFixture(20) {}
   void SetUp() override {
-    UiTest::SetUp();
+    PieceFormFixture::SetUp();
     reset_game_data();
     reset_player_data();
     reset_play_state();
@@ -571,26 +572,14 @@ class CombatPickTest : public UiTest {
     hex_count = 100;
     hex_piece_counts.assign(100, 0);
     make_combat_pieces({cell_, cell_, cell_, cell_, 30});
-    link_piece_form(&cell_);
-    link_interaction_state(&state_);
-  }
-  void TearDown() override {
-    link_piece_form(nullptr);
-    link_interaction_state(nullptr);
-    UiTest::TearDown();
   }
   // The piece form on the cell: the first row alone marked, then the button.
   void press(const char* button, bool first_row_only) {
-    seam.on_form("unitactions", [=, this](FormDriver& f) {
-      seam.advance_ms(500);
+    open_armed([=](FormDriver& f) {
       if (first_row_only) f.grid("grid").click(0, 1);
       f[button].click();
     });
-    unitactions form;
-    form.create_form(nullptr);
   }
-  std::int32_t cell_ = 20;
-  interaction_state_code state_ = normal;
 };
 
 TEST_F(CombatPickTest, DefendWithRevealRevealsTheWholeCellAttackOnlyItsPieces) {

@@ -513,13 +513,17 @@ class PlacingStatesTest : public PlacingTest {
   void left_click(main_form& form, std::int32_t cell) {
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
   }
+  // The piece box shows a placing prompt: yellow text on the background.
+  static void expect_prompt_on(WColor background) {
+    const WBitmap& box = unit_info_image();
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(pixel(box, box.width() / 2, box.height() - 4), background);
+    EXPECT_GT(count(box, {2, 2, box.width() - 4, box.height() - 4}, WColor(255, 255, 0)), 0);
+  }
 };
 
 TEST_F(PlacingStatesTest, EachClickInGroupPlacingPlacesTheSameGroupAndShowsTheSecondPrompt) {
-  main_form& form = open_with_game();
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   interaction_state = placing_group;
   placement_list = {{2, infantry, 0}, {1, cavalry, 0}, {-1, -1, 0}};
   const std::size_t mark = history_mark();
@@ -536,11 +540,7 @@ TEST_F(PlacingStatesTest, EachClickInGroupPlacingPlacesTheSameGroupAndShowsTheSe
     EXPECT_EQ(game_changed, 1);
     ASSERT_GT(seam.pauses().size(), pauses);
     EXPECT_EQ(seam.pauses().back(), 1000) << "the second prompt stays in sight";
-    // The prompt in the piece box: yellow text on dark red.
-    const WBitmap& box = unit_info_image();
-    ASSERT_FALSE(box.empty());
-    EXPECT_EQ(pixel(box, box.width() / 2, box.height() - 4), WColor(128, 0, 0));
-    EXPECT_GT(count(box, {2, 2, box.width() - 4, box.height() - 4}, WColor(255, 255, 0)), 0);
+    expect_prompt_on(WColor(128, 0, 0));  // dark red
   }
   EXPECT_EQ(piece_count, before + 6);
   EXPECT_EQ(codes_since(mark), (std::vector<int>{24, 3, 3, 3, 24, 3, 3, 3}));
@@ -577,20 +577,14 @@ TEST_F(PlacingStatesTest, TheFirstPromptAsksForAGroupOnDarkBlue) {
   const std::size_t pauses = seam.pauses().size();
   show_placing_prompt(1);
   EXPECT_EQ(seam.pauses().size(), pauses) << "only the second prompt holds the window";
-  const WBitmap& box = unit_info_image();
-  ASSERT_FALSE(box.empty());
-  EXPECT_EQ(pixel(box, box.width() / 2, box.height() - 4), WColor(0, 0, 128));
-  EXPECT_GT(count(box, {2, 2, box.width() - 4, box.height() - 4}, WColor(255, 255, 0)), 0);
+  expect_prompt_on(WColor(0, 0, 128));  // dark blue
   EXPECT_EQ(placing_prompt_text(1), "\n\rSelect a group of pieces to place, \n\ror CANCEL if done.");
   paint_unit_info_box();  // as the main window's next paint shows it
   save_form_picture(form, "PlacingPrompt-choose-group");
 }
 
 TEST_F(PlacingStatesTest, AClickInPoolPlacingPlacesThePicksAndLeavesTheStateWhileTheStopButtonPlacesNothing) {
-  main_form& form = open_with_game();
-  zoom_level = 0;
-  view_origin_hex = 0;
-  show_game_view(form);
+  main_form& form = open_with_game_at_corner();
   // As the pool editor's Place Now leaves it.
   interaction_state = pool_placing;
   update_toolbar_for_state(form);

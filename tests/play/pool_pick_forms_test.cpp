@@ -91,12 +91,8 @@ int add_pooled_piece(const std::string& name, int class_index, int pool, int cel
 
 void end_arrays() {
   player_array.push_back(player_struct{});
-  class_struct class_end_record{};
-  class_end_record.symbol = class_end;
-  class_array.push_back(class_end_record);
-  pool_struct pool_end_record{};
-  pool_end_record.piece_count = pool_end;
-  pool_array.push_back(pool_end_record);
+  end_class_array();
+  end_pool_array();
   end_piece_array();
 }
 
@@ -608,9 +604,7 @@ TEST_F(PoolPickTest, TheFormReopensOnTheRememberedPoolOnlyWhileItIsStillAPool) {
   for (piece_struct& p : piece_array)
     if ((p.flags & flag_in_pool) && p.location >= empty_box_row) p.location = location_free;
   pool_array.resize(2);
-  pool_struct end_record{};
-  end_record.piece_count = pool_end;
-  pool_array.push_back(end_record);
+  end_pool_array();
   open_pick([&](FormDriver& f) {
     EXPECT_EQ(f["pool_list"].rows(), 2);
     EXPECT_EQ(f["pool_list"].selected(), 0);

@@ -97,9 +97,7 @@ void make_small_game() {
     c.hidden_symbol = no_hidden_symbol;
     class_array.push_back(c);
   }
-  class_struct class_end_record{};
-  class_end_record.symbol = class_end;
-  class_array.push_back(class_end_record);
+  end_class_array();
 
   piece_array = {
       make_piece("Red 1st", 0, board_cell),

@@ -60,9 +60,7 @@ void make_game_from_pools() {
       piece_array.push_back(piece);
     }
   }
-  pool_struct end{};
-  end.piece_count = pool_end;
-  pool_array.push_back(end);
+  end_pool_array();
   piece_struct on_board{};
   std::snprintf(on_board.name, sizeof on_board.name, "On Board");
   on_board.location = 1;

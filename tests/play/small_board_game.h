@@ -9,7 +9,6 @@
 // Infantry, cell 12, attacked), Delta (Blue Armour, cell 12), Echo (Red Infantry, cell 12).
 
 #include <cstdio>
-#include <cstring>
 
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -38,22 +37,6 @@ inline piece_struct piece(const char* name, int class_index, std::int32_t locati
   return p;
 }
 
-inline map_section_struct section(const char* name, int first_column, int last_column, std::uint8_t flags,
-                                  std::uint8_t column_width) {
-  map_section_struct s{};
-  s.first_column = first_column;
-  s.last_column = last_column;
-  s.first_row = 0;
-  s.last_row = 9;
-  std::memcpy(s.name, name, std::strlen(name));
-  s.flags = flags;
-  s.column_base = 0;
-  s.row_base = 1;
-  s.column_width = column_width;
-  s.row_width = 2;
-  return s;
-}
-
 inline placename_struct place(const char* name, std::int32_t cell) {
   placename_struct p{};
   p.cell = cell;
@@ -68,8 +51,9 @@ inline void make_game() {
   reset_history_state();
   reset_play_state();
   make_blank_board(10, 10, grid_squares);
-  map_section_array = {section("North", 0, 4, 0x01 | 0x02 | 0x08 | 0x10 | 0x20, 1),
-                       section("South", 5, 9, 0x01 | 0x04 | 0x08 | 0x10 | 0x20, 2), map_section_struct{}};
+  map_section_array = {test_section(0, 0, 4, 9, "North", 0x01 | 0x02 | 0x08 | 0x10 | 0x20, 0, 1, 1),
+                       test_section(5, 0, 9, 9, "South", 0x01 | 0x04 | 0x08 | 0x10 | 0x20, 0, 1, 2),
+                       map_section_struct{}};
   map_section_array[1].column_base = 1;
   board_has_sections = 1;
   placename_array = {place("Ford", 40), place("Abbey", 5), place("Ford", 55), place("", 63000)};
@@ -88,9 +72,7 @@ inline void make_game() {
   for (auto [name, owner] : {std::pair{"Infantry", std::uint8_t{0}}, std::pair{"Armour", std::uint8_t{1}}}) {
     class_array.push_back(test_class(name, 1, owner));
   }
-  class_struct end{};
-  end.symbol = class_end;
-  class_array.push_back(end);
+  end_class_array();
 
   piece_array = {piece("Alpha", infantry, 12),
                  piece("", infantry, 3),
@@ -112,9 +94,7 @@ inline void make_game() {
   pool.piece_count = 1;
   pool.owner = owner_all_players;
   pool_array.push_back(pool);
-  pool_struct pool_end_record{};
-  pool_end_record.piece_count = pool_end;
-  pool_array.push_back(pool_end_record);
+  end_pool_array();
   start_history();
   game_changed = 0;
 }

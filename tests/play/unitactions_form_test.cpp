@@ -35,6 +35,7 @@
 #include "platform/wgrid.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
+#include "tests/play/piece_form_fixture.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
@@ -87,9 +88,7 @@ void make_piece_game() {
     c.hidden_symbol = spec.hidden_symbol;
     class_array.push_back(c);
   }
-  class_struct end{};
-  end.symbol = class_end;
-  class_array.push_back(end);
+  end_class_array();
   struct piece_spec {
     const char* name;
     int class_index;
@@ -121,34 +120,14 @@ void make_piece_game() {
 
 using record_bytes::recorded_codes;
 
-class PieceFormTest : public UiTest {
+class PieceFormTest : public PieceFormFixture {
  protected:
+  PieceFormTest() : PieceFormFixture(units_cell) {}
   void SetUp() override {
-    UiTest::SetUp();
+    PieceFormFixture::SetUp();
     make_piece_game();
     // The instructions were read and switched off earlier in the run.
     show_move_instructions = show_combat_instructions = 0;
-    link_piece_form(&cell_);
-    link_interaction_state(&state_);
-  }
-  void TearDown() override {
-    link_piece_form(nullptr);
-    link_interaction_state(nullptr);
-    UiTest::TearDown();
-  }
-
-  // Opens the form on the stack's cell with the script as the user.
-  void open(std::function<void(FormDriver&)> script) {
-    seam.on_form("unitactions", std::move(script));
-    unitactions form;
-    form.create_form(nullptr);
-  }
-  // As open, with the form's first half second gone by before the script acts.
-  void open_armed(std::function<void(FormDriver&)> script) {
-    open([this, script](FormDriver& f) {
-      seam.advance_ms(500);
-      script(f);
-    });
   }
 
   // The first row alone marked, the button, then OK.
@@ -168,9 +147,6 @@ class PieceFormTest : public UiTest {
     EXPECT_EQ(rows, g.selected()) << "the marked rows and the rows shown selected differ";
     return rows;
   }
-
-  std::int32_t cell_ = units_cell;
-  interaction_state_code state_ = normal;
 };
 
 TEST_F(PieceFormTest, ListsThePiecesAsThePlayerMaySeeThemAllMarked) {

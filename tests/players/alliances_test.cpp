@@ -31,6 +31,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -74,7 +75,7 @@ using pair_set = std::set<std::pair<int, int>>;
 void make_players(const std::vector<const char*>& names) {
   player_array.assign(names.size() + 1, player_struct{});
   for (std::size_t p = 0; p < names.size(); ++p) {
-    set_name(player_array[p].name, names[p]);
+    set_text(player_array[p].name, names[p]);
     player_array[p].default_stack_symbol = 30001;
   }
   alloc_alliance_matrix(static_cast<int>(player_array.size()));
@@ -353,8 +354,8 @@ TEST_F(AlliesFormTest, AlliancesMadeInTheFormSurviveASaveAndAReload) {
   map_version = 2;
   // Two more players join, allied with nobody.
   player_array.insert(player_array.end() - 1, 2, player_struct{});
-  set_name(player_array[2].name, "Green");
-  set_name(player_array[3].name, "Black");
+  set_text(player_array[2].name, "Green");
+  set_text(player_array[3].name, "Black");
   grow_alliance_matrix(2);
   grow_alliance_matrix(3);
   ASSERT_TRUE(alliances_are({{0, 1}}, 4));

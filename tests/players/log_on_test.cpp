@@ -63,32 +63,8 @@ class LogOnTest : public UiTest {
   // Opens the log-on dialog with the script as the user's actions; it must be closed by
   // the end of the script.
   void log_on(HeadlessDriver::FormScript script) {
-    seam.on_form("log_on_form", std::move(script));
-    log_on_form form;
-    form.create_form(nullptr);
+    run_scripted<log_on_form>("log_on_form", std::move(script));
     seam.check_all_used();
-  }
-
-  // The password dialog, answered with the text typed and OK, or cancelled for nullptr.
-  void answer_password(const char* typed) {
-    seam.on_form("password_form", [typed](FormDriver& f) {
-      EXPECT_EQ(f.caption(), "Password Verification");
-      EXPECT_EQ(f["label_1"].text(), "Enter your password for verification:");
-      if (typed) {
-        f["textbox"].type(typed);
-        f["ok_button"].click();
-      } else {
-        f["cancel_button"].click();
-      }
-    });
-  }
-
-  // "caption: text" of each box shown since the first `from` boxes.
-  std::vector<std::string> box_texts(std::size_t from) const {
-    std::vector<std::string> texts;
-    for (std::size_t b = from; b < seam.boxes().size(); ++b)
-      texts.push_back(seam.boxes()[b].caption.str() + ": " + seam.boxes()[b].text.str());
-    return texts;
   }
 };
 
@@ -164,7 +140,7 @@ TEST_F(LogOnTest, APasswordHasThreeTriesAndACancelKeepsTheDialogOpen) {
     current_player = nobody_logged_on;
     player_logged_in = 0;
     const std::size_t earlier_boxes = seam.boxes().size();
-    for (const char* typed : c.typed) answer_password(typed);
+    for (const char* typed : c.typed) answer_verification(seam, typed);
     for (int answer : c.box_answers) seam.answer(answer, "Verification Failure");
     const int chosen = c.player;
     const bool stays_open = c.stays_open;
@@ -178,7 +154,7 @@ TEST_F(LogOnTest, APasswordHasThreeTriesAndACancelKeepsTheDialogOpen) {
       EXPECT_EQ(f["playerbox"].selected(), chosen) << "the player stays picked";
       f["visitor_b"].click();
     });
-    EXPECT_EQ(box_texts(earlier_boxes), c.boxes);
+    EXPECT_EQ(box_texts(seam, earlier_boxes), c.boxes);
     if (c.stays_open) {
       EXPECT_EQ(current_player, visitor_logged_on);
       EXPECT_EQ(player_logged_in, 1);
@@ -278,7 +254,7 @@ TEST_F(LogOnTest, AFirstPlayerMadeTheGamemasterIsListedEvenWhenHisEditorWasClose
     EXPECT_EQ(f["playerbox"].row(0), "GAMEMASTER");
     EXPECT_EQ(current_player, nobody_logged_on);
 
-    answer_password("KEY 1");
+    answer_verification(seam, "KEY 1");
     f["log_in"].click();
   });
   EXPECT_EQ(current_player, 0);
@@ -395,12 +371,7 @@ TEST_F(LogOnRoadTest, ACancelledLogOnThatReplacedAGameClearsTheNewGameWhenTheUse
     f["playerbox"].pick_item(0);
     f["log_in"].click();
   });
-  for (const char* typed : {"X", "Y", "Z"}) {
-    seam.on_form("password_form", [typed](FormDriver& f) {
-      f["textbox"].type(typed);
-      f["ok_button"].click();
-    });
-  }
+  for (const char* typed : {"X", "Y", "Z"}) answer_verification(seam, typed);
   for (int i = 0; i < 3; ++i) seam.answer(OK, "Verification Failure");
   seam.answer(No, "Log-In Cancellation Warning");
   open_game_file(form);

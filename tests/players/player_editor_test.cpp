@@ -445,12 +445,7 @@ TEST_F(PlayerEditorTest, DeletingAPlayerRenumbersEveryoneAfterHim) {
   start_history();
   history_buffer.push_back(99);
   seam.answer(OK, WString("Confirm Player Deletion"));
-  seam.on_form("password_form", [](FormDriver& f) {
-    EXPECT_EQ(f.caption(), "Password Verification");
-    EXPECT_EQ(f["label_1"].text(), "Enter your password for verification:");
-    f["textbox"].type("south");
-    f["ok_button"].click();
-  });
+  answer_verification(seam, "south");
   seam.on_form("select_player_form", [](FormDriver& f) {
     f["playerbox"].pick_item(1);
     f["delete_player"].click();

@@ -39,3 +39,23 @@ std::vector<std::string> rows_of(const ControlDriver& list) {
   for (int r = 0; r < list.rows(); ++r) rows.push_back(list.row(r).str());
   return rows;
 }
+
+void answer_verification(HeadlessDriver& seam, const char* typed) {
+  seam.on_form("password_form", [typed](FormDriver& f) {
+    EXPECT_EQ(f.caption(), "Password Verification");
+    EXPECT_EQ(f["label_1"].text(), "Enter your password for verification:");
+    if (typed) {
+      f["textbox"].type(typed);
+      f["ok_button"].click();
+    } else {
+      f["cancel_button"].click();
+    }
+  });
+}
+
+std::vector<std::string> box_texts(const HeadlessDriver& seam, std::size_t from) {
+  std::vector<std::string> texts;
+  for (std::size_t b = from; b < seam.boxes().size(); ++b)
+    texts.push_back(seam.boxes()[b].caption.str() + ": " + seam.boxes()[b].text.str());
+  return texts;
+}

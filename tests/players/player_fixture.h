@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the players' tests share: a player record, a picture file and what a
-// picture box shows.
+// Small pieces the players' tests share: a player record, a picture file, what a picture
+// box shows, the password dialog answered and the boxes shown.
 
 #include <cstring>
 #include <filesystem>
@@ -10,16 +10,11 @@
 #include "data/players.h"
 #include "platform/wcolor.h"
 #include "tests/support/form_driver.h"
+#include "tests/support/headless_driver.h"
 
 // Two colours of picture files, told apart in a picture box.
 inline constexpr WColor blue_picture(0, 0, 255);
 inline constexpr WColor gold_picture(230, 180, 20);
-
-// A name into a record's name field, zero-filled past it.
-inline void set_name(char (&field)[26], const char* name) {
-  std::memset(field, 0, sizeof field);
-  std::strncpy(field, name, 25);
-}
 
 // A player's password as the record holds it, up to its first zero.
 inline std::string password_of(int player) {
@@ -39,3 +34,10 @@ WColor centre_of(ControlDriver box);
 
 // The rows a list or combo box shows, in order.
 std::vector<std::string> rows_of(const ControlDriver& list);
+
+// The next password dialog, asking for the player's password, answered with the text
+// typed and OK, or cancelled for nullptr.
+void answer_verification(HeadlessDriver& seam, const char* typed);
+
+// "caption: text" of each box shown since the first `from` boxes.
+std::vector<std::string> box_texts(const HeadlessDriver& seam, std::size_t from);

@@ -83,9 +83,7 @@ class PlayerListTest : public UiTest {
   // Opens the list with the script as the user's actions; the list must be closed by the
   // end of the script.
   void open_list(HeadlessDriver::FormScript script) {
-    seam.on_form("select_player_form", std::move(script));
-    select_player_form form;
-    form.create_form(nullptr);
+    run_scripted<select_player_form>("select_player_form", std::move(script));
     seam.check_all_used();
   }
 };
@@ -211,16 +209,7 @@ TEST_F(PlayerListTest, DeleteRefusesWithTheReasonAndChangesNothing) {
     const std::string before = game_record_dump();
     const std::size_t earlier_boxes = seam.boxes().size();
     for (int answer : c.box_answers) seam.answer(answer);
-    for (const char* typed : c.passwords) {
-      seam.on_form("password_form", [typed](FormDriver& p) {
-        if (typed) {
-          p["textbox"].type(typed);
-          p["ok_button"].click();
-        } else {
-          p["cancel_button"].click();
-        }
-      });
-    }
+    for (const char* typed : c.passwords) answer_verification(seam, typed);
     const int row = c.row;
     open_list([row](FormDriver& f) {
       f["playerbox"].pick_item(row);
@@ -229,10 +218,7 @@ TEST_F(PlayerListTest, DeleteRefusesWithTheReasonAndChangesNothing) {
       EXPECT_EQ(f["playerbox"].selected(), row) << "the list is as it was";
       f["cancel"].click();
     });
-    std::vector<std::string> shown;
-    for (std::size_t b = earlier_boxes; b < seam.boxes().size(); ++b)
-      shown.push_back(seam.boxes()[b].caption.str() + ": " + seam.boxes()[b].text.str());
-    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(box_texts(seam, earlier_boxes), c.boxes);
     EXPECT_EQ(game_record_dump(), before);
     EXPECT_EQ(current_player, c.logged_on);
   }

@@ -48,7 +48,7 @@ class VisibilityTest : public ::testing::Test {
     player_array.assign(5, player_struct{});
     const char* names[] = {"Blue", "Green", "Red", "Umpire"};
     for (int p = 0; p < 4; ++p) {
-      set_name(player_array[static_cast<std::size_t>(p)].name, names[p]);
+      set_text(player_array[static_cast<std::size_t>(p)].name, names[p]);
       player_array[static_cast<std::size_t>(p)].default_stack_symbol = no_stack;
     }
     player_array[gm].flags = player_gamemaster;
@@ -56,7 +56,7 @@ class VisibilityTest : public ::testing::Test {
     set_alliance(owner, ally, true);
 
     class_array.assign(2, class_struct{});
-    set_name(class_array[0].name, "Rifles");
+    set_text(class_array[0].name, "Rifles");
     class_array[0].symbol = class_symbol;
     class_array[0].owner = owner;
     class_array[0].hidden_symbol = hidden_symbol;
@@ -70,7 +70,7 @@ class VisibilityTest : public ::testing::Test {
     pool_array[2].piece_count = pool_end;
 
     piece_array.assign(2, piece_struct{});
-    set_name(piece_array[0].name, "7th Rifles");
+    set_text(piece_array[0].name, "7th Rifles");
     piece_array[0].class_index = 0;
     piece_array[0].location = board_cell;
     piece_array[1].location = location_end;
@@ -353,7 +353,7 @@ class HiddenPieceTest : public UiTest {
     player_array.assign(5, player_struct{});
     const char* names[] = {"Blue", "Green", "Red", "Umpire"};
     for (int p = 0; p < 4; ++p) {
-      set_name(player_array[static_cast<std::size_t>(p)].name, names[p]);
+      set_text(player_array[static_cast<std::size_t>(p)].name, names[p]);
       player_array[static_cast<std::size_t>(p)].default_stack_symbol = no_stack;
     }
     player_array[owner].flags = H | P;
@@ -375,7 +375,7 @@ class HiddenPieceTest : public UiTest {
                    {"Fort", 7, owner_all_players, none}};
     for (int c = 0; c < 4; ++c) {
       class_struct& k = class_array[static_cast<std::size_t>(c)];
-      set_name(k.name, classes[c].name);
+      set_text(k.name, classes[c].name);
       k.symbol = classes[c].symbol;
       k.owner = classes[c].owner;
       k.hidden_symbol = classes[c].hidden;
@@ -402,7 +402,7 @@ class HiddenPieceTest : public UiTest {
   static int add_piece_at(const char* name, int class_index, std::int32_t location, std::uint8_t hidden = not_hidden,
                           std::uint8_t flags = 0) {
     piece_struct p{};
-    set_name(p.name, name);
+    set_text(p.name, name);
     p.class_index = class_index;
     p.location = location;
     p.hidden = hidden;

@@ -44,22 +44,6 @@ hexline_type_struct line_type(std::uint8_t color, std::uint8_t w0, std::uint8_t 
   return t;
 }
 
-map_section_struct section(std::int32_t c1, std::int32_t r1, std::int32_t c2, std::int32_t r2, const char* name,
-                           std::uint8_t flags, std::int32_t column_base, std::uint16_t row_base) {
-  map_section_struct s{};
-  s.first_column = c1;
-  s.first_row = r1;
-  s.last_column = c2;
-  s.last_row = r2;
-  set_text(s.name, name);
-  s.flags = flags;
-  s.column_base = column_base;
-  s.row_base = row_base;
-  s.column_width = 2;
-  s.row_width = 2;
-  return s;
-}
-
 base_maps_struct overlay(const char* name, float x0, float y0, float x1, float y1, float x2, float y2) {
   base_maps_struct b{};
   set_text(b.name, name);
@@ -103,6 +87,23 @@ void check_test_board(int cells) {
 }
 
 }  // namespace
+
+map_section_struct test_section(std::int32_t first_column, std::int32_t first_row, std::int32_t last_column,
+                                std::int32_t last_row, const char* name, std::uint8_t flags, std::int32_t column_base,
+                                std::uint16_t row_base, std::uint8_t column_width, std::uint8_t row_width) {
+  map_section_struct s{};
+  s.first_column = first_column;
+  s.first_row = first_row;
+  s.last_column = last_column;
+  s.last_row = last_row;
+  set_text(s.name, name);
+  s.flags = flags;
+  s.column_base = column_base;
+  s.row_base = row_base;
+  s.column_width = column_width;
+  s.row_width = row_width;
+  return s;
+}
 
 void make_test_board(const test_board_options& options) {
   reset_board_data();
@@ -158,9 +159,9 @@ void make_test_board(const test_board_options& options) {
 
   const int half = cols / 2;
   map_section_array = {
-      section(0, 0, half - 1, rows - 1, "West", 0x3D, 1, 1),
-      section(half, 0, cols - 1, rows - 1, "East Sheet", 0x3F, 300, 70000 % 65536),  // a 10-character name
-      section(0, 0, 0, 0, "", 0, 0, 0),
+      test_section(0, 0, half - 1, rows - 1, "West", 0x3D, 1, 1),
+      test_section(half, 0, cols - 1, rows - 1, "East Sheet", 0x3F, 300, 70000 % 65536),  // a 10-character name
+      test_section(0, 0, 0, 0, "", 0, 0, 0),
   };
   board_has_sections = 1;
 

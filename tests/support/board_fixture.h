@@ -11,13 +11,13 @@
 #include <cstring>
 
 #include "data/board_data.h"
+#include "tests/support/test_records.h"
 
-// A text into a record's fixed field, zero-filled past it (no end zero when it fills the field).
-template <std::size_t N>
-void set_text(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
+// A map section from its first cell to its last (both kept), its name, label flags and
+// numbering, each column and row label that many characters wide.
+map_section_struct test_section(std::int32_t first_column, std::int32_t first_row, std::int32_t last_column,
+                                std::int32_t last_row, const char* name, std::uint8_t flags, std::int32_t column_base,
+                                std::uint16_t row_base, std::uint8_t column_width = 2, std::uint8_t row_width = 2);
 
 struct test_board_options {
   int columns = 12;

@@ -21,6 +21,7 @@
 #include "pieces/pieces_services.h"
 #include "play/play_services.h"
 #include "players/players_services.h"
+#include "tests/support/test_records.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void set_number(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot
   kinds[slot] = 1;
 }
 
+// Beside the record fields' own (test_records.h), a text into a value slot.
+using ::set_text;
 void set_text(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot, const char* text) {
   std::memset(values[slot], 0, 4);
   std::memcpy(values[slot], text, std::min<std::size_t>(std::strlen(text), 4));
@@ -44,16 +47,10 @@ void set_yes_no(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot
   kinds[slot] = 3;
 }
 
-template <std::size_t N>
-void set_name(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N));
-}
-
 class_struct make_class(int symbol, const char* name, std::uint8_t owner, int hidden_symbol, std::uint8_t facing_set) {
   class_struct c{};
   c.symbol = symbol;
-  set_name(c.name, name);
+  set_text(c.name, name);
   c.name[25] = 0;
   c.owner = owner;
   c.hidden_symbol = hidden_symbol;
@@ -63,7 +60,7 @@ class_struct make_class(int symbol, const char* name, std::uint8_t owner, int hi
 
 piece_struct make_piece(const char* name, int class_index, int location) {
   piece_struct p{};
-  set_name(p.name, name);
+  set_text(p.name, name);
   p.name[25] = 0;
   p.class_index = class_index;
   p.location = location;
@@ -76,12 +73,12 @@ piece_struct make_piece(const char* name, int class_index, int location) {
 player_struct make_player(const char* name, const char* password, std::uint8_t zoom, int last_cell, int stack_symbol,
                           const char* picture, std::uint8_t reveal_range, std::uint8_t flags, std::uint8_t delay) {
   player_struct p{};
-  set_name(p.name, name);
+  set_text(p.name, name);
   std::memcpy(p.password, password, std::min<std::size_t>(std::strlen(password), sizeof p.password));
   p.zoom_level = zoom;
   p.last_view_hex = last_cell;
   p.default_stack_symbol = stack_symbol;
-  set_name(p.picture_file, picture);
+  set_text(p.picture_file, picture);
   p.reveal_range = reveal_range;
   p.flags = flags;
   p.replay_delay = delay;
@@ -144,8 +141,8 @@ void make_test_game(const test_game_options& options) {
   const char* class_values[8] = {"Attack", "Defence", "Type", "Ready", "Movement Points", "", "", ""};
   const char* piece_values[8] = {"Attack", "Defence", "Type", "Ready", "Morale", "Steps", "", ""};
   for (int i = 0; i < 8; ++i) {
-    set_name(class_value_names[i], class_values[i]);
-    set_name(piece_value_names[i], piece_values[i]);
+    set_text(class_value_names[i], class_values[i]);
+    set_text(piece_value_names[i], piece_values[i]);
   }
 
   // Pieces: on the board (one stack of three), hidden in two ways, and two in a pool.
@@ -181,13 +178,13 @@ void make_test_game(const test_game_options& options) {
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
 
   pool_struct blue_pool{};
-  set_name(blue_pool.name, "Blue Reserve");
+  set_text(blue_pool.name, "Blue Reserve");
   blue_pool.kind = 0;
   blue_pool.deck_state = location_end;
   blue_pool.piece_count = 2;
   blue_pool.owner = 0;
   pool_struct red_pool{};
-  set_name(red_pool.name, "Red Reinforcements Pool 1");  // 25 characters: no zero
+  set_text(red_pool.name, "Red Reinforcements Pool 1");  // 25 characters: no zero
   red_pool.kind = 1;
   red_pool.deck_state = location_end;
   red_pool.piece_count = 0;

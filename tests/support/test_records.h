@@ -1,11 +1,20 @@
 #pragma once
 // Records as the tests write them.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "data/game_data.h"
+
+// A text into a record's fixed field, zero-filled past it (no end zero when it fills the field).
+template <std::size_t N>
+void set_text(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text, std::min(std::strlen(text), N));
+}
 
 // A class record of the name, symbol and owner, with no symbol of its own for its hidden
 // pieces; every other field zero.
@@ -29,6 +38,20 @@ inline pool_struct test_pool(const char* name, std::uint8_t kind, std::uint8_t o
   pool.piece_count = piece_count;
   pool.owner = owner;
   return pool;
+}
+
+// The end record put behind the classes.
+inline void end_class_array() {
+  class_struct end{};
+  end.symbol = class_end;
+  class_array.push_back(end);
+}
+
+// The end record put behind the pools.
+inline void end_pool_array() {
+  pool_struct end{};
+  end.piece_count = pool_end;
+  pool_array.push_back(end);
 }
 
 // The end record put behind the pieces, and piece_count made to count the pieces.

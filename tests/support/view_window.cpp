@@ -9,6 +9,7 @@
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/board_view_state.h"
+#include "data/preferences.h"
 #include "tests/support/image_checks.h"
 
 void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height) {
@@ -18,6 +19,21 @@ void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height) {
   canvas.bind(window);
   view_canvas = &canvas;
   view_buffers_ready = 0;
+}
+
+void show_every_board_layer() {
+  fast_draw = 0;
+  show_hexsides = show_hexlines = show_placenames = 1;
+  show_pieces_markers = 1;
+  grid_display = 1;
+}
+
+int draw_whole_board(int width, int height, WBitmap& picture) {
+  view_width = width;
+  view_height = height;
+  create_view_buffers();
+  WCanvas canvas;
+  return render_whole_board(canvas, picture);
 }
 
 WPoint point_in_cell(std::int32_t cell) {

@@ -11,6 +11,14 @@
 // each side) through `canvas`; the view's buffers are made again at the next draw.
 void open_test_view(WBitmap& window, WCanvas& canvas, int width, int height);
 
+// Every layer of the board drawn, none of it left out for speed: hexsides, hexlines, place
+// names, the pieces' markers and the grid.
+void show_every_board_layer();
+
+// The whole board drawn into `picture` by the program's whole-board drawing, from a view of
+// width by height (its buffers made for it): 1 when drawn, 0 when not.
+int draw_whole_board(int width, int height, WBitmap& picture);
+
 // A point well inside a cell at the current view: the middle of the points around its
 // corner that lie on it. Fails the test when that point lies in another cell.
 WPoint point_in_cell(std::int32_t cell);

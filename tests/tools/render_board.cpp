@@ -43,6 +43,7 @@
 #include "tests/support/drawn_map_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/unattended_driver.h"
+#include "tests/support/view_window.h"
 
 namespace {
 
@@ -157,12 +158,8 @@ int render(const WFilePath& game_file, const std::filesystem::path& out, int zoo
   rebuild_hex_piece_counts();
 
   zoom_level = static_cast<std::uint8_t>(zoom);
-  view_width = 1280;
-  view_height = 800;
-  create_view_buffers();
-  WCanvas canvas;
   WBitmap picture;
-  if (!render_whole_board(canvas, picture)) return fail("the board could not be drawn");
+  if (!draw_whole_board(1280, 800, picture)) return fail("the board could not be drawn");
   if (save_png(picture, out).empty()) return fail("cannot write " + out.string());
   std::printf("render-board: %s, %d by %d pixels\n", out.c_str(), picture.width(), picture.height());
   return 0;
