@@ -21,25 +21,21 @@ constexpr int most_extra_terrains = 31;  // the count's five bits in a cell's fl
 
 class v1_board_decoder : v1_decoder_base<v1_board_read> {
  public:
-  v1_board_decoder(std::string_view bytes, int terrain_count) : bytes_(bytes), terrain_count_(terrain_count) {}
+  v1_board_decoder(std::string_view bytes, int terrain_count) : in_(bytes), terrain_count_(terrain_count) {}
 
   v1_board_read run() {
     board_file_contents& board = read_.board;
-    at_ = v1_find(bytes_, 0, '{');
-    if (at_ >= bytes_.size()) return stop_file("Version 1: the board has no title.");
-    ++at_;
-    const int columns = byte(), rows = byte();
-    if (!ok_ || columns < 1 || rows < 1 || columns * rows > max_hex_count) return stop_file("Version 1: the board's size is damaged.");
-    if (byte() != section_end) notice("File Error #12! ");
+    if (!in_.skip_past('{')) return stop_file("Version 1: the board has no title.");
+    const int columns = in_.byte(), rows = in_.byte();
+    if (!in_.ok() || columns < 1 || rows < 1 || columns * rows > max_hex_count) return stop_file("Version 1: the board's size is damaged.");
+    if (in_.byte() != section_end) notice("File Error #12! ");
     board.columns = columns;
     board.rows = rows;
     cells_ = columns * rows;
 
-    const std::size_t name_end = v1_find(bytes_, at_, ':');
-    if (name_end >= bytes_.size()) return stop_file("Version 1: the board names no symbol set.");
-    const std::string_view set_name = bytes_.substr(at_, std::min<std::size_t>(name_end - at_, 13));
-    board.symbol_set_name = WString(set_name);
-    at_ = name_end + 1;
+    std::string_view set_name;
+    if (!in_.take_to(':', set_name)) return stop_file("Version 1: the board names no symbol set.");
+    board.symbol_set_name = WString(set_name.substr(0, 13));
 
     if (!read_cells() || !read_placenames() || !read_hexsides() || !read_line_types() || !read_extra_terrains() ||
         !read_sections())
@@ -51,44 +47,15 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
   }
 
  private:
-  int byte() {
-    if (at_ >= bytes_.size()) {
-      ok_ = false;
-      return 0;
-    }
-    return static_cast<unsigned char>(bytes_[at_++]);
-  }
-  int number() {
-    const int first = byte(), second = byte();
-    return v1_number(first, second);
-  }
-  std::string_view take(std::size_t n) {
-    if (n > bytes_.size() - std::min(at_, bytes_.size())) {
-      ok_ = false;
-      at_ = bytes_.size();
-      return {};
-    }
-    at_ += n;
-    return bytes_.substr(at_ - n, n);
-  }
-  bool more() const { return at_ < bytes_.size(); }
-  std::size_t to_section_end() const { return v1_find(bytes_, at_, section_end) - std::min(at_, bytes_.size()); }
-  bool at_section_end() const { return more() && static_cast<unsigned char>(bytes_[at_]) == section_end; }
   // The section's 254 read, or (with the error's box) skipped to; false when none follows.
   bool close_section(const char* error) {
-    if (at_section_end()) {
-      ++at_;
-      return true;
-    }
+    if (in_.section_end_follows()) return true;
     read_.notices.push_back({v1_notice::file_error, error, {}});
-    at_ = v1_find(bytes_, at_, section_end);
-    if (at_ >= bytes_.size()) return false;
-    ++at_;
-    return true;
+    return in_.skip_past_section_end();
   }
   // A name field of n bytes in which 254 counts as 0.
   void name_field(char* field, std::size_t n) {
-    const std::string_view bytes = take(n);
+    const std::string_view bytes = in_.take(n);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] == 0 || static_cast<unsigned char>(bytes[i]) == section_end) break;
       field[i] = bytes[i];
@@ -99,25 +66,25 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     std::vector<hex_struct>& hexes = read_.board.hexes;
     hexes.assign(static_cast<std::size_t>(cells_), hex_struct{});
     for (hex_struct& hex : hexes) {
-      hex.terrain = byte();
-      const int second = byte();
+      hex.terrain = in_.byte();
+      const int second = in_.byte();
       hex.second_terrain = second == 0 ? no_grid_symbol : second;
       hex.elevation = 63000;
-      const int flags = byte();
+      const int flags = in_.byte();
       hex.flags = static_cast<std::uint8_t>((flags & 1 ? hex_has_hexlines : 0) | (flags & 2 ? hex_has_placename : 0) |
                                             (flags & 0x80 ? hex_has_hexsides : 0));
     }
-    if (!ok_) return fail(v1_notice::file_error, "HEXES (Convert)");
+    if (!in_.ok()) return fail(v1_notice::file_error, "HEXES (Convert)");
     return close_section("HEXES (Convert): Will try to correct the error...");
   }
 
   bool read_placenames() {
-    const std::size_t records = to_section_end() / placename_record;
+    const std::size_t records = in_.to_section_end() / placename_record;
     std::vector<placename_struct> places;
     for (std::size_t i = 0; i < records; ++i) {
       placename_struct place{};
-      place.cell = number();
-      const int symbol = byte();
+      place.cell = in_.number();
+      const int symbol = in_.byte();
       place.symbol = (symbol == 0 || symbol >= terrain_count_) && place.cell != 30000 ? 63000 : symbol;
       name_field(place.name, 12);
       // The last record read is the end record; a place off the board is dropped.
@@ -125,16 +92,16 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     }
     places.push_back(placename_struct{cell_list_end, 0, {}, 0, {}, {}, 0});
     read_.board.placenames = std::move(places);
-    return ok_ && close_section("CITIES (Convert): Will try to correct the error...");
+    return in_.ok() && close_section("CITIES (Convert): Will try to correct the error...");
   }
 
   bool read_hexsides() {
-    const std::size_t records = to_section_end() / hexside_record;
+    const std::size_t records = in_.to_section_end() / hexside_record;
     std::vector<hexside_struct> sides;
     for (std::size_t i = 0; i < records; ++i) {
       hexside_struct side{};
-      side.cell = number();
-      int b = byte();
+      side.cell = in_.number();
+      int b = in_.byte();
       if (b == section_end) b = 0;
       side.line_type = static_cast<std::uint8_t>(b >> 3);
       side.sides = static_cast<std::uint8_t>(b & 7);
@@ -142,29 +109,29 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     }
     sides.push_back(hexside_struct{cell_list_end, 0, 0});
     read_.board.hexsides = std::move(sides);
-    return ok_ && close_section("HEXSIDES (Convert): Will try to correct the error...");
+    return in_.ok() && close_section("HEXSIDES (Convert): Will try to correct the error...");
   }
 
   bool read_line_types() {
-    const std::size_t records = to_section_end() / line_type_record;
+    const std::size_t records = in_.to_section_end() / line_type_record;
     if (records > static_cast<std::size_t>(max_hexline_types) + 1)
       return fail(v1_notice::memory_error, "HEXSIDE TYPES (Convert): more line types than a board can hold");
     std::vector<hexline_type_struct> types(std::max<std::size_t>(records, 1), hexline_type_struct{});
     for (std::size_t i = 0; i < records; ++i) {
       hexline_type_struct& type = types[i];
-      const int c = byte();
+      const int c = in_.byte();
       int style = 4, number = c - 60;
       if (c <= 15) style = 1, number = c;
       else if (c <= 35) style = 2, number = c - 20;
       else if (c <= 55) style = 3, number = c - 40;
       type.style = static_cast<std::uint8_t>(style);
       type.color = v1_color_index((number + 256) % 256);
-      for (std::uint8_t& width : type.width) width = static_cast<std::uint8_t>(byte());
+      for (std::uint8_t& width : type.width) width = static_cast<std::uint8_t>(in_.byte());
       name_field(type.name, 12);
     }
     types.back().style = 0;
     read_.board.hexline_types = std::move(types);
-    return ok_ && close_section("HEXSIDE TYPES (Convert): Will try to correct the error...");
+    return in_.ok() && close_section("HEXSIDE TYPES (Convert): Will try to correct the error...");
   }
 
   bool read_extra_terrains() {
@@ -172,11 +139,11 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     std::vector<int> per_cell(static_cast<std::size_t>(cells_), 0);
     bool crowded = false;
     for (int list = 0; list < extra_lists; ++list) {
-      const std::size_t records = to_section_end() / extra_record;
+      const std::size_t records = in_.to_section_end() / extra_record;
       for (std::size_t i = 0; i < records; ++i) {
         extra_terrain_struct extra{};
-        extra.cell = number();
-        extra.terrain = byte();
+        extra.cell = in_.number();
+        extra.terrain = in_.byte();
         if (i + 1 == records || !on_board(extra.cell, cells_)) continue;  // the list's end record, or off the board
         int& count = per_cell[static_cast<std::size_t>(extra.cell)];
         if (count == most_extra_terrains) {
@@ -186,10 +153,9 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
         ++count;
         extras.push_back(extra);
       }
-      if (!ok_) return fail(v1_notice::file_error, "HEX CHARS (Convert)");
+      if (!in_.ok()) return fail(v1_notice::file_error, "HEX CHARS (Convert)");
       if (list + 1 < extra_lists) {
-        if (!at_section_end()) return fail(v1_notice::file_error, "HEX CHARS (Convert)");
-        ++at_;
+        if (!in_.section_end_follows()) return fail(v1_notice::file_error, "HEX CHARS (Convert)");
       } else if (!close_section("HEX CHARS:  Will attempt to correct.. ")) {
         return false;
       }
@@ -205,18 +171,18 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
   }
 
   bool read_sections() {
-    const std::size_t records = to_section_end() / section_record;
+    const std::size_t records = in_.to_section_end() / section_record;
     std::vector<map_section_struct> sections;
     for (std::size_t i = 0; i < records; ++i) {
       map_section_struct section{};
       for (int letter = 0; letter < 2; ++letter) {
-        const int c = byte();
+        const int c = in_.byte();
         section.name[letter] = c >= 32 && c <= 126 ? static_cast<char>(c) : ' ';
       }
-      section.first_column = number();
-      int section_columns = byte();
-      section.first_row = number();
-      int section_rows = byte();
+      section.first_column = in_.number();
+      int section_columns = in_.byte();
+      section.first_row = in_.number();
+      int section_rows = in_.byte();
       if (i == 0 && section_columns == 0) {
         section_columns = read_.board.columns;
         section_rows = read_.board.rows;
@@ -231,32 +197,30 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     // The end record follows the sections read.
     sections.push_back(map_section_struct{});
     read_.has_sections = records > 1;
-    if (!ok_ || !at_section_end()) return fail(v1_notice::file_error, "MAP SECTIONS (Convert)");
-    ++at_;
-    const int column_offset = byte(), row_offset = byte();
+    if (!in_.ok() || !in_.section_end_follows()) return fail(v1_notice::file_error, "MAP SECTIONS (Convert)");
+    const int column_offset = in_.byte(), row_offset = in_.byte();
     for (map_section_struct& section : sections) {
       section.column_base = column_offset;
       section.row_base = static_cast<std::uint16_t>(row_offset);
     }
     read_.board.map_sections = std::move(sections);
-    if (!ok_) return fail(v1_notice::file_error, "MAP SECTIONS (Convert)");
-    if (!at_section_end()) notice("Error: Offsets");
-    else ++at_;
+    if (!in_.ok()) return fail(v1_notice::file_error, "MAP SECTIONS (Convert)");
+    if (!in_.section_end_follows()) notice("Error: Offsets");
     return true;
   }
 
   void read_hexlines_and_tail() {
     std::vector<hexline_struct> lines;
     bool tail = false;
-    if (more()) {
-      const std::size_t bytes = to_section_end();
+    if (!in_.at_end()) {
+      const std::size_t bytes = in_.to_section_end();
       if (bytes >= hexline_record) {
         const std::size_t records = bytes / hexline_record;
         for (std::size_t i = 0; i < records; ++i) {
           hexline_struct line{};
-          const int cell = number();
+          const int cell = in_.number();
           line.cell = cell == 30000 ? cell_list_end : cell;
-          int type = byte(), direction = byte();
+          int type = in_.byte(), direction = in_.byte();
           if (type == section_end) type = 0;
           if (direction == section_end) direction = 0;
           line.line_type = static_cast<std::uint8_t>(type);
@@ -266,7 +230,7 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
                                                          (direction & 0x04 ? 4 : 0));
           if (i + 1 < records && on_board(line.cell, cells_)) lines.push_back(line);
         }
-        at_ += bytes % hexline_record;
+        in_.take(bytes % hexline_record);  // the bytes of a record cut short
         tail = true;
       }
     }
@@ -276,11 +240,11 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
 
     int color = 15, size_flags = 62, view = 1, label_style = 1;
     if (tail) {
-      if (at_section_end()) ++at_;
-      if (more()) color = std::min(byte(), 15);
-      if (more()) size_flags = byte();
-      if (more()) view = byte();
-      if (more()) label_style = byte();
+      in_.section_end_follows();
+      if (!in_.at_end()) color = std::min(in_.byte(), 15);
+      if (!in_.at_end()) size_flags = in_.byte();
+      if (!in_.at_end()) view = in_.byte();
+      if (!in_.at_end()) label_style = in_.byte();
       if (size_flags == 0) size_flags = 62;
       if (view == 0) view = 1;
       if (label_style < 1 || label_style > 4) label_style = 1;
@@ -326,9 +290,7 @@ class v1_board_decoder : v1_decoder_base<v1_board_read> {
     board.version = 1;
   }
 
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
+  v1_reader in_;
   int terrain_count_;
   int cells_ = 0;
   std::vector<int> extra_counts_;

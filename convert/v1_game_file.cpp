@@ -22,59 +22,6 @@ constexpr int v1_player_records = 20;
 constexpr int max_pool_count = 30000;  // a pool's index is a location of its pieces
 constexpr int pool_count_limit = 250;  // a larger count of pieces in a pool is none
 
-// Walks the bytes of the file; a read past the end fails the walk, which stays failed.
-class v1_reader {
- public:
-  explicit v1_reader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  std::size_t at() const { return at_; }
-  bool at_end() const { return at_ >= bytes_.size(); }
-  int peek() const { return at_end() ? -1 : static_cast<unsigned char>(bytes_[at_]); }
-  int byte() {
-    if (at_end()) return fail();
-    return static_cast<unsigned char>(bytes_[at_++]);
-  }
-  int number() {
-    const int first = byte();
-    const int second = byte();
-    return ok_ ? v1_number(first, second) : 0;
-  }
-  std::string_view take(std::size_t n) {
-    if (n > bytes_.size() - std::min(at_, bytes_.size())) {
-      fail();
-      return {};
-    }
-    const std::string_view field = bytes_.substr(at_, n);
-    at_ += n;
-    return field;
-  }
-  // The bytes before the next 254 (to the end of the file when there is none).
-  std::size_t to_section_end() const { return v1_find(bytes_, at_, section_end) - std::min(at_, bytes_.size()); }
-  // Past the next 254; false when there is none (the walk is then at the end).
-  bool skip_past_section_end() {
-    at_ = v1_find(bytes_, at_, section_end);
-    if (at_ >= bytes_.size()) return false;
-    ++at_;
-    return true;
-  }
-  // The next byte is 254, and is read.
-  bool section_end_follows() {
-    if (peek() != section_end) return false;
-    ++at_;
-    return true;
-  }
-
- private:
-  int fail() {
-    ok_ = false;
-    at_ = bytes_.size();
-    return 0;
-  }
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
-
 // A class's or piece's six values, each a version-1 number as a value slot: a 32-bit
 // number, high byte first, of the numeric kind.
 void read_number_values(v1_reader& in, std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8]) {

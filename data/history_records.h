@@ -116,7 +116,8 @@ struct record_layout {
 //
 // One namespace per record. Codes whose records share a layout share a namespace (2 and 3,
 // 11 and 12, 19 and 25, 20 and 21); the card codes have one for the head they share and
-// one per sub-kind (its `kind` is the sub-kind byte). Readers name a record's namespace
+// one per sub-kind (its `kind` is the sub-kind byte). Fields that two records hold alike
+// are stated once, in a namespace of their own, and each record names them as its own. Readers name a record's namespace
 // in full or through an alias (namespace move = records::move;), never by `using namespace
 // records`, which would bring the short names of the kinds and roles along.
 
@@ -159,19 +160,27 @@ inline constexpr record_layout layout{
     {fixed_part(4), list_part(attacker_count, 8), list_part(defender_count, 8)}, fields};
 }  // namespace combat
 
-// Code 3, a piece placed on a cell, new or taken from a force pool; code 2, a piece
-// removed in the old form (version-1 histories), the same with mode and pool 0.
-namespace piece_added {
+// What a piece put on a cell and a piece taken off one (codes 3 and 23) both hold: the
+// piece, its class and where it stood in the head, then the two names. Each of the two
+// records names these fields as its own.
+namespace piece_on_cell {
 inline constexpr record_field hidden{0, 0, byte};
 inline constexpr record_field piece{0, 1, number, field_role::piece};
 inline constexpr record_field piece_class{0, 3, number, class_index};
 inline constexpr record_field class_symbol{0, 5, number, symbol};
 inline constexpr record_field location{0, 7, number, cell};
+inline constexpr record_field piece_name{1, 0, name};
+inline constexpr record_field class_name{2, 0, name};
+}  // namespace piece_on_cell
+
+// Code 3, a piece placed on a cell, new or taken from a force pool; code 2, a piece
+// removed in the old form (version-1 histories), the same with mode and pool 0.
+namespace piece_added {
+using piece_on_cell::hidden, piece_on_cell::piece, piece_on_cell::piece_class, piece_on_cell::class_symbol,
+    piece_on_cell::location, piece_on_cell::piece_name, piece_on_cell::class_name;
 inline constexpr record_field mode{0, 9, byte};  // 0 a new piece, 1 from a pool, 2 picked at random from one
 // One byte: 252 for a pool deleted since (history_pool_of_byte).
 inline constexpr record_field pool{0, 10, byte, field_role::pool, mode.at};
-inline constexpr record_field piece_name{1, 0, name};
-inline constexpr record_field class_name{2, 0, name};
 inline constexpr record_field fields[] = {hidden, piece, piece_class, class_symbol, location, mode, pool, piece_name,
                                           class_name};
 inline constexpr record_layout layout{{fixed_part(11), name_part(), name_part()}, fields};
@@ -179,15 +188,10 @@ inline constexpr record_layout layout{{fixed_part(11), name_part(), name_part()}
 
 // Code 23, a piece taken off the board: deleted (how 0) or put into a force pool (how 1).
 namespace piece_removed {
-inline constexpr record_field hidden{0, 0, byte};
-inline constexpr record_field piece{0, 1, number, field_role::piece};
-inline constexpr record_field piece_class{0, 3, number, class_index};
-inline constexpr record_field class_symbol{0, 5, number, symbol};
-inline constexpr record_field location{0, 7, number, cell};
+using piece_on_cell::hidden, piece_on_cell::piece, piece_on_cell::piece_class, piece_on_cell::class_symbol,
+    piece_on_cell::location, piece_on_cell::piece_name, piece_on_cell::class_name;
 inline constexpr record_field how{0, 9, byte};
 inline constexpr record_field pool{0, 10, number, field_role::pool, how.at};
-inline constexpr record_field piece_name{1, 0, name};
-inline constexpr record_field class_name{2, 0, name};
 inline constexpr record_field fields[] = {hidden, piece, piece_class, class_symbol, location, how, pool, piece_name,
                                           class_name};
 inline constexpr record_layout layout{{fixed_part(12), name_part(), name_part()}, fields};
@@ -342,6 +346,14 @@ inline constexpr record_layout layout{{fixed_part(7), list_part(entry_count, 4),
 
 inline constexpr std::uint8_t card_head_bytes = 4;
 
+// A card played onto the board from a deck (sub-kind 5) or from a hand (6): the same
+// fields behind either head, which each of the two names as its own.
+namespace card_played {
+inline constexpr record_field card{0, 4, number, piece};
+inline constexpr record_field cell{0, 6, number, field_role::cell};
+inline constexpr record_field face{0, 8, byte};  // 1 face up, 0 face down
+}  // namespace card_played
+
 // Code 15, an action on a deck.
 namespace deck_head {
 inline constexpr record_field by{0, 0, byte, player};
@@ -378,9 +390,7 @@ inline constexpr record_layout layout{{fixed_part(8)}, fields};
 }  // namespace cards_dealt
 namespace deck_card_played {
 inline constexpr int kind = 5;
-inline constexpr record_field card{0, 4, number, piece};
-inline constexpr record_field cell{0, 6, number, field_role::cell};
-inline constexpr record_field face{0, 8, byte};  // 1 face up, 0 face down
+using card_played::card, card_played::cell, card_played::face;
 inline constexpr record_field fields[] = {deck_head::by, deck_head::deck, deck_head::sub_kind, card, cell, face};
 inline constexpr record_layout layout{{fixed_part(9)}, fields};
 }  // namespace deck_card_played
@@ -410,9 +420,7 @@ inline constexpr record_layout layout{{fixed_part(6)}, fields};
 }  // namespace hand_added
 namespace hand_card_played {
 inline constexpr int kind = 6;
-inline constexpr record_field card{0, 4, number, piece};
-inline constexpr record_field cell{0, 6, number, field_role::cell};
-inline constexpr record_field face{0, 8, byte};
+using card_played::card, card_played::cell, card_played::face;
 inline constexpr record_field fields[] = {hand_head::by, hand_head::hand, hand_head::sub_kind, card, cell, face};
 inline constexpr record_layout layout{{fixed_part(9)}, fields};
 }  // namespace hand_card_played

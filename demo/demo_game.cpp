@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "board/board_state.h"
@@ -32,10 +33,10 @@ constexpr std::uint8_t pool_kind_force = 0;
 constexpr std::uint8_t yellow = 17;       // palette
 constexpr std::int32_t no_stack_symbol = class_free;
 
-template <std::size_t N>
-void set_name(char (&field)[N], const char* text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min(std::strlen(text), N - 1));
+// The text into a fixed field, cut so that a zero ends it.
+void set_name(std::span<char> field, const char* text) {
+  std::fill(field.begin(), field.end(), '\0');
+  std::memcpy(field.data(), text, std::min(std::strlen(text), field.size() - 1));
 }
 
 void set_number(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot, std::int32_t n) {
@@ -149,7 +150,7 @@ player_struct player(const char* name, std::int32_t view_cell) {
 
 turn_name_slot turn(const char* name) {
   turn_name_slot slot{};
-  std::memcpy(slot.data(), name, std::min(std::strlen(name), slot.size() - 1));
+  set_name(slot, name);
   return slot;
 }
 

@@ -30,6 +30,10 @@ void put_word(std::string& out, std::int32_t value) {
   put_byte(out, static_cast<int>(v));
 }
 
+void put_raw_bytes(std::string& out, const void* bytes, std::size_t n) {
+  out.append(static_cast<const char*>(bytes), n);
+}
+
 void put_text(std::string& out, std::string_view text, int bound) {
   if (bound <= 0) return;
   text = text.substr(0, text.find('\0'));

@@ -7,6 +7,7 @@
 // Writers append to a byte buffer: a file is built whole in memory and written
 // in one go. Reading goes through byte_cursor (files/byte_cursor.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ void put_long(std::string& out, std::int64_t value);
 // Word bytes: four bytes, most significant first, two's complement for a
 // negative value, so every 32-bit value reads back unchanged.
 void put_word(std::string& out, std::int32_t value);
+
+// Bytes as they are: a fixed field, a record's raw value words.
+void put_raw_bytes(std::string& out, const void* bytes, std::size_t n);
 
 // Bounded text of bound `bound`: the characters and a zero byte, or exactly
 // `bound` bytes with no zero when the text has `bound` characters or more (a

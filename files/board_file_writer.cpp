@@ -36,12 +36,6 @@ Record closing_record(const std::vector<Record>& list, std::size_t body, MarkEnd
   return end;
 }
 
-void put_bytes(std::string& out, const std::uint8_t* bytes, std::size_t n) {
-  out.append(reinterpret_cast<const char*>(bytes), n);
-}
-
-void put_field(std::string& out, const char* field, std::size_t n) { out.append(field, n); }
-
 // The cells are most of a large board's bytes: they are written in place.
 void put_number_at(char* at, int value) {
   const int v = std::clamp(value, 0, max_base250_number);  // as put_number
@@ -67,8 +61,8 @@ void put_placename(std::string& out, const placename_struct& place) {
   put_number(out, place.symbol);
   put_text(out, std::string_view(place.name, sizeof place.name), sizeof place.name);
   put_byte(out, place.text_color);
-  put_bytes(out, place.font_size, 3);
-  put_bytes(out, place.text_position, 3);
+  put_raw_bytes(out, place.font_size, 3);
+  put_raw_bytes(out, place.text_position, 3);
   put_byte(out, place.font);
 }
 
@@ -80,7 +74,7 @@ void put_hexside(std::string& out, const hexside_struct& side) {
 
 void put_hexline_type(std::string& out, const hexline_type_struct& type) {
   put_byte(out, type.color);
-  put_bytes(out, type.width, 3);
+  put_raw_bytes(out, type.width, 3);
   put_text(out, std::string_view(type.name, sizeof type.name), sizeof type.name);
   put_byte(out, type.style);
 }
@@ -95,7 +89,7 @@ void put_map_section(std::string& out, const map_section_struct& section) {
   put_number(out, section.first_row);
   put_number(out, section.last_column);
   put_number(out, section.last_row);
-  put_field(out, section.name, sizeof section.name);
+  put_raw_bytes(out, section.name, sizeof section.name);
   put_byte(out, section.flags);
   put_byte(out, section.column_base);  // the full values follow in the tail
   put_byte(out, section.row_base);
@@ -106,7 +100,7 @@ void put_map_section(std::string& out, const map_section_struct& section) {
 void put_hexline(std::string& out, const hexline_struct& line) {
   put_number(out, line.cell);
   put_byte(out, line.line_type);
-  put_bytes(out, line.directions, 2);
+  put_raw_bytes(out, line.directions, 2);
 }
 
 bool cell_ends(const auto& record) { return record.cell == cell_list_end; }
@@ -179,8 +173,8 @@ std::string board_file_bytes(const board_file_contents& board, const board_progr
   advance_progress(progress, 20);
 
   put_byte(out, board.option_byte);
-  put_field(out, board.spare_a, sizeof board.spare_a);
-  put_field(out, board.spare_b, sizeof board.spare_b);
+  put_raw_bytes(out, board.spare_a, sizeof board.spare_a);
+  put_raw_bytes(out, board.spare_b, sizeof board.spare_b);
   put_byte(out, board.grid_type);
   put_byte(out, board.spare_flag);
   put_number(out, board.view_origin_hex);

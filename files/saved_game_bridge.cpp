@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "data/board_data.h"
 #include "data/board_view_state.h"
@@ -53,6 +54,24 @@ class plain_passwords {
 template <typename T>
 std::vector<T> copied_or_taken(std::vector<T>& from, bool take) {
   return take ? std::move(from) : from;
+}
+// The line-of-sight settings a game keeps, each paired with its field of the saved
+// settings: named once for saving them and for installing them.
+template <typename Pair>
+void pair_los_settings(saved_los_settings& los, Pair pair) {
+  pair(los_mode, los.mode);
+  pair(los_area_direction, los.area_direction);
+  pair(los_spotter_hex, los.spotter_hex);
+  pair(los_target_hex, los.target_hex);
+  pair(los_area_radius, los.area_radius);
+  pair(los_max_range, los.max_range);
+  pair(los_degrade_for_range, los.degrade_for_range);
+  pair(los_points_to_block, los.points_to_block);
+  pair(los_elevation_text, los.elevation_text);
+  pair(los_smoothing, los.smoothing);
+  pair(los_cliff_elevation, los.cliff_elevation);
+  pair(los_hex_size, los.hex_size);
+  pair(los_hex_size_units, los.hex_size_units);
 }
 
 saved_game_contents game_of_memory(bool take) {
@@ -110,19 +129,7 @@ saved_game_contents game_of_memory(bool take) {
   game.turn_names = copied_or_taken(turn_name_array, take);
 
   saved_los_settings& los = game.los;
-  los.mode = los_mode;
-  los.area_direction = los_area_direction;
-  los.spotter_hex = los_spotter_hex;
-  los.target_hex = los_target_hex;
-  los.area_radius = los_area_radius;
-  los.max_range = los_max_range;
-  los.degrade_for_range = los_degrade_for_range;
-  los.points_to_block = los_points_to_block;
-  los.elevation_text = los_elevation_text;
-  los.smoothing = los_smoothing;
-  los.cliff_elevation = los_cliff_elevation;
-  los.hex_size = los_hex_size;
-  los.hex_size_units = los_hex_size_units;
+  pair_los_settings(los, [](const auto& value, auto& field) { field = value; });
   // One record per terrain symbol of the loaded set.
   const std::size_t terrains = static_cast<std::size_t>(std::max(terrain_symbol_count, 0));
   los.terrains.assign(los_terrain_array.begin(), los_terrain_array.begin() + std::min(terrains, los_terrain_array.size()));
@@ -208,21 +215,11 @@ void install_game(saved_game_contents&& game) {
   saved_los_settings los;
   if (n >= block_line_of_sight) los = std::move(game.los);
   else los.terrains.assign(static_cast<std::size_t>(std::max(terrain_symbol_count, 0)), saved_game_layout::default_los_terrain());
-  los_mode = los.mode;
-  los_area_direction = los.area_direction;
+  pair_los_settings(los, [](auto& value, auto& field) { value = std::move(field); });
   // A cell that is not on the loaded board is none.
   auto cell_or_none = [](std::int32_t cell) { return on_board(cell) ? cell : no_los_cell; };
-  los_spotter_hex = cell_or_none(los.spotter_hex);
-  los_target_hex = cell_or_none(los.target_hex);
-  los_area_radius = los.area_radius;
-  los_max_range = los.max_range;
-  los_degrade_for_range = los.degrade_for_range;
-  los_points_to_block = los.points_to_block;
-  los_elevation_text = los.elevation_text;
-  los_smoothing = los.smoothing;
-  los_cliff_elevation = los.cliff_elevation;
-  los_hex_size = los.hex_size;
-  los_hex_size_units = los.hex_size_units;
+  los_spotter_hex = cell_or_none(los_spotter_hex);
+  los_target_hex = cell_or_none(los_target_hex);
   los_terrain_array = std::move(los.terrains);
   if (n < block_line_of_sight) los_spotter_height = los_target_height = 0;
 

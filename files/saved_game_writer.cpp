@@ -39,17 +39,13 @@ void put_ended_list(std::string& out, const std::vector<T>& list, IsEnd is_end, 
   if (!ended) put_end();
 }
 
-void put_raw(std::string& out, const void* bytes, std::size_t n) {
-  out.append(static_cast<const char*>(bytes), n);
-}
-
 void put_status_dots(std::string& out, const std::array<status_dot_struct, status_dot_count>& dots) {
   for (const status_dot_struct& dot : dots) {
     put_byte(out, dot.type);
     put_number(out, dot.threshold);
     put_byte(out, dot.color);
     put_byte(out, dot.position);
-    put_raw(out, dot.size_by_zoom, sizeof dot.size_by_zoom);
+    put_raw_bytes(out, dot.size_by_zoom, sizeof dot.size_by_zoom);
   }
 }
 
@@ -109,7 +105,7 @@ std::string game_writer::bytes() {
   // The history whole, its closing 254 included; an empty one is that byte alone.
   const bool closed = !game_.history.empty() && game_.history.back() == section_end;
   put_long(out_, static_cast<std::int64_t>(game_.history.size()) + (closed ? 0 : 1));
-  put_raw(out_, game_.history.data(), game_.history.size());
+  put_raw_bytes(out_, game_.history.data(), game_.history.size());
   if (!closed) put_section_end(out_);
   end_block(block_replay);
 
@@ -122,7 +118,7 @@ std::string game_writer::bytes() {
       [this](const stack_def_struct& d) {
         put_number(out_, d.stack_symbol);
         put_number(out_, d.required_class);
-        put_raw(out_, d.minimum_by_zoom, sizeof d.minimum_by_zoom);
+        put_raw_bytes(out_, d.minimum_by_zoom, sizeof d.minimum_by_zoom);
         put_number(out_, d.owner);
       },
       [this] {
@@ -152,12 +148,12 @@ std::string game_writer::bytes() {
     put_byte(out_, s.display_style);
     put_byte(out_, s.fill_color);
     put_byte(out_, s.outline_color);
-    put_raw(out_, s.mark_size, sizeof s.mark_size);
+    put_raw_bytes(out_, s.mark_size, sizeof s.mark_size);
   }
   if (!facings_ended) out_.append(1 + 4 + 3, '\0');
   end_block(block_facing_sets);
 
-  put_raw(out_, game_.scroll_jumps, sizeof game_.scroll_jumps);
+  put_raw_bytes(out_, game_.scroll_jumps, sizeof game_.scroll_jumps);
   put_byte(out_, game_.zoom_level);
   put_number(out_, game_.view_origin_hex);
   put_byte(out_, game_.sounds_on);
@@ -227,7 +223,7 @@ std::string game_writer::bytes() {
   put_byte(out_, game_.show_hexlines);
   put_byte(out_, game_.show_placenames);
   put_byte(out_, game_.show_pieces_markers);
-  put_raw(out_, game_.symbols_per_hex, sizeof game_.symbols_per_hex);
+  put_raw_bytes(out_, game_.symbols_per_hex, sizeof game_.symbols_per_hex);
   put_byte(out_, game_.grid_display);
   end_block(block_drawing_options);
 
@@ -251,8 +247,8 @@ void game_writer::classes() {
   const auto put_class = [this](const class_struct& c) {
     put_number(out_, c.symbol);
     put_text(out_, field_text(c.name, 25), 25);
-    put_raw(out_, c.values, sizeof c.values);
-    put_raw(out_, c.value_kinds, sizeof c.value_kinds);
+    put_raw_bytes(out_, c.values, sizeof c.values);
+    put_raw_bytes(out_, c.value_kinds, sizeof c.value_kinds);
     put_byte(out_, c.owner);
     put_number(out_, c.hidden_symbol);
     put_byte(out_, c.facing_set);
@@ -270,8 +266,8 @@ void game_writer::pieces() {
   const auto put_piece = [this](const piece_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
     put_number(out_, p.class_index);
-    put_raw(out_, p.values, sizeof p.values);
-    put_raw(out_, p.value_kinds, sizeof p.value_kinds);
+    put_raw_bytes(out_, p.values, sizeof p.values);
+    put_raw_bytes(out_, p.value_kinds, sizeof p.value_kinds);
     put_byte(out_, p.hidden);
     put_number(out_, p.spare);
     put_number(out_, p.location);
@@ -289,7 +285,7 @@ void game_writer::players() {
   const auto is_end = [](const player_struct& p) { return p.name[0] == 0; };
   const auto put_player = [this](const player_struct& p) {
     put_text(out_, field_text(p.name, 25), 25);
-    put_raw(out_, p.password, sizeof p.password);
+    put_raw_bytes(out_, p.password, sizeof p.password);
     put_byte(out_, p.zoom_level);
     put_number(out_, p.last_view_hex);
     put_number(out_, p.default_stack_symbol);
@@ -335,7 +331,7 @@ void game_writer::line_of_sight() {
   put_number(out_, los.hex_size);
   char units[10] = {};
   copy_text_field(units, los.hex_size_units.str().substr(0, std::min(los.hex_size_units.str().find('\0'), std::size_t{10})));
-  put_raw(out_, units, sizeof units);
+  put_raw_bytes(out_, units, sizeof units);
   put_number(out_, static_cast<int>(los.terrains.size()));
   for (const los_terrain_struct& t : los.terrains) {
     put_number(out_, t.block_points);
@@ -343,7 +339,7 @@ void game_writer::line_of_sight() {
     put_number(out_, t.height_above_ground);
     put_number(out_, t.spotting_percent);
     put_number(out_, t.target_percent);
-    put_raw(out_, t.color, sizeof t.color);
+    put_raw_bytes(out_, t.color, sizeof t.color);
   }
 }
 

@@ -2,27 +2,24 @@
 // Combo boxes: a drop-down list to pick a row from, or (without the DropList style) an
 // edit field with a list beneath it.
 
-#include "platform/wwindow.h"
+#include "platform/wrows.h"
 
 // Events: SelectEvent when the user picks a row (also the row already selected),
 // ChangeEvent after each change the user types into the edit field, DropDownEvent just
 // before the list drops down at the user's click or key. Code that selects a row, sets
 // the text or opens the list raises none of them.
-class WComboBox : public WControl {
+class WComboBox : public WRowsControl {
  public:
   static constexpr wres::Kind table_kind = wres::ComboBox;
 
   ~WComboBox() override;
 
-  int add(const WString& row);                   // the row where it landed
-  int insert(int position, const WString& row);  // -1 = at the end
-  // Adds every row as add() would; an unsorted box takes them in one step, which a list of
-  // thousands of classes or pieces needs.
-  void add_rows(const WArray<WString>& rows);
-  bool remove(int row);
-  void clear();
-  int count() const;
-  WString row_text(int row) const;
+  int insert(int position, const WString& row) override;
+  void add_rows(const WArray<WString>& rows) override;
+  bool remove(int row) override;
+  void clear() override;
+  int count() const override;
+  WString row_text(int row) const override;
 
   // The selected row; -1 when none, also after the user typed into the edit field.
   int selected() const;
@@ -44,16 +41,13 @@ class WComboBox : public WControl {
   bool dropped_down() const;
 
   bool editable() const { return editable_; }
-  bool sorted() const { return sorted_; }
 
  protected:
   void create_native(const wres::Control& res) override;
 
  private:
   friend class ComboWidget;
-  int landing_row(const WString& row) const;
   bool editable_ = true;
-  bool sorted_ = false;
   bool typed_ = false;  // the field holds text that was typed or set, not a picked row
   int text_limit_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/wrows.h"
 #include "platform/wwindow.h"
 
 class WBitmap;
@@ -84,19 +85,16 @@ class WTextBox : public WControl {
 // A list made with wres::MultiSelect keeps several rows selected: a click (or the space
 // bar on the row with the focus) turns a row's selection on or off and raises SelectEvent,
 // as does a move of the focus by key; the handler reads the selected rows.
-class WListBox : public WControl {
+class WListBox : public WRowsControl {
  public:
   static constexpr wres::Kind table_kind = wres::ListBox;
 
-  int add(const WString& row);              // the row where it landed
-  int insert(int position, const WString& row);  // -1 = at the end
-  // Adds every row as add() would; an unsorted list takes them in one step, which a list of
-  // thousands of classes or pieces needs.
-  void add_rows(const WArray<WString>& rows);
-  bool remove(int row);
-  void clear();
-  int count() const;
-  WString row_text(int row) const;
+  int insert(int position, const WString& row) override;
+  void add_rows(const WArray<WString>& rows) override;
+  bool remove(int row) override;
+  void clear() override;
+  int count() const override;
+  WString row_text(int row) const override;
   int selected() const;                     // -1 when none; in a multi-select list the first
   void select(int row);                     // only this row; -1 clears the selection
   bool multi_select() const { return multi_select_; }
@@ -112,14 +110,11 @@ class WListBox : public WControl {
   int current_row() const;
   // The first row after `after` that begins with the prefix, ignoring case; -1 when none.
   int find_prefix(const WString& prefix, int after = -1) const;
-  bool sorted() const { return sorted_; }
 
  protected:
   void create_native(const wres::Control& res) override;
 
  private:
-  int landing_row(const WString& row) const;
-  bool sorted_ = false;
   bool multi_select_ = false;
 };
 

@@ -44,6 +44,20 @@ void box(WCanvas& c, WColor fill, WColor outline, WRect r) {
   c.rectangle(r);
 }
 
+// An ellipse in the rectangle, filled and outlined as given (WBrush::none() or WPen::none()
+// for neither).
+void oval(WCanvas& c, WBrush fill, WPen outline, WRect r) {
+  c.set_brush(fill);
+  c.set_pen(outline);
+  c.ellipse(r);
+}
+
+// A green arrow across the middle from the tail to the tip, either way: a shaft 4 high up
+// to the neck, then a head 12 high.
+void green_arrow(WCanvas& c, int tail, int neck, int tip) {
+  shape(c, green, ink, {{tail, 8}, {neck, 8}, {neck, 4}, {tip, 10}, {neck, 16}, {neck, 12}, {tail, 12}});
+}
+
 void stroke(WCanvas& c, WColor color, int width, std::initializer_list<WPoint> points) {
   c.set_pen(WPen(color, width));
   c.polyline(std::vector<WPoint>(points));
@@ -52,9 +66,7 @@ void stroke(WCanvas& c, WColor color, int width, std::initializer_list<WPoint> p
 // A magnifying glass with a plus (zoom in) or a minus sign on its lens.
 void magnifier(WCanvas& c, bool plus) {
   stroke(c, ink, 3, {{12, 12}, {17, 17}});
-  c.set_brush(WBrush(glass));
-  c.set_pen(WPen(ink, 2));
-  c.ellipse({2, 2, 12, 12});
+  oval(c, glass, WPen(ink, 2), {2, 2, 12, 12});
   stroke(c, ink, 2, {{5, 8}, {11, 8}});
   if (plus) stroke(c, ink, 2, {{8, 5}, {8, 11}});
 }
@@ -70,17 +82,13 @@ const std::map<int, Draw>& pictures() {
       {100, [](WCanvas& c) {  // the dice roller's titles: two dice, showing three and two
          box(c, paper, ink, {1, 6, 10, 10});
          box(c, paper, ink, {9, 2, 10, 10});
-         c.set_brush(WBrush(ink));
-         c.set_pen(WPen::none());
          for (WPoint pip : {WPoint{2, 7}, WPoint{5, 10}, WPoint{8, 13}, WPoint{11, 3}, WPoint{15, 8}})
-           c.ellipse({pip.x, pip.y, 3, 3});
+           oval(c, ink, WPen::none(), {pip.x, pip.y, 3, 3});
        }},
       {116, [](WCanvas& c) {  // roll the dice: a die showing five
          box(c, paper, ink, {2, 2, 16, 16});
-         c.set_brush(WBrush(ink));
-         c.set_pen(WPen::none());
          for (WPoint pip : {WPoint{4, 4}, WPoint{12, 4}, WPoint{8, 8}, WPoint{4, 12}, WPoint{12, 12}})
-           c.ellipse({pip.x, pip.y, 4, 4});
+           oval(c, ink, WPen::none(), {pip.x, pip.y, 4, 4});
        }},
       {117, [](WCanvas& c) {  // cycle through the units: two counters and a turning arrow
          box(c, glass, ink, {1, 9, 9, 9});
@@ -91,10 +99,8 @@ const std::map<int, Draw>& pictures() {
          shape(c, navy, navy, {{13, 14}, {10, 17}, {13, 20}});
        }},
       {118, [](WCanvas& c) {  // find a location: cross hairs on a target
-         c.set_brush(WBrush::none());
-         c.set_pen(WPen(red, 2));
-         c.ellipse({3, 3, 14, 14});
-         c.ellipse({7, 7, 6, 6});
+         oval(c, WBrush::none(), WPen(red, 2), {3, 3, 14, 14});
+         oval(c, WBrush::none(), WPen(red, 2), {7, 7, 6, 6});
          stroke(c, ink, 1, {{10, 0}, {10, 20}});
          stroke(c, ink, 1, {{0, 10}, {20, 10}});
        }},
@@ -117,9 +123,7 @@ const std::map<int, Draw>& pictures() {
       {130, [](WCanvas& c) {  // a picture comment: a framed landscape
          box(c, glass, ink, {1, 3, 18, 14});
          shape(c, green, green, {{2, 15}, {8, 8}, {12, 12}, {15, 9}, {18, 15}});
-         c.set_brush(WBrush(folder_yellow));
-         c.set_pen(WPen(folder_yellow));
-         c.ellipse({12, 5, 4, 4});
+         oval(c, folder_yellow, folder_yellow, {12, 5, 4, 4});
        }},
       {131, [](WCanvas& c) {  // a video comment: a strip of film
          box(c, ink, ink, {2, 1, 16, 18});
@@ -146,7 +150,7 @@ const std::map<int, Draw>& pictures() {
        }},
       {124, [](WCanvas& c) {  // move pieces: a counter and an arrow onward
          box(c, disk_blue, ink, {1, 6, 9, 9});
-         shape(c, green, ink, {{10, 8}, {14, 8}, {14, 4}, {19, 10}, {14, 16}, {14, 12}, {10, 12}});
+         green_arrow(c, 10, 14, 19);
        }},
       {125, [](WCanvas& c) {  // attack: a sword
          stroke(c, steel, 3, {{4, 16}, {16, 4}});
@@ -209,9 +213,7 @@ const std::map<int, Draw>& pictures() {
          box(c, navy, ink, {1, 1, 8, 11});
          shape(c, glass, ink, {{2, 17}, {6, 14}, {13, 14}, {17, 17}, {13, 19}, {6, 19}});
          box(c, paper, ink, {10, 4, 7, 10});
-         c.set_brush(WBrush(red));
-         c.set_pen(WPen::none());
-         c.ellipse({12, 7, 4, 4});
+         oval(c, red, WPen::none(), {12, 7, 4, 4});
        }},
       {148, [](WCanvas& c) {  // put cards on top or bottom: a deck with arrows up and down
          box(c, navy, ink, {1, 4, 9, 12});
@@ -244,20 +246,16 @@ const std::map<int, Draw>& pictures() {
          box(c, paper, ink, {1, 4, 9, 13});
          box(c, paper, ink, {5, 2, 9, 13});
          box(c, paper, ink, {10, 4, 9, 13});
-         c.set_brush(WBrush(red));
-         c.set_pen(WPen::none());
-         c.ellipse({12, 8, 4, 4});
+         oval(c, red, WPen::none(), {12, 8, 4, 4});
        }},
       {153, [](WCanvas& c) {  // give a card to another hand: a card and an arrow onward
          box(c, paper, ink, {1, 3, 8, 12});
-         shape(c, green, ink, {{9, 8}, {13, 8}, {13, 4}, {19, 10}, {13, 16}, {13, 12}, {9, 12}});
+         green_arrow(c, 9, 13, 19);
        }},
       {154, [](WCanvas& c) {  // play a card from the hand: a face going down onto the board
          shape(c, glass, ink, {{2, 17}, {6, 14}, {13, 14}, {17, 17}, {13, 19}, {6, 19}});
          box(c, paper, ink, {6, 1, 8, 12});
-         c.set_brush(WBrush(red));
-         c.set_pen(WPen::none());
-         c.ellipse({8, 5, 4, 4});
+         oval(c, red, WPen::none(), {8, 5, 4, 4});
        }},
       {155, [](WCanvas& c) {  // return a card to a deck: a face going into the backs
          box(c, navy, ink, {10, 5, 9, 13});
@@ -272,7 +270,7 @@ const std::map<int, Draw>& pictures() {
        }},
       {157, [](WCanvas& c) {  // take a card from another hand: an arrow back and a card
          box(c, paper, ink, {11, 3, 8, 12});
-         shape(c, green, ink, {{11, 8}, {7, 8}, {7, 4}, {1, 10}, {7, 16}, {7, 12}, {11, 12}});
+         green_arrow(c, 11, 7, 1);
        }},
       {158, [](WCanvas& c) {  // take cards from a deck: a card leaving the backs
          box(c, navy, ink, {1, 5, 9, 13});
@@ -322,9 +320,7 @@ const std::map<int, Draw>& pictures() {
       {165, [](WCanvas& c) {  // save the screen as a bitmap: a camera
          box(c, grey, ink, {1, 6, 18, 12});
          box(c, grey, ink, {6, 3, 8, 4});
-         c.set_brush(WBrush(glass));
-         c.set_pen(WPen(ink, 2));
-         c.ellipse({6, 8, 8, 8});
+         oval(c, glass, WPen(ink, 2), {6, 8, 8, 8});
        }},
   };
   return all;
@@ -356,9 +352,7 @@ bool draw_start_picture(const WFilePath& file) {
   stroke(c, WColor(60, 40, 20), 8, {{300, 70}, {300, 330}});
   shape(c, WColor(190, 20, 30), WColor(90, 0, 0), {{304, 80}, {440, 80}, {410, 125}, {440, 170}, {304, 170}});
   shape(c, WColor(240, 200, 60), WColor(120, 90, 0), {{330, 105}, {380, 105}, {380, 145}, {330, 145}});
-  c.set_brush(WBrush(WColor(240, 200, 60)));
-  c.set_pen(WPen(WColor(120, 90, 0)));
-  c.ellipse({292, 60, 16, 16});
+  oval(c, WColor(240, 200, 60), WColor(120, 90, 0), {292, 60, 16, 16});
   c.unbind();
   return picture.save(file, 24);
 }

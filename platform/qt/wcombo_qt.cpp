@@ -281,15 +281,6 @@ void WComboBox::create_native(const wres::Control& res) {
   });
 }
 
-int WComboBox::landing_row(const WString& row) const {
-  int n = count();
-  for (int i = 0; i < n; ++i)
-    if (compare_ignore_case(row, row_text(i)) < 0) return i;
-  return n;
-}
-
-int WComboBox::add(const WString& row) { return insert(sorted_ ? landing_row(row) : -1, row); }
-
 int WComboBox::insert(int position, const WString& row) {
   ComboWidget* combo = combo_of(*this);
   if (!combo) return -1;

@@ -290,6 +290,17 @@ int WTextBox::caret_line() const {
   return lines ? lines->caret_line() : 1;
 }
 
+// ---- WRowsControl ----------------------------------------------------------------
+
+int WRowsControl::landing_row(const WString& row) const {
+  int n = count();
+  for (int i = 0; i < n; ++i)
+    if (compare_ignore_case(row, row_text(i)) < 0) return i;
+  return n;
+}
+
+int WRowsControl::add(const WString& row) { return insert(sorted_ ? landing_row(row) : -1, row); }
+
 // ---- WListBox --------------------------------------------------------------------
 
 void WListBox::create_native(const wres::Control& res) {
@@ -302,16 +313,6 @@ void WListBox::create_native(const wres::Control& res) {
                          : multi_select_               ? QAbstractItemView::MultiSelection
                                                        : QAbstractItemView::SingleSelection);
 }
-
-int WListBox::landing_row(const WString& row) const {
-  // Qt sorts by case; the lists sort as the files' names compare, without it.
-  int n = count();
-  for (int i = 0; i < n; ++i)
-    if (compare_ignore_case(row, row_text(i)) < 0) return i;
-  return n;
-}
-
-int WListBox::add(const WString& row) { return insert(sorted_ ? landing_row(row) : -1, row); }
 
 int WListBox::insert(int position, const WString& row) {
   auto* list = qobject_cast<QListWidget*>(qt_widget(*this));
