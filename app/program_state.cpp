@@ -8,6 +8,7 @@
 #include "files/files_state.h"
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
+#include "play/play_services.h"
 #include "play/play_state.h"
 #include "ui/dialog_values.h"
 #include "ui/game_sounds.h"
@@ -24,6 +25,7 @@ void reset_program_state() {
   reset_history_state();
   reset_pieces_state();
   reset_play_state();
+  reset_play_form_memories();
   reset_app_state();
 }
 

@@ -40,3 +40,13 @@ void change_piece_class_once(int piece) {
   record_class_change(piece, old_class, chosen);
   play_flip_sound();
 }
+
+void reset_play_form_memories() {
+  reset_turn_options();
+  reset_find_form_state();
+  reset_cycle_form_state();
+  reset_removal_form_state();
+  reset_piece_form_state();
+  reset_dice_form_state();
+  reset_combat_summary_state();
+}

@@ -36,3 +36,8 @@ void change_piece_class_once(int piece);
 #include "play/cycle_units_form.h"
 #include "play/additional_instruction_form.h"
 #include "play/set_piece_order_form.h"
+
+// What the play's forms keep from one opening to the next (the turn form's options, the
+// find, cycle, removal and piece forms' choices, where the dice and combat windows were
+// left), back to what the program starts with.
+void reset_play_form_memories();

@@ -25,6 +25,7 @@
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
+#include "play/play_services.h"
 #include "play/play_state.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -54,6 +55,8 @@ struct loose_values {
   WString game, map, symbols, card_set, info_pages, dialog_text;
   int selection, cycle, zoom, origin, view_w, picked_class, players, los_mode, terrains, hexes, dialog;
   std::size_t history;
+  // What the play's forms keep from one opening to the next.
+  int clear_replay, find_kind, cycle_not_moved, removal_row, piece_form_auto_close, dice_left, summary_left;
   friend bool operator==(const loose_values&, const loose_values&) = default;
 };
 
@@ -61,7 +64,9 @@ loose_values loose() {
   return {game_file_path.text(), map_file_path.text(), symbol_set_path.text(), card_set_path.text(),
           info_page_set_path.text(), dialog_text, selection_arg, cycle_position, zoom_level, view_origin_hex,
           view_width, last_picked_class, static_cast<int>(player_array.size()), los_mode,
-          static_cast<int>(terrain_symbol_array.size()), hex_count, dialog_result, history_buffer.size()};
+          static_cast<int>(terrain_symbol_array.size()), hex_count, dialog_result, history_buffer.size(),
+          turn_options.clear_replay, find_form_state.search_kind, cycle_form_state.not_moved ? 1 : 0,
+          removal_form_state.pool_row, piece_form_state.auto_close, dice_form_state.left, combat_summary_state.left};
 }
 
 TEST(ProgramState, OneResetLeavesWhatTheProgramStartsWith) {
@@ -93,6 +98,13 @@ TEST(ProgramState, OneResetLeavesWhatTheProgramStartsWith) {
   symbols_per_hex[1] = 4;
   form_back_color = WColor(1, 2, 3);
   window_width = 900;
+  turn_options.clear_replay = 0;
+  find_form_state.search_kind = 2;
+  cycle_form_state.not_moved = true;
+  removal_form_state.pool_row = 3;
+  piece_form_state.auto_close = 1;
+  dice_form_state.left = 300;
+  combat_summary_state.left = 120;
   ASSERT_NE(game_file_bytes(current_game()), start_game);
   ASSERT_NE(preference_values(), start_preferences);
   ASSERT_NE(loose(), start_loose);
