@@ -21,6 +21,7 @@
 
 #include "board/board_state.h"
 #include "data/board_data.h"
+#include "data/preferences.h"
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
 
@@ -43,6 +44,8 @@ extern prog_bar* drawing_progress;         // the progress window of a large reg
 inline constexpr int progress_cell_limit = 1500;
 // The colour of an empty view: the dialog face colour.
 inline constexpr WColor dialog_face_color{240, 240, 240};
+// The background of most forms: the preferences' form colour, else the dialog face colour.
+inline WColor form_face_color() { return form_back_color.valid ? form_back_color : dialog_face_color; }
 
 // Creates the two memory canvases and their bitmaps for the current view size.
 void create_view_buffers();

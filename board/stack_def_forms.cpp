@@ -67,8 +67,7 @@ bool duplicate_accepted(WWindow* form, const stack_def_struct& candidate, int re
 // loaded set shows the background only.
 void show_symbol_picture(WPictureBox& box, std::int32_t symbol) {
   WBitmap preview;
-  if (draw_symbol_preview(preview, symbol, box.client_size(),
-                          form_back_color.valid ? form_back_color : dialog_face_color))
+  if (draw_symbol_preview(preview, symbol, box.client_size(), form_face_color()))
     box.set_picture(preview);
 }
 

@@ -105,7 +105,7 @@ symbol_preview_fit fit_symbol_preview(const WSize (&symbol_sizes)[3], WSize box)
 
 bool draw_class_preview(WBitmap& out, std::int32_t class_index, WSize box) {
   // Until the preferences give the forms' colour, the forms show the dialog face.
-  return draw_class_preview_colored(out, class_index, box, form_back_color.valid ? form_back_color : dialog_face_color);
+  return draw_class_preview_colored(out, class_index, box, form_face_color());
 }
 
 bool draw_class_preview_colored(WBitmap& out, std::int32_t class_index, WSize box, WColor background) {

@@ -29,7 +29,7 @@ void card_deck_form::connect_control_events(bool c) {
 }
 
 void card_deck_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   decks_ = card_containers(pool_kind_deck);
   if (decks_.size() > static_cast<std::size_t>(max_decks)) decks_.resize(max_decks);
   fill_deck_list();

@@ -45,7 +45,7 @@ void card_hand_form::connect_control_events(bool c) {
 }
 
 void card_hand_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   hand_ = dialog_result;
   hand_number_ = dialog_arg;
   if (!hand_present()) {

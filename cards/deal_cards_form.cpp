@@ -40,7 +40,7 @@ std::uint8_t* deal_cards_form::default_number_byte() const {
 }
 
 void deal_cards_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   deck_number_ = dialog_result;
   deck_ = dialog_arg;
   const std::array<WCheckBox*, 20> boxes = hand_boxes();

@@ -43,7 +43,7 @@ void deck_form::connect_control_events(bool c) {
 }
 
 void deck_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   deck_number_ = dialog_result;
   deck_ = deck_pool_index(deck_number_);
   if (deck_ < 0) {

@@ -39,7 +39,7 @@ void generic_list_form::connect_control_events(bool c) {
 }
 
 void generic_list_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const bool hands = mode_ == pick_hand || mode_ == pick_hand_card;
   set_text(hands ? "Select Hand" : "Select Deck");
   for (int pool : card_containers(hands ? pool_kind_hand : pool_kind_deck)) {

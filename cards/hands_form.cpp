@@ -20,7 +20,7 @@ void hands_form::connect_control_events(bool c) {
 }
 
 void hands_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   hands_ = card_containers(pool_kind_hand);
   for (int pool : hands_) list_box->add(hand_row_text(pool));
   // A game that already holds twenty hands takes no more; one with none has none to open.

@@ -19,7 +19,7 @@ void set_card_order_in_deck_form::connect_control_events(bool c) {
 }
 
 void set_card_order_in_deck_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   deck_number_ = dialog_result;
   deck_ = dialog_arg;
   if (!valid_pool(deck_)) {

@@ -14,7 +14,7 @@ void set_card_order_in_hand_form::connect_control_events(bool c) {
 }
 
 void set_card_order_in_hand_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   hand_ = dialog_result;
   const int hand_number = dialog_arg;
   if (!valid_pool(hand_) || pool_array[static_cast<std::size_t>(hand_)].kind != pool_kind_hand) {

@@ -20,7 +20,7 @@ void set_hand_owning_player_form::connect_control_events(bool c) {
 }
 
 void set_hand_owning_player_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   fit_caption(text());  // "Select Name and Player for New Hand", read whole
   hand_ = dialog_arg;
   dialog_arg = -1;  // any way out but OK is a cancel

@@ -44,7 +44,7 @@ void set_num_cards_to_add_form::connect_control_events(bool c) {
 }
 
 void set_num_cards_to_add_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   full_height_ = client_size().height;
   slot_ = dialog_result;
   deck_ = dialog_arg;

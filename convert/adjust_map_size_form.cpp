@@ -60,7 +60,7 @@ void adjust_map_size_form::connect_control_events(bool c) {
 }
 
 void adjust_map_size_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const int answer = WMessageBox::show(
       this,
       "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron map/board pieces in "

@@ -76,7 +76,7 @@ void import_form::connect_control_events(bool c) {
 }
 
 void import_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   chosen_ = WFilePath();
   if (class_records() == 0) {
     append->disable();

@@ -24,7 +24,7 @@ void import_from_another_game_form::connect_control_events(bool c) {
 }
 
 void import_from_another_game_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   updown_1->set_position(class_records());
   classes_.clear();
   pieces_.clear();

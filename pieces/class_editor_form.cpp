@@ -221,7 +221,7 @@ void new_class_form::show_hidden_label() {
 void new_class_form::draw_class_form_preview() {
   WCanvas canvas;
   if (!frame_3 || !canvas.bind(*frame_3)) return;
-  const WColor back = form_back_color.valid ? form_back_color : dialog_face_color;
+  const WColor back = form_face_color();
   const WSize size = canvas.size();
   WBitmap preview;
   if (draw_symbol_preview(preview, class_form_symbol, size, back))

@@ -78,7 +78,7 @@ void additional_instruction_form::connect_control_events(bool c) {
 }
 
 void additional_instruction_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   label->set_text(instruction_text(instruction_mode));
   checkbox_1->set_checked(true);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int no_place = -1000;
 
 void apply_back_color(WFormWindow& form) {
-  form.set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  form.set_back_color(form_face_color());
 }
 
 // A side's list up to its end marker or its room.

@@ -83,7 +83,7 @@ void cycle_units_form::connect_control_events(bool c) {
 }
 
 void cycle_units_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   WArray<WString> classes;
   class_name_list(classes);
   classbox->add_rows(classes);

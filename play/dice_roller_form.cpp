@@ -63,7 +63,7 @@ void RollDiceForm::form_created() { dice_form_open(); }
 void RollDiceForm::dice_form_open() {
   if (dice_form_state.left != no_place && dice_form_state.top != no_place)
     move_to(dice_form_state.left, dice_form_state.top);
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   updown_sides->set_position(dice_sides);
   updown_number->set_position(dice_count);
   display_mode_ = !comment_in_view.empty();

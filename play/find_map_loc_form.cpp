@@ -100,7 +100,7 @@ void find_map_loc_form::connect_control_events(bool c) {
 }
 
 void find_map_loc_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   find_form_memory& memory = find_form_state;
   alphacheck->set_checked(memory.alphabetical);
   class_first->set_checked(true);

@@ -75,7 +75,7 @@ void remove_unit_to_form::connect_control_events(bool c) {
 }
 
 void remove_unit_to_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const int pools = pool_records();
   for (int r = 0; r < pools; ++r) pool_list->add(pool_row_text(r));
 

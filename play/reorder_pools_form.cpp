@@ -19,7 +19,7 @@ WString pool_order_row_text(int pool) {
 }
 
 void reorder_pools_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   reorder_form::form_created();
 }
 

@@ -43,7 +43,7 @@ void set_combat_sum_vals_form::connect_control_events(bool c) {
 }
 
 void set_combat_sum_vals_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const std::array<WCheckBox*, 8> classes = class_boxes();
   const std::array<WCheckBox*, 8> pieces = piece_boxes();
   for (int j = 0; j < 8; ++j) {

@@ -64,7 +64,7 @@ void set_piece_order_form::connect_control_events(bool c) {
 }
 
 void set_piece_order_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   set_text("Sorting Pieces: Location " + location_label(cell));
   const std::int64_t on_cell = cell >= 0 && cell < static_cast<std::int32_t>(hex_piece_counts.size())
                                    ? hex_piece_counts[static_cast<std::size_t>(cell)]

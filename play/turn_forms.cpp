@@ -127,7 +127,7 @@ void advance_turn_form::connect_control_events(bool c) {
 }
 
 void advance_turn_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const WString name = turn_name(game_turn);
   cur_turn->set_text(WString::format("%d  ", game_turn) + (name.empty() ? WString() : "(" + name + ")"));
   if (dialog_result == 1)
@@ -233,7 +233,7 @@ void edit_turn_names_form::connect_control_events(bool c) {
 }
 
 void edit_turn_names_form::form_created() {
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   grid_1->set_columns(2);
   // The form's own labels stand above the two columns.
   grid_1->show_header_row(false);

@@ -245,7 +245,7 @@ void unitactions::connect_control_events(bool c) {
 void unitactions::form_created() {
   piece_form_memory& memory = piece_form_state;
   flip_direction_ = 0;
-  set_back_color(form_back_color.valid ? form_back_color : dialog_face_color);
+  set_back_color(form_face_color());
   const WRect g = grid->rect();
   frame_3->move(g.left - 1, g.top - 1, g.width + 2, g.height + 2);
   rebuild_listed_pieces();

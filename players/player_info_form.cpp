@@ -184,7 +184,7 @@ void player_info_form::select_symbol(std::int32_t symbol) {
 void player_info_form::paint_preview() {
   WCanvas canvas;
   if (!frame_1 || !canvas.bind(*frame_1)) return;
-  const WColor back = form_back_color.valid ? form_back_color : dialog_face_color;
+  const WColor back = form_face_color();
   const WSize size = canvas.size();
   canvas.fill_rect({0, 0, size.width, size.height}, back);
   if (preview_symbol < 0 || preview_symbol >= listed_unit_symbol_count()) return;
