@@ -138,6 +138,12 @@ TEST_F(ChainsTest, TheDifferenceOfTwoGamesNamesWhatTheirFilesHoldApart) {
   const std::string told = chains::game_difference(as_read, in_memory);
   EXPECT_NE(told.find("history header slot 1 "), std::string::npos) << told;
   EXPECT_EQ(told.find("alliance"), std::string::npos) << told;
+
+  // A field no line shows (a piece's facing): at least where the files part is told.
+  saved_game_contents turned = as_read;
+  turned.pieces[0].facing ^= 1;
+  const std::string parted = chains::game_difference(as_read, turned);
+  EXPECT_NE(parted.find("the files part at byte "), std::string::npos) << parted;
 }
 
 }  // namespace
