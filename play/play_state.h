@@ -12,6 +12,11 @@
 #include "data/play_lists.h"
 #include "data/record_hooks.h"
 
+// The options of the turn form, kept for the run of the program (all on at its start).
+struct turn_form_options {
+  std::uint8_t clear_replay = 1, clear_move_flags = 1, clear_combat_flags = 1;
+};
+
 struct play_state_values {
   std::uint8_t path_reveal_flags = 0;
   std::int32_t path_reveal_count = 0;
@@ -35,6 +40,7 @@ struct play_state_values {
   std::uint8_t show_cycle_instructions = 1;   // the cycle's instruction pop-up is shown
   std::uint8_t show_move_instructions = 1;    // the move's instruction pop-up is shown
   std::uint8_t show_combat_instructions = 1;  // the combat's instruction pop-up is shown
+  turn_form_options turn_options;
 };
 
 extern play_state_values play_state;
@@ -80,6 +86,8 @@ constinit inline std::int32_t& instruction_mode = play_state.instruction_mode;
 constinit inline std::uint8_t& show_cycle_instructions = play_state.show_cycle_instructions;
 constinit inline std::uint8_t& show_move_instructions = play_state.show_move_instructions;
 constinit inline std::uint8_t& show_combat_instructions = play_state.show_combat_instructions;
+// What the turn form clears, as it was last left.
+constinit inline turn_form_options& turn_options = play_state.turn_options;
 
 // Every value above, and the play's lists, back to their start values.
 inline void reset_play_state() {

@@ -12,8 +12,6 @@
 #include "ui/dialog_values.h"
 #include "ui/message_boxes.h"
 
-turn_form_options turn_options;
-
 namespace {
 
 constexpr char end_slot = 0;

@@ -10,6 +10,7 @@
 #include "platform/wcontrols.h"
 #include "platform/wgrid.h"
 #include "platform/wupdown.h"
+#include "play/play_state.h"
 
 inline constexpr std::int32_t last_turn = 32000;
 // The turns the name grid shows and edits, 0 to 4,999.
@@ -23,11 +24,6 @@ WString turn_name(int turn);
 // Stores a name (cut to 50 characters) in the turn's slot, which must exist.
 void set_turn_name(int turn, const WString& name);
 
-// The options of the turn form, kept for the run of the program (all on at its start).
-struct turn_form_options {
-  std::uint8_t clear_replay = 1, clear_move_flags = 1, clear_combat_flags = 1;
-};
-extern turn_form_options turn_options;
 inline void reset_turn_options() { turn_options = turn_form_options{}; }
 
 class __advance_turn_form_Base : public WDialog {

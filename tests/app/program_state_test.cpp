@@ -93,6 +93,7 @@ TEST(ProgramState, OneResetLeavesWhatTheProgramStartsWith) {
   symbols_per_hex[1] = 4;
   form_back_color = WColor(1, 2, 3);
   window_width = 900;
+  turn_options = turn_form_options{0, 0, 0};  // the turn form left with nothing to clear
   ASSERT_NE(game_file_bytes(current_game()), start_game);
   ASSERT_NE(preference_values(), start_preferences);
   ASSERT_NE(loose(), start_loose);
@@ -103,6 +104,8 @@ TEST(ProgramState, OneResetLeavesWhatTheProgramStartsWith) {
   EXPECT_EQ(loose(), start_loose);
   EXPECT_EQ(resizable_forms, 1) << "forms are resizable until the preferences file says otherwise";
   EXPECT_EQ(dice_sides, 0) << "no dice until a game is made";
+  EXPECT_EQ(turn_options.clear_replay + turn_options.clear_move_flags + turn_options.clear_combat_flags, 3)
+      << "the turn form clears all three again";
 }
 
 TEST(ProgramState, TheNewGameAfterAResetIsTheOneEveryNewGameIs) {
