@@ -6,7 +6,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/game_data.h"
+#include "data/history_buffer.h"
+#include "data/history_records.h"
+#include "files/saved_game_bridge.h"
+#include "history/history_services.h"
 #include "tests/support/chain_engine.h"
+#include "tests/support/chain_session.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/ui_test.h"
 
 namespace {
@@ -64,6 +71,78 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
     EXPECT_FALSE(faulty.passed);
     EXPECT_EQ(faulty.judge, c.judge) << faulty.report;
   }
+}
+
+// An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a
+// play whose window stayed open and a play reopened since hold other bytes for them: no
+// difference between two games, in the pieces nor in the header a fresh history copies
+// from them (by a deal then a new turn or Clear Replay, or a hand deleted).
+TEST_F(ChainsTest, HandCardFacesCopiedIntoAFreshHistoryAreNoDifferenceBetweenThePlays) {
+  for (const char* plan : {
+           "new deck:107297648,new hand:557950526,deal:161715316,play from a hand:786186089,save:142171808,"
+           "deal:1041666473,clear replay:763830501",
+           "new deck:956705132,new hand:671837208,hand card move:556241591,save:342671420,deal:119908521,"
+           "next turn:52232383",
+           "new hand:490321087,new hand:1054142656,new deck:114207978,hand card move:632540982,save:218156350,"
+           "new hand:693819211,deal:292021024,new hand:885719001,delete a hand:197621946",
+       }) {
+    SCOPED_TRACE(plan);
+    chain_settings settings = settings_for(1);
+    settings.plan = plan;
+    const chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+  }
+}
+
+// The header's face byte is set aside for a card in a deck or hand only: a unit piece's
+// hidden state in a force pool, as the header keeps it, is judged.
+TEST_F(ChainsTest, OnlyPooledCardsFaceBytesInTheHistorysHeaderAreSetAside) {
+  make_test_game();
+  int pooled = -1;
+  for (int p = 0; p < piece_count && pooled < 0; ++p)
+    if (in_a_pool(piece_array[static_cast<std::size_t>(p)])) pooled = p;
+  ASSERT_GE(pooled, 0) << "the fixture game holds a piece in a force pool";
+  const auto judged_with_header_face = [pooled](int face) {
+    const record_reader header(history_buffer, records::stream_header::layout, 0);
+    history_buffer[header.offset(records::stream_header::slot_hidden, static_cast<std::size_t>(pooled))] =
+        static_cast<std::uint8_t>(face);
+    return chains::judged_bytes(chains::game_as_judged());
+  };
+  start_history();
+  EXPECT_NE(judged_with_header_face(1), judged_with_header_face(2)) << "a unit in a force pool";
+
+  piece_struct& card = piece_array[static_cast<std::size_t>(pooled)];
+  card.value_kinds[0] = card_value_kind;
+  class_array[static_cast<std::size_t>(card.class_index)].value_kinds[0] = card_value_kind;
+  start_history();
+  EXPECT_EQ(judged_with_header_face(1), judged_with_header_face(2)) << "a card in a pool";
+}
+
+// What differs between two games is told as their files hold it: a row of the alliance
+// matrix kept for the end player record, or the end pool's owner, is in memory only and
+// is not reported; a slot of the history's header that differs is.
+TEST_F(ChainsTest, TheDifferenceOfTwoGamesNamesWhatTheirFilesHoldApart) {
+  make_test_game();
+  saved_game_contents in_memory = current_game();
+  ASSERT_EQ(in_memory.alliances.size(), in_memory.players.size()) << "a row for the end record too";
+  in_memory.pools.back().owner = 0;
+  saved_game_contents as_read;
+  std::vector<game_read_report> reports;
+  ASSERT_EQ(decode_game_file(chains::judged_bytes(in_memory), terrain_symbol_count, as_read, reports),
+            game_read_outcome::read);
+  EXPECT_EQ(chains::game_difference(as_read, in_memory), "");
+
+  const record_reader header(in_memory.history, records::stream_header::layout, 0);
+  in_memory.history[header.offset(records::stream_header::slot_hidden, 1)] ^= 2;
+  const std::string told = chains::game_difference(as_read, in_memory);
+  EXPECT_NE(told.find("history header slot 1 "), std::string::npos) << told;
+  EXPECT_EQ(told.find("alliance"), std::string::npos) << told;
+
+  // A field no line shows (a piece's facing): at least where the files part is told.
+  saved_game_contents turned = as_read;
+  turned.pieces[0].facing ^= 1;
+  const std::string parted = chains::game_difference(as_read, turned);
+  EXPECT_NE(parted.find("the files part at byte "), std::string::npos) << parted;
 }
 
 }  // namespace

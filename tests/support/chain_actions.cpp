@@ -149,6 +149,21 @@ bool history_holds_deck_record(int sub_kind) {
   return false;
 }
 
+// A free class slot that a slot of the history's header still names (the class of a
+// record freed with its class): a new card class may take it, and replay would then take
+// that record for a card.
+bool header_names_a_free_class() {
+  const history_layout layout = read_history_layout(history_stream());
+  if (!layout.header || layout.fault != history_fault::none) return false;
+  const record_reader header(history_stream(), records::stream_header::layout, 0);
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(layout.slot_count); ++i) {
+    const int c = header.get(records::stream_header::slot_class, i);
+    if (c >= 0 && static_cast<std::size_t>(c) < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol == class_free)
+      return true;
+  }
+  return false;
+}
+
 void set_text(ControlDriver box, const std::string& text) {
   box.press_key('A', ControlFlag);
   box.press_key(VK_DELETE);
@@ -530,6 +545,7 @@ bool set_piece_order(session& s, choices& c) {
 
 bool new_deck(session& s, choices& c) {
   if (!s.family_played(chain_family::reused_class_slot_replay) && history_holds(code_class_deleted)) return false;
+  if (!s.family_played(chain_family::added_pieces_card_kind) && header_names_a_free_class()) return false;
   const char* visibility = std::vector<const char*>{"all_hidden", "known_to_player", "known_to_all"}[static_cast<std::size_t>(c.below(3))];
   s.seam.on_form("card_deck_form", [&](FormDriver& list) {
     s.seam.answer_file(path_of(s.settings.folder / "sets" / "ARMY.SET").text());

@@ -67,6 +67,27 @@ namespace chains {
 
 // ---- the game as judged ---------------------------------------------------------------
 
+namespace {
+
+// A fresh history copies every card's face byte into its header, hand cards' too, so the
+// byte an open hand window last wrote would live on there. The header says only that a
+// card was in some deck or hand, so every pooled card's byte is set aside: a deck card's
+// byte was judged in the pieces when the header was written from them.
+void mask_pooled_card_faces_in_header(saved_game_contents& game) {
+  const history_layout layout = read_history_layout(game.history);
+  if (!layout.header || layout.fault != history_fault::none) return;
+  const record_reader header(game.history, records::stream_header::layout, 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i) {
+    const int c = header.get(records::stream_header::slot_class, i);
+    if (header.get(records::stream_header::slot_location, i) != location_in_pool_history || c < 0 ||
+        static_cast<std::size_t>(c) >= game.classes.size() || !is_card(game.classes[static_cast<std::size_t>(c)]))
+      continue;
+    game.history[header.offset(records::stream_header::slot_hidden, i)] = 0;
+  }
+}
+
+}  // namespace
+
 saved_game_contents game_as_judged(bool mask_flags) {
   saved_game_contents game = current_game();
   game.zoom_level = 0;
@@ -90,6 +111,7 @@ saved_game_contents game_as_judged(bool mask_flags) {
       p.hidden = 0;
     if (mask_flags) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
   }
+  mask_pooled_card_faces_in_header(game);
   return game;
 }
 
@@ -145,6 +167,14 @@ std::vector<std::string> history_lines(const saved_game_contents& g) {
   const history_layout layout = read_history_layout(g.history);
   lines.push_back("history header of " + std::to_string(layout.slot_count) + " slots, turn " +
                   std::to_string(layout.turn) + ", " + std::to_string(g.history.size()) + " bytes");
+  if (layout.header && layout.fault == history_fault::none) {
+    const record_reader header(g.history, records::stream_header::layout, 0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i)
+      lines.push_back("history header slot " + std::to_string(i) + " class " +
+                      std::to_string(header.get(records::stream_header::slot_class, i)) + " at " +
+                      std::to_string(header.get(records::stream_header::slot_location, i)) + " hidden " +
+                      std::to_string(header.get(records::stream_header::slot_hidden, i)));
+  }
   history_walker walk(g.history);
   history_record r;
   while (walk.next(r)) {
@@ -172,7 +202,22 @@ void differing_lines(const char* what, const std::vector<std::string>& was, cons
 
 }  // namespace
 
-std::string game_difference(const saved_game_contents& was, const saved_game_contents& is) {
+namespace {
+
+// The game as a save writes it and a reader reads it back. What memory holds beyond the
+// file (the spare alliance row of the end player record, the end pool's owner) is no
+// difference between two games, and must not be reported as one.
+saved_game_contents as_written(const saved_game_contents& game) {
+  saved_game_contents read;
+  std::vector<game_read_report> reports;
+  if (decode_game_file(judged_bytes(game), terrain_symbol_count, read, reports) != game_read_outcome::read) return game;
+  return read;
+}
+
+}  // namespace
+
+std::string game_difference(const saved_game_contents& given_was, const saved_game_contents& given_is) {
+  const saved_game_contents was = as_written(given_was), is = as_written(given_is);
   std::ostringstream out;
   int most = 8;
   differing_lines("pieces", piece_lines(was), piece_lines(is), out, most);
@@ -236,6 +281,14 @@ std::string game_difference(const saved_game_contents& was, const saved_game_con
           bytes_of(is.class_value_names, sizeof is.class_value_names) + bytes_of(is.piece_value_names, sizeof is.piece_value_names));
     field("line of sight", to_string(was.los.mode) + " " + to_string(was.los.spotter_hex) + " " + to_string(was.los.target_hex) + " " + to_string(was.los.terrains.size()),
           to_string(is.los.mode) + " " + to_string(is.los.spotter_hex) + " " + to_string(is.los.target_hex) + " " + to_string(is.los.terrains.size()));
+  }
+  if (out.str().empty()) {
+    // Nothing the lines above show: at least where the two files part.
+    const std::string a = judged_bytes(was), b = judged_bytes(is);
+    const auto parted = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (parted.first != a.end() || parted.second != b.end())
+      out << "    the files part at byte " << (parted.first - a.begin()) << " (of " << a.size() << " and " << b.size()
+          << ")\n";
   }
   return out.str();
 }

@@ -8,7 +8,8 @@
 // opening the game again (File > Open) at some of its saves. Three judges watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
 //   (the view's place and zoom aside, the face bytes of cards in hands, which an open hand
-//   window rewrites whenever it is refreshed, and what free records held before);
+//   window rewrites whenever it is refreshed, as the pieces hold them and as a fresh
+//   history's header copies them, and what free records held before);
 // - every undo gives back the game as it stood before the action it took back, or refuses
 //   and changes nothing;
 // - a replay stopped after each action shows on every cell what the logged-on player saw

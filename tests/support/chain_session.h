@@ -59,11 +59,12 @@ struct played_action {
 
 // The game as a save writes it, with what two plays of one chain may rightly hold apart
 // set aside: the view's place and zoom (and the replay speed each player last chose), and
-// the face bytes of cards in hands. mask_flags sets the pieces' moved and combat flags
+// the face bytes of cards in hands (and of every card in a deck or hand in the history's
+// header, which does not say which). mask_flags sets the pieces' moved and combat flags
 // aside too.
 saved_game_contents game_as_judged(bool mask_flags = false);
 std::string judged_bytes(const saved_game_contents& game);
-// The lines of two games that differ, a few at most.
+// The lines of two games that differ, a few at most, each game as its file holds it.
 std::string game_difference(const saved_game_contents& was, const saved_game_contents& is);
 
 // What the players saw on the board: one text per viewer (the visitor -1, then each
