@@ -46,6 +46,28 @@ class CardsJourney : public DemoJourney {
     DemoJourney::SetUp();
     write_army_set(11);
   }
+
+  // Replay > Show All with no delay, to its end: at_step is called at each step whose box
+  // begins with the caption, while the replay shows that step.
+  void show_all_calling_at(main_form& form, const std::string& caption, const std::function<void()>& at_step) {
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [&](FormDriver& f) {
+      auto serial = last_replay_box().serial;
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
+        seam.advance_ms(1);
+        if (last_replay_box().serial == serial) continue;
+        serial = last_replay_box().serial;
+        if (!last_replay_box().lines.empty() && last_replay_box().lines[0] == caption) at_step();
+      }
+    });
+    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
+    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
+    seam.answer(WMessageBox::IdNo, "Further Actions");
+    FormDriver(form).menu_item(1028).click();  // Replay > Show All
+  }
 };
 
 }  // namespace
@@ -147,26 +169,11 @@ TEST_F(CardsJourney, MakeADeckPlayItsTopCardSaveAndFindItAllAgain) {
       FormDriver(*deck_windows[0])["shuffle"].click();
     ASSERT_NE(piece_array[static_cast<std::size_t>(on_board)].class_index, played_class) << "another card in its record";
     std::vector<std::string> laid_at_play;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["no_delay_button"].pick();
-      f["ok_button"].click();
+    show_all_calling_at(form, "Card Played From Deck", [&] {
+      for (int p = 0; p < piece_count; ++p)
+        if (is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell)
+          laid_at_play.push_back(seen_class_name(p).str());
     });
-    seam.on_form("control_replay_form", [&](FormDriver& f) {
-      auto serial = last_replay_box().serial;
-      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
-        seam.advance_ms(1);
-        if (last_replay_box().serial == serial) continue;
-        serial = last_replay_box().serial;
-        if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Card Played From Deck") continue;
-        for (int p = 0; p < piece_count; ++p)
-          if (is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell)
-            laid_at_play.push_back(seen_class_name(p).str());
-      }
-    });
-    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
-    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(1028).click();
     EXPECT_EQ(laid_at_play, std::vector<std::string>{played});
     exit_program(form, true);
   });
@@ -272,28 +279,13 @@ TEST_F(CardsJourney, MakeHandsDealPassAndPlayACardSaveAndFindThemAgain) {
     // Replay > Show All in the game read again: the cards were made after the history
     // began, and the one played face down lies on its cell, face down, from its step on.
     std::vector<int> face_down_at_play;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["no_delay_button"].pick();
-      f["ok_button"].click();
+    show_all_calling_at(form, "Card Played From Hand", [&] {
+      int on_cell = 0;
+      for (int p = 0; p < piece_count; ++p)
+        on_cell += is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell &&
+                   piece_array[static_cast<std::size_t>(p)].hidden != 0;
+      face_down_at_play.push_back(on_cell);
     });
-    seam.on_form("control_replay_form", [&](FormDriver& f) {
-      auto serial = last_replay_box().serial;
-      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) {
-        seam.advance_ms(1);
-        if (last_replay_box().serial == serial) continue;
-        serial = last_replay_box().serial;
-        if (last_replay_box().lines.empty() || last_replay_box().lines[0] != "Card Played From Hand") continue;
-        int on_cell = 0;
-        for (int p = 0; p < piece_count; ++p)
-          on_cell += is_card_piece(p) && piece_array[static_cast<std::size_t>(p)].location == cell &&
-                     piece_array[static_cast<std::size_t>(p)].hidden != 0;
-        face_down_at_play.push_back(on_cell);
-      }
-    });
-    seam.on_form("RollDiceForm", [](FormDriver& f) { f["done_button"].click(); });
-    seam.on_form("combat_summary_form", [](FormDriver& f) { f["cb_1"].click(); });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(1028).click();
     EXPECT_EQ(face_down_at_play, std::vector<int>{1});
     seam.on_form("hands_form", [](FormDriver& list) {
       EXPECT_EQ(list["handlist"].row(0), "North (Open to All - 3 Cards)");
