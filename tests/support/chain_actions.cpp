@@ -488,8 +488,12 @@ bool flip_piece(session& s, choices& c) {
   s.open_piece_form(cell, [&](FormDriver& f) {
     GridDriver grid = f.grid("grid");
     std::vector<int> rows;
-    for (int r = 0; r < grid.rows(); ++r)
-      if (piece_visibility(piece_form(f).row_piece(r)) >= visible_class) rows.push_back(r);
+    for (int r = 0; r < grid.rows(); ++r) {
+      const int p = piece_form(f).row_piece(r);
+      if (piece_visibility(p) < visible_class) continue;
+      if (is_card(piece(p)) && !s.family_played(chain_family::flipped_card_replay)) continue;
+      rows.push_back(r);
+    }
     if (rows.empty()) return;
     const int r = rows[static_cast<std::size_t>(row_pick) % rows.size()];
     const int p = piece_form(f).row_piece(r);
