@@ -95,6 +95,32 @@ void enter_pool(piece_struct& card, int pool) {
 // history written before they did) still shows the right card from the last shuffle on.
 // The place stays the replay's: a card it did not hold lies in the deck or hand the
 // record takes it from.
+// Where a record stands after the array's record `from` was moved to `to`.
+int after_order_change(int record, int from, int to) {
+  if (record == from) return to;
+  if (from < to && record > from && record <= to) return record - 1;
+  if (to < from && record >= to && record < from) return record + 1;
+  return record;
+}
+
+// The class the card held at this step, when its record is flipped to another class
+// later in the history: the class the first such flip took it from, found by following
+// its record through the order changes to come. -1 when no later flip names it.
+int class_before_a_later_flip(int card) {
+  std::size_t at = static_cast<std::size_t>(std::max(replay_position, 0));
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(history_stream(), at, record, fault)) {
+    at = record.end();
+    const record_reader in(history_stream(), record);
+    if (record.code == code_order_change)
+      card = after_order_change(card, in.get(records::order_change::from), in.get(records::order_change::to));
+    else if (record.code == code_class_change && in.get(records::class_change::piece) == card)
+      return in.get(records::class_change::old_class);
+  }
+  return -1;
+}
+
 bool have_card(int card, int from_pool) {
   const bool held = valid_piece(card) && !is_free_record(piece(card));
   const piece_struct* now = piece_now_in_game(card);
@@ -103,6 +129,10 @@ bool have_card(int card, int from_pool) {
   piece_struct& taken = piece(card);
   const piece_struct place = taken;
   taken = *now;
+  // A card keeps its class from its making, unless a flip gave it another since: a card
+  // now of a class that is no card's was flipped later than this step.
+  if (!have_class(taken.class_index) || !is_card(klass(taken.class_index)))
+    if (const int before = class_before_a_later_flip(card); have_class(before)) taken.class_index = before;
   if (held) {
     taken.location = place.location;
     taken.flags = place.flags;

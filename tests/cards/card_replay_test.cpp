@@ -11,6 +11,7 @@
 #include "data/game_data.h"
 #include "files/saved_game_commands.h"
 #include "history/history_services.h"
+#include "history/recorders.h"
 #include "history/replay.h"
 #include "platform/wapp.h"
 #include "platform/wmessagebox.h"
@@ -212,6 +213,32 @@ TEST_F(CardReplayOnBoardTest, ACardPickedUpAndShuffledIsReplayedAsItselfBeforeTh
   steps.push_back(board_after("the deck shuffled"));
   play_top_card(form, second_cell);
   steps.push_back(board_after("the new top card played"));
+  expect_replay_shows_each_board(steps);
+  close_card_windows();
+}
+
+// A card flipped to a piece class after its play is replayed as the card it was until the
+// flip: the game's record holds the class the flip gave it since.
+TEST_F(CardReplayOnBoardTest, ACardFlippedToAPieceClassSinceIsReplayedAsTheCardUntilTheFlip) {
+  main_form& form = open_table(6);
+  start_history();
+  std::vector<board_step> steps = {board_after("the deck made before the history")};
+  const std::int32_t cell = 3 * 60 + 4;
+  play_top_card(form, cell);
+  ASSERT_EQ(board_now()[cell].size(), 1u) << "the card lies on the cell";
+  steps.push_back(board_after("the top card played"));
+  const int card = piece_count - 1;  // a card played goes to the array's end
+  const int was = piece_array[static_cast<std::size_t>(card)].class_index;
+  int unit_class = -1;
+  for (int c = 0; c < class_records() && unit_class < 0; ++c)
+    if (c != was && !is_card(class_array[static_cast<std::size_t>(c)]) && !record_text(class_array[static_cast<std::size_t>(c)].name).empty())
+      unit_class = c;
+  ASSERT_GE(unit_class, 0) << "the game has a piece class";
+  piece_array[static_cast<std::size_t>(card)].class_index = unit_class;
+  record_class_change(card, was, unit_class);
+  steps.push_back(board_after("the card flipped to a piece class"));
+  play_top_card(form, cell);
+  steps.push_back(board_after("the next card played onto it"));
   expect_replay_shows_each_board(steps);
   close_card_windows();
 }
