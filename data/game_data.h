@@ -184,6 +184,20 @@ void free_piece_record(int p);
 // game: the number freed.
 int free_pieces_of_class(int c);
 void move_piece_in_array(int from, int to, bool record);
+// The number a record has after move_piece_in_array(from, to), given its number before;
+// and its number before, given its number after.
+inline int number_after_order_change(int before, int from, int to) {
+  if (before == from) return to;
+  if (from < to && before > from && before <= to) return before - 1;
+  if (to < from && before >= to && before < from) return before + 1;
+  return before;
+}
+inline int number_before_order_change(int after, int from, int to) {
+  if (after == to) return from;
+  if (from < to && after >= from && after < to) return after + 1;
+  if (to < from && after > to && after <= from) return after - 1;
+  return after;
+}
 // Moves the pieces, in the order given, to the end of the piece array, each move recorded
 // as a piece-order change (a piece already last neither moves nor is recorded); -1
 // entries are passed over. The array's end is the one a save keeps (piece_records_saved).

@@ -14,6 +14,7 @@
 #include "board/hex_geometry.h"
 #include "data/board_data.h"
 #include "data/card_faces.h"
+#include "data/game_data.h"
 #include "data/pools.h"
 #include "data/visibility.h"
 #include "history/replay.h"
@@ -95,14 +96,6 @@ void enter_pool(piece_struct& card, int pool) {
 // history written before they did) still shows the right card from the last shuffle on.
 // The place stays the replay's: a card it did not hold lies in the deck or hand the
 // record takes it from.
-// Where a record stands after the array's record `from` was moved to `to`.
-int after_order_change(int record, int from, int to) {
-  if (record == from) return to;
-  if (from < to && record > from && record <= to) return record - 1;
-  if (to < from && record >= to && record < from) return record + 1;
-  return record;
-}
-
 // The class the card held at this step, when its record is flipped to another class
 // later in the history: the class the first such flip took it from, found by following
 // its record through the order changes to come. -1 when no later flip names it.
@@ -114,7 +107,7 @@ int class_before_a_later_flip(int card) {
     at = record.end();
     const record_reader in(history_stream(), record);
     if (record.code == code_order_change)
-      card = after_order_change(card, in.get(records::order_change::from), in.get(records::order_change::to));
+      card = number_after_order_change(card, in.get(records::order_change::from), in.get(records::order_change::to));
     else if (record.code == code_class_change && in.get(records::class_change::piece) == card)
       return in.get(records::class_change::old_class);
   }

@@ -224,15 +224,6 @@ class followed_pieces {
   std::size_t left_ = 0;
 };
 
-// The number a record had before an order change (code 18) took the record at `from` to
-// `to`, given its number after it: move_piece_in_array's shift, undone.
-int number_before_order_change(int after, int from, int to) {
-  if (after == to) return from;
-  if (from < to && after >= from && after < to) return after + 1;
-  if (to < from && after > to && after <= from) return after - 1;
-  return after;
-}
-
 // What a card record tells of where the card it names lay before it (the walk goes
 // backwards): in a deck, in a hand or on the board. A shuffle reorders a deck's cards
 // among their records without saying which went where, so a card that lay in that deck

@@ -368,6 +368,14 @@ TEST_F(GameDataTest, MovingAPieceInTheArrayShiftsThoseBetween) {
     std::string order;
     for (int i = 0; i < piece_count; ++i) order += piece_array[i].name[0];
     EXPECT_EQ(order, c.order) << c.from << " -> " << c.to;
+    // Each record followed through a real move by its number, and back: the history
+    // names a record by the number it has when each of its records is written.
+    const bool moved = order != "ABCDE";
+    for (int before = 0; before < 5 && moved; ++before) {
+      const int after = number_after_order_change(before, c.from, c.to);
+      EXPECT_EQ(order[static_cast<std::size_t>(after)], "ABCDE"[before]) << c.from << " -> " << c.to << ", record " << before;
+      EXPECT_EQ(number_before_order_change(after, c.from, c.to), before) << c.from << " -> " << c.to;
+    }
   }
 }
 
