@@ -134,6 +134,18 @@ bool size_to_the_game(std::size_t first_record) {
   return true;
 }
 
+// The header gives a record the card mark by its class; a card flipped to a class that
+// is no card's before the history began keeps its mark all the same. No piece becomes a
+// card, and a record the history names holds its piece: a header record whose piece is a
+// card in the game now was one when the history began.
+void keep_the_card_marks(int slots) {
+  for (int p = 0; p + 1 < slots && p < static_cast<int>(piece_array.size()); ++p) {
+    piece_struct& held = piece_array[static_cast<std::size_t>(p)];
+    const piece_struct* now = replay_parts::piece_now_in_game(p);
+    if (now && !is_free_record(*now) && is_card(*now) && !is_free_record(held)) held.value_kinds[0] = card_value_kind;
+  }
+}
+
 // The symbol of the class in the slot now; class_free past the classes kept.
 std::int32_t slot_symbol_now(int c) {
   return c >= 0 && static_cast<std::size_t>(c) < kept.classes.size() ? kept.classes[static_cast<std::size_t>(c)].symbol
@@ -245,6 +257,7 @@ bool replay_begin() {
       replay_end();
       return false;
     }
+    keep_the_card_marks(layout.slot_count);
   } catch (const std::bad_alloc&) {
     show_message("Can not allocate new units array!");
     replay_end();

@@ -218,8 +218,9 @@ TEST_F(CardReplayOnBoardTest, ACardPickedUpAndShuffledIsReplayedAsItselfBeforeTh
 }
 
 // A card flipped to a piece class after its play is replayed as the card it was until the
-// flip: the game's record holds the class the flip gave it since.
-TEST_F(CardReplayOnBoardTest, ACardFlippedToAPieceClassSinceIsReplayedAsTheCardUntilTheFlip) {
+// flip (the game's record holds the class the flip gave it since), and as a card of that
+// class in a history begun after the flip.
+TEST_F(CardReplayOnBoardTest, ACardFlippedToAPieceClassIsReplayedAsTheCardItWasBeforeItsFlipAndAsACardAfter) {
   main_form& form = open_table(6);
   start_history();
   std::vector<board_step> steps = {board_after("the deck made before the history")};
@@ -239,6 +240,14 @@ TEST_F(CardReplayOnBoardTest, ACardFlippedToAPieceClassSinceIsReplayedAsTheCardU
   steps.push_back(board_after("the card flipped to a piece class"));
   play_top_card(form, cell);
   steps.push_back(board_after("the next card played onto it"));
+  expect_replay_shows_each_board(steps);
+
+  // The history begun again: the flipped card is in its header by its class alone, and
+  // stays a card in the replay.
+  start_history();
+  steps = {board_after("the history begun after the flip")};
+  play_top_card(form, cell + 4);
+  steps.push_back(board_after("another card played"));
   expect_replay_shows_each_board(steps);
   close_card_windows();
 }
