@@ -131,6 +131,16 @@ bool last_record_is_pool_placing() {
          record_reader(history_stream(), *last).get(records::piece_added::mode) != 0;
 }
 
+// The last record a placing from a pool that is no pool in use now (deleted since).
+bool last_record_places_from_a_deleted_pool() {
+  const std::optional<history_record> last = last_history_record();
+  if (!last || last->code != code_piece_added) return false;
+  const record_reader in(history_stream(), *last);
+  if (in.get(records::piece_added::mode) == 0) return false;
+  const int pool = in.pool(records::piece_added::pool);
+  return !valid_pool(pool) || pool_array[static_cast<std::size_t>(pool)].piece_count == pool_free;
+}
+
 bool history_holds(int code) {
   history_walker walk(history_stream());
   history_record r;
@@ -837,6 +847,7 @@ bool undo(session& s, choices& c) {
     return false;
   if (!s.family_played(chain_family::undone_class_deletion) && last_record_code() == code_class_deleted) return false;
   if (!s.family_played(chain_family::pool_placing_undo_hidden) && last_record_is_pool_placing()) return false;
+  if (!s.family_played(chain_family::deleted_pool_placing_undo) && last_record_places_from_a_deleted_pool()) return false;
   const bool view = c.chance(30);
   if (!s.main()["undo_button"].enabled()) return false;
   s.undo(view);

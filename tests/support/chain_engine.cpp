@@ -45,7 +45,7 @@ constexpr const char* family_names[chain_family_count] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
     "hand-before-any-deck",     "replay-of-later-records", "dropped-free-records", "added-pieces-card-kind",
     "undone-class-deletion",    "shuffled-deck-replay",    "pool-placing-undo-hidden", "moved-stack-hidden-replay",
-    "flipped-card-replay",
+    "flipped-card-replay",      "deleted-pool-placing-undo",
 };
 
 // The game every chain starts from, and the file it is played in.
