@@ -86,16 +86,6 @@ void enter_pool(piece_struct& card, int pool) {
   if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
 }
 
-// Whether the replay holds the card, and which card it is. The history names a card only
-// by its record; the header knows at most its class when the history began, and nothing
-// of a card made since (its deck added among the recorded actions). The card is taken as
-// the game holds it now, in the record its own has moved to through the order changes
-// still to come (a card played goes to the array's end, and later plays and sorts move it
-// on, and so does a shuffle, in the order changes it writes): its class and values are
-// what a card keeps from its making. A game whose shuffles wrote no order changes (its
-// history written before they did) still shows the right card from the last shuffle on.
-// The place stays the replay's: a card it did not hold lies in the deck or hand the
-// record takes it from.
 // The class the card held at this step, when its record is flipped to another class
 // later in the history: the class the first such flip took it from, found by following
 // its record through the order changes to come. -1 when no later flip names it.
@@ -114,6 +104,16 @@ int class_before_a_later_flip(int card) {
   return -1;
 }
 
+// Whether the replay holds the card, and which card it is. The history names a card only
+// by its record; the header knows at most its class when the history began, and nothing
+// of a card made since (its deck added among the recorded actions). The card is taken as
+// the game holds it now, in the record its own has moved to through the order changes
+// still to come (a card played goes to the array's end, and later plays and sorts move it
+// on, and so does a shuffle, in the order changes it writes): its class and values are
+// what a card keeps from its making. A game whose shuffles wrote no order changes (its
+// history written before they did) still shows the right card from the last shuffle on.
+// The place stays the replay's: a card it did not hold lies in the deck or hand the
+// record takes it from.
 bool have_card(int card, int from_pool) {
   const bool held = valid_piece(card) && !is_free_record(piece(card));
   const piece_struct* now = piece_now_in_game(card);
