@@ -599,7 +599,11 @@ int history_holds_pieces_of_class(int c, std::size_t mark) {
 int class_deleted_with_pieces(const history_record& r) {
   const int c = record_reader(history_stream(), r).get(records::class_deleted::deleted_class);
   if (const undo_note* note = note_of(r, c)) return note->value > 0 ? 1 : 0;
-  return history_holds_pieces_of_class(c, r.mark);
+  const int found = history_holds_pieces_of_class(c, r.mark);
+  // The history is played once: its answer stands beside the record as the deletion's
+  // own note would, for the question before the undo and the undo itself.
+  if (found >= 0) keep_undo_note(static_cast<int>(r.mark + history_payload_offset), c, found);
+  return found;
 }
 
 void undo_class_deleted(const history_record& r) {
