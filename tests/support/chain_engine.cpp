@@ -26,7 +26,10 @@
 #include "data/history_walk.h"
 #include "data/players.h"
 #include "data/preferences.h"
+#include "data/stack_defs.h"
 #include "demo/demo_files.h"
+#include "demo/demo_game.h"
+#include "files/file_bytes.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
@@ -49,8 +52,12 @@ constexpr const char* family_names[chain_family_count] = {
 };
 
 // The game every chain starts from, and the file it is played in.
+constexpr const char* chain_start_game = "CHAINS.OPS";
 constexpr const char* chain_game = "CHAIN.OPS";
-constexpr int file_open_item = 1003, show_all_item = 1028, players_item = 1016;
+// The players' passwords, by index: the GAMEMASTER, Blue, Red and Green.
+constexpr const char* chain_passwords[] = {"MASTER", "BLUE 1", "RED 2", "GREEN 3"};
+constexpr int chain_green = 3;
+constexpr int file_open_item = 1003, show_all_item = 1028;
 
 fs::path saved_games_of(const chain_settings& s) { return s.folder / "Saved Games"; }
 
@@ -296,6 +303,22 @@ std::string game_difference(const saved_game_contents& given_was, const saved_ga
 
 // ---- what the players saw -------------------------------------------------------------
 
+namespace {
+
+// The key of a pool's line: its kind and name, which follow it through deletions of the
+// pools before it and new orders; "pool (some)" for a piece the replay holds in no pool
+// of the game (one pooled when its history began, or one in a pool deleted since).
+std::string pool_key(const piece_struct& p) {
+  if (!valid_pool(p.location) || pool_array[static_cast<std::size_t>(p.location)].piece_count == pool_free)
+    return "pool (some)";
+  const pool_struct& pool = pool_array[static_cast<std::size_t>(p.location)];
+  return "pool " + std::to_string(pool.kind) + " \"" + record_text(pool.name).to_utf8() + "\"";
+}
+
+bool held_in_a_pool(const piece_struct& p) { return !is_free_record(p) && !is_end_record(p) && in_a_pool(p); }
+
+}  // namespace
+
 std::string board_seen_by(int viewer) {
   const int was = current_player;
   current_player = viewer;
@@ -318,7 +341,23 @@ std::string board_seen_by(int viewer) {
       if (is_card(piece_array[p]) && lies_on_cell(piece_array[p], cell))
         line << " card " << seen_class_name(static_cast<int>(p)).str();
     if (line.str().empty()) continue;
-    out << cell << ":" << line.str() << "\n";
+    out << "cell " << cell << ":" << line.str() << "\n";
+  }
+  // Each pool's pieces as the viewer may tell them: a card by the face or back seen, a
+  // unit by its class or not at all.
+  std::map<std::string, std::multiset<std::string>> pools;
+  for (std::size_t p = 0; p + 1 < piece_array.size(); ++p) {
+    const piece_struct& piece = piece_array[p];
+    if (!held_in_a_pool(piece)) continue;
+    const int i = static_cast<int>(p);
+    pools[pool_key(piece)].insert(is_card(piece)                           ? "card " + seen_class_name(i).str()
+                                  : piece_visibility(i) >= visible_class ? "c" + std::to_string(piece.class_index)
+                                                                         : "?");
+  }
+  for (const auto& [key, entries] : pools) {
+    out << key << ":";
+    for (const std::string& e : entries) out << " " << e << ";";
+    out << "\n";
   }
   current_player = was;
   return out.str();
@@ -333,42 +372,75 @@ board_views board_seen() {
   return views;
 }
 
+board_classes board_classes_held() {
+  board_classes held;
+  for (std::size_t p = 0; p + 1 < piece_array.size(); ++p) {
+    const piece_struct& piece = piece_array[p];
+    if (on_a_cell(piece)) held["cell " + std::to_string(piece.location)].insert(piece.class_index);
+    else if (held_in_a_pool(piece)) held[pool_key(piece)].insert(piece.class_index);
+  }
+  return held;
+}
+
 namespace {
 
-std::string differing_view_lines(const std::string& live, const std::string& replayed) {
-  std::istringstream a(live), b(replayed);
-  std::map<std::string, std::string> live_cells, replay_cells;
-  for (std::string line; std::getline(a, line);) live_cells[line.substr(0, line.find(':'))] = line;
-  for (std::string line; std::getline(b, line);) replay_cells[line.substr(0, line.find(':'))] = line;
-  std::set<std::string> cells;
-  for (const auto& [c, l] : live_cells) cells.insert(c);
-  for (const auto& [c, l] : replay_cells) cells.insert(c);
+// A view's text as its lines by key (the text before the first ": "), each line's rest.
+std::map<std::string, std::string> lines_by_key(const std::string& text) {
+  std::map<std::string, std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t colon = line.find(':');
+    lines[line.substr(0, colon)] = colon == std::string::npos ? "" : line.substr(colon + 1);
+  }
+  return lines;
+}
+
+// A pool line's entries, each ended by ";" (a card's name may hold blanks).
+std::multiset<std::string> pool_entries(const std::string& rest) {
+  std::multiset<std::string> entries;
+  std::istringstream in(rest);
+  for (std::string entry; std::getline(in, entry, ';');)
+    if (entry.size() > 1) entries.insert(entry.substr(1));
+  return entries;
+}
+
+std::string entries_text(const std::multiset<std::string>& entries) {
+  std::string text;
+  for (const std::string& e : entries) text += " " + e + ";";
+  return text.empty() ? " (nothing)" : text;
+}
+
+}  // namespace
+
+std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside) {
+  const std::map<std::string, std::string> a = lines_by_key(live), b = lines_by_key(replayed);
+  std::set<std::string> keys;
+  for (const auto& [k, l] : a) keys.insert(k);
+  for (const auto& [k, l] : b) keys.insert(k);
   std::ostringstream out;
   int most = 6;
-  for (const std::string& c : cells) {
-    const std::string x = live_cells.count(c) ? live_cells[c] : c + ": (nothing)";
-    const std::string y = replay_cells.count(c) ? replay_cells[c] : c + ": (nothing)";
-    if (x == y || most-- <= 0) continue;
-    out << "    cell seen live:  " << x << "\n    cell in replay: " << y << "\n";
+  const auto differs = [&out, &most](const std::string& key, const std::string& x, const std::string& y) {
+    if (most-- <= 0) return;
+    out << "    " << key << " seen live: " << x << "\n    " << key << " in replay: " << y << "\n";
+  };
+  const bool pools_compared = !set_aside.count("pools");
+  for (const std::string& key : keys) {
+    if (set_aside.count(key)) continue;
+    const auto x = a.find(key), y = b.find(key);
+    if (key.rfind("pool ", 0) != 0) {
+      const std::string xs = x == a.end() ? " (nothing)" : x->second, ys = y == b.end() ? " (nothing)" : y->second;
+      if (xs != ys) differs(key, xs, ys);
+      continue;
+    }
+    if (!pools_compared || key == "pool (some)") continue;
+    const std::multiset<std::string> held = x == a.end() ? std::multiset<std::string>{} : pool_entries(x->second);
+    const std::multiset<std::string> shown = y == b.end() ? std::multiset<std::string>{} : pool_entries(y->second);
+    if (!std::includes(held.begin(), held.end(), shown.begin(), shown.end())) differs(key, entries_text(held), entries_text(shown));
   }
   return out.str();
 }
 
-// The end of the action a record shown by replay belongs to: a group placing takes the
-// piece records that follow it.
-std::size_t shown_record_end(std::size_t mark) {
-  history_record r;
-  history_fault fault = history_fault::none;
-  if (!history_record_at(history_stream(), mark, r, fault)) return mark;
-  std::size_t end = r.end();
-  if (r.code == code_group_placed) {
-    const int total = record_reader(history_stream(), r).get(records::group_placed::total);
-    history_record next;
-    for (int i = 0; i < total && history_record_at(history_stream(), end, next, fault) && next.code == code_piece_added; ++i)
-      end = next.end();
-  }
-  return end;
-}
+namespace {
 
 // The planted fault's change: the first piece on a cell moved one cell on, in memory only.
 void plant_moved_piece() {
@@ -455,24 +527,9 @@ void session::start() {
   auto_place_from_pool = 0;
   auto_remove_to_pool = 0;
   sort_classes_alphabetically = 0;
-  fs::copy_file(saved_games_of(settings) / "DEMO.OPS", saved_games_of(settings) / chain_game,
+  fs::copy_file(saved_games_of(settings) / chain_start_game, saved_games_of(settings) / chain_game,
                 fs::copy_options::overwrite_existing);
   open_chain_game();
-  // Both players keep their pieces hidden from the other (Edit > Players), Blue his pools
-  // too: a hidden piece is then hidden indeed, in the game and in its replay.
-  for (const int player : {0, 1}) {
-    seam.on_form("select_player_form", [this, player](FormDriver& list) {
-      list["playerbox"].pick_item(player);
-      seam.on_form("player_info_form", [player](FormDriver& editor) {
-        if (!editor["use_hidden"].checked()) editor["use_hidden"].toggle();
-        if (player == 0 && !editor["pools_hidden"].checked()) editor["pools_hidden"].toggle();
-        editor["cb_2"].click();
-      });
-      list["cb_1"].click();
-      list["cancel"].click();
-    });
-    main().menu_item(players_item).click();
-  }
   seam.drop_unused();
 }
 
@@ -488,13 +545,18 @@ void session::open_chain_game() {
 }
 
 void session::log_on_as(int who) {
-  seam.on_form("log_on_form", [who](FormDriver& f) {
+  seam.on_form("log_on_form", [this, who](FormDriver& f) {
     if (who < 0) {
       f["visitor_b"].click();
-    } else {
-      f["playerbox"].pick_item(who);
-      f["log_in"].click();
+      return;
     }
+    if (who < static_cast<int>(std::size(chain_passwords)))
+      seam.on_form("password_form", [who](FormDriver& password) {
+        password["textbox"].type(chain_passwords[who]);
+        password["ok_button"].click();
+      });
+    f["playerbox"].pick_item(who);
+    f["log_in"].click();
   });
 }
 
@@ -609,41 +671,128 @@ void session::fail(const std::string& judge, const std::string& what) {
   failure_ = what;
 }
 
+namespace {
+
+// The record of the history that ends at `end`; nullopt when none does.
+std::optional<history_record> record_ending_at(std::size_t end) {
+  history_walker walk(history_stream());
+  history_record r;
+  while (walk.next(r))
+    if (r.end() == end) return r;
+  return std::nullopt;
+}
+
+// The planted faults of the replay judge, each made in the replay's pieces once, at the
+// first step judged where it can be: true when it was made.
+bool plant_in_replay(chain_settings::planted fault, std::size_t at) {
+  using planted = chain_settings::planted;
+  switch (fault) {
+    case planted::in_replay:
+      plant_moved_piece();
+      return true;
+    case planted::in_replay_unseen: {
+      // A piece the logged-on player cannot tell given another class of its owner's.
+      for (int p = 0; p < piece_count; ++p) {
+        piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+        if (!on_a_cell(piece) || is_card(piece) || piece_visibility(p) >= visible_class) continue;
+        const int owner = class_array[static_cast<std::size_t>(piece.class_index)].owner;
+        for (int c = 0; c + 1 < static_cast<int>(class_array.size()); ++c)
+          if (c != piece.class_index && class_array[static_cast<std::size_t>(c)].owner == owner &&
+              class_array[static_cast<std::size_t>(c)].symbol != class_free && !is_card(class_array[static_cast<std::size_t>(c)])) {
+            piece.class_index = c;
+            return true;
+          }
+      }
+      return false;
+    }
+    case planted::in_replay_before: {
+      // A move shown as if not yet made: its pieces back where it began.
+      const std::optional<history_record> r = record_ending_at(at);
+      if (!r || r->code != code_move) return false;
+      const record_reader in(history_stream(), *r);
+      for (int i = 0; i < in.get(records::move::piece_count); ++i) {
+        const int p = in.get(records::move::piece, static_cast<std::size_t>(i));
+        if (p >= 0 && p < piece_count) piece_array[static_cast<std::size_t>(p)].location = in.get(records::move::origin);
+      }
+      return true;
+    }
+    case planted::in_replay_pool:
+      // A pooled piece put into a pool of a player other than its owner.
+      for (piece_struct& piece : piece_array)
+        if (held_in_a_pool(piece) && !is_card(piece))
+          for (int pool = 0; pool < pool_records(); ++pool)
+            if (pool_array[static_cast<std::size_t>(pool)].kind < pool_kind_hand &&
+                pool_array[static_cast<std::size_t>(pool)].owner != class_array[static_cast<std::size_t>(piece.class_index)].owner) {
+              piece.location = pool;
+              return true;
+            }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void session::class_seen_otherwise(int class_index) {
+  for (auto& [end, step] : seen_) step.changed_since.insert(class_index);
+}
+
 void session::replay_and_judge() {
   const saved_game_contents before = game_as_judged();
-  const int who = viewer();
+  std::vector<int> viewers = {-1};
+  for (int p = 0; p + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(p)].name[0]; ++p)
+    viewers.push_back(p);
   std::string found;
   std::size_t found_at = 0;
-  int compared = 0;
+  int found_viewer = 0, compared = 0, set_aside = 0;
+  // Each step is judged once the replay has played its record whole (a removal is shown
+  // on its cell before it is taken off): at the end of an action's records, every viewer
+  // must see the board, pools, decks and hands as he saw them live after that action.
+  const auto judge_step = [&](std::size_t at) {
+    const auto live = seen_.find(at);
+    if (!found.empty() || live == seen_.end()) return;
+    ++compared;
+    if (settings.fault != chain_settings::planted::none && !planted_) planted_ = plant_in_replay(settings.fault, at);
+    // A class whose owner or hidden symbol changed since this step (no record tells it)
+    // shows its pieces' past as the class is now: the cells and pools holding its pieces,
+    // live or in the replay, are set aside.
+    std::set<std::string> aside;
+    if (!live->second.changed_since.empty()) {
+      const std::set<int>& changed = live->second.changed_since;
+      const auto holds_changed = [&changed](const std::set<int>& classes) {
+        return std::any_of(classes.begin(), classes.end(), [&changed](int c) { return changed.count(c) != 0; });
+      };
+      for (const board_classes& held : {live->second.classes, board_classes_held()})
+        for (const auto& [key, classes] : held)
+          if (holds_changed(classes)) aside.insert(key.rfind("pool ", 0) == 0 ? std::string("pools") : key);
+      set_aside += static_cast<int>(aside.size());
+    }
+    for (int v : viewers) {
+      const auto seen = live->second.views.find(v);
+      if (seen == live->second.views.end()) continue;
+      const std::string difference = seen_difference(seen->second, board_seen_by(v), aside);
+      if (difference.empty()) continue;
+      found = difference;
+      found_at = at;
+      found_viewer = v;
+      return;
+    }
+  };
   seam.on_form("set_replay_delay_form", [](FormDriver& f) {
     f["stop_button"].pick();
     if (f["blink"].checked()) f["blink"].toggle();
     f["ok_button"].click();
   });
-  seam.on_form("control_replay_form", [this](FormDriver& f) {
-    for (int ms = 0; ms < 600000 && f.form().is_open(); ++ms) seam.advance_ms(1);
-  });
-  seam.on_every("replay_paused_form", [&](FormDriver& f) {
-    // The record shown: its renderer may pause before or after it applies the record (a
-    // removal is shown on its cell, then taken off), so the view may be the game before it
-    // or after it; everything before it is applied either way.
-    const std::size_t start = static_cast<std::size_t>(replay_position), end = shown_record_end(start);
-    const auto after = seen_.find(end), before = seen_.find(start);
-    if (found.empty() && after != seen_.end() && after->second.count(who)) {
-      ++compared;
-      if (settings.fault == chain_settings::planted::in_replay && !planted_) {
-        planted_ = true;
-        plant_moved_piece();
-      }
-      const std::string replayed = board_seen_by(who);
-      const bool as_before = before != seen_.end() && before->second.count(who) && before->second.at(who) == replayed;
-      if (replayed != after->second.at(who) && !as_before) {
-        found = differing_view_lines(after->second.at(who), replayed);
-        found_at = end;
-      }
+  seam.on_form("control_replay_form", [&](FormDriver& f) {
+    std::int32_t judged = replay_position;
+    judge_step(static_cast<std::size_t>(judged));
+    for (int ms = 0; ms < 600000 && f.form().is_open(); ++ms) {
+      seam.advance_ms(1);
+      if (replay_position != judged) judge_step(static_cast<std::size_t>(judged = replay_position));
     }
-    f[found.empty() ? "cb_1" : "cb_2"].click();
   });
+  seam.on_every("replay_paused_form", [](FormDriver& f) { f["cb_1"].click(); });
   seam.answer_every([this](const BoxRecord& box) -> std::optional<int> {
     note("[box \"" + box.caption.to_utf8() + "\"]");
     if (box.caption == WString("Further Actions")) return WMessageBox::IdNo;
@@ -651,14 +800,15 @@ void session::replay_and_judge() {
   });
   main().menu_item(show_all_item).click();
   deliver_posted_events();
-  seam.on_every("replay_paused_form", [](FormDriver& f) { f["cb_1"].click(); });
   answer_boxes_as_usual();
-  note("(" + std::to_string(compared) + " steps compared)");
+  note("(" + std::to_string(compared) + " steps compared" +
+       (set_aside ? ", " + std::to_string(set_aside) + " cells or pools set aside for classes changed since" : "") + ")");
   if (!found.empty()) {
     std::string step;
     for (const played_action& a : played_)
       if (step.empty() && a.played && a.line.find("@" + std::to_string(found_at) + ")") != std::string::npos) step = a.line;
-    fail("replay", "  as viewer " + std::to_string(who) + ", after the history's byte " + std::to_string(found_at) +
+    fail("replay", "  as " + (found_viewer < 0 ? std::string("the visitor") : "player " + std::to_string(found_viewer)) +
+                       ", after the history's byte " + std::to_string(found_at) +
                        (step.empty() ? std::string() : " (" + step + ")") + ":\n" + found);
     return;
   }
@@ -669,7 +819,7 @@ void session::replay_and_judge() {
 
 void session::remember_views() {
   const std::size_t end = end_mark_of(history_buffer);
-  seen_[end] = board_seen();
+  seen_[end] = {board_seen(), board_classes_held(), {}};
 }
 
 void session::judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before) {
@@ -826,11 +976,72 @@ void session::play(std::vector<planned_action>& plan) {
 
 namespace {
 
-// The demo game set and a card set to make decks from, written once into the folder.
+// The player bytes of every record one up: a player put in front of the others takes
+// index 0, and each record names the player it named before.
+void shift_history_players(std::vector<std::uint8_t>& history) {
+  history_walker walk(history);
+  history_record r;
+  while (walk.next(r)) {
+    const record_layout* layout = record_layout_of(history, r);
+    if (!layout) continue;
+    const record_reader in(history, r);
+    for (const record_field& field : layout->fields) {
+      if (field.role != field_role::player) continue;
+      if (field.only_if >= 0 && history[r.payload + static_cast<std::size_t>(field.only_if)] == 0) continue;
+      const record_part& part = layout->parts[field.part];
+      const std::size_t entries = part.kind == part_kind::list ? static_cast<std::size_t>(in.get(part.count)) : 1;
+      for (std::size_t i = 0; i < entries; ++i)
+        if (in.get(field, i) < max_players)
+          ++history[in.offset(field, i) + (field.kind == field_kind::number ? 1 : 0)];  // the low digit
+    }
+  }
+}
+
+// The chains' game, from the demo game in memory: a GAMEMASTER in front of Blue and Red,
+// and a third player, Green, who takes Red's artillery; every player with a password and
+// hidden pieces (Blue his pools too, Green placing his pieces hidden), nobody allied.
+void make_chain_game() {
+  const auto player = [](const char* name, const char* password, std::uint8_t flags) {
+    player_struct p{};
+    std::strncpy(p.name, name, sizeof p.name - 1);
+    std::memcpy(p.password, password, std::strlen(password));
+    p.zoom_level = 1;
+    p.default_stack_symbol = 30001;
+    p.flags = flags;
+    p.replay_delay = 5;
+    return p;
+  };
+  for (class_struct& c : class_array)
+    if (c.symbol != class_end && c.symbol != class_free && c.owner < max_players) ++c.owner;
+  for (stack_def_struct& d : stack_def_array)
+    if (d.owner >= 0 && d.owner < max_players) ++d.owner;
+  for (pool_struct& p : pool_array)
+    if (p.piece_count != pool_end && p.owner < max_players) ++p.owner;
+  shift_history_players(history_buffer);
+  player_struct& blue = player_array[0];
+  std::memcpy(blue.password, chain_passwords[1], std::strlen(chain_passwords[1]));
+  blue.flags = player_uses_hidden | player_pieces_hidden;
+  player_struct& red = player_array[1];
+  std::memcpy(red.password, chain_passwords[2], std::strlen(chain_passwords[2]));
+  red.flags = player_uses_hidden;
+  player_array.insert(player_array.begin(),
+                      player("GAMEMASTER", chain_passwords[0],
+                             player_uses_hidden | player_place_hidden | player_pieces_hidden | player_gamemaster));
+  player_array.insert(player_array.begin() + chain_green,
+                      player("Green", chain_passwords[chain_green], player_uses_hidden | player_place_hidden));
+  player_record_count = static_cast<std::int32_t>(player_array.size());
+  alloc_alliance_matrix(player_record_count);
+  class_array[demo_class_red_artillery].owner = chain_green;
+}
+
+// The demo game set, the chains' game made from it, and a card set to make decks from,
+// written once into the folder.
 void write_chain_game_set(const chain_settings& s) {
   const fs::path saved_games = saved_games_of(s);
-  if (!fs::exists(saved_games / "DEMO.OPS")) {
+  if (!fs::exists(saved_games / chain_start_game)) {
     write_demo_game_set(saved_games, s.folder);
+    make_chain_game();
+    save_file_safely(path_of(saved_games / chain_start_game), game_file_bytes(current_game()));
     reset_program_state();
   }
   if (!fs::exists(s.folder / "sets" / "ARMY.SET")) {

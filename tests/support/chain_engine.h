@@ -12,8 +12,13 @@
 //   history's header copies them, and what free records held before);
 // - every undo gives back the game as it stood before the action it took back, or refuses
 //   and changes nothing;
-// - a replay stopped after each action shows on every cell what the logged-on player saw
-//   there when that action was done.
+// - a replay stopped after each action shows every player, the GAMEMASTER and the visitor,
+//   once the action's records are played, what each saw live when that action was done: on
+//   every cell, and of the pieces in every pool, deck and hand (a class whose owner or
+//   hidden symbol the class editor changed since, which no record tells, shows its pieces'
+//   past as it is now: their cells and pools are set aside for the steps before the change).
+// The game is the demo game given a GAMEMASTER in front of its two players and a third
+// player, Green; each has a password and logs on through the log-on form.
 // A chain that fails is reported with its seed and its actions, so that it can be played
 // again; a program failure (a box or form nobody expects) counts as a failure too.
 
@@ -65,8 +70,12 @@ struct chain_settings {
   // A fault planted on purpose, for the engine's own tests, to show that the judge it is
   // planted for sees it: a piece moved in memory after the first reopen of the split play, a
   // piece hidden after the first undo that takes a record off, a piece moved in the replay's
-  // pieces at the first step the replay judge compares.
-  enum class planted { none, after_reopen, after_undo, in_replay };
+  // pieces at the first step the replay judge compares. And in the replay's pieces, at the
+  // first step judged where it can be: a piece the logged-on player cannot tell given
+  // another class of its owner's (in_replay_unseen), a move's pieces put back where it
+  // began (in_replay_before), a pooled piece put into another player's pool
+  // (in_replay_pool).
+  enum class planted { none, after_reopen, after_undo, in_replay, in_replay_unseen, in_replay_before, in_replay_pool };
   planted fault = planted::none;
 };
 

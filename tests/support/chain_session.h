@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,26 @@ std::string judged_bytes(const saved_game_contents& game);
 // The lines of two games that differ, a few at most, each game as its file holds it.
 std::string game_difference(const saved_game_contents& was, const saved_game_contents& is);
 
-// What the players saw on the board: one text per viewer (the visitor -1, then each
-// player), every cell with something on it as the board draws it for that viewer.
+// What the players saw: one text per viewer (the visitor -1, then each player), every cell
+// with something on it as the board draws it for that viewer, then every pool, deck and
+// hand with what that viewer may tell of each piece in it (pools by kind and name, the
+// replay's numbering of them following deletions and new orders; "pool (some)" the pieces
+// a replay knows only as pooled when its history began).
 using board_views = std::map<int, std::string>;
 board_views board_seen();
 std::string board_seen_by(int viewer);
+// The classes of the pieces on each cell and in each pool (the keys of the lines above),
+// whoever may see them.
+using board_classes = std::map<std::string, std::set<int>>;
+board_classes board_classes_held();
+// What a viewer saw live and what the replay shows that differ, a few lines at most: every
+// cell, and every piece the replay shows in a pool, deck or hand, which the live game must
+// have held there. (A replay knows of a pool's pieces only those its records moved: the
+// pieces pooled when its history began it knows only as pooled, in no pool, and those
+// put into a pool unrecorded, new pieces made into it or a new deck's cards, not at all;
+// a piece it fails to take into a pool stays on its cell.) Keys in set_aside ("pools" for
+// every pool) are not compared.
+std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside);
 
 class session;
 
@@ -126,6 +142,9 @@ class session {
   // The action changed the game in a way undo does not take back, and says so (a class
   // deleted with its pieces): the games before it are no longer undo's to give back whole.
   void mark_not_undoable();
+  // The class editor changed the class's owner or hidden symbol: the replay of the steps
+  // seen before shows its pieces as the class is now.
+  void class_seen_otherwise(int class_index);
   // Fails the session with the judge and what was found.
   void fail(const std::string& judge, const std::string& what);
   // The log-on form, when it next opens, answered for the player (-1 the visitor).
@@ -159,7 +178,7 @@ class session {
   std::string line_;
   std::string failure_, judge_;
   int failures_at_start_ = 0;
-  int logged_on_ = 0;
+  int logged_on_ = 1;  // Blue
   bool planted_ = false;
 
   // The undo judge: the game at the start of each action since the history last began,
@@ -171,8 +190,15 @@ class session {
   };
   std::vector<boundary> boundaries_;
   // The replay judge: what each viewer saw after each action, by the offset of the end mark
-  // then, since the history last began.
-  std::map<std::size_t, board_views> seen_;
+  // then, since the history last began; the classes on each cell and in each pool then;
+  // and the classes whose owner or hidden symbol the class editor changed since, which no
+  // record tells (replay shows their pieces' past as the class now is).
+  struct seen_step {
+    board_views views;
+    board_classes classes;
+    std::set<int> changed_since;
+  };
+  std::map<std::size_t, seen_step> seen_;
   std::vector<std::uint8_t> header_;
 };
 
