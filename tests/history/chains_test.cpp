@@ -49,7 +49,10 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 
 // Each judge sees a fault planted for it in a short chain that passes without the fault:
 // a piece moved in memory after the game was opened again, after an undo, and in the
-// replay's pieces at a step it compares.
+// replay's pieces at a step it compares; and in the replay's pieces, what only another
+// viewer than the one logged on (Blue) would see (a piece hidden from Blue given another
+// class of its owner's: the GAMEMASTER sees it), a move shown as not yet made, and a
+// pooled piece put into another player's pool.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -61,6 +64,9 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::after_reopen, "move:1,save:2,move:3", "one session and reopened"},
       {planted::after_undo, "move:1,move:5,undo:2", "undo"},
       {planted::in_replay, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_unseen, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_before, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_pool, "move:1,move:2,replay:0", "replay"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -73,6 +79,29 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
     EXPECT_FALSE(faulty.passed);
     EXPECT_EQ(faulty.judge, c.judge) << faulty.report;
   }
+}
+
+// A class given to all players in the class editor (no record tells it) shows its hidden
+// pieces' past in replay: the replay judge sets their cells aside for the steps before the
+// change, and only those, so a fault elsewhere is still seen. Replay > Clear Replay right
+// after the change leaves no past to show.
+TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
+  chain_settings settings = settings_for(1);
+  settings.plan = "move:1,change a class's owner or hidden symbol:1,replay:0";
+  chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  EXPECT_NE(outcome.lines.find("set aside for classes changed since"), std::string::npos) << outcome.lines;
+  settings.fault = chain_settings::planted::in_replay;
+  outcome = play_chain(settings);
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_EQ(outcome.judge, "replay") << outcome.report;
+
+  settings = settings_for(1);
+  settings.plan = "move:1,change a class's owner or hidden symbol:1,clear replay:1,replay:0";
+  outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
+  EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;
 }
 
 // An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a

@@ -33,7 +33,7 @@ namespace chains {
 
 namespace {
 
-constexpr int pools_item = 1018, classes_item = 1017, decks_item = 1133, hands_item = 1134, next_turn_item = 1032,
+constexpr int pools_item = 1018, classes_item = 1017, new_class_item = 1023, decks_item = 1133, hands_item = 1134, next_turn_item = 1032,
               clear_replay_item = 1030, log_on_item = 1081;
 constexpr int card_menu_flip = 10000, card_menu_to_deck = 10002, card_menu_to_hand = 10003;
 
@@ -438,6 +438,91 @@ bool change_class_value(session& s, choices& c) {
   });
   s.main().menu_item(classes_item).click();
   s.note("\"" + name + "\" value " + std::to_string(slot) + " to " + std::to_string(value));
+  return true;
+}
+
+// New > Class: a class of a symbol, owner and hidden symbol drawn from the editor's lists,
+// saved, and the editor left. It takes the first free class slot (one a class deleted
+// since the history began may have left) or comes at the array's end. No record tells it.
+bool new_class(session& s, choices& c) {
+  if (!s.family_played(chain_family::reused_class_slot_replay) && history_holds(code_class_deleted)) return false;
+  const int symbol_pick = c.below(1000), owner_pick = c.below(1000), hidden_pick = c.below(1000);
+  const std::string name = "New Class " + std::to_string(c.below(1000));
+  std::string what;
+  s.seam.on_form("new_class_form", [&](FormDriver& f) {
+    f["symbox"].pick_item(symbol_pick % std::max(f["symbox"].rows(), 1));
+    set_text(f["namebox"], name);
+    f["player_list"].pick_item(owner_pick % std::max(f["player_list"].rows(), 1));
+    f["hidden_sym_list"].pick_item(hidden_pick % std::max(f["hidden_sym_list"].rows(), 1));
+    what = " of " + f["player_list"].text().to_utf8() + ", symbol \"" + f["symbox"].text().to_utf8() +
+           "\", hidden symbol \"" + f["hidden_sym_list"].text().to_utf8() + "\"";
+    f["ok_button"].click();
+    f["cancel_button"].click();
+  });
+  s.main().menu_item(new_class_item).click();
+  int made = -1;
+  for (int k = 0; k < class_records(); ++k)
+    if (class_in_use(k) && record_text(class_array[static_cast<std::size_t>(k)].name).to_utf8() == name) made = k;
+  s.note("\"" + name + "\"" + what + (made >= 0 ? " (class " + std::to_string(made) + ")" : " (not made)"));
+  return true;
+}
+
+// The class editor on a class in use: its owner, its hidden symbol or both drawn anew. No
+// record tells it, and replay then shows the class's pieces' past as the class is now.
+bool change_class_owner_or_symbol(session& s, choices& c) {
+  std::vector<int> classes;
+  for (int i = 0; i < class_records(); ++i)
+    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  if (classes.empty()) return false;
+  const int changed = c.pick(classes);
+  const int which = c.below(3), owner_pick = c.below(1000), hidden_pick = c.below(1000);
+  const std::string name = record_text(class_array[static_cast<std::size_t>(changed)].name).to_utf8();
+  const class_struct was = class_array[static_cast<std::size_t>(changed)];
+  std::string what;
+  s.seam.on_form("get_unit_class", [name](FormDriver& f) {
+    set_text(f["textb_1"], name);
+    f["select_button"].click();
+  });
+  s.seam.on_form("new_class_form", [&](FormDriver& f) {
+    if (which != 1) f["player_list"].pick_item(owner_pick % std::max(f["player_list"].rows(), 1));
+    if (which != 0) f["hidden_sym_list"].pick_item(hidden_pick % std::max(f["hidden_sym_list"].rows(), 1));
+    what = " to " + f["player_list"].text().to_utf8() + ", hidden symbol \"" + f["hidden_sym_list"].text().to_utf8() + "\"";
+    f["ok_button"].click();
+  });
+  s.main().menu_item(classes_item).click();
+  const class_struct& is = class_array[static_cast<std::size_t>(changed)];
+  if (is.owner != was.owner || is.hidden_symbol != was.hidden_symbol) s.class_seen_otherwise(changed);
+  s.note("\"" + name + "\"" + what);
+  return true;
+}
+
+// The pool editor's Reorder: a pool, deck or hand moved up or down a few rows.
+bool reorder_pools(session& s, choices& c) {
+  if (pool_records() < 2) return false;
+  const int row_pick = c.below(1000), moves = 1 + c.below(3);
+  const bool up = c.chance(50);
+  std::string what;
+  s.seam.on_form("edit_pool_form", [&](FormDriver& f) {
+    s.seam.on_form("reorder_pools_form", [&](FormDriver& order) {
+      const int rows = order["symlist"].rows();
+      if (rows > 1) {
+        const int row = row_pick % rows;
+        order["symlist"].select_row(row);
+        what = " row " + std::to_string(row) + " \"" + order["symlist"].row(row).to_utf8() + "\" " +
+               std::to_string(moves) + (up ? " up" : " down");
+        const char* button = up ? "move_up_button" : "move_down_button";
+        for (int i = 0; i < moves; ++i) {
+          order[button].press();
+          order[button].release();
+        }
+      }
+      order["done_button"].click();
+    });
+    f["cb_1"].click();
+    f["cancel"].click();
+  });
+  s.main().menu_item(pools_item).click();
+  s.note(what.empty() ? " nothing moved" : what);
   return true;
 }
 
@@ -884,6 +969,9 @@ const std::vector<action_kind>& action_table() {
       {"delete a class", 2, delete_class},
       {"change a piece's value", 4, change_piece_value},
       {"change a class's value", 2, change_class_value},
+      {"new class", 1, new_class},
+      {"change a class's owner or hidden symbol", 2, change_class_owner_or_symbol},
+      {"reorder pools", 1, reorder_pools},
       {"hide or reveal", 5, hide_or_reveal},
       {"flip a piece", 3, flip_piece},
       {"move to top of stack", 3, to_top_of_stack},

@@ -1107,6 +1107,7 @@ chain_outcome play_chain(const chain_settings& settings) {
   }
   outcome.plan = plan_text(plan);
   outcome.actions = static_cast<int>(plan.size());
+  for (const chains::played_action& a : split_played.empty() ? one_session : split_played) outcome.lines += a.line + "\n";
   if (failure.empty()) return outcome;
   outcome.passed = false;
   outcome.judge = judge;

@@ -88,6 +88,9 @@ struct chain_outcome {
   std::string report;
   // The chain's actions, to play it again as it was (chain_settings::plan).
   std::string plan;
+  // The line of each action as the last play gave it (with the boxes met and what the
+  // judges noted), one a line.
+  std::string lines;
   int actions = 0;
 };
 
