@@ -20,11 +20,13 @@ namespace {
 
 // Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
 // had before its history began (the history's header keeps no flags), so that family stays
-// out for good; and the undo of a placing from a pool deleted since leaves the piece on
-// the board while its record goes, so replay loses it.
+// out for good; the undo of a placing from a pool deleted since leaves the piece on the
+// board while its record goes, so replay loses it; and a deal's record names no card, so
+// replay moves none and a card it holds in the dealt deck stays there.
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
     chain_family::deleted_pool_placing_undo,
+    chain_family::dealt_cards_replay,
 };
 
 class ChainsTest : public UiTest {
@@ -102,6 +104,22 @@ TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeI
   EXPECT_TRUE(outcome.passed) << outcome.report;
   EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
   EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;
+}
+
+// A card returned from a hand to a deck, then every card of the deck dealt: live the deck
+// is empty, but the deal's record names no card, and replay leaves the returned card in
+// the deck. Kept out, the family's deals are no part of what the pools are judged on.
+TEST_F(ChainsTest, ADealtDeckThatReplayStillHoldsACardOfIsAFamilyKeptOut) {
+  chain_settings settings = settings_for(1);
+  settings.plan =
+      "new hand:1039933053,new hand:360976872,new deck:801684824,play from a deck:478028420,hand card move:7273876,"
+      "hand card move:1038123857,deal:745327816,replay:0";
+  chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  settings.played[static_cast<std::size_t>(chain_family::dealt_cards_replay)] = true;
+  outcome = play_chain(settings);
+  EXPECT_FALSE(outcome.passed);
+  EXPECT_NE(outcome.report.find("pool 3 \"ARMY\" in replay:  card Unit 1;"), std::string::npos) << outcome.report;
 }
 
 // An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a

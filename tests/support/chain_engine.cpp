@@ -48,7 +48,7 @@ constexpr const char* family_names[chain_family_count] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
     "hand-before-any-deck",     "replay-of-later-records", "dropped-free-records", "added-pieces-card-kind",
     "undone-class-deletion",    "shuffled-deck-replay",    "pool-placing-undo-hidden", "moved-stack-hidden-replay",
-    "flipped-card-replay",      "deleted-pool-placing-undo",
+    "flipped-card-replay",      "deleted-pool-placing-undo", "dealt-cards-replay",
 };
 
 // The game every chain starts from, and the file it is played in.
@@ -732,6 +732,17 @@ bool plant_in_replay(chain_settings::planted fault, std::size_t at) {
   }
 }
 
+// A deal among the records that end by `at`.
+bool deal_ends_by(std::size_t at) {
+  history_walker walk(history_stream());
+  history_record r;
+  while (walk.next(r) && r.end() <= at)
+    if (r.code == code_deck &&
+        record_reader(history_stream(), r).get(records::deck_head::sub_kind) == records::cards_dealt::kind)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void session::class_seen_otherwise(int class_index) {
@@ -758,6 +769,9 @@ void session::replay_and_judge() {
     // shows its pieces' past as the class is now: the cells and pools holding its pieces,
     // live or in the replay, are set aside.
     std::set<std::string> aside;
+    // A deal's record names no card: the replay moves none, and a card it holds in the
+    // dealt deck stays there.
+    if (!family_played(chain_family::dealt_cards_replay) && deal_ends_by(at)) aside.insert("pools");
     if (!live->second.changed_since.empty()) {
       const std::set<int>& changed = live->second.changed_since;
       const auto holds_changed = [&changed](const std::set<int>& classes) {

@@ -48,8 +48,9 @@ enum class chain_family : int {
   moved_stack_hidden_replay, // a hidden piece moved with a visible one is shown in full by replay
   flipped_card_replay,       // a card flipped to another class since is replayed as that class before
   deleted_pool_placing_undo, // a placing from a pool deleted since undone: the piece stays, replay loses it
+  dealt_cards_replay,        // a deal moves no card in replay: a card it holds in the dealt deck stays there
 };
-inline constexpr int chain_family_count = 14;
+inline constexpr int chain_family_count = 15;
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
 const char* chain_family_name(chain_family family);
@@ -59,7 +60,7 @@ struct chain_settings {
   std::uint32_t seed = 1;
   int actions = 40;
   // A family switched off is kept out of the chains; all are played by default.
-  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true, true, true, true, true};
+  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true};
   // The program folder of the runs (the settings files and the demo's symbol set go there,
   // the game into its "Saved Games").
   std::filesystem::path folder;
