@@ -384,7 +384,7 @@ board_classes board_classes_held() {
 
 namespace {
 
-// A view's text as its lines by key (the text before the first ": "), each line's rest.
+// A view's text as its lines by key (the text before the first colon), each line's rest.
 std::map<std::string, std::string> lines_by_key(const std::string& text) {
   std::map<std::string, std::string> lines;
   std::istringstream in(text);
