@@ -27,6 +27,7 @@
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/stack_defs.h"
+#include "data/visibility.h"
 #include "demo/demo_files.h"
 #include "demo/demo_game.h"
 #include "files/file_bytes.h"
