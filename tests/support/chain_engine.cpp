@@ -817,7 +817,11 @@ void session::replay_and_judge() {
   deliver_posted_events();
   answer_boxes_as_usual();
   note("(" + std::to_string(compared) + " steps compared" +
-       (set_aside ? ", " + std::to_string(set_aside) + " cells or pools set aside for classes changed since" : "") + ")");
+       (set_aside ? ", " + std::to_string(set_aside) +
+                        " cells or pools set aside for classes changed since: no record tells a class's new owner or "
+                        "hidden symbol, and replay shows the past as the class now is"
+                  : "") +
+       ")");
   if (!found.empty()) {
     std::string step;
     for (const played_action& a : played_)
