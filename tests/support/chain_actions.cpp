@@ -180,6 +180,22 @@ void set_text(ControlDriver box, const std::string& text) {
   box.type(text);
 }
 
+// The classes in use that are no card's.
+std::vector<int> unit_classes_in_use() {
+  std::vector<int> classes;
+  for (int i = 0; i < class_records(); ++i)
+    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  return classes;
+}
+
+// The class picker, when it next opens, answered with the class of that name.
+void class_picker_picks(session& s, const std::string& name) {
+  s.seam.on_form("get_unit_class", [name](FormDriver& f) {
+    set_text(f["textb_1"], name);
+    f["select_button"].click();
+  });
+}
+
 // ---- the actions ----------------------------------------------------------------------
 
 bool move(session& s, choices& c) {
@@ -381,10 +397,7 @@ bool delete_class(session& s, choices& c) {
   if (classes.empty()) return false;
   const int gone = c.pick(classes);
   const std::string name = record_text(class_array[static_cast<std::size_t>(gone)].name).to_utf8();
-  s.seam.on_form("get_unit_class", [name](FormDriver& f) {
-    set_text(f["textb_1"], name);
-    f["select_button"].click();
-  });
+  class_picker_picks(s, name);
   s.seam.on_form("new_class_form", [](FormDriver& f) { f["delete_button"].click(); });
   s.seam.on_form("get_unit_class", [](FormDriver& f) { f["cancel_button"].click(); });
   s.main().menu_item(classes_item).click();
@@ -421,17 +434,12 @@ bool change_piece_value(session& s, choices& c) {
 }
 
 bool change_class_value(session& s, choices& c) {
-  std::vector<int> classes;
-  for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  const std::vector<int> classes = unit_classes_in_use();
   if (classes.empty()) return false;
   const int changed = c.pick(classes);
   const int slot = 1 + c.below(3), value = 1 + c.below(9);
   const std::string name = record_text(class_array[static_cast<std::size_t>(changed)].name).to_utf8();
-  s.seam.on_form("get_unit_class", [name](FormDriver& f) {
-    set_text(f["textb_1"], name);
-    f["select_button"].click();
-  });
+  class_picker_picks(s, name);
   s.seam.on_form("new_class_form", [slot, value](FormDriver& f) {
     set_text(f["text" + std::to_string(slot)], std::to_string(value));
     f["ok_button"].click();
@@ -470,19 +478,14 @@ bool new_class(session& s, choices& c) {
 // The class editor on a class in use: its owner, its hidden symbol or both drawn anew. No
 // record tells it, and replay then shows the class's pieces' past as the class is now.
 bool change_class_owner_or_symbol(session& s, choices& c) {
-  std::vector<int> classes;
-  for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  const std::vector<int> classes = unit_classes_in_use();
   if (classes.empty()) return false;
   const int changed = c.pick(classes);
   const int which = c.below(3), owner_pick = c.below(1000), hidden_pick = c.below(1000);
   const std::string name = record_text(class_array[static_cast<std::size_t>(changed)].name).to_utf8();
   const class_struct was = class_array[static_cast<std::size_t>(changed)];
   std::string what;
-  s.seam.on_form("get_unit_class", [name](FormDriver& f) {
-    set_text(f["textb_1"], name);
-    f["select_button"].click();
-  });
+  class_picker_picks(s, name);
   s.seam.on_form("new_class_form", [&](FormDriver& f) {
     if (which != 1) f["player_list"].pick_item(owner_pick % std::max(f["player_list"].rows(), 1));
     if (which != 0) f["hidden_sym_list"].pick_item(hidden_pick % std::max(f["hidden_sym_list"].rows(), 1));
@@ -573,9 +576,7 @@ bool piece_menu(session& s, choices& c, bool to_top) {
 // another class once (the question answered No, the class picked).
 bool flip_piece(session& s, choices& c) {
   const std::vector<std::int32_t> cells = cells_with_pieces_seen(visible_class);
-  std::vector<int> classes;
-  for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+  const std::vector<int> classes = unit_classes_in_use();
   if (cells.empty() || classes.size() < 2) return false;
   const std::int32_t cell = c.pick(cells);
   const int row_pick = c.below(1000), class_pick = c.below(1000);
@@ -600,10 +601,7 @@ bool flip_piece(session& s, choices& c) {
     what = " row " + std::to_string(r) + " to \"" + name + "\"";
     grid.click(r, 1);
     s.seam.answer(WMessageBox::IdNo);  // no permanent flip: the class changes once
-    s.seam.on_form("get_unit_class", [name](FormDriver& picker) {
-      set_text(picker["textb_1"], name);
-      picker["select_button"].click();
-    });
+    class_picker_picks(s, name);
     if (f["flip_button"].enabled()) f["flip_button"].click();
   });
   s.note("on " + cell_text(cell) + what);
