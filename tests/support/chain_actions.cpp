@@ -633,8 +633,10 @@ bool set_piece_order(session& s, choices& c) {
     }
     f["ok"].click();
   });
+  // The form shows Sort only when it lists more than one piece: pieces hidden from the
+  // player are not listed.
   s.open_piece_form(cell, [](FormDriver& f) {
-    if (f["sort_button"].enabled()) f["sort_button"].click();
+    if (f["sort_button"].visible() && f["sort_button"].enabled()) f["sort_button"].click();
   });
   s.note("on " + cell_text(cell) + ", rows" + what);
   return true;
