@@ -21,6 +21,7 @@
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "data/preferences.h"
+#include "pieces/pieces_services.h"
 #include "players/players_services.h"
 #include "play/play_services.h"
 #include "platform/wcanvas.h"
@@ -683,6 +684,85 @@ TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
   EXPECT_EQ(replayed, live);
   EXPECT_SAME_GAME(state_now(), before);
 }
+
+// A card flipped to a piece class before the history began lies in the header by that
+// class alone, and the game's record is what says it is a card. When that record has been
+// freed since (the class deleted with its pieces, or the card taken out of the game), it
+// still holds the card, and the replay draws the card until the step that takes it off,
+// as the board showed it live: in one session and in the game saved and opened again.
+struct card_record_freed {
+  const char* name;
+  bool by_class_deletion;  // else the card is removed from the game
+  bool reopened;           // the game saved and opened again before the replay
+};
+const card_record_freed card_freeings[] = {
+    {"ItsClassDeleted", true, false},
+    {"TakenOutOfTheGame", false, false},
+    {"ItsClassDeletedAndTheGameOpenedAgain", true, true},
+};
+class FlippedCardFreed : public ReplayTest, public ::testing::WithParamInterface<card_record_freed> {};
+
+TEST_P(FlippedCardFreed, IsReplayedAsTheCardTheBoardShowedLive) {
+  const card_record_freed& way = GetParam();
+  main_form& form = open_game();
+  current_player = 1;  // Red, the GAMEMASTER: he sees every piece
+  auto_edit_new_pieces = 0;
+  const int cards = add_class();
+  class_array[static_cast<std::size_t>(cards)] = class_array[0];
+  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
+  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  const int troops = add_class();
+  class_array[static_cast<std::size_t>(troops)] = class_array[0];
+  add_flip_definition(cards, troops);
+
+  // A card laid on the cell and flipped to the piece class, before the history begins.
+  constexpr int cell = 60, infantry = 0;
+  placement_list = {{1, cards, 0}, {-1, -1, 0}};
+  ASSERT_TRUE(place_group_at(cell, false, true));
+  placement_list.clear();
+  int card = -1;
+  for (int p = 0; p < piece_count; ++p)
+    if (lies_on_cell(piece_array[static_cast<std::size_t>(p)], cell)) card = p;
+  ASSERT_GE(card, 0);
+  ASSERT_TRUE(flip_piece(card));
+  ASSERT_EQ(piece_array[static_cast<std::size_t>(card)].class_index, troops);
+  start_history();
+
+  finish_move_of({infantry}, {13});
+  std::vector<std::string> live = {seen_on(cell)};
+  ASSERT_EQ(live[0], "and cards") << "the flipped card is drawn as a card";
+  if (way.by_class_deletion) {
+    seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+    ASSERT_EQ(delete_class(troops), 1);
+  } else {
+    // As Remove All Pieces takes it off with the cell's pieces. The removal is a step of
+    // its own, whose pause shows the card it takes off.
+    seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+      f["remove_button"].pick();
+      f["cb_2"].click();
+    });
+    remove_piece_from_board(card);
+    live.push_back(live[0]);
+  }
+  ASSERT_TRUE(is_free_record(piece_array[static_cast<std::size_t>(card)]));
+  if (way.reopened) save_and_reopen();
+  const game_state before = state_now();
+
+  std::vector<std::string> replayed;
+  seam.on_every("replay_paused_form", [&](FormDriver& f) {
+    replayed.push_back(seen_on(cell));
+    f["cb_1"].click();
+  });
+  run_show_all(form, [](FormDriver& f) {
+    f["stop_button"].pick();
+    f["blink"].toggle();
+    f["ok_button"].click();
+  });
+  EXPECT_EQ(replayed, live);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+INSTANTIATE_TEST_SUITE_P(EachWay, FlippedCardFreed, ::testing::ValuesIn(card_freeings),
+                         [](const ::testing::TestParamInfo<card_record_freed>& info) { return info.param.name; });
 
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
   main_form& form = open_game();
