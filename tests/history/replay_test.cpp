@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -578,6 +579,16 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
   EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
 }
 
+// A class of cards open to every player, made from the first class.
+int add_card_class() {
+  const int cards = add_class();
+  class_struct& made = class_array[static_cast<std::size_t>(cards)];
+  made = class_array[0];
+  made.value_kinds[0] = card_value_kind;
+  made.owner = owner_all_players;
+  return cards;
+}
+
 // What the logged-on player sees on a cell: each piece drawn, by its symbol and how well he
 // knows it, and whether cards lie there.
 std::string seen_on(int cell) {
@@ -642,10 +653,7 @@ TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
   main_form& form = open_game();
   current_player = 1;  // Red, the GAMEMASTER: he sees every piece
   auto_edit_new_pieces = 0;
-  const int cards = add_class();
-  class_array[static_cast<std::size_t>(cards)] = class_array[0];
-  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
-  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  const int cards = add_card_class();
   // Two records freed before the history began, the first a piece's, the second a card's.
   constexpr int piece_record = 3, card_record = 7;
   for (int p : {piece_record, card_record}) {
@@ -671,17 +679,7 @@ TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
   EXPECT_EQ(live, (std::vector<std::string>{"and cards", "7/0/3 "}));
 
   const game_state before = state_now();
-  std::vector<std::string> replayed;
-  seam.on_every("replay_paused_form", [&](FormDriver& f) {
-    replayed.push_back(seen_on(placings[replayed.size() % std::size(placings)].cell));
-    f["cb_1"].click();
-  });
-  run_show_all(form, [](FormDriver& f) {
-    f["stop_button"].pick();
-    f["blink"].toggle();
-    f["ok_button"].click();
-  });
-  EXPECT_EQ(replayed, live);
+  EXPECT_EQ(seen_at_each_pause(form, [&](std::size_t n) { return seen_on(placings[n % std::size(placings)].cell); }), live);
   EXPECT_SAME_GAME(state_now(), before);
 }
 
@@ -700,6 +698,7 @@ const card_record_freed card_freeings[] = {
     {"TakenOutOfTheGame", false, false},
     {"ItsClassDeletedAndTheGameOpenedAgain", true, true},
 };
+void PrintTo(const card_record_freed& way, std::ostream* out) { *out << way.name; }
 class FlippedCardFreed : public ReplayTest, public ::testing::WithParamInterface<card_record_freed> {};
 
 TEST_P(FlippedCardFreed, IsReplayedAsTheCardTheBoardShowedLive) {
@@ -707,10 +706,7 @@ TEST_P(FlippedCardFreed, IsReplayedAsTheCardTheBoardShowedLive) {
   main_form& form = open_game();
   current_player = 1;  // Red, the GAMEMASTER: he sees every piece
   auto_edit_new_pieces = 0;
-  const int cards = add_class();
-  class_array[static_cast<std::size_t>(cards)] = class_array[0];
-  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
-  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  const int cards = add_card_class();
   const int troops = add_class();
   class_array[static_cast<std::size_t>(troops)] = class_array[0];
   add_flip_definition(cards, troops);
@@ -747,18 +743,7 @@ TEST_P(FlippedCardFreed, IsReplayedAsTheCardTheBoardShowedLive) {
   ASSERT_TRUE(is_free_record(piece_array[static_cast<std::size_t>(card)]));
   if (way.reopened) save_and_reopen();
   const game_state before = state_now();
-
-  std::vector<std::string> replayed;
-  seam.on_every("replay_paused_form", [&](FormDriver& f) {
-    replayed.push_back(seen_on(cell));
-    f["cb_1"].click();
-  });
-  run_show_all(form, [](FormDriver& f) {
-    f["stop_button"].pick();
-    f["blink"].toggle();
-    f["ok_button"].click();
-  });
-  EXPECT_EQ(replayed, live);
+  EXPECT_EQ(seen_at_each_pause(form, [](std::size_t) { return seen_on(cell); }), live);
   EXPECT_SAME_GAME(state_now(), before);
 }
 INSTANTIATE_TEST_SUITE_P(EachWay, FlippedCardFreed, ::testing::ValuesIn(card_freeings),
