@@ -16,6 +16,7 @@
 #include "platform/wcombo.h"
 #include "platform/wcontrols.h"
 #include "platform/wgrid.h"
+#include "platform/wkeys.h"
 #include "platform/wlistview.h"
 #include "platform/wrichtext.h"
 #include "platform/wslider.h"
@@ -33,7 +34,7 @@ const wres::Dialog ID_focus_look_probe{
         {103, wres::PictureButton, "#164", 115, 4, 18, 16, wres::TabStop},
         {104, wres::CheckBox, "Hidden", 5, 24, 60, 10, wres::TabStop},
         {105, wres::OptionButton, "Numeric", 70, 24, 60, 10, wres::TabStop | wres::Group},
-        {106, wres::TextBox, "Zeta", 140, 22, 110, 13, wres::TabStop | wres::Border},
+        {106, wres::TextBox, "", 140, 22, 110, 13, wres::TabStop | wres::Border},
         {107, wres::ListBox, "", 5, 40, 90, 40, wres::TabStop | wres::Border},
         {108, wres::ComboBox, "", 100, 40, 90, 60, wres::TabStop | wres::DropList},
         {109, wres::ComboBox, "", 100, 60, 90, 60, wres::TabStop},
@@ -61,15 +62,15 @@ class focus_look_probe : public WModelessDialog {
     control<WPictureButton>(103, "picture_button");
     control<WCheckBox>(104, "check");
     control<WOptionButton>(105, "option")->set_checked(true);
+    // The text boxes are empty, as a new name's box is: the Tab key selects a box's text,
+    // which shows where the keys go only while there is one.
     control<WTextBox>(106, "text");
     auto* list = control<WListBox>(107, "list");
     for (const char* row : {"Infantry", "Armor", "Artillery"}) list->add(row);
     auto* drop = control<WComboBox>(108, "drop_list");
-    auto* edit = control<WComboBox>(109, "edit_combo");
-    for (WComboBox* box : {drop, edit}) {
-      box->add("All Players");
-      box->select(0);
-    }
+    drop->add("All Players");
+    drop->select(0);
+    control<WComboBox>(109, "edit_combo")->add("All Players");
     auto* grid = control<WGrid>(110, "grid");
     grid->set_columns(2);
     grid->set_header(0, "Name");
@@ -166,13 +167,16 @@ class FocusLook : public UiTest {
     UiTest::TearDown();
   }
 
-  // The control as it shows without the focus (the form holds it) and with it.
+  // The control as it shows without the focus (the form holds it), and with the focus,
+  // reached with the Tab key as the user reaches it: the platform's style shows the focus
+  // differently after a key moved it.
   std::pair<WBitmap, WBitmap> unfocused_and_focused(focus_look_probe& form, WControl& control) {
+    FormDriver f(form);
     form.set_focus();
-    EXPECT_EQ(FormDriver(form).focused_control(), "");
+    EXPECT_EQ(f.focused_control(), "");
     const WBitmap unfocused = window_picture(control);
-    control.set_focus();
-    EXPECT_TRUE(control.has_focus()) << control.name().str();
+    for (int presses = 0; presses < 20 && !control.has_focus(); ++presses) f.press_key(VK_TAB);
+    EXPECT_TRUE(control.has_focus()) << "Tab did not reach " << control.name().str();
     const WBitmap focused = window_picture(control);
     form.set_focus();
     return {unfocused, focused};
