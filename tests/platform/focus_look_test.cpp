@@ -179,6 +179,7 @@ class FocusLook : public UiTest {
     EXPECT_TRUE(control.has_focus()) << "Tab did not reach " << control.name().str();
     const WBitmap focused = window_picture(control);
     form.set_focus();
+    EXPECT_TRUE(same_picture(window_picture(control), unfocused)) << "the focus left " << control.name().str();
     return {unfocused, focused};
   }
 
@@ -248,6 +249,30 @@ TEST_F(FocusLook, TheDefaultButtonsMarkIsNotTheFocus) {
     EXPECT_TRUE(same_border(default_focused, default_unfocused, 2)) << "the focus changed the default's mark";
     dump_on_failure(default_focused, file_name(face.name) + "-default-focused");
     dump_on_failure(plain_focused, file_name(face.name) + "-plain-focused");
+  }
+}
+
+TEST_F(FocusLook, TheMarkFollowsAControlSizedWhileItHasTheFocus) {
+  // A form's resize rules size its controls as the user sizes the form; the focus stays.
+  for (const char* name : {"list", "delete_button", "text", "slider"}) {
+    SCOPED_TRACE(name);
+    focus_look_probe form;
+    ASSERT_TRUE(form.create_form(nullptr));
+    deliver_window_events();
+    WControl& control = *FormDriver(form)[name].control();
+    const int width = control.width(), height = control.height();
+    control.resize(width + 120, height + 16);
+    form.set_focus();
+    const WBitmap unfocused = window_picture(control);
+    control.resize(width, height);
+    unfocused_and_focused(form, control);  // marked once at the old size
+    control.set_focus();
+    control.resize(width + 120, height + 16);
+    const WBitmap focused = window_picture(control);
+    const Change change = standing_out(focused, unfocused);
+    EXPECT_GE(change.width(), width + 120 - 12) << "the mark kept its old width";
+    EXPECT_GE(change.height(), height + 16 - 12) << "the mark kept its old height";
+    dump_on_failure(focused, std::string(name) + "-grown");
   }
 }
 
