@@ -167,6 +167,12 @@ class FocusLook : public UiTest {
     UiTest::TearDown();
   }
 
+  void open_on_face(focus_look_probe& form, WColor face) {
+    EXPECT_TRUE(form.create_form(nullptr));
+    form.set_back_color(face);
+    deliver_window_events();
+  }
+
   // The control as it shows without the focus (the form holds it), and with the focus,
   // reached with the Tab key as the user reaches it: the platform's style shows the focus
   // differently after a key moved it.
@@ -191,9 +197,7 @@ TEST_F(FocusLook, EveryControlThatTakesTheFocusShowsAMarkThatStandsOutOnEveryFac
   for (const Face& face : faces) {
     SCOPED_TRACE(std::string("form face ") + face.name);
     focus_look_probe form;
-    ASSERT_TRUE(form.create_form(nullptr));
-    form.set_back_color(face.colour);
-    deliver_window_events();
+    open_on_face(form, face.colour);
     FormDriver f(form);
     for (const char* name : focus_takers) {
       SCOPED_TRACE(name);
@@ -229,9 +233,7 @@ TEST_F(FocusLook, TheDefaultButtonsMarkIsNotTheFocus) {
   for (const Face& face : faces) {
     SCOPED_TRACE(std::string("form face ") + face.name);
     focus_look_probe form;
-    ASSERT_TRUE(form.create_form(nullptr));
-    form.set_back_color(face.colour);
-    deliver_window_events();
+    open_on_face(form, face.colour);
     FormDriver f(form);
     WControl& plain = *f["delete_button"].control();
     WControl& default_button = *f["ok_button"].control();
@@ -257,8 +259,7 @@ TEST_F(FocusLook, TheMarkFollowsAControlSizedWhileItHasTheFocus) {
   for (const char* name : {"list", "delete_button", "text", "slider"}) {
     SCOPED_TRACE(name);
     focus_look_probe form;
-    ASSERT_TRUE(form.create_form(nullptr));
-    deliver_window_events();
+    open_on_face(form, faces[0].colour);
     WControl& control = *FormDriver(form)[name].control();
     const int width = control.width(), height = control.height();
     control.resize(width + 120, height + 16);
