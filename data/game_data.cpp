@@ -121,12 +121,13 @@ namespace {
 constexpr const char* classes_kept_for_replay =
     "\n\r\n\rEvery class record holds a class in the game, or a deleted class\n\r"
     "that the replay still names, so that it shows that class's pieces\n\r"
-    "as they were and Undo can bring the class back.\n\r"
+    "as they were.  Undo can bring back a class deleted without pieces.\n\r"
     "Replay > Clear Replay frees those records.  Nothing has been changed.";
 
 // The free class slots: a deleted class keeps its data until its slot is reused, and its
 // slot while the history names it, for replay shows the history's pieces of that class
-// with the slot's owner, hidden symbol and name, and undo may bring the class back into it.
+// with the slot's owner, hidden symbol and name, and undo may bring a class deleted
+// without pieces back into it (one deleted with its pieces stays deleted).
 struct free_class_slots {
   int first_reusable = -1;  // the first a new class may take
   int reusable = 0;

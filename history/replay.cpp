@@ -137,12 +137,14 @@ bool size_to_the_game(std::size_t first_record) {
 // The header gives a record the card mark by its class; a card flipped to a class that
 // is no card's before the history began keeps its mark all the same. No piece becomes a
 // card, and a record the history names holds its piece: a header record whose piece is a
-// card in the game now was one when the history began.
+// card in the game now was one when the history began. That holds of a record freed
+// since as well (its class or its deck deleted, the card removed): no new piece is given
+// a record the history names, so the freed record still holds the card's own mark.
 void keep_the_card_marks(int slots) {
   for (int p = 0; p + 1 < slots && in_piece_array(p); ++p) {
     piece_struct& held = piece_array[static_cast<std::size_t>(p)];
     const piece_struct* now = replay_parts::piece_now_in_game(p);
-    if (now && !is_free_record(*now) && is_card(*now) && !is_free_record(held)) held.value_kinds[0] = card_value_kind;
+    if (now && is_card(*now) && !is_free_record(held)) held.value_kinds[0] = card_value_kind;
   }
 }
 

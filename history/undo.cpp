@@ -466,25 +466,65 @@ void undo_removal(const history_record& r) {
   redraw(removed.cell);
 }
 
-// The piece of a code-3 record taken back off its cell: into the pool it was taken from,
-// or out of the game when it was made there. When its pool has been deleted since, the
-// piece was on the board then, not in the pool, so it stays in play where it stands. A
-// piece no longer on the board (it left the game with its class since) stays as it is.
-struct placing_undone {
-  bool stays_on_board = false;  // its pool was deleted since
-  bool stays_out = false;       // taken from a pool, it has left the game since
+// The group record a code-3 record at index `last` belongs to, or -1: the nearest group
+// record before it, followed only by code-3 records up to this one, at most its total.
+int group_of(const std::vector<history_record>& records, int last) {
+  for (int i = last - 1; i >= 0; --i) {
+    const history_record& r = records[static_cast<std::size_t>(i)];
+    if (r.code == code_group_placed) {
+      const int total = record_reader(history_stream(), r).get(records::group_placed::total);
+      return last - i <= total ? i : -1;
+    }
+    if (r.code != code_piece_added) return -1;
+  }
+  return -1;
+}
+
+// The placing that the last record (a code-3 record) ends: its code-3 records, from
+// `first` to the last, and the group record before them when they are a group's.
+struct last_placing {
+  int group = -1;  // -1 for a single piece
+  int first = 0;
 };
-placing_undone remove_added_piece(const history_record& r) {
+last_placing last_placing_of(const std::vector<history_record>& records) {
+  const int last = static_cast<int>(records.size()) - 1;
+  const int group = group_of(records, last);
+  return {group, group < 0 ? last : group + 1};
+}
+
+// A piece of a code-3 record taken from a pool that has been deleted since, still in the
+// game: undo has no pool to put it back into.
+bool placed_from_pool_gone(const history_record& r) {
+  const record_reader in(history_stream(), r);
+  const int p = in.get(added::piece);
+  return in.get(added::mode) != 0 && !pool_exists(in.pool(added::pool)) && piece_in_game(p);
+}
+
+// Whether the last placing took a piece still in the game from a pool deleted since. Its
+// undo is refused whole, for a group too: taken off the history, the placing would leave
+// that piece where it stands with no record of how it came there, and replay would no
+// longer show it, as it would no longer show the pieces of a class deleted with them.
+bool placing_from_pool_gone(const std::vector<history_record>& records) {
+  for (std::size_t i = static_cast<std::size_t>(last_placing_of(records).first); i < records.size(); ++i)
+    if (placed_from_pool_gone(records[i])) return true;
+  return false;
+}
+
+// The piece of a code-3 record taken back off its cell: into the pool it was taken from,
+// or out of the game when it was made there. A piece no longer on the board (it left the
+// game with its class since) stays as it is. True when a piece taken from a pool has left
+// the game since. A placing from a pool deleted since is refused before it comes here.
+bool remove_added_piece(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece), mode = in.get(added::mode);
   const int pool = in.pool(added::pool);
-  if (!before_piece_end(p)) return {};
+  if (!before_piece_end(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   // Left the game since: a new piece is out of it as its undo would leave it; one taken
   // from a pool is not put back there, for a freed record never comes back by undo.
-  if (is_free_record(piece)) return {false, mode != 0};
-  if (in_a_pool(piece) || !has_piece_count(piece.location)) return {};
-  if (mode != 0 && !pool_exists(pool)) return {true, false};
+  if (is_free_record(piece)) return mode != 0;
+  if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
+  if (mode != 0 && !pool_exists(pool)) return false;
   const int cell = piece.location;
   lower_hex_piece_count(cell);
   if (mode != 0) {
@@ -498,28 +538,7 @@ placing_undone remove_added_piece(const history_record& r) {
     mark_piece_free(piece);
   }
   redraw(cell);
-  return {};
-}
-
-// Pieces placed from a pool deleted since stay on the board when their placing is undone.
-void tell_pieces_stay_on_board() {
-  WMessageBox::show(main_window_owner(),
-                    "The pool this piece was placed from has since been deleted,\n\rso the piece stays on the board.",
-                    "Piece Stays on the Board", WMessageBox::OK | WMessageBox::Information);
-}
-
-// The group record a code-3 record at index `last` belongs to, or -1: the nearest group
-// record before it, followed only by code-3 records up to this one, at most its total.
-int group_of(const std::vector<history_record>& records, int last) {
-  for (int i = last - 1; i >= 0; --i) {
-    const history_record& r = records[static_cast<std::size_t>(i)];
-    if (r.code == code_group_placed) {
-      const int total = record_reader(history_stream(), r).get(records::group_placed::total);
-      return last - i <= total ? i : -1;
-    }
-    if (r.code != code_piece_added) return -1;
-  }
-  return -1;
+  return false;
 }
 
 // A piece's value goes back into its record even when the piece has left the game
@@ -693,7 +712,7 @@ bool undo_last_record_now() {
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
   std::size_t cut = r.mark;
-  bool stays_on_board = false, stays_out = false;
+  bool stays_out = false;
   // The cells the undo changes are drawn again even when the whole view was drawn since
   // the last click on the map (a scroll, a Redraw, the view of the action just shown):
   // held back, they would keep showing the action undone.
@@ -703,14 +722,11 @@ bool undo_last_record_now() {
     case code_combat: stays_out = undo_combat(records, r); break;
     case code_old_removal: case code_piece_removed: undo_removal(r); break;
     case code_piece_added: {
-      const int group = group_of(records, last);
-      const int first = group < 0 ? last : group + 1;
-      for (int i = first; i <= last; ++i) {
-        const placing_undone undone = remove_added_piece(records[static_cast<std::size_t>(i)]);
-        stays_on_board = stays_on_board || undone.stays_on_board;
-        stays_out = stays_out || undone.stays_out;
-      }
-      if (group >= 0) cut = records[static_cast<std::size_t>(group)].mark;
+      if (placing_from_pool_gone(records)) return false;
+      const last_placing placing = last_placing_of(records);
+      for (int i = placing.first; i <= last; ++i)
+        stays_out = remove_added_piece(records[static_cast<std::size_t>(i)]) || stays_out;
+      if (placing.group >= 0) cut = records[static_cast<std::size_t>(placing.group)].mark;
       break;
     }
     case code_class_change: stays_out = undo_class_change(r); break;
@@ -727,7 +743,6 @@ bool undo_last_record_now() {
     default: return false;
   }
   cut_at(cut);
-  if (stays_on_board) tell_pieces_stay_on_board();
   if (stays_out) tell_pieces_stay_out();
   return true;
 }
@@ -753,6 +768,15 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
       error_box("Last Action Deleted a Class",
                 "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
     if (with_pieces != 0) return true;
+  }
+  if (code == code_piece_added && placing_from_pool_gone(records)) {
+    error_box("Piece Stays on the Board",
+              last_placing_of(records).group < 0
+                  ? "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is "
+                    "and its placing can not be undone."
+                  : "A pool that pieces of this group were placed from has since been\n\rdeleted, so the pieces "
+                    "stay where they are and their placing\n\rcan not be undone.");
+    return true;
   }
   for (const refusal& refused : refusals)
     if (refused.code == code) {
@@ -794,8 +818,7 @@ void undo_last_action() {
   const char* word = undo_word(code);
   WString name;
   if (code == code_piece_added)
-    name = group_of(records, static_cast<int>(records.size()) - 1) < 0 ? "n Add Piece"
-                                                                      : "n Add Multiple Pieces (all will be deleted)";
+    name = last_placing_of(records).group < 0 ? "n Add Piece" : "n Add Multiple Pieces (all will be deleted)";
   else
     name = word;
   const int answer = WMessageBox::show(
