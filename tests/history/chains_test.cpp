@@ -20,12 +20,10 @@ namespace {
 
 // Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
 // had before its history began (the history's header keeps no flags), so that family stays
-// out for good; the undo of a placing from a pool deleted since leaves the piece on the
-// board while its record goes, so replay loses it; and a deal's record names no card, so
-// replay moves none and a card it holds in the dealt deck stays there.
+// out for good; and a deal's record names no card, so replay moves none and a card it
+// holds in the dealt deck stays there.
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
-    chain_family::deleted_pool_placing_undo,
     chain_family::dealt_cards_replay,
 };
 
