@@ -18,15 +18,10 @@
 
 namespace {
 
-// Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
-// had before its history began (the history's header keeps no flags), so that family stays
-// out for good; and the undo of a placing from a pool deleted since leaves the piece on
-// the board while its record goes, so replay loses it.
-constexpr chain_family kept_out[] = {
-    chain_family::flags_before_history,
-    chain_family::deleted_pool_placing_undo,
-};
-
+// The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
+// moved or combat flag a piece had before its history began (the history's header keeps no
+// flags), so that family stays out for good; and the undo of a placing from a pool deleted
+// since leaves the piece on the board while its record goes, so replay loses it.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {
@@ -34,7 +29,7 @@ class ChainsTest : public UiTest {
     settings.seed = seed;
     settings.actions = 30;
     settings.folder = home;
-    for (chain_family f : kept_out) settings.played[static_cast<std::size_t>(f)] = false;
+    for (chain_family f : open_chain_families) settings.played[static_cast<std::size_t>(f)] = false;
     return settings;
   }
 };
@@ -49,7 +44,13 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 
 // Each judge sees a fault planted for it in a short chain that passes without the fault:
 // a piece moved in memory after the game was opened again, after an undo, and in the
-// replay's pieces at a step it compares.
+// replay's pieces at a step it compares. An undo after a save by Save As or on exit, the
+// game opened again or the program started again, takes back the action before the save
+// (a File > Save ends the history with its own record, which undo refuses): a piece moved
+// after it is seen, when the undone action was a move or a placing from a pool (whose
+// hidden state in its pool undo no longer knows). And a flag an undone move or combat
+// gave its piece is seen when it stays, though the flags from before the history began
+// are set aside (the fixed seeds keep that family out).
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -61,6 +62,11 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::after_reopen, "move:1,save:2,move:3", "one session and reopened"},
       {planted::after_undo, "move:1,move:5,undo:2", "undo"},
       {planted::in_replay, "move:1,move:2,replay:0", "replay"},
+      {planted::after_saved_undo, "move:1,save as:2,undo:2", "undo"},
+      {planted::after_saved_undo, "move:1,save on exit:1,undo:2", "undo"},
+      {planted::after_saved_undo, "place from a pool:3,save on exit:1,undo:2", "undo"},
+      {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
+      {planted::flag_kept_by_undo, "move:5,undo:2", "undo"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
