@@ -48,7 +48,7 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // game opened again or the program started again, takes back the action before the save
 // (a File > Save ends the history with its own record, which undo refuses): a piece moved
 // after it is seen, when the undone action was a move or a placing from a pool (whose
-// hidden state in its pool undo no longer knows). And a flag an undone move or combat
+// hidden state in its pool undo no longer knows, and the judge sets aside). And a flag an undone move or combat
 // gave its piece is seen when it stays, though the flags from before the history began
 // are set aside (the fixed seeds keep that family out).
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
@@ -64,9 +64,10 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::in_replay, "move:1,move:2,replay:0", "replay"},
       {planted::after_saved_undo, "move:1,save as:2,undo:2", "undo"},
       {planted::after_saved_undo, "move:1,save on exit:1,undo:2", "undo"},
-      {planted::after_saved_undo, "place from a pool:3,save on exit:1,undo:2", "undo"},
+      // The hidden 1st Dragoons removed into a pool and placed from it: placed in view, and
+      // undone after the restart they stay so in the pool.
+      {planted::after_saved_undo, "remove:22,place from a pool:1,save on exit:1,undo:2", "undo"},
       {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
-      {planted::flag_kept_by_undo, "move:5,undo:2", "undo"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);

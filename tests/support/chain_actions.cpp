@@ -286,8 +286,9 @@ bool place_from_pool(session& s, choices& c) {
       return;
     }
     const int row = piece_pick % pieces;
-    f["piece_list"].select_row(row);
+    // Selecting a row picks its piece, which then leaves the list: its text is read first.
     what = " \"" + f["piece_list"].row(row).to_utf8() + "\" of \"" + f["pool_list"].row(pool).to_utf8() + "\"";
+    f["piece_list"].select_row(row);
     f["place_now_button"].click();
   });
   s.open_piece_form(cell, [](FormDriver& f) {

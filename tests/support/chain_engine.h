@@ -5,13 +5,22 @@
 // and returns, turns, log-ons, saves, undos and replays.
 //
 // A chain is played twice from the same seed: once in one session, once split by saving and
-// opening the game again (File > Open) at some of its saves. Three judges watch:
+// opening the game again (File > Open) at some of its saves, or leaving the program with
+// its save and starting it again. A save is File > Save, whose record ends the history, so
+// that undo after it refuses; or Save As, under the game's name or another, whose record
+// follows the file it writes; or the save on exit, which records nothing: after these two
+// undo takes back the action before the save, in a game opened since too. Three judges
+// watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
 //   (the view's place and zoom aside, the face bytes of cards in hands, which an open hand
 //   window rewrites whenever it is refreshed, as the pieces hold them and as a fresh
-//   history's header copies them, and what free records held before);
+//   history's header copies them, and what free records held before). The record of a
+//   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
+//   after it (a roll is seeded with the place of its record); an undo refused at that record
+//   in one play and taken in the other parts the plays, and they are compared no more;
 // - every undo gives back the game as it stood before the action it took back, or refuses
-//   and changes nothing;
+//   and changes nothing (what the history cannot tell set aside: see unaccounted in
+//   chain_session.h);
 // - a replay stopped after each action shows on every cell what the logged-on player saw
 //   there when that action was done.
 // A chain that fails is reported with its seed and its actions, so that it can be played
