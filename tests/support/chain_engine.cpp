@@ -711,6 +711,7 @@ void session::save_on_exit(bool reopen) {
   logged_on_ = logged_on;
   open_chain_game();
   plant_after_reopen();
+  dice_apart_from_ = std::min(dice_apart_from_, end_mark_of(history_buffer));
 }
 
 void session::reopen_game() {
@@ -917,6 +918,7 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
   for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
   std::erase_if(left_out_saves_, [is](std::size_t mark) { return mark >= is; });
   opened_at_ = std::min(opened_at_, is);
+  if (dice_apart_from_ != no_mark) dice_apart_from_ = std::min(dice_apart_from_, is);
 }
 
 void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
@@ -929,6 +931,7 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
       unaccounted_[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags);
     opened_at_ = 0;
     left_out_saves_.clear();
+    if (dice_apart_from_ != no_mark) dice_apart_from_ = 0;
   } else {
     follow_records(unaccounted_, history_stream(), end_mark_of(history_before), false);
     // Flags changed with no record (a new turn clears them): the history cannot tell that.

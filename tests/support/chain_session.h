@@ -205,9 +205,13 @@ class session {
   // other, each rightly); the games are no longer compared.
   bool parted_ = false;
   // In the split play: where its history first lacked the record of a Save As that the play
-  // of one session holds. A die roll seeds its dice with the place of its record, so the
-  // rolls recorded from there on differ between the plays, rightly, and are set aside.
-  std::size_t dice_apart_from_ = std::numeric_limits<std::size_t>::max();
+  // of one session holds, or where the program was started again. A die roll seeds its dice
+  // with the place of its record and the clock's milliseconds, which a program started
+  // again reads otherwise (its start-up timer runs on it), so the rolls recorded from there
+  // on (wherever an undo or a fresh history puts them) differ between the plays, rightly,
+  // and are set aside.
+  static constexpr std::size_t no_mark = std::numeric_limits<std::size_t>::max();
+  std::size_t dice_apart_from_ = no_mark;
   unaccounted_pieces unaccounted_;
   // The program's preferences file before the session: an exit writes it, and the chains
   // after this one start from the same.
