@@ -44,13 +44,14 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 
 // Each judge sees a fault planted for it in a short chain that passes without the fault:
 // a piece moved in memory after the game was opened again, after an undo, and in the
-// replay's pieces at a step it compares. An undo after a save by Save As or on exit, the
-// game opened again or the program started again, takes back the action before the save
-// (a File > Save ends the history with its own record, which undo refuses): a piece moved
-// after it is seen, when the undone action was a move or a placing from a pool (whose
-// hidden state in its pool undo no longer knows, and the judge sets aside). And a flag an undone move or combat
-// gave its piece is seen when it stays, though the flags from before the history began
-// are set aside (the fixed seeds keep that family out).
+// replay's pieces at a step it compares. An undo after a save by Save As (under another
+// name, the deck's card set carried along) or on exit, the game opened again or the
+// program started again, takes back the action before the save (a File > Save ends the
+// history with its own record, which undo refuses): a piece moved after it is seen, when
+// the undone action was a move or a placing from a pool (whose hidden state in its pool
+// undo no longer knows, and the judge sets aside). And a flag an undone combat gave its
+// piece is seen when it stays, though the flags from before the history began are set
+// aside (the fixed seeds keep that family out).
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -62,7 +63,7 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::after_reopen, "move:1,save:2,move:3", "one session and reopened"},
       {planted::after_undo, "move:1,move:5,undo:2", "undo"},
       {planted::in_replay, "move:1,move:2,replay:0", "replay"},
-      {planted::after_saved_undo, "move:1,save as:2,undo:2", "undo"},
+      {planted::after_saved_undo, "new deck:1,move:1,save as:1,undo:2", "undo"},
       {planted::after_saved_undo, "move:1,save on exit:1,undo:2", "undo"},
       // The hidden 1st Dragoons removed into a pool and placed from it: placed in view, and
       // undone after the restart they stay so in the pool.

@@ -805,10 +805,11 @@ bool log_on(session& s, choices& c) {
 }
 
 // The toolbar's dice: a roll, recorded, its listing wiped so that no comment follows it.
-// The program seeds its dice with the place the roll's record takes in the history, which
-// differs between the plays once one holds the record of a Save As that the file opened in
-// the other lacks; the generator is seeded from the action's choices after the roll, so
-// that what both plays draw at random afterwards stays alike.
+// The program seeds its dice with the place the roll's record takes in the history and the
+// clock, which differ between the plays once one holds the record of a Save As that the
+// file opened in the other lacks, or once one started the program again; the generator is
+// seeded from the action's choices after the roll, so that what both plays draw at random
+// afterwards stays alike.
 bool roll_dice(session& s, choices& c) {
   s.seam.on_form("RollDiceForm", [](FormDriver& f) {
     f["roll_now_button"].click();

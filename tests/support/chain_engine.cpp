@@ -677,6 +677,15 @@ void session::save_as(bool reopen, const std::string& name) {
   main().menu_item(save_as_item).click();
   deliver_posted_events();
   if (game_file_path.file_name() == WString::from_utf8(name)) game_file_ = name;
+  // The game's card sets and info pages take its new name, which no undo takes back: the
+  // games kept for the undo judge take it too.
+  {
+    const saved_game_contents renamed = current_game();
+    for (boundary& b : boundaries_) {
+      b.game.card_set_path = renamed.card_set_path;
+      b.game.info_page_name = renamed.info_page_name;
+    }
+  }
   if (split_) {
     if (!reopen) return;
     reopen_game();
@@ -998,7 +1007,8 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     if (restarted) {
       boundaries_.clear();
       seen_.clear();
-    } else if (end_mark_of(history_buffer) == end_mark_of(history_before) && judged_bytes(game_before) != judged_bytes(now)) {
+    } else if (end_mark_of(history_buffer) == end_mark_of(history_before) &&
+               judged_bytes(boundaries_.empty() ? game_before : boundaries_.back().game) != judged_bytes(now)) {
       for (boundary& b : boundaries_) b.exact = false;
     }
     follow_unaccounted(restarted, history_before, game_before);
