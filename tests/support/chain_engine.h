@@ -58,6 +58,8 @@ enum class chain_family : int {
   moved_stack_hidden_replay, // mended: a hidden piece moved with a visible one was shown in full by replay
   flipped_card_replay,       // mended: a card flipped to another class since was replayed as that class before
   deleted_pool_placing_undo, // open: a placing from a pool deleted since undone: the piece stays, replay loses it
+  hand_card_move_face,       // open: a card a hand gives, returns or takes records the face byte an open
+                             // hand window last rewrote, so a game reopened since records another
   count                      // not a family: how many there are
 };
 inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
@@ -67,6 +69,7 @@ inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
 inline constexpr chain_family open_chain_families[] = {
     chain_family::flags_before_history,
     chain_family::deleted_pool_placing_undo,
+    chain_family::hand_card_move_face,
 };
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
