@@ -20,9 +20,8 @@ namespace {
 
 // The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
 // moved or combat flag a piece had before its history began (the history's header keeps no
-// flags), so that family stays out for good; the undo of a placing from a pool deleted
-// since leaves the piece on the board while its record goes, so replay loses it; and a
-// card moved from a hand records the face byte its open hand window last wrote.
+// flags), so that family stays out for good; and a card moved from a hand records the face
+// byte its open hand window last wrote.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {

@@ -57,7 +57,7 @@ enum class chain_family : int {
   pool_placing_undo_hidden,  // mended: a placing from a pool undone: the piece kept the hidden state it was placed with
   moved_stack_hidden_replay, // mended: a hidden piece moved with a visible one was shown in full by replay
   flipped_card_replay,       // mended: a card flipped to another class since was replayed as that class before
-  deleted_pool_placing_undo, // open: a placing from a pool deleted since undone: the piece stays, replay loses it
+  deleted_pool_placing_undo, // mended: a placing from a pool deleted since undone: the piece stayed, replay lost it
   hand_card_move_face,       // open: a card a hand gives, returns or takes records the face byte an open
                              // hand window last rewrote, so a game reopened since records another
   count                      // not a family: how many there are
@@ -68,7 +68,6 @@ inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
 // suite keep them out.
 inline constexpr chain_family open_chain_families[] = {
     chain_family::flags_before_history,
-    chain_family::deleted_pool_placing_undo,
     chain_family::hand_card_move_face,
 };
 
