@@ -683,6 +683,7 @@ void session::save(bool reopen) {
   saved_at_ = end_mark_of(history_buffer);
   main().press_key('S', ControlFlag);
   deliver_posted_events();
+  unwritten_save_as_.reset();
   if (split_ && reopen) reopen_game();
 }
 
@@ -708,14 +709,25 @@ void session::save_as(bool reopen, const std::string& name) {
     return;
   }
   // The record of the save follows the file written: the split play, opening the file,
-  // has none, where this play keeps it.
+  // has none, where this play keeps it; until the file is written again, a game opened in
+  // the split play lacks it.
+  unwritten_save_as_.reset();
   const std::optional<history_record> last = last_history_record();
-  if (reopen && last && last->code == code_game_saved && last->mark == saved_at_) left_out_saves_.push_back(last->mark);
+  if (!last || last->code != code_game_saved || last->mark != saved_at_) return;
+  if (reopen) left_out_saves_.push_back(last->mark);
+  else unwritten_save_as_ = last->mark;
 }
 
 void session::save_on_exit(bool reopen) {
   saved_at_ = end_mark_of(history_buffer);
   const bool leave = split_ && reopen;
+  // The game is saved only when it has changed; a program left without saving it leaves
+  // the record of a Save As out of the file the split play opens when it starts again.
+  if (!split_ && game_changed) unwritten_save_as_.reset();
+  if (!split_ && reopen && unwritten_save_as_) {
+    left_out_saves_.push_back(*unwritten_save_as_);
+    unwritten_save_as_.reset();
+  }
   const int logged_on = current_player;
   seam.answer_file(path_of(saved_games_of(settings) / game_file_).text());
   seam.answer_every([this, leave](const BoxRecord& box) -> std::optional<int> {
@@ -941,6 +953,7 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
   std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
   for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
   std::erase_if(left_out_saves_, [is](std::size_t mark) { return mark >= is; });
+  if (unwritten_save_as_ && *unwritten_save_as_ >= is) unwritten_save_as_.reset();
   opened_at_ = std::min(opened_at_, is);
   if (dice_apart_from_ != no_mark) dice_apart_from_ = std::min(dice_apart_from_, is);
 }
@@ -955,6 +968,7 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
       unaccounted_[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags);
     opened_at_ = 0;
     left_out_saves_.clear();
+    unwritten_save_as_.reset();
     if (dice_apart_from_ != no_mark) dice_apart_from_ = 0;
   } else {
     follow_records(unaccounted_, history_stream(), end_mark_of(history_before), false);

@@ -201,6 +201,10 @@ class session {
   // In the play of one session: the marks of the Save As records that the split play's
   // reopens leave out; the game compared with the split play's is taken without them.
   std::vector<std::size_t> left_out_saves_;
+  // In the play of one session: the mark of the record of a Save As not written into a file
+  // since (its file lacks it); a split play that leaves the program without saving leaves it
+  // out.
+  std::optional<std::size_t> unwritten_save_as_;
   // In the split play: the plays have parted (an undo refused in one and taken in the
   // other, each rightly); the games are no longer compared.
   bool parted_ = false;
