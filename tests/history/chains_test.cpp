@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "data/game_data.h"
@@ -81,6 +83,19 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
     EXPECT_FALSE(faulty.passed);
     EXPECT_EQ(faulty.judge, c.judge) << faulty.report;
   }
+}
+
+// Every family has a name of its own on the command line, which reads back as that family
+// (the compiler checks that there are as many names as families).
+TEST(ChainFamilies, EachFamilyIsNamedOnceAndItsNameReadsBack) {
+  std::set<std::string> names;
+  for (int i = 0; i < chain_family_count; ++i) {
+    const auto family = static_cast<chain_family>(i);
+    const std::string name = chain_family_name(family);
+    EXPECT_TRUE(names.insert(name).second) << name << " names two families";
+    EXPECT_EQ(chain_family_named(name), family) << name;
+  }
+  EXPECT_EQ(chain_family_named("flags-before-the-history"), std::nullopt);
 }
 
 // An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a
