@@ -150,18 +150,25 @@ void keep_form_on_screen(WFormWindow& form, QWidget* w) {
   WRect kept = kept_within(whole, area);
   const bool fits = kept.width == whole.width && kept.height == whole.height;
   const bool sizable = form.resource() && (form.resource()->style & wres::SizingFrame);
-  if (fits || sizable) {
-    if (kept != window) form.move(kept.left, kept.top, kept.width, kept.height);
-    if (scrolls) set_form_scrolls(form, false);
-    return;
+  if (!fits && !sizable) {
+    // The scroll bar across one side takes room from the other, where the area has it.
+    const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    if (kept.height < whole.height) whole.width += bar;
+    if (kept.width < whole.width) whole.height += bar;
+    kept = kept_within(whole, area);
+    set_form_scrolls(form, true);
   }
-  // The scroll bar across one side takes room from the other, where the area may have it.
-  const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
-  if (kept.height < whole.height) whole.width += bar;
-  if (kept.width < whole.width) whole.height += bar;
-  kept = kept_within(whole, area);
-  if (!scrolls) set_form_scrolls(form, true);
-  if (kept != window) form.move(kept.left, kept.top, kept.width, kept.height);
+  if (kept != window) {
+    // The window's own size is asked for, as the frame counted may not be the one it gets:
+    // where the form fits, its whole size; where it does not, the area's less the frame.
+    WWindow::Native& native = *form.native();
+    const bool told = told_frame(form, w).has_value();
+    const WRect client = client_within(kept, frame);
+    place_client(w, client);
+    if (told) native.unsettled.reset();
+    else native.unsettled = WPlacement{kept, frame, true};
+  }
+  if (fits || sizable) set_form_scrolls(form, false);
 }
 
 // A form's window has been framed: a place given before is settled with the frame it got.
