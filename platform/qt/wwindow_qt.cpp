@@ -173,12 +173,14 @@ void keep_form_on_screen(WFormWindow& form, QWidget* w) {
 }
 
 // A form's window has been framed: a place given before is settled with the frame it got.
-// Then, with the frame known, it is kept whole on the screen (a frame higher than the one
-// counted can take its foot below the screen's edge).
+// Then, as it comes on the screen, it is kept whole there with the frame known (a frame
+// higher than the one counted can take its foot past the screen's edge); later the user
+// may put it where he likes.
 void settle_frame(WFormWindow& form) {
   WWindow::Native& native = *form.native();
   QWidget* w = native.widget.data();
   if (!w) return;
+  const bool coming_on_screen = !native.on_screen;
   native.framed = true;
   native.on_screen = w->isVisible();
   const std::optional<WFrameMargins> told = told_frame(form, w);
@@ -189,7 +191,7 @@ void settle_frame(WFormWindow& form) {
     native.unsettled.reset();
     if (std::optional<WRect> client = placement_settled(asked, *told)) place_client(w, *client);
   }
-  if (w->isVisible()) keep_form_on_screen(form, w);
+  if (coming_on_screen && w->isVisible()) keep_form_on_screen(form, w);
 }
 
 // Hidden, a window keeps the place it had: the window system may meanwhile report its
@@ -773,8 +775,9 @@ void FormHost::paintEvent(QPaintEvent* event) {
 void FormHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // A client area that scrolls keeps its size whatever the window's.
-  if (form_ && form_->is_open() && !form_scrolls(this)) form_->apply_resize(event->oldSize().width(), event->oldSize().height(),
-                                                     event->size().width(), event->size().height());
+  if (form_ && form_->is_open() && !form_scrolls(this))
+    form_->apply_resize(event->oldSize().width(), event->oldSize().height(), event->size().width(),
+                        event->size().height());
 }
 
 void FormHost::moveEvent(QMoveEvent* event) {
