@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "data/game_data.h"
@@ -18,15 +20,11 @@
 
 namespace {
 
-// Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
-// had before its history began (the history's header keeps no flags), so that family stays
-// out for good; and a deal's record names no card, so replay moves none and a card it
-// holds in the dealt deck stays there.
-constexpr chain_family kept_out[] = {
-    chain_family::flags_before_history,
-    chain_family::dealt_cards_replay,
-};
-
+// The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
+// moved or combat flag a piece had before its history began (the history's header keeps no
+// flags), so that family stays out for good; a card moved from a hand records the face
+// byte its open hand window last wrote; and a deal's record names no card, so replay moves
+// none and a card it holds in the dealt deck stays there.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {
@@ -34,7 +32,7 @@ class ChainsTest : public UiTest {
     settings.seed = seed;
     settings.actions = 30;
     settings.folder = home;
-    for (chain_family f : kept_out) settings.played[static_cast<std::size_t>(f)] = false;
+    for (chain_family f : open_chain_families) settings.played[static_cast<std::size_t>(f)] = false;
     return settings;
   }
 };
@@ -52,7 +50,14 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // replay's pieces at a step it compares; and in the replay's pieces, what only another
 // viewer than the one logged on (Blue) would see (a piece hidden from Blue given another
 // class of its owner's: the GAMEMASTER sees it), a move shown as not yet made, and a
-// pooled piece put into another player's pool.
+// pooled piece put into another player's pool. An undo after a save by Save As (under
+// another name, the deck's card set carried along) or on exit, the game opened again or the
+// program started again, takes back the action before the save (a File > Save ends the
+// history with its own record, which undo refuses): a piece moved after it is seen, when
+// the undone action was a move or a placing from a pool (whose hidden state in its pool
+// undo no longer knows, and the judge sets aside). And a flag an undone combat gave its
+// piece is seen when it stays, though the flags from before the history began are set
+// aside (the fixed seeds keep that family out).
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -67,6 +72,12 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::in_replay_unseen, "move:1,move:2,replay:0", "replay"},
       {planted::in_replay_before, "move:1,move:2,replay:0", "replay"},
       {planted::in_replay_pool, "move:1,move:2,replay:0", "replay"},
+      {planted::after_saved_undo, "new deck:1,move:1,save as:1,undo:2", "undo"},
+      {planted::after_saved_undo, "move:1,save on exit:1,undo:2", "undo"},
+      // The hidden 1st Dragoons removed into a pool and placed from it: placed in view, and
+      // undone after the restart they stay so in the pool.
+      {planted::after_saved_undo, "remove:22,place from a pool:1,save on exit:1,undo:2", "undo"},
+      {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -118,6 +129,19 @@ TEST_F(ChainsTest, ADealtDeckThatReplayStillHoldsACardOfIsAFamilyKeptOut) {
   outcome = play_chain(settings);
   EXPECT_FALSE(outcome.passed);
   EXPECT_NE(outcome.report.find("pool 3 \"ARMY\" in replay:  card Unit 1;"), std::string::npos) << outcome.report;
+}
+
+// Every family has a name of its own on the command line, which reads back as that family
+// (the compiler checks that there are as many names as families).
+TEST(ChainFamilies, EachFamilyIsNamedOnceAndItsNameReadsBack) {
+  std::set<std::string> names;
+  for (int i = 0; i < chain_family_count; ++i) {
+    const auto family = static_cast<chain_family>(i);
+    const std::string name = chain_family_name(family);
+    EXPECT_TRUE(names.insert(name).second) << name << " names two families";
+    EXPECT_EQ(chain_family_named(name), family) << name;
+  }
+  EXPECT_EQ(chain_family_named("flags-before-the-history"), std::nullopt);
 }
 
 // An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a
