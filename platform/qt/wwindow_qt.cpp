@@ -350,8 +350,10 @@ void WWindow::set_text(const WString& text) {
   QSignalBlocker block(w);
   if (w->isWindow()) w->setWindowTitle(display_text(text));
   else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(display_text(text));
-  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(display_text(text));
-  else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(display_text(text));
+    mark_follows_text(button);
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
   // A command button that takes another caption does something else now ("Pick One"
   // turns into "Clear", which deletes): the user chose it for what it did, so it gives up
   // the focus as a greyed one does, and Enter presses only the form's default button.
