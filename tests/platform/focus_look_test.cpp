@@ -304,6 +304,7 @@ TEST_F(FocusLook, TheMarkFollowsACaptionOrFontChangedWhileItHasTheFocus) {
       deliver_window_events();
       const WBitmap changed = window_picture(control);
       const WBitmap come_to_now = unfocused_and_focused(form, control).second;
+      keep(changed, std::string(name) + "-" + file_name(edit.name) + "-changed-focused");
       EXPECT_FALSE(same_picture(before, come_to_now)) << "the change moves no mark: it shows nothing";
       EXPECT_TRUE(same_picture(changed, come_to_now)) << "the mark kept the place of the old caption";
       dump_on_failure(changed, std::string(name) + "-" + file_name(edit.name) + "-changed");
