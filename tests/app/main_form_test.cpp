@@ -480,6 +480,29 @@ TEST_F(MainFormTest, TabGoesRoundTheToolbarTheScrollBarsAndTheMap) {
   EXPECT_EQ(f.focused_control(), "mapscreen_frame");
 }
 
+// The toolbar's buttons hand the keys back to the map: a click on one leaves them on the
+// map (the dice roller comes and goes, the focus stays), and OK pressed from the keyboard
+// greys itself and passes them to the map, not to the scroll bar after it.
+TEST_F(MainFormTest, ThePressedToolbarButtonsLeaveTheKeysOnTheMap) {
+  main_form& form = open_with_game();
+  park_focus(form);
+  FormDriver f(form);
+  ASSERT_EQ(f.focused_control(), "mapscreen_frame");
+  seam.on_form("RollDiceForm", [](FormDriver& dice) { dice["cancel_button"].click(); });
+  f["roll_die_button"].click();
+  seam.check_all_used();
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the click took the keys to the dice button";
+
+  interaction_state = los_spotter;  // OK lit: it ends the line-of-sight checks
+  update_toolbar_for_state(form);
+  for (int presses = 0; presses < 3; ++presses) f.press_key(VK_TAB, ShiftFlag);  // the bars, then OK
+  ASSERT_EQ(f.focused_control(), "ok_button");
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_FALSE(form.ok_button->enabled());
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the greyed OK let the keys fall elsewhere";
+}
+
 TEST_F(MainFormTest, TheStatusBarShowsThePromptInOneOrThreeParts) {
   main_form& form = open_with_game();
   game_file_path = WFilePath("/games/ARDENNES.OPS");

@@ -347,7 +347,7 @@ TEST_F(MapKeysJourney, EveryRoadToAGameLeavesTheKeysOnTheMap) {
     FormDriver(form).menu_item(1010).click();
     expect_keys_on_the_map(form, "the recent game");
 
-    // The toolbar's folder button: the click gives the button the focus, as the Tab key does.
+    // The toolbar's folder button, which Tab has just reached.
     seam.answer_file(path_of(demo).text());
     seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });
     FormDriver(form)["open_button"].click();
