@@ -82,12 +82,9 @@ bool pool_exists(int pool) {
   return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count != pool_free;
 }
 
-// A class record of the array (a deleted class's free slot among them): a piece may name it.
-bool class_record(int c) { return c >= 0 && c < class_records(); }
-
 // A piece in play on the board: not a free record (gone with its class or its pool, or
 // deleted), not held by a pool.
-bool stands_on_board(int p) { return valid_piece(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
+bool stands_on_board(int p) { return before_piece_end(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
 
 // A record that names no place: undo cannot put its pieces back, and the record goes all
 // the same, as a class deletion that cannot be undone goes: kept, it would stand before
@@ -176,7 +173,7 @@ class followed_pieces {
   followed_pieces(int code, const std::vector<std::pair<int, int>>& listed_now)
       : at_number_(static_cast<std::size_t>(history_largest_number) + 1, -1) {
     for (const auto& [p, side] : listed_now) {
-      if (p < 0 || p >= piece_count) continue;
+      if (!before_piece_end(p)) continue;
       if (at_number_[static_cast<std::size_t>(p)] < 0) {
         at_number_[static_cast<std::size_t>(p)] = static_cast<int>(pieces_.size());
         pieces_.push_back({p, p});
@@ -343,7 +340,7 @@ bool undo_move(const std::vector<history_record>& records, const history_record&
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
   for (const auto& [p, side] : pieces) {
-    if (!valid_piece(p)) continue;
+    if (!before_piece_end(p)) continue;
     if (!stands_on_board(p)) {
       stayed_out = true;
       continue;
@@ -368,7 +365,7 @@ bool undo_combat(const std::vector<history_record>& records, const history_recor
   listed_pieces_of(r, pieces);
   restore_flags(records, r.mark, code_combat, pieces);
   return std::any_of(pieces.begin(), pieces.end(), [](const std::pair<int, int>& listed) {
-    return valid_piece(listed.first) && is_free_record(piece_array[static_cast<std::size_t>(listed.first)]);
+    return before_piece_end(listed.first) && is_free_record(piece_array[static_cast<std::size_t>(listed.first)]);
   });
 }
 
@@ -423,8 +420,7 @@ void make_piece_again(int p, const removal& removed) {
   piece.class_index = removed.class_index;
   std::memcpy(piece.name, removed.name, sizeof piece.name);
   const int c = removed.class_index;
-  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() &&
-      class_array[static_cast<std::size_t>(c)].symbol != class_free) {
+  if (before_last_class_record(c) && !is_free_record(class_array[static_cast<std::size_t>(c)])) {
     const class_struct& k = class_array[static_cast<std::size_t>(c)];
     std::memcpy(piece.values, k.values, sizeof piece.values);
     std::memcpy(piece.value_kinds, k.value_kinds, sizeof piece.value_kinds);
@@ -450,8 +446,8 @@ void undo_removal(const history_record& r) {
                      "removal");
     return;
   }
-  const bool in_use = valid_piece(p) && !is_free_record(piece_array[static_cast<std::size_t>(p)]);
-  if (!valid_piece(p) || (in_use && removed.how == 0) || (!in_use && !class_record(removed.class_index))) {
+  const bool in_use = piece_in_game(p);
+  if (!before_piece_end(p) || (in_use && removed.how == 0) || (!in_use && !before_class_end(removed.class_index))) {
     tell_record_goes("Restore Piece Failed",
                      "The removed piece can not be found in the game\n\rand can not be brought back.", "removal");
     return;
@@ -501,8 +497,7 @@ last_placing last_placing_of(const std::vector<history_record>& records) {
 bool placed_from_pool_gone(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece);
-  return in.get(added::mode) != 0 && !pool_exists(in.pool(added::pool)) && valid_piece(p) &&
-         !is_free_record(piece_array[static_cast<std::size_t>(p)]);
+  return in.get(added::mode) != 0 && !pool_exists(in.pool(added::pool)) && piece_in_game(p);
 }
 
 // Whether the last placing took a piece still in the game from a pool deleted since. Its
@@ -523,7 +518,7 @@ bool remove_added_piece(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece), mode = in.get(added::mode);
   const int pool = in.pool(added::pool);
-  if (!valid_piece(p)) return false;
+  if (!before_piece_end(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   // Left the game since: a new piece is out of it as its undo would leave it; one taken
   // from a pool is not put back there, for a freed record never comes back by undo.
@@ -556,14 +551,14 @@ bool undo_value_change(const history_record& r) {
   const std::uint8_t* before = in.bytes(value_change::before).data();
   const auto kind_before = static_cast<std::uint8_t>(in.get(value_change::kind_before));
   if (scope == 'U' || scope == 'u') {
-    if (!valid_piece(index)) return false;
+    if (!before_piece_end(index)) return false;
     piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
     std::memcpy(piece.values[slot], before, 4);
     piece.value_kinds[slot] = kind_before;
     redraw(piece.location);
     return is_free_record(piece);
   }
-  if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return false;
+  if (!before_last_class_record(index)) return false;
   class_struct& k = class_array[static_cast<std::size_t>(index)];
   std::memcpy(k.values[slot], before, 4);
   k.value_kinds[slot] = kind_before;
@@ -575,8 +570,8 @@ bool undo_value_change(const history_record& r) {
 bool undo_class_change(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
-  if (!valid_piece(p)) return false;
-  if (!class_record(old_class)) {
+  if (!before_piece_end(p)) return false;
+  if (!before_class_end(old_class)) {
     tell_record_goes("Undo Flip Failed",
                      "The class the piece had before is not in the game\n\rand the piece can not be changed back.",
                      "class change");
@@ -599,7 +594,7 @@ int history_holds_pieces_of_class(int c, std::size_t mark) {
   if (replay_begin()) {
     if (replay_fast_forward()) {
       found = 0;
-      for (int p = 0; p < piece_count && found == 0; ++p) {
+      for (int p = 0; p < counted_piece_records() && found == 0; ++p) {
         const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
         if (is_free_record(piece) || piece.class_index != c) continue;
         const piece_struct* now = replay_parts::piece_now_in_game(p);
@@ -629,7 +624,7 @@ int class_deleted_with_pieces(const history_record& r) {
 void undo_class_deleted(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int c = in.get(records::class_deleted::deleted_class), symbol = in.get(records::class_deleted::former_symbol);
-  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol == class_free)
+  if (before_last_class_record(c) && is_free_record(class_array[static_cast<std::size_t>(c)]))
     class_array[static_cast<std::size_t>(c)].symbol = symbol;
   else
     error_box("Restore Piece Class Failed", "The piece class has already been overwritten\n\rand can not be restored");
@@ -654,7 +649,7 @@ struct order_place {
 
 // A freed record stands in no place: no run goes on through it.
 order_place order_place_of(int p) {
-  if (!valid_piece(p) || is_free_record(piece_array[static_cast<std::size_t>(p)])) return {};
+  if (!piece_in_game(p)) return {};
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   return {piece.location, in_a_pool(piece)};
 }
@@ -692,7 +687,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
     const history_record& r = records[static_cast<std::size_t>(i)];
     if (r.code != code_order_change || played_card_order_change(records, i)) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
-    if (!valid_piece(to) || order_place_of(to) != place) break;
+    if (!before_piece_end(to) || order_place_of(to) != place) break;
     undo_one(r);
     cut = r.mark;
   }

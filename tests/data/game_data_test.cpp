@@ -708,7 +708,7 @@ TEST_F(GameDataTest, TheRecordsBeforeTheEndAndTheRecordsCountedAreTwoQuestions) 
     piece_count = c.piece_count;
     EXPECT_EQ(piece_records_before_end(), 4);
     EXPECT_EQ(counted_piece_records(), c.counted);
-    for (int p = -1; p <= 6; ++p) EXPECT_EQ(valid_piece(p), p >= 0 && p < c.counted) << p;
+    for (int p = -1; p <= 6; ++p) EXPECT_EQ(before_piece_end(p), p >= 0 && p < c.counted) << p;
   }
   piece_count = 4;
   piece_array[2].location = location_end;  // an end record earlier cuts the records short
