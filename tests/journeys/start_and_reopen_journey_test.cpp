@@ -353,13 +353,7 @@ TEST_F(MapKeysJourney, EveryRoadToAGameLeavesTheKeysOnTheMap) {
     FormDriver(form)["open_button"].click();
     expect_keys_on_the_map(form, "the toolbar's open, as the visitor");
 
-    seam.on_form("edit_text_form", [](FormDriver& f) {
-      f["textbox"].type("FRESH");
-      f["ok_button"].click();
-    });
-    seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
-    FormDriver(form).menu_item(1001).click();
-    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "FRESH").text());
+    ASSERT_NO_FATAL_FAILURE(make_fresh_game(form));
     expect_keys_on_the_map(form, "File > New Game");
     exit_program(form, game_changed != 0);
   });
@@ -390,13 +384,7 @@ TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
     ASSERT_EQ(game_file_path, path_of(demo));
     EXPECT_TRUE(form.undo_button->enabled()) << "the start-up's auto-load";
 
-    seam.on_form("edit_text_form", [](FormDriver& f) {
-      f["textbox"].type("FRESH");
-      f["ok_button"].click();
-    });
-    seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
-    FormDriver(form).menu_item(1001).click();
-    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "FRESH").text());
+    ASSERT_NO_FATAL_FAILURE(make_fresh_game(form));
     EXPECT_FALSE(form.undo_button->enabled()) << "File > New Game";
 
     seam.answer_file(path_of(demo).text());
