@@ -114,7 +114,8 @@ void move_pointer_to_hex(main_form& form, std::int32_t cell);
 void end_pending_placing(main_form& form);
 // Cycles through the pieces of cycle_list: -1 back, 0 the current one, +1 on.
 void cycle_to_unit(main_form& form, int direction);
-// Gives no control the focus, then the redraw button.
+// Gives no control the focus, then the map view (while it shows): where the keyboard's
+// commands act on the map, and the space bar or Enter press no button of the toolbar.
 void park_focus(main_form& form);
 // The whole board view drawn again, with the wait cursor meanwhile.
 void rebuild_map_view(main_form& form);

@@ -240,6 +240,13 @@ void WFormWindow::set_default_button(WControl* button) {
 
 void WFormWindow::set_cancel_button(WCommandButton* button) { cancel_button_ = button; }
 
+WControl* WFormWindow::focus_rest() const {
+  // Only while the form still holds it: its controls go before the form does.
+  for (const auto& c : controls_)
+    if (c.get() == focus_rest_) return focus_rest_;
+  return nullptr;
+}
+
 void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int new_height) {
   // A menu bar and a status bar take their heights from the window's: the client area is
   // what lies between them.

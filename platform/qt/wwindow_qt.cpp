@@ -400,8 +400,10 @@ void WWindow::set_text(const WString& text) {
   QSignalBlocker block(w);
   if (w->isWindow()) w->setWindowTitle(display_text(text));
   else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(display_text(text));
-  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(display_text(text));
-  else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(display_text(text));
+    mark_follows_text(button);
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
   // A command button that takes another caption does something else now ("Pick One"
   // turns into "Clear", which deletes): the user chose it for what it did, so it gives up
   // the focus as a greyed one does, and Enter presses only the form's default button.
@@ -532,7 +534,8 @@ namespace {
 // Pool" greys itself and "Delete Pool" beside it would delete at the next Enter. So the
 // focus goes on instead to the next control of the tab order that is no button (a list,
 // a text box), or to the form itself when there is none, where Enter presses the form's
-// own default button. A button the user reaches by Tab or a click keeps both keys.
+// own default button. A button the user reaches by Tab or a click keeps both keys. A form
+// whose keys belong to one control (the main window's map view) sends the focus there.
 
 bool focus_may_rest_on(QWidget* w, QWidget* window) {
   return w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
@@ -547,6 +550,12 @@ bool holds_focus(QWidget* w) {
 
 void settle_fallen_focus(QWidget* lost) {
   QWidget* window = lost->window();
+  if (auto* host = qobject_cast<FormHost*>(window); host && host->form())
+    if (WControl* rest = host->form()->focus_rest())
+      if (QWidget* w = qt_widget(*rest); w && w != lost && w->isEnabled() && w->isVisibleTo(window)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+      }
   for (QWidget* w = lost->nextInFocusChain(); w && w != lost; w = w->nextInFocusChain())
     if (focus_may_rest_on(w, window)) {
       w->setFocus(Qt::OtherFocusReason);

@@ -445,6 +445,66 @@ TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
   }
 }
 
+// The keyboard user's way round the main window: Tab goes from the map along the buttons
+// of the toolbar that can be used now, in their row's order, to the two scroll bars and
+// back to the map; Shift+Tab the other way. The space bar presses the button Tab came
+// to, after which the keys rest on the map again.
+TEST_F(MainFormTest, TabGoesRoundTheToolbarTheScrollBarsAndTheMap) {
+  main_form& form = open_with_game();
+  zoom_level = 1;   // both zoom buttons lit
+  start_history();  // nothing to undo: Undo grey, and OK grey in the normal state
+  update_toolbar_for_state(form);
+  park_focus(form);
+  FormDriver f(form);
+  ASSERT_EQ(f.focused_control(), "mapscreen_frame");
+  const std::vector<std::string> round = {
+      "open_button", "save_button", "zoom_in_button", "zoom_out_button", "redraw_button",
+      "roll_die_button", "comment_button", "cycle_button", "new_button", "goto_button",
+      "ScreenShot", "vscroll_map", "hscroll_map", "mapscreen_frame"};
+  std::vector<std::string> forwards, backwards;
+  for (std::size_t i = 0; i < round.size(); ++i) {
+    f.press_key(VK_TAB);
+    forwards.push_back(f.focused_control());
+  }
+  EXPECT_EQ(forwards, round);
+  for (std::size_t i = 0; i < round.size(); ++i) {
+    f.press_key(VK_TAB, ShiftFlag);
+    backwards.push_back(f.focused_control());
+  }
+  std::vector<std::string> reversed(round.rbegin() + 1, round.rend());
+  reversed.push_back("mapscreen_frame");
+  EXPECT_EQ(backwards, reversed);
+
+  for (int presses = 0; presses < 3; ++presses) f.press_key(VK_TAB);
+  ASSERT_EQ(f.focused_control(), "zoom_in_button");
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(interaction_state, zoom_in) << "the space bar pressed Zoom In";
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame");
+}
+
+// The toolbar's buttons hand the keys back to the map: a click on one leaves them on the
+// map (the dice roller comes and goes, the focus stays), and OK pressed from the keyboard
+// greys itself and passes them to the map, not to the scroll bar after it.
+TEST_F(MainFormTest, ThePressedToolbarButtonsLeaveTheKeysOnTheMap) {
+  main_form& form = open_with_game();
+  park_focus(form);
+  FormDriver f(form);
+  ASSERT_EQ(f.focused_control(), "mapscreen_frame");
+  seam.on_form("RollDiceForm", [](FormDriver& dice) { dice["cancel_button"].click(); });
+  f["roll_die_button"].click();
+  seam.check_all_used();
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the click took the keys to the dice button";
+
+  interaction_state = los_spotter;  // OK lit: it ends the line-of-sight checks
+  update_toolbar_for_state(form);
+  for (int presses = 0; presses < 3; ++presses) f.press_key(VK_TAB, ShiftFlag);  // the bars, then OK
+  ASSERT_EQ(f.focused_control(), "ok_button");
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_FALSE(form.ok_button->enabled());
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the greyed OK let the keys fall elsewhere";
+}
+
 TEST_F(MainFormTest, TheStatusBarShowsThePromptInOneOrThreeParts) {
   main_form& form = open_with_game();
   game_file_path = WFilePath("/games/ARDENNES.OPS");
