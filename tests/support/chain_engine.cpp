@@ -1101,6 +1101,11 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
                      ", where no action began: part of an action was taken back");
   } else {
     unaccounted_pieces pieces = match->unaccounted;
+    // Something no record tells changed the game since that action began (a new turn
+    // clearing flags): undo does not take it back, so the flags it left unaccounted for
+    // stay so (an undo rebuilding flags from the history may bring a cleared one back).
+    if (!match->exact)
+      for (std::size_t p = 0; p < std::min(pieces.size(), unaccounted_.size()); ++p) pieces[p].flags |= unaccounted_[p].flags;
     // A placing from a pool written before the game was opened: undo has only its record,
     // which keeps the hidden state the piece was placed with, and puts it back into its
     // pool so. Nobody sees a pooled piece's hidden state (a pool hides its pieces by its
