@@ -12,6 +12,7 @@
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/interaction_state.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "history/replay_parts.h"
@@ -73,15 +74,6 @@ void error_box(const WString& caption, const WString& text) {
   WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Stop);
 }
 
-void notice_box(const WString& caption, const WString& text) {
-  WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Information);
-}
-
-// A pool record in use: a free slot is no pool, whatever number a record gives it.
-bool pool_exists(int pool) {
-  return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count != pool_free;
-}
-
 // A class record of the array (a deleted class's free slot among them): a piece may name it.
 bool class_record(int c) { return c >= 0 && c < class_records(); }
 
@@ -100,9 +92,9 @@ void tell_record_goes(const WString& caption, const WString& why, const char* ac
 // pool, whose freed records the history still names) stay out of it: undo never puts a
 // freed record on the board; only a removal's own undo brings its piece back.
 void tell_pieces_stay_out() {
-  notice_box("Pieces Stay Out of the Game",
-             "Pieces of this action have left the game since\n\r(with their class or their pool) and stay out of it.\n\r"
-             "The action is undone for the pieces still in play.");
+  show_info_box("Pieces Stay Out of the Game",
+                "Pieces of this action have left the game since\n\r(with their class or their pool) and stay out of it.\n\r"
+                "The action is undone for the pieces still in play.");
 }
 
 struct refusal {
@@ -401,10 +393,7 @@ bool named_as_recorded(const piece_struct& piece, const removal& removed) {
 int take_from_where_it_stands(piece_struct& piece) {
   if (in_a_pool(piece)) {
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    if (valid_pool(piece.location)) {
-      std::int32_t& count = pool_array[static_cast<std::size_t>(piece.location)].piece_count;
-      if (count > 0 && count != pool_free) --count;
-    }
+    lower_pool_count(piece.location);
     return -1;
   }
   lower_hex_piece_count(piece.location);
@@ -488,7 +477,7 @@ placing_undone remove_added_piece(const history_record& r) {
   // from a pool is not put back there, for a freed record never comes back by undo.
   if (is_free_record(piece)) return {false, mode != 0};
   if (in_a_pool(piece) || !has_piece_count(piece.location)) return {};
-  if (mode != 0 && !pool_exists(pool)) return {true, false};
+  if (mode != 0 && !pool_in_use(pool)) return {true, false};
   const int cell = piece.location;
   lower_hex_piece_count(cell);
   if (mode != 0) {
