@@ -20,7 +20,6 @@
 #include "demo/demo_board.h"
 #include "demo/demo_symbols.h"
 #include "files/binary_encoding.h"
-#include "files/open_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "play/play_state.h"
