@@ -415,12 +415,12 @@ bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
       if (unflip_piece(p))
         play_flip_sound();
       else
-        show_info_box_string("Flip Definition Not Found",
-                             "No piece class was found that 'flips' to: " +
-                                 (klass >= 0 && static_cast<std::size_t>(klass) < class_array.size()
-                                      ? record_text(class_array[static_cast<std::size_t>(klass)].name)
-                                      : WString()) +
-                                 "  \n\rOperation cancelled.  ");
+        show_info_box("Flip Definition Not Found",
+                      "No piece class was found that 'flips' to: " +
+                          (klass >= 0 && static_cast<std::size_t>(klass) < class_array.size()
+                               ? record_text(class_array[static_cast<std::size_t>(klass)].name)
+                               : WString()) +
+                          "  \n\rOperation cancelled.  ");
       continue;
     }
     if (flip_piece(p)) {
