@@ -2,8 +2,8 @@
 // What a pool is and how its count of pieces moves: the questions every room asks of a
 // pool record, asked one way.
 //
-// A free slot (piece_count pool_free, left by a saved game whose pool array had a gap) is
-// no pool in the game, yet it keeps the kind byte it was read with. The questions below
+// A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
+// pool in the game, yet it keeps the kind byte it was read with. The questions below
 // say how each answers for one: a force pool must be in use, for pieces go into it; a deck
 // or a hand is told by its kind alone, as the card windows number the decks and hands
 // among the records of their kind.
