@@ -126,9 +126,12 @@ SEED    ?= 1
 ACTIONS ?= 40
 WITHOUT ?=
 PLAN    ?=
+# A plan names actions with quotes in them ("change a piece's value"): each quote is
+# passed to the shell as a quote of the text.
+shell_text = '$(subst ','\'',$(1))'
 chains: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target run-chains
-	CHAINS=$(CHAINS) SEED=$(SEED) ACTIONS=$(ACTIONS) WITHOUT='$(WITHOUT)' PLAN='$(PLAN)' QT_QPA_PLATFORM=offscreen \
+	CHAINS=$(CHAINS) SEED=$(SEED) ACTIONS=$(ACTIONS) WITHOUT=$(call shell_text,$(WITHOUT)) PLAN=$(call shell_text,$(PLAN)) QT_QPA_PLATFORM=offscreen \
 	  $(BUILD)/tools/run-chains
 
 clean:

@@ -176,7 +176,7 @@ void place_card(main_form& form, std::int32_t cell) {
   interaction_state = normal;
   // A card that is no longer a piece of the game, or no longer in its deck or hand (its
   // cards deleted meanwhile), leaves nothing to place.
-  if (!valid_piece(card) || !in_a_pool(piece_array[static_cast<std::size_t>(card)])) {
+  if (!before_piece_end(card) || !in_a_pool(piece_array[static_cast<std::size_t>(card)])) {
     show_prompt(form, prompt_normal);
     return;
   }

@@ -209,12 +209,13 @@ void show_replay(main_form& form) {
   for (WPictureButton* button : held) button->disable();
   replay_running = 1;
   start_replay();
+  // The game is back as it was: the boxes show the cell they name as it is, not what the
+  // replay showed last.
+  refresh_info_boxes();
   if (WMessageBox::show(&form,
                         "Do you want to clear the replay and/or reset \n\rpiece flags, or adjust the current turn?",
-                        "Further Actions", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes) {
-    dialog_result = 1;
-    run_form<advance_turn_form>(&form);
-  }
+                        "Further Actions", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes)
+    run_turn_form(form, 1);
   show_prompt(form, prompt_normal);
   replay_running = 0;
   for (WPictureButton* button : held) button->enable();
@@ -224,8 +225,7 @@ void show_replay(main_form& form) {
 }
 
 void clear_replay(main_form& form) {
-  dialog_result = 1;
-  run_form<advance_turn_form>(&form);
+  run_turn_form(form, 1);
   show_prompt(form, prompt_normal);
   draw_board_view();
   update_toolbar_for_state(form);

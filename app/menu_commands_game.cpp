@@ -37,13 +37,22 @@
 void show_game_to_viewer(main_form& form) {
   show_card_windows_to_viewer();
   // The piece box and the list the piece actions take from it were made for the player
-  // before; the next pointer move over a cell lists it again.
+  // before: nothing of them stays. The boxes show the cell they name again, as this player
+  // may see it, listing its pieces for him; with no view to draw (none shown yet) the
+  // next pointer move over a cell lists it.
   listed_pieces[0] = -1;
   forget_hover_cell();
   clear_unit_info_box();
   paint_unit_info_box();
   draw_board_view();
+  refresh_info_boxes();
   form.unit_info_box->repaint_window();
+}
+
+void run_turn_form(main_form& form, int mode) {
+  dialog_result = mode;
+  run_form<advance_turn_form>(&form);
+  refresh_info_boxes();
 }
 
 namespace {
@@ -56,8 +65,7 @@ bool item_checked(main_form& form, int id) {
 // ---- turns --------------------------------------------------------------------------
 
 void next_turn(main_form& form) {
-  dialog_result = 0;
-  run_form<advance_turn_form>(&form);
+  run_turn_form(form, 0);
   show_prompt(form, prompt_normal);
 }
 

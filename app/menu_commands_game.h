@@ -20,8 +20,13 @@ std::span<const menu_command> game_menu_commands();
 
 // What the logged-on player may see has changed (another player logged on, the alliances
 // or the players were edited): the open deck and hand windows are made again for him, the
-// piece box forgets the cell it listed, and the board is drawn anew.
+// board is drawn anew, and the information boxes show the cell they name as he may see it.
 void show_game_to_viewer(main_form& form);
+
+// The turn form, proposing the next turn (mode 0) or keeping this one (1): it may set the
+// turn, clear the replay and reset the pieces' flags. The information boxes then show the
+// cell they name as it now is.
+void run_turn_form(main_form& form, int mode);
 
 // The wait cursor on the window and over the map while the work runs, then the arrow on
 // the window and the hand over the map again.

@@ -485,7 +485,7 @@ void cycle_to_unit(main_form& form, int direction) {
       }
     }
     const int piece = cycle_list[static_cast<std::size_t>(cycle_position)];
-    if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return;
+    if (!in_piece_array(piece)) return;
     const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
     // The banner names the piece and its class: only a piece the logged-on player knows
     // fully is shown, as the list was made of such pieces. A list made before another

@@ -104,11 +104,6 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
 
 // ---- deciding --------------------------------------------------------------------
 
-const class_struct* class_of(const piece_struct& p) {
-  if (p.class_index < 0 || static_cast<std::size_t>(p.class_index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(p.class_index)];
-}
-
 // The next slot of a layout for m symbols: 0 stays 0, m wraps to 1.
 int next_slot(int e, int m) { return e == 0 ? 0 : e == m ? 1 : e + 1; }
 
@@ -172,7 +167,7 @@ void collect_hex_pieces_into(std::int32_t hex, hex_piece_list& list) {
         list.has_cards = true;
         return true;
       }
-      const class_struct* c = class_of(p);
+      const class_struct* c = class_record(p.class_index);
       if (c == nullptr) return true;
       const bool marker = c->owner == owner_all_players || c->owner == owner_no_players;
       if (marker ? hide_markers : !show_pieces) return true;
@@ -362,17 +357,18 @@ bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCan
 }
 
 std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
-  if (piece < 0 || piece >= counted_piece_records() || zoom < 0 || zoom > 2) return std::nullopt;
+  if (!before_piece_end(piece) || zoom < 0 || zoom > 2) return std::nullopt;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  const class_struct* c = class_of(p);
+  const class_struct* c = class_record(p.class_index);
   if (c == nullptr) return std::nullopt;
   const int deck = c->value_kinds[1];
   if (deck >= max_card_sets) return std::nullopt;
   std::int32_t symbol = c->symbol;
   if (card_shows_back(p.hidden)) {
     const std::int32_t back = deck_back_class[static_cast<std::size_t>(deck)];
-    if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return std::nullopt;
-    symbol = class_array[static_cast<std::size_t>(back)].symbol;
+    const class_struct* back_class = class_record(back);
+    if (!back_class) return std::nullopt;
+    symbol = back_class->symbol;
   }
   const std::vector<card_symbol_struct>& symbols = card_set_symbols[static_cast<std::size_t>(deck)];
   if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) return std::nullopt;
@@ -421,7 +417,7 @@ void draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, std::opti
     const drawn_piece_entry& entry = entries[static_cast<std::size_t>(i)];
     if (entry.piece < 0) break;
     if (entry.symbol == no_piece_symbol) continue;
-    const class_struct* c = class_of(piece_array[static_cast<std::size_t>(entry.piece)]);
+    const class_struct* c = class_record(piece_array[static_cast<std::size_t>(entry.piece)].class_index);
     if (c != nullptr && c->facing_set != 0 && facing_marks != nullptr)
       facing_marks(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot, canvas);
   }

@@ -110,15 +110,6 @@ void paint_box(info_box& box) {
   if (!box.image.empty()) box.window.copy({0, 0, size.width, size.height}, box.image, {0, 0});
 }
 
-bool piece_valid(std::int32_t piece) { return piece >= 0 && static_cast<std::size_t>(piece) < piece_array.size(); }
-bool class_valid(std::int32_t c) { return c >= 0 && static_cast<std::size_t>(c) < class_array.size(); }
-
-const class_struct* class_of_piece(std::int32_t piece) {
-  if (!piece_valid(piece)) return nullptr;
-  const std::int32_t c = piece_array[static_cast<std::size_t>(piece)].class_index;
-  return class_valid(c) ? &class_array[static_cast<std::size_t>(c)] : nullptr;
-}
-
 WString terrain_name(std::int32_t terrain) {
   if (terrain < 0 || terrain >= terrain_symbol_count || static_cast<std::size_t>(terrain) >= terrain_symbol_array.size())
     return WString();
@@ -300,7 +291,7 @@ WString piece_count_line(int pieces, int cards) {
 
 piece_row_texts piece_row_names(std::int32_t piece, int visibility) {
   piece_row_texts row;
-  if (!piece_valid(piece)) return row;
+  if (!in_piece_array(piece)) return row;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const class_struct* c = class_of_piece(piece);
   row.moved = (p.flags & flag_moved) != 0;
@@ -320,7 +311,7 @@ piece_row_texts piece_row_names(std::int32_t piece, int visibility) {
 
 piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
   piece_row_texts row = piece_row_names(piece, visibility);
-  if (!piece_valid(piece) || (visibility != visible_class && visibility != visible_all)) return row;
+  if (!in_piece_array(piece) || (visibility != visible_class && visibility != visible_all)) return row;
   // The class's values are known from 2 on; the piece's own only at 3.
   if (class_of_piece(piece) != nullptr) row.class_values = class_values_text(piece_array[static_cast<std::size_t>(piece)].class_index);
   if (visibility == visible_all) row.piece_values = piece_values_text(piece);
@@ -328,13 +319,13 @@ piece_row_texts piece_row_for(std::int32_t piece, int visibility) {
 }
 
 WString piece_value_text(std::int32_t piece, int slot) {
-  if (!piece_valid(piece)) return WString();
+  if (!in_piece_array(piece)) return WString();
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   return value_text(p.values, p.value_kinds, slot);
 }
 
 WString class_value_text(std::int32_t class_index, int slot) {
-  if (!class_valid(class_index)) return WString();
+  if (!in_class_array(class_index)) return WString();
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
   return value_text(c.values, c.value_kinds, slot);
 }
@@ -360,7 +351,7 @@ WString class_values_text(std::int32_t class_index) {
 }
 
 WString cycling_banner_text(std::int32_t piece) {
-  if (!piece_valid(piece)) return WString();
+  if (!in_piece_array(piece)) return WString();
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const class_struct* c = class_of_piece(piece);
   WString text = record_text(p.name) + " " + (c ? record_text(c->name) : WString()) + " (" +
@@ -509,7 +500,7 @@ void blank_info_boxes() {
 }
 
 void show_cycling_banner(std::int32_t piece) {
-  if (!piece_valid(piece)) return;
+  if (!in_piece_array(piece)) return;
   info_box& box = unit_box();
   clear_box(box, banner_background);
   const WString text = cycling_banner_text(piece);

@@ -55,12 +55,12 @@ constexpr std::int32_t list_end = -1;
 int symbol_size() { return square_symbol_size(zoom_index()); }
 
 bool piece_on_cell(std::int32_t piece, std::int32_t hex) {
-  return valid_piece(piece) && lies_on_cell(piece_array[static_cast<std::size_t>(piece)], hex);
+  return before_piece_end(piece) && lies_on_cell(piece_array[static_cast<std::size_t>(piece)], hex);
 }
 
 // The cell a listed piece lies on, or -1 when it lies on none.
 std::int32_t cell_of_piece(std::int32_t piece) {
-  if (!valid_piece(piece) || !on_a_cell(piece_array[static_cast<std::size_t>(piece)])) return -1;
+  if (!before_piece_end(piece) || !on_a_cell(piece_array[static_cast<std::size_t>(piece)])) return -1;
   return piece_array[static_cast<std::size_t>(piece)].location;
 }
 

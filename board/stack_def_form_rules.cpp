@@ -25,10 +25,8 @@ WString stack_symbol_name(std::int32_t symbol) {
 }
 
 WString stack_class_name(std::int32_t class_index) {
-  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return "Unknown Class";
-  const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
-  if (c.symbol == class_end || c.symbol == class_free) return "Unknown Class";
-  return record_text(c.name);
+  if (!class_in_game(class_index)) return "Unknown Class";
+  return record_text(class_array[static_cast<std::size_t>(class_index)].name);
 }
 
 WString stack_owner_name(std::int32_t owner) {

@@ -128,7 +128,7 @@ void edit_stack_symbols_form::fill_class_list() {
   std::vector<int> listed;
   const auto classes = static_cast<std::size_t>(class_records());
   for (std::size_t c = 0; c < classes; ++c)
-    if (class_array[c].symbol != class_free && class_array[c].value_kinds[0] != card_value_kind)
+    if (!is_free_record(class_array[c]) && class_array[c].value_kinds[0] != card_value_kind)
       listed.push_back(static_cast<int>(c));
   WListBox* list = sort_classes_alphabetically ? sorted_box : unsorted_box;
   if (sort_classes_alphabetically)

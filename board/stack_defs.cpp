@@ -9,14 +9,6 @@
 
 namespace {
 
-// The class of a piece, or null when the piece or its class index is not in the arrays.
-const class_struct* class_of_piece(std::int32_t piece) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
-  const std::int32_t c = piece_array[static_cast<std::size_t>(piece)].class_index;
-  if (c < 0 || static_cast<std::size_t>(c) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(c)];
-}
-
 // A definition stands for at least its minimum number of pieces at the zoom level.
 bool minimum_met(const stack_def_struct& def, int n, int zoom) { return n >= def.minimum_by_zoom[zoom] - 1; }
 

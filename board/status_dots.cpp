@@ -29,7 +29,7 @@ bool value_passes(const std::uint8_t (&values)[8][4], const std::uint8_t (&kinds
 }  // namespace
 
 bool status_dot_applies(const status_dot_struct& rule, int piece) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return false;
+  if (!in_piece_array(piece)) return false;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   switch (dot_type(rule)) {
     case dot_moved: return agrees((p.flags & flag_moved) != 0, rule.threshold);
@@ -37,9 +37,8 @@ bool status_dot_applies(const status_dot_struct& rule, int piece) {
     case dot_attacked: return agrees((p.flags & flag_attacked) != 0, rule.threshold);
     case dot_defended: return agrees((p.flags & flag_defended) != 0, rule.threshold);
     case dot_class_value: {
-      if (p.class_index < 0 || static_cast<std::size_t>(p.class_index) >= class_array.size()) return false;
-      const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
-      return value_passes(c.values, c.value_kinds, dot_value_slot(rule), rule.threshold);
+      const class_struct* c = class_record(p.class_index);
+      return c && value_passes(c->values, c->value_kinds, dot_value_slot(rule), rule.threshold);
     }
     case dot_piece_value: return value_passes(p.values, p.value_kinds, dot_value_slot(rule), rule.threshold);
     default: return false;

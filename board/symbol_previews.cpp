@@ -16,8 +16,6 @@
 
 namespace {
 
-bool class_valid(std::int32_t c) { return c >= 0 && static_cast<std::size_t>(c) < class_array.size(); }
-
 // Width and height of a rectangle given by its inclusive edges; 0 for an empty or
 // inverted one, so that it fits nothing.
 WSize inclusive_size(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
@@ -111,7 +109,7 @@ bool draw_class_preview(WBitmap& out, std::int32_t class_index, WSize box) {
 bool draw_class_preview_colored(WBitmap& out, std::int32_t class_index, WSize box, WColor background) {
   WCanvas canvas;
   if (!start_preview(out, canvas, box, background)) return false;
-  if (!class_valid(class_index)) return true;
+  if (!in_class_array(class_index)) return true;
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
   if (is_card(c)) draw_card_preview(canvas, class_index, box);
   else draw_unit_preview(canvas, c.symbol, box);
@@ -151,7 +149,7 @@ bool draw_terrain_preview(WBitmap& out, std::int32_t symbol, WSize box, WColor b
 }
 
 int card_symbol_loaded(std::int32_t class_index) {
-  if (!class_valid(class_index)) return 0;
+  if (!in_class_array(class_index)) return 0;
   const class_struct& c = class_array[static_cast<std::size_t>(class_index)];
   const int deck = c.value_kinds[1];
   if (deck >= max_card_sets || card_set_symbols[static_cast<std::size_t>(deck)].empty()) {

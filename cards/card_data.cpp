@@ -19,12 +19,7 @@ cards_state_values cards_state;
 
 namespace {
 
-bool is_card_class_record(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
-
-const class_struct* class_of_piece(const piece_struct& piece) {
-  if (piece.class_index < 0 || static_cast<std::size_t>(piece.class_index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(piece.class_index)];
-}
+bool is_card_class_record(const class_struct& c) { return !is_free_record(c) && c.value_kinds[0] == card_value_kind; }
 
 bool in_container(const piece_struct& piece, int pool) {
   return held_in_pool(piece, pool) && is_card(piece);
@@ -34,12 +29,12 @@ bool in_container(const piece_struct& piece, int pool) {
 // move down a place, and so do the pieces they hold; a removed piece (63001) or the end
 // record keeps its marker.
 void remove_container_record(int slot) {
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (held_in_pool(piece, slot)) mark_piece_free(piece);  // a removed card is in no deck or hand
   }
   pool_array.erase(pool_array.begin() + slot);
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (in_a_pool(piece) && piece.location > slot && piece.location < location_end) --piece.location;
   }
@@ -55,7 +50,7 @@ void reset_cards_state() {
 }
 
 bool is_card_piece(int piece) {
-  return valid_piece(piece) && piece_array[static_cast<std::size_t>(piece)].value_kinds[0] == card_value_kind;
+  return before_piece_end(piece) && piece_array[static_cast<std::size_t>(piece)].value_kinds[0] == card_value_kind;
 }
 
 std::vector<int> card_containers(std::uint8_t kind) {
@@ -93,10 +88,10 @@ WFormWindow* container_window(int pool) {
 
 int deck_card_set_slot(int pool) {
   if (!is_deck(pool)) return -1;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!in_container(piece, pool)) continue;
-    const class_struct* c = class_of_piece(piece);
+    const class_struct* c = class_record(piece.class_index);
     if (c != nullptr && is_card_class_record(*c) && c->value_kinds[1] < max_card_sets) return c->value_kinds[1];
   }
   const std::vector<int> decks = card_containers(pool_kind_deck);
@@ -107,7 +102,7 @@ int deck_card_set_slot(int pool) {
 
 std::vector<int> container_cards(int pool) {
   std::vector<int> cards;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p)
+  for (int p = 0; p < counted_piece_records(); ++p)
     if (in_container(piece_array[static_cast<std::size_t>(p)], pool)) cards.push_back(p);
   return cards;
 }
@@ -155,7 +150,7 @@ void delete_card_hand(int hand) {
 }
 
 bool move_card_between_containers(int card, int target) {
-  if (!valid_piece(card) || !valid_pool(target)) return false;
+  if (!before_piece_end(card) || !valid_pool(target)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   if (!in_a_pool(piece)) return false;
   if (piece.location == target) return true;
@@ -169,21 +164,20 @@ bool move_card_between_containers(int card, int target) {
 }
 
 WString seen_class_name(int piece) {
-  if (piece < 0 || piece >= static_cast<int>(piece_array.size())) return WString();
-  const class_struct* c = class_of_piece(piece_array[static_cast<std::size_t>(piece)]);
+  const class_struct* c = class_of_piece(piece);
   if (c == nullptr) return WString();
   if (piece_visibility(piece) >= visible_class) return record_text(c->name);
   const int slot = c->value_kinds[1];
   if (slot >= max_card_sets) return WString();
   const std::int32_t back = deck_back_class[static_cast<std::size_t>(slot)];
-  if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return WString();
-  return record_text(class_array[static_cast<std::size_t>(back)].name);
+  const class_struct* back_class = class_record(back);
+  return back_class ? record_text(back_class->name) : WString();
 }
 
 void set_card_face_for_container(int card, int pool) {
-  if (!valid_piece(card) || !valid_pool(pool)) return;
+  if (!before_piece_end(card) || !valid_pool(pool)) return;
   piece_struct& entering = piece_array[static_cast<std::size_t>(card)];
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     if (p == card || !in_container(piece_array[static_cast<std::size_t>(p)], pool)) continue;
     entering.hidden = piece_array[static_cast<std::size_t>(p)].hidden;
     return;
@@ -196,7 +190,7 @@ void gather_board_cards(int pool) {
   // Asked for from a deck or hand window, after which no click on the map has cleared
   // the hold a full redraw puts on single cells: each cell a card leaves is drawn again.
   hex_redraw_suppressed = 0;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!is_card(piece) || !on_a_cell(piece)) continue;
     const std::int32_t cell = piece.location;
@@ -213,7 +207,7 @@ void gather_board_cards(int pool) {
 void remove_all_cards() {
   // Open deck and hand windows name decks and hands by records about to go.
   close_card_windows();
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.value_kinds[0] != card_value_kind) continue;
     // A card on the board leaves its cell's count with it.
@@ -222,7 +216,7 @@ void remove_all_cards() {
     piece.value_kinds[0] = value_kind_none;
   }
   for (class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
+    if (is_end_record(c)) break;
     if (c.value_kinds[0] != card_value_kind) continue;
     c.value_kinds[0] = value_kind_none;
     c.symbol = class_free;

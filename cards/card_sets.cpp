@@ -261,7 +261,7 @@ void link_card_symbol_sets(bool may_hold_cards) {
   int classes = 0;
   bool any_card = false;
   for (const class_struct& k : class_array) {
-    if (k.symbol == class_end) break;
+    if (is_end_record(k)) break;
     any_card |= is_card(k);
     ++classes;
   }

@@ -35,8 +35,8 @@ std::uint8_t* deal_cards_form::default_number_byte() const {
   const int slot = deck_card_set_slot(deck_);
   if (slot < 0 || slot >= max_card_sets) return nullptr;
   const std::int32_t back = deck_back_class[static_cast<std::size_t>(slot)];
-  if (back < 0 || static_cast<std::size_t>(back) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(back)].value_kinds[default_number_slot];
+  class_struct* back_class = class_record(back);
+  return back_class ? &back_class->value_kinds[default_number_slot] : nullptr;
 }
 
 void deal_cards_form::form_created() {

@@ -65,16 +65,16 @@ void set_num_cards_to_add_form::form_created() {
   // The client area ends 35 pixels below frame_1, OK and Cancel whole above its edge.
   resize_client(client_size().width, frame_1->top() + frame_1->height() + 35);
   for (const class_struct& k : class_array) {
-    if (k.symbol == class_end) break;
-    if (k.symbol != class_free && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) classes_exist_ = true;
+    if (is_end_record(k)) break;
+    if (!is_free_record(k) && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) classes_exist_ = true;
   }
 }
 
 int set_num_cards_to_add_form::next_card_class(int after) const {
   for (int c = std::max(after + 1, 0); c < static_cast<int>(class_array.size()); ++c) {
     const class_struct& k = class_array[static_cast<std::size_t>(c)];
-    if (k.symbol == class_end) break;
-    if (k.symbol != class_free && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) return c;
+    if (is_end_record(k)) break;
+    if (!is_free_record(k) && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) return c;
   }
   return -1;
 }

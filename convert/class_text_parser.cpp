@@ -152,7 +152,7 @@ int text_field_number(std::string_view field) {
 
 int hold_class_in_game(class_struct& c, const class_text_limits& limits) {
   int changed = 0;
-  if (c.symbol < 0 || c.symbol >= limits.unit_symbols || c.symbol == class_end || c.symbol == class_free) {
+  if (c.symbol < 0 || c.symbol >= limits.unit_symbols || is_end_record(c) || is_free_record(c)) {
     c.symbol = 0;
     ++changed;
   }

@@ -45,7 +45,7 @@ game_import_summary import_other_game(const std::vector<class_struct>& classes, 
   if (options.symbols != class_symbols::not_imported) {
     for (std::size_t i = 0; i + 1 < classes.size(); ++i) {
       const class_struct& from = classes[i];
-      if (from.symbol == class_free) continue;
+      if (is_free_record(from)) continue;
       if (card(from.value_kinds)) {
         ++summary.card_classes;
         continue;

@@ -50,7 +50,7 @@ bool ask_conversion_error() {
 int pieces_past_classes() {
   const int end = class_records();
   int count = 0;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!is_free_record(piece) && (piece.class_index < 0 || piece.class_index >= end)) ++count;
   }
@@ -59,7 +59,7 @@ int pieces_past_classes() {
 
 void free_pieces_past_classes() {
   const int end = class_records();
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!is_free_record(piece) && (piece.class_index < 0 || piece.class_index >= end)) free_piece_record(p);
   }
@@ -200,10 +200,7 @@ void import_form::import_classes(class_text_layout layout, char delimiter) {
   const class_text_read read = parse_class_text(*bytes, layout, delimiter, limits);
 
   if (replacing) {
-    class_struct end{};
-    end.symbol = class_end;
-    end.hidden_symbol = no_hidden_symbol;
-    class_array.assign(1, end);
+    class_array.assign(1, class_end_record());
   }
   bool refused = false;
   for (const class_struct& c : read.classes) {

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr std::size_t class_record = 26;
-constexpr std::size_t piece_record = 22;
-constexpr std::size_t player_record = 12;
-constexpr std::size_t pool_record = 14;
+constexpr std::size_t class_record_bytes = 26;
+constexpr std::size_t piece_record_bytes = 22;
+constexpr std::size_t player_record_bytes = 12;
+constexpr std::size_t pool_record_bytes = 14;
 constexpr std::size_t stack_record = 8;
 constexpr std::size_t value_name_bytes = 8;
 constexpr int v1_player_records = 20;
@@ -103,7 +103,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       c.owner = static_cast<std::uint8_t>(in_.byte());
       c.hidden_symbol = no_hidden_symbol;
     };
-    if (!read_records(classes, class_record, max_classes + 1, "Corruption in class array.", "CLASSES", read_class))
+    if (!read_records(classes, class_record_bytes, max_classes + 1, "Corruption in class array.", "CLASSES", read_class))
       return false;
     classes.back().symbol = class_end;
     // Bytes left over from a damaged record are passed over to the section's end.
@@ -131,7 +131,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       if (number == 10000 || number == 30001) p.location = location_free;
       p.flags = static_cast<std::uint8_t>(in_.byte());
     };
-    if (!read_records(pieces, piece_record, max_pieces + 1, "Corruption in unit_info array.", "PIECES", read_piece))
+    if (!read_records(pieces, piece_record_bytes, max_pieces + 1, "Corruption in unit_info array.", "PIECES", read_piece))
       return false;
     pieces.back().location = location_end;
     if (!in_.section_end_follows()) {
@@ -146,7 +146,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
     players.clear();
     while (static_cast<int>(players.size()) < v1_player_records && in_.peek() != section_end) {
       player_struct player{};
-      const WString name = v1_field_text(in_.take(player_record));
+      const WString name = v1_field_text(in_.take(player_record_bytes));
       if (!in_.ok()) return fail(v1_notice::file_error, "PLAYER DEFS");
       std::memcpy(player.name, name.c_str(), name.length());
       player.default_stack_symbol = no_default_stack_symbol;
@@ -181,7 +181,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       pool.deck_state = new_deck_state;
       pool.owner = owner_all_players;
     };
-    if (!read_records(pools, pool_record, max_pool_count + 1, "Corruption in pool array.", "POOLS", read_pool))
+    if (!read_records(pools, pool_record_bytes, max_pool_count + 1, "Corruption in pool array.", "POOLS", read_pool))
       return false;
     pools.back().piece_count = pool_end;
     if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "POOLS");
@@ -301,8 +301,8 @@ WString v1_piece_name(int number, bool teens_take_th) {
 
 void convert_v1_facing(std::vector<piece_struct>& pieces, std::vector<class_struct>& classes, char (&value_names)[8][15]) {
   for (piece_struct& p : pieces) {
-    if (p.location == location_end) break;
-    if (p.location == location_free) continue;
+    if (is_end_record(p)) break;
+    if (is_free_record(p)) continue;
     switch (join_word(p.values[0])) {
       case 1: p.facing = 14; break;
       case 2: p.facing = 13; break;

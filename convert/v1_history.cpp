@@ -36,10 +36,10 @@ class history_converter {
     const auto end = std::find(v1.begin(), v1.end(), history_end);
     end_ = static_cast<std::size_t>(end - v1.begin());  // v1.size() when there is no 254
     class_count_ = static_cast<int>(std::find_if(classes.begin(), classes.end(),
-                                                 [](const class_struct& c) { return c.symbol == class_end; }) -
+                                                 [](const class_struct& c) { return is_end_record(c); }) -
                                     classes.begin());
     piece_count_ = static_cast<int>(std::find_if(pieces.begin(), pieces.end(),
-                                                 [](const piece_struct& p) { return p.location == location_end; }) -
+                                                 [](const piece_struct& p) { return is_end_record(p); }) -
                                     pieces.begin());
     cells_ = columns > 0 && rows > 0 ? columns * rows : 0;
   }

@@ -38,19 +38,6 @@ void redraw_board_view() {
   if (record_board_view.redraw) record_board_view.redraw();
 }
 
-class_struct class_end_record() {
-  class_struct end{};
-  end.symbol = class_end;
-  end.hidden_symbol = no_hidden_symbol;
-  return end;
-}
-
-piece_struct piece_end_record() {
-  piece_struct end{};
-  end.location = location_end;
-  return end;
-}
-
 pool_struct pool_end_record() {
   pool_struct end{};
   end.piece_count = pool_end;
@@ -67,7 +54,7 @@ int end_index(const std::vector<T>& records, IsEnd is_end) {
 }
 
 int class_end_index() {
-  return end_index(class_array, [](const class_struct& c) { return c.symbol == class_end; });
+  return end_index(class_array, [](const class_struct& c) { return is_end_record(c); });
 }
 
 int piece_end_index() {
@@ -78,8 +65,6 @@ int pool_end_index() {
   return end_index(pool_array, [](const pool_struct& p) { return p.piece_count == pool_end; });
 }
 
-bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
-
 // Without any piece array the game cannot go on.
 [[noreturn]] void piece_array_lost() {
   report_records_unit_creation_error("FATAL ERROR: Units array NOT ALLOCATED.  Exiting game!");
@@ -88,7 +73,20 @@ bool valid_class(int c) { return c >= 0 && c < class_end_index(); }
 
 }  // namespace
 
-bool valid_piece(int p) { return p >= 0 && p < piece_count && p < static_cast<int>(piece_array.size()); }
+class_struct class_end_record() {
+  class_struct end{};
+  end.symbol = class_end;
+  end.hidden_symbol = no_hidden_symbol;
+  return end;
+}
+
+piece_struct piece_end_record() {
+  piece_struct end{};
+  end.location = location_end;
+  return end;
+}
+
+bool before_class_end(int c) { return c >= 0 && c < class_end_index(); }
 int piece_records_before_end() { return piece_end_index(); }
 int counted_piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
 bool on_a_cell(const piece_struct& piece) { return !in_a_pool(piece) && on_board(piece.location); }
@@ -120,12 +118,13 @@ namespace {
 constexpr const char* classes_kept_for_replay =
     "\n\r\n\rEvery class record holds a class in the game, or a deleted class\n\r"
     "that the replay still names, so that it shows that class's pieces\n\r"
-    "as they were and Undo can bring the class back.\n\r"
+    "as they were.  Undo can bring back a class deleted without pieces.\n\r"
     "Replay > Clear Replay frees those records.  Nothing has been changed.";
 
 // The free class slots: a deleted class keeps its data until its slot is reused, and its
 // slot while the history names it, for replay shows the history's pieces of that class
-// with the slot's owner, hidden symbol and name, and undo may bring the class back into it.
+// with the slot's owner, hidden symbol and name, and undo may bring a class deleted
+// without pieces back into it (one deleted with its pieces stays deleted).
 struct free_class_slots {
   int first_reusable = -1;  // the first a new class may take
   int reusable = 0;
@@ -136,7 +135,7 @@ free_class_slots find_free_class_slots(int end, bool first_only) {
   free_class_slots found;
   const history_piece_names* names = nullptr;  // the history is asked at the first free slot
   for (int i = 0; i < end; ++i) {
-    if (class_array[static_cast<std::size_t>(i)].symbol != class_free) continue;
+    if (!is_free_record(class_array[static_cast<std::size_t>(i)])) continue;
     if (!names) names = &history_named_pieces();
     if (names_class(*names, i)) {
       found.kept_for_replay = true;
@@ -185,7 +184,7 @@ int add_class() {
 
 void keep_named_class_slots(const std::vector<class_struct>& former) {
   const int end = class_end_index();
-  const int former_end = end_index(former, [](const class_struct& c) { return c.symbol == class_end; });
+  const int former_end = end_index(former, [](const class_struct& c) { return is_end_record(c); });
   const history_piece_names& names = history_named_pieces();
   int last = -1;
   for (int c = end; c < former_end; ++c)
@@ -200,7 +199,7 @@ void keep_named_class_slots(const std::vector<class_struct>& former) {
 }
 
 void init_class(int c) {
-  if (c < 0 || c >= static_cast<int>(class_array.size())) return;
+  if (!in_class_array(c)) return;
   class_struct& target = class_array[c];
   target = class_struct{};
   target.hidden_symbol = no_hidden_symbol;
@@ -209,7 +208,7 @@ void init_class(int c) {
   // A new class starts as a copy of the last ordinary class in use.
   for (int i = static_cast<int>(class_array.size()) - 1; i >= 0; --i) {
     const class_struct& source = class_array[i];
-    if (i == c || source.symbol == class_free || source.symbol == class_end) continue;
+    if (i == c || is_free_record(source) || is_end_record(source)) continue;
     if (source.value_kinds[0] == card_value_kind) continue;
     std::memcpy(target.values, source.values, sizeof target.values);
     std::memcpy(target.value_kinds, source.value_kinds, sizeof target.value_kinds);
@@ -240,7 +239,7 @@ int ensure_class_capacity(int c) {
 }
 
 void free_piece_record(int p) {
-  if (!valid_piece(p)) return;
+  if (!before_piece_end(p)) return;
   piece_struct& piece = piece_array[p];
   if (is_free_record(piece)) return;
   if (in_a_pool(piece)) {
@@ -256,7 +255,7 @@ void free_piece_record(int p) {
 
 int free_pieces_of_class(int c) {
   int freed = 0;
-  for (int p = 0; p < piece_count; ++p)
+  for (int p = 0; p < counted_piece_records(); ++p)
     if (!is_free_record(piece_array[p]) && piece_array[p].class_index == c) {
       free_piece_record(p);
       ++freed;
@@ -265,11 +264,11 @@ int free_pieces_of_class(int c) {
 }
 
 int delete_class(int c) {
-  if (!valid_class(c)) return 0;
+  if (!before_class_end(c)) return 0;
   class_struct& doomed = class_array[c];
   int symbol = doomed.symbol;
   int affected = 0;
-  for (int p = 0; p < piece_count; ++p)
+  for (int p = 0; p < counted_piece_records(); ++p)
     if (!is_free_record(piece_array[p]) && piece_array[p].class_index == c) ++affected;
 
   // Undo brings back a class deleted without pieces; one deleted with pieces stays gone
@@ -327,7 +326,7 @@ int add_piece_at_end(int end) {
     report_records_unit_creation_error(WString(full_game) + (kept_for_undo ? records_kept_for_undo : ""));
     return -1;
   }
-  const bool had_end_record = end < static_cast<int>(piece_array.size());
+  const bool had_end_record = in_piece_array(end);
   const piece_struct old_end = had_end_record ? piece_array[static_cast<std::size_t>(end)] : piece_end_record();
   piece_count = end;
   if (!resize_records(piece_array, static_cast<std::size_t>(end) + 2)) {
@@ -383,14 +382,14 @@ int add_piece_from(int first_unchecked) {
 }
 
 void init_piece(int p) {
-  if (p < 0 || p >= static_cast<int>(piece_array.size())) return;
+  if (!in_piece_array(p)) return;
   piece_struct& target = piece_array[p];
   std::memset(target.name, 0, sizeof target.name);
   target.class_index = 0;
   std::memset(target.values, 0, sizeof target.values);
   std::memset(target.value_kinds, 0, sizeof target.value_kinds);
   // A new piece takes the values of the last piece in use that is not a card.
-  int last = std::min<int>(piece_count, static_cast<int>(piece_array.size())) - 1;
+  const int last = counted_piece_records() - 1;
   for (int i = last; i >= 0; --i) {
     const piece_struct& source = piece_array[i];
     if (is_end_record(source)) continue;
@@ -410,7 +409,7 @@ void resize_piece_array(int p) {
   if (p < 0 || p >= max_pieces) return;
   int end = piece_end_index();
   if (!resize_records(piece_array, static_cast<std::size_t>(p) + 2)) {
-    if (end >= static_cast<int>(piece_array.size())) piece_array_lost();
+    if (!in_piece_array(end)) piece_array_lost();
     report_records_memory_error("UNITS");
     return;
   }
@@ -435,7 +434,7 @@ void open_edit_piece_form(int p) {
 }
 
 void remove_piece_from_board(int p) {
-  if (!valid_piece(p)) return;
+  if (!before_piece_end(p)) return;
   const int cell = piece_array[p].location;
   const bool was_pooled = in_a_pool(piece_array[p]);
 
@@ -466,7 +465,7 @@ void remove_piece_from_board(int p) {
 }
 
 void move_piece_in_array(int from, int to, bool record) {
-  if (to < 0 || to >= piece_count || to == from || !valid_piece(from)) return;
+  if (!before_piece_end(to) || to == from || !before_piece_end(from)) return;
   piece_swap_slots[0] = piece_array[from];
   if (to < from) {
     for (int i = from - 1; i >= to; --i) {
@@ -520,7 +519,7 @@ void mark_class_on_top(int chosen) {
   // One walk of the pieces in stacking order, cell by cell.
   std::vector<std::int32_t> last_marked(static_cast<std::size_t>(std::max(hex_count, 0)), -1);
   std::vector<bool> has_chosen(last_marked.size(), false);
-  for (int p = 0; p < piece_count; ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[p];
     int cell = piece.location;
     if (!on_a_cell(piece)) continue;
@@ -570,7 +569,7 @@ void swap_pool_records(int a, int b) {
   if (a == b || !valid_pool(a) || !valid_pool(b)) return;
   std::swap(pool_array[a], pool_array[b]);
   // A pooled piece names its pool by index: the pieces follow their record.
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[p];
     if (!in_a_pool(piece)) continue;
     if (piece.location == a) piece.location = b;
@@ -609,7 +608,7 @@ int count_selected_in_pool(int pool) {
   for (int i = 0; i < static_cast<int>(placement_list.size()) && i < max_placement_entries; ++i) {
     const placement_entry& entry = placement_list[i];
     if (entry.count == -1) break;
-    if (!valid_piece(entry.item)) continue;
+    if (!before_piece_end(entry.item)) continue;
     const piece_struct& piece = piece_array[entry.item];
     if (held_in_pool(piece, pool)) ++count;
   }
@@ -630,17 +629,17 @@ bool find_selected_piece(int p) {
 namespace {
 
 WString class_name_of(const piece_struct& piece) {
-  return valid_class(piece.class_index) ? record_text(class_array[piece.class_index].name) : WString();
+  return before_class_end(piece.class_index) ? record_text(class_array[piece.class_index].name) : WString();
 }
 
 int owner_of(const piece_struct& piece) {
-  return valid_class(piece.class_index) ? class_array[piece.class_index].owner : owner_all_players;
+  return before_class_end(piece.class_index) ? class_array[piece.class_index].owner : owner_all_players;
 }
 
 }  // namespace
 
 WString piece_list_text(int p) {
-  if (!valid_piece(p)) return WString();
+  if (!before_piece_end(p)) return WString();
   const piece_struct& piece = piece_array[p];
   if (pooled_piece_visibility(p) < visible_class) return "Unknown (" + player_name(owner_of(piece)) + ")";
   WString text = record_text(piece.name) + "  " + class_name_of(piece) + "  " + value_text(piece.values, piece.value_kinds, 0);
@@ -652,7 +651,7 @@ WString piece_list_text(int p) {
 }
 
 WString piece_pool_list_text(int p) {
-  if (!valid_piece(p)) return WString();
+  if (!before_piece_end(p)) return WString();
   const piece_struct& piece = piece_array[p];
   WString text = pooled_piece_visibility(p) < visible_class ? "Unknown " + player_name(owner_of(piece))
                                                  : record_text(piece.name) + "  " + class_name_of(piece);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -92,8 +93,12 @@ inline bool lies_on_cell(const piece_struct& piece, std::int32_t cell) {
 }
 // Lying on a cell of the board (0 <= location < hex_count), in no pool.
 bool on_a_cell(const piece_struct& piece);
+// What a record holds, told by the record alone: a free record (a removed piece, a deleted
+// class's slot) or the end record. Which records lie before the end record is asked below.
 inline bool is_free_record(const piece_struct& piece) { return piece.location == location_free; }
 inline bool is_end_record(const piece_struct& piece) { return piece.location == location_end; }
+inline bool is_free_record(const class_struct& c) { return c.symbol == class_free; }
+inline bool is_end_record(const class_struct& c) { return c.symbol == class_end; }
 // The record no longer holds a piece: on no cell and in no pool. The rest of it stays as it
 // was (the game file keeps it), and no cell's or pool's count changes.
 inline void mark_piece_free(piece_struct& piece) {
@@ -131,6 +136,46 @@ extern char class_value_names[8][15];         // a 15-character name has no zero
 extern char piece_value_names[8][15];
 extern std::uint8_t game_changed;             // the game has unsaved changes
 extern std::uint8_t reserved_game_byte;       // kept in the saved game
+
+// ---- which record an index names -------------------------------------------------
+// Each array holds its records, free ones among them, then the end record. Three
+// questions, from the widest: a record the array holds (the end record too); a record
+// before the end record (a free one too), which a piece may name and the history may
+// bring back; a piece or class in the game (before the end record and not free). The
+// pieces' end is piece_count, the classes' the end record itself (class_records()).
+
+// A record the array holds, whatever it holds: the end record too.
+inline bool in_piece_array(int p) { return p >= 0 && static_cast<std::size_t>(p) < piece_array.size(); }
+inline bool in_class_array(int c) { return c >= 0 && static_cast<std::size_t>(c) < class_array.size(); }
+// That record, or null past the array.
+inline piece_struct* piece_record(int p) { return in_piece_array(p) ? &piece_array[static_cast<std::size_t>(p)] : nullptr; }
+inline class_struct* class_record(int c) { return in_class_array(c) ? &class_array[static_cast<std::size_t>(c)] : nullptr; }
+// The class record a piece record names; null when either index lies past its array.
+inline class_struct* class_of_piece(int p) {
+  const piece_struct* piece = piece_record(p);
+  return piece ? class_record(piece->class_index) : nullptr;
+}
+// A record before the end record, a free one too: for a piece, before piece_count and in
+// the array; for a class, before the first end record.
+inline bool before_piece_end(int p) { return p >= 0 && p < piece_count && in_piece_array(p); }
+bool before_class_end(int c);
+// A class record before the array's last record, with no walk to the end record: the same
+// answer as before_class_end while the end record is the array's last and only one, as
+// every array the game builds has it. The replay asks it of each record it plays, and it
+// stays this question there, for a damaged history may write the end mark into a class
+// record and so end the array early for before_class_end alone.
+inline bool before_last_class_record(int c) { return c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size(); }
+// A piece in the game: a record before piece_count that is not free.
+inline bool piece_in_game(int p) { return before_piece_end(p) && !is_free_record(piece_array[static_cast<std::size_t>(p)]); }
+// A class in the game, told by its record: one the array holds that is neither free nor an
+// end record. The lists ask it of every class, so it walks to no end record.
+inline bool class_in_game(int c) {
+  const class_struct* k = class_record(c);
+  return k && !is_free_record(*k) && !is_end_record(*k);
+}
+// The end records a new array ends with.
+piece_struct piece_end_record();
+class_struct class_end_record();
 
 // A fixed-size text field as a text: up to its first zero byte or its size.
 template <std::size_t N>
@@ -211,8 +256,6 @@ void bring_class_to_top();
 // its last marked piece of another class.
 void mark_class_on_top(int class_index);
 
-// A piece record before piece_count.
-bool valid_piece(int p);
 // The piece records before the end record as the array holds them, whatever piece_count says.
 int piece_records_before_end();
 // Calls visit(index) for each piece in the game, in array order: every record before the
@@ -225,7 +268,7 @@ void for_each_piece_in_game(Visit&& visit) {
   for (int p = 0; p < records; ++p)
     if (!is_free_record(piece_array[static_cast<std::size_t>(p)])) visit(p);
 }
-// The piece records before piece_count that the array holds (the records valid_piece takes).
+// The piece records before piece_count that the array holds (the records before_piece_end takes).
 int counted_piece_records();
 // The pool records before the end record (force pools, card hands and decks alike).
 int pool_records();

@@ -58,7 +58,7 @@ void remove_player_record(int d) {
   if (d < 0 || d >= n) return;
 
   for (class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
+    if (is_end_record(c)) break;
     c.owner = renumbered<std::uint8_t>(c.owner, d, owner_all_players);
   }
   for (stack_def_struct& s : stack_def_array) {

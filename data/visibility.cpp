@@ -21,14 +21,9 @@
 
 namespace {
 
-const class_struct* class_of(const piece_struct& piece) {
-  if (piece.class_index < 0 || static_cast<std::size_t>(piece.class_index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(piece.class_index)];
-}
-
 // The class's owning player; a piece without a class belongs to all players.
 int owner_of(const piece_struct& piece) {
-  const class_struct* c = class_of(piece);
+  const class_struct* c = class_record(piece.class_index);
   return c ? c->owner : owner_all_players;
 }
 
@@ -63,8 +58,8 @@ int card_visibility(const piece_struct& card) {
 // A free record is no piece and is seen by nobody: a removed piece, or one whose pool or
 // class was deleted (the class slot it names may hold another player's class by now).
 bool no_piece(int index) {
-  return index < 0 || static_cast<std::size_t>(index) >= piece_array.size() ||
-         is_free_record(piece_array[static_cast<std::size_t>(index)]);
+  const piece_struct* piece = piece_record(index);
+  return !piece || is_free_record(*piece);
 }
 
 }  // namespace
@@ -87,7 +82,7 @@ int piece_visibility(int index) {
   if (!(owner_flags & player_uses_hidden)) return visible_all;
   if (viewer_allied_with(owner)) return visible_all;
   if (piece.hidden == information_hidden) return visible_class;
-  const class_struct* c = class_of(piece);
+  const class_struct* c = class_record(piece.class_index);
   const std::int32_t hidden_symbol = c ? c->hidden_symbol : no_hidden_symbol;
   if (hidden_symbol > no_hidden_symbol) return visible_nothing;
   if (hidden_symbol < no_hidden_symbol) return visible_symbol;
@@ -107,12 +102,12 @@ int pooled_piece_visibility(int index) {
 }
 
 int displayed_symbol(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= piece_array.size()) return no_piece_symbol;
+  if (!in_piece_array(index)) return no_piece_symbol;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
-  const class_struct* c = class_of(piece);
+  const class_struct* c = class_record(piece.class_index);
   if (c == nullptr) return no_piece_symbol;
   const std::int32_t symbol = c->symbol;
-  if (symbol == class_free) return 0;
+  if (is_free_record(*c)) return 0;
   if (piece.hidden == not_hidden || viewer_is_gamemaster()) return symbol;
   const int owner = c->owner;
   if (owner >= owner_all_players || owner == current_player) return symbol;

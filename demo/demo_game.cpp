@@ -152,7 +152,7 @@ turn_name_slot turn(const char* name) {
 }
 
 int piece_named(const char* name) {
-  for (int p = 0; p < piece_count; ++p)
+  for (int p = 0; p < counted_piece_records(); ++p)
     if (std::strcmp(piece_array[static_cast<std::size_t>(p)].name, name) == 0) return p;
   return -1;
 }

@@ -41,15 +41,10 @@ WString unit_symbol_name(std::int32_t symbol) {
   return record_text(unit_symbol_array[static_cast<std::size_t>(symbol)].name);
 }
 
-const class_struct* class_of(std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(index)];
-}
-
 // The back class of a card class's set: what a face-down card of it shows.
 const class_struct* card_back_class(const class_struct* card_class) {
   if (card_class == nullptr || card_class->value_kinds[1] >= max_card_sets) return nullptr;
-  return class_of(deck_back_class[card_class->value_kinds[1]]);
+  return class_record(deck_back_class[card_class->value_kinds[1]]);
 }
 
 bool named_player(int owner) {
@@ -209,8 +204,8 @@ std::vector<list_entry> class_list_entries() {
   std::vector<list_entry> entries;
   for (std::size_t i = 0; i < class_array.size(); ++i) {
     const class_struct& c = class_array[i];
-    if (c.symbol == class_end) break;
-    if (c.symbol == class_free) continue;
+    if (is_end_record(c)) break;
+    if (is_free_record(c)) continue;
     list_entry e;
     e.part_a = record_text(c.name) + ";  Player:";
     const WString owner = c.owner == all_players ? WString("All Players")
@@ -233,10 +228,10 @@ std::vector<list_entry> class_list_entries() {
 }
 
 std::optional<list_entry> piece_list_entry(int piece, int visibility) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size() || visibility < visible_symbol) return std::nullopt;
+  if (!in_piece_array(piece) || visibility < visible_symbol) return std::nullopt;
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const bool pooled = in_a_pool(p);
-  const class_struct* c = class_of(p.class_index);
+  const class_struct* c = class_record(p.class_index);
   list_entry e;
   if (visibility == visible_symbol && is_card(p)) {
     // A card known by its back alone is listed as the board shows it: the back of its
@@ -309,7 +304,7 @@ void print_piece_list() {
       if (!(moved ? include_moved : include_unmoved)) return;
       if (!(fought ? include_in_combat : include_not_in_combat)) return;
       if (player_filter != all_players) {
-        const class_struct* c = class_of(p.class_index);
+        const class_struct* c = class_record(p.class_index);
         if (!c || c->owner != player_filter) return;
       }
       if (std::optional<list_entry> entry = piece_list_entry(i, v)) list.entries.push_back(*entry);

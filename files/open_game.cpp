@@ -103,7 +103,7 @@ int named_players() {
 void repair_links() {
   const int classes = class_records();
   std::vector<WString> found;
-  for (int p = 0; p < piece_count; ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (piece.class_index >= classes || piece.class_index < 0) {
       piece.class_index = 0;
@@ -125,7 +125,7 @@ void repair_links() {
       k.owner = owner_all_players;
       owners.push_back(record_name_or(k.name, "No Class ID/Name"));
     }
-    if (k.symbol == class_free) continue;
+    if (is_free_record(k)) continue;
     if (!is_card(k)) {
       if (k.symbol < unit_symbol_count) continue;
       k.symbol = 0;

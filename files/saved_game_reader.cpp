@@ -328,7 +328,7 @@ bool game_reader::read_classes() {
       // One end record, the last (set below): an end mark before it becomes a free
       // slot, so that every class index stays valid.
       c.symbol = std::min(in.num2(), class_free);
-      if (c.symbol == class_end) c.symbol = class_free;
+      if (is_end_record(c)) c.symbol = class_free;
       in.template text_field<25>(c.name);
       copy_raw(c.values, in);
       copy_raw(c.value_kinds, in);
@@ -362,7 +362,7 @@ bool game_reader::read_pieces() {
       p.hidden = static_cast<std::uint8_t>(in.byte());
       p.spare = in.num2();
       p.location = in.num2();
-      if (p.location == location_end) p.location = location_free;  // the last is the end
+      if (is_end_record(p)) p.location = location_free;  // the last is the end
       p.flags = static_cast<std::uint8_t>(in.byte());
       p.facing = static_cast<std::uint8_t>(in.byte());
     });

@@ -243,7 +243,7 @@ void game_writer::head() {
 }
 
 void game_writer::classes() {
-  const auto is_end = [](const class_struct& c) { return c.symbol == class_end; };
+  const auto is_end = [](const class_struct& c) { return is_end_record(c); };
   const auto put_class = [this](const class_struct& c) {
     put_number(out_, c.symbol);
     put_text(out_, field_text(c.name, 25), 25);
@@ -253,12 +253,7 @@ void game_writer::classes() {
     put_number(out_, c.hidden_symbol);
     put_byte(out_, c.facing_set);
   };
-  put_ended_list(out_, game_.classes, is_end, put_class, [&] {
-    class_struct end{};
-    end.symbol = class_end;
-    end.hidden_symbol = no_hidden_symbol;
-    put_class(end);
-  });
+  put_ended_list(out_, game_.classes, is_end, put_class, [&] { put_class(class_end_record()); });
 }
 
 void game_writer::pieces() {
@@ -274,11 +269,7 @@ void game_writer::pieces() {
     put_byte(out_, p.flags);
     put_byte(out_, p.facing);
   };
-  put_ended_list(out_, game_.pieces, is_end, put_piece, [&] {
-    piece_struct end{};
-    end.location = location_end;
-    put_piece(end);
-  });
+  put_ended_list(out_, game_.pieces, is_end, put_piece, [&] { put_piece(piece_end_record()); });
 }
 
 void game_writer::players() {

@@ -230,7 +230,7 @@ void apply_symbol_index_file() {
   };
   // Only real references: the end records and the 30000/30001 marks stay as they are.
   for (class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
+    if (is_end_record(c)) break;
     if (c.value_kinds[0] == card_value_kind) continue;
     if (c.symbol < class_end) renumber(c.symbol);
     if (c.hidden_symbol < no_hidden_symbol) renumber(c.hidden_symbol);

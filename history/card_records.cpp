@@ -110,9 +110,8 @@ void record_board_card_removed(int pool, int card, int cell_left, int face) {
 
 void record_board_card_flipped(int card, int old_face, int new_face) {
   namespace flipped = records::board_card_flipped;
-  const int cell = card >= 0 && static_cast<std::size_t>(card) < piece_array.size()
-                       ? piece_array[static_cast<std::size_t>(card)].location
-                       : 0;
+  const piece_struct* flipped_card = piece_record(card);
+  const int cell = flipped_card ? flipped_card->location : 0;
   // A face is 0 (up) or 2 (down). A face byte from a damaged game could read 253 or 254,
   // which would make the record look like the older form without its cell.
   const auto face = [](int f) { return f == 0 ? 0 : 2; };

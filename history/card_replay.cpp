@@ -115,7 +115,7 @@ int class_before_a_later_flip(int card) {
 // The place stays the replay's: a card it did not hold lies in the deck or hand the
 // record takes it from.
 bool have_card(int card, int from_pool) {
-  const bool held = valid_piece(card) && !is_free_record(piece(card));
+  const bool held = piece_in_game(card);
   const piece_struct* now = piece_now_in_game(card);
   if (!now || !is_card(*now)) return held;
   if (!have_piece(card)) return false;
@@ -172,7 +172,7 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
 
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
 void card_off_board(int card, int pool) {
-  if (!valid_piece(card) || !pool_or_deleted(pool)) return;
+  if (!before_piece_end(card) || !pool_or_deleted(pool)) return;
   piece_struct& removed = piece(card);
   const int cell = removed.location;
   if (!in_a_pool(removed)) lower_hex_piece_count(cell);
@@ -261,10 +261,10 @@ std::vector<WString> board_card_action(const record_reader& in, const WString& n
   if (kind == records::board_card_flipped::kind) {
     // The older form of a flip has no cell: the card lies where it lies now.
     const bool short_form = in.layout() == &records::board_card_flipped_short::layout;
-    const int cell = short_form ? (valid_piece(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
+    const int cell = short_form ? (before_piece_end(card) ? piece(card).location : -1) : in.get(records::board_card_flipped::cell);
     const int before = in.get(short_form ? records::board_card_flipped_short::before : records::board_card_flipped::before);
     const int after = in.get(short_form ? records::board_card_flipped_short::after : records::board_card_flipped::after);
-    if (valid_piece(card)) {
+    if (before_piece_end(card)) {
       piece(card).hidden = static_cast<std::uint8_t>(std::min(after, 2));
       if (showing()) {
         play_card_sound();

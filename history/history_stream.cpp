@@ -33,19 +33,17 @@ void start_history() {
     // A slot for every record a save keeps, then the end record's: the same slots whether
     // or not the game was saved and opened since the free records at its end were freed.
     const std::size_t records = piece_array.empty() ? 0 : static_cast<std::size_t>(piece_records_saved());
-    const std::size_t end_record = static_cast<std::size_t>(piece_count);
     const std::size_t slots = records + 1;
+    const piece_struct end = piece_end_record();  // the end slot of an array that holds none
     out.set(header::slot_count, static_cast<int>(slots));
     for (std::size_t slot = 0; slot < slots; ++slot) {
-      const std::size_t i = slot < records ? slot : end_record;
-      const piece_struct end{};
-      const piece_struct& p = i < piece_array.size() ? piece_array[i] : end;
-      const int location = i < piece_array.size() ? p.location : location_end;
+      const piece_struct* record = piece_record(slot < records ? static_cast<int>(slot) : piece_count);
+      const piece_struct& p = record ? *record : end;
       out.set(header::slot_class, slot, p.class_index);
       // A freed record keeps the in-pool flag it had (the game file writes the flags as
       // they are), but it is in no pool: the history names no piece there.
       out.set(header::slot_location, slot,
-              is_free_record(p) ? location_free : in_a_pool(p) ? location_in_pool_history : location);
+              is_free_record(p) ? location_free : in_a_pool(p) ? location_in_pool_history : p.location);
       out.set(header::slot_hidden, slot, p.hidden);
     }
     out.set(header::turn, game_turn);

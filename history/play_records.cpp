@@ -16,33 +16,25 @@ namespace {
 
 constexpr int most_reveals_per_record = 255;  // the record counts its pieces in one byte
 
-// A piece or class record by index, or null past the array.
-const piece_struct* piece_at(int p) {
-  return p >= 0 && static_cast<std::size_t>(p) < piece_array.size() ? &piece_array[static_cast<std::size_t>(p)] : nullptr;
-}
-const class_struct* class_at(int c) {
-  return c >= 0 && static_cast<std::size_t>(c) < class_array.size() ? &class_array[static_cast<std::size_t>(c)] : nullptr;
-}
-
 int class_of(int p) {
-  const piece_struct* piece = piece_at(p);
+  const piece_struct* piece = piece_record(p);
   return piece ? piece->class_index : 0;
 }
 int symbol_of(int c) {
-  const class_struct* k = class_at(c);
+  const class_struct* k = class_record(c);
   return k ? k->symbol : class_free;
 }
 int hidden_of(int p) {
-  const piece_struct* piece = piece_at(p);
+  const piece_struct* piece = piece_record(p);
   return piece ? piece->hidden : 0;
 }
 
 void set_piece_name(record_builder& out, record_field field, int p) {
-  const piece_struct* piece = piece_at(p);
+  const piece_struct* piece = piece_record(p);
   out.set_name(field, piece ? piece->name : nullptr, sizeof piece_struct::name);
 }
 void set_class_name(record_builder& out, record_field field, int c) {
-  const class_struct* k = class_at(c);
+  const class_struct* k = class_record(c);
   out.set_name(field, k ? k->name : nullptr, sizeof class_struct::name);
 }
 
@@ -92,7 +84,7 @@ void record_move(int reveal_count) {
 
   int lowest_hidden = fully_hidden;
   for (int i = 1; i <= pieces; ++i) lowest_hidden = std::min(lowest_hidden, hidden_of(moving_pieces[i]));
-  const piece_struct* first = piece_at(moving_pieces[1]);
+  const piece_struct* first = piece_record(moving_pieces[1]);
   record_builder out(move::layout);
   out.set(move::lowest_hidden, lowest_hidden).set(move::piece_count, pieces).set(move::step_count, steps);
   out.set(move::origin, first ? first->location : 0);
@@ -124,7 +116,7 @@ void record_combat() {
   const auto side = [&out](const auto& list, int n, std::array<record_field, 4> fields) {
     for (int i = 0; i < n; ++i) {
       const int p = list[static_cast<std::size_t>(i)];
-      const piece_struct* piece = piece_at(p);
+      const piece_struct* piece = piece_record(p);
       const auto entry = static_cast<std::size_t>(i);
       out.set(fields[0], entry, p).set(fields[1], entry, class_of(p)).set(fields[2], entry, symbol_of(class_of(p)));
       out.set(fields[3], entry, piece ? piece->location : 0);
@@ -163,7 +155,7 @@ void record_piece_removed(int piece, int former_cell, int how, int pool) {
 
 void record_class_change(int piece, int old_class, int new_class) {
   namespace change = records::class_change;
-  const piece_struct* p = piece_at(piece);
+  const piece_struct* p = piece_record(piece);
   record_builder out(change::layout);
   out.set(change::hidden, hidden_of(piece)).set(change::piece, piece);
   out.set(change::old_class, old_class).set(change::old_symbol, symbol_of(old_class));

@@ -137,12 +137,14 @@ bool size_to_the_game(std::size_t first_record) {
 // The header gives a record the card mark by its class; a card flipped to a class that
 // is no card's before the history began keeps its mark all the same. No piece becomes a
 // card, and a record the history names holds its piece: a header record whose piece is a
-// card in the game now was one when the history began.
+// card in the game now was one when the history began. That holds of a record freed
+// since as well (its class or its deck deleted, the card removed): no new piece is given
+// a record the history names, so the freed record still holds the card's own mark.
 void keep_the_card_marks(int slots) {
-  for (int p = 0; p + 1 < slots && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p + 1 < slots && in_piece_array(p); ++p) {
     piece_struct& held = piece_array[static_cast<std::size_t>(p)];
     const piece_struct* now = replay_parts::piece_now_in_game(p);
-    if (now && !is_free_record(*now) && is_card(*now) && !is_free_record(held)) held.value_kinds[0] = card_value_kind;
+    if (now && is_card(*now) && !is_free_record(held)) held.value_kinds[0] = card_value_kind;
   }
 }
 
@@ -172,7 +174,7 @@ void show_deleted_classes_as_they_were(std::size_t from) {
     const int c = in.get(records::class_deleted::deleted_class);
     const std::int32_t symbol = in.get(records::class_deleted::former_symbol);
     // Only a slot the class array holds: the header gives no piece a class past it.
-    if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) continue;
+    if (!before_last_class_record(c)) continue;
     std::size_t& last = last_deletion[static_cast<std::size_t>(c)];
     if (last == 0)
       class_array[static_cast<std::size_t>(c)].symbol = symbol;

@@ -31,8 +31,9 @@ WString text_of(history_bytes bytes);
 
 // The playback shows records (not the fast run).
 bool showing();
-// The piece and class records exist for the indexes, grown when they lie past the arrays
-// (the replay's arrays are put back afterwards); false for an index past the limits.
+// Room for the indexes: true when the record lies before the end record, or once the
+// array was grown to hold it (the replay's arrays are put back afterwards); false for an
+// index past the limits.
 bool have_piece(int p);
 bool have_class(int c);
 // The game's record (of the game the replay set aside) that holds now the piece the

@@ -55,14 +55,13 @@ bool showing() { return replay_display_on && !replay_fast_run; }
 
 bool have_piece(int p) {
   if (p < 0 || p >= max_pieces) return false;
-  if (p < piece_count && p < static_cast<int>(piece_array.size())) return true;
+  if (before_piece_end(p)) return true;
   return ensure_piece_capacity(p) != 0;
 }
 
 bool have_class(int c) {
   if (c < 0 || c >= max_classes) return false;
-  if (static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol != class_end)
-    return true;
+  if (before_last_class_record(c) && !is_end_record(klass(c))) return true;
   return ensure_class_capacity(c) != 0;
 }
 
@@ -73,13 +72,13 @@ int located(int p, int recorded) {
 }
 
 int piece_visible_in_replay(int p) {
-  if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) return visible_nothing;
+  if (!before_piece_end(p)) return visible_nothing;
   // A free record holds nothing of the piece a record names (one put into a pool, which
   // records nothing, or a record the replay made for the index): its class would be a
   // guess, and no other piece's may be named for it.
   if (is_free_record(piece(p))) return visible_nothing;
   const int c = piece(p).class_index;
-  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return visible_nothing;
+  if (!before_last_class_record(c)) return visible_nothing;
   const int owner = klass(c).owner;
   if (owner != owner_all_players && owner >= replay_player_count()) return visible_nothing;
   return piece_visibility(p);
@@ -361,7 +360,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     raise_hex_piece_count(location);
     added.flags &= static_cast<std::uint8_t>(~flag_in_pool);
   } else {
-    if (p < 0 || p >= piece_count || p >= static_cast<int>(piece_array.size())) {
+    if (!before_piece_end(p)) {
       if (showing() && form) form->timer.start(50);
       mark_cells({location});
       moving_pieces[1] = -1;
@@ -523,10 +522,10 @@ replay_step render_value_change(control_replay_form* form, const history_record&
   int level = visible_nothing;
   bool hidden_by_edit = false;
   if (!of_piece) {
-    title = (index < class_records() ? record_text(klass(index).name) : WString()) + " Class";
+    title = (before_class_end(index) ? record_text(klass(index).name) : WString()) + " Class";
   } else {
     level = piece_visible_in_replay(index);
-    const bool known = valid_piece(index);
+    const bool known = before_piece_end(index);
     // Values set in the same edit that hides the piece are hidden with it: the viewer sees
     // the piece no better than the edit leaves it, and its cell is not pointed at, where
     // the board still shows it as it stood before the edit.
@@ -546,7 +545,7 @@ replay_step render_value_change(control_replay_form* form, const history_record&
     if (level < visible_class || !known) title = "Hidden/Unknown Piece";
     else
       title = record_text(piece(index).name) + " " +
-              (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
+              (before_last_class_record(c) ? record_text(klass(c).name) : WString());
   }
   const char (&names)[8][15] = of_piece ? piece_value_names : class_value_names;
   std::size_t length = 0;
@@ -594,7 +593,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
     const int quantity = in.get(group::entry_quantity, static_cast<std::size_t>(e));
     if (e > 0) list = list + ",  ";
     list = list + WString::format("%d", quantity) + " x " +
-           (c < class_records() ? record_text(klass(c).name) : WString());
+           (before_class_end(c) ? record_text(klass(c).name) : WString());
   }
   // The group's pieces: the piece records right behind it, applied unseen.
   const std::uint8_t display = replay_display_on;
@@ -675,7 +674,7 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
     WString named = "Hidden/Unknown Piece";
     if (piece_visible_in_replay(p) >= visible_class)
       named = record_text(piece(p).name) + " " +
-              (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() ? record_text(klass(c).name) : WString());
+              (before_last_class_record(c) ? record_text(klass(c).name) : WString());
     write_box(WColor(0, 128, 128), WColor(255, 255, 0),
               {"Piece Hidden Status Changed", "Player: " + player_or_visitor(player) + " changed " + named,
                WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
@@ -712,7 +711,7 @@ replay_step render_pool_pick_return(control_replay_form* form, const history_rec
 // the next record follows in the same tick.
 replay_step render_class_deleted(const history_record& record) {
   const int c = fields_of(record).get(records::class_deleted::deleted_class);
-  if (c < 0 || static_cast<std::size_t>(c) + 1 >= class_array.size()) return replay_step::next;
+  if (!before_last_class_record(c)) return replay_step::next;
   const int freed = free_pieces_of_class(c);
   klass(c).symbol = replay_symbol_after_deletion(record.mark, c);
   if (freed > 0 && showing()) draw_board_view();

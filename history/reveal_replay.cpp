@@ -95,7 +95,7 @@ replay_step render_reveals(control_replay_form* form, const history_record& reco
     const int piece_owner = in.get(reveals::owner, entry), p = in.get(reveals::piece, entry);
     if (i == 0) owner = piece_owner;
     else if (piece_owner != owner) several_owners = true;
-    if (valid_piece(p)) piece(p).hidden = not_hidden;
+    if (before_piece_end(p)) piece(p).hidden = not_hidden;
   }
   if (!showing()) return replay_step::next;
   const bool by_move = record.code == code_move_reveals;
@@ -121,7 +121,7 @@ replay_step render_auto_reveal(control_replay_form* form, const history_record& 
   namespace reveal = records::auto_reveal;
   const record_reader in = fields_of(record);
   const int player = in.get(reveal::by), listed = in.get(reveal::piece_count);
-  const int pieces = std::min({listed, static_cast<int>(piece_count), static_cast<int>(piece_array.size())});
+  const int pieces = std::min(listed, counted_piece_records());
   for (int p = 0; p < pieces; ++p)
     piece(p).hidden = static_cast<std::uint8_t>(std::min(in.get(reveal::hidden, static_cast<std::size_t>(p)), 2));
   end = record.end();

@@ -74,12 +74,9 @@ void error_box(const WString& caption, const WString& text) {
   WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Stop);
 }
 
-// A class record of the array (a deleted class's free slot among them): a piece may name it.
-bool class_record(int c) { return c >= 0 && c < class_records(); }
-
 // A piece in play on the board: not a free record (gone with its class or its pool, or
 // deleted), not held by a pool.
-bool stands_on_board(int p) { return valid_piece(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
+bool stands_on_board(int p) { return before_piece_end(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
 
 // A record that names no place: undo cannot put its pieces back, and the record goes all
 // the same, as a class deletion that cannot be undone goes: kept, it would stand before
@@ -168,7 +165,7 @@ class followed_pieces {
   followed_pieces(int code, const std::vector<std::pair<int, int>>& listed_now)
       : at_number_(static_cast<std::size_t>(history_largest_number) + 1, -1) {
     for (const auto& [p, side] : listed_now) {
-      if (p < 0 || p >= piece_count) continue;
+      if (!before_piece_end(p)) continue;
       if (at_number_[static_cast<std::size_t>(p)] < 0) {
         at_number_[static_cast<std::size_t>(p)] = static_cast<int>(pieces_.size());
         pieces_.push_back({p, p});
@@ -335,7 +332,7 @@ bool undo_move(const std::vector<history_record>& records, const history_record&
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
   for (const auto& [p, side] : pieces) {
-    if (!valid_piece(p)) continue;
+    if (!before_piece_end(p)) continue;
     if (!stands_on_board(p)) {
       stayed_out = true;
       continue;
@@ -360,7 +357,7 @@ bool undo_combat(const std::vector<history_record>& records, const history_recor
   listed_pieces_of(r, pieces);
   restore_flags(records, r.mark, code_combat, pieces);
   return std::any_of(pieces.begin(), pieces.end(), [](const std::pair<int, int>& listed) {
-    return valid_piece(listed.first) && is_free_record(piece_array[static_cast<std::size_t>(listed.first)]);
+    return before_piece_end(listed.first) && is_free_record(piece_array[static_cast<std::size_t>(listed.first)]);
   });
 }
 
@@ -412,8 +409,7 @@ void make_piece_again(int p, const removal& removed) {
   piece.class_index = removed.class_index;
   std::memcpy(piece.name, removed.name, sizeof piece.name);
   const int c = removed.class_index;
-  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() &&
-      class_array[static_cast<std::size_t>(c)].symbol != class_free) {
+  if (before_last_class_record(c) && !is_free_record(class_array[static_cast<std::size_t>(c)])) {
     const class_struct& k = class_array[static_cast<std::size_t>(c)];
     std::memcpy(piece.values, k.values, sizeof piece.values);
     std::memcpy(piece.value_kinds, k.value_kinds, sizeof piece.value_kinds);
@@ -439,8 +435,8 @@ void undo_removal(const history_record& r) {
                      "removal");
     return;
   }
-  const bool in_use = valid_piece(p) && !is_free_record(piece_array[static_cast<std::size_t>(p)]);
-  if (!valid_piece(p) || (in_use && removed.how == 0) || (!in_use && !class_record(removed.class_index))) {
+  const bool in_use = piece_in_game(p);
+  if (!before_piece_end(p) || (in_use && removed.how == 0) || (!in_use && !before_class_end(removed.class_index))) {
     tell_record_goes("Restore Piece Failed",
                      "The removed piece can not be found in the game\n\rand can not be brought back.", "removal");
     return;
@@ -459,48 +455,6 @@ void undo_removal(const history_record& r) {
   redraw(removed.cell);
 }
 
-// The piece of a code-3 record taken back off its cell: into the pool it was taken from,
-// or out of the game when it was made there. When its pool has been deleted since, the
-// piece was on the board then, not in the pool, so it stays in play where it stands. A
-// piece no longer on the board (it left the game with its class since) stays as it is.
-struct placing_undone {
-  bool stays_on_board = false;  // its pool was deleted since
-  bool stays_out = false;       // taken from a pool, it has left the game since
-};
-placing_undone remove_added_piece(const history_record& r) {
-  const record_reader in(history_stream(), r);
-  const int p = in.get(added::piece), mode = in.get(added::mode);
-  const int pool = in.pool(added::pool);
-  if (!valid_piece(p)) return {};
-  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  // Left the game since: a new piece is out of it as its undo would leave it; one taken
-  // from a pool is not put back there, for a freed record never comes back by undo.
-  if (is_free_record(piece)) return {false, mode != 0};
-  if (in_a_pool(piece) || !has_piece_count(piece.location)) return {};
-  if (mode != 0 && !pool_in_use(pool)) return {true, false};
-  const int cell = piece.location;
-  lower_hex_piece_count(cell);
-  if (mode != 0) {
-    piece.flags |= flag_in_pool;
-    piece.location = pool;
-    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
-    // Placing gave it the hidden state its owner places with; it lies in the pool as it
-    // lay there before, when the placing noted how.
-    if (const undo_note* note = note_of(r, p)) piece.hidden = static_cast<std::uint8_t>(note->value);
-  } else {
-    mark_piece_free(piece);
-  }
-  redraw(cell);
-  return {};
-}
-
-// Pieces placed from a pool deleted since stay on the board when their placing is undone.
-void tell_pieces_stay_on_board() {
-  WMessageBox::show(main_window_owner(),
-                    "The pool this piece was placed from has since been deleted,\n\rso the piece stays on the board.",
-                    "Piece Stays on the Board", WMessageBox::OK | WMessageBox::Information);
-}
-
 // The group record a code-3 record at index `last` belongs to, or -1: the nearest group
 // record before it, followed only by code-3 records up to this one, at most its total.
 int group_of(const std::vector<history_record>& records, int last) {
@@ -515,6 +469,67 @@ int group_of(const std::vector<history_record>& records, int last) {
   return -1;
 }
 
+// The placing that the last record (a code-3 record) ends: its code-3 records, from
+// `first` to the last, and the group record before them when they are a group's.
+struct last_placing {
+  int group = -1;  // -1 for a single piece
+  int first = 0;
+};
+last_placing last_placing_of(const std::vector<history_record>& records) {
+  const int last = static_cast<int>(records.size()) - 1;
+  const int group = group_of(records, last);
+  return {group, group < 0 ? last : group + 1};
+}
+
+// A piece of a code-3 record taken from a pool that has been deleted since, still in the
+// game: undo has no pool to put it back into.
+bool placed_from_pool_gone(const history_record& r) {
+  const record_reader in(history_stream(), r);
+  const int p = in.get(added::piece);
+  return in.get(added::mode) != 0 && !pool_in_use(in.pool(added::pool)) && piece_in_game(p);
+}
+
+// Whether the last placing took a piece still in the game from a pool deleted since. Its
+// undo is refused whole, for a group too: taken off the history, the placing would leave
+// that piece where it stands with no record of how it came there, and replay would no
+// longer show it, as it would no longer show the pieces of a class deleted with them.
+bool placing_from_pool_gone(const std::vector<history_record>& records) {
+  for (std::size_t i = static_cast<std::size_t>(last_placing_of(records).first); i < records.size(); ++i)
+    if (placed_from_pool_gone(records[i])) return true;
+  return false;
+}
+
+// The piece of a code-3 record taken back off its cell: into the pool it was taken from,
+// or out of the game when it was made there. A piece no longer on the board (it left the
+// game with its class since) stays as it is. True when a piece taken from a pool has left
+// the game since. A placing from a pool deleted since is refused before it comes here.
+bool remove_added_piece(const history_record& r) {
+  const record_reader in(history_stream(), r);
+  const int p = in.get(added::piece), mode = in.get(added::mode);
+  const int pool = in.pool(added::pool);
+  if (!before_piece_end(p)) return false;
+  piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+  // Left the game since: a new piece is out of it as its undo would leave it; one taken
+  // from a pool is not put back there, for a freed record never comes back by undo.
+  if (is_free_record(piece)) return mode != 0;
+  if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
+  if (mode != 0 && !pool_in_use(pool)) return false;
+  const int cell = piece.location;
+  lower_hex_piece_count(cell);
+  if (mode != 0) {
+    piece.flags |= flag_in_pool;
+    piece.location = pool;
+    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+    // Placing gave it the hidden state its owner places with; it lies in the pool as it
+    // lay there before, when the placing noted how.
+    if (const undo_note* note = note_of(r, p)) piece.hidden = static_cast<std::uint8_t>(note->value);
+  } else {
+    mark_piece_free(piece);
+  }
+  redraw(cell);
+  return false;
+}
+
 // A piece's value goes back into its record even when the piece has left the game
 // since (true then): the freed record keeps what its piece last held.
 bool undo_value_change(const history_record& r) {
@@ -525,14 +540,14 @@ bool undo_value_change(const history_record& r) {
   const std::uint8_t* before = in.bytes(value_change::before).data();
   const auto kind_before = static_cast<std::uint8_t>(in.get(value_change::kind_before));
   if (scope == 'U' || scope == 'u') {
-    if (!valid_piece(index)) return false;
+    if (!before_piece_end(index)) return false;
     piece_struct& piece = piece_array[static_cast<std::size_t>(index)];
     std::memcpy(piece.values[slot], before, 4);
     piece.value_kinds[slot] = kind_before;
     redraw(piece.location);
     return is_free_record(piece);
   }
-  if (index < 0 || static_cast<std::size_t>(index) + 1 >= class_array.size()) return false;
+  if (!before_last_class_record(index)) return false;
   class_struct& k = class_array[static_cast<std::size_t>(index)];
   std::memcpy(k.values[slot], before, 4);
   k.value_kinds[slot] = kind_before;
@@ -544,8 +559,8 @@ bool undo_value_change(const history_record& r) {
 bool undo_class_change(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
-  if (!valid_piece(p)) return false;
-  if (!class_record(old_class)) {
+  if (!before_piece_end(p)) return false;
+  if (!before_class_end(old_class)) {
     tell_record_goes("Undo Flip Failed",
                      "The class the piece had before is not in the game\n\rand the piece can not be changed back.",
                      "class change");
@@ -568,7 +583,7 @@ int history_holds_pieces_of_class(int c, std::size_t mark) {
   if (replay_begin()) {
     if (replay_fast_forward()) {
       found = 0;
-      for (int p = 0; p < piece_count && found == 0; ++p) {
+      for (int p = 0; p < counted_piece_records() && found == 0; ++p) {
         const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
         if (is_free_record(piece) || piece.class_index != c) continue;
         const piece_struct* now = replay_parts::piece_now_in_game(p);
@@ -598,7 +613,7 @@ int class_deleted_with_pieces(const history_record& r) {
 void undo_class_deleted(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int c = in.get(records::class_deleted::deleted_class), symbol = in.get(records::class_deleted::former_symbol);
-  if (c >= 0 && static_cast<std::size_t>(c) + 1 < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol == class_free)
+  if (before_last_class_record(c) && is_free_record(class_array[static_cast<std::size_t>(c)]))
     class_array[static_cast<std::size_t>(c)].symbol = symbol;
   else
     error_box("Restore Piece Class Failed", "The piece class has already been overwritten\n\rand can not be restored");
@@ -623,7 +638,7 @@ struct order_place {
 
 // A freed record stands in no place: no run goes on through it.
 order_place order_place_of(int p) {
-  if (!valid_piece(p) || is_free_record(piece_array[static_cast<std::size_t>(p)])) return {};
+  if (!piece_in_game(p)) return {};
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   return {piece.location, in_a_pool(piece)};
 }
@@ -661,7 +676,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
     const history_record& r = records[static_cast<std::size_t>(i)];
     if (r.code != code_order_change || played_card_order_change(records, i)) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
-    if (!valid_piece(to) || order_place_of(to) != place) break;
+    if (!before_piece_end(to) || order_place_of(to) != place) break;
     undo_one(r);
     cut = r.mark;
   }
@@ -686,7 +701,7 @@ bool undo_last_record_now() {
   const int last = static_cast<int>(records.size()) - 1;
   const history_record& r = records.back();
   std::size_t cut = r.mark;
-  bool stays_on_board = false, stays_out = false;
+  bool stays_out = false;
   // The cells the undo changes are drawn again even when the whole view was drawn since
   // the last click on the map (a scroll, a Redraw, the view of the action just shown):
   // held back, they would keep showing the action undone.
@@ -696,14 +711,11 @@ bool undo_last_record_now() {
     case code_combat: stays_out = undo_combat(records, r); break;
     case code_old_removal: case code_piece_removed: undo_removal(r); break;
     case code_piece_added: {
-      const int group = group_of(records, last);
-      const int first = group < 0 ? last : group + 1;
-      for (int i = first; i <= last; ++i) {
-        const placing_undone undone = remove_added_piece(records[static_cast<std::size_t>(i)]);
-        stays_on_board = stays_on_board || undone.stays_on_board;
-        stays_out = stays_out || undone.stays_out;
-      }
-      if (group >= 0) cut = records[static_cast<std::size_t>(group)].mark;
+      if (placing_from_pool_gone(records)) return false;
+      const last_placing placing = last_placing_of(records);
+      for (int i = placing.first; i <= last; ++i)
+        stays_out = remove_added_piece(records[static_cast<std::size_t>(i)]) || stays_out;
+      if (placing.group >= 0) cut = records[static_cast<std::size_t>(placing.group)].mark;
       break;
     }
     case code_class_change: stays_out = undo_class_change(r); break;
@@ -720,7 +732,6 @@ bool undo_last_record_now() {
     default: return false;
   }
   cut_at(cut);
-  if (stays_on_board) tell_pieces_stay_on_board();
   if (stays_out) tell_pieces_stay_out();
   return true;
 }
@@ -746,6 +757,15 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
       error_box("Last Action Deleted a Class",
                 "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
     if (with_pieces != 0) return true;
+  }
+  if (code == code_piece_added && placing_from_pool_gone(records)) {
+    error_box("Piece Stays on the Board",
+              last_placing_of(records).group < 0
+                  ? "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is "
+                    "and its placing can not be undone."
+                  : "A pool that pieces of this group were placed from has since been\n\rdeleted, so the pieces "
+                    "stay where they are and their placing\n\rcan not be undone.");
+    return true;
   }
   for (const refusal& refused : refusals)
     if (refused.code == code) {
@@ -787,8 +807,7 @@ void undo_last_action() {
   const char* word = undo_word(code);
   WString name;
   if (code == code_piece_added)
-    name = group_of(records, static_cast<int>(records.size()) - 1) < 0 ? "n Add Piece"
-                                                                      : "n Add Multiple Pieces (all will be deleted)";
+    name = last_placing_of(records).group < 0 ? "n Add Piece" : "n Add Multiple Pieces (all will be deleted)";
   else
     name = word;
   const int answer = WMessageBox::show(

@@ -28,7 +28,6 @@ constexpr int saved_flash_ms = 250;
 
 const char* const hidden_off_text = "The Hidden Symbol will NOT be used - Player Info Hidden option is \"OFF\".";
 
-bool has_record(int c) { return c >= 0 && static_cast<std::size_t>(c) < class_array.size(); }
 int symbol_count() { return unit_symbol_count > 0 ? unit_symbol_count : 0; }
 
 WString symbol_name(int s) {
@@ -36,7 +35,7 @@ WString symbol_name(int s) {
   return WString(name, strnlen(name, symbol_name_bound));
 }
 
-bool is_card_class(int c) { return has_record(c) && class_array[static_cast<std::size_t>(c)].value_kinds[0] == card_value_kind; }
+bool is_card_class(int c) { return in_class_array(c) && class_array[static_cast<std::size_t>(c)].value_kinds[0] == card_value_kind; }
 
 // The first class, in array order, whose display symbol is a piece symbol of the loaded set.
 int first_piece_class_with_symbol() {
@@ -90,7 +89,7 @@ bool new_class_form::set_up_class_form() {
 
   int chosen = dialog_result;
   if (chosen != -1) {
-    const bool shows_symbol = has_record(chosen) && class_array[static_cast<std::size_t>(chosen)].symbol >= 0 &&
+    const bool shows_symbol = in_class_array(chosen) && class_array[static_cast<std::size_t>(chosen)].symbol >= 0 &&
                               class_array[static_cast<std::size_t>(chosen)].symbol < symbol_count();
     if (!shows_symbol) chosen = first_piece_class_with_symbol();
     if (chosen < 0) dialog_result = -1;
@@ -294,7 +293,7 @@ void new_class_form::save_class_record() {
   if (adding_new_class) {
     const auto classes = static_cast<std::size_t>(class_records());
     for (std::size_t c = 0; c < classes; ++c) {
-      if (static_cast<int>(c) == index || class_array[c].symbol == class_free) continue;
+      if (static_cast<int>(c) == index || is_free_record(class_array[c])) continue;
       if (record_text(class_array[c].name) != name) continue;
       if (WMessageBox::show(nullptr,
                             "A class with this name already exists.  While you are not prevented \n\rfrom using the same "
@@ -361,14 +360,14 @@ bool new_class_form::ok_button_click(WWindow&, WObject&, WEventData&) {
 
 void new_class_form::drop_pending_class() {
   const int index = edit.edited_class_index;
-  if (!has_record(index)) return;
+  if (!in_class_array(index)) return;
   class_struct& pending = class_array[static_cast<std::size_t>(index)];
   if (pending_appended && size_before_pending == 0) {
     class_array.clear();  // the game had no class array: the first record was made for this one
-  } else if (pending.symbol == class_free) {
+  } else if (is_free_record(pending)) {
     // a reused free slot stays free
   } else if (pending_appended && size_before_pending == static_cast<std::size_t>(index) + 1 &&
-             static_cast<std::size_t>(index) + 1 < class_array.size()) {
+             before_last_class_record(index)) {
     // The array as it was: the end record back in the pending record's place.
     pending = class_array[static_cast<std::size_t>(index) + 1];
     class_array.resize(size_before_pending);
@@ -428,11 +427,11 @@ bool new_class_form::delete_button_click(WWindow&, WObject&, WEventData&) {
   }
   game_changed = 1;
   int next = -1;
-  if (has_record(index) && class_array[static_cast<std::size_t>(index)].symbol < class_end) {
+  if (in_class_array(index) && class_array[static_cast<std::size_t>(index)].symbol < class_end) {
     next = index;
   } else {
     for (int c = index - 1; c >= 0 && next < 0; --c)
-      if (has_record(c) && class_array[static_cast<std::size_t>(c)].symbol < class_end) next = c;
+      if (in_class_array(c) && class_array[static_cast<std::size_t>(c)].symbol < class_end) next = c;
     const int classes = class_records();
     for (int c = 0; c < classes && next < 0; ++c)
       if (class_array[static_cast<std::size_t>(c)].symbol < class_end) next = c;

@@ -34,7 +34,7 @@ int first_class_with_symbol() {
 }
 
 WString class_name(int k) {
-  if (k < 0 || k >= class_records()) return WString();
+  if (!before_class_end(k)) return WString();
   return record_text(class_array[static_cast<std::size_t>(k)].name);
 }
 
@@ -92,7 +92,7 @@ void get_unit_class::connect_control_events(bool connect) {
 void get_unit_class::form_created() {
   set_back_color(form_back_color);
   start_class_ = dialog_result;
-  if (start_class_ < -1 || start_class_ >= class_records()) start_class_ = 0;
+  if (start_class_ != -1 && !before_class_end(start_class_)) start_class_ = 0;
   // Any way out but a choice answers "none".
   dialog_result = -1;
   sort_box->set_checked(sort_classes_alphabetically != 0);

@@ -96,15 +96,15 @@ WString card_class_row(int k) {
 
 }  // namespace
 
-bool in_use_piece_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] != card_value_kind; }
-bool in_use_card_class(const class_struct& c) { return c.symbol != class_free && c.value_kinds[0] == card_value_kind; }
+bool in_use_piece_class(const class_struct& c) { return !is_free_record(c) && c.value_kinds[0] != card_value_kind; }
+bool in_use_card_class(const class_struct& c) { return !is_free_record(c) && c.value_kinds[0] == card_value_kind; }
 
 bool class_symbol_valid(int class_index) {
   // Checked on the record alone, not by counting the records up to the end one: the lists
   // ask it of every class.
-  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return false;
+  if (!class_in_game(class_index)) return false;
   const std::int32_t symbol = class_array[static_cast<std::size_t>(class_index)].symbol;
-  return symbol != class_free && symbol != class_end && symbol >= 0 && symbol < unit_symbol_count;
+  return symbol >= 0 && symbol < unit_symbol_count;
 }
 
 std::vector<WString> class_picker_rows(const class_picker_filter& filter) {

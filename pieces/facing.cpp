@@ -334,8 +334,9 @@ int facing_set_count() {
 }
 
 const facing_set_struct* facing_set_of_class(std::int32_t class_index) {
-  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return nullptr;
-  const int byte = class_array[static_cast<std::size_t>(class_index)].facing_set;
+  const class_struct* c = class_record(class_index);
+  if (!c) return nullptr;
+  const int byte = c->facing_set;
   if (byte == 0 || byte > facing_set_count()) return nullptr;
   return &facing_set_array[static_cast<std::size_t>(byte - 1)];
 }
@@ -520,7 +521,7 @@ void stamp_mark_shape(const facing_mark_shape& shape, int fill, int outline, WCa
 
 void draw_facing_mark(int piece, int x, int y, int class_index, int slot, WCanvas& canvas) {
   const facing_set_struct* set = facing_set_of_class(class_index);
-  if (set == nullptr || piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return;
+  if (set == nullptr || !in_piece_array(piece)) return;
   const int zoom = std::min<int>(zoom_level, 2);
   const int code = piece_array[static_cast<std::size_t>(piece)].facing;
   const int c = set->mark_size[zoom];

@@ -67,7 +67,7 @@ void edit_flip_def::form_created() {
   std::vector<WString> texts;
   row_classes_.clear();
   for (int k = 0; k < classes; ++k) {
-    if (class_array[static_cast<std::size_t>(k)].symbol == class_free) continue;
+    if (is_free_record(class_array[static_cast<std::size_t>(k)])) continue;
     row_classes_.push_back(k);
     texts.push_back(has_flip[static_cast<std::size_t>(k)] ? class_name(k) + flip_defined_mark : class_name(k));
   }

@@ -13,10 +13,9 @@
 namespace {
 
 piece_struct* piece_at(int piece) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
-  piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
-  if (is_end_record(p) || is_free_record(p)) return nullptr;
-  return &p;
+  piece_struct* p = piece_record(piece);
+  if (!p || is_end_record(*p) || is_free_record(*p)) return nullptr;
+  return p;
 }
 
 // Gives the piece the other class of the first pair whose `from` side holds its class,

@@ -16,11 +16,6 @@ namespace {
 
 constexpr WColor preview_back(76, 181, 232);
 
-bool valid_class(int c) {
-  return c >= 0 && static_cast<std::size_t>(c) < class_array.size() &&
-         class_array[static_cast<std::size_t>(c)].symbol != class_end;
-}
-
 }  // namespace
 
 void edit_unit_data_form::connect_control_events(bool connect) {
@@ -52,7 +47,7 @@ bool edit_unit_data_form::init_piece_editor() {
   created_here = false;
 
   state.piece = dialog_result;
-  if (state.piece != -1 && !valid_piece(state.piece)) {
+  if (state.piece != -1 && !before_piece_end(state.piece)) {
     close_window();
     return false;
   }
@@ -86,8 +81,8 @@ bool edit_unit_data_form::init_piece_editor() {
                                       : "Enter Values and Properties for a New Piece");
     // Unplaced and pooled pieces take their owner's default.
     p.hidden = not_hidden;
-    if (valid_class(p.class_index)) {
-      const int owner = class_array[static_cast<std::size_t>(p.class_index)].owner;
+    if (const class_struct* c = class_record(p.class_index); c && !is_end_record(*c)) {
+      const int owner = c->owner;
       if (owner < piece_count_of_players && (player_array[static_cast<std::size_t>(owner)].flags & player_place_hidden))
         p.hidden = fully_hidden;
     }

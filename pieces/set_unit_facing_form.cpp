@@ -33,7 +33,7 @@ void set_unit_facing_form::form_created() {
   const WRect at = frame_1->rect();
   frame_1->move(at.left, at.top, picture_size, picture_size);
 
-  piece_ = valid_piece(dialog_result) ? dialog_result : -1;
+  piece_ = before_piece_end(dialog_result) ? dialog_result : -1;
   facing_ = piece_ >= 0 ? piece_array[static_cast<std::size_t>(piece_)].facing : 0;
   const facing_set_struct* set =
       piece_ >= 0 ? facing_set_of_class(piece_array[static_cast<std::size_t>(piece_)].class_index) : nullptr;

@@ -29,11 +29,9 @@ int attackers_listed() { return listed(attacker_list, 0, combat_list_room); }
 int defenders_listed() { return listed(defender_list, 0, combat_list_room); }
 int moving_listed() { return listed(moving_pieces, 1, most_moving_pieces); }
 
-bool valid_index(std::int32_t p) { return p >= 0 && static_cast<std::size_t>(p) < piece_array.size(); }
-
 // A piece's cell, or -1 for an index past the pieces or a piece that stands on none.
 std::int32_t cell_of(std::int32_t p) {
-  if (!valid_index(p)) return -1;
+  if (!in_piece_array(p)) return -1;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   if (!on_a_cell(piece)) return -1;
   return piece.location;
@@ -89,7 +87,7 @@ int add_combat_group(char side, std::span<const std::int32_t> pieces, bool revea
     if (in_list >= most_combat_side || moving >= most_moving_pieces) break;
     list[static_cast<std::size_t>(in_list++)] = p;
     moving_pieces[static_cast<std::size_t>(1 + moving++)] = p;
-    if (reveal && valid_index(p)) piece_array[static_cast<std::size_t>(p)].hidden = not_hidden;
+    if (reveal && in_piece_array(p)) piece_array[static_cast<std::size_t>(p)].hidden = not_hidden;
     ++added;
   }
   list[static_cast<std::size_t>(in_list)] = -1;
@@ -130,11 +128,11 @@ void finish_combat_selection() {
   if (dice_form_opens_after_combat()) open_dice_roller();
   for (int i = 0, n = attackers_listed(); i < n; ++i) {
     const std::int32_t p = attacker_list[static_cast<std::size_t>(i)];
-    if (valid_index(p)) piece_array[static_cast<std::size_t>(p)].flags |= flag_attacked;
+    if (in_piece_array(p)) piece_array[static_cast<std::size_t>(p)].flags |= flag_attacked;
   }
   for (int i = 0, n = defenders_listed(); i < n; ++i) {
     const std::int32_t p = defender_list[static_cast<std::size_t>(i)];
-    if (valid_index(p)) piece_array[static_cast<std::size_t>(p)].flags |= flag_defended;
+    if (in_piece_array(p)) piece_array[static_cast<std::size_t>(p)].flags |= flag_defended;
   }
   const std::vector<std::int32_t> cells = picked_cells();
   defender_list[0] = -1;
@@ -169,7 +167,7 @@ combat_side_totals total_combat_side(std::span<const std::int32_t> list, std::ui
     if (p == -1) break;
     ++totals.pieces;
     // A piece index at or past the end record adds nothing else.
-    if (p < 0 || p >= piece_count || !valid_index(p)) continue;
+    if (!before_piece_end(p)) continue;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     note_cell(cells, piece.location, combat_list_room);
     const std::int32_t c = piece.class_index;
@@ -209,9 +207,9 @@ std::vector<combat_summary_row> combat_summary_rows(const combat_side_totals& at
 }
 
 std::array<WString, 4> combat_piece_cells(std::int32_t p) {
-  if (p < 0 || p >= piece_count || !valid_index(p)) return {"Unknown Unit", "", "", ""};
+  if (!before_piece_end(p)) return {"Unknown Unit", "", "", ""};
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
-  if (piece.class_index < 0 || piece.class_index >= class_records()) return {"", "Unknown Class", "", ""};
+  if (!before_class_end(piece.class_index)) return {"", "Unknown Class", "", ""};
   return {record_text(piece.name), record_text(class_array[static_cast<std::size_t>(piece.class_index)].name),
           class_values_text(piece.class_index), piece_values_text(p)};
 }

@@ -43,7 +43,7 @@ const wres::Dialog ID_cycle_units_form{
 
 std::vector<std::int32_t> cycle_candidates(bool not_moved, bool not_combat, int player, int class_index) {
   std::vector<std::int32_t> pieces;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     if (static_cast<int>(pieces.size()) >= cycle_list_limit) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!on_a_cell(piece)) continue;
@@ -51,10 +51,8 @@ std::vector<std::int32_t> cycle_candidates(bool not_moved, bool not_combat, int 
     if (not_combat && (piece.flags & (flag_attacked | flag_defended))) continue;
     if (player >= 0) {
       // A class open to all players belongs to none of them.
-      const int c = piece.class_index;
-      if (c < 0 || c >= static_cast<int>(class_array.size()) ||
-          class_array[static_cast<std::size_t>(c)].owner != player)
-        continue;
+      const class_struct* c = class_record(piece.class_index);
+      if (!c || c->owner != player) continue;
     }
     if (class_index >= 0 && piece.class_index != class_index) continue;
     if (piece_visibility(p) != visible_all) continue;
@@ -109,7 +107,8 @@ void cycle_units_form::form_created() {
 
 int cycle_units_form::selected_class_owner() const {
   const std::int32_t c = class_row_of(classbox->selected());
-  return c >= 0 && c < static_cast<int>(class_array.size()) ? class_array[static_cast<std::size_t>(c)].owner : -1;
+  const class_struct* k = class_record(c);
+  return k ? k->owner : -1;
 }
 
 void cycle_units_form::build_list() {

@@ -340,7 +340,7 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   // place, and their pieces with them.
   std::vector<placement_entry> kept;
   for (const placement_entry& entry : picks())
-    if (!valid_piece(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
+    if (!before_piece_end(entry.item) || !in_pool(entry.item, p)) kept.push_back(entry);
   const bool picks_dropped = kept.size() != picks().size();
   for_each_piece_in_game([&](std::int32_t q) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(q)];
@@ -427,7 +427,7 @@ bool edit_pool_form::selected_list_select(WWindow&, WObject&, WEventData&) {
       continue;
     }
     const std::int32_t piece = entries[row].item;
-    if (valid_piece(piece))
+    if (before_piece_end(piece))
       record_pool_return(current_player, piece, piece_array[static_cast<std::size_t>(piece)].hidden);
   }
   set_picks(kept);
@@ -446,7 +446,7 @@ bool edit_pool_form::clear_all_button_click(WWindow&, WObject&, WEventData&) {
 bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEventData&) {
   play_delete_sound();
   for (const placement_entry& entry : picks()) {
-    if (!valid_piece(entry.item)) continue;
+    if (!before_piece_end(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     if (!in_a_pool(piece)) continue;
     count_out_of_its_pool(piece);
@@ -462,7 +462,7 @@ bool edit_pool_form::delete_selected_pieces_button_click(WWindow&, WObject&, WEv
 
 bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData&) {
   for (const placement_entry& entry : picks())
-    if (valid_piece(entry.item)) open_edit_piece_form(entry.item);
+    if (before_piece_end(entry.item)) open_edit_piece_form(entry.item);
   rebuild_selected_list();
   game_changed = 1;
   return true;
@@ -534,7 +534,7 @@ void edit_pool_form::transfer_to(int d) {
     return in_a_pool(piece) && piece.location != d;
   };
   int arriving = 0;
-  for (const placement_entry& entry : picks()) arriving += valid_piece(entry.item) && moves(entry.item) ? 1 : 0;
+  for (const placement_entry& entry : picks()) arriving += before_piece_end(entry.item) && moves(entry.item) ? 1 : 0;
   // A transfer the pool has no room for is refused whole; the picks stay for another try.
   if (arriving > 0 && !check_pool_room(d, arriving)) {
     fill_piece_list(d);
@@ -542,7 +542,7 @@ void edit_pool_form::transfer_to(int d) {
     return;
   }
   for (const placement_entry& entry : picks()) {
-    if (!valid_piece(entry.item) || !moves(entry.item)) continue;
+    if (!before_piece_end(entry.item) || !moves(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     count_out_of_its_pool(piece);
     piece.location = d;

@@ -236,7 +236,7 @@ bool find_map_loc_form::go_click(WWindow&, WObject&, WEventData&) {
     const int row = unit_cb->selected();
     if (row >= 0 && row < static_cast<int>(entries_.size())) {
       const std::int32_t piece = entries_[entry_of_row(static_cast<std::size_t>(row))].piece;
-      if (valid_piece(piece)) result = piece_array[static_cast<std::size_t>(piece)].location;
+      if (before_piece_end(piece)) result = piece_array[static_cast<std::size_t>(piece)].location;
     }
   } else if (loc_b->checked()) {
     memory.search_kind = 2;

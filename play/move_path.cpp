@@ -46,11 +46,6 @@ namespace {
 
 constexpr std::uint8_t path_revealed = 1;  // bit of path_reveal_flags
 
-piece_struct* piece_at(std::int32_t piece) {
-  if (piece < 0 || static_cast<std::size_t>(piece) >= piece_array.size()) return nullptr;
-  return &piece_array[static_cast<std::size_t>(piece)];
-}
-
 // The pieces of moving_pieces, from entry 1 up to its end mark or the end of the list.
 int moving_piece_count() {
   int n = 0;
@@ -119,7 +114,7 @@ void finish_move() {
   const int n = moving_piece_count();
   const int s = move_path_steps();
   if (n == 0 || s == 0) return;
-  const piece_struct* first = piece_at(moving_pieces[1]);
+  const piece_struct* first = piece_record(moving_pieces[1]);
   if (!first) return;
   // Recorded while the pieces still stand at their origin.
   record_move(path_reveal_count);
@@ -127,7 +122,7 @@ void finish_move() {
   const std::int32_t origin = first->location;
   const std::int32_t destination = move_path[static_cast<std::size_t>(s)];
   for (int i = 1; i <= n; ++i) {
-    piece_struct* piece = piece_at(moving_pieces[static_cast<std::size_t>(i)]);
+    piece_struct* piece = piece_record(moving_pieces[static_cast<std::size_t>(i)]);
     // A piece held in a pool stands on no cell: nothing to move.
     if (!piece || in_a_pool(*piece)) continue;
     lower_hex_piece_count(piece->location);

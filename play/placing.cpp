@@ -49,15 +49,9 @@ void count_piece_on_cell(std::int32_t cell) {
   if (has_piece_count(cell)) ++hex_piece_counts[static_cast<std::size_t>(cell)];
 }
 
-bool class_in_use(std::int32_t c) {
-  if (c < 0 || static_cast<std::size_t>(c) >= class_array.size()) return false;
-  const std::int32_t symbol = class_array[static_cast<std::size_t>(c)].symbol;
-  return symbol != class_end && symbol != class_free;
-}
-
 // A placed piece starts hidden when its class's owner is a player who places hidden.
 std::uint8_t placed_hidden_state(std::int32_t class_index, int players) {
-  if (!class_in_use(class_index)) return not_hidden;
+  if (!class_in_game(class_index)) return not_hidden;
   const int owner = class_array[static_cast<std::size_t>(class_index)].owner;
   if (owner >= players || static_cast<std::size_t>(owner) >= player_array.size()) return not_hidden;
   return (player_array[static_cast<std::size_t>(owner)].flags & player_place_hidden) ? fully_hidden : not_hidden;
@@ -100,7 +94,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
   for (std::size_t e = 0; e < entries; ++e) {
     const std::int32_t class_index = placement_list[e].item;
     // An entry naming no class in use has nothing to make.
-    if (!class_in_use(class_index)) continue;
+    if (!class_in_game(class_index)) continue;
     const bool card = class_array[static_cast<std::size_t>(class_index)].value_kinds[0] == card_value_kind;
     for (std::int32_t n = 0; n < placement_list[e].count; ++n) {
       // A full pool ends the group before a piece is made for it, with one notice.
@@ -119,7 +113,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
         made.hidden = placed_hidden_state(class_index, players);
         if (card) made.value_kinds[0] = card_value_kind;
       }
-      if (!valid_piece(piece)) continue;  // the editor was cancelled: that piece is not made
+      if (!before_piece_end(piece)) continue;  // the editor was cancelled: that piece is not made
       if (first) {
         first = false;
         if (!into_pool) record_group_placement(location, piece);
@@ -198,7 +192,7 @@ bool place_from_pools_at(int cell) {
   for (std::size_t e = 0; e < placement_list.size() && e < static_cast<std::size_t>(max_placement_entries); ++e) {
     const placement_entry entry = placement_list[e];
     if (entry.count == -1 || entry.item == -1) break;
-    if (!valid_piece(entry.item)) continue;
+    if (!before_piece_end(entry.item)) continue;
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     const std::int32_t pool = piece.location;
     // A pick waits while the user goes on: its piece may have left the game with its class,

@@ -12,9 +12,8 @@ play_state_values play_state;
 namespace {
 
 WString class_name_of(int class_index) {
-  return class_index >= 0 && class_index < static_cast<int>(class_array.size())
-             ? record_text(class_array[static_cast<std::size_t>(class_index)].name)
-             : WString();
+  const class_struct* c = class_record(class_index);
+  return c ? record_text(c->name) : WString();
 }
 
 }  // namespace
@@ -28,7 +27,7 @@ bool ask_add_permanent_flip(int class_index) {
 }
 
 void change_piece_class_once(int piece) {
-  if (!valid_piece(piece)) return;
+  if (!before_piece_end(piece)) return;
   const std::int32_t old_class = piece_array[static_cast<std::size_t>(piece)].class_index;
   dialog_result = old_class;
   dialog_arg = 2;  // the picker's mode for giving a piece a new class

@@ -25,16 +25,14 @@ constexpr WColor greyed_ink{128, 128, 128};
 
 
 WString class_name_of(const piece_struct& piece) {
-  const int c = piece.class_index;
-  return c >= 0 && c < static_cast<int>(class_array.size()) && class_array[static_cast<std::size_t>(c)].symbol != class_end
-             ? record_text(class_array[static_cast<std::size_t>(c)].name)
-             : WString();
+  const class_struct* c = class_record(piece.class_index);
+  return c && !is_end_record(*c) ? record_text(c->name) : WString();
 }
 
 }  // namespace
 
 WString piece_line_text(int p) {
-  if (!valid_piece(p)) return WString();
+  if (!before_piece_end(p)) return WString();
   const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   return record_text(piece.name) + "  " + class_name_of(piece) + "  " + piece_values_text(p);
 }
@@ -93,7 +91,7 @@ void remove_unit_to_form::form_created() {
     remove_button->set_checked(true);
   }
 
-  if (valid_piece(selection_arg)) {
+  if (before_piece_end(selection_arg)) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(selection_arg)];
     unit_text->set_text(record_text(piece.name) + "  " + class_name_of(piece));
   }
@@ -114,7 +112,7 @@ void remove_unit_to_form::fill_piece_list(int pool) {
   // Hands and decks hold cards, which this list does not show.
   if (is_card_container(record)) return;
   int listed = 0;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()) && listed < record.piece_count; ++p) {
+  for (int p = 0; p < counted_piece_records() && listed < record.piece_count; ++p) {
     if (!held_in_pool(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
     piece_list->add(piece_line_text(p));
     ++listed;

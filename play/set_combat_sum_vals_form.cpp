@@ -23,8 +23,8 @@ std::int32_t mask_of(const std::array<WCheckBox*, 8>& boxes) {
 
 bool class_slot_is_numeric(int slot) {
   for (const class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
-    if (c.symbol != class_free && c.value_kinds[slot] == value_kind_number) return true;
+    if (is_end_record(c)) break;
+    if (!is_free_record(c) && c.value_kinds[slot] == value_kind_number) return true;
   }
   return false;
 }

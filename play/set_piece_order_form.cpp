@@ -71,7 +71,7 @@ void set_piece_order_form::form_created() {
                                    : 0;
   const std::int64_t most = on_cell + 9;
   std::vector<int> pieces;
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     if (static_cast<std::int64_t>(pieces.size()) >= most) break;
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!lies_on_cell(piece, cell)) continue;

@@ -157,7 +157,7 @@ void advance_turn_form::apply_turn_advance() {
   if (clear_move_flags->checked()) cleared |= flag_moved;
   if (clear_combat_flags->checked()) cleared |= flag_attacked | flag_defended;
   // Every record before the end record: removed pieces and pieces in pools too.
-  for (int p = 0; p < piece_count && p < static_cast<int>(piece_array.size()); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     std::uint8_t& flags = piece_array[static_cast<std::size_t>(p)].flags;
     changed = changed || (flags & cleared);
     flags &= static_cast<std::uint8_t>(~cleared);

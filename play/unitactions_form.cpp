@@ -56,14 +56,6 @@ int listed_count() {
   return n;
 }
 
-bool valid_piece_index(std::int32_t p) { return p >= 0 && static_cast<std::size_t>(p) < piece_array.size(); }
-
-const class_struct* class_of(const piece_struct& piece) {
-  return piece.class_index >= 0 && static_cast<std::size_t>(piece.class_index) < class_array.size()
-             ? &class_array[static_cast<std::size_t>(piece.class_index)]
-             : nullptr;
-}
-
 // Fills listed_pieces with the pieces on the cell that pass the test, in array order.
 template <class Test>
 void list_pieces_at(std::int32_t cell, Test keep) {
@@ -78,7 +70,7 @@ void list_pieces_at(std::int32_t cell, Test keep) {
 
 // Whether the logged-on player may change the piece's hidden state (by its class's owner).
 bool may_change_hidden(const piece_struct& piece) {
-  const class_struct* klass = class_of(piece);
+  const class_struct* klass = class_record(piece.class_index);
   return klass && may_set_hidden_state(klass->owner);
 }
 
@@ -174,9 +166,9 @@ WString facing_text(std::uint8_t facing) {
 
 std::vector<WString> piece_row_cells(const piece_row& row, bool facing, int players) {
   std::vector<WString> cells(facing ? 8 : 7);
-  if (!valid_piece_index(row.piece)) return cells;
+  if (!in_piece_array(row.piece)) return cells;
   const piece_struct& piece = piece_array[static_cast<std::size_t>(row.piece)];
-  const class_struct* klass = class_of(piece);
+  const class_struct* klass = class_record(piece.class_index);
   const int v = row.visibility;
   const std::size_t f = facing ? 1 : 0;
   if (facing) cells[1] = v == visible_all ? facing_text(piece.facing) : WString();
@@ -272,7 +264,7 @@ void unitactions::grid_setup() {
   piece_form_memory& memory = piece_form_state;
   bool facing = false;
   for (const class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
+    if (is_end_record(c)) break;
     if (c.facing_set != 0) facing = true;
   }
   if (facing != (memory.shows_facing != 0)) memory.column_widths.fill(-1);
@@ -412,15 +404,14 @@ bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
   for (std::int32_t p : pieces) {
     const std::int32_t klass = piece_array[static_cast<std::size_t>(p)].class_index;
     if (flip_direction_ == 'R') {
-      if (unflip_piece(p))
+      if (unflip_piece(p)) {
         play_flip_sound();
-      else
+      } else {
+        const class_struct* flipped_to = class_record(klass);
         show_info_box("Flip Definition Not Found",
                       "No piece class was found that 'flips' to: " +
-                          (klass >= 0 && static_cast<std::size_t>(klass) < class_array.size()
-                               ? record_text(class_array[static_cast<std::size_t>(klass)].name)
-                               : WString()) +
-                          "  \n\rOperation cancelled.  ");
+                          (flipped_to ? record_text(flipped_to->name) : WString()) + "  \n\rOperation cancelled.  ");
+      }
       continue;
     }
     if (flip_piece(p)) {
@@ -480,7 +471,7 @@ void unitactions::pick_combat_group(char side) {
   // attack reveals only the attackers. Neither reveal is recorded.
   if (side == 'D' && reveal_during_combat)
     for (int i = 0, n = listed_count(); i < n; ++i)
-      if (valid_piece_index(listed_pieces[static_cast<std::size_t>(i)]))
+      if (in_piece_array(listed_pieces[static_cast<std::size_t>(i)]))
         piece_array[static_cast<std::size_t>(listed_pieces[static_cast<std::size_t>(i)])].hidden = not_hidden;
   std::vector<std::int32_t> pieces;
   for (int r = 0, n = grid->rows(); r < n; ++r)
@@ -596,8 +587,8 @@ bool unitactions::grid_double_click(WWindow&, WObject&, WEventData&) {
   } else if (last_column_ == f + 5 || last_column_ == f + 6) {
     if (row.visibility >= visible_class) {
       open_class_form(c);
-      set_up_again = c >= 0 && static_cast<std::size_t>(c) < class_array.size() &&
-                     class_array[static_cast<std::size_t>(c)].facing_set != 0 && !facing;
+      const class_struct* k = class_record(c);
+      set_up_again = k && k->facing_set != 0 && !facing;
     }
   } else if (row.visibility == visible_all) {
     open_edit_piece_form(p);

@@ -90,16 +90,14 @@ bool in_reveal_range(std::int32_t spotter_cell, std::int32_t target_cell, int ra
 }
 
 bool board_piece(int p) {
-  if (p < 0 || p >= static_cast<int>(piece_array.size())) return false;
+  if (!in_piece_array(p)) return false;
   const piece_struct& piece = piece_of(p);
   return on_a_cell(piece) && !is_card(piece);
 }
 
 int piece_owner(int p) {
-  if (p < 0 || p >= static_cast<int>(piece_array.size())) return owner_all_players;
-  const std::int32_t c = piece_of(p).class_index;
-  if (c < 0 || c >= static_cast<std::int32_t>(class_array.size())) return owner_all_players;
-  return class_array[static_cast<std::size_t>(c)].owner;
+  const class_struct* c = class_of_piece(p);
+  return c ? c->owner : owner_all_players;
 }
 
 void run_range_auto_reveal() {
@@ -141,7 +139,7 @@ void run_range_auto_reveal() {
 move_reveal_result auto_reveal_after_move(int piece, int cell, bool redraw) {
   move_reveal_result result;
   if (!reveal_when_moving_range && !reveal_when_moving_los) return result;
-  if (piece < 0 || piece >= static_cast<int>(piece_array.size()) || !on_board(cell)) return result;
+  if (!in_piece_array(piece) || !on_board(cell)) return result;
   if (piece_of(piece).value_kinds[0] == card_value_kind) return result;
   const int o = piece_owner(piece);
   if (o >= owner_all_players) return result;

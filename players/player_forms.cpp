@@ -31,7 +31,7 @@ bool delete_player(int d) {
     return false;
   }
   for (const class_struct& c : class_array) {
-    if (c.symbol == class_end) break;
+    if (is_end_record(c)) break;
     if (c.symbol < class_end && c.owner == d) {
       show_info_box("Piece Class Condition Found",
                     "This operation is being cancelled because one or  \n\rmore piece classes were found assigned to "

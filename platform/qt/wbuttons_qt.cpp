@@ -104,12 +104,6 @@ class PictureButtonWidget : public QAbstractButton {
       int shift = down ? 1 : 0;
       p.drawPixmap((width() - shown.width()) / 2 + shift, (height() - shown.height()) / 2 + shift, shown);
     }
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = rect().adjusted(3, 3, -3, -3);
-      p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
   }
 
   void mousePressEvent(QMouseEvent* event) override {

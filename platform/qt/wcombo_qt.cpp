@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/focus_mark.h"
 #include "platform/qt/native.h"
 #include "platform/wcombo.h"
 
@@ -62,13 +61,12 @@ class FieldKeeper {
 // The forms' combo boxes drop a list below the box, as list boxes do, not a menu over it.
 // A menu-like drop-down also measures every row of its list each time it opens, which a
 // list of thousands of classes waits on; the list lays out only the rows it shows.
-class DroppedListStyle : public QProxyStyle {
+class DroppedListStyle : public ControlStyle {
  public:
-  DroppedListStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* answer) const override {
     if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, answer);
+    return ControlStyle::styleHint(hint, option, widget, answer);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/driver.h"
+#include "platform/qt/focus_mark.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wbuttons.h"
@@ -185,6 +186,7 @@ WControl* WFormWindow::attach_control(std::unique_ptr<WControl> control, wres::K
     WRect r = dialog_to_pixels(entry.x, entry.y, entry.width, entry.height);
     w->setGeometry(r.left, r.top, r.width, r.height);
     w->setFont(qt_font(font_));
+    use_control_style(w);
     if (entry.tool_tip) w->setToolTip(display_text(entry.tool_tip));
     if (entry.style & wres::Disabled) w->setEnabled(false);
     w->setVisible(!(entry.style & wres::Hidden));

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/driver.h"
+#include "platform/qt/focus_mark.h"
 #include "platform/qt/native.h"
 #include "platform/wapp.h"
 #include "platform/wbuttons.h"
@@ -654,6 +655,7 @@ int caption_room(const QString& caption) {
 FormHost::FormHost(WFormWindow* form) : QWidget(nullptr), form_(form) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   route_keys();
+  mark_the_focus();
 }
 
 void FormHost::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@
 #include "app/prompt.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/info_boxes.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
@@ -47,6 +48,7 @@
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 #include "ui/dialog_values.h"
 #include "ui/prog_bar.h"
 #include "tests/support/source_tree.h"
@@ -724,6 +726,79 @@ TEST_F(MenuCommandsTest, ShowAllRecordsTheWindowsEdgesAndGivesTheToolbarBack) {
   EXPECT_FALSE(form.save_button->enabled()) << "a game that may not be saved";
   EXPECT_TRUE(form.redraw_button->enabled());
   EXPECT_TRUE(form.goto_button->enabled());
+}
+
+// The information boxes name a cell with pieces. After the replay, the turn form (which
+// may reset the pieces' flags) and the players' list, they show that cell as it now is,
+// as a fresh look at it (the pointer away and back) shows it: not what the replay showed
+// last, not the flags reset, not a blank piece box.
+TEST_F(MenuCommandsTest, AfterTheReplayTheTurnFormAndThePlayersTheBoxesShowTheirCellAsItNowIs) {
+  constexpr int heavy_guns = 4;  // attacked and defended: a reset of the flags shows in the box
+  constexpr int show_all = 1028, clear_replay = 1030, next_turn = 1032, players = 1016;
+  const auto replay_to_its_end = [this](bool further_actions) {
+    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
+      f["no_delay_button"].pick();
+      f["ok_button"].click();
+    });
+    seam.on_form("control_replay_form", [this](FormDriver& f) {
+      for (int ms = 0; ms < 60000 && f.form().is_open(); ++ms) seam.advance_ms(1);
+      EXPECT_FALSE(f.form().is_open()) << "the replay came to its end";
+    });
+    seam.answer(further_actions ? WMessageBox::IdYes : WMessageBox::IdNo, "Further Actions");
+  };
+  const auto reset_flags = [this] {
+    seam.on_form("advance_turn_form", [](FormDriver& f) {
+      for (const char* option : {"clear_replay", "clear_move_flags", "clear_combat_flags"})
+        if (!f[option].checked()) f[option].toggle();
+      f["ok"].click();
+    });
+  };
+  struct command_case {
+    const char* what;
+    int item;
+    std::function<void()> answers;
+    bool flags_reset;
+  };
+  const command_case cases[] = {
+      {"Replay > Show All", show_all, [&] { replay_to_its_end(false); }, false},
+      {"Replay > Show All, then the replay cleared and the flags reset", show_all,
+       [&] {
+         replay_to_its_end(true);
+         reset_flags();
+       },
+       true},
+      {"Replay > Clear Replay, the flags reset", clear_replay, reset_flags, true},
+      {"Game > Next Turn, the flags reset", next_turn, reset_flags, true},
+      {"Edit > Players > Done", players,
+       [this] { seam.on_form("select_player_form", [](FormDriver& f) { f["cancel"].click(); }); }, false},
+  };
+  for (const command_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main_form& form = open_with_game();
+    const std::int32_t cell = piece_array[heavy_guns].location, elsewhere = piece_array[0].location;
+    ControlDriver map = FormDriver(form)["mapscreen_frame"];
+    map.mouse_move(point_in_cell(cell));
+    ASSERT_EQ(shown_info_cell(), cell);
+    const WBitmap looked = surface_copy(*form.unit_info_box);
+    const WRect whole{0, 0, looked.width(), looked.height()};
+
+    c.answers();
+    FormDriver(form).menu_item(c.item).click();
+    seam.check_all_used();
+    EXPECT_EQ(shown_info_cell(), cell);
+    EXPECT_EQ((piece_array[heavy_guns].flags & (flag_attacked | flag_defended)) == 0, c.flags_reset);
+    const WBitmap unit_shown = surface_copy(*form.unit_info_box), hex_shown = surface_copy(*form.hex_info_box);
+    if (c.flags_reset) EXPECT_FALSE(region_equals(unit_shown, whole, looked, {0, 0})) << "the flags gone from the box";
+
+    map.mouse_move(point_in_cell(elsewhere));
+    map.mouse_move(point_in_cell(cell));
+    EXPECT_TRUE(region_equals(unit_shown, whole, surface_copy(*form.unit_info_box), {0, 0}))
+        << "the piece box shows the cell as a fresh look at it does";
+    EXPECT_TRUE(region_equals(hex_shown, {0, 0, hex_shown.width(), hex_shown.height()}, surface_copy(*form.hex_info_box),
+                              {0, 0}))
+        << "the hex box shows the cell";
+    destroy_main_form();
+  }
 }
 
 // ---- Cards --------------------------------------------------------------------------

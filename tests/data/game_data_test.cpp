@@ -310,29 +310,37 @@ TEST_F(GameDataTest, ADeletedClassKeepsItsSlotWhileTheHistoryNamesIt) {
 }
 
 // A full class array: the box says so, and when free slots are kept for deleted classes
-// the history names, it says that too and how to free them. Nothing changes.
+// the history names, it says that too and how to free them. Nothing changes. What the box
+// promises of Undo holds: a class deleted without pieces comes back, one deleted with its
+// pieces does not.
 TEST_F(GameDataTest, AFullClassArraySaysWhereItsFreeSlotsAre) {
+  enum class deleted_with { nothing_deleted, no_piece, its_pieces };
   struct full_case {
     const char* what;
-    bool one_deleted;
+    deleted_with deletion;
     const char* text;
   };
+  const char* const kept_text =
+      "The maximum 30000 classes have already been defined.\n\r\n\rEvery class record holds a class in the game, or "
+      "a deleted class\n\rthat the replay still names, so that it shows that class's pieces\n\ras they were.  "
+      "Undo can bring back a class deleted without pieces.\n\rReplay > Clear Replay frees those records.  Nothing "
+      "has been changed.";
   const full_case cases[] = {
-      {"every slot holds a class", false, "The maximum 30000 classes have already been defined."},
-      {"a deleted class the history names", true,
-       "The maximum 30000 classes have already been defined.\n\r\n\rEvery class record holds a class in the game, or "
-       "a deleted class\n\rthat the replay still names, so that it shows that class's pieces\n\ras they were and "
-       "Undo can bring the class back.\n\rReplay > Clear Replay frees those records.  Nothing has been changed."},
+      {"every slot holds a class", deleted_with::nothing_deleted, "The maximum 30000 classes have already been defined."},
+      {"a class deleted without pieces", deleted_with::no_piece, kept_text},
+      {"a class deleted with its pieces", deleted_with::its_pieces, kept_text},
   };
   constexpr int deleted = 17;
   for (const full_case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_game_data();
+    make_board(3);
     class_array.assign(max_classes + 1, class_struct{});
     for (int i = 0; i < max_classes; ++i) class_array[static_cast<std::size_t>(i)].symbol = 1;
     class_array[max_classes].symbol = class_end;
+    if (c.deletion == deleted_with::its_pieces) make_piece("Sapper Coy", deleted, 1);
     start_history();
-    if (c.one_deleted) {
+    if (c.deletion != deleted_with::nothing_deleted) {
       seam.answer(WMessageBox::IdOK, WString("Confirm Class Deletion"));
       ASSERT_EQ(delete_class(deleted), 1);
     }
@@ -343,8 +351,15 @@ TEST_F(GameDataTest, AFullClassArraySaysWhereItsFreeSlotsAre) {
     ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
     EXPECT_EQ(seam.boxes().back().text, c.text);
     EXPECT_EQ(class_array.size(), static_cast<std::size_t>(max_classes) + 1);
-    EXPECT_EQ(class_array[deleted].symbol, c.one_deleted ? class_free : 1);
+    EXPECT_EQ(class_array[deleted].symbol, c.deletion == deleted_with::nothing_deleted ? 1 : class_free);
     EXPECT_EQ(history_buffer, history_before);
+
+    if (c.deletion == deleted_with::nothing_deleted) continue;
+    const bool comes_back = c.deletion == deleted_with::no_piece;
+    if (comes_back) seam.answer(WMessageBox::IdNo, WString("Last Action Information"));
+    else seam.answer(WMessageBox::IdOK, WString("Last Action Deleted a Class"));
+    undo_last_action();
+    EXPECT_EQ(class_array[deleted].symbol, comes_back ? 1 : class_free) << "Undo does what the box says";
   }
 }
 
@@ -693,7 +708,7 @@ TEST_F(GameDataTest, TheRecordsBeforeTheEndAndTheRecordsCountedAreTwoQuestions) 
     piece_count = c.piece_count;
     EXPECT_EQ(piece_records_before_end(), 4);
     EXPECT_EQ(counted_piece_records(), c.counted);
-    for (int p = -1; p <= 6; ++p) EXPECT_EQ(valid_piece(p), p >= 0 && p < c.counted) << p;
+    for (int p = -1; p <= 6; ++p) EXPECT_EQ(before_piece_end(p), p >= 0 && p < c.counted) << p;
   }
   piece_count = 4;
   piece_array[2].location = location_end;  // an end record earlier cuts the records short

@@ -20,11 +20,9 @@ namespace {
 
 // Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
 // had before its history began (the history's header keeps no flags), so that family stays
-// out for good; and the undo of a placing from a pool deleted since leaves the piece on
-// the board while its record goes, so replay loses it.
+// out for good.
 constexpr chain_family kept_out[] = {
     chain_family::flags_before_history,
-    chain_family::deleted_pool_placing_undo,
 };
 
 class ChainsTest : public UiTest {

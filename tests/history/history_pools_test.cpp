@@ -64,8 +64,6 @@ struct pool_case {
   // line of the shuffle recorded before it.
   const char* pool_line;
   const char* deck_line;
-  // Undo gives back the game as the renumbering alone leaves it, byte for byte.
-  bool exact;
 };
 
 class HistoryPoolsTest : public ReplayTest {
@@ -101,10 +99,16 @@ class HistoryPoolsTest : public ReplayTest {
   void remove_into(int p, int pool) { remove_piece_into_pool(seam, p, pool); }
 
   // The only piece of the pool placed on the cell, picked in the pool form.
-  void place_from(int pool) {
-    seam.on_form("get_units_from_pool_form", [pool](FormDriver& f) {
-      f["pool_list"].select_row(pool);
-      f["piece_list"].select_row(0);
+  void place_from(int pool) { place_at_once_from({pool}); }
+
+  // The first piece of each pool picked in turn in the pool form, and all placed on the
+  // cell at once.
+  void place_at_once_from(const std::vector<int>& pools) {
+    seam.on_form("get_units_from_pool_form", [pools](FormDriver& f) {
+      for (const int pool : pools) {
+        f["pool_list"].select_row(pool);
+        f["piece_list"].select_row(0);
+      }
       f["place_now_button"].click();
     });
     place_from_pools_at(placing_cell);
@@ -175,22 +179,21 @@ class HistoryPoolsTest : public ReplayTest {
 TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActionsMeant) {
   const pool_case cases[] = {
       {"a piece put into a pool before the deleted deck", [this] { remove_into(infantry, first_pool); },
-       renumbering::delete_deck, "To pool:  Blue Reserve", "(Deleted)", true},
+       renumbering::delete_deck, "To pool:  Blue Reserve", "(Deleted)"},
       {"a piece put into a pool after the deleted deck", [this] { remove_into(infantry, later_pool); },
-       renumbering::delete_deck, "To pool:  Red Reserve", "(Deleted)", true},
+       renumbering::delete_deck, "To pool:  Red Reserve", "(Deleted)"},
       {"a piece placed from a pool before the deleted deck", [this] { place_from(first_pool); },
-       renumbering::delete_deck, "From pool:  Blue Reserve", "(Deleted)", true},
+       renumbering::delete_deck, "From pool:  Blue Reserve", "(Deleted)"},
       {"a piece placed from a pool after the deleted deck", [this] { place_from(later_pool); },
-       renumbering::delete_deck, "From pool:  Red Reserve", "(Deleted)", true},
+       renumbering::delete_deck, "From pool:  Red Reserve", "(Deleted)"},
       {"a piece put into a pool moved up past the deck", [this] { remove_into(infantry, later_pool); },
-       renumbering::later_pool_up, "To pool:  Red Reserve", "Deck", true},
+       renumbering::later_pool_up, "To pool:  Red Reserve", "Deck"},
       {"a piece placed from a pool moved up past the deck", [this] { place_from(later_pool); },
-       renumbering::later_pool_up, "From pool:  Red Reserve", "Deck", true},
-      // The piece left the game with its pool: undo brings it back in its own record.
+       renumbering::later_pool_up, "From pool:  Red Reserve", "Deck"},
+      // The piece left the game with its pool: undo brings it back in its own record. (A
+      // piece placed from the pool deleted is not put back: see the test after this one.)
       {"a piece put into the pool deleted", [this] { remove_into(infantry, later_pool); },
-       renumbering::delete_later_pool, "To pool:  (Deleted)", "Deck", true},
-      {"a piece placed from the pool deleted", [this] { place_from(later_pool); },
-       renumbering::delete_later_pool, "From pool:  (Deleted)", "Deck", false},
+       renumbering::delete_later_pool, "To pool:  (Deleted)", "Deck"},
   };
   main_form& form = open_game();
   for (const pool_case& c : cases) {
@@ -213,26 +216,12 @@ TEST_F(HistoryPoolsTest, UndoAndReplayAfterPoolsAreRenumberedMeanThePoolsTheActi
     ASSERT_GE(boxes[1].lines.size(), 3u);
     EXPECT_EQ(boxes[1].lines[2], WString(c.pool_line));
 
-    const std::size_t shown = seam.boxes().size();
     seam.answer(WMessageBox::IdNo, "Last Action Information");
-    if (!c.exact) seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
     undo_last_action();
     EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "the action's record is cut off";
     EXPECT_EQ(places_of("1st Infantry"), std::vector<int>{infantry_cell});
     EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(infantry_cell)], stacked);
-    if (c.exact) {
-      EXPECT_TRUE(saved_bytes() == reference) << "undo gives back the game as it was before the action";
-    } else {
-      // The piece was on the board when its pool was deleted: it stays in play where it
-      // stands, and says so; no other pool takes it in.
-      ASSERT_EQ(seam.boxes().size(), shown + 2) << "the question and the notice";
-      EXPECT_EQ(seam.boxes().back().text,
-                "The pool this piece was placed from has since been deleted,\n\rso the piece stays on the board.");
-      EXPECT_EQ(places_of("Reserve Guns"), std::vector<int>{placing_cell});
-      EXPECT_EQ(piece(reserve_guns).flags & flag_in_pool, 0);
-      EXPECT_EQ(hex_piece_counts[placing_cell], 1);
-      EXPECT_EQ(pool_array[later_pool].piece_count, 0) << record_text(pool_array[later_pool].name).c_str();
-    }
+    EXPECT_TRUE(saved_bytes() == reference) << "undo gives back the game as it was before the action";
   }
 }
 
@@ -275,15 +264,15 @@ void expect_counts_true() {
 constexpr int heavy_guns = 4;
 
 // Undoing a removal brings back the piece itself, from wherever it is now, whatever was
-// done to it and its pools unrecorded in between; a placing from a pool deleted since
-// leaves the piece on the board. After the chain is undone the saved game holds every
-// piece as it did before the removal, none twice, none lost, each with its own values.
+// done to it and its pools unrecorded in between. After the chain is undone the saved
+// game holds every piece as it did before the removal, none twice, none lost, each with
+// its own values. (A placing from the pool it was put into, deleted since, is refused:
+// see APlacingFromAPoolDeletedSinceIsRefusedWhole.)
 TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow) {
   struct chain_case {
     const char* name;
     std::function<void()> act;
     int undos;
-    bool notice;  // the placing from the deleted pool says the piece stays on the board
   };
   const chain_case cases[] = {
       {"put into a pool, then transferred to another",
@@ -291,27 +280,20 @@ TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow)
          remove_into(heavy_guns, later_pool);
          transfer(heavy_guns, later_pool, first_pool);
        },
-       1, false},
+       1},
       {"put into a pool, transferred, then placed from the other",
        [this] {
          remove_into(heavy_guns, later_pool);
          transfer(heavy_guns, later_pool, last_pool);
          place_from(last_pool);
        },
-       2, false},
-      {"put into a pool, placed from it, then the empty pool deleted",
-       [this] {
-         remove_into(heavy_guns, last_pool);
-         place_from(last_pool);
-         delete_pool(last_pool);
-       },
-       2, true},
+       2},
       {"put into a pool deleted with it",
        [this] {
          remove_into(heavy_guns, last_pool);
          delete_pool(last_pool);
        },
-       1, false},
+       1},
   };
   open_game();
   for (const chain_case& c : cases) {
@@ -322,13 +304,97 @@ TEST_F(HistoryPoolsTest, UndoingARemovalBringsBackThePieceItselfWhereverItIsNow)
     ASSERT_LE(places_of("Heavy Guns").size(), 1u);
     for (int i = 0; i < c.undos; ++i) {
       seam.answer(WMessageBox::IdNo, "Last Action Information");
-      if (c.notice && i == 0) seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
       undo_last_action();
     }
     EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck})) << "every record of the chain undone";
     EXPECT_EQ(saved_pieces(), before);
     expect_counts_true();
   }
+}
+
+// Where the piece stands at the end of the replay, played unseen: its cell, or -1 when no
+// cell holds it there.
+int replayed_cell(int p) {
+  replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+  if (!replay_begin()) return -1;
+  int cell = -1;
+  if (replay_fast_forward() && p < piece_count && !is_free_record(piece(p)) && !(piece(p).flags & flag_in_pool))
+    cell = piece(p).location;
+  replay_end();
+  return cell;
+}
+
+// A placing from a pool deleted since has no pool to go back to: Undo refuses it whole, as
+// it refuses a class deleted with its pieces. The box says why; no record goes and no byte
+// of the game changes, so replay goes on showing the piece placed where it stands, in the
+// session that deleted the pool and in a game saved and opened since. Pieces placed at
+// once from two pools are recorded one by one: the one from the pool kept goes back when
+// its record is the last, and the refusal stands at the other.
+TEST_F(HistoryPoolsTest, APlacingFromAPoolDeletedSinceIsRefusedWhole) {
+  struct refused_case {
+    const char* name;
+    std::function<void()> act;  // places the piece and deletes its pool
+    int placed;                 // the piece placed from the pool deleted
+    int undone_first;           // a piece whose placing from the pool kept is undone first, or -1
+  };
+  const refused_case cases[] = {
+      {"one piece placed from the pool deleted",
+       [this] {
+         place_from(later_pool);
+         delete_pool(later_pool);
+       },
+       reserve_guns, -1},
+      {"a piece put into a pool, placed from it, then the pool deleted",
+       [this] {
+         remove_into(heavy_guns, last_pool);
+         place_from(last_pool);
+         delete_pool(last_pool);
+       },
+       heavy_guns, -1},
+      {"two placed at once, the one from the pool deleted last",
+       [this] {
+         place_at_once_from({first_pool, later_pool});
+         delete_pool(later_pool);
+       },
+       reserve_guns, -1},
+      {"two placed at once, the one from the pool deleted first",
+       [this] {
+         place_at_once_from({later_pool, first_pool});
+         delete_pool(later_pool);
+       },
+       reserve_guns, reserve_infantry},
+  };
+  open_game();
+  for (const refused_case& c : cases)
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reopened ? ", saved and opened again" : ""));
+      make_pool_game();
+      c.act();
+      ASSERT_EQ(piece(c.placed).location, placing_cell);
+      if (reopened) save_and_reopen();
+      if (c.undone_first >= 0) {
+        undo_now();
+        EXPECT_TRUE((piece(c.undone_first).flags & flag_in_pool) && piece(c.undone_first).location == first_pool)
+            << "the piece from the pool kept is back in it";
+      }
+      const std::string before = saved_bytes();
+      const std::vector<std::uint8_t> history = history_buffer;
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t boxes = seam.boxes().size();
+        seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
+        undo_last_action();
+        ASSERT_EQ(seam.boxes().size(), boxes + 1) << "the box alone: no question first";
+        EXPECT_EQ(seam.boxes().back().text,
+                  "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is "
+                  "and its placing can not be undone.");
+        EXPECT_EQ(seam.boxes().back().icon, WMessageBox::Stop);
+        EXPECT_TRUE(history_buffer == history) << "the placing stays in the history";
+        EXPECT_TRUE(saved_bytes() == before) << "nothing changes";
+      }
+      EXPECT_EQ(piece(c.placed).location, placing_cell);
+      EXPECT_EQ(replayed_cell(c.placed), placing_cell) << "the replay ends with the piece where it stands";
+      expect_counts_true();
+    }
 }
 
 // Where the removed piece has left the game since (deleted, or with the pool it was put

@@ -96,6 +96,22 @@ class ReplayTest : public MainWindowTest {
     return seen;
   }
 
+  // Replay > Show All stopped after each action, without the blink: what `seen` reads at
+  // each pause (given the pause's number from 0), in order.
+  std::vector<std::string> seen_at_each_pause(main_form& form, std::function<std::string(std::size_t)> seen) {
+    std::vector<std::string> paused;
+    seam.on_every("replay_paused_form", [&](FormDriver& f) {
+      paused.push_back(seen(paused.size()));
+      f["cb_1"].click();
+    });
+    run_show_all(form, [](FormDriver& f) {
+      f["stop_button"].pick();
+      f["blink"].toggle();
+      f["ok_button"].click();
+    });
+    return paused;
+  }
+
   static void no_delay(FormDriver& f) {
     f["no_delay_button"].pick();
     f["blink"].toggle();

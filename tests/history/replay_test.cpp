@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "data/preferences.h"
+#include "pieces/pieces_services.h"
 #include "players/players_services.h"
 #include "play/play_services.h"
 #include "platform/wcanvas.h"
@@ -577,6 +579,16 @@ TEST_F(ReplayTest, AReplayedMoveLeavesItsStartUnmarked) {
   EXPECT_EQ(move_path[0], origin) << "the path's start as the replay found it";
 }
 
+// A class of cards open to every player, made from the first class.
+int add_card_class() {
+  const int cards = add_class();
+  class_struct& made = class_array[static_cast<std::size_t>(cards)];
+  made = class_array[0];
+  made.value_kinds[0] = card_value_kind;
+  made.owner = owner_all_players;
+  return cards;
+}
+
 // What the logged-on player sees on a cell: each piece drawn, by its symbol and how well he
 // knows it, and whether cards lie there.
 std::string seen_on(int cell) {
@@ -641,10 +653,7 @@ TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
   main_form& form = open_game();
   current_player = 1;  // Red, the GAMEMASTER: he sees every piece
   auto_edit_new_pieces = 0;
-  const int cards = add_class();
-  class_array[static_cast<std::size_t>(cards)] = class_array[0];
-  class_array[static_cast<std::size_t>(cards)].value_kinds[0] = card_value_kind;
-  class_array[static_cast<std::size_t>(cards)].owner = owner_all_players;
+  const int cards = add_card_class();
   // Two records freed before the history began, the first a piece's, the second a card's.
   constexpr int piece_record = 3, card_record = 7;
   for (int p : {piece_record, card_record}) {
@@ -670,19 +679,75 @@ TEST_F(ReplayTest, APlacedPieceIsReplayedAsACardOnlyWhenItsClassIsACardClass) {
   EXPECT_EQ(live, (std::vector<std::string>{"and cards", "7/0/3 "}));
 
   const game_state before = state_now();
-  std::vector<std::string> replayed;
-  seam.on_every("replay_paused_form", [&](FormDriver& f) {
-    replayed.push_back(seen_on(placings[replayed.size() % std::size(placings)].cell));
-    f["cb_1"].click();
-  });
-  run_show_all(form, [](FormDriver& f) {
-    f["stop_button"].pick();
-    f["blink"].toggle();
-    f["ok_button"].click();
-  });
-  EXPECT_EQ(replayed, live);
+  EXPECT_EQ(seen_at_each_pause(form, [&](std::size_t n) { return seen_on(placings[n % std::size(placings)].cell); }), live);
   EXPECT_SAME_GAME(state_now(), before);
 }
+
+// A card flipped to a piece class before the history began lies in the header by that
+// class alone, and the game's record is what says it is a card. When that record has been
+// freed since (the class deleted with its pieces, or the card taken out of the game), it
+// still holds the card, and the replay draws the card until the step that takes it off,
+// as the board showed it live: in one session and in the game saved and opened again.
+struct card_record_freed {
+  const char* name;
+  bool by_class_deletion;  // else the card is removed from the game
+  bool reopened;           // the game saved and opened again before the replay
+};
+const card_record_freed card_freeings[] = {
+    {"ItsClassDeleted", true, false},
+    {"TakenOutOfTheGame", false, false},
+    {"ItsClassDeletedAndTheGameOpenedAgain", true, true},
+};
+void PrintTo(const card_record_freed& way, std::ostream* out) { *out << way.name; }
+class FlippedCardFreed : public ReplayTest, public ::testing::WithParamInterface<card_record_freed> {};
+
+TEST_P(FlippedCardFreed, IsReplayedAsTheCardTheBoardShowedLive) {
+  const card_record_freed& way = GetParam();
+  main_form& form = open_game();
+  current_player = 1;  // Red, the GAMEMASTER: he sees every piece
+  auto_edit_new_pieces = 0;
+  const int cards = add_card_class();
+  const int troops = add_class();
+  class_array[static_cast<std::size_t>(troops)] = class_array[0];
+  add_flip_definition(cards, troops);
+
+  // A card laid on the cell and flipped to the piece class, before the history begins.
+  constexpr int cell = 60, infantry = 0;
+  placement_list = {{1, cards, 0}, {-1, -1, 0}};
+  ASSERT_TRUE(place_group_at(cell, false, true));
+  placement_list.clear();
+  int card = -1;
+  for (int p = 0; p < piece_count; ++p)
+    if (lies_on_cell(piece_array[static_cast<std::size_t>(p)], cell)) card = p;
+  ASSERT_GE(card, 0);
+  ASSERT_TRUE(flip_piece(card));
+  ASSERT_EQ(piece_array[static_cast<std::size_t>(card)].class_index, troops);
+  start_history();
+
+  finish_move_of({infantry}, {13});
+  std::vector<std::string> live = {seen_on(cell)};
+  ASSERT_EQ(live[0], "and cards") << "the flipped card is drawn as a card";
+  if (way.by_class_deletion) {
+    seam.answer(WMessageBox::IdOK, "Confirm Class Deletion");
+    ASSERT_EQ(delete_class(troops), 1);
+  } else {
+    // As Remove All Pieces takes it off with the cell's pieces. The removal is a step of
+    // its own, whose pause shows the card it takes off.
+    seam.on_form("remove_unit_to_form", [](FormDriver& f) {
+      f["remove_button"].pick();
+      f["cb_2"].click();
+    });
+    remove_piece_from_board(card);
+    live.push_back(live[0]);
+  }
+  ASSERT_TRUE(is_free_record(piece_array[static_cast<std::size_t>(card)]));
+  if (way.reopened) save_and_reopen();
+  const game_state before = state_now();
+  EXPECT_EQ(seen_at_each_pause(form, [](std::size_t) { return seen_on(cell); }), live);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+INSTANTIATE_TEST_SUITE_P(EachWay, FlippedCardFreed, ::testing::ValuesIn(card_freeings),
+                         [](const ::testing::TestParamInfo<card_record_freed>& info) { return info.param.name; });
 
 TEST_F(ReplayTest, EachPieceRendererWritesItsTextsInItsColours) {
   main_form& form = open_game();

@@ -1324,4 +1324,54 @@ TEST_F(UndoTest, APlacingFromAPoolUndoneLeavesThePieceInItsPoolHiddenAsItWas) {
   }
 }
 
+// A group placing whose records take a piece from a pool (as an older program could write
+// them) is undone whole or refused whole: with its pool kept, the new piece leaves the
+// game and the other goes back into its pool; with its pool deleted since, the box says
+// why and nothing changes, in a game saved and opened since too.
+TEST_F(UndoTest, AGroupWithAPieceFromAPoolDeletedSinceIsRefusedWhole) {
+  constexpr int reserve_guns = 6, guns_class = 2, cell = 300, guns_pool = 0;
+  open_game();
+  for (const bool pool_deleted : {false, true})
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(std::string(pool_deleted ? "the pool deleted" : "the pool kept") + (reopened ? ", reopened" : ""));
+      fresh_game([] { add_piece(); });  // a free record for the new piece, as placing finds one
+      current_player = 1;
+      ASSERT_TRUE(held_in_pool(piece(reserve_guns), guns_pool));
+      const std::string at_start = saved_bytes();
+      placement_list = {{2, guns_class, 0}, {-1, -1, 0}};
+      const int made = add_piece();
+      piece(made).class_index = guns_class;
+      piece(made).location = cell;
+      ++hex_piece_counts[cell];
+      // The piece from the pool first: the last record, the new piece's, alone says nothing.
+      record_group_placement(cell, reserve_guns);
+      place_from_pool(reserve_guns, cell);
+      record_piece_added(made, guns_class, 0, 0, cell);
+      placement_list.clear();
+      if (pool_deleted) delete_pool_in_editor(seam, guns_pool);
+      if (reopened) {
+        ASSERT_TRUE(reopen_saved_game());
+      }
+      ASSERT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_group_placed, code_piece_added, code_piece_added}));
+      const std::string before = saved_bytes();
+      const std::size_t boxes = seam.boxes().size();
+      if (pool_deleted) {
+        seam.answer(WMessageBox::IdOK, "Piece Stays on the Board");
+        undo_last_action();
+        ASSERT_EQ(seam.boxes().size(), boxes + 1);
+        EXPECT_EQ(seam.boxes().back().text,
+                  "A pool that pieces of this group were placed from has since been\n\rdeleted, so the pieces stay "
+                  "where they are and their placing\n\rcan not be undone.");
+        EXPECT_TRUE(saved_bytes() == before) << "nothing changes";
+        EXPECT_EQ(piece(made).location, cell);
+        EXPECT_EQ(piece(reserve_guns).location, cell);
+      } else {
+        undo_now();
+        EXPECT_NE(seam.boxes().back().text.str().find("n Add Multiple Pieces (all will be deleted)"), std::string::npos);
+        EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the group record and both pieces' go";
+        EXPECT_TRUE(saved_bytes() == at_start) << "both pieces as they were before the group";
+      }
+    }
+}
+
 }  // namespace

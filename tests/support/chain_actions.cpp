@@ -40,16 +40,11 @@ constexpr int card_menu_flip = 10000, card_menu_to_deck = 10002, card_menu_to_ha
 
 piece_struct& piece(int p) { return piece_array[static_cast<std::size_t>(p)]; }
 
-bool class_in_use(int c) {
-  return c >= 0 && static_cast<std::size_t>(c) < class_array.size() && class_array[static_cast<std::size_t>(c)].symbol != class_free &&
-         class_array[static_cast<std::size_t>(c)].symbol != class_end;
-}
-
 // The cells on which the logged-on player sees pieces (cards aside).
 std::vector<std::int32_t> cells_with_pieces_seen(int least_visibility = visible_symbol) {
   std::set<std::int32_t> cells;
   for (int p = 0; p < piece_count; ++p)
-    if (!is_card(piece(p)) && on_a_cell(piece(p)) && class_in_use(piece(p).class_index) &&
+    if (!is_card(piece(p)) && on_a_cell(piece(p)) && class_in_game(piece(p).class_index) &&
         piece_visibility(p) >= least_visibility)
       cells.insert(piece(p).location);
   return {cells.begin(), cells.end()};
@@ -378,7 +373,7 @@ bool delete_pool(session& s, choices& c) {
 bool delete_class(session& s, choices& c) {
   std::vector<int> classes;
   for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && (!is_card(class_array[static_cast<std::size_t>(i)]) || c.chance(10))) classes.push_back(i);
+    if (class_in_game(i) && (!is_card(class_array[static_cast<std::size_t>(i)]) || c.chance(10))) classes.push_back(i);
   if (classes.empty()) return false;
   const int gone = c.pick(classes);
   const std::string name = record_text(class_array[static_cast<std::size_t>(gone)].name).to_utf8();
@@ -424,7 +419,7 @@ bool change_piece_value(session& s, choices& c) {
 bool change_class_value(session& s, choices& c) {
   std::vector<int> classes;
   for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+    if (class_in_game(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
   if (classes.empty()) return false;
   const int changed = c.pick(classes);
   const int slot = 1 + c.below(3), value = 1 + c.below(9);
@@ -444,7 +439,7 @@ bool change_class_value(session& s, choices& c) {
 
 // The class's owner, or all players for a piece whose class is gone.
 int owner_of(int p) {
-  return class_in_use(piece(p).class_index) ? class_array[static_cast<std::size_t>(piece(p).class_index)].owner
+  return class_in_game(piece(p).class_index) ? class_array[static_cast<std::size_t>(piece(p).class_index)].owner
                                             : owner_all_players;
 }
 
@@ -491,7 +486,7 @@ bool flip_piece(session& s, choices& c) {
   const std::vector<std::int32_t> cells = cells_with_pieces_seen(visible_class);
   std::vector<int> classes;
   for (int i = 0; i < class_records(); ++i)
-    if (class_in_use(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
+    if (class_in_game(i) && !is_card(class_array[static_cast<std::size_t>(i)])) classes.push_back(i);
   if (cells.empty() || classes.size() < 2) return false;
   const std::int32_t cell = c.pick(cells);
   const int row_pick = c.below(1000), class_pick = c.below(1000);

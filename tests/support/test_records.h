@@ -56,9 +56,7 @@ inline void end_pool_array() {
 
 // The end record put behind the pieces, and piece_count made to count the pieces.
 inline void end_piece_array() {
-  piece_struct end{};
-  end.location = location_end;
-  piece_array.push_back(end);
+  piece_array.push_back(piece_end_record());
   piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
 }
 
