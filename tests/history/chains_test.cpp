@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "data/game_data.h"
@@ -18,13 +20,10 @@
 
 namespace {
 
-// Known faults kept out of the fixed seeds: undo cannot tell a moved or combat flag a piece
-// had before its history began (the history's header keeps no flags), so that family stays
-// out for good.
-constexpr chain_family kept_out[] = {
-    chain_family::flags_before_history,
-};
-
+// The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
+// moved or combat flag a piece had before its history began (the history's header keeps no
+// flags), so that family stays out for good; and a card moved from a hand records the face
+// byte its open hand window last wrote.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {
@@ -32,7 +31,7 @@ class ChainsTest : public UiTest {
     settings.seed = seed;
     settings.actions = 30;
     settings.folder = home;
-    for (chain_family f : kept_out) settings.played[static_cast<std::size_t>(f)] = false;
+    for (chain_family f : open_chain_families) settings.played[static_cast<std::size_t>(f)] = false;
     return settings;
   }
 };
@@ -47,7 +46,14 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 
 // Each judge sees a fault planted for it in a short chain that passes without the fault:
 // a piece moved in memory after the game was opened again, after an undo, and in the
-// replay's pieces at a step it compares.
+// replay's pieces at a step it compares. An undo after a save by Save As (under another
+// name, the deck's card set carried along) or on exit, the game opened again or the
+// program started again, takes back the action before the save (a File > Save ends the
+// history with its own record, which undo refuses): a piece moved after it is seen, when
+// the undone action was a move or a placing from a pool (whose hidden state in its pool
+// undo no longer knows, and the judge sets aside). And a flag an undone combat gave its
+// piece is seen when it stays, though the flags from before the history began are set
+// aside (the fixed seeds keep that family out).
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -59,6 +65,12 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::after_reopen, "move:1,save:2,move:3", "one session and reopened"},
       {planted::after_undo, "move:1,move:5,undo:2", "undo"},
       {planted::in_replay, "move:1,move:2,replay:0", "replay"},
+      {planted::after_saved_undo, "new deck:1,move:1,save as:1,undo:2", "undo"},
+      {planted::after_saved_undo, "move:1,save on exit:1,undo:2", "undo"},
+      // The hidden 1st Dragoons removed into a pool and placed from it: placed in view, and
+      // undone after the restart they stay so in the pool.
+      {planted::after_saved_undo, "remove:22,place from a pool:1,save on exit:1,undo:2", "undo"},
+      {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -71,6 +83,19 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
     EXPECT_FALSE(faulty.passed);
     EXPECT_EQ(faulty.judge, c.judge) << faulty.report;
   }
+}
+
+// Every family has a name of its own on the command line, which reads back as that family
+// (the compiler checks that there are as many names as families).
+TEST(ChainFamilies, EachFamilyIsNamedOnceAndItsNameReadsBack) {
+  std::set<std::string> names;
+  for (int i = 0; i < chain_family_count; ++i) {
+    const auto family = static_cast<chain_family>(i);
+    const std::string name = chain_family_name(family);
+    EXPECT_TRUE(names.insert(name).second) << name << " names two families";
+    EXPECT_EQ(chain_family_named(name), family) << name;
+  }
+  EXPECT_EQ(chain_family_named("flags-before-the-history"), std::nullopt);
 }
 
 // An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a

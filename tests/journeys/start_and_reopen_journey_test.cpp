@@ -371,9 +371,10 @@ TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
 }
 
 // A game kept deep in the folders is listed among the recent games shortened in its
-// middle, so that the File menu stays narrow; the status line shows its whole path while
-// the pointer is on it, and it opens from there. A listed path too long for the system
-// is shortened alike, and opening it is refused with a box.
+// middle, so that the File menu stays narrow; while the pointer is on it the status line
+// shows as much of its path as the line holds, the file name kept, and it opens from there.
+// A listed path too long for the system is shortened alike, and opening it is refused with
+// a box.
 TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
   const fs::path deep_folder = home / std::string(90, 'f') / "campaigns";
   fs::create_directories(deep_folder);
@@ -406,7 +407,9 @@ TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
     ASSERT_NE(deep_item, 0) << "the deep game, shortened";
     ASSERT_NE(long_item, 0) << "the path too long, shortened";
     menu.menu_item(deep_item).hover();
-    EXPECT_EQ(form.status_bar->hint(), path_of(deep).text()) << "the whole path in the status line";
+    const WString hint = form.status_bar->hint();
+    EXPECT_TRUE(hint.ends_with("/DEEP.OPS")) << hint << ": the file name in the status line";
+    EXPECT_TRUE(form.status_bar->hint_fits(hint)) << hint;
     menu.close_menus();
 
     log_on_next(1);

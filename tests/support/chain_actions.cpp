@@ -19,6 +19,7 @@
 #include "data/history_walk.h"
 #include "data/players.h"
 #include "data/pools.h"
+#include "data/random.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"
 #include "history/history_services.h"
@@ -281,8 +282,9 @@ bool place_from_pool(session& s, choices& c) {
       return;
     }
     const int row = piece_pick % pieces;
-    f["piece_list"].select_row(row);
+    // Selecting a row picks its piece, which then leaves the list: its text is read first.
     what = " \"" + f["piece_list"].row(row).to_utf8() + "\" of \"" + f["pool_list"].row(pool).to_utf8() + "\"";
+    f["piece_list"].select_row(row);
     f["place_now_button"].click();
   });
   s.open_piece_form(cell, [](FormDriver& f) {
@@ -799,13 +801,19 @@ bool log_on(session& s, choices& c) {
 }
 
 // The toolbar's dice: a roll, recorded, its listing wiped so that no comment follows it.
-bool roll_dice(session& s, choices&) {
+// The program seeds its dice with the place the roll's record takes in the history and the
+// clock, which differ between the plays once one holds the record of a Save As that the
+// file opened in the other lacks, or once one started the program again; the generator is
+// seeded from the action's choices after the roll, so that what both plays draw at random
+// afterwards stays alike.
+bool roll_dice(session& s, choices& c) {
   s.seam.on_form("RollDiceForm", [](FormDriver& f) {
     f["roll_now_button"].click();
     set_text(f["results_box"], "");
     f["done_button"].click();
   });
   s.main()["roll_die_button"].click();
+  seed_random(static_cast<unsigned>(c.below(1 << 30)));
   return true;
 }
 
@@ -833,6 +841,41 @@ bool save(session& s, choices& c) {
     return true;
   }
   s.save(reopen);
+  return true;
+}
+
+// Whether the split play opens the game again after a save: the reopen drawn, unless the
+// save would leave out free records the session holds while that family is kept out.
+bool reopens_after_save(session& s, bool reopen, bool& dropping) {
+  dropping = !s.family_played(chain_family::dropped_free_records) && s.save_drops_records();
+  return reopen && !dropping;
+}
+
+// File > Save As, under the game's own name or another; the split play may open it again.
+// Its record follows the file it writes, so the game opened again has no record of the save
+// and Undo there takes back the action before it.
+bool save_as(session& s, choices& c) {
+  const bool reopen = c.chance(70);
+  const int name = c.below(3);
+  bool dropping = false;
+  const bool reopens = reopens_after_save(s, reopen, dropping);
+  const std::string file = name == 0 ? "CHAIN.OPS" : "CHAIN" + std::to_string(name + 1) + ".OPS";
+  s.note("\"" + file + "\"" + (dropping ? " (not reopened: the save drops free records)" : ""));
+  s.save_as(reopens, file);
+  return true;
+}
+
+// File > Exit with the game saved when the program asks: the split play may leave and start
+// the program again; no record tells of this save. A program started again seeds its
+// generator from the clock: both plays seed it from the action's choices afterwards, so that
+// what they draw at random stays alike.
+bool save_on_exit(session& s, choices& c) {
+  const bool reopen = c.chance(70);
+  const unsigned seed = static_cast<unsigned>(c.below(1 << 30));
+  bool dropping = false;
+  s.save_on_exit(reopens_after_save(s, reopen, dropping));
+  if (dropping) s.note("(not left: the save drops free records)");
+  seed_random(seed);
   return true;
 }
 
@@ -898,7 +941,9 @@ const std::vector<action_kind>& action_table() {
       {"log on", 4, log_on},
       {"roll dice", 1, roll_dice},
       {"comment", 1, comment},
-      {"save", 5, save},
+      {"save", 3, save},
+      {"save as", 2, save_as},
+      {"save on exit", 2, save_on_exit},
       {"undo", 9, undo},
       {"replay", 2, replay},
   };

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -42,16 +43,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* family_names[chain_family_count] = {
+// In the order of chain_family, one name each.
+constexpr const char* family_names[] = {
     "reused-class-slot-replay", "undo-of-free-records",    "card-play-undo",        "flags-before-history",
     "hand-before-any-deck",     "replay-of-later-records", "dropped-free-records", "added-pieces-card-kind",
     "undone-class-deletion",    "shuffled-deck-replay",    "pool-placing-undo-hidden", "moved-stack-hidden-replay",
-    "flipped-card-replay",      "deleted-pool-placing-undo",
+    "flipped-card-replay",      "deleted-pool-placing-undo", "hand-card-move-face",
 };
+static_assert(std::size(family_names) == chain_family_count, "a name for every family, and a family for every name");
 
 // The game every chain starts from, and the file it is played in.
 constexpr const char* chain_game = "CHAIN.OPS";
-constexpr int file_open_item = 1003, show_all_item = 1028, players_item = 1016;
+constexpr int file_open_item = 1003, save_as_item = 1006, exit_item = 1008, show_all_item = 1028, players_item = 1016;
+// The preferences file the program writes at exit, in its settings folder.
+constexpr const char* preferences_file = "VXO_DFLT.LST";
 
 fs::path saved_games_of(const chain_settings& s) { return s.folder / "Saved Games"; }
 
@@ -390,23 +395,154 @@ std::size_t end_mark_of(const std::vector<std::uint8_t>& history) {
   return history.empty() ? 0 : history.size() - 1;
 }
 
+constexpr std::uint8_t history_flags = flag_moved | flag_attacked | flag_defended;
+
+// Sets aside what the history cannot tell of the pieces (numbered as the game numbers
+// them): their hidden states, in the pieces and in the slots of the history's header that
+// copy them, and, with flags, their flags.
+void set_aside(saved_game_contents& game, const unaccounted_pieces& pieces, bool flags) {
+  const history_layout layout = read_history_layout(game.history);
+  const bool header = layout.header && layout.fault == history_fault::none;
+  const record_reader header_slots(game.history, records::stream_header::layout, 0);
+  for (std::size_t p = 0; p < std::min(pieces.size(), game.pieces.size()); ++p) {
+    if (flags) game.pieces[p].flags &= static_cast<std::uint8_t>(~pieces[p].flags);
+    if (!pieces[p].hidden) continue;
+    game.pieces[p].hidden = 0;
+    if (header && p < static_cast<std::size_t>(layout.slot_count))
+      game.history[header_slots.offset(records::stream_header::slot_hidden, p)] = 0;
+  }
+}
+
+// Takes the pieces through the records from the mark on, as those records renumber and
+// remake them: an order change moves a record, a new piece placed begins with nothing
+// unaccounted, a placing from a pool gives the piece its own hidden state. With given, each
+// flag a move or a combat gives a piece is noted in its entry instead.
+void follow_records(unaccounted_pieces& pieces, history_bytes stream, std::size_t from, bool given) {
+  history_walker walk(stream);
+  history_record r;
+  const auto entry = [&pieces](int p) -> unaccounted* {
+    return p >= 0 && static_cast<std::size_t>(p) < pieces.size() ? &pieces[static_cast<std::size_t>(p)] : nullptr;
+  };
+  while (walk.next(r)) {
+    if (r.mark < from) continue;
+    const record_reader in(stream, r);
+    if (r.code == code_order_change) {
+      const int f = in.get(records::order_change::from), t = in.get(records::order_change::to);
+      if (!entry(f) || !entry(t)) continue;
+      unaccounted_pieces after(pieces.size());
+      for (std::size_t i = 0; i < pieces.size(); ++i)
+        after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, t))] = pieces[i];
+      pieces = std::move(after);
+    } else if (r.code == code_piece_added) {
+      if (unaccounted* e = entry(in.get(records::piece_added::piece))) {
+        if (in.get(records::piece_added::mode) == 0) *e = {};
+        else e->hidden = false;
+      }
+    } else if (given && r.code == code_move) {
+      for (int i = 0; i < in.get(records::move::piece_count); ++i)
+        if (unaccounted* e = entry(in.get(records::move::piece, static_cast<std::size_t>(i)))) e->flags |= flag_moved;
+    } else if (given && r.code == code_combat) {
+      for (int i = 0; i < in.get(records::combat::attacker_count); ++i)
+        if (unaccounted* e = entry(in.get(records::combat::attacker, static_cast<std::size_t>(i)))) e->flags |= flag_attacked;
+      for (int i = 0; i < in.get(records::combat::defender_count); ++i)
+        if (unaccounted* e = entry(in.get(records::combat::defender, static_cast<std::size_t>(i)))) e->flags |= flag_defended;
+    }
+  }
+}
+
+// The flags of the game just opened that no record of its history gave.
+unaccounted_pieces unaccounted_at_open() {
+  unaccounted_pieces given(piece_array.size());
+  follow_records(given, history_stream(), 0, true);
+  unaccounted_pieces pieces(piece_array.size());
+  for (std::size_t p = 0; p < piece_array.size(); ++p)
+    pieces[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags & ~given[p].flags);
+  return pieces;
+}
+
+// The game without the records at the marks given (game-saved records, whose length is
+// their own).
+saved_game_contents without_records(saved_game_contents game, std::vector<std::size_t> marks) {
+  std::sort(marks.rbegin(), marks.rend());
+  for (std::size_t mark : marks) {
+    history_record r;
+    history_fault fault = history_fault::none;
+    if (history_record_at({game.history.data(), game.history.size()}, mark, r, fault))
+      game.history.erase(game.history.begin() + static_cast<std::ptrdiff_t>(mark),
+                         game.history.begin() + static_cast<std::ptrdiff_t>(r.end()));
+  }
+  return game;
+}
+
+// The results of the die rolls recorded from the mark on, set aside.
+void set_aside_dice(saved_game_contents& game, std::size_t from) {
+  history_walker walk({game.history.data(), game.history.size()});
+  history_record r;
+  std::vector<std::size_t> results;
+  while (walk.next(r)) {
+    if (r.mark < from || r.code != code_die_roll) continue;
+    const record_reader in({game.history.data(), game.history.size()}, r);
+    for (int die = 0; die < in.get(records::die_roll::dice); ++die)
+      results.push_back(in.offset(records::die_roll::result, static_cast<std::size_t>(die)));
+  }
+  for (std::size_t at : results) game.history[at] = game.history[at + 1] = 0;
+}
+
+// The face bytes that the records of cards a hand gives, returns or takes copy, set aside.
+void set_aside_hand_card_faces(saved_game_contents& game) {
+  history_walker walk({game.history.data(), game.history.size()});
+  history_record r;
+  std::vector<std::size_t> faces;
+  while (walk.next(r)) {
+    if (r.code != code_hand) continue;
+    const record_reader in({game.history.data(), game.history.size()}, r);
+    const int kind = in.get(records::hand_head::sub_kind);
+    if (kind >= records::hand_card_move::taken_from_deck && kind <= records::hand_card_move::taken_from_hand)
+      faces.push_back(in.offset(records::hand_card_move::hidden));
+  }
+  for (std::size_t at : faces) game.history[at] = 0;
+}
+
+// The first piece a move or a combat record lists, with the flag the record gives it; -1
+// for another record.
+std::pair<int, std::uint8_t> first_listed_piece(history_bytes stream, const history_record& r) {
+  const record_reader in(stream, r);
+  if (r.code == code_move && in.get(records::move::piece_count) > 0) return {in.get(records::move::piece, 0), flag_moved};
+  if (r.code == code_combat && in.get(records::combat::attacker_count) > 0)
+    return {in.get(records::combat::attacker, 0), flag_attacked};
+  return {-1, 0};
+}
+
 }  // namespace
 
 // ---- a session ------------------------------------------------------------------------
 
 session::session(const chain_settings& s, bool split, const std::vector<played_action>* one_session)
-    : settings(s), split_(split), one_session_(one_session) {
+    : settings(s), split_(split), one_session_(one_session), game_file_(chain_game) {
   start();
 }
 
 session::~session() {
+  end_program();
+  set_ui_driver(outer_driver_);
+  const fs::path preferences = settings.folder / preferences_file;
+  std::error_code ignored;
+  if (!preferences_before_) {
+    fs::remove(preferences, ignored);
+  } else {
+    std::ofstream out(preferences, std::ios::binary | std::ios::trunc);
+    out << *preferences_before_;
+  }
+}
+
+void session::end_program() {
   seam.drop_unused();
   close_card_windows();
   destroy_main_form();
+  form_ = nullptr;
   deliver_posted_events();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   reset_program_state();
-  set_ui_driver(outer_driver_);
 }
 
 FormDriver session::main() { return FormDriver(*form_); }
@@ -445,19 +581,15 @@ void session::start() {
   seam.on_every("replay_paused_form", [](FormDriver& f) { f["cb_1"].click(); });
   seam.on_every("comment_text_form", [](FormDriver& f) { f["cb_1"].click(); });
   answer_boxes_as_usual();
-  form_ = create_main_form();
-  EXPECT_NE(form_, nullptr);
-  if (!form_) return;
-  form_->move(0, 0, 640, 480);
-  form_->repaint_window();
-  // Where placing and removing ask about pools, each action answers for itself.
-  ask_place_from_pools = 1;
-  ask_remove_to_pool = 1;
-  auto_place_from_pool = 0;
-  auto_remove_to_pool = 0;
-  sort_classes_alphabetically = 0;
+  if (std::ifstream in(settings.folder / preferences_file, std::ios::binary); in)
+    preferences_before_ = std::string(std::istreambuf_iterator<char>(in), {});
+  // The files of the chain before this one (a Save As under another name writes beside
+  // them) are no part of this one.
+  for (const fs::directory_entry& file : fs::directory_iterator(saved_games_of(settings)))
+    if (file.path().filename().string().starts_with("CHAIN")) fs::remove(file.path());
   fs::copy_file(saved_games_of(settings) / "DEMO.OPS", saved_games_of(settings) / chain_game,
                 fs::copy_options::overwrite_existing);
+  if (!start_program()) return;
   open_chain_game();
   // Both players keep their pieces hidden from the other (Edit > Players), Blue his pools
   // too: a hidden piece is then hidden indeed, in the game and in its replay.
@@ -477,8 +609,24 @@ void session::start() {
   seam.drop_unused();
 }
 
+// The program started as the user starts it, its main window shown.
+bool session::start_program() {
+  form_ = create_main_form();
+  EXPECT_NE(form_, nullptr);
+  if (!form_) return false;
+  form_->move(0, 0, 640, 480);
+  form_->repaint_window();
+  // Where placing and removing ask about pools, each action answers for itself.
+  ask_place_from_pools = 1;
+  ask_remove_to_pool = 1;
+  auto_place_from_pool = 0;
+  auto_remove_to_pool = 0;
+  sort_classes_alphabetically = 0;
+  return true;
+}
+
 void session::open_chain_game() {
-  seam.answer_file(path_of(saved_games_of(settings) / chain_game).text());
+  seam.answer_file(path_of(saved_games_of(settings) / game_file_).text());
   log_on_as(logged_on_);
   main().menu_item(file_open_item).click();
   deliver_posted_events();
@@ -486,6 +634,7 @@ void session::open_chain_game() {
   // set without a grid symbol), as any user's first look at a menu does.
   main().open_menu(1);
   main().close_menus();
+  opened_at_ = end_mark_of(history_buffer);
 }
 
 void session::log_on_as(int who) {
@@ -532,13 +681,85 @@ void session::open_piece_form(std::int32_t cell, std::function<void(FormDriver&)
 }
 
 void session::save(bool reopen) {
+  saved_at_ = end_mark_of(history_buffer);
   main().press_key('S', ControlFlag);
   deliver_posted_events();
-  if (!split_ || !reopen) return;
+  unwritten_save_as_.reset();
+  if (split_ && reopen) reopen_game();
+}
+
+void session::save_as(bool reopen, const std::string& name) {
+  saved_at_ = end_mark_of(history_buffer);
+  seam.answer_file(path_of(saved_games_of(settings) / name).text());
+  main().menu_item(save_as_item).click();
+  deliver_posted_events();
+  if (game_file_path.file_name() == WString::from_utf8(name)) game_file_ = name;
+  // The game's card sets and info pages take its new name, which no undo takes back: the
+  // games kept for the undo judge take it too.
+  {
+    const saved_game_contents renamed = current_game();
+    for (boundary& b : boundaries_) {
+      b.game.card_set_path = renamed.card_set_path;
+      b.game.info_page_name = renamed.info_page_name;
+    }
+  }
+  if (split_) {
+    if (!reopen) return;
+    reopen_game();
+    dice_apart_from_ = std::min(dice_apart_from_, end_mark_of(history_buffer));
+    return;
+  }
+  // The record of the save follows the file written: the split play, opening the file,
+  // has none, where this play keeps it; until the file is written again, a game opened in
+  // the split play lacks it.
+  unwritten_save_as_.reset();
+  const std::optional<history_record> last = last_history_record();
+  if (!last || last->code != code_game_saved || last->mark != saved_at_) return;
+  if (reopen) left_out_saves_.push_back(last->mark);
+  else unwritten_save_as_ = last->mark;
+}
+
+void session::save_on_exit(bool reopen) {
+  saved_at_ = end_mark_of(history_buffer);
+  const bool leave = split_ && reopen;
+  // The game is saved only when it has changed; a program left without saving it leaves
+  // the record of a Save As out of the file the split play opens when it starts again.
+  if (!split_ && game_changed) unwritten_save_as_.reset();
+  if (!split_ && reopen && unwritten_save_as_) {
+    left_out_saves_.push_back(*unwritten_save_as_);
+    unwritten_save_as_.reset();
+  }
+  const int logged_on = current_player;
+  seam.answer_file(path_of(saved_games_of(settings) / game_file_).text());
+  seam.answer_every([this, leave](const BoxRecord& box) -> std::optional<int> {
+    note("[box \"" + box.caption.to_utf8() + "\"]");
+    if (box.caption == WString("Confirmation")) return leave ? WMessageBox::IdOK : WMessageBox::IdCancel;
+    if (box.buttons == WMessageBox::YesNoCancel || box.buttons == WMessageBox::YesNo) return WMessageBox::IdYes;
+    return WMessageBox::IdOK;
+  });
+  main().menu_item(exit_item).click();
+  deliver_posted_events();
+  answer_boxes_as_usual();
+  seam.drop_unused();  // no picker when the game had not changed
+  if (!leave) return;
+  note("(left, started again)");
+  end_program();
+  if (!start_program()) return fail("program", "  the program did not start again\n");
+  logged_on_ = logged_on;
+  open_chain_game();
+  plant_after_reopen();
+  dice_apart_from_ = std::min(dice_apart_from_, end_mark_of(history_buffer));
+}
+
+void session::reopen_game() {
   note("(reopened)");
   logged_on_ = current_player;
   if (game_changed) seam.answer(WMessageBox::IdNo, WString("Current Game Not Saved!"));
   open_chain_game();
+  plant_after_reopen();
+}
+
+void session::plant_after_reopen() {
   if (settings.fault == chain_settings::planted::after_reopen && !planted_) {
     planted_ = true;
     plant_moved_piece();
@@ -675,17 +896,17 @@ void session::remember_views() {
 
 void session::judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before) {
   const std::size_t was = end_mark_of(history_before), is = end_mark_of(history_buffer);
-  const bool mask = !family_played(chain_family::flags_before_history);
+  // Only the flags the history cannot account for are set aside, and only while their
+  // family is kept out: an undo that fails to rebuild the flags it should is seen.
+  const bool mask_flags = !family_played(chain_family::flags_before_history);
   if (is == was) {
     if (history_buffer != history_before)
       return fail("undo", "  the undo changed the history but took no record off");
-    saved_game_contents before_masked = game_before;
-    if (mask)
-      for (piece_struct& p : before_masked.pieces)
-        p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
-    const saved_game_contents now = game_as_judged(mask);
-    if (judged_bytes(now) != judged_bytes(before_masked))
-      fail("undo", "  the undo refused, yet changed the game:\n" + game_difference(before_masked, now));
+    saved_game_contents before = game_before, now = game_as_judged();
+    set_aside(before, unaccounted_, mask_flags);
+    set_aside(now, unaccounted_, mask_flags);
+    if (judged_bytes(now) != judged_bytes(before))
+      fail("undo", "  the undo refused, yet changed the game:\n" + game_difference(before, now));
     return;
   }
   if (is > was) return fail("undo", "  the undo made the history longer");
@@ -707,17 +928,59 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
   if (match == boundaries_.rend()) {
     fail("undo", "  the undo cut the history at byte " + std::to_string(is) +
                      ", where no action began: part of an action was taken back");
-  } else if (match->exact) {
-    saved_game_contents expected = match->game;
-    if (mask)
-      for (piece_struct& p : expected.pieces) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
-    const saved_game_contents now = game_as_judged(mask);
-    if (judged_bytes(now) != judged_bytes(expected))
-      fail("undo", "  the game after the undo is not the game before the action it took back:\n" +
-                       game_difference(expected, now));
+  } else {
+    unaccounted_pieces pieces = match->unaccounted;
+    // A placing from a pool written before the game was opened: undo has only its record,
+    // which keeps the hidden state the piece was placed with, and puts it back into its
+    // pool so. Nobody sees a pooled piece's hidden state (a pool hides its pieces by its
+    // owner's choice alone), and a placing gives the piece its own: the byte is set aside
+    // while the piece lies in its pool.
+    if (undone && undone->code == code_piece_added && undone->mark < opened_at_) {
+      const record_reader in({history_before.data(), history_before.size()}, *undone);
+      const int p = in.get(records::piece_added::piece);
+      if (in.get(records::piece_added::mode) != 0 && p >= 0 && static_cast<std::size_t>(p) < pieces.size())
+        pieces[static_cast<std::size_t>(p)].hidden = true;
+    }
+    if (match->exact) {
+      saved_game_contents expected = match->game, now = game_as_judged();
+      set_aside(expected, pieces, mask_flags);
+      set_aside(now, pieces, mask_flags);
+      if (judged_bytes(now) != judged_bytes(expected))
+        fail("undo", "  the game after the undo is not the game before the action it took back:\n" +
+                         game_difference(expected, now));
+    }
+    unaccounted_ = std::move(pieces);
   }
   std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
   for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
+  std::erase_if(left_out_saves_, [is](std::size_t mark) { return mark >= is; });
+  if (unwritten_save_as_ && *unwritten_save_as_ >= is) unwritten_save_as_.reset();
+  opened_at_ = std::min(opened_at_, is);
+  if (dice_apart_from_ != no_mark) dice_apart_from_ = std::min(dice_apart_from_, is);
+}
+
+void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
+                                 const saved_game_contents& game_before) {
+  unaccounted_.resize(std::max(unaccounted_.size(), piece_array.size()));
+  if (restarted) {
+    // Every flag a piece holds as its history begins is one that history cannot account
+    // for; every record is written since.
+    for (std::size_t p = 0; p < piece_array.size(); ++p)
+      unaccounted_[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags);
+    opened_at_ = 0;
+    left_out_saves_.clear();
+    unwritten_save_as_.reset();
+    if (dice_apart_from_ != no_mark) dice_apart_from_ = 0;
+  } else {
+    follow_records(unaccounted_, history_stream(), end_mark_of(history_before), false);
+    // Flags changed with no record (a new turn clears them): the history cannot tell that.
+    if (end_mark_of(history_buffer) == end_mark_of(history_before))
+      for (std::size_t p = 0; p < std::min(game_before.pieces.size(), piece_array.size()); ++p)
+        unaccounted_[p].flags |= static_cast<std::uint8_t>((game_before.pieces[p].flags ^ piece_array[p].flags) & history_flags);
+  }
+  unaccounted_.resize(piece_array.size());
+  for (std::size_t p = 0; p < piece_array.size(); ++p)
+    if (is_free_record(piece_array[p])) unaccounted_[p] = {};
 }
 
 void session::after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
@@ -731,21 +994,40 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     fail("program", program_failure_text(failures_at_start_));
     failures_at_start_ = failures;
   }
-  if (undo_action && settings.fault == chain_settings::planted::after_undo && !planted_ &&
-      end_mark_of(history_buffer) < end_mark_of(history_before)) {
+  const bool took_back = undo_action && end_mark_of(history_buffer) < end_mark_of(history_before);
+  if (took_back && settings.fault == chain_settings::planted::after_undo && !planted_) {
     planted_ = true;
     plant_moved_piece();
   }
+  if (took_back && settings.fault == chain_settings::planted::after_saved_undo && !planted_ &&
+      end_mark_of(history_buffer) < saved_at_) {
+    planted_ = true;
+    plant_moved_piece();
+  }
+  if (took_back && settings.fault == chain_settings::planted::flag_kept_by_undo && !planted_) {
+    const std::optional<history_record> undone = last_history_record({history_before.data(), history_before.size()});
+    const auto [p, flag] = undone ? first_listed_piece({history_before.data(), history_before.size()}, *undone)
+                                  : std::pair<int, std::uint8_t>{-1, 0};
+    if (p >= 0 && static_cast<std::size_t>(p) < piece_array.size()) {
+      planted_ = true;
+      piece_array[static_cast<std::size_t>(p)].flags |= flag;
+    }
+  }
   const saved_game_contents now = game_as_judged();
-  played_action done{line_, judged_bytes(now), true};
+  played_action done{line_, judged_bytes(without_records(now, left_out_saves_)), true};
   const std::size_t index = played_.size();
-  if (split_ && one_session_ && index < one_session_->size() && (*one_session_)[index].played &&
-      (*one_session_)[index].game != done.game) {
-    saved_game_contents expected;
-    std::vector<game_read_report> reports;
-    decode_game_file((*one_session_)[index].game, terrain_symbol_count, expected, reports);
-    fail("one session and reopened", "  after this action the game split by reopens differs from the game of one session:\n" +
-                                         game_difference(expected, now));
+  if (!split_ && undo_action && !took_back) {
+    const std::optional<history_record> last = last_history_record({history_before.data(), history_before.size()});
+    done.refused_at_left_out_save = last && last->code == code_game_saved &&
+                                    std::find(left_out_saves_.begin(), left_out_saves_.end(), last->mark) != left_out_saves_.end();
+  }
+  const played_action* alike = split_ && one_session_ && index < one_session_->size() && (*one_session_)[index].played
+                                   ? &(*one_session_)[index]
+                                   : nullptr;
+  if (alike && alike->refused_at_left_out_save && took_back && !parted_) {
+    parted_ = true;
+    note("(here the plays part: the session kept open refuses this undo at the record of its Save As, which the file "
+         "opened since lacks)");
   }
   if (undo_action) {
     judge_undo(history_before, game_before);
@@ -755,9 +1037,28 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     if (restarted) {
       boundaries_.clear();
       seen_.clear();
-    } else if (end_mark_of(history_buffer) == end_mark_of(history_before) && judged_bytes(game_before) != done.game) {
+    } else if (end_mark_of(history_buffer) == end_mark_of(history_before) &&
+               judged_bytes(boundaries_.empty() ? game_before : boundaries_.back().game) != judged_bytes(now)) {
       for (boundary& b : boundaries_) b.exact = false;
     }
+    follow_unaccounted(restarted, history_before, game_before);
+  }
+  if (alike && !parted_ && alike->game != done.game) {
+    // The hidden states the split play cannot know (its undo after a reopen) are set aside.
+    saved_game_contents expected, held = now;
+    std::vector<game_read_report> reports;
+    decode_game_file(alike->game, terrain_symbol_count, expected, reports);
+    set_aside(expected, unaccounted_, false);
+    set_aside(held, unaccounted_, false);
+    set_aside_dice(expected, dice_apart_from_);
+    set_aside_dice(held, dice_apart_from_);
+    if (!family_played(chain_family::hand_card_move_face)) {
+      set_aside_hand_card_faces(expected);
+      set_aside_hand_card_faces(held);
+    }
+    if (judged_bytes(as_written(expected)) != judged_bytes(as_written(held)))
+      fail("one session and reopened", "  after this action the game split by reopens differs from the game of one session:\n" +
+                                           game_difference(expected, held));
   }
   header_ = header_of(history_buffer);
   remember_views();
@@ -783,6 +1084,7 @@ void session::play(std::vector<planned_action>& plan) {
   if (!form_ || failed()) return;
   const std::vector<action_kind>& table = action_table();
   header_ = header_of(history_buffer);
+  unaccounted_ = unaccounted_at_open();
   remember_views();
   choices planner(settings.seed);
   const bool planning = plan.empty();
@@ -792,7 +1094,7 @@ void session::play(std::vector<planned_action>& plan) {
   for (int i = 0; i < count && !failed(); ++i) {
     const std::vector<std::uint8_t> history_before = history_buffer;
     const saved_game_contents game_before = game_as_judged();
-    boundaries_.push_back({end_mark_of(history_before), game_before, true});
+    boundaries_.push_back({end_mark_of(history_before), game_before, true, unaccounted_});
     bool done = false;
     planned_action chosen;
     for (int attempt = 0; attempt < (planning ? 50 : 1) && !done; ++attempt) {

@@ -5,13 +5,22 @@
 // and returns, turns, log-ons, saves, undos and replays.
 //
 // A chain is played twice from the same seed: once in one session, once split by saving and
-// opening the game again (File > Open) at some of its saves. Three judges watch:
+// opening the game again (File > Open) at some of its saves, or leaving the program with
+// its save and starting it again. A save is File > Save, whose record ends the history, so
+// that undo after it refuses; or Save As, under the game's name or another, whose record
+// follows the file it writes; or the save on exit, which records nothing: after these two
+// undo takes back the action before the save, in a game opened since too. Three judges
+// watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
 //   (the view's place and zoom aside, the face bytes of cards in hands, which an open hand
 //   window rewrites whenever it is refreshed, as the pieces hold them and as a fresh
-//   history's header copies them, and what free records held before);
+//   history's header copies them, and what free records held before). The record of a
+//   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
+//   after it (a roll is seeded with the place of its record); an undo refused at that record
+//   in one play and taken in the other parts the plays, and they are compared no more;
 // - every undo gives back the game as it stood before the action it took back, or refuses
-//   and changes nothing;
+//   and changes nothing (what the history cannot tell set aside: see unaccounted in
+//   chain_session.h);
 // - a replay stopped after each action shows on every cell what the logged-on player saw
 //   there when that action was done.
 // A chain that fails is reported with its seed and its actions, so that it can be played
@@ -25,36 +34,59 @@
 #include <string_view>
 #include <vector>
 
-// Faults already known, each of which a chain may meet: a family whose mend is not in yet
-// can be kept out of the chains (its actions are not played where they would meet it, or
-// its judge looks away), so that the chains find what else there is.
+// Fault families the chains have found, each of which a chain may meet. A family switched
+// off (WITHOUT=) is kept out of the chains (its actions are not played where they would
+// meet it, or its judge looks away), so that the chains find what else there is; every
+// family is played unless it is switched off. Most are mended, and each chain plays them;
+// their names stay, so that a WITHOUT= line written while they were open still parses and
+// still plays its chain as it was played then. The open ones are listed in
+// open_chain_families below.
 enum class chain_family : int {
-  reused_class_slot_replay,  // a deleted class's slot taken by a new class, then replayed
-  undo_of_free_records,      // undo reaching an action on a piece that has left the game since
-  card_play_undo,            // undo right after a card play takes its order change alone
-  flags_before_history,      // undo wipes moved and combat flags earned before the history began
-  hand_before_any_deck,      // a hand made while no deck exists is lost when the game is opened again
-  replay_of_later_records,   // replay while the game holds piece records its history's header lacks
-  dropped_free_records,      // free records a save drops: the reopened game lays its records out otherwise
-  added_pieces_card_kind,    // a placed piece replayed with its record's old card mark
-  undone_class_deletion,     // a class deletion undone: its pieces stay gone, replay shows them
-  shuffled_deck_replay,      // a deck shuffled since the history began: replay shows other cards
-  pool_placing_undo_hidden,  // a placing from a pool undone: the piece keeps the hidden state it was placed with
-  moved_stack_hidden_replay, // a hidden piece moved with a visible one is shown in full by replay
-  flipped_card_replay,       // a card flipped to another class since is replayed as that class before
-  deleted_pool_placing_undo, // a placing from a pool deleted since undone: the piece stays, replay loses it
+  reused_class_slot_replay,  // mended: a deleted class's slot taken by a new class, then replayed
+  undo_of_free_records,      // mended: undo reaching an action on a piece that has left the game since
+  card_play_undo,            // mended: undo right after a card play took its order change alone
+  flags_before_history,      // open, for good: undo wipes moved and combat flags earned before the
+                             // history began (the history keeps no flags from before it), and
+                             // brings back a flag a new turn cleared since (the turn is no record)
+  hand_before_any_deck,      // mended: a hand made while no deck existed was lost when the game was opened again
+  replay_of_later_records,   // mended: replay while the game held piece records its history's header lacked
+  dropped_free_records,      // mended: free records a save dropped: the reopened game laid its records out otherwise
+  added_pieces_card_kind,    // mended: a placed piece replayed with its record's old card mark
+  undone_class_deletion,     // mended: a class deletion undone: its pieces stayed gone, replay showed them
+  shuffled_deck_replay,      // mended: a deck shuffled since the history began: replay showed other cards
+  pool_placing_undo_hidden,  // mended: a placing from a pool undone: the piece kept the hidden state it was placed with
+  moved_stack_hidden_replay, // mended: a hidden piece moved with a visible one was shown in full by replay
+  flipped_card_replay,       // mended: a card flipped to another class since was replayed as that class before
+  deleted_pool_placing_undo, // mended: a placing from a pool deleted since undone: the piece stayed, replay lost it
+  hand_card_move_face,       // open: a card a hand gives, returns or takes records the face byte an open
+                             // hand window last rewrote, so a game reopened since records another
+  count                      // not a family: how many there are
 };
-inline constexpr int chain_family_count = 14;
+inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
+
+// The families whose mends are not in (or which stay for good): the fixed seeds of the
+// suite keep them out.
+inline constexpr chain_family open_chain_families[] = {
+    chain_family::flags_before_history,
+    chain_family::hand_card_move_face,
+};
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
 const char* chain_family_name(chain_family family);
 std::optional<chain_family> chain_family_named(std::string_view name);
 
+// Every family played: the settings' default, whatever the number of families.
+constexpr std::array<bool, chain_family_count> every_family_played() {
+  std::array<bool, chain_family_count> all{};
+  all.fill(true);
+  return all;
+}
+
 struct chain_settings {
   std::uint32_t seed = 1;
   int actions = 40;
   // A family switched off is kept out of the chains; all are played by default.
-  std::array<bool, chain_family_count> played = {true, true, true, true, true, true, true, true, true, true, true, true, true, true};
+  std::array<bool, chain_family_count> played = every_family_played();
   // The program folder of the runs (the settings files and the demo's symbol set go there,
   // the game into its "Saved Games").
   std::filesystem::path folder;
@@ -65,8 +97,11 @@ struct chain_settings {
   // A fault planted on purpose, for the engine's own tests, to show that the judge it is
   // planted for sees it: a piece moved in memory after the first reopen of the split play, a
   // piece hidden after the first undo that takes a record off, a piece moved in the replay's
-  // pieces at the first step the replay judge compares.
-  enum class planted { none, after_reopen, after_undo, in_replay };
+  // pieces at the first step the replay judge compares; a piece moved after the first undo
+  // that takes back a record written before the game was last saved (which a save by File
+  // > Save, its record last, never lets happen), and the flag a move or combat gave left on
+  // its first piece by the first undo of it (as an undo that does not rebuild flags would).
+  enum class planted { none, after_reopen, after_undo, in_replay, after_saved_undo, flag_kept_by_undo };
   planted fault = planted::none;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -55,7 +56,21 @@ struct played_action {
   std::string line;
   std::string game;  // normalised saved-game bytes; empty when the action was not played
   bool played = false;
+  // An undo refused at the game-saved record of a Save As that the split play's reopen
+  // leaves out (a Save As records the save after it writes the file): the split play takes
+  // an action back here instead, and the two plays part for good.
+  bool refused_at_left_out_save = false;
 };
+
+// What the history cannot tell of a piece, set aside by the undo judge: the moved and combat
+// flags it held when the history began or that a new turn cleared since (no record tells of
+// either), and the hidden state of a piece that a placing undone in a game opened since has
+// put back into its pool (the record keeps only the state it was placed with).
+struct unaccounted {
+  std::uint8_t flags = 0;
+  bool hidden = false;
+};
+using unaccounted_pieces = std::vector<unaccounted>;
 
 // The game as a save writes it, with what two plays of one chain may rightly hold apart
 // set aside: the view's place and zoom (and the replay speed each player last chose), and
@@ -119,6 +134,14 @@ class session {
   // File > Save (Ctrl+S); in the split play, File > Open of the saved game follows when
   // reopen is set, the same player logging on.
   void save(bool reopen);
+  // File > Save As under the name given (in "Saved Games"), the game's own or another,
+  // which later saves and reopens then use; in the split play, File > Open of it follows
+  // when reopen is set.
+  void save_as(bool reopen, const std::string& name);
+  // File > Exit, the game saved when the program asks (Yes, its own name in the picker):
+  // in the split play, when reopen is set, the program ends and starts again and opens the
+  // game, the same player logging on; otherwise the exit is cancelled at its last question.
+  void save_on_exit(bool reopen);
   // Undo with the answers: view first (Yes, then Yes again) or undo now (No).
   void undo(bool view_first);
   // Replay > Show All, stopped after every action, judged against what was seen.
@@ -142,8 +165,14 @@ class session {
 
  private:
   void start();
+  bool start_program();
+  void end_program();
+  void reopen_game();
+  void plant_after_reopen();
   void answer_boxes_as_usual();
   void open_chain_game();
+  void follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
+                          const saved_game_contents& game_before);
   void after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
                     const saved_game_contents& game_before);
   void judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before);
@@ -161,6 +190,36 @@ class session {
   int failures_at_start_ = 0;
   int logged_on_ = 0;
   bool planted_ = false;
+  // The game's file in "Saved Games" (a Save As may give it another name).
+  std::string game_file_;
+  // The history's end mark when the game was last opened (or the program started again):
+  // a record before it was written before the opening, and undo knows of it only what the
+  // file holds.
+  std::size_t opened_at_ = 0;
+  // The end mark when the game was last saved, for the planted fault.
+  std::size_t saved_at_ = 0;
+  // In the play of one session: the marks of the Save As records that the split play's
+  // reopens leave out; the game compared with the split play's is taken without them.
+  std::vector<std::size_t> left_out_saves_;
+  // In the play of one session: the mark of the record of a Save As not written into a file
+  // since (its file lacks it); a split play that leaves the program without saving leaves it
+  // out.
+  std::optional<std::size_t> unwritten_save_as_;
+  // In the split play: the plays have parted (an undo refused in one and taken in the
+  // other, each rightly); the games are no longer compared.
+  bool parted_ = false;
+  // In the split play: where its history first lacked the record of a Save As that the play
+  // of one session holds, or where the program was started again. A die roll seeds its dice
+  // with the place of its record and the clock's milliseconds, which a program started
+  // again reads otherwise (its start-up timer runs on it), so the rolls recorded from there
+  // on (wherever an undo or a fresh history puts them) differ between the plays, rightly,
+  // and are set aside.
+  static constexpr std::size_t no_mark = std::numeric_limits<std::size_t>::max();
+  std::size_t dice_apart_from_ = no_mark;
+  unaccounted_pieces unaccounted_;
+  // The program's preferences file before the session: an exit writes it, and the chains
+  // after this one start from the same.
+  std::optional<std::string> preferences_before_;
 
   // The undo judge: the game at the start of each action since the history last began,
   // by the history's length then; exact while nothing unrecorded changed the game since.
@@ -168,6 +227,7 @@ class session {
     std::size_t history_end;  // the end mark's offset
     saved_game_contents game;
     bool exact = true;
+    unaccounted_pieces unaccounted;  // as the game then numbered its pieces
   };
   std::vector<boundary> boundaries_;
   // The replay judge: what each viewer saw after each action, by the offset of the end mark
