@@ -32,7 +32,8 @@ test: build
 # A developer's guard, which .ci/run runs beside `make test`: every source that the build
 # compiles in a batch is compiled alone (the target vexillo_sources_alone, whose objects
 # nothing links), so that one that compiles only beside its batch-mates, and would break
-# the build without batches (-DVEXILLO_UNITY=OFF), stops it.
+# the build without batches (-DVEXILLO_UNITY=OFF), stops it; and so is every header, without
+# the precompiled standard headers, so that one that leaves out what it uses stops it too.
 sources-alone: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target vexillo_sources_alone -j $(JOBS)
 

@@ -10,6 +10,7 @@
 #include "app/prompt.h"
 #include "app/room_hooks.h"
 #include "board/board_render.h"
+#include "data/data_state.h"
 #include "history/replay.h"
 #include "board/info_boxes.h"
 #include "board/interaction_marks.h"
@@ -233,9 +234,7 @@ bool main_form::query_close(WWindow&, WObject&, WEventData&) {
     // The card and info-page windows show the game's records: they go before the game.
     close_card_windows();
     close_info_page_windows();
-    free_symbol_data();
-    free_board_data();
-    free_game_data();
+    let_open_game_go();
     store_window_and_preferences(*this);
     // Only a program file that is really there is started: nothing is run by a name alone.
     const WFilePath companion = wfile::program_folder().joined(companion_program);

@@ -16,6 +16,7 @@
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/current_files.h"
+#include "data/data_state.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
@@ -59,9 +60,7 @@ bool log_on(main_form& form, bool had_game) {
         "will be cleared from memory. \n\rWould you like to try and log-in again?",
         "Log-In Cancellation Warning", WMessageBox::YesNo | WMessageBox::Exclamation);
     if (again == WMessageBox::IdYes) continue;
-    free_symbol_data();
-    free_board_data();
-    free_game_data();
+    let_open_game_go();
     clear_board_view();
     set_can_save(false);
     show_no_game(form);
@@ -582,7 +581,7 @@ void run_autosave(main_form& form) {
     // must still ask about them.
     const WFilePath kept = game_file_path;
     const std::uint8_t changed = game_changed;
-    game_file_path.set_name(kept.name() + "-AUTOSAVE");
+    game_file_path.set_name(kept.name() + autosave_ending);
     write_game_file(game_write::copy);
     game_file_path = kept;
     game_changed = changed;

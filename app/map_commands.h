@@ -2,6 +2,8 @@
 // What the main window's map view, OK and Undo do by interaction state, opening a game,
 // and the timed auto-save and auto-load, as the main window uses them.
 
+#include <cstdint>
+
 class main_form;
 struct WEventData;
 

@@ -20,6 +20,7 @@
 #include "data/line_of_sight.h"
 #include "data/play_lists.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"
@@ -439,14 +440,8 @@ void add_pieces_here_command(main_form& form) {
 }
 
 void put_card_into_pool(main_form& form, int card, int pool) {
-  if (!card_on_board(card) || pool < 0 || static_cast<std::size_t>(pool) >= pool_array.size()) return;
-  // Only decks and hands in use before the end record hold cards.
-  for (int p = 0; p <= pool; ++p)
-    if (pool_array[static_cast<std::size_t>(p)].piece_count == pool_end) return;
-  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
-  if (pool_array[static_cast<std::size_t>(pool)].piece_count == pool_free ||
-      (kind != pool_kind_deck && kind != pool_kind_hand))
-    return;
+  // Only decks and hands in use hold cards.
+  if (!card_on_board(card) || !pool_in_use(pool) || !is_card_container(pool)) return;
   if (!check_pool_room(pool)) return;
 
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
@@ -463,12 +458,11 @@ void put_card_into_pool(main_form& form, int card, int pool) {
 
   // The windows are kept one per deck (hand), in the order of the decks (hands) among
   // the pools.
+  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
   int ordinal = 0;
-  for (int p = 0; p < pool; ++p) {
-    const pool_struct& other = pool_array[static_cast<std::size_t>(p)];
-    if (other.piece_count != pool_free && other.kind == kind) ++ordinal;
-  }
-  const auto& windows = kind == pool_kind_deck ? deck_windows : hand_windows;
+  for (int p = 0; p < pool; ++p)
+    if (pool_in_use(p) && pool_array[static_cast<std::size_t>(p)].kind == kind) ++ordinal;
+  const auto& windows = is_deck(pool) ? deck_windows : hand_windows;
   if (ordinal < max_card_sets)
     if (WFormWindow* window = windows[static_cast<std::size_t>(ordinal)]) post_user_event(*window, refresh_card_window);
 }

@@ -35,7 +35,6 @@ void install_room_hooks() {
   // Data: the records report in the program's message boxes, run the editors and pickers
   // of pieces/ and play/, record their changes in the history and redraw the board view.
   record_message_boxes = {.info = show_info_box,
-                          .notice = show_notice_box,
                           .error = show_error_box,
                           .unit_creation_error = report_unit_creation_error,
                           .memory_error = report_memory_error,

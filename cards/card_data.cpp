@@ -74,10 +74,8 @@ int deck_pool_index(int k) { return container_of_kind(pool_kind_deck, k); }
 int hand_pool_index(int k) { return container_of_kind(pool_kind_hand, k); }
 
 int container_number(int pool) {
-  if (!valid_pool(pool)) return -1;
-  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
-  if (kind != pool_kind_deck && kind != pool_kind_hand) return -1;
-  const std::vector<int> found = card_containers(kind);
+  if (!is_card_container(pool)) return -1;
+  const std::vector<int> found = card_containers(pool_array[static_cast<std::size_t>(pool)].kind);
   const auto at = std::find(found.begin(), found.end(), pool);
   return static_cast<int>(at - found.begin());
 }
@@ -85,12 +83,11 @@ int container_number(int pool) {
 WFormWindow* container_window(int pool) {
   const int k = container_number(pool);
   if (k < 0 || k >= max_card_sets) return nullptr;
-  const bool deck = pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_deck;
-  return (deck ? deck_windows : hand_windows)[static_cast<std::size_t>(k)];
+  return (is_deck(pool) ? deck_windows : hand_windows)[static_cast<std::size_t>(k)];
 }
 
 int deck_card_set_slot(int pool) {
-  if (!valid_pool(pool) || pool_array[static_cast<std::size_t>(pool)].kind != pool_kind_deck) return -1;
+  if (!is_deck(pool)) return -1;
   for (int p = 0; p < counted_piece_records(); ++p) {
     const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!in_container(piece, pool)) continue;
@@ -147,7 +144,7 @@ int add_card_hand() {
 }
 
 void delete_card_hand(int hand) {
-  if (!valid_pool(hand) || pool_array[static_cast<std::size_t>(hand)].kind != pool_kind_hand) return;
+  if (!is_hand(hand)) return;
   remove_container_record(hand);
   game_changed = 1;
 }
@@ -225,12 +222,10 @@ void remove_all_cards() {
     c.symbol = class_free;
   }
   for (int slot = 0; slot < pool_records();) {
-    pool_struct& record = pool_array[static_cast<std::size_t>(slot)];
-    if (record.kind != pool_kind_deck && record.kind != pool_kind_hand) {
+    if (!is_card_container(slot)) {
       ++slot;
       continue;
     }
-    record.kind = 0;
     remove_container_record(slot);
   }
   card_set_path = WFilePath();

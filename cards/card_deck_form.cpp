@@ -4,6 +4,7 @@
 #include "cards/card_list_colors.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "cards/set_card_order_in_hand_form.h"
 #include "data/game_data.h"
 #include "data/interaction_state.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "history/recorders.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::int32_t face_up_bit = 1;
 constexpr int pick_hand = 1, pick_hand_card = 2, pick_deck = 3, pick_deck_card = 4;
-
-bool is_container_of_kind(int pool, std::uint8_t kind) {
-  return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].kind == kind;
-}
 
 }  // namespace
 
@@ -57,7 +54,7 @@ void card_hand_form::form_created() {
   faceup->set_checked((pool_array[static_cast<std::size_t>(hand_)].deck_state & face_up_bit) != 0);
 }
 
-bool card_hand_form::hand_present() const { return is_container_of_kind(hand_, pool_kind_hand); }
+bool card_hand_form::hand_present() const { return is_hand(hand_); }
 
 void card_hand_form::fill_hand_card_list() {
   if (!hand_present() || cardlist == nullptr) return;
@@ -165,12 +162,12 @@ bool card_hand_form::return_card_to_deck_click(WWindow&, WObject&, WEventData&) 
     return true;
   }
   const int deck = decks.size() == 1 ? decks.front() : run_card_picker(pick_deck, nullptr);
-  give_card(card, deck, pool_kind_deck, record_card_returned_to_deck);
+  give_card(card, deck, is_deck, record_card_returned_to_deck);
   return true;
 }
 
 bool card_hand_form::take_card_from_deck_click(WWindow&, WObject&, WEventData&) {
-  take_card(pick_deck_card, pool_kind_deck, record_card_taken_from_deck);
+  take_card(pick_deck_card, is_deck, record_card_taken_from_deck);
   return true;
 }
 
@@ -179,28 +176,28 @@ bool card_hand_form::give_card_to_other_hand_click(WWindow&, WObject&, WEventDat
   const int card = selected_hand_card();
   if (card < 0) return true;
   // Given to this hand itself, the card stays; the give is recorded all the same.
-  give_card(card, run_card_picker(pick_hand, nullptr), pool_kind_hand, record_card_given_to_hand);
+  give_card(card, run_card_picker(pick_hand, nullptr), is_hand, record_card_given_to_hand);
   return true;
 }
 
 bool card_hand_form::take_card_from_other_hand_click(WWindow&, WObject&, WEventData&) {
-  take_card(pick_hand_card, pool_kind_hand, record_card_taken_from_hand);
+  take_card(pick_hand_card, is_hand, record_card_taken_from_hand);
   return true;
 }
 
-void card_hand_form::give_card(int card, int target, std::uint8_t kind, card_move_recorder record) {
-  if (!is_container_of_kind(target, kind) || !hand_present()) return;
+void card_hand_form::give_card(int card, int target, pool_question of_kind, card_move_recorder record) {
+  if (!of_kind(target) || !hand_present()) return;
   const int position = position_in_hand(card);
   if (!transfer(card, target)) return;
   record(hand_, card, position, piece_array[static_cast<std::size_t>(card)].hidden, target);
 }
 
-void card_hand_form::take_card(int pick, std::uint8_t kind, card_move_recorder record) {
+void card_hand_form::take_card(int pick, pool_question of_kind, card_move_recorder record) {
   if (!hand_present()) return;
   const int card = run_card_picker(pick, nullptr);
   if (!is_card_piece(card) || !hand_present()) return;
   const int source = piece_array[static_cast<std::size_t>(card)].location;
-  if (!is_container_of_kind(source, kind) || !transfer(card, hand_)) return;
+  if (!of_kind(source) || !transfer(card, hand_)) return;
   record(hand_, card, card_picker_position, piece_array[static_cast<std::size_t>(card)].hidden, source);
 }
 

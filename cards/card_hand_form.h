@@ -56,12 +56,13 @@ class card_hand_form : public __card_hand_form_Base {
   // A history recorder of a card leaving or joining this hand: the hand, the card, its
   // place in the hand, its hidden state and the other deck or hand.
   using card_move_recorder = void (*)(int hand, int card, int position, int hidden, int other);
-  // The hand's card moved into the target, when that is a deck or hand of `kind`, and
-  // recorded.
-  void give_card(int card, int target, std::uint8_t kind, card_move_recorder record);
-  // The card the picker `pick` chooses out of a deck or hand of `kind`, moved into this
-  // hand and recorded.
-  void take_card(int pick, std::uint8_t kind, card_move_recorder record);
+  // Which pools a card may come from or go to: is_deck or is_hand (data/pools.h).
+  using pool_question = bool (*)(int pool);
+  // The hand's card moved into the target, when `of_kind` takes it, and recorded.
+  void give_card(int card, int target, pool_question of_kind, card_move_recorder record);
+  // The card the picker `pick` chooses out of a deck or hand that `of_kind` takes, moved
+  // into this hand and recorded.
+  void take_card(int pick, pool_question of_kind, card_move_recorder record);
 
   int hand_ = -1;
   int hand_number_ = -1;

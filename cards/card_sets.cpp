@@ -10,6 +10,7 @@
 #include "cards/set_num_cards_to_add_form.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/file_bytes.h"

@@ -45,7 +45,7 @@ void deal_cards_form::form_created() {
   deck_ = dialog_arg;
   const std::array<WCheckBox*, 20> boxes = hand_boxes();
   for (WCheckBox* box : boxes) box->hide();
-  if (!valid_pool(deck_) || pool_array[static_cast<std::size_t>(deck_)].kind != pool_kind_deck) {
+  if (!is_deck(deck_)) {
     close_window();
     return;
   }

@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 

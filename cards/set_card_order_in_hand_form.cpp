@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "ui/dialog_values.h"
 
@@ -17,7 +18,7 @@ void set_card_order_in_hand_form::form_created() {
   set_back_color(form_face_color());
   hand_ = dialog_result;
   const int hand_number = dialog_arg;
-  if (!valid_pool(hand_) || pool_array[static_cast<std::size_t>(hand_)].kind != pool_kind_hand) {
+  if (!is_hand(hand_)) {
     close_window();
     return;
   }

@@ -163,7 +163,29 @@ endfunction()
 # much of it). Nothing links the objects. They go through the compiler cache like any
 # other, so a source compiled once on this machine (in any clone) is not compiled again
 # until it or a header it includes changes.
+#
+# The same target compiles every header alone, as the first and only include of a source
+# of its own (vexillo_headers_alone below): a header that compiles only after another
+# breaks whichever source comes to include it first. These compile without the
+# precompiled headers, which would bring in the standard headers that a header leaves
+# out.
 add_custom_target(vexillo_sources_alone)
+
+# vexillo_compile_like(TARGET LIKE): TARGET compiles as LIKE does (include folders,
+# definitions, options and the libraries whose headers it uses), its precompiled headers
+# left out.
+function(vexillo_compile_like target like)
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS POSITION_INDEPENDENT_CODE)
+    get_target_property(value ${like} ${property})
+    if(value)
+      set_property(TARGET ${target} PROPERTY ${property} ${value})
+    endif()
+  endforeach()
+  get_target_property(libraries ${like} LINK_LIBRARIES)
+  if(libraries)
+    target_link_libraries(${target} PRIVATE ${libraries})
+  endif()
+endfunction()
 
 # vexillo_alone_target(NAME SOURCES...): SOURCES compiled one by one as the target NAME
 # compiles its batches, in the target NAME_alone, which nothing links.
@@ -172,16 +194,7 @@ function(vexillo_alone_target name)
     return()
   endif()
   add_library(${name}_alone OBJECT EXCLUDE_FROM_ALL ${ARGN})
-  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS POSITION_INDEPENDENT_CODE)
-    get_target_property(value ${name} ${property})
-    if(value)
-      set_property(TARGET ${name}_alone PROPERTY ${property} ${value})
-    endif()
-  endforeach()
-  get_target_property(libraries ${name} LINK_LIBRARIES)
-  if(libraries)
-    target_link_libraries(${name}_alone PRIVATE ${libraries})
-  endif()
+  vexillo_compile_like(${name}_alone ${name})
   get_target_property(headers_from ${name} PRECOMPILE_HEADERS_REUSE_FROM)
   if(NOT headers_from)
     set(headers_from ${name})
@@ -191,6 +204,25 @@ function(vexillo_alone_target name)
     target_precompile_headers(${name}_alone REUSE_FROM ${headers_from})
   endif()
   add_dependencies(vexillo_sources_alone ${name}_alone)
+endfunction()
+
+# vexillo_headers_alone(NAME HEADERS...): each of HEADERS compiled alone, as the target NAME
+# compiles its sources but without precompiled headers, in the target NAME_headers_alone,
+# which nothing links. Each header gets a source of one line that includes it, written
+# again only when that line changes, so that the compiler cache knows it again.
+function(vexillo_headers_alone name)
+  set(sources "")
+  foreach(header ${ARGN})
+    get_filename_component(absolute ${header} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+    set(source ${CMAKE_BINARY_DIR}/headers_alone/${relative}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${relative}\"\n" @ONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${name}_headers_alone OBJECT EXCLUDE_FROM_ALL ${sources})
+  # NAME's libraries are read once the directory has made them all.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL vexillo_compile_like [=[${name}_headers_alone]=] [=[${name}]=])")
+  add_dependencies(vexillo_sources_alone ${name}_headers_alone)
 endfunction()
 
 # The gold linker, where GCC can use it: it links a test program in half the time of the

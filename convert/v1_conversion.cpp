@@ -16,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
@@ -35,8 +36,6 @@
 #include "ui/dialog_values.h"
 #include "ui/message_boxes.h"
 #include "ui/prog_bar.h"
-
-void reset_los_settings();
 
 namespace {
 

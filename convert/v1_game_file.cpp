@@ -6,6 +6,7 @@
 #include "convert/v1_files.h"
 #include "data/flips.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/stack_defs.h"
 #include "data/word_bytes.h"
 #include "files/binary_encoding.h"
@@ -176,7 +177,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
       const WString name = v1_field_text(in_.take(12));
       std::memcpy(pool.name, name.c_str(), name.length());
       in_.number();  // the count: made again from the pieces
-      pool.kind = 1;
+      pool.kind = pool_kind_force;
       pool.deck_state = new_deck_state;
       pool.owner = owner_all_players;
     };

@@ -15,6 +15,12 @@
 #include "data/symbol_data.h"
 #include "data/turns.h"
 
+void let_open_game_go() {
+  free_symbol_data();
+  free_board_data();
+  free_game_data();
+}
+
 void reset_data_state() {
   class_array.clear();
   piece_array.clear();

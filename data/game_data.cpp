@@ -25,9 +25,6 @@ namespace {
 void show_records_info_box(const WString& caption, const WString& text) {
   if (record_message_boxes.info) record_message_boxes.info(caption, text);
 }
-void show_records_notice_box(const WString& caption, const WString& text) {
-  if (record_message_boxes.notice) record_message_boxes.notice(caption, text);
-}
 void show_records_error_box(const WString& caption, const WString& text) {
   if (record_message_boxes.error) record_message_boxes.error(caption, text);
 }
@@ -546,10 +543,10 @@ bool check_pool_room(int pool, int more) {
   if (!valid_pool(pool)) return false;
   const pool_struct& record = pool_array[pool];
   if (record.piece_count <= pool_piece_limit - more) return true;
-  show_records_notice_box("Pool Full", "The pool  " + record_text(record.name) + "  holds " +
-                                   WString::format("%i", record.piece_count) + " pieces.  A pool can hold no more than " +
-                                   WString::format("%i", pool_piece_limit) +
-                                   ",  \n\rso no more pieces can be put into it.");
+  show_records_info_box("Pool Full", "The pool  " + record_text(record.name) + "  holds " +
+                                 WString::format("%i", record.piece_count) + " pieces.  A pool can hold no more than " +
+                                 WString::format("%i", pool_piece_limit) +
+                                 ",  \n\rso no more pieces can be put into it.");
   return false;
 }
 

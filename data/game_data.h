@@ -40,10 +40,6 @@ inline constexpr std::uint8_t flag_moved = 4;
 inline constexpr std::uint8_t flag_in_pool = 8;  // location is a pool index
 inline constexpr std::uint8_t flag_on_top = 16;  // drawn on top of its cell's stack
 
-// Pool kinds.
-inline constexpr std::uint8_t pool_kind_hand = 2;
-inline constexpr std::uint8_t pool_kind_deck = 3;
-
 // Value kinds of the eight value slots, as stored in the kind bytes.
 inline constexpr std::uint8_t value_kind_none = 0;    // the slot holds no value
 inline constexpr std::uint8_t value_kind_number = 1;  // a number in word bytes

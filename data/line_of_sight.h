@@ -64,6 +64,9 @@ constinit inline std::vector<los_terrain_struct>& los_terrain_array = line_of_si
 
 // As the program starts: no terrain values, every setting at its start value.
 inline void reset_line_of_sight_data() { line_of_sight_state = line_of_sight_data{}; }
+// The settings a new or converted game starts with, and one terrain record of default
+// values per terrain symbol of the symbol set in memory.
+void reset_los_settings();
 
 // A terrain symbol's line-of-sight values; null for a terrain outside the symbol set,
 // which counts as one without values (its cell's own elevation, height 0).

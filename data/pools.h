@@ -1,23 +1,42 @@
 #pragma once
 // What a pool is and how its count of pieces moves: the questions every room asks of a
 // pool record, asked one way.
+//
+// A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
+// pool in the game, yet it keeps the kind byte it was read with. The questions below
+// say how each answers for one: a force pool must be in use, for pieces go into it; a deck
+// or a hand is told by its kind alone, as the card windows number the decks and hands
+// among the records of their kind.
 
 #include <cstdint>
 
 #include "data/game_data.h"
 
-// A pool of kind 0 or 1 holds forces (unit pieces); pool_kind_hand and pool_kind_deck hold
-// cards. Any other kind byte (a damaged file's) is neither.
-inline constexpr std::uint8_t last_force_pool_kind = 1;
+// Pool kinds, as a record's kind byte holds them. A force pool (of unit pieces) is of
+// kind 0 or 1: the pool editor and the version-1 conversion give a new one
+// pool_kind_force, a record whose kind nobody set has 0 (the demo's pools keep it). Any
+// other kind byte (a damaged file's) is neither a force pool nor a deck or hand.
+inline constexpr std::uint8_t pool_kind_unset = 0;
+inline constexpr std::uint8_t pool_kind_force = 1;
+inline constexpr std::uint8_t pool_kind_hand = 2;
+inline constexpr std::uint8_t pool_kind_deck = 3;
 
+// Whether the kind is a force pool's.
+inline bool is_force_kind(std::uint8_t kind) { return kind == pool_kind_unset || kind == pool_kind_force; }
 // Whether the pool holds cards: a hand or a deck.
 inline bool is_card_container(const pool_struct& pool) {
   return pool.kind == pool_kind_hand || pool.kind == pool_kind_deck;
 }
-bool is_card_container(int pool);
-// Whether the pool holds forces: a pool in the game (not a free or end slot) whose kind is
-// a force pool's.
+
+// A pool in the game: a record before the end record that is not a free slot.
+bool pool_in_use(int pool);
+// Whether the pool holds forces: a pool in use whose kind is a force pool's.
 bool is_force_pool(int pool);
+// A record before the end record whose kind is a deck's, a hand's, or either (a free slot
+// of that kind too).
+bool is_deck(int pool);
+bool is_hand(int pool);
+bool is_card_container(int pool);
 
 // Takes one piece out of the pool's count. A free or end slot, an index past the pools or
 // a count already 0 is left as it is (false): lowering a free slot's count would turn it

@@ -12,7 +12,6 @@
 // Cancel (true for OK).
 struct record_boxes {
   void (*info)(const WString& caption, const WString& text) = nullptr;
-  void (*notice)(const WString& caption, const WString& text) = nullptr;
   void (*error)(const WString& caption, const WString& text) = nullptr;
   void (*unit_creation_error)(const WString& text) = nullptr;
   void (*memory_error)(const WString& text) = nullptr;

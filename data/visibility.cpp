@@ -17,6 +17,7 @@
 
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 
 namespace {
 

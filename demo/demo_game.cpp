@@ -20,7 +20,6 @@
 #include "demo/demo_board.h"
 #include "demo/demo_symbols.h"
 #include "files/binary_encoding.h"
-#include "files/open_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "play/play_state.h"
@@ -28,9 +27,7 @@
 
 namespace {
 
-constexpr std::uint8_t number_value = 1;  // value kind: a number in the slot's four bytes
-constexpr std::uint8_t pool_kind_force = 0;
-constexpr std::uint8_t yellow = 17;       // palette
+constexpr std::uint8_t yellow = 17;  // palette
 constexpr std::int32_t no_stack_symbol = class_free;
 
 // The text into a fixed field, cut so that a zero ends it.
@@ -42,7 +39,7 @@ void set_name(std::span<char> field, const char* text) {
 void set_number(std::uint8_t (&values)[8][4], std::uint8_t (&kinds)[8], int slot, std::int32_t n) {
   split_word_bytes(n);
   for (int i = 0; i < 4; ++i) values[slot][i] = static_cast<std::uint8_t>(word_bytes[i]);
-  kinds[slot] = number_value;
+  kinds[slot] = value_kind_number;
 }
 
 struct class_design {
@@ -131,7 +128,7 @@ piece_struct make_piece(const piece_design& design) {
 pool_struct force_pool(const char* name, std::uint8_t owner, std::int32_t pieces) {
   pool_struct pool{};
   set_name(pool.name, name);
-  pool.kind = pool_kind_force;
+  pool.kind = pool_kind_unset;  // a force pool too
   pool.deck_state = new_deck_state;
   pool.piece_count = pieces;
   pool.owner = owner;

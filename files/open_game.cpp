@@ -13,6 +13,7 @@
 #include "data/board_data.h"
 #include "data/card_pictures.h"
 #include "data/current_files.h"
+#include "data/data_state.h"
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
@@ -40,7 +41,6 @@ std::uint8_t game_relinked = 0;
 
 namespace {
 
-constexpr const char* autosave_ending = "-AUTOSAVE";
 constexpr std::size_t board_name_head = 3 + max_board_path + 1;
 
 // The board path a game file names in its head; empty when it names none.
@@ -155,7 +155,7 @@ void repair_links() {
                 "defined card symbol in the same deck.");
 }
 
-// Drops "-AUTOSAVE" from the end of the game's file name.
+// Drops the auto-save's ending from the game's file name.
 void drop_autosave_ending() {
   const WString name = game_file_path.name();
   const std::size_t n = std::char_traits<char>::length(autosave_ending);
@@ -404,9 +404,7 @@ struct pictures_let_go {
 
 // Everything of the game, its board and its set released; nothing can be saved.
 void clear_everything() {
-  free_symbol_data();
-  free_board_data();
-  free_game_data();
+  let_open_game_go();
   reset_game_data();
   hex_count = map_columns = map_rows = 0;
   hex_array.clear();
@@ -493,8 +491,8 @@ bool find_board_of_game(const std::string& head) {
       map_file_path = beside_game;
       game_relinked = 1;
     } else {
-      show_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.shown() +
-                                                     "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
+      show_info_box("Could Not Find Map File", "The map file specified for this game: \n\r   " + map_file_path.shown() +
+                                                   "\n\rwas not found.\n\rPlease select the MAP file to use for this game.");
       GetMapFileToLink picker;
       picker.create_form(main_window_owner());
       if (dialog_result == 0) return false;
@@ -587,9 +585,7 @@ bool open_game() {
     return give_up();
   };
   hex_count = 0;
-  free_symbol_data();
-  free_board_data();
-  free_game_data();
+  let_open_game_go();
   reset_game_data();
   file_picked = 1;
   if (!load_board_file(set_ahead ? &*set_ahead : nullptr)) return fail_keeping_previous();
@@ -605,22 +601,6 @@ bool open_game() {
   game_changed = 0;
   settle_opened_game();
   return true;
-}
-
-void reset_los_settings() {
-  los_mode = 1;
-  los_area_direction = 5;
-  los_spotter_hex = los_target_hex = no_los_cell;
-  los_area_radius = 10;
-  los_max_range = -1;
-  los_degrade_for_range = 1;
-  los_points_to_block = 100;
-  los_spotter_height = los_target_height = 0;
-  los_elevation_text = "5 meters";
-  los_cliff_elevation = 2;
-  los_smoothing = 1;
-  los_terrain_array.assign(static_cast<std::size_t>(std::max(terrain_symbol_count, 0)),
-                           los_terrain_struct{0, 0, 0, 30, 60, {0, 0, 0}});
 }
 
 WFilePath find_newest_saved_game() {

@@ -13,8 +13,6 @@ extern std::uint8_t game_relinked;
 // Opens the game game_to_open names (data/current_files.h).
 // True when a game was opened; false when the user cancelled or it could not be loaded.
 bool open_game();
-// The line-of-sight settings' defaults, one terrain record per terrain symbol.
-void reset_los_settings();
 // The newest saved game (.OPS) of the "Saved Games" folder beside the program, by its time
 // to the nanosecond; of games written at the same time, the one highest among the recent
 // games, else the first by name. Empty when there is none.

@@ -54,6 +54,9 @@ bool refuse_save_during_replay();
 // What a write of the game is: the game into its own file, or a copy of it (the auto-save)
 // that leaves the game's file and what is known of it alone.
 enum class game_write { game_file, copy };
+// What the auto-save's copy adds to the game's file name. An opening takes it off again, so
+// that a game opened from its copy is saved under its own name.
+inline constexpr const char* autosave_ending = "-AUTOSAVE";
 
 // Writes the game to game_file_path, whose extension first becomes ".OPS", with a
 // progress window. 1 when written (game_changed is then cleared); 0 after an error box

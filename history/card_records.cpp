@@ -2,6 +2,7 @@
 // hand or card it is about, and the kind of action.
 #include "data/game_data.h"
 #include "data/history_walk.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "history/record_payload.h"
 
@@ -101,8 +102,7 @@ void record_hand_card_played(int hand, int card, int cell, int face_up) {
 
 void record_board_card_removed(int pool, int card, int cell_left, int face) {
   namespace removed = records::board_card_removed;
-  const bool into_hand = pool >= 0 && static_cast<std::size_t>(pool) < pool_array.size() &&
-                         pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_hand;
+  const bool into_hand = is_hand(pool);
   record_builder out = board_card_record(removed::layout, card, into_hand ? removed::to_hand : removed::to_deck);
   out.set(removed::cell, cell_left).set(removed::hidden, face).set(removed::pool, pool);
   append_record(code_board_card, out);

@@ -52,8 +52,9 @@ int located(int p, int recorded);
 // What the viewer may see of a piece: 0 for an index past the arrays or a class owned by
 // nobody the game knows, else its visibility.
 int piece_visible_in_replay(int p);
-// A player byte of a piece action: the player's name, "Visitor" for anything else.
-WString player_named(int byte);
+// A player byte of a piece action: the player's name, "Visitor" for any byte that names no
+// player of the replay (where player_name, data/players.h, says "Unknown").
+WString player_or_visitor(int byte);
 // A pool record's name; "(Deleted)" for a pool deleted since, empty for an index that
 // names none.
 WString pool_named(int pool);

@@ -84,8 +84,8 @@ int piece_visible_in_replay(int p) {
   return piece_visibility(p);
 }
 
-WString player_named(int byte) {
-  if (byte < replay_player_count()) return record_text(player_array[static_cast<std::size_t>(byte)].name);
+WString player_or_visitor(int byte) {
+  if (byte >= 0 && byte < replay_player_count()) return record_text(player_array[static_cast<std::size_t>(byte)].name);
   return "Visitor";
 }
 
@@ -617,7 +617,7 @@ group_result render_group_placement(control_replay_form* form, const history_rec
     const interaction_state_code before = state;
     moving_pieces[1] = -1;
     state = replay_marking;
-    std::vector<WString> lines = {"Player:  " + (player >= 250 ? WString("Visitor") : player_named(player)) +
+    std::vector<WString> lines = {"Player:  " + (player >= 250 ? WString("Visitor") : player_or_visitor(player)) +
                                   " Adds Multiple Units"};
     const int level = piece_visible_in_replay(first);
     if (level > visible_nothing) {
@@ -676,7 +676,7 @@ replay_step render_hidden_change(control_replay_form* form, const history_record
       named = record_text(piece(p).name) + " " +
               (before_last_class_record(c) ? record_text(klass(c).name) : WString());
     write_box(WColor(0, 128, 128), WColor(255, 255, 0),
-              {"Piece Hidden Status Changed", "Player: " + player_named(player) + " changed " + named,
+              {"Piece Hidden Status Changed", "Player: " + player_or_visitor(player) + " changed " + named,
                WString("From:") + hidden_text(before) + "  To: " + hidden_text(after) + "."});
     rearm_after_shown(form);
   }

@@ -102,14 +102,14 @@ replay_step render_reveals(control_replay_form* form, const history_record& reco
   if (by_move && count == 0) return replay_step::ten_ms;
   if (by_move) {
     const WString owners = several_owners ? WString("Multiple Players'")
-                           : owner >= 0 && owner < replay_player_count() ? player_named(owner)
+                           : owner >= 0 && owner < replay_player_count() ? player_or_visitor(owner)
                                                                           : WString("Unknown Player's");
     write_box(yellow, dark_red,
-              {"Moving Piece Reveals Hidden Enemy", player_named(player) + " piece(s) move to reveal: ",
+              {"Moving Piece Reveals Hidden Enemy", player_or_visitor(player) + " piece(s) move to reveal: ",
                WString::format("%d ", count) + owners + (count == 1 ? " piece." : " pieces.")});
   } else {
     write_box(yellow, dark_red,
-              {"Auto-Reveal (Range) run by Player:", player_named(player), "The map will be redrawn to reflect the changes"});
+              {"Auto-Reveal (Range) run by Player:", player_or_visitor(player), "The map will be redrawn to reflect the changes"});
   }
   rearm_after_shown(form);
   draw_board_view();

@@ -12,6 +12,7 @@
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/interaction_state.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "history/replay_parts.h"
@@ -73,15 +74,6 @@ void error_box(const WString& caption, const WString& text) {
   WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Stop);
 }
 
-void notice_box(const WString& caption, const WString& text) {
-  WMessageBox::show(main_window_owner(), text, caption, WMessageBox::OK | WMessageBox::Information);
-}
-
-// A pool record in use: a free slot is no pool, whatever number a record gives it.
-bool pool_exists(int pool) {
-  return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].piece_count != pool_free;
-}
-
 // A piece in play on the board: not a free record (gone with its class or its pool, or
 // deleted), not held by a pool.
 bool stands_on_board(int p) { return before_piece_end(p) && on_a_cell(piece_array[static_cast<std::size_t>(p)]); }
@@ -97,9 +89,9 @@ void tell_record_goes(const WString& caption, const WString& why, const char* ac
 // pool, whose freed records the history still names) stay out of it: undo never puts a
 // freed record on the board; only a removal's own undo brings its piece back.
 void tell_pieces_stay_out() {
-  notice_box("Pieces Stay Out of the Game",
-             "Pieces of this action have left the game since\n\r(with their class or their pool) and stay out of it.\n\r"
-             "The action is undone for the pieces still in play.");
+  show_info_box("Pieces Stay Out of the Game",
+                "Pieces of this action have left the game since\n\r(with their class or their pool) and stay out of it.\n\r"
+                "The action is undone for the pieces still in play.");
 }
 
 struct refusal {
@@ -398,10 +390,7 @@ bool named_as_recorded(const piece_struct& piece, const removal& removed) {
 int take_from_where_it_stands(piece_struct& piece) {
   if (in_a_pool(piece)) {
     piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    if (valid_pool(piece.location)) {
-      std::int32_t& count = pool_array[static_cast<std::size_t>(piece.location)].piece_count;
-      if (count > 0 && count != pool_free) --count;
-    }
+    lower_pool_count(piece.location);
     return -1;
   }
   lower_hex_piece_count(piece.location);
@@ -497,7 +486,7 @@ last_placing last_placing_of(const std::vector<history_record>& records) {
 bool placed_from_pool_gone(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece);
-  return in.get(added::mode) != 0 && !pool_exists(in.pool(added::pool)) && piece_in_game(p);
+  return in.get(added::mode) != 0 && !pool_in_use(in.pool(added::pool)) && piece_in_game(p);
 }
 
 // Whether the last placing took a piece still in the game from a pool deleted since. Its
@@ -524,7 +513,7 @@ bool remove_added_piece(const history_record& r) {
   // from a pool is not put back there, for a freed record never comes back by undo.
   if (is_free_record(piece)) return mode != 0;
   if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
-  if (mode != 0 && !pool_exists(pool)) return false;
+  if (mode != 0 && !pool_in_use(pool)) return false;
   const int cell = piece.location;
   lower_hex_piece_count(cell);
   if (mode != 0) {

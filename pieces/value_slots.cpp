@@ -66,17 +66,23 @@ std::array<std::uint8_t, 4> text_bytes(const WString& text) {
   return out;
 }
 
-slot_kind shown_kind(std::uint8_t kind_byte) {
-  return kind_byte >= kind_numeric && kind_byte <= kind_yes_no ? static_cast<slot_kind>(kind_byte) : kind_not_used;
+std::uint8_t shown_kind(std::uint8_t kind_byte) {
+  return kind_byte >= value_kind_number && kind_byte <= value_kind_yes_no ? kind_byte : value_kind_none;
+}
+
+int kind_button(std::uint8_t kind_byte) {
+  const std::uint8_t shown = shown_kind(kind_byte);
+  int b = 0;
+  while (button_kinds[b] != shown) ++b;
+  return b;
 }
 
 // ---- the slots while the form is open -----------------------------------------------------
 
-slot_kind chosen_kind(const value_slot_controls& slot) {
-  if (slot.kind[0]->checked()) return kind_numeric;
-  if (slot.kind[1]->checked()) return kind_text;
-  if (slot.kind[2]->checked()) return kind_yes_no;
-  return kind_not_used;
+std::uint8_t chosen_kind(const value_slot_controls& slot) {
+  for (int b = 0; b < kind_buttons; ++b)
+    if (slot.kind[b]->checked()) return button_kinds[b];
+  return value_kind_none;
 }
 
 bool confirm_lost_value(WWindow* owner, int k, lost_value which, const char* caption) {
@@ -108,8 +114,7 @@ void show_slots(const value_slots& slot_set, const slot_editor& editor, slot_rec
     slot.value->set_text(record.kinds[k] != value_kind_none ? value_text(record.values, record.kinds, k) : WString());
     // Every box starts editable, a yes/no slot's too: only the click on "Yes/No" locks it.
     slot.value->set_read_only(false);
-    const slot_kind shown = shown_kind(record.kinds[k]);
-    slot.kind[shown == kind_not_used ? 3 : shown - 1]->set_checked(true);
+    slot.kind[kind_button(record.kinds[k])]->set_checked(true);
   }
   std::memcpy(values_before, record.values, sizeof values_before);
 }
@@ -147,10 +152,15 @@ void toggle_yes_no_value(const value_slots& slot_set, slot_record record, int i)
 void kind_button_clicked(const value_slots& slot_set, slot_record record, const WObject& source) {
   for (int i = 0; i < value_slot_count; ++i) {
     const value_slot_controls& slot = slot_set[static_cast<std::size_t>(i)];
-    if (slot.kind[0] == &source) choose_numeric_kind(slot_set, record, i);
-    else if (slot.kind[1] == &source) choose_text_kind(slot_set, i);
-    else if (slot.kind[2] == &source) choose_yes_no_kind(slot_set, record, i);
-    else if (slot.kind[3] == &source) choose_not_used_kind(slot_set, i);
+    for (int b = 0; b < kind_buttons; ++b) {
+      if (slot.kind[b] != &source) continue;
+      switch (button_kinds[b]) {
+        case value_kind_number: choose_numeric_kind(slot_set, record, i); break;
+        case value_kind_text: choose_text_kind(slot_set, i); break;
+        case value_kind_yes_no: choose_yes_no_kind(slot_set, record, i); break;
+        default: choose_not_used_kind(slot_set, i); break;
+      }
+    }
   }
 }
 
@@ -183,15 +193,15 @@ bool decide_slot_kinds(WWindow* owner, const value_slots& slot_set, const std::i
   for (int k = 0; k < value_slot_count; ++k) chosen[k] = chosen_kind(slot_set[static_cast<std::size_t>(k)]);
   bool numeric_confirmed = false;  // one NUMERIC warning answers for the whole step
   for (int k = 0; k < value_slot_count; ++k) {
-    if (before[k] == 0 || before[k] == chosen[k]) continue;
+    if (before[k] == value_kind_none || before[k] == chosen[k]) continue;
     WTextBox& box = value_box(slot_set, k);
     const WString text = box.text();
     switch (chosen[k]) {
-      case kind_not_used:
+      case value_kind_none:
         if (!text.empty() && !confirm_lost_value(owner, k, lost_value::not_used, caption)) return false;
         box.set_text(WString());
         break;
-      case kind_numeric: {
+      case value_kind_number: {
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (!replaced) break;
@@ -200,7 +210,7 @@ bool decide_slot_kinds(WWindow* owner, const value_slots& slot_set, const std::i
         box.set_text(digits);
         break;
       }
-      case kind_yes_no:
+      case value_kind_yes_no:
         if (yes_no_word(text)) break;
         if (!confirm_lost_value(owner, k, lost_value::yes_no, caption)) return false;
         box.set_text("No");
@@ -221,7 +231,7 @@ bool decide_slot_values(WWindow* owner, const value_slots& slot_set, const std::
     const WString text = box.text();
     std::array<std::uint8_t, 4> bytes{};
     switch (kinds[k]) {
-      case kind_numeric: {
+      case value_kind_number: {
         bool replaced = false;
         const WString digits = digits_only_start(text, &replaced);
         if (replaced) {
@@ -232,10 +242,10 @@ bool decide_slot_values(WWindow* owner, const value_slots& slot_set, const std::
         bytes = number_bytes(decimal_value(digits));
         break;
       }
-      case kind_text:
+      case value_kind_text:
         bytes = text_bytes(text);
         break;
-      case kind_yes_no: {
+      case value_kind_yes_no: {
         const std::optional<bool> answer = yes_no_word(text);
         if (!answer) {
           if (!confirm_lost_value(owner, k, lost_value::yes_no, caption)) return false;

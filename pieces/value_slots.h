@@ -5,9 +5,9 @@
 // caption of their warnings, the scope of their value-change records and whether two empty
 // names count as a duplicate (slot_editor).
 //
-// A slot is a kind byte and four value bytes: kind 0 not used, 1 a signed 32-bit number
-// (most significant byte first), 2 up to four characters (zero-filled, none after four),
-// 3 yes/no in the first byte.
+// A slot is a kind byte (value_kind_*, data/game_data.h) and four value bytes: not used, a
+// signed 32-bit number (most significant byte first), up to four characters (zero-filled,
+// none after four), or yes/no in the first byte.
 //
 // Save (or OK) runs three steps in order: the names, the kinds, the values. Each may warn,
 // and a cancelled warning ends it. The names are stored by their own step at once; the kinds
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/game_data.h"
 #include "platform/wstring.h"
 
 class WObject;
@@ -29,8 +30,11 @@ inline constexpr int value_slot_count = 8;
 inline constexpr int slot_name_length = 15;  // a 15-character name has no zero end
 inline constexpr int slot_value_length = 4;  // what a value box takes
 
-// The kinds the editors' option buttons stand for, in the order the buttons stand.
-enum slot_kind : std::uint8_t { kind_not_used = 0, kind_numeric = 1, kind_text = 2, kind_yes_no = 3 };
+// The kind each of a slot's four option buttons chooses, in the order the buttons stand:
+// "Numeric", "Text", "Yes/No", "Not Used".
+inline constexpr int kind_buttons = 4;
+inline constexpr std::uint8_t button_kinds[kind_buttons] = {value_kind_number, value_kind_text, value_kind_yes_no,
+                                                            value_kind_none};
 
 // ---- the rules, without controls ----------------------------------------------------------
 
@@ -49,9 +53,12 @@ std::optional<bool> yes_no_word(const WString& text);
 std::array<std::uint8_t, 4> number_bytes(std::int32_t value);
 // The four bytes of a text value: its first four characters, zero where it is shorter.
 std::array<std::uint8_t, 4> text_bytes(const WString& text);
-// The kind an option button shows for a kind byte: 1, 2 and 3 as they are; any other
-// (the card marker among them) as "not used".
-slot_kind shown_kind(std::uint8_t kind_byte);
+// The kind an option button shows for a kind byte: a number, a text or yes/no as it is;
+// any other (the card marker among them) as not used.
+std::uint8_t shown_kind(std::uint8_t kind_byte);
+// The option button (from 0, in button_kinds) that shows a kind byte: that of its
+// shown_kind.
+int kind_button(std::uint8_t kind_byte);
 
 // ---- the slots of an editor ----------------------------------------------------------------
 
@@ -59,7 +66,7 @@ slot_kind shown_kind(std::uint8_t kind_byte);
 struct value_slot_controls {
   WTextBox* name = nullptr;
   WTextBox* value = nullptr;
-  WOptionButton* kind[4] = {};  // "Numeric", "Text", "Yes/No", "Not Used"
+  WOptionButton* kind[kind_buttons] = {};  // in the order of button_kinds
 };
 using value_slots = std::array<value_slot_controls, value_slot_count>;
 
@@ -80,7 +87,7 @@ value_slots slot_controls_of(const Form& form) {
     value_slot_controls& slot = slot_set[static_cast<std::size_t>(k)];
     slot.name = names[k];
     slot.value = values[k];
-    for (int b = 0; b < 4; ++b) slot.kind[b] = kinds[4 * k + b];
+    for (int b = 0; b < kind_buttons; ++b) slot.kind[b] = kinds[kind_buttons * k + b];
   }
   return slot_set;
 }
@@ -103,8 +110,8 @@ struct slot_editor {
   bool empty_names_alike;           // whether two empty names make a duplicate
 };
 
-// The kind the slot's option buttons choose.
-slot_kind chosen_kind(const value_slot_controls& slot);
+// The kind the slot's option buttons choose (not used when none is checked).
+std::uint8_t chosen_kind(const value_slot_controls& slot);
 
 // The warning that a slot's value does not fit the kind chosen for it, for slot k (from 0),
 // with the caption the editor gives it; true when the user goes on (OK).

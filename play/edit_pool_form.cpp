@@ -306,7 +306,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   pool_struct& pool = pool_at(p);
   set_record_text(pool.name, name, sizeof pool.name);
   pool.piece_count = 0;
-  pool.kind = 1;
+  pool.kind = pool_kind_force;
   pool.deck_state = new_deck_state;
   show_pool(p);
   game_changed = 1;

@@ -128,14 +128,14 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
     const int row = pool_list->selected();
     // The piece can only go into a force pool; the form stays open for another choice.
     if (row < 0) {
-      show_notice_box("No Force Pool Selected",
-                      "Select the force pool the piece is to go into, \n\ror choose to remove it from the game.");
+      show_info_box("No Force Pool Selected",
+                    "Select the force pool the piece is to go into, \n\ror choose to remove it from the game.");
       return true;
     }
     if (!is_force_pool(row)) {
-      show_notice_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(row)].name) +
-                                              "\" is a card hand or deck, which holds cards only. \n\r"
-                                              "Select a force pool for the piece.");
+      show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(row)].name) +
+                                            "\" is a card hand or deck, which holds cards only. \n\r"
+                                            "Select a force pool for the piece.");
       return true;
     }
     if (!check_pool_room(row)) return true;  // a full pool: the form stays for another choice

@@ -3,6 +3,7 @@
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "play/pool_pick_forms.h"

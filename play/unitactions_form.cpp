@@ -408,10 +408,9 @@ bool unitactions::flip_button_click(WWindow&, WObject&, WEventData&) {
         play_flip_sound();
       } else {
         const class_struct* flipped_to = class_record(klass);
-        show_info_box_string("Flip Definition Not Found",
-                             "No piece class was found that 'flips' to: " +
-                                 (flipped_to ? record_text(flipped_to->name) : WString()) +
-                                 "  \n\rOperation cancelled.  ");
+        show_info_box("Flip Definition Not Found",
+                      "No piece class was found that 'flips' to: " +
+                          (flipped_to ? record_text(flipped_to->name) : WString()) + "  \n\rOperation cancelled.  ");
       }
       continue;
     }

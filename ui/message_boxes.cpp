@@ -79,10 +79,6 @@ bool confirm_warning(const WString& caption, const WString& text) {
   return WMessageBox::show(nullptr, text, caption, WMessageBox::OKCancel | WMessageBox::Exclamation) == WMessageBox::IdOK;
 }
 
-void show_notice_box(const WString& caption, const WString& text) { info_box(caption, text); }
-
-void show_info_box_string(const WString& caption, const WString& text) { info_box(caption, text); }
-
 void show_info_box_number(const WString& caption, std::int32_t number) {
   info_box(caption, WString::format("%i", number));
 }

@@ -21,11 +21,10 @@ void show_message(const WString& text);                // "Execution message:"
 // game will not be saved..." with Yes, No and Cancel under the caption. The answer as
 // dialog_result keeps it: 1 Yes, 2 No, 0 Cancel (the box closed counts as Cancel).
 int ask_to_save(const WString& caption);
+// An information box with the caption and the text: what every notice is shown in.
 void show_info_box(const WString& caption, const WString& text);
 // Asks in a warning box without owner, with OK and Cancel: true for OK.
 bool confirm_warning(const WString& caption, const WString& text);
-void show_notice_box(const WString& caption, const WString& text);
-void show_info_box_string(const WString& caption, const WString& text);
 void show_info_box_number(const WString& caption, std::int32_t number);
 void show_conversion_message(const WString& text);
 

@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "board/stack_def_forms.h"
 #include "cards/cards_services.h"
+#include "data/pools.h"
 #include "data/stack_defs.h"
 #include "data/game_data.h"
 #include "data/current_files.h"

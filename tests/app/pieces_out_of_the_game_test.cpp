@@ -20,6 +20,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "extras/print_state.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"

@@ -23,6 +23,7 @@
 #include "data/game_data.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/board_file.h"

@@ -10,6 +10,7 @@
 #include "cards/set_num_cards_to_add_form.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"

@@ -12,6 +12,7 @@
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/symbol_data.h"
 #include "files/file_bytes.h"
 #include "files/open_game.h"

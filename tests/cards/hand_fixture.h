@@ -9,6 +9,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "tests/cards/card_fixture.h"
 #include "tests/cards/card_moves.h"
 

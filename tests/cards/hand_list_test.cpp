@@ -13,6 +13,7 @@
 #include "cards/hands_form.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "platform/wcombo.h"
 #include "platform/wkeys.h"

@@ -15,6 +15,7 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/symbol_data.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"

@@ -9,6 +9,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"

@@ -8,18 +8,20 @@
 
 namespace {
 
-// Pools of every kind, a free slot, a kind byte no pool has, and the end record.
-enum : int { force_0, force_1, hand, deck, free_slot, odd_kind, end_slot, past_end };
+// Pools of every kind, a free slot, a free slot that kept a hand's kind, a kind byte no pool
+// has, and the end record.
+enum : int { force_0, force_1, hand, deck, free_slot, free_hand, odd_kind, end_slot, past_end };
 
 class PoolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_game_data();
-    pool_array = {test_pool("Blue Forces", 0, 0, 2),
-                  test_pool("Red Forces", 1, 1, 0),
+    pool_array = {test_pool("Blue Forces", pool_kind_unset, 0, 2),
+                  test_pool("Red Forces", pool_kind_force, 1, 0),
                   test_pool("Hand", pool_kind_hand, 0, 3),
                   test_pool("Deck", pool_kind_deck, owner_all_players, 1),
                   test_pool("", 0, owner_all_players, pool_free),
+                  test_pool("Old Hand", pool_kind_hand, 0, pool_free),
                   test_pool("Odd", 7, owner_all_players, 1),
                   test_pool("", 0, owner_all_players, pool_end)};
   }
@@ -28,17 +30,25 @@ class PoolsTest : public ::testing::Test {
   static std::int32_t count_of(int pool) { return pool_array[static_cast<std::size_t>(pool)].piece_count; }
 };
 
+// A free slot is no pool in the game and holds no forces, but a deck or hand is told by its
+// kind alone, as the card windows number them: a free slot that kept a hand's kind is a hand.
 TEST_F(PoolsTest, AHandOrADeckHoldsCardsAndAPoolInTheGameOfKindZeroOrOneHoldsForces) {
   struct row {
     int pool;
-    bool cards, forces;
+    bool in_use, cards, forces, deck_kind, hand_kind;
   };
-  for (const row& c : {row{force_0, false, true}, row{force_1, false, true}, row{hand, true, false},
-                       row{deck, true, false}, row{free_slot, false, false}, row{odd_kind, false, false},
-                       row{end_slot, false, false}, row{past_end, false, false}, row{-1, false, false}}) {
+  for (const row& c : {row{force_0, true, false, true, false, false}, row{force_1, true, false, true, false, false},
+                       row{hand, true, true, false, false, true}, row{deck, true, true, false, true, false},
+                       row{free_slot, false, false, false, false, false},
+                       row{free_hand, false, true, false, false, true}, row{odd_kind, true, false, false, false, false},
+                       row{end_slot, false, false, false, false, false}, row{past_end, false, false, false, false, false},
+                       row{-1, false, false, false, false, false}}) {
     SCOPED_TRACE(c.pool);
+    EXPECT_EQ(pool_in_use(c.pool), c.in_use);
     EXPECT_EQ(is_card_container(c.pool), c.cards);
     EXPECT_EQ(is_force_pool(c.pool), c.forces);
+    EXPECT_EQ(is_deck(c.pool), c.deck_kind);
+    EXPECT_EQ(is_hand(c.pool), c.hand_kind);
     if (c.pool >= 0 && c.pool < end_slot) {
       EXPECT_EQ(is_card_container(pool_array[static_cast<std::size_t>(c.pool)]), c.cards);
     }
@@ -52,7 +62,8 @@ TEST_F(PoolsTest, LoweringACountRefusesAFreeOrEndSlotAnIndexPastThePoolsAndAnEmp
     std::int32_t after;
   };
   for (const row& c : {row{force_0, true, 1}, row{hand, true, 2}, row{deck, true, 0}, row{odd_kind, true, 0},
-                       row{force_1, false, 0}, row{free_slot, false, pool_free}, row{end_slot, false, pool_end}}) {
+                       row{force_1, false, 0}, row{free_slot, false, pool_free}, row{free_hand, false, pool_free},
+                       row{end_slot, false, pool_end}}) {
     SCOPED_TRACE(c.pool);
     EXPECT_EQ(lower_pool_count(c.pool), c.lowered);
     EXPECT_EQ(count_of(c.pool), c.after);

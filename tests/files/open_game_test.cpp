@@ -22,6 +22,7 @@
 #include "data/card_pictures.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "files/base_map_list.h"

@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"

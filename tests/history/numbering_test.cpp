@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/word_bytes.h"
 #include "data/players.h"
 #include "data/preferences.h"

@@ -11,6 +11,7 @@
 
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/turns.h"
 #include "history/history_services.h"
 #include "data/history_walk.h"

@@ -15,6 +15,7 @@
 #include "data/card_faces.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
 #include "history/recorders.h"

@@ -18,6 +18,7 @@
 #include "data/game_data.h"
 #include "data/history_records.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "files/saved_game.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"

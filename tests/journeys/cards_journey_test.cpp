@@ -20,6 +20,7 @@
 #include "data/board_view_state.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "demo/demo_board.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"

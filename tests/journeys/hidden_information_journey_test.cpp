@@ -15,6 +15,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "demo/demo_board.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"

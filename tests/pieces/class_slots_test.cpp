@@ -70,8 +70,8 @@ TEST(ClassSlotRules, TheTextsOfTheValueBoxesAsTheyAreRead) {
   EXPECT_EQ(text_bytes("ABCD"), (std::array<std::uint8_t, 4>{'A', 'B', 'C', 'D'}));
   EXPECT_EQ(text_bytes("AB"), (std::array<std::uint8_t, 4>{'A', 'B', 0, 0}));
 
-  EXPECT_EQ(shown_kind(card_value_kind), kind_not_used);
-  EXPECT_EQ(shown_kind(3), kind_yes_no);
+  EXPECT_EQ(shown_kind(card_value_kind), value_kind_none);
+  EXPECT_EQ(shown_kind(value_kind_yes_no), value_kind_yes_no);
 }
 
 using ClassSlotsTest = ClassEditorTest;

@@ -24,6 +24,7 @@
 #include "data/game_data.h"
 #include "data/growth.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/symbol_data.h"
 #include "history/history_services.h"

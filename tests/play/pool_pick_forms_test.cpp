@@ -16,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/history_services.h"

@@ -13,6 +13,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "tests/play/form_rows.h"

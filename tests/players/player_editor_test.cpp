@@ -11,6 +11,7 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/growth.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/stack_defs.h"
 #include "data/symbol_data.h"

@@ -15,6 +15,7 @@
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/status_dots.h"
 #include "data/symbol_data.h"

@@ -18,6 +18,7 @@
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/random.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"

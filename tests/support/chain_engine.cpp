@@ -26,6 +26,7 @@
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/stack_defs.h"
 #include "data/visibility.h"

@@ -2,10 +2,14 @@
 // Pools worked as a user works them: a piece taken off its cell into a force pool through
 // the removal form, and a pool deleted in the pool editor (its pieces leave the game).
 
+#include <cstddef>
+#include <cstdint>
+
 #include "data/game_data.h"
 #include "data/preferences.h"
 #include "platform/wmessagebox.h"
 #include "play/edit_pool_form.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/headless_driver.h"
 
 // The piece taken off its cell into the pool, as the removal form sends it when pieces
