@@ -1107,6 +1107,15 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
     // stay so (an undo rebuilding flags from the history may bring a cleared one back).
     if (!match->exact)
       for (std::size_t p = 0; p < std::min(pieces.size(), unaccounted_.size()); ++p) pieces[p].flags |= unaccounted_[p].flags;
+    // A pooled piece whose hidden state an earlier undo could not tell keeps it set aside
+    // while it lies in its pool: this undo does not place it again.
+    {
+      const saved_game_contents now = game_as_judged();
+      for (std::size_t p = 0; p < std::min({pieces.size(), unaccounted_.size(), game_before.pieces.size(), now.pieces.size()}); ++p)
+        if (unaccounted_[p].hidden && in_a_pool(game_before.pieces[p]) && in_a_pool(now.pieces[p]) &&
+            !is_free_record(now.pieces[p]))
+          pieces[p].hidden = true;
+    }
     // A placing from a pool written before the game was opened: undo has only its record,
     // which keeps the hidden state the piece was placed with, and puts it back into its
     // pool so. Nobody sees a pooled piece's hidden state (a pool hides its pieces by its
