@@ -456,13 +456,7 @@ void put_card_into_pool(main_form& form, int card, int pool) {
   set_card_face_for_container(card, pool);
   show_acted_cell(cell);
 
-  // The windows are kept one per deck (hand), in the order of the decks (hands) among
-  // the pools.
-  const std::uint8_t kind = pool_array[static_cast<std::size_t>(pool)].kind;
-  int ordinal = 0;
-  for (int p = 0; p < pool; ++p)
-    if (pool_in_use(p) && pool_array[static_cast<std::size_t>(p)].kind == kind) ++ordinal;
-  const auto& windows = is_deck(pool) ? deck_windows : hand_windows;
-  if (ordinal < max_card_sets)
-    if (WFormWindow* window = windows[static_cast<std::size_t>(ordinal)]) post_user_event(*window, refresh_card_window);
+  // The deck's (hand's) window is found by the number the card windows are kept by, a
+  // free slot of its kind counted as they count it.
+  if (WFormWindow* window = container_window(pool)) post_user_event(*window, refresh_card_window);
 }

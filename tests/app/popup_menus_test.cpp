@@ -571,11 +571,13 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   pool_array = {pool_array[0], pool_array[1], pool(pool_kind_deck, 0), pool(pool_kind_hand, 0),
                 pool(pool_kind_hand, pool_free), pool(pool_kind_deck, 4), pool(pool_kind_hand, 0),
                 pool(pool_kind_hand, 1), end};
-  constexpr int second_deck = 5, third_hand = 7;
+  // The card windows count the free hand slot among the hands (it has a row in the hand
+  // list), so the last hand is hand number 3.
+  constexpr int second_deck = 5, last_hand = 7;
 
   // A window per slot, each counting the refreshes it is sent.
-  std::vector<int> deck_refreshes(3), hand_refreshes(3);
-  for (int slot = 0; slot < 3; ++slot) {
+  std::vector<int> deck_refreshes(4), hand_refreshes(4);
+  for (int slot = 0; slot < 4; ++slot) {
     for (auto [windows, counts] : {std::pair{&deck_windows, &deck_refreshes}, std::pair{&hand_windows, &hand_refreshes}}) {
       auto* window = new prog_bar;
       window->create_form(&form);
@@ -592,23 +594,23 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   const int second = add_card_at(card_cell, 2);
   const std::vector<std::uint8_t> history = history_buffer;
 
-  put_card_into_pool(form, second, third_hand);
+  put_card_into_pool(form, second, last_hand);
   deliver_posted_events();
   const piece_struct& card = piece_array[static_cast<std::size_t>(second)];
-  EXPECT_EQ(card.location, third_hand);
+  EXPECT_EQ(card.location, last_hand);
   EXPECT_NE(card.flags & flag_in_pool, 0);
-  EXPECT_EQ(pool_array[third_hand].piece_count, 2);
+  EXPECT_EQ(pool_array[last_hand].piece_count, 2);
   EXPECT_EQ(hex_piece_counts[card_cell], 1);
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1})) << "the third hand's window; the free slot is no hand";
-  EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1})) << "the last hand's window, the free slot counted";
+  EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 0, 0, 0}));
 
   put_card_into_pool(form, first, second_deck);
   deliver_posted_events();
   EXPECT_EQ(piece_array[static_cast<std::size_t>(first)].location, second_deck);
   EXPECT_EQ(pool_array[second_deck].piece_count, 5);
   EXPECT_EQ(hex_piece_counts[card_cell], 0);
-  EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 1, 0}));
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 1, 0, 0}));
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1}));
 
   // A card already held, a force pool, a free slot or no pool at all take nothing.
   const int third = add_card_at(card_cell, 0);
@@ -617,10 +619,69 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
     put_card_into_pool(form, third, target);
     EXPECT_EQ(piece_array[static_cast<std::size_t>(third)].location, card_cell);
   }
-  put_card_into_pool(form, second, third_hand);
-  EXPECT_EQ(pool_array[third_hand].piece_count, 2) << "a card held in a hand is not put in again";
+  put_card_into_pool(form, second, last_hand);
+  EXPECT_EQ(pool_array[last_hand].piece_count, 2) << "a card held in a hand is not put in again";
   deliver_posted_events();
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1}));
+}
+
+// A saved game may keep a deleted hand's record as a free slot of the hand kind. The hand
+// list gives it a row, so each later hand's window is kept under the number that counts
+// it; Put in Hand must refresh the window of the hand the user chose, not the one before.
+TEST_F(PopupMenusTest, PutInHandAfterAFreedHandSlotRefreshesTheChosenHandsWindow) {
+  main_form& form = open_with_game();
+  auto hand = [](const char* name, std::int32_t count) {
+    pool_struct p{};
+    p.kind = pool_kind_hand;
+    p.piece_count = count;
+    p.deck_state = location_end;
+    p.owner = owner_all_players;
+    set_record_text(p.name, name, sizeof p.name);
+    return p;
+  };
+  const pool_struct end = pool_array.back();
+  pool_array = {pool_array[0], pool_array[1], hand("Alpha", 0), hand("Deleted", pool_free), hand("Bravo", 0),
+                hand("Charlie", 0), end};
+  constexpr int bravo = 4, charlie = 5;
+
+  // Cards > Hand, a double click on a hand's row: its window opens.
+  auto open_from_hand_list = [&](const char* name) {
+    seam.on_form("hands_form", [name](FormDriver& list) {
+      for (int row = 0; row < list["handlist"].rows(); ++row)
+        if (list["handlist"].row(row).str().starts_with(name)) return list["handlist"].double_click_row(row);
+      ADD_FAILURE() << name << " has no row";
+      list["cb_1"].click();
+    });
+    FormDriver(form).menu_item(1134).click();
+  };
+  open_from_hand_list("Bravo");
+  open_from_hand_list("Charlie");
+  auto window_of = [](int pool) -> WFormWindow* {
+    for (WFormWindow* window : hand_windows)
+      if (window && FormDriver(*window).caption().str().starts_with(
+                        "Hand: " + record_text(pool_array[static_cast<std::size_t>(pool)].name).str() + " "))
+        return window;
+    return nullptr;
+  };
+  ASSERT_NE(window_of(bravo), nullptr);
+  ASSERT_NE(window_of(charlie), nullptr);
+  FormDriver bravo_window(*window_of(bravo)), charlie_window(*window_of(charlie));
+  EXPECT_EQ(charlie_window.caption(), "Hand: Charlie (Open to All) 0 Cards");
+
+  // The card menu's Put in Hand, Charlie chosen in the picker.
+  const int card = add_card_at(card_cell, 0);
+  seam.on_form("generic_list_form", [](FormDriver& picker) {
+    for (int row = 0; row < picker["lb"].rows(); ++row)
+      if (picker["lb"].row(row).str().starts_with("Charlie")) picker["lb"].select_row(row);
+    picker["ok"].click();
+  });
+  card_menu(form, card_cell, 10003);
+  deliver_posted_events();
+  ASSERT_EQ(piece_array[static_cast<std::size_t>(card)].location, charlie);
+  EXPECT_EQ(charlie_window.caption(), "Hand: Charlie (Open to All) 1 Cards") << "Charlie's window shows the card";
+  EXPECT_EQ(charlie_window["cardlist"].rows(), 1);
+  EXPECT_EQ(bravo_window.caption(), "Hand: Bravo (Open to All) 0 Cards");
+  EXPECT_EQ(bravo_window["cardlist"].rows(), 0);
 }
 
 }  // namespace
