@@ -26,9 +26,10 @@
 class CardTableTest : public MainWindowTest {
  protected:
   // Opens the window and makes the deck, of `cards` cards (the set's unit symbols but its
-  // back), in `deck`. Recorded from the start, the deck's making is the history's first
-  // action, and its cards are pieces the history's header does not hold.
-  main_form& open_table(int cards, bool recorded_from_start = false) {
+  // back), in `deck`, with the add form's visibility option named (its default when none).
+  // Recorded from the start, the deck's making is the history's first action, and its cards
+  // are pieces the history's header does not hold.
+  main_form& open_table(int cards, bool recorded_from_start = false, const char* visibility = nullptr) {
     main_form& form = open_with_game_at_corner();
     current_player = visitor_logged_on;
     const std::filesystem::path folder = home / "games";
@@ -40,7 +41,10 @@ class CardTableTest : public MainWindowTest {
     options.unit_count = cards + 1;
     write_symbol_fixture(home, options);
     seam.answer_file(path_of(home / "ARMY.SET").text());
-    seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
+    seam.on_form("set_num_cards_to_add_form", [visibility](FormDriver& f) {
+      if (visibility) f[visibility].pick();
+      f["mainok"].click();
+    });
     if (recorded_from_start) start_history();
     deck = create_card_deck();
     return form;
