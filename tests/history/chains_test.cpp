@@ -22,8 +22,7 @@ namespace {
 
 // The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
 // moved or combat flag a piece had before its history began (the history's header keeps no
-// flags), so that family stays out for good; and a card moved from a hand records the face
-// byte its open hand window last wrote.
+// flags), so that family stays out for good.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {

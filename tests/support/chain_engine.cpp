@@ -487,21 +487,6 @@ void set_aside_dice(saved_game_contents& game, std::size_t from) {
   for (std::size_t at : results) game.history[at] = game.history[at + 1] = 0;
 }
 
-// The face bytes that the records of cards a hand gives, returns or takes copy, set aside.
-void set_aside_hand_card_faces(saved_game_contents& game) {
-  history_walker walk({game.history.data(), game.history.size()});
-  history_record r;
-  std::vector<std::size_t> faces;
-  while (walk.next(r)) {
-    if (r.code != code_hand) continue;
-    const record_reader in({game.history.data(), game.history.size()}, r);
-    const int kind = in.get(records::hand_head::sub_kind);
-    if (kind >= records::hand_card_move::taken_from_deck && kind <= records::hand_card_move::taken_from_hand)
-      faces.push_back(in.offset(records::hand_card_move::hidden));
-  }
-  for (std::size_t at : faces) game.history[at] = 0;
-}
-
 // The first piece a move or a combat record lists, with the flag the record gives it; -1
 // for another record.
 std::pair<int, std::uint8_t> first_listed_piece(history_bytes stream, const history_record& r) {
@@ -1051,10 +1036,6 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     set_aside(held, unaccounted_, false);
     set_aside_dice(expected, dice_apart_from_);
     set_aside_dice(held, dice_apart_from_);
-    if (!family_played(chain_family::hand_card_move_face)) {
-      set_aside_hand_card_faces(expected);
-      set_aside_hand_card_faces(held);
-    }
     if (judged_bytes(as_written(expected)) != judged_bytes(as_written(held)))
       fail("one session and reopened", "  after this action the game split by reopens differs from the game of one session:\n" +
                                            game_difference(expected, held));

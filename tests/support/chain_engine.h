@@ -58,8 +58,8 @@ enum class chain_family : int {
   moved_stack_hidden_replay, // mended: a hidden piece moved with a visible one was shown in full by replay
   flipped_card_replay,       // mended: a card flipped to another class since was replayed as that class before
   deleted_pool_placing_undo, // mended: a placing from a pool deleted since undone: the piece stayed, replay lost it
-  hand_card_move_face,       // open: a card a hand gives, returns or takes records the face byte an open
-                             // hand window last rewrote, so a game reopened since records another
+  hand_card_move_face,       // mended: a card a hand gave, returned or took recorded the face byte an
+                             // open hand window last rewrote, so a game reopened since recorded another
   count                      // not a family: how many there are
 };
 inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
@@ -68,7 +68,6 @@ inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
 // suite keep them out.
 inline constexpr chain_family open_chain_families[] = {
     chain_family::flags_before_history,
-    chain_family::hand_card_move_face,
 };
 
 // The family's name on the command line and in reports; nullopt for a name that is none.
