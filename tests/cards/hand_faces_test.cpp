@@ -13,15 +13,12 @@
 #include "history/history_services.h"
 #include "history/replay.h"
 #include "platform/wapp.h"
-#include "platform/wmessagebox.h"
 #include "tests/cards/card_table.h"
 #include "tests/support/record_bytes.h"
 
 using namespace record_bytes;
 
 namespace {
-
-constexpr int show_all = 1028;
 
 struct faces_case {
   const char* name;
@@ -41,23 +38,6 @@ void PrintTo(const faces_case& c, std::ostream* out) { *out << c.name; }
 
 class HandFacesTest : public CardTableTest, public ::testing::WithParamInterface<faces_case> {
  protected:
-  int owned_hand(const char* name, int owner_row) {
-    seam.on_form("set_hand_owning_player_form", [name, owner_row](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
-      owner["combo_1"].pick_item(owner_row);
-      owner["ok"].click();
-    });
-    return add_card_hand();
-  }
-  void deal_all() {
-    open_deck_window(0);
-    seam.on_form("deal_cards_form", [](FormDriver& deal) {
-      deal["deal_all"].pick();
-      deal["ok"].click();
-    });
-    FormDriver(*deck_windows[0])["deal"].click();
-    deliver_posted_events();
-  }
   // West's window gives its top card to East (the picker's second hand); the record.
   bytes give_top_card_to_east() {
     const std::size_t mark = history_mark();
@@ -71,25 +51,12 @@ class HandFacesTest : public CardTableTest, public ::testing::WithParamInterface
     deliver_posted_events();
     return history_since(mark);
   }
-  // Replay > Show All without delay: the last line of every box that shows a give.
+  // Replay > Show All: the last line of every box that shows a give.
   std::vector<WString> gives_replayed(main_form& form) {
     std::vector<WString> lines;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["no_delay_button"].pick();
-      f["ok_button"].click();
+    replay_all_boxes(form, [&](const replay_box_text& box) {
+      if (box.lines.size() == 4 && box.lines[0] == "Card Given To Another Hand") lines.push_back(box.lines[3]);
     });
-    seam.on_form("control_replay_form", [&](FormDriver& f) {
-      unsigned long long serial = last_replay_box().serial;
-      for (int ms = 1; ms <= 60000 && f.form().is_open(); ++ms) {
-        seam.advance_ms(1);
-        const replay_box_text& box = last_replay_box();
-        if (box.serial == serial) continue;
-        serial = box.serial;
-        if (box.lines.size() == 4 && box.lines[0] == "Card Given To Another Hand") lines.push_back(box.lines[3]);
-      }
-    });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(show_all).click();
     return lines;
   }
 };
@@ -99,11 +66,11 @@ class HandFacesTest : public CardTableTest, public ::testing::WithParamInterface
 TEST_P(HandFacesTest, AGiveRecordsTheFaceTheReceivingHandGivesWhateverWindowIsOpen) {
   const faces_case& c = GetParam();
   main_form& form = open_table(4, true, c.deck_visibility);
-  const int west = owned_hand("West", 0);
-  const int east = owned_hand("East", c.east_owner_row);
+  const int west = make_hand("West", 0);
+  const int east = make_hand("East", c.east_owner_row);
   for (int card : container_cards(deck))
     ASSERT_NE(piece_array[static_cast<std::size_t>(card)].hidden, c.face) << "the deck gives another face";
-  deal_all();
+  deal_whole_deck();
   ASSERT_EQ(container_cards(west).size(), 2u);
   const std::vector<int> dealt_to_east = container_cards(east);
   ASSERT_EQ(dealt_to_east.size(), 2u);
