@@ -73,27 +73,6 @@ namespace chains {
 
 // ---- the game as judged ---------------------------------------------------------------
 
-namespace {
-
-// A fresh history copies every card's face byte into its header, hand cards' too, so the
-// byte an open hand window last wrote would live on there. The header says only that a
-// card was in some deck or hand, so every pooled card's byte is set aside: a deck card's
-// byte was judged in the pieces when the header was written from them.
-void mask_pooled_card_faces_in_header(saved_game_contents& game) {
-  const history_layout layout = read_history_layout(game.history);
-  if (!layout.header || layout.fault != history_fault::none) return;
-  const record_reader header(game.history, records::stream_header::layout, 0);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i) {
-    const int c = header.get(records::stream_header::slot_class, i);
-    if (header.get(records::stream_header::slot_location, i) != location_in_pool_history || c < 0 ||
-        static_cast<std::size_t>(c) >= game.classes.size() || !is_card(game.classes[static_cast<std::size_t>(c)]))
-      continue;
-    game.history[header.offset(records::stream_header::slot_hidden, i)] = 0;
-  }
-}
-
-}  // namespace
-
 saved_game_contents game_as_judged(bool mask_flags) {
   saved_game_contents game = current_game();
   game.zoom_level = 0;
@@ -112,12 +91,8 @@ saved_game_contents game_as_judged(bool mask_flags) {
       p.location = location_free;
       continue;
     }
-    if (in_a_pool(p) && p.location >= 0 && static_cast<std::size_t>(p.location) < game.pools.size() &&
-        game.pools[static_cast<std::size_t>(p.location)].kind == pool_kind_hand && is_card(p))
-      p.hidden = 0;
     if (mask_flags) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
   }
-  mask_pooled_card_faces_in_header(game);
   return game;
 }
 

@@ -12,9 +12,8 @@
 // undo takes back the action before the save, in a game opened since too. Three judges
 // watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
-//   (the view's place and zoom aside, the face bytes of cards in hands, which an open hand
-//   window rewrites whenever it is refreshed, as the pieces hold them and as a fresh
-//   history's header copies them, and what free records held before). The record of a
+//   (the view's place and zoom aside, and what free records held before; the face bytes of
+//   cards in hands are judged, which no hand window open or shut may change). The record of a
 //   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
 //   after it (a roll is seeded with the place of its record); an undo refused at that record
 //   in one play and taken in the other parts the plays, and they are compared no more;
