@@ -14,7 +14,7 @@ PACKAGES  := build-essential cmake ninja-build ccache qt6-base-dev qt6-multimedi
              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 SUDO      := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test test-sanitized sources-alone build build-sanitized deps clean bench fuzz chains
+.PHONY: run test test-sanitized sources-alone build build-sanitized deps clean bench fuzz chains tools
 
 # Builds the program and what is staged beside it (the target vexillo_stage), none of the
 # tests, tools and benchmarks, copies them into RUN_FOLDER and runs the program there.
@@ -54,6 +54,12 @@ test-sanitized: build-sanitized
 # Builds everything: the program, the tests, the tools and the benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Builds the developer's tools into $(BUILD)/tools (make-fixtures, render-board, fuzz-replay,
+# fuzz-replay-install, run-chains) and the staged program, none of the tests: what the
+# README's list of tool commands runs.
+tools: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vexillo_tools
 
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -114,7 +114,8 @@ void move_pointer_to_hex(main_form& form, std::int32_t cell);
 void end_pending_placing(main_form& form);
 // Cycles through the pieces of cycle_list: -1 back, 0 the current one, +1 on.
 void cycle_to_unit(main_form& form, int direction);
-// Gives no control the focus, then the redraw button.
+// Gives no control the focus, then the map view (while it shows): where the keyboard's
+// commands act on the map, and the space bar or Enter press no button of the toolbar.
 void park_focus(main_form& form);
 // The whole board view drawn again, with the wait cursor meanwhile.
 void rebuild_map_view(main_form& form);
@@ -127,9 +128,17 @@ inline void repaint_view(main_form& form) {
 }
 // The status bar for a prompt code (app/prompt.h).
 void show_prompt(main_form& form, int code);
-// A recent game's path as its item of the File menu shows it; the item's hint in the status
-// bar shows the whole path. A path of up to recent_item_letters letters shows whole; a
-// longer one is shortened in its middle to "...", its start and its file name kept, so that
-// the menu stays narrow. An "&" shows as itself, not as the item's mnemonic.
+// A path of more than `letters` letters shortened in its middle to "...", to that many
+// letters: its start and its file name kept, the file name whole when it takes no more than
+// half of them (else its end), the start ending after a folder's name where one ends
+// within it. A shorter path stays whole.
+WString path_shortened_to(const WString& path, std::size_t letters);
+// A recent game's path as its item of the File menu shows it: up to recent_item_letters
+// letters, a longer one shortened in its middle, so that the menu stays narrow. An "&"
+// shows as itself, not as the item's mnemonic.
 inline constexpr std::size_t recent_item_letters = 80;
 WString recent_game_item_text(const WString& path);
+// The same path as the item's hint in the status bar shows it while the pointer is on the
+// item: whole when it fits the bar, else shortened in its middle as the item is, to the
+// most letters the bar shows whole in its font at its width, so that the file name shows.
+WString recent_game_hint_text(const WStatusBar* bar, const WString& path);

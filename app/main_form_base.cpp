@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr unsigned toolbar = wres::TabStop;
+constexpr unsigned toolbar = wres::TabStop | wres::Toolbar;
 
 const wres::Dialog ID_main_form{
     "ID_main_form", "Vexillo", "8.MS Sans Serif", 0, 0, 417, 230,
@@ -71,6 +71,8 @@ bool __main_form_Base::create_form(WWindow* owner) { return open_from(ID_main_fo
 void __main_form_Base::set_properties() {
   // The main window is the program, not a dialog: Escape does not start the exit.
   set_escape_closes(false);
+  // The keys belong to the map view: a button greyed or hidden under the focus hands it there.
+  set_focus_rest(mapscreen_frame);
   status_bar = std::make_unique<WStatusBar>();
   status_bar->create(*this, true);
   set_back_color(WColor(193, 193, 200));

@@ -536,7 +536,7 @@ void undo_command(main_form& form) {
       undo_last_action();
       break;
   }
-  form.set_focus();  // the button lets the focus go: no control keeps it
+  park_focus(form);  // the button lets the focus go, back to the map
   update_toolbar_for_state(form);
   refresh_info_boxes();
 }

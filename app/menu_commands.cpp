@@ -125,6 +125,7 @@ void new_game(main_form& form) {
   show_game_view(form);
   show_prompt(form, prompt_normal);
   enable_game_menus(form);
+  park_focus(form);  // as after a game is opened
   // The new game lives beside its board, under the name typed.
   game_file_path.set_folder(map_file_path.directory());
   if (show_new_game_help) open_new_game_help();

@@ -1,6 +1,7 @@
 // The menu-state refresh: each time the user opens the menu bar, the recent games, the
 // check marks, texts and enabled states of the items are rewritten from the settings and
 // the game. Nothing else keeps them current.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "extras/extras_services.h"
 #include "files/settings_files.h"
 #include "platform/files.h"
+#include "platform/wstatusbar.h"
 
 namespace {
 
@@ -57,33 +59,59 @@ void refresh_recent_games(main_form& form) {
   for (int k = 0; k < 5; ++k) file->remove_item(first_recent_item + k);
   for (int k = 0; k < 5 && !recent_game_paths[k].empty(); ++k) {
     const WString path = recent_game_paths[k].shown();
-    if (WMenuItem* entry = file->append_item(first_recent_item + k, recent_game_item_text(path))) entry->set_hint(path);
+    if (WMenuItem* entry = file->append_item(first_recent_item + k, recent_game_item_text(path)))
+      entry->set_hint(recent_game_hint_text(form.status_bar.get(), path));
   }
 }
 
 }  // namespace
 
-WString recent_game_item_text(const WString& path) {
+WString path_shortened_to(const WString& path, std::size_t letters) {
+  constexpr std::size_t dots = 3;
+  // Room for a start, the dots and an end of a few letters each.
+  letters = std::max<std::size_t>(letters, 3 * dots);
   std::string shown = path.str();
-  if (shown.length() > recent_item_letters) {
-    constexpr std::size_t dots = 3;
-    const std::size_t slash = shown.rfind('/');
-    // The file name with the slash before it, whole when it leaves room for a start; the
-    // start then ends after a folder's name where one ends within it.
-    std::size_t tail = slash == std::string::npos ? 0 : shown.length() - slash;
-    const bool whole_name = tail > 0 && tail <= recent_item_letters / 2;
-    if (!whole_name) tail = recent_item_letters / 2;
-    std::size_t head = recent_item_letters - dots - tail;
-    const std::size_t folder_end = shown.rfind('/', head - 1);
-    if (whole_name && folder_end != std::string::npos && folder_end > 0) head = folder_end + 1;
-    shown = shown.substr(0, head) + "..." + shown.substr(shown.length() - tail);
-  }
+  if (shown.length() <= letters) return path;
+  const std::size_t slash = shown.rfind('/');
+  // The file name with the slash before it, whole when it leaves room for a start; the
+  // start then ends after a folder's name where one ends within it.
+  std::size_t tail = slash == std::string::npos ? 0 : shown.length() - slash;
+  const bool whole_name = tail > 0 && tail <= letters / 2;
+  if (!whole_name) tail = letters / 2;
+  std::size_t head = letters - dots - tail;
+  const std::size_t folder_end = shown.rfind('/', head - 1);
+  if (whole_name && folder_end != std::string::npos && folder_end > 0) head = folder_end + 1;
+  return WString(shown.substr(0, head) + "..." + shown.substr(shown.length() - tail));
+}
+
+WString recent_game_item_text(const WString& path) {
+  const WString shown = path_shortened_to(path, recent_item_letters);
   std::string text;
-  for (const char c : shown) {
+  for (const char c : shown.str()) {
     text += c;
     if (c == '&') text += '&';
   }
   return WString(std::move(text));
+}
+
+WString recent_game_hint_text(const WStatusBar* bar, const WString& path) {
+  if (!bar || bar->hint_fits(path)) return path;
+  // The most letters that fit. The width grows with the letters nearly, not wholly (the
+  // start may end early, after a folder's name, and letters differ in width), so the search
+  // may settle a few letters short; what it finds fits, and a bar too narrow for the
+  // shortest form shows that.
+  std::size_t fewest = 0, most = path.length() - 1, best = 0;
+  while (fewest <= most) {
+    const std::size_t letters = fewest + (most - fewest) / 2;
+    if (bar->hint_fits(path_shortened_to(path, letters))) {
+      best = letters;
+      fewest = letters + 1;
+    } else {
+      if (letters == 0) break;
+      most = letters - 1;
+    }
+  }
+  return path_shortened_to(path, best);
 }
 
 namespace {

@@ -74,7 +74,9 @@ void show_normal_cursors(main_form& form) {
 
 void park_focus(main_form& form) {
   form.set_focus();
-  if (form.redraw_button->enabled() && form.redraw_button->visible()) form.redraw_button->set_focus();
+  // Not on a button: each passes the keys on too, but the focused one would also take the
+  // space bar, and shows the focus mark as if the user had come to it.
+  if (form.mapscreen_frame->enabled() && form.mapscreen_frame->visible()) form.mapscreen_frame->set_focus();
 }
 
 void update_zoom_buttons(main_form& form) {

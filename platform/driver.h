@@ -62,6 +62,14 @@ class UiDriver {
   virtual std::int64_t clock_ms() = 0;
   virtual std::tm local_time() = 0;
   virtual WSize screen_size() = 0;
+  // The part of the screen a window at `window` (an outer rectangle) stands on that windows
+  // may take: the screen less the desktop's panels. Unless a driver answers otherwise, the
+  // whole screen of screen_size().
+  virtual WRect work_area(WRect window) {
+    (void)window;
+    const WSize screen = screen_size();
+    return WRect{0, 0, screen.width, screen.height};
+  }
   // The frame a window system puts round a form's window once the window shows, where a
   // driver stands in for the window system's own; nothing: the platform tells the frame.
   virtual std::optional<WFrameMargins> window_frame(const WFormWindow& form) {

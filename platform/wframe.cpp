@@ -43,12 +43,24 @@ std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins fr
   return client;
 }
 
+namespace {
+// A side's start: the far edge inside first, then the near one, which wins when the window
+// is larger than the area.
+int start_within(int start, int size, int area_start, int area_size) {
+  return std::max(area_start, std::min(start, area_start + area_size - size));
+}
+}  // namespace
+
+WRect kept_within(WRect outer, WRect area) {
+  return WRect{start_within(outer.left, outer.width, area.left, area.width),
+               start_within(outer.top, outer.height, area.top, area.height), std::min(outer.width, area.width),
+               std::min(outer.height, area.height)};
+}
+
 WRect centred_over(WSize outer, WRect over, WRect screen) {
-  const auto place = [](int size, int over_start, int over_size, int screen_start, int screen_size) {
-    const int centred = over_start + (over_size - size) / 2;
-    // The far edge inside first, then the near one, which wins when the window is larger.
-    return std::max(screen_start, std::min(centred, screen_start + screen_size - size));
-  };
-  return WRect{place(outer.width, over.left, over.width, screen.left, screen.width),
-               place(outer.height, over.top, over.height, screen.top, screen.height), outer.width, outer.height};
+  const WRect centred{over.left + (over.width - outer.width) / 2, over.top + (over.height - outer.height) / 2,
+                      outer.width, outer.height};
+  const WRect kept = kept_within(centred, screen);
+  // The window keeps the size it asks for; only its place comes from here.
+  return WRect{kept.left, kept.top, outer.width, outer.height};
 }

@@ -45,6 +45,11 @@ struct WPlacement {
 // not the one it got; nothing when it was.
 std::optional<WRect> placement_settled(const WPlacement& asked, WFrameMargins framed);
 
+// Where a window at `outer` (frame included) stands whole in the screen's area: moved the
+// least that puts it inside; larger than the area, it takes the area's size there (its
+// caption bar and its left edge on the screen).
+WRect kept_within(WRect outer, WRect area);
+
 // Where a window of `outer` size goes over the window at `over` (both outer rectangles,
 // frames included): centred on it, then moved the least that puts it whole on the screen
 // (`screen`), its caption bar first when it is larger than the screen.

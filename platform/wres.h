@@ -64,6 +64,7 @@ enum Style : unsigned {
   MultiSelect = 1u << 17, // list box: several rows can be selected; a click turns a row on or off
   MultiLine = 1u << 18,   // text box: several lines, wrapped at the box's width; Enter starts a line
   SoftBreaks = 1u << 19,  // multi-line text box: its text reads with "\r\r\n" where the box wrapped a line
+  Toolbar = 1u << 20,     // picture button of a toolbar: a click leaves the focus where it is
 };
 
 enum FormStyle : unsigned {

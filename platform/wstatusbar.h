@@ -42,6 +42,9 @@ class WStatusBar : public WWindow {
   // end_hint brings the parts back.
   void show_hint(const WString& hint);
   void end_hint();
+  // Whether a hint shows whole: its text, in the bar's font, within the width the hint has
+  // now (the bar's, but for the size grip and the hint's frame).
+  bool hint_fits(const WString& hint) const;
 
  private:
   void lay_out();

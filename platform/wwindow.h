@@ -142,6 +142,12 @@ class WFormWindow : public WWindow {
   // window, turns the asking off: Escape there closes nothing. On by default.
   void set_escape_closes(bool on) { escape_closes_ = on; }
   bool escape_closes() const { return escape_closes_; }
+  // Where the focus goes when the control that has it is greyed or hidden: the control of
+  // the form the keys belong to (the main window's map view), while it can take them. By
+  // default (none) the focus goes on to the next control of the tab order that is no
+  // button, or to the form itself.
+  void set_focus_rest(WControl* control) { focus_rest_ = control; }
+  WControl* focus_rest() const;
 
   // Dialog units of the resource's font to pixels.
   WRect dialog_to_pixels(int x, int y, int width, int height) const;
@@ -259,6 +265,7 @@ class WFormWindow : public WWindow {
   WControl* default_button_ = nullptr;
   WCommandButton* cancel_button_ = nullptr;
   bool escape_closes_ = true;
+  WControl* focus_rest_ = nullptr;
   WSize base_units_{};
   // The client size the resource gives, and the one the controls are laid out for now.
   WSize base_client_{}, laid_out_{};

@@ -34,3 +34,8 @@ void use_control_style(QWidget* control);
 // From now on, the control of a form that has the focus shows the mark while its window is
 // the active one. Once per application; later calls do nothing.
 void mark_the_focus();
+
+// The control's text changed: its mark, when it shows one, goes where the text puts it now
+// (round a check box's or an option button's new caption). Qt tells the control itself of
+// a new size or font, but of a new caption only its parent, later.
+void mark_follows_text(QWidget* control);

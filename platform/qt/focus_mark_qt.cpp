@@ -130,6 +130,10 @@ class FocusMark : public QWidget {
     show();
   }
 
+  void follow() {
+    if (!isHidden()) place();
+  }
+
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
@@ -137,7 +141,7 @@ class FocusMark : public QWidget {
       case QEvent::Move:
       case QEvent::FontChange:
       case QEvent::StyleChange:
-        if (!isHidden()) place();
+        follow();
         break;
       default:
         break;
@@ -173,6 +177,11 @@ QWidget* form_control(QWidget* widget) {
   return nullptr;
 }
 
+FocusMark* mark_of(QWidget* control) {
+  // By name: without a meta-object of its own, a FocusMark is any QWidget to Qt's casts.
+  return dynamic_cast<FocusMark*>(control->findChild<QWidget*>(mark_name, Qt::FindDirectChildrenOnly));
+}
+
 class FocusWatcher : public QObject {
  public:
   explicit FocusWatcher(QApplication* application) : QObject(application) {
@@ -185,8 +194,7 @@ class FocusWatcher : public QObject {
     shown_ = nullptr;
     QWidget* control = form_control(now);
     if (!control || !shows_mark(control)) return;
-    // By name: without a meta-object of its own, a FocusMark is any QWidget to Qt's casts.
-    auto* mark = dynamic_cast<FocusMark*>(control->findChild<QWidget*>(mark_name, Qt::FindDirectChildrenOnly));
+    FocusMark* mark = mark_of(control);
     if (!mark) mark = new FocusMark(control);
     mark->show_over_control();
     shown_ = mark;
@@ -202,4 +210,9 @@ void mark_the_focus() {
   auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (watcher || !application) return;
   watcher = new FocusWatcher(application);
+}
+
+void mark_follows_text(QWidget* control) {
+  if (!control) return;
+  if (FocusMark* mark = mark_of(control)) mark->follow();
 }

@@ -141,6 +141,13 @@ QWidget* client_area(QWidget* window);
 // size and coordinates: the window grows by the bar, and shrinks again when it goes.
 void host_form_bar(WFormWindow& form, QWidget* bar, bool top);
 void unhost_form_bar(WFormWindow& form, QWidget* bar);
+// The height a form's menu bar and status bar take from its window.
+int form_bars_height(const QWidget* window);
+// A form whose client area scrolls inside its window: the client area keeps the form's own
+// size while the window is smaller (a form of fixed size larger than the screen). Turning
+// it on or off leaves the window's size as it is.
+bool form_scrolls(const QWidget* window);
+void set_form_scrolls(WFormWindow& form, bool on);
 
 // Starts the desktop's opener program on a document and watches it without waiting:
 // `failed` runs once, on the user-interface thread, when the opener cannot start, crashes

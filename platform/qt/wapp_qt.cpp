@@ -151,6 +151,15 @@ class RealDriver : public UiDriver {
     return WSize{g.width(), g.height()};
   }
 
+  WRect work_area(WRect window) override {
+    // The screen under the window's middle; a window off every screen goes to the first.
+    QScreen* screen = QGuiApplication::screenAt(QPoint(window.left + window.width / 2, window.top + window.height / 2));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return UiDriver::work_area(window);
+    const QRect a = screen->availableGeometry();
+    return WRect{a.x(), a.y(), a.width(), a.height()};
+  }
+
  private:
   std::map<WTimer*, QTimer*> timers_;
 };

@@ -254,7 +254,10 @@ WPictureButton::~WPictureButton() {
 
 void WPictureButton::create_native(const wres::Control& res) {
   auto* button = new PictureButtonWidget(this, form_widget(*this));
-  button->setFocusPolicy(focus_policy(res.style));
+  // A toolbar's button is pressed with the mouse while the keys stay where they were (on
+  // the view beneath it); the Tab key still reaches it.
+  if (res.style & wres::Toolbar) button->setFocusPolicy(res.style & wres::TabStop ? Qt::TabFocus : Qt::NoFocus);
+  else button->setFocusPolicy(focus_policy(res.style));
   native_->widget = button;
   // A resource text "#164" names the bitmap resource.
   if (const int id = resource_number(WString(res.text))) {

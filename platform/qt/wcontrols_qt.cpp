@@ -562,6 +562,9 @@ void WPictureBox::clear_picture() {
 
 void WFrame::create_native(const wres::Control& res) {
   QFrame* frame = make_frame_surface(this, form_widget(*this));
+  // A frame the form's keys reach by Tab (the map view) takes the focus by Tab and by a
+  // click; any other takes it by a click only while it listens to keys.
+  if (res.style & wres::TabStop) frame->setFocusPolicy(Qt::StrongFocus);
   if (res.style & wres::Etched) frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   else if (res.style & wres::Sunken) frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   else if (res.style & wres::GreyRect) {

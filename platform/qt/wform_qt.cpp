@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -239,11 +240,18 @@ void WFormWindow::set_default_button(WControl* button) {
 
 void WFormWindow::set_cancel_button(WCommandButton* button) { cancel_button_ = button; }
 
+WControl* WFormWindow::focus_rest() const {
+  // Only while the form still holds it: its controls go before the form does.
+  for (const auto& c : controls_)
+    if (c.get() == focus_rest_) return focus_rest_;
+  return nullptr;
+}
+
 void WFormWindow::apply_resize(int old_width, int old_height, int new_width, int new_height) {
   // A menu bar and a status bar take their heights from the window's: the client area is
   // what lies between them.
   if (QWidget* host = qt_widget(*this); host && client_area(host) != host) {
-    const int bars = host->height() - client_area(host)->height();
+    const int bars = form_bars_height(host);
     if (old_height >= 0) old_height = std::max(0, old_height - bars);
     new_height = std::max(0, new_height - bars);
   }
@@ -281,7 +289,8 @@ namespace {
 // Keeps a form's menu bar along the top of its window, its status bar along the foot and
 // the client area with the controls between them, whenever the window's size changes.
 // It watches the window before the window's own handling of a new size runs, so the
-// controls are laid out for the client area as it is after the change.
+// controls are laid out for the client area as it is after the change. While the form
+// scrolls, the client area keeps its own size inside a scroll area between the bars.
 class FormBars : public QObject {
  public:
   explicit FormBars(QWidget* host) : QObject(host), host_(host) {
@@ -318,7 +327,31 @@ class FormBars : public QObject {
     const int top = height_of(top_), foot = height_of(foot_);
     if (top_) top_->setGeometry(0, 0, width, top);
     if (foot_) foot_->setGeometry(0, height - foot, width, foot);
-    client_->setGeometry(0, top, width, std::max(0, height - top - foot));
+    if (scroll_) scroll_->setGeometry(0, top, width, std::max(0, height - top - foot));
+    else client_->setGeometry(0, top, width, std::max(0, height - top - foot));
+  }
+
+  bool scrolled() const { return scroll_ != nullptr; }
+  // The client area into a scroll area, keeping its size, or back into the window.
+  void set_scrolled(bool on) {
+    if (on == scrolled()) return;
+    if (on) {
+      const QSize size = client_->size();
+      scroll_ = new QScrollArea(host_);
+      scroll_->setObjectName("form_scroll");
+      scroll_->setFrameShape(QFrame::NoFrame);
+      scroll_->setWidgetResizable(false);
+      scroll_->setWidget(client_);  // which now fills its face in the form's colour
+      client_->resize(size);
+      scroll_->show();
+    } else {
+      scroll_->takeWidget();
+      client_->setParent(host_);
+      client_->setAutoFillBackground(false);  // the window fills it again
+      client_->show();
+      delete scroll_.data();
+    }
+    lay_out();
   }
 
  protected:
@@ -338,7 +371,25 @@ class FormBars : public QObject {
   QWidget* host_;
   QWidget* client_;
   QPointer<QWidget> top_, foot_;
+  QPointer<QScrollArea> scroll_;
 };
+
+// The form's bars, made when it has none yet: the controls made so far move into the
+// client area, where they keep their places.
+FormBars* form_bars(WFormWindow& form, QWidget* host) {
+  if (FormBars* bars = FormBars::of(host)) return bars;
+  auto* bars = new FormBars(host);
+  for (WControl* control : form.controls()) {
+    QWidget* w = qt_widget(*control);
+    if (!w || w->parentWidget() != host) continue;
+    const QRect place = w->geometry();
+    const bool hidden = w->isHidden();
+    w->setParent(bars->client());
+    w->setGeometry(place);
+    w->setVisible(!hidden);
+  }
+  return bars;
+}
 
 // Grows (or shrinks) a form's window by some height, fixed size or not.
 void grow_window(QWidget* host, int extra) {
@@ -355,23 +406,26 @@ QWidget* client_area(QWidget* window) {
   return bars ? bars->client() : window;
 }
 
+int form_bars_height(const QWidget* window) {
+  const FormBars* bars = FormBars::of(window);
+  return bars ? bars->bars_height() : 0;
+}
+
+bool form_scrolls(const QWidget* window) {
+  const FormBars* bars = FormBars::of(window);
+  return bars && bars->scrolled();
+}
+
+void set_form_scrolls(WFormWindow& form, bool on) {
+  QWidget* host = qt_widget(form);
+  if (!host || on == form_scrolls(host)) return;
+  form_bars(form, host)->set_scrolled(on);
+}
+
 void host_form_bar(WFormWindow& form, QWidget* bar, bool top) {
   QWidget* host = qt_widget(form);
   if (!host || !bar) return;
-  FormBars* bars = FormBars::of(host);
-  if (!bars) {
-    // The controls made so far move into the client area, where they keep their places.
-    bars = new FormBars(host);
-    for (WControl* control : form.controls()) {
-      QWidget* w = qt_widget(*control);
-      if (!w || w->parentWidget() != host) continue;
-      const QRect place = w->geometry();
-      const bool hidden = w->isHidden();
-      w->setParent(bars->client());
-      w->setGeometry(place);
-      w->setVisible(!hidden);
-    }
-  }
+  FormBars* bars = form_bars(form, host);
   const int before = bars->bars_height();
   bar->setParent(host);
   bars->set_bar(bar, top);

@@ -30,6 +30,13 @@ class StatusBarWidget : public QWidget {
   }
 
   QLabel* hint() const { return hint_; }
+  // The pixels the hint's text has: the label's inside, less the indent the label keeps
+  // from its frame (Qt's own when none is set), taken at both ends.
+  int hint_room() const {
+    int indent = hint_->indent();
+    if (indent < 0) indent = hint_->frameWidth() > 0 ? hint_->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return hint_->contentsRect().width() - 2 * (hint_->margin() + indent);
+  }
   QSizeGrip* grip() const { return grip_; }
   std::vector<QLabel*>& parts() { return parts_; }
 
@@ -144,4 +151,10 @@ void WStatusBar::end_hint() {
   if (!widget) return;
   widget->hint()->hide();
   for (QLabel* part : widget->parts()) part->show();
+}
+
+bool WStatusBar::hint_fits(const WString& hint) const {
+  StatusBarWidget* widget = bar_widget(*this);
+  if (!widget) return true;  // no bar on the screen cuts nothing
+  return widget->hint()->fontMetrics().horizontalAdvance(display_text(hint)) <= widget->hint_room();
 }

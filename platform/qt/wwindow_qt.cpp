@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <QWindow>
 #include <map>
@@ -128,20 +129,69 @@ void place_client(QWidget* w, WRect client) {
   }
 }
 
+// ---- whole on the screen ----
+//
+// A form shows whole in the screen's area (the screen less the desktop's panels), as a box
+// does: moved the least that puts it inside, its frame counted. Larger than the area, it
+// takes the area's size on that side: a form the user may size lays its controls out for
+// that size, as when he sizes it; a form of fixed size keeps its client area whole, which
+// scrolls inside the smaller window.
+void keep_form_on_screen(WFormWindow& form, QWidget* w) {
+  const WFrameMargins frame = counted_frame(form, w);
+  const WRect window = form.rect();
+  const bool scrolls = form_scrolls(w);
+  // The window that shows the whole form.
+  WRect whole = window;
+  if (scrolls) {
+    const QWidget* client = client_area(w);
+    whole.width = client->width() + frame.left + frame.right;
+    whole.height = client->height() + form_bars_height(w) + frame.top + frame.bottom;
+  }
+  const WRect area = ui_driver().work_area(whole);
+  WRect kept = kept_within(whole, area);
+  const bool fits = kept.width == whole.width && kept.height == whole.height;
+  const bool sizable = form.resource() && (form.resource()->style & wres::SizingFrame);
+  if (!fits && !sizable) {
+    // The scroll bar across one side takes room from the other, where the area has it.
+    const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    if (kept.height < whole.height) whole.width += bar;
+    if (kept.width < whole.width) whole.height += bar;
+    kept = kept_within(whole, area);
+    set_form_scrolls(form, true);
+  }
+  if (kept != window) {
+    // The window's own size is asked for, as the frame counted may not be the one it gets:
+    // where the form fits, its whole size; where it does not, the area's less the frame.
+    WWindow::Native& native = *form.native();
+    const bool told = told_frame(form, w).has_value();
+    const WRect client = client_within(kept, frame);
+    place_client(w, client);
+    if (told) native.unsettled.reset();
+    else native.unsettled = WPlacement{kept, frame, true};
+  }
+  if (fits || sizable) set_form_scrolls(form, false);
+}
+
 // A form's window has been framed: a place given before is settled with the frame it got.
+// Then, as it comes on the screen, it is kept whole there with the frame known (a frame
+// higher than the one counted can take its foot past the screen's edge); later the user
+// may put it where he likes.
 void settle_frame(WFormWindow& form) {
   WWindow::Native& native = *form.native();
   QWidget* w = native.widget.data();
   if (!w) return;
+  const bool coming_on_screen = !native.on_screen;
   native.framed = true;
   native.on_screen = w->isVisible();
   const std::optional<WFrameMargins> told = told_frame(form, w);
   if (!told) return;
   remember_frame(w, *told);
-  if (!native.unsettled) return;
-  const WPlacement asked = *native.unsettled;
-  native.unsettled.reset();
-  if (std::optional<WRect> client = placement_settled(asked, *told)) place_client(w, *client);
+  if (native.unsettled) {
+    const WPlacement asked = *native.unsettled;
+    native.unsettled.reset();
+    if (std::optional<WRect> client = placement_settled(asked, *told)) place_client(w, *client);
+  }
+  if (coming_on_screen && w->isVisible()) keep_form_on_screen(form, w);
 }
 
 // Hidden, a window keeps the place it had: the window system may meanwhile report its
@@ -350,8 +400,10 @@ void WWindow::set_text(const WString& text) {
   QSignalBlocker block(w);
   if (w->isWindow()) w->setWindowTitle(display_text(text));
   else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(display_text(text));
-  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(display_text(text));
-  else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(display_text(text));
+    mark_follows_text(button);
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
   // A command button that takes another caption does something else now ("Pick One"
   // turns into "Clear", which deletes): the user chose it for what it did, so it gives up
   // the focus as a greyed one does, and Enter presses only the form's default button.
@@ -365,10 +417,15 @@ void WWindow::move(int left, int top, int width, int height) {
     const WRect outer{left, top, std::max(0, width), std::max(0, height)};
     const bool told = told_frame(*this, w).has_value();
     const WFrameMargins frame = counted_frame(*this, w);
-    // A move that keeps the size keeps a client size asked for before.
-    const bool client_size_asked = native_->unsettled && native_->unsettled->client_size_asked &&
-                                   outer.width == native_->unsettled->outer.width &&
-                                   outer.height == native_->unsettled->outer.height;
+    // A move that keeps the size keeps the client size the window has: one asked for
+    // before, or, while nothing was asked, the form's own (its table gives the client
+    // area's size). Once framed, a frame other than the one counted would take its height
+    // from the client area, cutting off the form's foot.
+    const WRect now = rect();
+    const bool client_size_asked =
+        native_->unsettled ? native_->unsettled->client_size_asked && outer.width == native_->unsettled->outer.width &&
+                                 outer.height == native_->unsettled->outer.height
+                           : outer.width == now.width && outer.height == now.height;
     place_client(w, client_within(outer, frame));
     if (told) native_->unsettled.reset();
     else native_->unsettled = WPlacement{outer, frame, client_size_asked};
@@ -421,6 +478,19 @@ void WWindow::resize_client(int width, int height) {
     resize(width, height);
     return;
   }
+  if (form_scrolls(w)) {
+    // The client area scrolls: it takes the size, and the window follows as far as the
+    // screen lets it.
+    QWidget* client = client_area(w);
+    const QSize before = client->size();
+    client->resize(std::max(0, width), std::max(0, height));
+    if (auto* form = dynamic_cast<WFormWindow*>(this)) {
+      const int bars = form_bars_height(w);
+      form->apply_resize(before.width(), before.height() + bars, client->width(), client->height() + bars);
+      keep_form_on_screen(*form, w);
+    }
+    return;
+  }
   // The window's client area holds the form's own and the bars above and below it.
   const WSize now = client_size();
   const QSize size = w->size() + QSize(std::max(0, width) - now.width, std::max(0, height) - now.height);
@@ -434,6 +504,8 @@ void WWindow::resize_client(int width, int height) {
   else native_->unsettled = WPlacement{placed, frame, true};
   if (w->isVisible()) native_->kept.reset();
   else if (native_->kept) native_->kept = placed;
+  // A form that grows on the screen stays whole there.
+  if (auto* form = dynamic_cast<WFormWindow*>(this); form && w->isVisible()) keep_form_on_screen(*form, w);
 }
 
 WRect WWindow::rect() const {
@@ -462,7 +534,8 @@ namespace {
 // Pool" greys itself and "Delete Pool" beside it would delete at the next Enter. So the
 // focus goes on instead to the next control of the tab order that is no button (a list,
 // a text box), or to the form itself when there is none, where Enter presses the form's
-// own default button. A button the user reaches by Tab or a click keeps both keys.
+// own default button. A button the user reaches by Tab or a click keeps both keys. A form
+// whose keys belong to one control (the main window's map view) sends the focus there.
 
 bool focus_may_rest_on(QWidget* w, QWidget* window) {
   return w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
@@ -477,6 +550,12 @@ bool holds_focus(QWidget* w) {
 
 void settle_fallen_focus(QWidget* lost) {
   QWidget* window = lost->window();
+  if (auto* host = qobject_cast<FormHost*>(window); host && host->form())
+    if (WControl* rest = host->form()->focus_rest())
+      if (QWidget* w = qt_widget(*rest); w && w != lost && w->isEnabled() && w->isVisibleTo(window)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+      }
   for (QWidget* w = lost->nextInFocusChain(); w && w != lost; w = w->nextInFocusChain())
     if (focus_may_rest_on(w, window)) {
       w->setFocus(Qt::OtherFocusReason);
@@ -496,6 +575,7 @@ void WWindow::show() {
     if (native_->kept) place_client(w, client_within(*native_->kept, counted_frame(*this, w)));
     native_->kept.reset();
     (void)told_frame(*this, w);  // notes the frame the platform tells before the window shows
+    if (auto* form = dynamic_cast<WFormWindow*>(this)) keep_form_on_screen(*form, w);
   }
   w->show();
   // A window that appears takes the input, as it does under a window manager.
@@ -703,8 +783,10 @@ void FormHost::paintEvent(QPaintEvent* event) {
 
 void FormHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (form_ && form_->is_open()) form_->apply_resize(event->oldSize().width(), event->oldSize().height(),
-                                                     event->size().width(), event->size().height());
+  // A client area that scrolls keeps its size whatever the window's.
+  if (form_ && form_->is_open() && !form_scrolls(this))
+    form_->apply_resize(event->oldSize().width(), event->oldSize().height(), event->size().width(),
+                        event->size().height());
 }
 
 void FormHost::moveEvent(QMoveEvent* event) {

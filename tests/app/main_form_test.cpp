@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -443,6 +445,66 @@ TEST_F(MainFormTest, TheZoomButtonsStopAtTheZoomLevelsEnds) {
   }
 }
 
+// The keyboard user's way round the main window: Tab goes from the map along the buttons
+// of the toolbar that can be used now, in their row's order, to the two scroll bars and
+// back to the map; Shift+Tab the other way. The space bar presses the button Tab came
+// to, after which the keys rest on the map again.
+TEST_F(MainFormTest, TabGoesRoundTheToolbarTheScrollBarsAndTheMap) {
+  main_form& form = open_with_game();
+  zoom_level = 1;   // both zoom buttons lit
+  start_history();  // nothing to undo: Undo grey, and OK grey in the normal state
+  update_toolbar_for_state(form);
+  park_focus(form);
+  FormDriver f(form);
+  ASSERT_EQ(f.focused_control(), "mapscreen_frame");
+  const std::vector<std::string> round = {
+      "open_button", "save_button", "zoom_in_button", "zoom_out_button", "redraw_button",
+      "roll_die_button", "comment_button", "cycle_button", "new_button", "goto_button",
+      "ScreenShot", "vscroll_map", "hscroll_map", "mapscreen_frame"};
+  std::vector<std::string> forwards, backwards;
+  for (std::size_t i = 0; i < round.size(); ++i) {
+    f.press_key(VK_TAB);
+    forwards.push_back(f.focused_control());
+  }
+  EXPECT_EQ(forwards, round);
+  for (std::size_t i = 0; i < round.size(); ++i) {
+    f.press_key(VK_TAB, ShiftFlag);
+    backwards.push_back(f.focused_control());
+  }
+  std::vector<std::string> reversed(round.rbegin() + 1, round.rend());
+  reversed.push_back("mapscreen_frame");
+  EXPECT_EQ(backwards, reversed);
+
+  for (int presses = 0; presses < 3; ++presses) f.press_key(VK_TAB);
+  ASSERT_EQ(f.focused_control(), "zoom_in_button");
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(interaction_state, zoom_in) << "the space bar pressed Zoom In";
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame");
+}
+
+// The toolbar's buttons hand the keys back to the map: a click on one leaves them on the
+// map (the dice roller comes and goes, the focus stays), and OK pressed from the keyboard
+// greys itself and passes them to the map, not to the scroll bar after it.
+TEST_F(MainFormTest, ThePressedToolbarButtonsLeaveTheKeysOnTheMap) {
+  main_form& form = open_with_game();
+  park_focus(form);
+  FormDriver f(form);
+  ASSERT_EQ(f.focused_control(), "mapscreen_frame");
+  seam.on_form("RollDiceForm", [](FormDriver& dice) { dice["cancel_button"].click(); });
+  f["roll_die_button"].click();
+  seam.check_all_used();
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the click took the keys to the dice button";
+
+  interaction_state = los_spotter;  // OK lit: it ends the line-of-sight checks
+  update_toolbar_for_state(form);
+  for (int presses = 0; presses < 3; ++presses) f.press_key(VK_TAB, ShiftFlag);  // the bars, then OK
+  ASSERT_EQ(f.focused_control(), "ok_button");
+  f.press_key(VK_SPACE);
+  EXPECT_EQ(interaction_state, normal);
+  EXPECT_FALSE(form.ok_button->enabled());
+  EXPECT_EQ(f.focused_control(), "mapscreen_frame") << "the greyed OK let the keys fall elsewhere";
+}
+
 TEST_F(MainFormTest, TheStatusBarShowsThePromptInOneOrThreeParts) {
   main_form& form = open_with_game();
   game_file_path = WFilePath("/games/ARDENNES.OPS");
@@ -639,24 +701,57 @@ TEST(RecentGameItemText, ShortensALongPathInItsMiddle) {
   }
 }
 
-TEST_F(MainFormTest, TheFileMenuShowsALongRecentGameShortenedAndItsHintWhole) {
+// The status line while the pointer is on a recent game's item, in a window as narrow as
+// the program allows and in a wide one: a path wider than the line shows shortened in its
+// middle, whole on the line (as the label shows it, in its font) and ending with the file
+// name; a short one shows whole.
+TEST_F(MainFormTest, TheStatusLineShowsARecentGamesPathWholeOrShortenedToItsWidth) {
   main_form& form = open();
-  const std::filesystem::path folder = home / std::string(90, 'f') / "campaigns";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path game = folder / "BATTLE.OPS";
-  std::ofstream(game) << "game";
-  std::ofstream(home / "LASTGAME.LST", std::ios::binary) << game.string() + '\0';
-  const WString whole = WString::from_utf8(game.string());
-  ASSERT_GT(whole.length(), recent_item_letters);
-
-  FormDriver f(form);
-  f.menu_item(1010).hover();
-  const WString shown = f.menu_item(1010).text();
-  EXPECT_LE(shown.length(), recent_item_letters);
-  EXPECT_EQ(shown, WString::from_utf8(home.string()) + "/.../BATTLE.OPS");
-  EXPECT_TRUE(form.status_bar->showing_hint());
-  EXPECT_EQ(form.status_bar->hint(), whole) << "the status line shows the whole path";
-  f.close_menus();
+  std::filesystem::path deep = home;
+  // Short folders, so that a start ending after a folder's name can end near any width.
+  while (deep.string().size() < 300) deep /= "Op 44";
+  deep /= "campaigns";
+  std::filesystem::create_directories(deep);
+  const std::filesystem::path long_game = deep / "BATTLE.OPS", short_game = home / "SHORT.OPS";
+  for (const auto& game : {long_game, short_game}) std::ofstream(game) << "game";
+  QLabel* label = qt_widget(*form.status_bar)->findChild<QLabel*>("hint");
+  ASSERT_NE(label, nullptr);
+  struct Case {
+    const char* name;
+    int window_width;
+    std::filesystem::path game;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"a long path, a narrow window", 560, long_game, false},
+      {"a long path, a wide window", 1598, long_game, false},
+      {"a short path, a narrow window", 560, short_game, true},
+  };
+  std::size_t narrow_letters = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.resize(c.window_width, form.rect().height);
+    std::ofstream(home / "LASTGAME.LST", std::ios::binary) << c.game.string() + '\0';
+    const WString whole = WString::from_utf8(c.game.string());
+    FormDriver f(form);
+    f.menu_item(1010).hover();
+    ASSERT_TRUE(form.status_bar->showing_hint());
+    const std::string shown = label->text().toStdString();
+    EXPECT_EQ(WString(shown), form.status_bar->hint());
+    const int width = label->fontMetrics().horizontalAdvance(label->text()), room = label->contentsRect().width();
+    EXPECT_LE(width, room) << shown;
+    if (c.whole) {
+      EXPECT_EQ(form.status_bar->hint(), whole);
+    } else {
+      EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+      EXPECT_TRUE(shown.ends_with("/BATTLE.OPS")) << shown;
+      EXPECT_TRUE(shown.starts_with(home.string())) << shown;
+      EXPECT_GE(width, room - 60) << shown << ": as much of the path as the line holds, but for a folder's name";
+      if (c.window_width == 560) narrow_letters = shown.size();
+      else EXPECT_GT(shown.size(), narrow_letters + 100) << "the wide line shows more of the path";
+    }
+    f.close_menus();
+  }
 }
 
 TEST_F(MainFormTest, AConfirmedExitStartsTheCompanionProgramOnlyWhenItIsThere) {

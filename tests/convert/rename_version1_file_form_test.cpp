@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "files/file_pickers.h"
+#include "platform/qt/native.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/ui_test.h"
 #include "ui/dialog_values.h"
@@ -100,4 +103,33 @@ TEST_F(RenameVersion1FileFormTest, ItOpensWhereTheConversionPlacesItsForms) {
   dialog_left = dialog_top = 0;
   EXPECT_EQ(left, 250);
   EXPECT_EQ(top, 100);
+}
+
+// The program opened on a version-1 game from the command line, on a screen of 1280 by 720:
+// the form is the run's first window, placed at the conversion's place before the window
+// system has framed any window. The frame it then gets takes nothing from its client area,
+// and the second text shows whole down to its last line ("...file name.").
+TEST_F(RenameVersion1FileFormTest, AsTheRunsFirstWindowItShowsWholeInTheFrameItGets) {
+  forget_seen_frames();
+  seam.set_screen_size({1280, 720});
+  seam.set_window_frame({4, 24, 4, 4});
+  dialog_left = 150;
+  dialog_top = 125;
+  dialog_result = 1;
+  seam.on_form("RenameVersion1FileForm", [](FormDriver& f) {
+    const WFormWindow& form = f.form();
+    const WRect table = form.dialog_to_pixels(0, 0, 230, 92);
+    EXPECT_EQ(form.client_size(), (WSize{table.width, table.height}));
+    EXPECT_EQ(form.rect(), (WRect{150, 125, table.width + 8, table.height + 28}));
+    const auto* label = qobject_cast<const QLabel*>(qt_widget(*f["label_2"].control()));
+    ASSERT_NE(label, nullptr);
+    const int text_foot = label->y() + label->heightForWidth(label->width());
+    EXPECT_LE(text_foot, label->y() + label->height()) << "the label holds its text";
+    EXPECT_LE(text_foot, form.client_size().height) << "the last line shows";
+    save_form_picture(f.form(), "rename-version1-file-form-first-window");
+    f["ok_button"].click();
+  });
+  RenameVersion1FileForm form;
+  form.create_form(nullptr);
+  dialog_left = dialog_top = 0;
 }

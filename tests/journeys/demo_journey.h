@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "app/program_state.h"
 #include "cards/cards_services.h"
+#include "data/current_files.h"
 #include "demo/demo_files.h"
 #include "files/saved_game.h"
 #include "platform/wapp.h"
@@ -138,6 +139,18 @@ class DemoJourney : public UiTest {
       seam.on_form("additional_instruction_form", [](FormDriver& f) { f["cb_1"].click(); });
     for (std::int32_t cell : path) FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
     FormDriver(form)["ok_button"].click();
+  }
+
+  // File > New Game: a game named FRESH on the demo's board, beside it in the saved-games
+  // folder (call it in ASSERT_NO_FATAL_FAILURE to stop where it was not made).
+  void make_fresh_game(main_form& form) {
+    seam.on_form("edit_text_form", [](FormDriver& f) {
+      f["textbox"].type("FRESH");
+      f["ok_button"].click();
+    });
+    seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
+    FormDriver(form).menu_item(1001).click();
+    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "FRESH").text());
   }
 
   // File > Save As under the file's name, then File > Exit.

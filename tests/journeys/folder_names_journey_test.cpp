@@ -24,12 +24,12 @@ constexpr int newest_recent_item = 1010;
 class FolderNamesJourney : public DemoJourney {
  protected:
   // The first recent game, opened from the File menu; it shows the program's text of
-  // the path (a letter 1252 lacks as '?'), shortened when it is long, and whole in the
-  // status line while the pointer is on it.
+  // the path (a letter 1252 lacks as '?'), shortened when it is long, and in the status
+  // line while the pointer is on it, shortened there too when wider than the line.
   void open_first_recent_game(main_form& form, const fs::path& expected) {
     FormDriver(form).menu_item(newest_recent_item).hover();
     EXPECT_EQ(FormDriver(form).menu_item(newest_recent_item).text(), recent_game_item_text(path_of(expected).shown()));
-    EXPECT_EQ(form.status_bar->hint(), path_of(expected).shown());
+    EXPECT_EQ(form.status_bar->hint(), recent_game_hint_text(form.status_bar.get(), path_of(expected).shown()));
     FormDriver(form).close_menus();
     log_on_next(0);
     FormDriver(form).menu_item(newest_recent_item).click();

@@ -3,7 +3,8 @@
 // game is loaded two seconds after the window shows, as on any start, unless the user has
 // begun to open or make a game by then. The game that load opens joins the user's recent
 // games. Then a game with a deck opened again by every road: the status line shows the
-// game, its turn and the player each time.
+// game, its turn and the player each time. Whichever road took the game, the keys rest on
+// the map.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "app/interaction.h"
 #include "app/main_form.h"
 #include "cards/cards_services.h"
 #include "data/current_files.h"
 #include "platform/qt/native.h"
+#include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
 #include "platform/wstatusbar.h"
 #include "tests/journeys/demo_journey.h"
@@ -55,6 +58,32 @@ class CommandLineJourney : public DemoJourney {
   }
 
   fs::path newer;
+};
+
+class MapKeysJourney : public DemoJourney {
+ protected:
+  // Where the keys go once the window has taken a game, wherever they were: to the map,
+  // where the keyboard's commands act on it (N: the hammer menu at the pointer) and the
+  // space bar presses no button of the toolbar, the user's next key as likely as any.
+  void expect_keys_on_the_map(main_form& form, const std::string& road) {
+    SCOPED_TRACE(road);
+    FormDriver f(form);
+    EXPECT_EQ(f.focused_control(), "mapscreen_frame");
+    const std::size_t forms = seam.forms_run().size(), menus = seam.menus().size();
+    const int state = interaction_state, zoom = zoom_level;
+    f.press_key(VK_SPACE);
+    EXPECT_EQ(seam.forms_run().size(), forms) << "the space bar opened a form";
+    EXPECT_EQ(interaction_state, state);
+    EXPECT_EQ(zoom_level, zoom);
+    seam.dismiss();
+    f.press_key('N');
+    ASSERT_EQ(seam.menus().size(), menus + 1) << "N showed no hammer menu";
+    EXPECT_EQ(seam.menus().back().name, "ID_main_form_hammer_menu");
+    // The user goes on to the toolbar, where the next road may begin: the focus does not
+    // rest on the map by chance.
+    f.press_key(VK_TAB);
+    EXPECT_EQ(f.focused_control(), "open_button") << "Tab from the map goes round to the toolbar";
+  }
 };
 
 }  // namespace
@@ -301,6 +330,42 @@ TEST_F(ReopenJourney, EveryRoadToAGameWithCardsShowsItsNameTurnAndPlayer) {
   });
 }
 
+TEST_F(MapKeysJourney, EveryRoadToAGameLeavesTheKeysOnTheMap) {
+  run_program([&](main_form& form) {
+    auto_load_and_log_on(form);
+    expect_keys_on_the_map(form, "the start-up's auto-load");
+    FormDriver(form).press_key('S', ControlFlag);
+    ASSERT_EQ(game_changed, 0);
+    expect_keys_on_the_map(form, "Ctrl+S");
+
+    seam.answer_file(path_of(demo).text());
+    log_on_next(1);
+    FormDriver(form).menu_item(1003).click();
+    expect_keys_on_the_map(form, "File > Open");
+
+    log_on_next(0);
+    FormDriver(form).menu_item(1010).click();
+    expect_keys_on_the_map(form, "the recent game");
+
+    // The toolbar's folder button, which Tab has just reached.
+    seam.answer_file(path_of(demo).text());
+    seam.on_form("log_on_form", [](FormDriver& f) { f["visitor_b"].click(); });
+    FormDriver(form)["open_button"].click();
+    expect_keys_on_the_map(form, "the toolbar's open, as the visitor");
+
+    ASSERT_NO_FATAL_FAILURE(make_fresh_game(form));
+    expect_keys_on_the_map(form, "File > New Game");
+    exit_program(form, game_changed != 0);
+  });
+
+  log_on_next(1);
+  run_program([&](main_form& form) {
+    ASSERT_EQ(game_file_path.text(), path_of(demo).text());
+    expect_keys_on_the_map(form, "the command line");
+    exit_program(form);
+  }, "0");
+}
+
 // The toolbar's Undo arrow follows the history of the game just opened or made, whichever
 // road opened it and whatever game was open before: lit for the demo, whose history holds
 // actions, grey for a new game and for a version-1 game with no history.
@@ -319,13 +384,7 @@ TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
     ASSERT_EQ(game_file_path, path_of(demo));
     EXPECT_TRUE(form.undo_button->enabled()) << "the start-up's auto-load";
 
-    seam.on_form("edit_text_form", [](FormDriver& f) {
-      f["textbox"].type("FRESH");
-      f["ok_button"].click();
-    });
-    seam.answer_file(path_of(saved_games / "DEMO.MAP").text());
-    FormDriver(form).menu_item(1001).click();
-    ASSERT_EQ(game_file_path.text(), path_of(saved_games / "FRESH").text());
+    ASSERT_NO_FATAL_FAILURE(make_fresh_game(form));
     EXPECT_FALSE(form.undo_button->enabled()) << "File > New Game";
 
     seam.answer_file(path_of(demo).text());
@@ -371,9 +430,10 @@ TEST_F(DemoJourney, EveryRoadToAGameLightsUndoByItsHistory) {
 }
 
 // A game kept deep in the folders is listed among the recent games shortened in its
-// middle, so that the File menu stays narrow; the status line shows its whole path while
-// the pointer is on it, and it opens from there. A listed path too long for the system
-// is shortened alike, and opening it is refused with a box.
+// middle, so that the File menu stays narrow; while the pointer is on it the status line
+// shows as much of its path as the line holds, the file name kept, and it opens from there.
+// A listed path too long for the system is shortened alike, and opening it is refused with
+// a box.
 TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
   const fs::path deep_folder = home / std::string(90, 'f') / "campaigns";
   fs::create_directories(deep_folder);
@@ -406,7 +466,9 @@ TEST_F(DemoJourney, ALongRecentGamePathIsShortenedInTheFileMenuAndOpensFromIt) {
     ASSERT_NE(deep_item, 0) << "the deep game, shortened";
     ASSERT_NE(long_item, 0) << "the path too long, shortened";
     menu.menu_item(deep_item).hover();
-    EXPECT_EQ(form.status_bar->hint(), path_of(deep).text()) << "the whole path in the status line";
+    const WString hint = form.status_bar->hint();
+    EXPECT_TRUE(hint.ends_with("/DEEP.OPS")) << hint << ": the file name in the status line";
+    EXPECT_TRUE(form.status_bar->hint_fits(hint)) << hint;
     menu.close_menus();
 
     log_on_next(1);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "platform/wbitmap.h"
@@ -275,6 +276,40 @@ TEST_F(FocusLook, TheMarkFollowsAControlSizedWhileItHasTheFocus) {
     EXPECT_GE(change.height(), height + 16 - 12) << "the mark kept its old height";
     dump_on_failure(focused, std::string(name) + "-grown");
   }
+}
+
+TEST_F(FocusLook, TheMarkFollowsACaptionOrFontChangedWhileItHasTheFocus) {
+  // A check box's or an option button's mark goes round its text: a form that renames
+  // one ("Hidden" becomes the name of what is hidden) or gives it another font while the
+  // user is on it shows the mark where it would show had the user come to it only now.
+  struct Edit {
+    const char* name;
+    std::function<void(WControl&)> make;
+  };
+  const Edit edits[] = {
+      {"a longer caption", [](WControl& c) { c.set_text("Hidden from every player"); }},
+      {"a shorter caption", [](WControl& c) { c.set_text("Hid"); }},
+      {"a larger font", [](WControl& c) { c.set_font("14.MS Sans Serif.Bold"); }},
+  };
+  for (const char* name : {"check", "option"})
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(std::string(name) + ", " + edit.name);
+      focus_look_probe form;
+      open_on_face(form, faces[0].colour);
+      WControl& control = *FormDriver(form)[name].control();
+      control.resize(control.width() + 160, control.height() + 14);  // room for the longer text
+      const WBitmap before = unfocused_and_focused(form, control).second;
+      control.set_focus();
+      edit.make(control);
+      deliver_window_events();
+      const WBitmap changed = window_picture(control);
+      const WBitmap come_to_now = unfocused_and_focused(form, control).second;
+      keep(changed, std::string(name) + "-" + file_name(edit.name) + "-changed-focused");
+      EXPECT_FALSE(same_picture(before, come_to_now)) << "the change moves no mark: it shows nothing";
+      EXPECT_TRUE(same_picture(changed, come_to_now)) << "the mark kept the place of the old caption";
+      dump_on_failure(changed, std::string(name) + "-" + file_name(edit.name) + "-changed");
+      dump_on_failure(come_to_now, std::string(name) + "-" + file_name(edit.name) + "-come-to-now");
+    }
 }
 
 }  // namespace

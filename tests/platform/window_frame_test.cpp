@@ -118,6 +118,32 @@ TEST(WindowFrame, AWindowCentredOverAnotherStaysWholeOnTheScreen) {
   EXPECT_EQ(show(centred_over({300, 120}, {1600, 0, 100, 100}, {1600, 30, 1280, 1024})), show({1600, 30, 300, 120}));
 }
 
+// A form in the screen's area (a panel above and one at the left): where it is, whole
+// inside it; moved the least, when it reaches past an edge; larger than the area, of the
+// area's size on that side, its caption bar and left edge in view.
+TEST(WindowFrame, AWindowKeptWithinTheAreaIsMovedTheLeastAndCutOnlyToTheArea) {
+  const WRect area{40, 30, 1240, 690};
+  struct Case {
+    const char* what;
+    WRect outer, expected;
+  };
+  const Case cases[] = {
+      {"inside", {100, 100, 400, 300}, {100, 100, 400, 300}},
+      {"filling the area", area, area},
+      {"past the bottom edge", {150, 600, 400, 200}, {150, 520, 400, 200}},
+      {"past the right edge", {1100, 100, 400, 200}, {880, 100, 400, 200}},
+      {"above the area, under the panel", {100, 0, 400, 200}, {100, 30, 400, 200}},
+      {"left of the area", {-300, 100, 400, 200}, {40, 100, 400, 200}},
+      {"higher than the area", {100, 200, 400, 900}, {100, 30, 400, 690}},
+      {"wider than the area, off its right edge", {500, 100, 1500, 200}, {40, 100, 1240, 200}},
+      {"larger than the area both ways", {-10, -10, 2000, 2000}, area},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(show(kept_within(c.outer, area)), show(c.expected));
+  }
+}
+
 TEST(WindowFrame, AFormOpenedAndClosedSixTimesStaysWhereItWas) {
   struct Case {
     const char* window_system;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <utility>
@@ -46,7 +47,24 @@ void check_controls_reachable(WFormWindow& form) {
     ADD_FAILURE() << "form " << describe(form) << ": " << fault;
 }
 
+// A form shows whole in the screen's area, frame counted, whatever its size and place.
+void check_whole_in_area(WFormWindow& form, WRect area) {
+  const WRect r = form.rect();
+  if (r.left < area.left || r.top < area.top || r.left + r.width > area.left + area.width ||
+      r.top + r.height > area.top + area.height)
+    ADD_FAILURE() << "form " << describe(form) << " reaches out of the screen's area " << area.left << ","
+                  << area.top << " " << area.width << "x" << area.height << ": it stands at " << r.left << ","
+                  << r.top << " " << r.width << "x" << r.height;
+}
+
 }  // namespace
+
+std::optional<WRect> HeadlessDriver::work_area_from_environment() {
+  const char* given = std::getenv("VEXILLO_TEST_WORK_AREA");
+  WRect area;
+  if (!given || std::sscanf(given, "%d,%d,%d,%d", &area.left, &area.top, &area.width, &area.height) != 4) return {};
+  return area;
+}
 
 void HeadlessDriver::on_form(const std::string& form_name, FormScript script) {
   form_scripts_[form_name].push_back(std::move(script));
@@ -154,6 +172,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
     }
     snapshot(form);
     check_controls_reachable(form);
+    if (form.visible()) check_whole_in_area(form, work_area(form.rect()));
     FormDriver driver(form);
     script(driver);
     if (alive.expired()) return;
@@ -170,6 +189,7 @@ void HeadlessDriver::run_modal(WFormWindow& form) {
 void HeadlessDriver::modeless_opened(WFormWindow& form) {
   snapshot(form);
   check_controls_reachable(form);
+  if (form.visible()) check_whole_in_area(form, work_area(form.rect()));
   auto found = modeless_scripts_.find(form.name().to_utf8());
   if (found == modeless_scripts_.end() || found->second.empty()) return;
   FormScript script = std::move(found->second.front());

@@ -147,6 +147,11 @@ class HeadlessDriver : public UiDriver {
   void advance_ms(std::int64_t ms);
   void set_local_time(const std::tm& time) { local_time_ = time; }
   void set_screen_size(WSize size) { screen_ = size; }
+  // The screen's part that windows may take (a desktop's panels left out); without, the
+  // whole screen of set_screen_size. VEXILLO_TEST_WORK_AREA="left,top,width,height" runs
+  // a test program on a screen of another size: the screen reaches as far as that area.
+  void set_work_area(WRect area) { work_area_ = area; }
+  static std::optional<WRect> work_area_from_environment();
   // Stands in for a window system that frames each form's window only as it shows it, as a
   // desktop's window manager does: these margins round every form, or round the form of
   // that name. Without: the platform's own frame, known from the window's creation.
@@ -183,6 +188,7 @@ class HeadlessDriver : public UiDriver {
   std::int64_t clock_ms() override { return now_; }
   std::tm local_time() override { return local_time_; }
   WSize screen_size() override { return screen_; }
+  WRect work_area(WRect window) override { return work_area_ ? *work_area_ : UiDriver::work_area(window); }
   std::optional<WFrameMargins> window_frame(const WFormWindow& form) override;
   bool has_sound_output() override { return sound_output_; }
   void play_sound(const WString& path) override { sounds_.push_back(path); }
@@ -281,7 +287,10 @@ class HeadlessDriver : public UiDriver {
   std::uint64_t next_order_ = 0;
   std::int64_t now_ = 0;
   std::tm local_time_{};
-  WSize screen_{1024, 768};
+  std::optional<WRect> work_area_ = work_area_from_environment();
+  // The screen the area lies on: 1024 by 768, or as far as the area given reaches.
+  WSize screen_ = work_area_ ? WSize{work_area_->left + work_area_->width, work_area_->top + work_area_->height}
+                             : WSize{1024, 768};
   std::optional<WFrameMargins> window_frame_;
   std::map<std::string, WFrameMargins> form_frames_;
   bool sound_output_ = true;
