@@ -174,9 +174,18 @@ WString seen_class_name(int piece) {
   return back_class ? record_text(back_class->name) : WString();
 }
 
+std::uint8_t hand_card_face(int hand) {
+  return valid_pool(hand) && pool_array[static_cast<std::size_t>(hand)].owner == owner_all_players ? card_face_up
+                                                                                                   : card_face_owner;
+}
+
 void set_card_face_for_container(int card, int pool) {
   if (!before_piece_end(card) || !valid_pool(pool)) return;
   piece_struct& entering = piece_array[static_cast<std::size_t>(card)];
+  if (pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_hand) {
+    entering.hidden = hand_card_face(pool);
+    return;
+  }
   for (int p = 0; p < counted_piece_records(); ++p) {
     if (p == card || !in_container(piece_array[static_cast<std::size_t>(p)], pool)) continue;
     entering.hidden = piece_array[static_cast<std::size_t>(p)].hidden;

@@ -58,12 +58,12 @@ bool card_hand_form::hand_present() const { return is_hand(hand_); }
 
 void card_hand_form::fill_hand_card_list() {
   if (!hand_present() || cardlist == nullptr) return;
-  const bool open_to_all = pool_array[static_cast<std::size_t>(hand_)].owner == owner_all_players;
   cardlist->clear();
   for (int card : container_cards(hand_)) {
     cardlist->add(seen_class_name(card));
-    // The row shows the card as it was; from now on the hand's owner rule decides.
-    piece_array[static_cast<std::size_t>(card)].hidden = open_to_all ? card_face_up : card_face_owner;
+    // A card entering the hand took this face already; one whose play was called off, or
+    // one of a game saved before that, takes it now.
+    piece_array[static_cast<std::size_t>(card)].hidden = hand_card_face(hand_);
   }
 }
 

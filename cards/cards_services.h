@@ -103,8 +103,15 @@ bool move_card_between_containers(int card, int target);
 // The class name of a piece as the viewer sees it: a card seen only as its back gives
 // its set's card-back class name.
 WString seen_class_name(int piece);
-// The face a card takes as it enters a deck or hand: the first other card's there, else
-// face down in a deck or hand hidden to all and face up in any other.
+// The face a card holds in a hand: face up in a hand open to all, face down to all but the
+// hand's owner (card_face_owner) in any other. The hand window writes it on every card it
+// lists, and a card takes it as it enters the hand by any road, so that a card's face, and
+// the record of a card moved between hands and decks, never hang on which hand windows were
+// open (a game opened again has none).
+std::uint8_t hand_card_face(int hand);
+// The face a card takes as it enters a deck or hand: in a hand, hand_card_face; in a deck,
+// the first other card's there, else face down in a deck hidden to all and face up in any
+// other.
 void set_card_face_for_container(int card, int pool);
 // Puts every card lying on the board into the deck or hand, recording each.
 void gather_board_cards(int pool);

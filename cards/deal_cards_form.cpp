@@ -90,6 +90,7 @@ void deal_cards_form::deal_card_to_checked_hand(int card, int hand) {
   lower_pool_count(piece.location);
   piece.location = hand;
   ++pool_array[static_cast<std::size_t>(hand)].piece_count;
+  piece.hidden = hand_card_face(hand);
 }
 
 bool deal_cards_form::deal_cards(WWindow&, WObject&, WEventData&) {

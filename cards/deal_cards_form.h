@@ -18,7 +18,7 @@ class deal_cards_form : public __deal_cards_form_Base {
   bool deal_cards(WWindow&, WObject&, WEventData&);
   bool cancel_click(WWindow&, WObject&, WEventData&);
 
-  // Moves the card from its deck into the hand (its face is set when the hand is shown).
+  // Moves the card from its deck into the hand, giving it the hand's face.
   void deal_card_to_checked_hand(int card, int hand);
   // The byte of the deck's card-back class that keeps the default number, or null.
   std::uint8_t* default_number_byte() const;

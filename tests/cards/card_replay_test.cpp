@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int show_all = 1028;
-
 class CardReplayOnBoardTest : public CardTableTest {
  protected:
   // The hand window's second card played onto the cell, face up or down.
@@ -45,21 +43,9 @@ class CardReplayOnBoardTest : public CardTableTest {
   };
   std::vector<shown_step> replay_all(main_form& form) {
     std::vector<shown_step> steps;
-    seam.on_form("set_replay_delay_form", [](FormDriver& f) {
-      f["no_delay_button"].pick();
-      f["ok_button"].click();
+    replay_all_boxes(form, [&](const replay_box_text& box) {
+      steps.push_back({box.lines.empty() ? WString() : box.lines[0], saved_view_bitmap});
     });
-    seam.on_form("control_replay_form", [&](FormDriver& f) {
-      unsigned long long serial = last_replay_box().serial;
-      for (int ms = 1; ms <= 60000 && f.form().is_open(); ++ms) {
-        seam.advance_ms(1);
-        if (last_replay_box().serial == serial) continue;
-        serial = last_replay_box().serial;
-        steps.push_back({last_replay_box().lines.empty() ? WString() : last_replay_box().lines[0], saved_view_bitmap});
-      }
-    });
-    seam.answer(WMessageBox::IdNo, "Further Actions");
-    FormDriver(form).menu_item(show_all).click();
     return steps;
   }
 };
@@ -116,13 +102,7 @@ TEST_F(CardReplayOnBoardTest, ACardPlayedFaceDownAmongTheFirstActionsIsDrawnFrom
   main_form& form = open_table(6, true);
   const int west = make_hand("West");
   make_hand("East");
-  open_deck_window(0);
-  seam.on_form("deal_cards_form", [](FormDriver& deal) {
-    deal["deal_all"].pick();
-    deal["ok"].click();
-  });
-  FormDriver(*deck_windows[0])["deal"].click();
-  deliver_posted_events();
+  deal_whole_deck();
   ASSERT_EQ(container_cards(west).size(), 3u);
   open_hand_window(0);
   const std::int32_t cell = 3 * 60 + 8;

@@ -145,18 +145,20 @@ TEST_F(HandWindowTest, EveryMoveKeepsCountsAndFacesAndRecordsItsHandAction) {
   EXPECT_EQ(history_since(mark), record(253, 16, 255, num(west), 1, num(first), 0, 0, num(deck)));
   // West now holds first (top) and last (bottom).
 
-  // Given to East, a player's hand: the card's own place in West is recorded (the bottom).
+  // Given to East, a player's hand: the card's own place in West is recorded (the bottom),
+  // with the face East gives it at once, before East's window is told.
   mark = history_mark();
   w["cardlist"].select_row(1);
   pick_rows({1});
   w["give_card_to_other_hand"].click();
   EXPECT_EQ(piece(last).location, east);
+  EXPECT_EQ(piece(last).hidden, 1) << "face down but to its owner";
   EXPECT_EQ(pool(west).piece_count, 1);
   EXPECT_EQ(pool(east).piece_count, 1);
-  EXPECT_EQ(history_since(mark), record(253, 16, 255, num(west), 3, num(last), 2, 0, num(east)));
+  EXPECT_EQ(history_since(mark), record(253, 16, 255, num(west), 3, num(last), 2, 1, num(east)));
   deliver_posted_events();
   EXPECT_EQ(hand_window(1).caption(), "Hand: East (Blue) 1 Cards") << "the other window told";
-  EXPECT_EQ(piece(last).hidden, 1) << "and its face rewritten by East's refresh";
+  EXPECT_EQ(piece(last).hidden, 1) << "and its face kept by East's refresh";
 
   // Given to West itself: nothing moves, the give is recorded all the same.
   mark = history_mark();

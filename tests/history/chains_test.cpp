@@ -22,9 +22,8 @@ namespace {
 
 // The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
 // moved or combat flag a piece had before its history began (the history's header keeps no
-// flags), so that family stays out for good; a card moved from a hand records the face
-// byte its open hand window last wrote; and a deal's record names no card, so replay moves
-// none and a card it holds in the dealt deck stays there.
+// flags), so that family stays out for good; and a deal's record names no card, so replay
+// moves none and a card it holds in the dealt deck stays there.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {
@@ -144,10 +143,10 @@ TEST(ChainFamilies, EachFamilyIsNamedOnceAndItsNameReadsBack) {
   EXPECT_EQ(chain_family_named("flags-before-the-history"), std::nullopt);
 }
 
-// An open hand window rewrites the face bytes of its cards whenever it is refreshed, so a
-// play whose window stayed open and a play reopened since hold other bytes for them: no
-// difference between two games, in the pieces nor in the header a fresh history copies
-// from them (by a deal then a new turn or Clear Replay, or a hand deleted).
+// A card takes its hand's face as it enters it, so a play whose hand window stayed open
+// and a play reopened since, which has none, hold the same bytes for it: in the pieces and
+// in the header a fresh history copies from them (by a deal then a new turn or Clear
+// Replay, or a hand deleted), where the judge compares them.
 TEST_F(ChainsTest, HandCardFacesCopiedIntoAFreshHistoryAreNoDifferenceBetweenThePlays) {
   for (const char* plan : {
            "new deck:107297648,new hand:557950526,deal:161715316,play from a hand:786186089,save:142171808,"
@@ -165,9 +164,9 @@ TEST_F(ChainsTest, HandCardFacesCopiedIntoAFreshHistoryAreNoDifferenceBetweenThe
   }
 }
 
-// The header's face byte is set aside for a card in a deck or hand only: a unit piece's
-// hidden state in a force pool, as the header keeps it, is judged.
-TEST_F(ChainsTest, OnlyPooledCardsFaceBytesInTheHistorysHeaderAreSetAside) {
+// The header's hidden byte of a pooled piece is judged, a unit's in a force pool and a
+// card's in a deck or hand alike.
+TEST_F(ChainsTest, PooledPiecesHiddenBytesInTheHistorysHeaderAreJudged) {
   make_test_game();
   int pooled = -1;
   for (int p = 0; p < piece_count && pooled < 0; ++p)
@@ -186,7 +185,7 @@ TEST_F(ChainsTest, OnlyPooledCardsFaceBytesInTheHistorysHeaderAreSetAside) {
   card.value_kinds[0] = card_value_kind;
   class_array[static_cast<std::size_t>(card.class_index)].value_kinds[0] = card_value_kind;
   start_history();
-  EXPECT_EQ(judged_with_header_face(1), judged_with_header_face(2)) << "a card in a pool";
+  EXPECT_NE(judged_with_header_face(1), judged_with_header_face(2)) << "a card in a pool";
 }
 
 // What differs between two games is told as their files hold it: a row of the alliance

@@ -83,27 +83,6 @@ namespace chains {
 
 // ---- the game as judged ---------------------------------------------------------------
 
-namespace {
-
-// A fresh history copies every card's face byte into its header, hand cards' too, so the
-// byte an open hand window last wrote would live on there. The header says only that a
-// card was in some deck or hand, so every pooled card's byte is set aside: a deck card's
-// byte was judged in the pieces when the header was written from them.
-void mask_pooled_card_faces_in_header(saved_game_contents& game) {
-  const history_layout layout = read_history_layout(game.history);
-  if (!layout.header || layout.fault != history_fault::none) return;
-  const record_reader header(game.history, records::stream_header::layout, 0);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i) {
-    const int c = header.get(records::stream_header::slot_class, i);
-    if (header.get(records::stream_header::slot_location, i) != location_in_pool_history || c < 0 ||
-        static_cast<std::size_t>(c) >= game.classes.size() || !is_card(game.classes[static_cast<std::size_t>(c)]))
-      continue;
-    game.history[header.offset(records::stream_header::slot_hidden, i)] = 0;
-  }
-}
-
-}  // namespace
-
 saved_game_contents game_as_judged(bool mask_flags) {
   saved_game_contents game = current_game();
   game.zoom_level = 0;
@@ -122,12 +101,8 @@ saved_game_contents game_as_judged(bool mask_flags) {
       p.location = location_free;
       continue;
     }
-    if (in_a_pool(p) && p.location >= 0 && static_cast<std::size_t>(p.location) < game.pools.size() &&
-        game.pools[static_cast<std::size_t>(p.location)].kind == pool_kind_hand && is_card(p))
-      p.hidden = 0;
     if (mask_flags) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
   }
-  mask_pooled_card_faces_in_header(game);
   return game;
 }
 
@@ -560,21 +535,6 @@ void set_aside_dice(saved_game_contents& game, std::size_t from) {
       results.push_back(in.offset(records::die_roll::result, static_cast<std::size_t>(die)));
   }
   for (std::size_t at : results) game.history[at] = game.history[at + 1] = 0;
-}
-
-// The face bytes that the records of cards a hand gives, returns or takes copy, set aside.
-void set_aside_hand_card_faces(saved_game_contents& game) {
-  history_walker walk({game.history.data(), game.history.size()});
-  history_record r;
-  std::vector<std::size_t> faces;
-  while (walk.next(r)) {
-    if (r.code != code_hand) continue;
-    const record_reader in({game.history.data(), game.history.size()}, r);
-    const int kind = in.get(records::hand_head::sub_kind);
-    if (kind >= records::hand_card_move::taken_from_deck && kind <= records::hand_card_move::taken_from_hand)
-      faces.push_back(in.offset(records::hand_card_move::hidden));
-  }
-  for (std::size_t at : faces) game.history[at] = 0;
 }
 
 // The first piece a move or a combat record lists, with the flag the record gives it; -1
@@ -1238,10 +1198,6 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     set_aside(held, unaccounted_, false);
     set_aside_dice(expected, dice_apart_from_);
     set_aside_dice(held, dice_apart_from_);
-    if (!family_played(chain_family::hand_card_move_face)) {
-      set_aside_hand_card_faces(expected);
-      set_aside_hand_card_faces(held);
-    }
     if (judged_bytes(as_written(expected)) != judged_bytes(as_written(held)))
       fail("one session and reopened", "  after this action the game split by reopens differs from the game of one session:\n" +
                                            game_difference(expected, held));

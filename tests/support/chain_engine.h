@@ -12,9 +12,8 @@
 // undo takes back the action before the save, in a game opened since too. Three judges
 // watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
-//   (the view's place and zoom aside, the face bytes of cards in hands, which an open hand
-//   window rewrites whenever it is refreshed, as the pieces hold them and as a fresh
-//   history's header copies them, and what free records held before). The record of a
+//   (the view's place and zoom aside, and what free records held before; the face bytes of
+//   cards in hands are judged, which no hand window open or shut may change). The record of a
 //   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
 //   after it (a roll is seeded with the place of its record); an undo refused at that record
 //   in one play and taken in the other parts the plays, and they are compared no more;
@@ -64,8 +63,8 @@ enum class chain_family : int {
   moved_stack_hidden_replay, // mended: a hidden piece moved with a visible one was shown in full by replay
   flipped_card_replay,       // mended: a card flipped to another class since was replayed as that class before
   deleted_pool_placing_undo, // mended: a placing from a pool deleted since undone: the piece stayed, replay lost it
-  hand_card_move_face,       // open: a card a hand gives, returns or takes records the face byte an open
-                             // hand window last rewrote, so a game reopened since records another
+  hand_card_move_face,       // mended: a card a hand gave, returned or took recorded the face byte an
+                             // open hand window last rewrote, so a game reopened since recorded another
   dealt_cards_replay,        // open: a deal moves no card in replay: a card it holds in the dealt deck stays there
   count                      // not a family: how many there are
 };
@@ -75,7 +74,6 @@ inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
 // suite keep them out.
 inline constexpr chain_family open_chain_families[] = {
     chain_family::flags_before_history,
-    chain_family::hand_card_move_face,
     chain_family::dealt_cards_replay,
 };
 

@@ -75,9 +75,7 @@ using unaccounted_pieces = std::vector<unaccounted>;
 
 // The game as a save writes it, with what two plays of one chain may rightly hold apart
 // set aside: the view's place and zoom (and the replay speed each player last chose), and
-// the face bytes of cards in hands (and of every card in a deck or hand in the history's
-// header, which does not say which). mask_flags sets the pieces' moved and combat flags
-// aside too.
+// what free records held. mask_flags sets the pieces' moved and combat flags aside too.
 saved_game_contents game_as_judged(bool mask_flags = false);
 std::string judged_bytes(const saved_game_contents& game);
 // The lines of two games that differ, a few at most, each game as its file holds it.
