@@ -23,6 +23,28 @@
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/view_window.h"
 
+// A deck of `cards` cards of a fresh card set, ARMY.SET written into `home` (the cards
+// are its unit symbols but its back), made as the deck list's New makes it: its pool.
+inline int make_army_deck(HeadlessDriver& seam, const std::filesystem::path& home, int cards) {
+  symbol_fixture_options options;
+  options.name = "ARMY";
+  options.terrain_count = 2;
+  options.unit_count = cards + 1;
+  write_symbol_fixture(home, options);
+  seam.answer_file(path_of(home / "ARMY.SET").text());
+  seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
+  return create_card_deck();
+}
+
+// A hand named so, made by the owner form as the hands list's New makes it; its pool.
+inline int make_named_hand(HeadlessDriver& seam, const char* name) {
+  seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
+    static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
+    owner["ok"].click();
+  });
+  return add_card_hand();
+}
+
 class CardTableTest : public MainWindowTest {
  protected:
   // Opens the window and makes the deck, of `cards` cards (the set's unit symbols but its
@@ -34,26 +56,12 @@ class CardTableTest : public MainWindowTest {
     const std::filesystem::path folder = home / "games";
     std::filesystem::create_directories(folder);
     game_file_path = path_of(folder / "BATTLE.OPS");
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = cards + 1;
-    write_symbol_fixture(home, options);
-    seam.answer_file(path_of(home / "ARMY.SET").text());
-    seam.on_form("set_num_cards_to_add_form", [](FormDriver& f) { f["mainok"].click(); });
     if (recorded_from_start) start_history();
-    deck = create_card_deck();
+    deck = make_army_deck(seam, home, cards);
     return form;
   }
 
-  // A hand named so, made by the owner form as the hands list's New makes it; its pool.
-  int make_hand(const char* name) {
-    seam.on_form("set_hand_owning_player_form", [name](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
-      owner["ok"].click();
-    });
-    return add_card_hand();
-  }
+  int make_hand(const char* name) { return make_named_hand(seam, name); }
 
   // Plays the deck's top card face up onto the cell, as the deck window and a click do.
   void play_top_card(main_form& form, std::int32_t cell) {

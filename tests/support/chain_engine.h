@@ -48,7 +48,7 @@ enum class chain_family : int {
   moved_stack_hidden_replay, // a hidden piece moved with a visible one is shown in full by replay
   flipped_card_replay,       // a card flipped to another class since is replayed as that class before
   deleted_pool_placing_undo, // a placing from a pool deleted since undone: the piece stays, replay loses it
-  dealt_cards_replay,        // a deal moves no card in replay: a card it holds in the dealt deck stays there
+  dealt_cards_replay,        // mended: a deal moved no card in replay, a card it held in the dealt deck stayed there
 };
 inline constexpr int chain_family_count = 15;
 
