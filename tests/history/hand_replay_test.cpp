@@ -3,7 +3,8 @@
 // the dealt deck goes where the history shows it went, into the hand it is found in
 // later, or it stays in the deck; a card whose way the history leaves open is shown in no
 // deck or hand, so that no deck keeps a card it gave away and no hand shows a card it did
-// not get.
+// not get. And a card flipped to a class of pieces, then picked up into a hand, is named
+// there as it was live.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/pools.h"
+#include "pieces/pieces_services.h"
 #include "platform/wapp.h"
 #include "tests/cards/card_table.h"
 #include "tests/history/replay_fixture.h"
@@ -221,3 +223,40 @@ TEST_P(DealOfAPooledDeck, PlacesTheCardTheReplayHoldsByWhereItIsFoundLater) {
 }
 INSTANTIATE_TEST_SUITE_P(OnceOrAgain, DealOfAPooledDeck, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "DealtAgain" : "DealtOnce"; });
+
+// A card laid on a cell before the history began, flipped since to a class of pieces whose
+// second value kind is a number's (1), and picked up into a hand the visitor may not look
+// into. That kind names no card set: the hand names the card by no card back, and a deck
+// made afterwards, which takes card-set slot 1, changes nothing of that, live or in the
+// replay of the pick-up.
+TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADeckTakesASlotSince) {
+  main_form& form = open_table(false);
+  pool_array[static_cast<std::size_t>(west)].owner = 0;  // Blue's: the visitor sees backs only
+  const int card = container_cards(deck).front();
+  piece_struct& laid = piece_array[static_cast<std::size_t>(card)];
+  laid.location = cell_in_view();
+  laid.flags = 0;
+  --pool_array[static_cast<std::size_t>(deck)].piece_count;
+  rebuild_hex_piece_counts();
+  const int troops = add_class();
+  class_array[static_cast<std::size_t>(troops)] = class_array[0];
+  class_array[static_cast<std::size_t>(troops)].value_kinds[1] = value_kind_number;
+  add_flip_definition(laid.class_index, troops);
+  start_history();
+
+  ASSERT_TRUE(flip_piece(card));
+  ASSERT_EQ(laid.class_index, troops);
+  gather_board_cards(west);
+  ASSERT_TRUE(held_in_pool(laid, west));
+  const std::string live = seen_class_name(card).to_utf8();
+  EXPECT_EQ(live, "") << "no card back names it";
+  make_army_deck(seam, home, 2);
+  ASSERT_EQ(card_containers(pool_kind_deck).size(), 2u);
+  EXPECT_EQ(seen_class_name(card).to_utf8(), live) << "the deck made since changes nothing";
+  const game_state before = state_now();
+  const std::vector<std::string> paused =
+      seen_at_each_pause(form, [card](std::size_t) { return seen_class_name(card).to_utf8(); });
+  ASSERT_FALSE(paused.empty());
+  EXPECT_EQ(paused.back(), live);
+  EXPECT_SAME_GAME(state_now(), before);
+}
