@@ -361,12 +361,11 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const class_struct* c = class_record(p.class_index);
   if (c == nullptr) return std::nullopt;
-  const int deck = c->value_kinds[1];
-  if (deck >= max_card_sets) return std::nullopt;
+  const int deck = card_set_of(*c);
+  if (deck < 0) return std::nullopt;
   std::int32_t symbol = c->symbol;
   if (card_shows_back(p.hidden)) {
-    const std::int32_t back = deck_back_class[static_cast<std::size_t>(deck)];
-    const class_struct* back_class = class_record(back);
+    const class_struct* back_class = card_back_class(*c);
     if (!back_class) return std::nullopt;
     symbol = back_class->symbol;
   }

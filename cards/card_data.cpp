@@ -167,10 +167,7 @@ WString seen_class_name(int piece) {
   const class_struct* c = class_of_piece(piece);
   if (c == nullptr) return WString();
   if (piece_visibility(piece) >= visible_class) return record_text(c->name);
-  const int slot = c->value_kinds[1];
-  if (slot >= max_card_sets) return WString();
-  const std::int32_t back = deck_back_class[static_cast<std::size_t>(slot)];
-  const class_struct* back_class = class_record(back);
+  const class_struct* back_class = card_back_class(*c);
   return back_class ? record_text(back_class->name) : WString();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/game_data.h"
 #include "data/symbol_data.h"
 #include "platform/wbitmap.h"
 
@@ -35,6 +36,20 @@ constinit inline std::array<std::array<WBitmap, symbol_zoom_levels>, max_card_se
     card_pictures.card_set_bitmaps;
 // Per card-set slot, the class of its card back.
 constinit inline std::array<std::int32_t, max_card_sets>& deck_back_class = card_pictures.deck_back_class;
+
+// The card-set slot whose pictures a card of the class shows: the second value kind of a
+// card class; -1 for any other class. A card flipped to a class of pieces keeps its card
+// mark, but that class's second kind is a value's kind, no slot: read as one, it would
+// show the back or a picture of whatever deck the slot holds, or comes to hold later.
+inline int card_set_of(const class_struct& c) {
+  return is_card(c) && c.value_kinds[1] < max_card_sets ? c.value_kinds[1] : -1;
+}
+// The class whose picture and name a face-down card of the class shows: the first class
+// of its card set. Null for a class of no card set, or a set without its back class.
+inline const class_struct* card_back_class(const class_struct& c) {
+  const int set = card_set_of(c);
+  return set < 0 ? nullptr : class_record(deck_back_class[static_cast<std::size_t>(set)]);
+}
 
 // Every value above back to its start value.
 inline void reset_card_pictures() { card_pictures = card_picture_values{}; }

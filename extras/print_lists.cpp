@@ -41,12 +41,6 @@ WString unit_symbol_name(std::int32_t symbol) {
   return record_text(unit_symbol_array[static_cast<std::size_t>(symbol)].name);
 }
 
-// The back class of a card class's set: what a face-down card of it shows.
-const class_struct* card_back_class(const class_struct* card_class) {
-  if (card_class == nullptr || card_class->value_kinds[1] >= max_card_sets) return nullptr;
-  return class_record(deck_back_class[card_class->value_kinds[1]]);
-}
-
 bool named_player(int owner) {
   return owner >= 0 && static_cast<std::size_t>(owner) < player_array.size() &&
          player_array[static_cast<std::size_t>(owner)].name[0] != 0;
@@ -238,7 +232,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     // set, whose class also gives the owner. Its own class, name and symbol would tell
     // the face, to the GAMEMASTER as much as to anyone.
     if (pooled) return std::nullopt;
-    const class_struct* back = card_back_class(c);
+    const class_struct* back = c ? card_back_class(*c) : nullptr;
     if (back) c = back;
     e.part_a = "Generic " + (back ? record_text(back->name) : WString("Card (Face Down)"));
   } else if (visibility == visible_symbol) {

@@ -141,6 +141,7 @@ bool have_card(int card, int from_pool) {
 // is not there.
 void card_into_pool(int card, int from_pool, int to_pool) {
   if (!pool_or_deleted(from_pool) || !pool_or_deleted(to_pool) || !have_card(card, from_pool)) return;
+  leave_open_after_deal(card, -1);
   piece_struct& moved = piece(card);
   leave_place(moved, from_pool);
   enter_pool(moved, to_pool);
@@ -161,6 +162,7 @@ void redraw_with_card_on_top(int card, int cell) {
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
   if (!pool_or_deleted(from_pool) || !has_piece_count(cell) || !have_card(card, from_pool)) return;
+  leave_open_after_deal(card, -1);
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? card_face_up : card_face_owner;
   leave_place(played, from_pool);
@@ -173,6 +175,7 @@ void card_onto_cell(int card, int from_pool, int cell, int face) {
 // The card taken off the board into a deck or hand: its flags become the in-pool flag alone.
 void card_off_board(int card, int pool) {
   if (!before_piece_end(card) || !pool_or_deleted(pool)) return;
+  leave_open_after_deal(card, -1);
   piece_struct& removed = piece(card);
   const int cell = removed.location;
   if (!in_a_pool(removed)) lower_hex_piece_count(cell);
@@ -181,7 +184,135 @@ void card_off_board(int card, int pool) {
   if (showing()) redraw_cell_as_it_is(cell);
 }
 
-std::vector<WString> deck_action(const record_reader& in, const WString& name) {
+// Whether the replay cannot tell where the record's piece is: a free record (a piece no
+// record has brought in yet, such as a card of a deck made since the history began) or one
+// in a pool the replay does not know (pooled when the history began, or in a pool deleted
+// since).
+bool place_unknown(const piece_struct& p) { return is_free_record(p) || (in_a_pool(p) && !valid_pool(p.location)); }
+
+// The deck or hand a card record takes its card from; -1 for any other record, which finds
+// the card on the board or says nothing of its place.
+int pool_taken_from(const history_record& record, const record_reader& in) {
+  if (record.code == code_deck)
+    return in.get(records::deck_head::sub_kind) == records::deck_card_played::kind ? in.get(records::deck_head::deck) : -1;
+  if (record.code != code_hand) return -1;
+  switch (in.get(records::hand_head::sub_kind)) {
+    case records::hand_card_move::taken_from_deck:
+    case records::hand_card_move::taken_from_hand:
+      return in.get(records::hand_card_move::other);
+    case records::hand_card_move::returned_to_deck:
+    case records::hand_card_move::given_to_hand:
+    case records::hand_card_played::kind:
+      return in.get(records::hand_head::hand);
+    default:
+      return -1;
+  }
+}
+
+// Where a card was next found after a deal: the deck or hand the first later record naming
+// it takes it from, else the deck or hand the game holds it in now (-1 when neither tells
+// one); and whether the deck was dealt again before then.
+struct found_later {
+  int pool = -1;
+  bool dealt_again = false;
+};
+
+// For each card, followed through the order changes from `from` on.
+std::vector<found_later> where_found_later(const std::vector<int>& cards, int deck, std::size_t from) {
+  std::vector<found_later> found(cards.size());
+  std::vector<int> record_of = cards;
+  std::vector<bool> named(cards.size(), false);
+  std::size_t left = cards.size();
+  bool dealt_again = false;
+  std::vector<int> pieces;
+  std::size_t at = from;
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (left > 0 && history_record_at(history_stream(), at, record, fault)) {
+    at = record.end();
+    const record_reader in(history_stream(), record);
+    if (record.code == code_order_change) {
+      for (int& r : record_of)
+        r = number_after_order_change(r, in.get(records::order_change::from), in.get(records::order_change::to));
+      continue;
+    }
+    if (record.code == code_deck && in.get(records::deck_head::sub_kind) == records::cards_dealt::kind &&
+        in.get(records::deck_head::deck) == deck) {
+      dealt_again = true;
+      continue;
+    }
+    pieces.clear();
+    record_piece_fields(history_stream(), record, pieces);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      if (named[i] || std::find(pieces.begin(), pieces.end(), record_of[i]) == pieces.end()) continue;
+      named[i] = true;
+      --left;
+      found[i] = {pool_taken_from(record, in), dealt_again};
+    }
+  }
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (named[i]) continue;
+    const piece_struct* now = piece_now_in_game(cards[i]);
+    const bool pooled = now && is_card(*now) && in_a_pool(*now) && valid_pool(now->location);
+    found[i] = {pooled ? now->location : -1, dealt_again};
+  }
+  return found;
+}
+
+// A deal: the first `dealt` cards of the deck, in the order of the piece array, went round
+// the hands ticked. The record names neither the cards nor the hands, and the replay may
+// not hold every card the deck held, nor know the order its hands stood in then (pools
+// reordered since keep no record). So each card the replay holds in the deck is placed by
+// what the history tells of it: one with as many cards before it as were dealt stays; one
+// the replay cannot tell was dealt or kept (cards it does not know may lie before it) is
+// judged by where it is found later, kept when that is the deck, dealt when that is a hand
+// and no later deal of the deck may have put it there. A card surely dealt goes to the
+// hand it is found in later. What is left untold goes into no pool the replay counts, so
+// that the deck holds no card it gave away and no hand shows a card it did not get; a card
+// left open between the deck and the hand it is found in goes into that hand at the last
+// deal of the deck before it is found there.
+void deal_cards(int deck, int dealt, std::size_t after) {
+  if (!valid_pool(deck) || dealt <= 0) return;
+  // The deck's cards the replay holds among the first `dealt`, in order, with the records
+  // before each whose place the replay does not know; then the cards earlier deals of the
+  // deck left open.
+  std::vector<int> cards, unknown_before;
+  int unknown = 0;
+  std::vector<int> left_open;
+  for (int p = 0; p < piece_count && in_piece_array(p); ++p) {
+    const piece_struct& card = piece(p);
+    if (held_in_pool(card, deck) && is_card(card)) {
+      if (static_cast<int>(cards.size()) >= dealt) continue;
+      cards.push_back(p);
+      unknown_before.push_back(unknown);
+    } else if (place_unknown(card)) {
+      ++unknown;
+      if (deck_a_deal_left_open(p) == deck) left_open.push_back(p);
+    }
+  }
+  const std::size_t held = cards.size();
+  cards.insert(cards.end(), left_open.begin(), left_open.end());
+  const std::vector<found_later> found = where_found_later(cards, deck, after);
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const found_later& later = found[i];
+    const bool in_a_hand = valid_pool(later.pool) && pool_array[static_cast<std::size_t>(later.pool)].kind == pool_kind_hand;
+    piece_struct& card = piece(cards[i]);
+    if (i >= held) {
+      if (!in_a_hand || later.dealt_again) continue;
+      leave_open_after_deal(cards[i], -1);
+      enter_pool(card, later.pool);
+      continue;
+    }
+    const bool surely_dealt = static_cast<int>(i) + unknown_before[i] < dealt;
+    if (later.pool == deck && !surely_dealt) continue;
+    const bool into_the_hand = in_a_hand && (surely_dealt || !later.dealt_again);
+    if (in_a_hand && !into_the_hand) leave_open_after_deal(cards[i], deck);
+    leave_place(card, deck);
+    enter_pool(card, into_the_hand ? later.pool : history_deleted_pool);
+  }
+}
+
+std::vector<WString> deck_action(const record_reader& in, const WString& name, std::size_t record_end) {
   const int deck = in.get(records::deck_head::deck);
   const WString deck_name = pool_named(deck);
   switch (in.get(records::deck_head::sub_kind)) {
@@ -204,6 +335,7 @@ std::vector<WString> deck_action(const record_reader& in, const WString& name) {
                                : "Cards placed throughout the deck"};
     }
     case records::cards_dealt::kind:
+      deal_cards(deck, in.get(records::cards_dealt::dealt_count), record_end);
       return {"Cards Dealt From Deck", name + " player deals deck: " + deck_name,
               count_text(in.get(records::cards_dealt::dealt_count)) + " cards dealt to " + count_text(in.get(records::cards_dealt::hand_count)) +
                   " hands.",
@@ -291,7 +423,7 @@ replay_step render_card_action(control_replay_form* form, const history_record& 
   std::vector<WString> lines;
   WColor background = dark_green;
   if (record.code == code_deck) {
-    lines = deck_action(in, name);
+    lines = deck_action(in, name, record.end());
     background = dark_red;
   } else if (record.code == code_hand) {
     lines = hand_action(in, name);

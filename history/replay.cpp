@@ -48,6 +48,10 @@ struct kept_game {
   // piece now, or -1 (a record the game no longer holds). The order changes still to come
   // move it, as they move the pieces, so it is the identity again at the history's end.
   std::vector<int> record_now;
+  // By record of the replay's array: the deck a card lay in before a deal that the replay
+  // cannot tell gave it away or kept it, or -1. The order changes move it as they move
+  // the pieces.
+  std::vector<int> deal_left_open;
   int game_records = 0;  // the records the game set aside holds before its end record
 };
 kept_game kept;
@@ -129,6 +133,7 @@ bool size_to_the_game(std::size_t first_record) {
   std::iota(at_the_end.begin(), at_the_end.end(), 0);
   apply_order_changes(at_the_end, first_record);
   kept.record_now.assign(at_the_end.size(), -1);
+  kept.deal_left_open.assign(at_the_end.size(), -1);
   for (std::size_t now = 0; now < at_the_end.size(); ++now)
     if (static_cast<int>(now) < game_records) kept.record_now[static_cast<std::size_t>(at_the_end[now])] = static_cast<int>(now);
   return true;
@@ -210,9 +215,17 @@ const piece_struct* replay_parts::piece_now_in_game(int p) {
   return &kept.pieces[static_cast<std::size_t>(now)];
 }
 
+int replay_parts::deck_a_deal_left_open(int p) {
+  return p >= 0 && static_cast<std::size_t>(p) < kept.deal_left_open.size() ? kept.deal_left_open[static_cast<std::size_t>(p)] : -1;
+}
+void replay_parts::leave_open_after_deal(int p, int deck) {
+  if (p >= 0 && static_cast<std::size_t>(p) < kept.deal_left_open.size()) kept.deal_left_open[static_cast<std::size_t>(p)] = deck;
+}
+
 void replay_parts::replay_order_change(int from, int to) {
   move_piece_in_array(from, to, false);
   move_in_list(kept.record_now, from, to);
+  move_in_list(kept.deal_left_open, from, to);
 }
 
 void report_replay_corruption() {
@@ -293,6 +306,7 @@ void replay_end() {
   game_set_aside = 0;
   kept.pieces = {};
   kept.record_now = {};
+  kept.deal_left_open = {};
   kept.game_records = 0;
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;

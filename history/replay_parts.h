@@ -42,6 +42,12 @@ bool have_class(int c);
 // record. A shuffle written without its order changes (in an older history) moves cards
 // among their records unrecorded: then it is the card that took the record.
 const piece_struct* piece_now_in_game(int p);
+// A card of a deck that a deal may have given away or kept, the replay cannot tell which,
+// and that it holds in no pool meanwhile: the deck, until a later deal of that deck or a
+// record naming the card settles where it went (-1 for none). Kept by record, through the
+// order changes.
+int deck_a_deal_left_open(int p);
+void leave_open_after_deal(int p, int deck);
 // A piece-order change of the history applied to the replay's array, unrecorded, and to
 // the links of its records to the game's.
 void replay_order_change(int from, int to);

@@ -425,6 +425,15 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
   EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
   EXPECT_EQ(card_symbol_of(-1, 1), std::nullopt);
   EXPECT_EQ(card_symbol_of(card + 1, 1), std::nullopt);
+  // A card flipped to a class of pieces keeps its card mark, but that class's second
+  // kind is a value's: it names no deck, even one whose set is loaded.
+  class_array[card_class].value_kinds[1] = 2;
+  ASSERT_NE(card_symbol_of(card, 1), std::nullopt);
+  class_array[card_class].value_kinds[0] = value_kind_number;
+  EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
+  piece_array[card].hidden = card_face_down;
+  deck_back_class[2] = faced;
+  EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
   card_set_symbols[2].clear();
   deck_back_class[2] = 0;
 }

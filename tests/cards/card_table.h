@@ -26,6 +26,35 @@
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/view_window.h"
 
+// A deck of `cards` cards of a fresh card set, ARMY.SET written into `home` (the cards
+// are its unit symbols but its back), made as the deck list's New makes it, with the add
+// form's visibility option named (its default when none): its pool.
+inline int make_army_deck(HeadlessDriver& seam, const std::filesystem::path& home, int cards,
+                          const char* visibility = nullptr) {
+  symbol_fixture_options options;
+  options.name = "ARMY";
+  options.terrain_count = 2;
+  options.unit_count = cards + 1;
+  write_symbol_fixture(home, options);
+  seam.answer_file(path_of(home / "ARMY.SET").text());
+  seam.on_form("set_num_cards_to_add_form", [visibility](FormDriver& f) {
+    if (visibility) f[visibility].pick();
+    f["mainok"].click();
+  });
+  return create_card_deck();
+}
+
+// A hand named so, made by the owner form as the hands list's New makes it, owned as the
+// form's row says (its default when none); its pool.
+inline int make_named_hand(HeadlessDriver& seam, const char* name, int owner_row = -1) {
+  seam.on_form("set_hand_owning_player_form", [name, owner_row](FormDriver& owner) {
+    static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
+    if (owner_row >= 0) owner["combo_1"].pick_item(owner_row);
+    owner["ok"].click();
+  });
+  return add_card_hand();
+}
+
 class CardTableTest : public MainWindowTest {
  protected:
   static constexpr int replay_show_all_item = 1028;  // Replay > Show All
@@ -40,31 +69,12 @@ class CardTableTest : public MainWindowTest {
     const std::filesystem::path folder = home / "games";
     std::filesystem::create_directories(folder);
     game_file_path = path_of(folder / "BATTLE.OPS");
-    symbol_fixture_options options;
-    options.name = "ARMY";
-    options.terrain_count = 2;
-    options.unit_count = cards + 1;
-    write_symbol_fixture(home, options);
-    seam.answer_file(path_of(home / "ARMY.SET").text());
-    seam.on_form("set_num_cards_to_add_form", [visibility](FormDriver& f) {
-      if (visibility) f[visibility].pick();
-      f["mainok"].click();
-    });
     if (recorded_from_start) start_history();
-    deck = create_card_deck();
+    deck = make_army_deck(seam, home, cards, visibility);
     return form;
   }
 
-  // A hand named so, made by the owner form as the hands list's New makes it, owned as the
-  // form's row says (its default when none); its pool.
-  int make_hand(const char* name, int owner_row = -1) {
-    seam.on_form("set_hand_owning_player_form", [name, owner_row](FormDriver& owner) {
-      static_cast<WTextBox*>(owner["textb_1"].control())->set_text(name);
-      if (owner_row >= 0) owner["combo_1"].pick_item(owner_row);
-      owner["ok"].click();
-    });
-    return add_card_hand();
-  }
+  int make_hand(const char* name, int owner_row = -1) { return make_named_hand(seam, name, owner_row); }
 
   // The deck window's Deal, the whole deck shared among every hand.
   void deal_whole_deck() {

@@ -22,8 +22,7 @@ namespace {
 
 // The fixed seeds keep out the families still open (chain_engine.h): undo cannot tell a
 // moved or combat flag a piece had before its history began (the history's header keeps no
-// flags), so that family stays out for good; and a deal's record names no card, so replay
-// moves none and a card it holds in the dealt deck stays there.
+// flags), so that family stays out for good.
 class ChainsTest : public UiTest {
  protected:
   chain_settings settings_for(std::uint32_t seed) const {
@@ -115,19 +114,14 @@ TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeI
 }
 
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck
-// is empty, but the deal's record names no card, and replay leaves the returned card in
-// the deck. Kept out, the family's deals are no part of what the pools are judged on.
-TEST_F(ChainsTest, ADealtDeckThatReplayStillHoldsACardOfIsAFamilyKeptOut) {
+// is empty, and so it is in the replay, though the deal's record names no card.
+TEST_F(ChainsTest, ADealtDeckIsReplayedWithoutTheCardsItGaveAway) {
   chain_settings settings = settings_for(1);
   settings.plan =
       "new hand:1039933053,new hand:360976872,new deck:801684824,play from a deck:478028420,hand card move:7273876,"
       "hand card move:1038123857,deal:745327816,replay:0";
-  chain_outcome outcome = play_chain(settings);
+  const chain_outcome outcome = play_chain(settings);
   EXPECT_TRUE(outcome.passed) << outcome.report;
-  settings.played[static_cast<std::size_t>(chain_family::dealt_cards_replay)] = true;
-  outcome = play_chain(settings);
-  EXPECT_FALSE(outcome.passed);
-  EXPECT_NE(outcome.report.find("pool 3 \"ARMY\" in replay:  card Unit 1;"), std::string::npos) << outcome.report;
 }
 
 // Every family has a name of its own on the command line, which reads back as that family

@@ -955,8 +955,8 @@ void session::replay_and_judge() {
     // shows its pieces' past as the class is now: the cells and pools holding its pieces,
     // live or in the replay, are set aside.
     std::set<std::string> aside;
-    // A deal's record names no card: the replay moves none, and a card it holds in the
-    // dealt deck stays there.
+    // Kept out, the deals (whose records name no card) are no part of what the pools are
+    // judged on.
     if (!family_played(chain_family::dealt_cards_replay) && deal_ends_by(at)) aside.insert("pools");
     if (!live->second.changed_since.empty()) {
       const std::set<int>& changed = live->second.changed_since;

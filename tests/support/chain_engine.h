@@ -65,7 +65,7 @@ enum class chain_family : int {
   deleted_pool_placing_undo, // mended: a placing from a pool deleted since undone: the piece stayed, replay lost it
   hand_card_move_face,       // mended: a card a hand gave, returned or took recorded the face byte an
                              // open hand window last rewrote, so a game reopened since recorded another
-  dealt_cards_replay,        // open: a deal moves no card in replay: a card it holds in the dealt deck stays there
+  dealt_cards_replay,        // mended: a deal moved no card in replay, a card it held in the dealt deck stayed there
   count                      // not a family: how many there are
 };
 inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
@@ -74,7 +74,6 @@ inline constexpr int chain_family_count = static_cast<int>(chain_family::count);
 // suite keep them out.
 inline constexpr chain_family open_chain_families[] = {
     chain_family::flags_before_history,
-    chain_family::dealt_cards_replay,
 };
 
 // The family's name on the command line and in reports; nullopt for a name that is none.

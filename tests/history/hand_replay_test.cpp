@@ -1,0 +1,262 @@
+// Cards going into hands, replayed. A deal's record names neither the cards nor the
+// hands, and the replay holds only the cards some record has named: each card it holds in
+// the dealt deck goes where the history shows it went, into the hand it is found in
+// later, or it stays in the deck; a card whose way the history leaves open is shown in no
+// deck or hand, so that no deck keeps a card it gave away and no hand shows a card it did
+// not get. And a card flipped to a class of pieces, then picked up into a hand, is named
+// there as it was live.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "board/board_state.h"
+#include "cards/cards_services.h"
+#include "data/board_view_state.h"
+#include "data/current_files.h"
+#include "data/game_data.h"
+#include "data/pools.h"
+#include "pieces/pieces_services.h"
+#include "platform/wapp.h"
+#include "tests/cards/card_table.h"
+#include "tests/history/replay_fixture.h"
+#include "tests/support/view_window.h"
+
+namespace hand_replay {
+
+constexpr int pools_item = 1018;
+
+class HandReplayTest : public ReplayTest {
+ public:
+  // The game with a deck of six cards and the hands West and East, open to all, made
+  // before the history begins; the cards laid on cells of their own first when
+  // `on_the_board`, else in the deck, where the history's header knows them only as pooled.
+  main_form& open_table(bool on_the_board) {
+    main_form& form = open_game();
+    main_ = &form;
+    // The card sets are written beside the game.
+    std::filesystem::create_directories(home / "games");
+    game_file_path = path_of(home / "games" / "BATTLE.OPS");
+    deck = make_army_deck(seam, home, 6);
+    west = make_named_hand(seam, "West");
+    east = make_named_hand(seam, "East");
+    if (on_the_board) {
+      std::int32_t cell = 300;
+      for (int card : container_cards(deck)) {
+        piece_struct& p = piece_array[static_cast<std::size_t>(card)];
+        p.location = cell++;
+        p.flags = 0;
+        --pool_array[static_cast<std::size_t>(deck)].piece_count;
+      }
+      rebuild_hex_piece_counts();
+    }
+    start_history();
+    return form;
+  }
+
+  // The deck window's Deal, `each` cards to every hand.
+  void deal(int each) {
+    open_deck_window(0);
+    seam.on_form("deal_cards_form", [each](FormDriver& f) {
+      f["deal_some"].pick();
+      f["num_to_deal"].step(each - f["num_to_deal"].position());
+      f["ok"].click();
+    });
+    FormDriver(*deck_windows[0])["deal"].click();
+    deliver_posted_events();
+  }
+
+  // The edit pool form's Reorder: West moved a row down, below East.
+  void move_west_below_east() {
+    seam.on_form("edit_pool_form", [this](FormDriver& f) {
+      seam.on_form("reorder_pools_form", [this](FormDriver& order) {
+        order["symlist"].select_row(west);
+        order["move_down_button"].press();
+        order["move_down_button"].release();
+        order["done_button"].click();
+      });
+      f["cb_1"].click();
+      f["cancel"].click();
+    });
+    FormDriver(main()).menu_item(pools_item).click();
+    ASSERT_EQ(record_text(pool_array[static_cast<std::size_t>(west)].name), "East");
+  }
+
+  // A cell in the board view.
+  static std::int32_t cell_in_view() { return view_origin_hex + 2 * 60 + 2; }
+
+  // The hand window's first card played onto a cell in view.
+  void play_first_card(int hand) {
+    open_hand_window(container_number(hand));
+    FormDriver window(*hand_windows[static_cast<std::size_t>(container_number(hand))]);
+    window["cardlist"].select_row(0);
+    window["play_card_to_board"].click();
+    deliver_posted_events();
+    FormDriver(main())["mapscreen_frame"].click_at(point_in_cell(cell_in_view()));
+    deliver_posted_events();
+  }
+
+  // The hand window's first card returned to the deck.
+  void return_first_card(int hand) {
+    open_hand_window(container_number(hand));
+    FormDriver window(*hand_windows[static_cast<std::size_t>(container_number(hand))]);
+    window["cardlist"].select_row(0);
+    window["return_card_to_deck"].click();
+  }
+
+  main_form& main() { return *main_; }
+
+  int deck = -1, west = -1, east = -1;
+
+ private:
+  main_form* main_ = nullptr;
+};
+
+// The card's class name, without the dots that fill the last name of the fixture set.
+std::string class_name_of(int card) {
+  const std::string name =
+      record_text(class_array[static_cast<std::size_t>(piece_array[static_cast<std::size_t>(card)].class_index)].name).to_utf8();
+  return name.substr(0, name.find('.'));
+}
+
+// The cards each deck and hand holds, by their class names, in the order of the pieces,
+// the decks and hands by name; only the cards named in `only`, unless it is empty.
+std::string cards_held(const std::vector<std::string>& only = {}) {
+  std::map<std::string, std::string> pools;
+  for (int pool = 0; pool < pool_records(); ++pool) {
+    if (!is_card_container(pool)) continue;
+    std::string& held = pools[record_text(pool_array[static_cast<std::size_t>(pool)].name).to_utf8()];
+    for (int p = 0; p < piece_count; ++p) {
+      const piece_struct& card = piece_array[static_cast<std::size_t>(p)];
+      if (!held_in_pool(card, pool) || !is_card(card)) continue;
+      const std::string name = class_name_of(p);
+      if (only.empty() || std::find(only.begin(), only.end(), name) != only.end()) held += " " + name;
+    }
+  }
+  std::string text;
+  for (const auto& [name, held] : pools) text += name + ":" + held + ";";
+  return text;
+}
+
+
+}  // namespace hand_replay
+
+using namespace hand_replay;
+
+// Every card of the deck named since the history began (laid on the board before it and
+// picked up into the deck since), four of the six dealt round West and East: the replay
+// shows the hands and the deck as the deal left them, also when the hands have changed
+// places in the pool order since, and when the cards dealt have left their hands since.
+struct known_deck_case {
+  const char* name;
+  std::function<void(HandReplayTest&)> since;  // what is done after the deal
+};
+class DealOfAKnownDeck : public HandReplayTest, public ::testing::WithParamInterface<known_deck_case> {};
+
+TEST_P(DealOfAKnownDeck, IsReplayedAsTheDealLeftTheHandsAndTheDeck) {
+  main_form& form = open_table(true);
+  gather_board_cards(deck);
+  deal(2);
+  const std::string dealt = cards_held();
+  ASSERT_EQ(dealt, "ARMY: Unit 6 Unit 7;East: Unit 3 Unit 5;West: Unit 2 Unit 4;");
+  GetParam().since(*this);
+  const game_state before = state_now();
+  const std::vector<std::string> paused = seen_at_each_pause(form, [](std::size_t) {
+    return last_replay_box().lines.at(0).to_utf8() + " " + cards_held();
+  });
+  EXPECT_NE(std::find(paused.begin(), paused.end(), "Cards Dealt From Deck " + dealt), paused.end())
+      << ::testing::PrintToString(paused);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+const known_deck_case known_deck_cases[] = {
+    {"NothingSince", [](HandReplayTest&) {}},
+    {"HandsReorderedSince", [](HandReplayTest& t) { t.move_west_below_east(); }},
+    {"CardsPlayedAndReturnedSince",
+     [](HandReplayTest& t) {
+       t.play_first_card(t.west);
+       t.return_first_card(t.east);
+     }},
+};
+void PrintTo(const known_deck_case& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Deals, DealOfAKnownDeck, ::testing::ValuesIn(known_deck_cases),
+                         [](const ::testing::TestParamInfo<known_deck_case>& info) { return info.param.name; });
+
+// A deck pooled when the history began: the replay holds only the card played from it and
+// picked up again since, which the pick-up puts at the bottom of the deck. One card dealt
+// to each hand keeps it in the deck, as the deck still holds it at the end; a deal of
+// the rest after the first gives it to a hand, and the replay cannot tell which of the
+// two deals did, so the first shows it nowhere and the second in that hand.
+class DealOfAPooledDeck : public HandReplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DealOfAPooledDeck, PlacesTheCardTheReplayHoldsByWhereItIsFoundLater) {
+  const bool dealt_again = GetParam();
+  main_form& form = open_table(false);
+  const std::string known = class_name_of(container_cards(deck).front());
+  open_deck_window(0);
+  FormDriver(*deck_windows[0])["play_top_card"].click();
+  deliver_posted_events();
+  FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell_in_view()));
+  deliver_posted_events();
+  gather_board_cards(deck);
+  deal(1);
+  ASSERT_EQ(cards_held({known}), "ARMY: " + known + ";East:;West:;") << "the card stays in the deck";
+  std::vector<std::string> expected = {dealt_again ? "ARMY:;East:;West:;" : cards_held({known})};
+  if (dealt_again) {
+    deal(2);
+    expected.push_back(cards_held({known}));
+    ASSERT_NE(expected.back(), "ARMY:;East:;West:;") << "the card went to a hand";
+  }
+  const game_state before = state_now();
+  std::vector<std::string> deals;
+  seen_at_each_pause(form, [&deals](std::size_t) {
+    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") deals.push_back(cards_held());
+    return std::string();
+  });
+  EXPECT_EQ(deals, expected);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+INSTANTIATE_TEST_SUITE_P(OnceOrAgain, DealOfAPooledDeck, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "DealtAgain" : "DealtOnce"; });
+
+// A card laid on a cell before the history began, flipped since to a class of pieces whose
+// second value kind is a number's (1), and picked up into a hand the visitor may not look
+// into. That kind names no card set: the hand names the card by no card back, and a deck
+// made afterwards, which takes card-set slot 1, changes nothing of that, live or in the
+// replay of the pick-up.
+TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADeckTakesASlotSince) {
+  main_form& form = open_table(false);
+  pool_array[static_cast<std::size_t>(west)].owner = 0;  // Blue's: the visitor sees backs only
+  const int card = container_cards(deck).front();
+  piece_struct& laid = piece_array[static_cast<std::size_t>(card)];
+  laid.location = cell_in_view();
+  laid.flags = 0;
+  --pool_array[static_cast<std::size_t>(deck)].piece_count;
+  rebuild_hex_piece_counts();
+  const int troops = add_class();
+  class_array[static_cast<std::size_t>(troops)] = class_array[0];
+  class_array[static_cast<std::size_t>(troops)].value_kinds[1] = value_kind_number;
+  add_flip_definition(laid.class_index, troops);
+  start_history();
+
+  ASSERT_TRUE(flip_piece(card));
+  ASSERT_EQ(laid.class_index, troops);
+  gather_board_cards(west);
+  ASSERT_TRUE(held_in_pool(laid, west));
+  const std::string live = seen_class_name(card).to_utf8();
+  EXPECT_EQ(live, "") << "no card back names it";
+  make_army_deck(seam, home, 2);
+  ASSERT_EQ(card_containers(pool_kind_deck).size(), 2u);
+  EXPECT_EQ(seen_class_name(card).to_utf8(), live) << "the deck made since changes nothing";
+  const game_state before = state_now();
+  const std::vector<std::string> paused =
+      seen_at_each_pause(form, [card](std::size_t) { return seen_class_name(card).to_utf8(); });
+  ASSERT_FALSE(paused.empty());
+  EXPECT_EQ(paused.back(), live);
+  EXPECT_SAME_GAME(state_now(), before);
+}
