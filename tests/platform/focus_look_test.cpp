@@ -174,6 +174,17 @@ class FocusLook : public UiTest {
     deliver_window_events();
   }
 
+  // Opens the probe form on each face in turn and hands it to `check`, traced by the face.
+  void on_each_face(const std::function<void(const Face&, focus_look_probe&, FormDriver&)>& check) {
+    for (const Face& face : faces) {
+      SCOPED_TRACE(std::string("form face ") + face.name);
+      focus_look_probe form;
+      open_on_face(form, face.colour);
+      FormDriver f(form);
+      check(face, form, f);
+    }
+  }
+
   // The control as it shows without the focus (the form holds it), and with the focus,
   // reached with the Tab key as the user reaches it: the platform's style shows the focus
   // differently after a key moved it.
@@ -195,11 +206,7 @@ class FocusLook : public UiTest {
 };
 
 TEST_F(FocusLook, EveryControlThatTakesTheFocusShowsAMarkThatStandsOutOnEveryFace) {
-  for (const Face& face : faces) {
-    SCOPED_TRACE(std::string("form face ") + face.name);
-    focus_look_probe form;
-    open_on_face(form, face.colour);
-    FormDriver f(form);
+  on_each_face([&](const Face& face, focus_look_probe& form, FormDriver& f) {
     for (const char* name : focus_takers) {
       SCOPED_TRACE(name);
       WControl& control = *f[name].control();
@@ -216,7 +223,7 @@ TEST_F(FocusLook, EveryControlThatTakesTheFocusShowsAMarkThatStandsOutOnEveryFac
       dump_on_failure(focused, file_name(face.name) + "-" + name + "-focused");
       dump_on_failure(unfocused, file_name(face.name) + "-" + name + "-unfocused");
     }
-  }
+  });
 }
 
 // Whether the pictures agree on a ring `thickness` pixels wide along their edges.
@@ -231,11 +238,7 @@ bool same_border(const WBitmap& a, const WBitmap& b, int thickness) {
 }
 
 TEST_F(FocusLook, TheDefaultButtonsMarkIsNotTheFocus) {
-  for (const Face& face : faces) {
-    SCOPED_TRACE(std::string("form face ") + face.name);
-    focus_look_probe form;
-    open_on_face(form, face.colour);
-    FormDriver f(form);
+  on_each_face([&](const Face& face, focus_look_probe& form, FormDriver& f) {
     WControl& plain = *f["delete_button"].control();
     WControl& default_button = *f["ok_button"].control();
     ASSERT_EQ(form.default_button(), &default_button);
@@ -252,7 +255,7 @@ TEST_F(FocusLook, TheDefaultButtonsMarkIsNotTheFocus) {
     EXPECT_TRUE(same_border(default_focused, default_unfocused, 2)) << "the focus changed the default's mark";
     dump_on_failure(default_focused, file_name(face.name) + "-default-focused");
     dump_on_failure(plain_focused, file_name(face.name) + "-plain-focused");
-  }
+  });
 }
 
 TEST_F(FocusLook, TheMarkFollowsAControlSizedWhileItHasTheFocus) {
