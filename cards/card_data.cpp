@@ -179,7 +179,7 @@ std::uint8_t hand_card_face(int hand) {
 void set_card_face_for_container(int card, int pool) {
   if (!before_piece_end(card) || !valid_pool(pool)) return;
   piece_struct& entering = piece_array[static_cast<std::size_t>(card)];
-  if (pool_array[static_cast<std::size_t>(pool)].kind == pool_kind_hand) {
+  if (is_hand(pool)) {
     entering.hidden = hand_card_face(pool);
     return;
   }

@@ -279,7 +279,7 @@ void deal_cards(int deck, int dealt, std::size_t after) {
   std::vector<int> cards, unknown_before;
   int unknown = 0;
   std::vector<int> left_open;
-  for (int p = 0; p < piece_count && in_piece_array(p); ++p) {
+  for (int p = 0; p < counted_piece_records(); ++p) {
     const piece_struct& card = piece(p);
     if (held_in_pool(card, deck) && is_card(card)) {
       if (static_cast<int>(cards.size()) >= dealt) continue;
@@ -295,7 +295,7 @@ void deal_cards(int deck, int dealt, std::size_t after) {
   const std::vector<found_later> found = where_found_later(cards, deck, after);
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const found_later& later = found[i];
-    const bool in_a_hand = valid_pool(later.pool) && pool_array[static_cast<std::size_t>(later.pool)].kind == pool_kind_hand;
+    const bool in_a_hand = is_hand(later.pool);
     piece_struct& card = piece(cards[i]);
     if (i >= held) {
       if (!in_a_hand || later.dealt_again) continue;
