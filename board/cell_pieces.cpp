@@ -104,6 +104,10 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
 
 // ---- deciding --------------------------------------------------------------------
 
+// The slot of a piece lying alone in a cell: the single place, or the first of the
+// layout for one symbol.
+int lone_piece_slot(const hex_layout& layout) { return layout.first_slot == 0 ? 0 : 11; }
+
 // The next slot of a layout for m symbols: 0 stays 0, m wraps to 1.
 int next_slot(int e, int m) { return e == 0 ? 0 : e == m ? 1 : e + 1; }
 
@@ -361,11 +365,12 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const class_struct* c = class_record(p.class_index);
   if (c == nullptr) return std::nullopt;
-  const int deck = card_set_of(*c);
+  const bool face_down = card_shows_back(p.hidden);
+  const int deck = face_down ? face_down_card_set(p.class_index) : card_set_of(*c);
   if (deck < 0) return std::nullopt;
   std::int32_t symbol = c->symbol;
-  if (card_shows_back(p.hidden)) {
-    const class_struct* back_class = card_back_class(*c);
+  if (face_down) {
+    const class_struct* back_class = face_down_back_class(p.class_index);
     if (!back_class) return std::nullopt;
     symbol = back_class->symbol;
   }
@@ -378,10 +383,25 @@ std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom) {
   return card_symbol_source{deck, {r[0], r[1], static_cast<int>(width), static_cast<int>(height)}};
 }
 
+std::int32_t card_unit_symbol(std::int32_t piece) {
+  if (!piece_in_game(piece)) return -1;
+  const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
+  if (!is_card(p) || card_shows_back(p.hidden) || !class_in_game(p.class_index)) return -1;
+  // A card class's symbol numbers a picture of its card set, not a unit symbol.
+  const class_struct& c = class_array[static_cast<std::size_t>(p.class_index)];
+  return is_card(c) ? -1 : c.symbol;
+}
+
 void draw_card_symbol(std::int32_t piece, int, int x, int y, WCanvas& canvas) {
   const int zoom = current_zoom();
   const std::optional<card_symbol_source> card = card_symbol_of(piece, zoom);
-  if (!card) return;
+  if (!card) {
+    // Face up and flipped to a class of pieces: drawn as a piece of that class lying
+    // alone in the cell.
+    if (const std::int32_t symbol = card_unit_symbol(piece); symbol >= 0)
+      draw_unit_symbol_apart(symbol, lone_piece_slot(layout_of(symbols_per_hex[zoom])), x, y, canvas);
+    return;
+  }
   const WBitmap& picture = card_set_bitmaps[static_cast<std::size_t>(card->deck)][static_cast<std::size_t>(zoom)];
   if (picture.empty()) return;
   copy_from_strip(canvas, {x, y, card->rect.width, card->rect.height}, picture, card->rect.left, card->rect.top,

@@ -103,14 +103,22 @@ bool draw_unit_symbol(std::int32_t symbol, std::int32_t slot, int x, int y, WCan
 
 // The card symbol a card piece shows at a zoom level: its deck (card-set number) and
 // its rectangle in the deck's card bitmap. Face down, the deck's back class gives the
-// symbol. Nothing for a piece that is not a card or names no symbol of a loaded set.
+// symbol; a card flipped to a class of pieces shows face down the back its class lends
+// it (face_down_card_set, data/card_pictures.h). Nothing for a piece that is not a card,
+// a face-up card of a class of pieces, or one that names no symbol of a loaded set.
 struct card_symbol_source {
   int deck;
   WRect rect;
   friend bool operator==(const card_symbol_source&, const card_symbol_source&) = default;
 };
 std::optional<card_symbol_source> card_symbol_of(std::int32_t piece, int zoom);
-// Draws one card at the cell's top-left corner (x, y); `unused` is ignored.
+// The unit symbol a card shows face up once flipped to a class of pieces: that class's
+// symbol, for every viewer alike (a card's face byte decides what anybody sees of it).
+// -1 for a card of a card class, a face-down card, or a piece that is no card.
+std::int32_t card_unit_symbol(std::int32_t piece);
+// Draws one card at the cell's top-left corner (x, y), its picture from its card set;
+// one showing a unit symbol (card_unit_symbol) is placed as a piece lying alone in the
+// cell is. `unused` is ignored.
 void draw_card_symbol(std::int32_t piece, int unused, int x, int y, WCanvas& canvas);
 
 // Draws the cell's pieces with the cell's top-left corner at (x, y).

@@ -51,5 +51,16 @@ inline const class_struct* card_back_class(const class_struct& c) {
   return set < 0 ? nullptr : class_record(deck_back_class[static_cast<std::size_t>(set)]);
 }
 
+// The card-set slot whose back a face-down card of the class shows on the board, and the
+// class of that back; -1 and null when it shows none. A card class shows its own set's
+// back (card_set_of, card_back_class). A card flipped to a class of pieces has no set of
+// its own, yet lies there as a card whose face nobody may see: it shows the back of the
+// card class it would be unflipped to (the first flip pair leading to its class), else
+// the back of the first card set loaded. Such a back is taken only from a loaded set
+// whose back class is a card class of that set, so that a deck made later never lends
+// it a back that was not there.
+int face_down_card_set(int class_index);
+const class_struct* face_down_back_class(int class_index);
+
 // Every value above back to its start value.
 inline void reset_card_pictures() { card_pictures = card_picture_values{}; }

@@ -227,14 +227,16 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   const bool pooled = in_a_pool(p);
   const class_struct* c = class_record(p.class_index);
   list_entry e;
+  bool anybodys = false;  // listed as every card class is, owned by all players
   if (visibility == visible_symbol && is_card(p)) {
     // A card known by its back alone is listed as the board shows it: the back of its
     // set, whose class also gives the owner. Its own class, name and symbol would tell
-    // the face, to the GAMEMASTER as much as to anyone.
+    // the face, to the GAMEMASTER as much as to anyone; without a back it is anybody's,
+    // as every card class is, whatever class it was flipped to.
     if (pooled) return std::nullopt;
-    const class_struct* back = c ? card_back_class(*c) : nullptr;
-    if (back) c = back;
-    e.part_a = "Generic " + (back ? record_text(back->name) : WString("Card (Face Down)"));
+    c = face_down_back_class(p.class_index);
+    e.part_a = "Generic " + (c ? record_text(c->name) : WString("Card (Face Down)"));
+    anybodys = c == nullptr;
   } else if (visibility == visible_symbol) {
     const int symbol = displayed_symbol(piece);
     if (pooled || symbol == class_free) return std::nullopt;
@@ -244,7 +246,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     e.part_a = (visibility == visible_all ? record_text(p.name) : WString("Unknown Piece")) + "  " +
                (c ? record_text(c->name) : WString());
   }
-  const int owner = c ? c->owner : -1;
+  const int owner = anybodys ? all_players : c ? c->owner : -1;
   e.line1 = e.part_a + (owner == all_players    ? WString("  (All Players)")
                         : named_player(owner) ? "  (" + player_name(owner) + ")"
                                               : WString("  Un-named Player"));

@@ -12,6 +12,8 @@
 #include "board/status_dots.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
+#include "data/flips.h"
 #include "data/game_data.h"
 #include "data/palette.h"
 #include "data/symbol_data.h"
@@ -438,6 +440,102 @@ TEST_F(CellPiecesTest, CardsShowTheirOwnSymbolFaceUpAndTheBackClassFaceDown) {
   deck_back_class[2] = 0;
 }
 
+// A card flipped to a class of pieces stays a card: its face byte decides for everybody.
+// Face up it shows its class's unit symbol; face down a back, lent by the card class it
+// would be unflipped to, else by the first card set loaded, never by a value kind read
+// as a slot. Card set 0 holds back, face and one more; set 3 is another deck's.
+TEST_F(CellPiecesTest, WhatACardFlippedToAClassOfPiecesShows) {
+  constexpr int back0 = class_total, back3 = class_total + 1, card3 = class_total + 2;
+  class_array.insert(class_array.end() - 1, 3, class_struct{});
+  const auto make_card_class = [](int c, int set, int symbol) {
+    class_array[c].value_kinds[0] = card_value_kind;
+    class_array[c].value_kinds[1] = static_cast<std::uint8_t>(set);
+    class_array[c].symbol = symbol;
+    class_array[c].owner = owner_all_players;
+  };
+  make_card_class(back0, 0, 0);
+  make_card_class(card_class, 0, 1);
+  make_card_class(back3, 3, 0);
+  make_card_class(card3, 3, 2);
+  class_array[blue_foot].value_kinds[1] = value_kind_number;  // read as a slot: set 1
+  // Record r of set s at zoom 1 starts at 20r + s and is 10 + r wide.
+  const auto load_set = [](int set) {
+    card_set_symbols[set].assign(3, card_symbol_struct{});
+    for (int r = 0; r < 3; ++r) {
+      std::int32_t(&rect)[4] = card_set_symbols[set][r].rect[1];
+      rect[0] = 20 * r + set;
+      rect[2] = rect[0] + 9 + r;
+      rect[3] = 9;
+    }
+  };
+  const auto picture = [](int set, int r) { return card_symbol_source{set, {20 * r + set, 0, 10 + r, 10}}; };
+  constexpr int none = -1;
+
+  struct row {
+    const char* what;
+    int class_index;
+    std::uint8_t face;
+    int flips_back_to;  // the parent of the one flip pair leading to blue_foot, none for none
+    bool set0, set1, set3;
+    bool back0_is_a_card;
+    std::optional<card_symbol_source> shown;
+    std::int32_t unit_symbol;
+  };
+  const row rows[] = {
+      {"a card class face up", card_class, card_face_up, none, true, false, false, true, picture(0, 1), none},
+      {"a card class face down", card_class, card_face_down, none, true, false, false, true, picture(0, 0), none},
+      {"flipped, face up", blue_foot, card_face_up, card_class, true, true, true, true, std::nullopt, 2},
+      {"flipped, face up, no set loaded", blue_foot, card_face_up, none, false, false, false, true, std::nullopt, 2},
+      {"flipped, face down", blue_foot, card_face_down, card_class, true, true, true, true, picture(0, 0), none},
+      {"flipped, face down to all but a hand's owner", blue_foot, card_face_owner, card_class, true, false, false, true,
+       picture(0, 0), none},
+      {"flipped from the other deck's card", blue_foot, card_face_down, card3, true, true, true, true, picture(3, 0), none},
+      {"flipped from a card of a set not loaded", blue_foot, card_face_down, card3, true, true, false, true,
+       picture(0, 0), none},
+      {"flipped from a class of pieces", blue_foot, card_face_down, red_foot, false, true, true, true, picture(3, 0), none},
+      {"no pair leads back", blue_foot, card_face_down, none, true, false, true, true, picture(0, 0), none},
+      {"no set loaded", blue_foot, card_face_down, card_class, false, false, false, true, std::nullopt, none},
+      {"only the set the value kind names", blue_foot, card_face_down, none, false, true, false, true, std::nullopt, none},
+      {"a set whose back is no card class", blue_foot, card_face_down, card_class, true, false, false, false,
+       std::nullopt, none},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    reset_card_pictures();
+    if (r.set0) load_set(0);
+    if (r.set1) load_set(1);
+    if (r.set3) load_set(3);
+    deck_back_class[0] = r.back0_is_a_card ? back0 : faced;
+    deck_back_class[1] = back0;
+    deck_back_class[3] = back3;
+    flip_def_array.clear();
+    if (r.flips_back_to != none) flip_def_array.push_back({r.flips_back_to, blue_foot});
+    flip_def_array.push_back({flip_def_end, 0});
+    piece_array.assign(1, piece_struct{});
+    piece_array[0].location = location_end;
+    piece_count = 0;
+    const int card = put(card_class, 1);
+    piece_array[card].class_index = r.class_index;
+    piece_array[card].hidden = r.face;
+    EXPECT_EQ(card_symbol_of(card, 1), r.shown);
+    EXPECT_EQ(card_unit_symbol(card), r.unit_symbol);
+  }
+  // A piece that is no card shows no card, and a card of a deleted class nothing.
+  const int card = piece_count - 1;
+  piece_array[card].hidden = card_face_up;
+  piece_array[card].class_index = blue_foot;
+  ASSERT_EQ(card_unit_symbol(card), 2);
+  piece_array[card].value_kinds[0] = value_kind_number;
+  EXPECT_EQ(card_unit_symbol(card), none);
+  piece_array[card].value_kinds[0] = card_value_kind;
+  class_array[blue_foot].symbol = class_free;
+  EXPECT_EQ(card_unit_symbol(card), none);
+  piece_array[card].hidden = card_face_down;
+  EXPECT_EQ(card_symbol_of(card, 1), std::nullopt);
+  reset_card_pictures();
+  flip_def_array.clear();
+}
+
 // ---- drawing -----------------------------------------------------------------------
 
 const WColor background_color(200, 40, 0);
@@ -770,6 +868,85 @@ TEST_F(CellPiecesTest, AGalleryOfCellsAtEachZoomLevel) {
   large_canvas.bind(large);
   large_canvas.stretch({0, 0, large.width(), large.height()}, picture, {0, 0, picture.width(), picture.height()});
   EXPECT_FALSE(save_png(large, test_output_folder() / "cell-pieces-gallery.png").empty());
+}
+
+// Face up, a card flipped to a class of pieces is drawn as a lone piece of that class is
+// (in the four-symbol layout, in the first place of the layout for one);
+// face down, as its deck's back. So it is for the class's owner, who hides his pieces, for
+// the other player and for the visitor alike: a card's face byte decides for everybody.
+// At each zoom level, in the corner, the four-symbol and the centred layouts.
+TEST_F(CellPiecesTest, ACardFlippedToAClassOfPiecesIsDrawnAsItsPieceFaceUpAndAsItsBackFaceDownForEveryViewer) {
+  const WColor back_color(0, 160, 0), face_color(250, 250, 0);
+  class_array.insert(class_array.end() - 1, class_struct{});
+  const int back = class_total;
+  for (const int c : {back, static_cast<int>(card_class)}) {
+    class_array[c].value_kinds[0] = card_value_kind;
+    class_array[c].value_kinds[1] = 0;
+    class_array[c].owner = owner_all_players;
+    class_array[c].symbol = c == back ? 0 : 1;
+  }
+  class_array[blue_foot].hidden_symbol = 6;
+  deck_back_class[0] = back;
+  // Set 0: the back, then the face, each as large as the cell.
+  card_set_symbols[0].assign(3, card_symbol_struct{});
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    const int side = fixture_cell_sizes[zoom];
+    WBitmap& strip = card_set_bitmaps[0][zoom];
+    ASSERT_TRUE(strip.create(2 * side, side));
+    strip.fill(back_color);
+    strip.fill_rect({side, 0, side, side}, face_color);
+    for (int r = 0; r < 2; ++r) {
+      std::int32_t(&rect)[4] = card_set_symbols[0][r].rect[zoom];
+      rect[0] = r * side;
+      rect[2] = r * side + side - 1;
+      rect[3] = side - 1;
+    }
+  }
+  flip_def_array = {{card_class, blue_foot}, {flip_def_end, 0}};
+  player_array.assign(3, player_struct{});
+  set_record_text(player_array[0].name, "Red");
+  set_record_text(player_array[1].name, "Blue");
+  player_array[1].flags = player_uses_hidden;
+  alloc_alliance_matrix(2);
+  const int card = put(card_class, 1);
+  piece_array[card].class_index = blue_foot;  // flipped
+  const int lone = 2;
+  put(blue_foot, lone);  // a piece of that class, alone on its cell and not hidden
+
+  for (int zoom = 0; zoom < 3; ++zoom) {
+    zoom_level = static_cast<std::uint8_t>(zoom);
+    const int s = fixture_cell_sizes[zoom];
+    for (const int layout : {1, 4, 200}) {
+      symbols_per_hex[zoom] = static_cast<std::uint8_t>(layout);
+      for (const std::uint8_t face : {card_face_up, card_face_down}) {
+        piece_array[card].hidden = face;
+        WBitmap expected = blank(3 * s, 3 * s);
+        WCanvas expected_canvas;
+        expected_canvas.bind(expected);
+        if (face == card_face_up) {
+          draw_hex_pieces(lone, s, s, expected_canvas);
+          ASSERT_TRUE(differs_from(expected, {s, s, s, s}, background_color)) << "the lone piece is drawn";
+        } else {
+          expected.fill_rect({s, s, s, s}, back_color);
+        }
+        for (const int viewer : {1, 0, static_cast<int>(visitor_logged_on)}) {
+          SCOPED_TRACE("zoom " + std::to_string(zoom) + ", layout " + std::to_string(layout) + ", face " +
+                       std::to_string(face) + ", viewer " + std::to_string(viewer));
+          current_player = viewer;
+          WBitmap shown = blank(3 * s, 3 * s);
+          WCanvas canvas;
+          canvas.bind(shown);
+          draw_hex_pieces(1, s, s, canvas);
+          EXPECT_TRUE(same_picture(shown, expected));
+          dump_on_failure(shown, "flipped-card-" + std::to_string(zoom) + "-" + std::to_string(face));
+        }
+      }
+    }
+  }
+  current_player = nobody_logged_on;
+  player_array.clear();
+  flip_def_array.clear();
+  reset_card_pictures();
 }
 
 }  // namespace
