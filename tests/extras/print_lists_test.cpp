@@ -10,7 +10,9 @@
 #include "app/main_form.h"
 #include "board/hex_geometry.h"
 #include "data/current_files.h"
+#include "data/flips.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/players.h"
@@ -289,6 +291,66 @@ TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
   current_player = nobody_logged_on;
   hex_count = 0;
   unit_symbol_array.clear();
+  reset_game_data();
+}
+
+// A card flipped to a class of Blue's and lying face down is listed as the board shows it:
+// by the back of the card class it unflips to, or as a face-down card when there is no
+// back to show; anybody's either way, as every card is, never Blue's, to any viewer.
+TEST(PieceEntries, AFaceDownCardFlippedToAClassOfPiecesIsListedByTheBackItShowsAsNobodysOwn) {
+  reset_game_data();
+  const auto card_class = [](const char* name, int symbol) {
+    class_struct c{};
+    c.symbol = symbol;
+    set_record_text(c.name, name);
+    c.value_kinds[0] = card_value_kind;
+    c.value_kinds[1] = 2;  // the set's slot
+    c.owner = 200;
+    return c;
+  };
+  class_struct blue_hq{};
+  set_record_text(blue_hq.name, "Blue Headquarters");
+  blue_hq.owner = 0;
+  blue_hq.hidden_symbol = 1;
+  class_array = {card_class("Card Back", 0), card_class("Blue Armour", 1), blue_hq, class_struct{}};
+  class_array[3].symbol = 30000;
+  deck_back_class[2] = 0;
+  flip_def_array = {{1, 2}, {flip_def_end, 0}};
+  unit_symbol_array.assign(2, symbol_struct{});
+  piece_array.assign(2, piece_struct{});
+  set_record_text(piece_array[0].name, "Blue Armour");
+  piece_array[0].class_index = 2;  // flipped
+  piece_array[0].value_kinds[0] = card_value_kind;
+  piece_array[0].hidden = card_face_down;
+  piece_array[0].location = 5;
+  piece_array[1].location = 63000;
+  hex_count = 100;
+  player_array.assign(3, player_struct{});
+  set_record_text(player_array[0].name, "Blue");
+  player_array[0].flags = player_uses_hidden;
+  set_record_text(player_array[1].name, "Red");
+  alloc_alliance_matrix(static_cast<int>(player_array.size()));
+
+  const struct {
+    bool set_loaded;
+    const char* line1;
+  } cases[] = {{true, "Generic Card Back  (All Players)"}, {false, "Generic Card (Face Down)  (All Players)"}};
+  for (const auto& c : cases) {
+    card_set_symbols[2].assign(c.set_loaded ? 2 : 0, card_symbol_struct{});
+    for (const int viewer : {-1, 0, 1}) {
+      SCOPED_TRACE(std::string(c.line1) + ", viewer " + std::to_string(viewer));
+      current_player = viewer;
+      const std::optional<list_entry> entry = piece_list_entry(0, piece_visibility(0));
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(entry->line1, c.line1);
+      EXPECT_EQ(entry->line2, "Location: " + location_label(5) + "   Piece Values Unknown");
+    }
+  }
+  current_player = nobody_logged_on;
+  hex_count = 0;
+  unit_symbol_array.clear();
+  flip_def_array.clear();
+  reset_card_pictures();
   reset_game_data();
 }
 
