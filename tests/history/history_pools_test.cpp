@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -523,23 +524,27 @@ WString replay_cleared_text(const char* change, const char* verb) {
 // the pool editor or moved in the display order where both become the same byte leaves
 // the history whole, asking nothing. Elsewhere the player is asked first: OK changes the
 // pools and starts the history again, Cancel leaves the game exactly as it was, and undo
-// and replay go on as before.
+// and replay go on as before. A move button held down moves on until a move must ask; the
+// box ends the hold, and while it is open no other move runs.
 TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFirst) {
   enum class answer { none, ok, cancel };
   struct many_case {
     const char* name;
-    bool deletion;  // else moved up a row in the display order, the button held down
+    bool deletion;  // else moved up in the display order, the button held down for a second
     int pool;
     answer given;
+    int pool_after;         // where the pool deleted or moved is afterwards (-1: gone)
     int red_reserve_after;  // where the Red Reserve is afterwards
   };
   const many_case cases[] = {
-      {"the deck deleted: pools 2 and 258 both move down", true, deck, answer::none, 1},
-      {"pool 100 deleted: pool 258 alone moves down, OK", true, 100, answer::ok, 2},
-      {"pool 100 deleted: pool 258 alone moves down, Cancel", true, 100, answer::cancel, 2},
-      {"the Red Reserve moved up: pool 258 stays, OK", false, later_pool, answer::ok, 1},
-      {"the Red Reserve moved up: pool 258 stays, Cancel", false, later_pool, answer::cancel, 2},
-      {"pool 150 moved up: neither pool the byte may name moves", false, 150, answer::none, 2},
+      {"the deck deleted: pools 2 and 258 both move down", true, deck, answer::none, -1, 1},
+      {"pool 100 deleted: pool 258 alone moves down, OK", true, 100, answer::ok, -1, 2},
+      {"pool 100 deleted: pool 258 alone moves down, Cancel", true, 100, answer::cancel, 100, 2},
+      {"the Red Reserve moved up: pool 258 stays, OK", false, later_pool, answer::ok, 1, 1},
+      {"the Red Reserve moved up: pool 258 stays, Cancel", false, later_pool, answer::cancel, 2, 2},
+      {"pool 4 held: past pool 3 silently, then asked at pool 2, OK", false, 4, answer::ok, 2, 3},
+      {"pool 4 held: past pool 3 silently, then asked at pool 2, Cancel", false, 4, answer::cancel, 3, 2},
+      {"pool 150 moved up: neither pool the byte may name moves", false, 150, answer::none, 149, 2},
   };
   main_form& form = open_game();
   for (const many_case& c : cases) {
@@ -552,11 +557,22 @@ TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFir
     ASSERT_EQ(pool_records(), many_pools);
     place_from(later_pool);
     ASSERT_EQ(piece(reserve_guns).location, placing_cell);
+    const std::string changed = record_text(pool_array[static_cast<std::size_t>(c.pool)].name).str();
     const std::string game_before = saved_bytes();
     const std::vector<std::uint8_t> history_before = history_buffer;
+    const bool moves_before_asking = !c.deletion && c.pool > later_pool;
+    // While the box is open a second passes; a box asked inside it is answered Cancel.
+    std::vector<WString> asked;
+    bool open = false;
+    seam.answer_every([&](const BoxRecord& box) -> std::optional<int> {
+      asked.push_back(box.caption);
+      if (open) return WMessageBox::IdCancel;
+      open = true;
+      seam.advance_ms(1000);
+      open = false;
+      return c.given == answer::ok ? WMessageBox::IdOK : WMessageBox::IdCancel;
+    });
     const std::size_t boxes_before = seam.boxes().size();
-    if (c.given != answer::none)
-      seam.answer(c.given == answer::ok ? WMessageBox::IdOK : WMessageBox::IdCancel, replay_cleared_caption);
 
     if (c.deletion) {
       delete_pool(c.pool);
@@ -564,7 +580,6 @@ TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFir
       seam.on_form("reorder_pools_form", [this, &c](FormDriver& f) {
         f["symlist"].select_row(c.pool);
         f["move_up_button"].press();
-        // Held on where a question came: the box ended the hold, and no second box comes.
         if (c.given != answer::none) seam.advance_ms(1000);
         f["move_up_button"].release();
         f["done_button"].click();
@@ -572,19 +587,20 @@ TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFir
       reorder_pools_form order;
       order.create_form(nullptr);
     }
+    seam.answer_every(nullptr);
 
+    EXPECT_EQ(pool_named(changed.c_str()), c.pool_after);
     EXPECT_EQ(pool_named("Red Reserve"), c.red_reserve_after);
-    const std::size_t asked = c.given == answer::none ? 0 : 1;
-    ASSERT_EQ(seam.boxes().size(), boxes_before + asked);
-    if (asked) {
-      const BoxRecord& box = seam.boxes().back();
+    EXPECT_EQ(asked.size(), c.given == answer::none ? 0u : 1u) << "one question, and only where one is needed";
+    if (c.given != answer::none && asked.size() == 1) {
+      const BoxRecord& box = seam.boxes().at(boxes_before);
+      EXPECT_EQ(box.caption, replay_cleared_caption);
       EXPECT_EQ(box.text, c.deletion ? replay_cleared_text("deletion", "delete") : replay_cleared_text("move", "move"));
       EXPECT_EQ(box.icon, WMessageBox::Exclamation);
       EXPECT_EQ(box.buttons, WMessageBox::OKCancel);
       EXPECT_TRUE(box.second_default) << "Cancel is the default";
     }
-    if (c.given == answer::cancel) {
-      EXPECT_EQ(pool_records(), many_pools);
+    if (c.given == answer::cancel && !moves_before_asking) {
       EXPECT_TRUE(saved_bytes() == game_before) << "the game exactly as it was";
       EXPECT_TRUE(history_buffer == history_before);
     }
