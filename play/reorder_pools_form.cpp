@@ -12,13 +12,12 @@
 bool replay_clearing_agreed(WWindow* owner, pool_change change) {
   const bool deletion = change == pool_change::deletion;
   const WString text =
-      WString("This game has more pools than the stored actions can tell apart, so some of \n\rthem can not "
-              "follow this ") +
-      (deletion ? "deletion" : "move") +
-      ".  If the pool is " + (deletion ? "deleted" : "moved") +
-      ", the turn replay file will be \n\rcleared, and all stored actions will be lost (which also means you will "
-      "not \n\rbe able to UNDO any operation prior to this " +
-      (deletion ? "deletion" : "move") + ").  \n\r\n\rAre you sure you want to " + (deletion ? "delete" : "move") +
+      WString("This game has more pools than the stored actions can tell apart, so\n\rsome of them can not follow "
+              "this ") +
+      (deletion ? "deletion" : "move") + ".  If the pool is " + (deletion ? "deleted" : "moved") +
+      ",\n\rthe turn replay file will be cleared, and all stored actions will be lost\n\r(which also means you "
+      "will not be able to UNDO any operation prior\n\rto this " +
+      (deletion ? "deletion" : "move") + ").\n\r\n\rAre you sure you want to " + (deletion ? "delete" : "move") +
       " this pool?";
   constexpr unsigned style = WMessageBox::OKCancel | WMessageBox::Exclamation | WMessageBox::DefaultButton2;
   return WMessageBox::show(owner, text, "Turn Replay Will Be Cleared", style) == WMessageBox::IdOK;

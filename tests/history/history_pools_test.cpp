@@ -512,11 +512,11 @@ int pool_named(const char* name) {
 const WString replay_cleared_caption("Turn Replay Will Be Cleared");
 
 WString replay_cleared_text(const char* change, const char* verb) {
-  return WString("This game has more pools than the stored actions can tell apart, so some of \n\rthem can not "
+  return WString("This game has more pools than the stored actions can tell apart, so\n\rsome of them can not "
                  "follow this ") +
-         change + ".  If the pool is " + verb + "d, the turn replay file will be \n\rcleared, and all stored "
-         "actions will be lost (which also means you will not \n\rbe able to UNDO any operation prior to this " +
-         change + ").  \n\r\n\rAre you sure you want to " + verb + " this pool?";
+         change + ".  If the pool is " + verb + "d,\n\rthe turn replay file will be cleared, and all stored actions "
+         "will be lost\n\r(which also means you will not be able to UNDO any operation prior\n\rto this " +
+         change + ").\n\r\n\rAre you sure you want to " + verb + " this pool?";
 }
 
 // The Reserve Guns placed from the Red Reserve (pool 2) in a game of 300 pools: the
