@@ -89,7 +89,8 @@ bool swap_in_range(int a, int b, int pools) { return a != b && a >= 0 && b >= 0 
 bool renumber_history_pools(const std::vector<int>& new_number) {
   std::vector<followed_field> changes;
   if (!follow_pool_fields(new_number, changes)) return false;
-  for (const followed_field& change : changes) encode_record_field(change.field.field, change.value, &history_buffer[change.field.at]);
+  for (const followed_field& change : changes)
+    encode_record_field(change.field.field, change.value, &history_buffer[change.field.at]);
   if (!changes.empty()) game_changed = 1;
   return true;
 }

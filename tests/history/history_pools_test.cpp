@@ -755,8 +755,9 @@ TEST_F(HistoryPoolNumbersTest, AOneBytePoolFollowsWhereEveryPoolItMayNameAgrees)
     const bytes before = history_of({from_pool(c.byte_before), into_pool(260)});
     history_buffer = before;
     const bool deletion = c.to < 0;
-    EXPECT_EQ(deletion ? history_follows_pool_deletion(c.moved, c.pools) : history_follows_pool_swap(c.moved, c.to, c.pools),
-              c.byte_after >= 0);
+    const bool follows = deletion ? history_follows_pool_deletion(c.moved, c.pools)
+                                  : history_follows_pool_swap(c.moved, c.to, c.pools);
+    EXPECT_EQ(follows, c.byte_after >= 0);
     EXPECT_EQ(history_buffer, before) << "asking changes nothing";
     if (deletion) follow_pool_deletion(c.moved, c.pools);
     else follow_pool_swap(c.moved, c.to, c.pools);
