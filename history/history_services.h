@@ -121,12 +121,19 @@ std::uint8_t history_player_byte();
 
 // The pool numbers the records hold follow a renumbering of the pool array: old pool n
 // becomes new_number[n], -1 for a pool deleted (its records then name the deleted pool).
-// False, with nothing changed, when the records cannot follow exactly (a one-byte pool
-// number in a game of more pools than a byte tells apart).
+// False, with nothing changed, when the records cannot follow exactly: a piece placed
+// from a pool keeps the low byte of its pool's number, and in a game of more pools than a
+// byte tells apart, that byte follows only where every pool it may name becomes the same
+// byte, one that reads back as the pool it is taken for.
 bool renumber_history_pools(const std::vector<int>& new_number);
-// The records follow the deletion of pool `deleted` from the pools_before pool records,
-// or of two pool records trading places; where they cannot follow exactly the history
-// starts again, as a deleted hand has it do.
+// Whether the records can follow the deletion of pool `deleted` from the pools_before
+// pool records, or two pool records trading places, exactly: where they cannot, following
+// the change starts the history again, as a deleted hand has it do, so the player is asked
+// first.
+bool history_follows_pool_deletion(int deleted, int pools_before);
+bool history_follows_pool_swap(int a, int b, int pools);
+// The records follow the deletion, or the two records trading places; where they cannot
+// follow exactly the history starts again.
 void follow_pool_deletion(int deleted, int pools_before);
 void follow_pool_swap(int a, int b, int pools);
 

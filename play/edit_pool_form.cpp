@@ -332,6 +332,10 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
                         "Pool Continas Hidden Pieces!", WMessageBox::YesNo | WMessageBox::Exclamation) !=
           WMessageBox::IdYes)
     return true;
+  // Where the recorded actions cannot follow the deletion, the history starts again: the
+  // player says first whether that may be.
+  if (!history_follows_pool_deletion(p, pool_records()) && !replay_clearing_agreed(this, pool_change::deletion))
+    return true;
 
   play_delete_sound();
   const int pools_before = pool_records();

@@ -6,7 +6,22 @@
 #include "data/pools.h"
 #include "data/preferences.h"
 #include "history/history_services.h"
+#include "platform/wmessagebox.h"
 #include "play/pool_pick_forms.h"
+
+bool replay_clearing_agreed(WWindow* owner, pool_change change) {
+  const bool deletion = change == pool_change::deletion;
+  const WString text =
+      WString("This game has more pools than the stored actions can tell apart, so\n\rsome of them can not follow "
+              "this ") +
+      (deletion ? "deletion" : "move") + ".  If the pool is " + (deletion ? "deleted" : "moved") +
+      ",\n\rthe turn replay file will be cleared, and all stored actions will be lost\n\r(which also means you "
+      "will not be able to UNDO any operation prior\n\rto this " +
+      (deletion ? "deletion" : "move") + ").\n\r\n\rAre you sure you want to " + (deletion ? "delete" : "move") +
+      " this pool?";
+  constexpr unsigned style = WMessageBox::OKCancel | WMessageBox::Exclamation | WMessageBox::DefaultButton2;
+  return WMessageBox::show(owner, text, "Turn Replay Will Be Cleared", style) == WMessageBox::IdOK;
+}
 
 WString pool_order_row_text(int pool) {
   if (pool < 0 || pool >= pool_records()) return WString();
@@ -27,6 +42,12 @@ void reorder_pools_form::form_created() {
 int reorder_pools_form::entry_count() const { return pool_records(); }
 
 WString reorder_pools_form::row_text(int row) const { return pool_order_row_text(row); }
+
+bool reorder_pools_form::swap_needs_asking(int row, int other) const {
+  return !history_follows_pool_swap(row, other, pool_records());
+}
+
+bool reorder_pools_form::swap_agreed(int, int) { return replay_clearing_agreed(this, pool_change::move); }
 
 void reorder_pools_form::swap_entries(int row, int other) {
   swap_pool_records(row, other);

@@ -8,6 +8,16 @@
 #include "play/reorder_pools_form_base.h"
 #include "platform/wstring.h"
 
+class WWindow;
+
+// How the pools change when the recorded actions cannot follow the change.
+enum class pool_change { deletion, move };
+// Asks the player whether the pools may change although the turn replay is then cleared
+// (the recorded actions cannot follow the change: history_follows_pool_deletion and
+// history_follows_pool_swap). True for OK; Cancel, the default, leaves everything as it
+// was.
+bool replay_clearing_agreed(WWindow* owner, pool_change change);
+
 // A pool's row: its name, then "[Card Hand]", "[Card Deck]", or what it holds as the pool
 // editor lists it (pool_holdings_text).
 WString pool_order_row_text(int pool);
@@ -19,4 +29,7 @@ class reorder_pools_form : public __reorder_pools_form_Base {
   WString row_text(int row) const override;
   // Swaps the pools in pool_array and in the pieces the two records hold.
   void swap_entries(int row, int other) override;
+  // Where the recorded actions cannot follow the move, the player is asked first.
+  bool swap_needs_asking(int row, int other) const override;
+  bool swap_agreed(int row, int other) override;
 };

@@ -36,17 +36,24 @@ bool reorder_form::done_button_click(WWindow&, WObject&, WEventData&) {
   return true;
 }
 
-void reorder_form::move(int direction) {
+bool reorder_form::move(int direction) {
   const int n = symlist->count();
   const int row = *row_;
   const int to = row - direction;  // up is towards row 0
   // A row kept from an opening with more entries points past the list: nothing moves
   // until a row is chosen.
-  if (row < 0 || row >= n || to < 0 || to >= n) return;
+  if (row < 0 || row >= n || to < 0 || to >= n) return true;
+  const bool asking = swap_needs_asking(row, to);
+  if (asking) {
+    // The box takes the mouse: no repeat runs while it is open, nor after it.
+    repeat_.release();
+    if (!swap_agreed(row, to)) return false;
+  }
   swap_entries(row, to);
   // The rows trade places; the list keeps where it was scrolled to.
   move_reorder_row(*symlist, row, to);
   *row_ = to;
+  return !asking;
 }
 
 bool reorder_form::move_up_button_down(WWindow&, WObject&, WEventData&) {

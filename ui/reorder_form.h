@@ -25,6 +25,11 @@ class reorder_form : public __reorder_form_Base {
   virtual WString row_text(int row) const = 0;
   // The entries of two neighbouring rows trade places; the list follows by itself.
   virtual void swap_entries(int row, int other) = 0;
+  // Whether the two rows may trade places only after asking the player (swap_agreed asks
+  // him, true when he agrees). The question ends a held button's repeat. By default
+  // nothing is asked.
+  virtual bool swap_needs_asking(int /*row*/, int /*other*/) const { return false; }
+  virtual bool swap_agreed(int /*row*/, int /*other*/) { return true; }
 
   void connect_control_events(bool connect) override;
   void form_created() override;
@@ -36,10 +41,11 @@ class reorder_form : public __reorder_form_Base {
   bool move_down_button_down(WWindow&, WObject&, WEventData&);
   bool move_button_up(WWindow&, WObject&, WEventData&);
 
-  // Swaps the current row's entry with the one a row up (+1) or down (-1) and follows it.
-  void move(int direction);
+  // Swaps the current row's entry with the one a row up (+1) or down (-1) and follows it;
+  // false when the player was asked, which ends the hold of the button.
+  bool move(int direction);
 
   int own_row_ = 0;
   int* row_;
-  held_move_repeat repeat_{[this](int direction) { move(direction); }};
+  held_move_repeat repeat_{[this](int direction) { return move(direction); }};
 };

@@ -32,22 +32,21 @@ void move_reorder_row(WListBox& list, int from, int to) {
   list.select(to);
 }
 
-held_move_repeat::held_move_repeat(std::function<void(int)> move) : move_(std::move(move)) {
+held_move_repeat::held_move_repeat(std::function<bool(int)> move) : move_(std::move(move)) {
   const WObject::Key key{this, {}};
   delay_.connect(TimerEvent, key, [this](WObject&, WEventData&) {
     repeat_.start(repeat_interval_ms);
     return true;
   });
   repeat_.connect(TimerEvent, key, [this](WObject&, WEventData&) {
-    move_(direction_);
+    if (!move_(direction_)) release();
     return true;
   });
 }
 
 void held_move_repeat::press(int direction) {
   direction_ = direction;
-  move_(direction_);
-  delay_.start(hold_delay_ms);
+  if (move_(direction_)) delay_.start(hold_delay_ms);
 }
 
 void held_move_repeat::release() {

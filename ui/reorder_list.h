@@ -20,16 +20,18 @@ void bring_reorder_row_into_view(WListBox& list, int row);
 void move_reorder_row(WListBox& list, int from, int to);
 
 // A move button held down: the move runs once at the press and, while the button stays
-// down, again after 200 ms and then every 100 ms, until it is let go.
+// down, again after 200 ms and then every 100 ms, until it is let go, or until a move
+// says the hold is over (it asked something: the box took the mouse, and the button's
+// letting go never comes).
 class held_move_repeat {
  public:
-  // `move` takes the direction given at the press.
-  explicit held_move_repeat(std::function<void(int direction)> move);
+  // `move` takes the direction given at the press; false ends the hold.
+  explicit held_move_repeat(std::function<bool(int direction)> move);
   void press(int direction);
   void release();
 
  private:
-  std::function<void(int)> move_;
+  std::function<bool(int)> move_;
   int direction_ = 0;
   WTimer delay_;   // 200 ms: each tick starts the repeat anew
   WTimer repeat_;  // 100 ms: each tick moves once more

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -497,6 +498,134 @@ TEST_F(HistoryPoolsTest, ACardPutIntoADeckDeletedSinceLeavesTheBoardInTheReplay)
   EXPECT_EQ(hex_piece_counts[static_cast<std::size_t>(cell)], 0) << "the game as it was after the replay";
 }
 
+// ---- a game of more pools than a byte tells apart ------------------------------------------------
+
+constexpr int many_pools = 300;
+
+// The pool of that name, or -1.
+int pool_named(const char* name) {
+  for (int pool = 0; pool < pool_records(); ++pool)
+    if (record_text(pool_array[static_cast<std::size_t>(pool)].name) == name) return pool;
+  return -1;
+}
+
+const WString replay_cleared_caption("Turn Replay Will Be Cleared");
+
+WString replay_cleared_text(const char* change, const char* verb) {
+  return WString("This game has more pools than the stored actions can tell apart, so\n\rsome of them can not "
+                 "follow this ") +
+         change + ".  If the pool is " + verb + "d,\n\rthe turn replay file will be cleared, and all stored actions "
+         "will be lost\n\r(which also means you will not be able to UNDO any operation prior\n\rto this " +
+         change + ").\n\r\n\rAre you sure you want to " + verb + " this pool?";
+}
+
+// The Reserve Guns placed from the Red Reserve (pool 2) in a game of 300 pools: the
+// placing keeps the pool in one byte, which names pool 2 or pool 258. A pool deleted in
+// the pool editor or moved in the display order where both become the same byte leaves
+// the history whole, asking nothing. Elsewhere the player is asked first: OK changes the
+// pools and starts the history again, Cancel leaves the game exactly as it was, and undo
+// and replay go on as before. A move button held down moves on until a move must ask; the
+// box ends the hold, and while it is open no other move runs.
+TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFirst) {
+  enum class answer { none, ok, cancel };
+  struct many_case {
+    const char* name;
+    bool deletion;  // else moved up in the display order, the button held down for a second
+    int pool;
+    answer given;
+    int pool_after;         // where the pool deleted or moved is afterwards (-1: gone)
+    int red_reserve_after;  // where the Red Reserve is afterwards
+  };
+  const many_case cases[] = {
+      {"the deck deleted: pools 2 and 258 both move down", true, deck, answer::none, -1, 1},
+      {"pool 100 deleted: pool 258 alone moves down, OK", true, 100, answer::ok, -1, 2},
+      {"pool 100 deleted: pool 258 alone moves down, Cancel", true, 100, answer::cancel, 100, 2},
+      {"the Red Reserve moved up: pool 258 stays, OK", false, later_pool, answer::ok, 1, 1},
+      {"the Red Reserve moved up: pool 258 stays, Cancel", false, later_pool, answer::cancel, 2, 2},
+      {"pool 4 held: past pool 3 silently, then asked at pool 2, OK", false, 4, answer::ok, 2, 3},
+      {"pool 4 held: past pool 3 silently, then asked at pool 2, Cancel", false, 4, answer::cancel, 3, 2},
+      {"pool 150 moved up: neither pool the byte may name moves", false, 150, answer::none, 149, 2},
+  };
+  main_form& form = open_game();
+  for (const many_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_pool_game();
+    for (int pool = pool_records(); pool < many_pools; ++pool) {
+      const std::string name = "Far Pool " + std::to_string(pool);
+      pool_array.insert(pool_array.end() - 1, test_pool(name.c_str(), pool_kind_force));
+    }
+    ASSERT_EQ(pool_records(), many_pools);
+    place_from(later_pool);
+    ASSERT_EQ(piece(reserve_guns).location, placing_cell);
+    const std::string changed = record_text(pool_array[static_cast<std::size_t>(c.pool)].name).str();
+    const std::string game_before = saved_bytes();
+    const std::vector<std::uint8_t> history_before = history_buffer;
+    const bool moves_before_asking = !c.deletion && c.pool > later_pool;
+    // While the box is open a second passes; a box asked inside it is answered Cancel.
+    std::vector<WString> asked;
+    bool open = false;
+    seam.answer_every([&](const BoxRecord& box) -> std::optional<int> {
+      asked.push_back(box.caption);
+      if (open) return WMessageBox::IdCancel;
+      open = true;
+      seam.advance_ms(1000);
+      open = false;
+      return c.given == answer::ok ? WMessageBox::IdOK : WMessageBox::IdCancel;
+    });
+    const std::size_t boxes_before = seam.boxes().size();
+
+    if (c.deletion) {
+      delete_pool(c.pool);
+    } else {
+      seam.on_form("reorder_pools_form", [this, &c](FormDriver& f) {
+        f["symlist"].select_row(c.pool);
+        f["move_up_button"].press();
+        if (c.given != answer::none) seam.advance_ms(1000);
+        f["move_up_button"].release();
+        f["done_button"].click();
+      });
+      reorder_pools_form order;
+      order.create_form(nullptr);
+    }
+    seam.answer_every(nullptr);
+
+    EXPECT_EQ(pool_named(changed.c_str()), c.pool_after);
+    EXPECT_EQ(pool_named("Red Reserve"), c.red_reserve_after);
+    EXPECT_EQ(asked.size(), c.given == answer::none ? 0u : 1u) << "one question, and only where one is needed";
+    if (c.given != answer::none && asked.size() == 1) {
+      const BoxRecord& box = seam.boxes().at(boxes_before);
+      EXPECT_EQ(box.caption, replay_cleared_caption);
+      EXPECT_EQ(box.text, c.deletion ? replay_cleared_text("deletion", "delete") : replay_cleared_text("move", "move"));
+      EXPECT_EQ(box.icon, WMessageBox::Exclamation);
+      EXPECT_EQ(box.buttons, WMessageBox::OKCancel);
+      EXPECT_TRUE(box.second_default) << "Cancel is the default";
+    }
+    if (c.given == answer::cancel && !moves_before_asking) {
+      EXPECT_TRUE(saved_bytes() == game_before) << "the game exactly as it was";
+      EXPECT_TRUE(history_buffer == history_before);
+    }
+    if (c.given == answer::ok) {
+      EXPECT_EQ(pool_records(), c.deletion ? many_pools - 1 : many_pools);
+      EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the history starts again";
+      EXPECT_FALSE(undo_last_record_now());
+      EXPECT_EQ(piece(reserve_guns).location, placing_cell) << "the piece stays where it was placed";
+      expect_counts_true();
+      continue;
+    }
+    // Nothing lost: the replay names the pool the piece came from, and undo puts it back
+    // there, wherever that pool is now.
+    const std::vector<replay_box_text> boxes = replay_all(form);
+    ASSERT_EQ(boxes.size(), 2u) << "the shuffle and the placing";
+    ASSERT_GE(boxes[1].lines.size(), 3u);
+    EXPECT_EQ(boxes[1].lines[2], WString("From pool:  Red Reserve"));
+    undo_now();
+    EXPECT_EQ(record_bytes::recorded_codes(), (std::vector<int>{code_deck}));
+    EXPECT_TRUE((piece(reserve_guns).flags & flag_in_pool) && piece(reserve_guns).location == c.red_reserve_after)
+        << "back in the Red Reserve";
+    expect_counts_true();
+  }
+}
+
 // ---- each record kind that names a pool -------------------------------------------------------
 
 // A history of one slot and turn 0, then the records, then the end mark.
@@ -585,30 +714,55 @@ TEST_F(HistoryPoolNumbersTest, TwoPoolsTradingPlacesTradeTheirNumbers) {
 }
 
 // A piece added from a pool keeps its pool in one byte, the low byte of its number: in a
-// game of more pools than a byte tells apart, what such a record meant is not certain,
-// and the history starts again, as deleting a hand has it. Without such records the rest
-// follows.
-TEST_F(HistoryPoolNumbersTest, WhereAOneBytePoolCannotFollowExactlyTheHistoryStartsAgain) {
-  const bytes from_pool = record(253, 3, 0, num(0), num(0), num(0), num(20), 1, 2, name_field("A"), name_field("B"));
-  const bytes into_pool = record(253, 23, 0, num(0), num(0), num(0), num(20), 1, num(260), name_field("A"), name_field("B"));
-  const bytes into_pool_after = record(253, 23, 0, num(0), num(0), num(0), num(20), 1, num(259), name_field("A"), name_field("B"));
+// game of more pools than a byte tells apart, the byte may name any pool whose number has
+// that low byte. It follows where all of them become the same byte, one that reads back as
+// the pool it is taken for; elsewhere the records cannot follow exactly, the question says
+// so beforehand, and following the change starts the history again, as deleting a hand
+// has it. Two-byte pools follow in every game.
+TEST_F(HistoryPoolNumbersTest, AOneBytePoolFollowsWhereEveryPoolItMayNameAgrees) {
+  const auto from_pool = [](int byte) {
+    return record(253, 3, 0, num(0), num(0), num(0), num(20), 1, byte, name_field("A"), name_field("B"));
+  };
+  const auto into_pool = [](int pool) {
+    return record(253, 23, 0, num(0), num(0), num(0), num(20), 1, num(pool), name_field("A"), name_field("B"));
+  };
   struct pools_case {
+    const char* name;
     int pools;
-    std::vector<bytes> before;
-    bool kept;
-    std::vector<bytes> after;
+    int moved;  // the pool deleted, or moved to `to`
+    int to;     // -1 for a deletion
+    int byte_before;
+    int byte_after;  // -1: the history starts again
+    int into_after;  // what a removal into pool 260 names afterwards
   };
   const pools_case cases[] = {
-      {252, {from_pool, into_pool}, true, {record(253, 3, 0, num(0), num(0), num(0), num(20), 1, 1, name_field("A"), name_field("B")), into_pool}},
-      {253, {from_pool, into_pool}, false, {}},
-      {300, {into_pool}, true, {into_pool_after}},
+      {"a byte's range of pools, a later one deleted", 252, 1, -1, 2, 1, 260},
+      {"one pool past it: no other pool has the byte", 253, 1, -1, 2, 1, 260},
+      {"pools 2 and 258 both move down", 300, 1, -1, 2, 1, 259},
+      {"pools 2 and 258 both stay", 300, 280, -1, 2, 2, 260},
+      {"the deleted pool's byte stays", 300, 1, -1, gone_byte, gone_byte, 259},
+      {"pool 2 stays, pool 258 moves down", 300, 100, -1, 2, -1, 0},
+      {"pool 2 deleted, pool 258 moves down", 300, 2, -1, 2, -1, 0},
+      {"pool 258 deleted, pool 2 stays", 300, 258, -1, 2, -1, 0},
+      {"pool 60 alone has the byte, moved down a row", 300, 60, 61, 60, 61, 260},
+      {"pool 2 moved, pool 258 stays", 300, 2, 3, 2, -1, 0},
+      {"pools moved that the byte does not name", 300, 150, 149, 2, 2, 260},
+      {"pool 251 moved to 252, the deleted pool's byte", 253, 251, 252, 251, -1, 0},
+      {"pool 255 moved to 256, whose byte reads as pool 0", 300, 255, 256, 255, -1, 0},
   };
   for (const pools_case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.pools) + " pools");
-    history_buffer = history_of(c.before);
-    follow_pool_deletion(1, c.pools);
-    if (c.kept) {
-      EXPECT_EQ(history_buffer, history_of(c.after));
+    SCOPED_TRACE(c.name);
+    const bytes before = history_of({from_pool(c.byte_before), into_pool(260)});
+    history_buffer = before;
+    const bool deletion = c.to < 0;
+    const bool follows = deletion ? history_follows_pool_deletion(c.moved, c.pools)
+                                  : history_follows_pool_swap(c.moved, c.to, c.pools);
+    EXPECT_EQ(follows, c.byte_after >= 0);
+    EXPECT_EQ(history_buffer, before) << "asking changes nothing";
+    if (deletion) follow_pool_deletion(c.moved, c.pools);
+    else follow_pool_swap(c.moved, c.to, c.pools);
+    if (c.byte_after >= 0) {
+      EXPECT_EQ(history_buffer, history_of({from_pool(c.byte_after), into_pool(c.into_after)}));
     } else {
       EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{}) << "the history starts again";
       EXPECT_TRUE(check_history(history_stream()).fault == history_fault::none);
