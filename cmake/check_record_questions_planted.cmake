@@ -2,7 +2,8 @@
 # CTest as `cmake -P`). The rooms' sources are copied into WORK_DIR and checked: as they
 # are, when the check passes; with a planted source in cards/ that asks each thing the
 # check forbids, when it fails naming each planted line; with the same lines in data/ or
-# in comments, and with fields of the same names, when it passes.
+# in comments, and with fields of the same names, when it passes; and with an allowed
+# line no longer written, when it fails naming the entry.
 # Arguments: -DSOURCE_DIR=... -DWORK_DIR=... for the copy.
 
 cmake_minimum_required(VERSION 3.25)
@@ -66,4 +67,14 @@ file(WRITE "${tree}/cards/planted_question.cpp"
      "int on(const std::vector<int>& hex_piece_counts) { return hex_piece_counts[0] + record.piece_count + move::piece_count\; }\n"
      "int moving_piece_count()\;\n")
 check(pass "the same lines in data/, and the words in comments and other names")
+file(REMOVE "${tree}/data/planted_question.cpp" "${tree}/cards/planted_question.cpp")
+
+# An allowed line no longer written is named, so that the list keeps only what stays.
+file(READ "${tree}/board/stack_def_forms.cpp" source)
+string(REPLACE "class_list_rows.assign(class_array.size(), -1)" "class_list_rows.assign(class_records() + 1, -1)" changed "${source}")
+if(changed STREQUAL source)
+  message(FATAL_ERROR "board/stack_def_forms.cpp no longer holds the allowed line the check is tried on")
+endif()
+file(WRITE "${tree}/board/stack_def_forms.cpp" "${changed}")
+check("the allowed line \"board/stack_def_forms.cpp: class_list_rows.assign" "an allowed line no longer written")
 file(REMOVE_RECURSE "${tree}")
