@@ -441,7 +441,7 @@ void add_pieces_here_command(main_form& form) {
 
 void put_card_into_pool(main_form& form, int card, int pool) {
   // Only decks and hands in use hold cards.
-  if (!card_on_board(card) || !pool_in_use(pool) || !is_card_container(pool)) return;
+  if (!card_on_board(card) || !is_card_container(pool)) return;
   if (!check_pool_room(pool)) return;
 
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
@@ -449,14 +449,13 @@ void put_card_into_pool(main_form& form, int card, int pool) {
   lower_hex_piece_count(cell);
   piece.location = pool;
   piece.flags |= flag_in_pool;
-  ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  raise_pool_count(pool);
   repaint_view(form);
   redraw_hex(cell);
   record_board_card_removed(pool, card, cell, piece.hidden);
   set_card_face_for_container(card, pool);
   show_acted_cell(cell);
 
-  // The deck's (hand's) window is found by the number the card windows are kept by, a
-  // free slot of its kind counted as they count it.
+  // The deck's (hand's) window is found by the number the card windows are kept by.
   if (WFormWindow* window = container_window(pool)) post_user_event(*window, refresh_card_window);
 }

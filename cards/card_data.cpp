@@ -57,7 +57,7 @@ std::vector<int> card_containers(std::uint8_t kind) {
   std::vector<int> found;
   const int pools = pool_records();
   for (int p = 0; p < pools; ++p)
-    if (pool_array[static_cast<std::size_t>(p)].kind == kind) found.push_back(p);
+    if (pool_in_use(p) && pool_array[static_cast<std::size_t>(p)].kind == kind) found.push_back(p);
   return found;
 }
 
@@ -150,14 +150,14 @@ void delete_card_hand(int hand) {
 }
 
 bool move_card_between_containers(int card, int target) {
-  if (!before_piece_end(card) || !valid_pool(target)) return false;
+  if (!before_piece_end(card) || !pool_in_use(target)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
   if (!in_a_pool(piece)) return false;
   if (piece.location == target) return true;
   if (!check_pool_room(target)) return false;
   lower_pool_count(piece.location);
   piece.location = target;
-  ++pool_array[static_cast<std::size_t>(target)].piece_count;
+  raise_pool_count(target);
   set_card_face_for_container(card, target);
   game_changed = 1;
   return true;
@@ -192,17 +192,18 @@ void set_card_face_for_container(int card, int pool) {
 }
 
 void gather_board_cards(int pool) {
-  if (!valid_pool(pool)) return;
+  if (!pool_in_use(pool)) return;
   // Asked for from a deck or hand window, after which no click on the map has cleared
   // the hold a full redraw puts on single cells: each cell a card leaves is drawn again.
   hex_redraw_suppressed = 0;
   for (int p = 0; p < counted_piece_records(); ++p) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (!is_card(piece) || !on_a_cell(piece)) continue;
+    // A deck or hand at its limit takes no more: the cards left stay on their cells.
+    if (!raise_pool_count(pool)) break;
     const std::int32_t cell = piece.location;
     piece.location = pool;
     piece.flags |= flag_in_pool;
-    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
     record_board_card_removed(pool, p, cell, piece.hidden);
     set_card_face_for_container(p, pool);
     lower_hex_piece_count(cell);
@@ -228,7 +229,7 @@ void remove_all_cards() {
     c.symbol = class_free;
   }
   for (int slot = 0; slot < pool_records();) {
-    if (!is_card_container(slot)) {
+    if (!of_card_kind(slot)) {
       ++slot;
       continue;
     }

@@ -87,9 +87,9 @@ bool deal_cards_form::choose_number(WWindow&, WObject&, WEventData&) {
 
 void deal_cards_form::deal_card_to_checked_hand(int card, int hand) {
   piece_struct& piece = piece_array[static_cast<std::size_t>(card)];
+  if (!raise_pool_count(hand)) return;  // a hand at its limit takes no more
   lower_pool_count(piece.location);
   piece.location = hand;
-  ++pool_array[static_cast<std::size_t>(hand)].piece_count;
   piece.hidden = hand_card_face(hand);
 }
 
@@ -107,7 +107,7 @@ bool deal_cards_form::deal_cards(WWindow&, WObject&, WEventData&) {
   }
   const std::vector<int> cards = container_cards(deck_);
   const int deck_cards = static_cast<int>(cards.size());
-  pool_array[static_cast<std::size_t>(deck_)].piece_count = deck_cards;
+  set_pool_count(deck_, deck_cards);
   int n = static_cast<std::int16_t>(num_to_deal->position() & 0xFFFF);
   int all = 0;
   constexpr unsigned ask = WMessageBox::OKCancel | WMessageBox::Question;

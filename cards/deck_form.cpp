@@ -8,6 +8,7 @@
 #include "cards/set_num_cards_to_add_form.h"
 #include "data/game_data.h"
 #include "data/interaction_state.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/recorders.h"
@@ -64,7 +65,7 @@ void deck_form::set_deck_window_title() {
 void deck_form::show_deck_card_count() {
   if (!valid_pool(deck_) || label_1 == nullptr) return;
   const int count = static_cast<int>(container_cards(deck_).size());
-  pool_array[static_cast<std::size_t>(deck_)].piece_count = count;
+  set_pool_count(deck_, count);
   label_1->set_text(WString::format("This deck currently contains %d cards.", count));
 }
 

@@ -5,6 +5,7 @@
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "data/random.h"
 #include "history/recorders.h"
@@ -26,10 +27,10 @@ void set_card_order_in_deck_form::form_created() {
     close_window();
     return;
   }
-  pool_struct& deck = pool_array[static_cast<std::size_t>(deck_)];
+  const pool_struct& deck = pool_array[static_cast<std::size_t>(deck_)];
   set_text(WString::format("Deck %d: ", deck_number_ + 1) + record_text(deck.name));
   order_.start(container_cards(deck_));
-  deck.piece_count = static_cast<std::int32_t>(order_.old_order().size());
+  set_pool_count(deck_, static_cast<int>(order_.old_order().size()));
   fill_lists();
 }
 

@@ -22,11 +22,11 @@ void set_card_order_in_hand_form::form_created() {
     close_window();
     return;
   }
-  pool_struct& hand = pool_array[static_cast<std::size_t>(hand_)];
+  const pool_struct& hand = pool_array[static_cast<std::size_t>(hand_)];
   set_text(WString::format("Hand %d: ", hand_number + 1) + record_text(hand.name));
   order_.start(container_cards(hand_));
   // The count follows the cards really there, cancelled or not.
-  hand.piece_count = static_cast<std::int32_t>(order_.old_order().size());
+  set_pool_count(hand_, static_cast<int>(order_.old_order().size()));
   fill_lists();
 }
 

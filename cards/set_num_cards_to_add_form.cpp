@@ -7,6 +7,7 @@
 #include "cards/cards_services.h"
 #include "data/game_data.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/preferences.h"
 #include "history/recorders.h"
 #include "platform/wcanvas.h"
@@ -71,7 +72,7 @@ void set_num_cards_to_add_form::form_created() {
 }
 
 int set_num_cards_to_add_form::next_card_class(int after) const {
-  for (int c = std::max(after + 1, 0); c < static_cast<int>(class_array.size()); ++c) {
+  for (int c = std::max(after + 1, 0); in_class_array(c); ++c) {
     const class_struct& k = class_array[static_cast<std::size_t>(c)];
     if (is_end_record(k)) break;
     if (!is_free_record(k) && k.value_kinds[0] == card_value_kind && k.value_kinds[1] == slot_) return c;
@@ -119,7 +120,7 @@ bool set_num_cards_to_add_form::make_cards(int card_class, int count) {
     card.location = deck_;
     card.flags = flag_in_pool;
     card.facing = 0;
-    ++pool_array[static_cast<std::size_t>(deck_)].piece_count;
+    raise_pool_count(deck_);
   }
   return true;
 }
@@ -240,7 +241,7 @@ bool set_num_cards_to_add_form::close_box(WWindow&, WObject&, WEventData&) {
 void set_num_cards_to_add_form::finish() {
   if (!is_open()) return;
   if (!cancelled_ && valid_pool(deck_))
-    record_deck_added(deck_, pool_array[static_cast<std::size_t>(deck_)].piece_count, visibility_);
+    record_deck_added(deck_, pool_piece_count(deck_), visibility_);
   cancelled_ = true;  // recorded once
   close_window();
 }

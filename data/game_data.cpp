@@ -89,6 +89,10 @@ piece_struct piece_end_record() {
 bool before_class_end(int c) { return c >= 0 && c < class_end_index(); }
 int piece_records_before_end() { return piece_end_index(); }
 int counted_piece_records() { return std::clamp<int>(piece_count, 0, static_cast<int>(piece_array.size())); }
+void count_pieces_to_array_end() {
+  piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
+}
+void count_pieces_to_end_record() { piece_count = piece_end_index(); }
 bool on_a_cell(const piece_struct& piece) { return !in_a_pool(piece) && on_board(piece.location); }
 int pool_records() { return pool_end_index(); }
 int class_records() { return class_end_index(); }

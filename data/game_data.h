@@ -270,6 +270,11 @@ void for_each_piece_in_game(Visit&& visit) {
 }
 // The piece records before piece_count that the array holds (the records before_piece_end takes).
 int counted_piece_records();
+// piece_count made again after the piece array was replaced or changed as a whole: every
+// record but the array's last, taken for the end record (none for an empty array); or
+// every record before the first end record the array holds.
+void count_pieces_to_array_end();
+void count_pieces_to_end_record();
 // The pool records before the end record (force pools, card hands and decks alike).
 int pool_records();
 // The class records before the end record, free slots among them.

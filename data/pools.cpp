@@ -5,7 +5,12 @@
 namespace {
 
 bool of_kind(int pool, std::uint8_t kind) {
-  return valid_pool(pool) && pool_array[static_cast<std::size_t>(pool)].kind == kind;
+  return pool_in_use(pool) && pool_array[static_cast<std::size_t>(pool)].kind == kind;
+}
+
+// The count of a pool in use, to be changed; null for any other index.
+std::int32_t* count_in_use(int pool) {
+  return pool_in_use(pool) ? &pool_array[static_cast<std::size_t>(pool)].piece_count : nullptr;
 }
 
 }  // namespace
@@ -21,14 +26,34 @@ bool is_force_pool(int pool) {
 bool is_deck(int pool) { return of_kind(pool, pool_kind_deck); }
 bool is_hand(int pool) { return of_kind(pool, pool_kind_hand); }
 
-bool is_card_container(int pool) {
+bool is_card_container(int pool) { return pool_in_use(pool) && of_card_kind(pool); }
+
+bool of_card_kind(int pool) {
   return valid_pool(pool) && is_card_container(pool_array[static_cast<std::size_t>(pool)]);
 }
 
+int pool_piece_count(int pool) {
+  const std::int32_t* count = count_in_use(pool);
+  return count ? *count : -1;
+}
+
 bool lower_pool_count(int pool) {
-  if (!pool_in_use(pool)) return false;
-  std::int32_t& count = pool_array[static_cast<std::size_t>(pool)].piece_count;
-  if (count <= 0) return false;
-  --count;
+  std::int32_t* count = count_in_use(pool);
+  if (!count || *count <= 0) return false;
+  --*count;
+  return true;
+}
+
+bool raise_pool_count(int pool) {
+  std::int32_t* count = count_in_use(pool);
+  if (!count || *count >= pool_piece_limit) return false;
+  ++*count;
+  return true;
+}
+
+bool set_pool_count(int pool, int count) {
+  std::int32_t* held = count_in_use(pool);
+  if (!held || count < 0 || count > pool_piece_limit) return false;
+  *held = count;
   return true;
 }

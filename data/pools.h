@@ -3,10 +3,10 @@
 // pool record, asked one way.
 //
 // A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
-// pool in the game, yet it keeps the kind byte it was read with. The questions below
-// say how each answers for one: a force pool must be in use, for pieces go into it; a deck
-// or a hand is told by its kind alone, as the card windows number the decks and hands
-// among the records of their kind.
+// pool in the game, yet it keeps the kind byte it was read with. It is no force pool, deck
+// or hand anywhere: nothing goes into it, no list shows it, and a record naming it reads as
+// one naming a pool deleted since. Only the force pools' forms ask its kind, to keep off a
+// record of a deck's or hand's kind whatever its count.
 
 #include <cstdint>
 
@@ -32,13 +32,25 @@ inline bool is_card_container(const pool_struct& pool) {
 bool pool_in_use(int pool);
 // Whether the pool holds forces: a pool in use whose kind is a force pool's.
 bool is_force_pool(int pool);
-// A record before the end record whose kind is a deck's, a hand's, or either (a free slot
-// of that kind too).
+// A pool in use whose kind is a deck's, a hand's, or either.
 bool is_deck(int pool);
 bool is_hand(int pool);
 bool is_card_container(int pool);
+// A record before the end record of a deck's or hand's kind, a free slot too.
+bool of_card_kind(int pool);
+
+// The pieces the pool holds; -1 for a free or end slot or an index past the pools.
+int pool_piece_count(int pool);
 
 // Takes one piece out of the pool's count. A free or end slot, an index past the pools or
 // a count already 0 is left as it is (false): lowering a free slot's count would turn it
 // into an end record.
 bool lower_pool_count(int pool);
+// Puts one piece into the pool's count. A free or end slot, an index past the pools or a
+// count already at pool_piece_limit is left as it is (false): a free slot's count raised
+// would read as a pool in use once the counts are made again, and one past the limit as
+// the end record.
+bool raise_pool_count(int pool);
+// Sets the pool's count whole, to the pieces counted in it. A free or end slot, an index
+// past the pools or a count outside 0 to pool_piece_limit is left as it is (false).
+bool set_pool_count(int pool, int count);

@@ -196,8 +196,8 @@ int list_page_count(int entries, int first_row, int lines_per_page) {
 
 std::vector<list_entry> class_list_entries() {
   std::vector<list_entry> entries;
-  for (std::size_t i = 0; i < class_array.size(); ++i) {
-    const class_struct& c = class_array[i];
+  for (int i = 0; in_class_array(i); ++i) {
+    const class_struct& c = class_array[static_cast<std::size_t>(i)];
     if (is_end_record(c)) break;
     if (is_free_record(c)) continue;
     list_entry e;

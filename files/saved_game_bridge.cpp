@@ -172,7 +172,7 @@ void install_game(saved_game_contents&& game) {
   if (n >= block_class_values) std::memcpy(class_value_names, game.class_value_names, sizeof class_value_names);
   if (n >= block_pieces) {
     piece_array = std::move(game.pieces);
-    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    count_pieces_to_array_end();
   }
   if (n >= block_piece_values) std::memcpy(piece_value_names, game.piece_value_names, sizeof piece_value_names);
   if (n >= block_players) {

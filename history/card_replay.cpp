@@ -79,11 +79,12 @@ void leave_place(piece_struct& card, int from_pool) {
 // into a deleted one still move, into no pool the replay counts.
 bool pool_or_deleted(int pool) { return valid_pool(pool) || pool == history_deleted_pool; }
 
-// The card into the deck or hand, counted there.
+// The card into the deck or hand, counted there. A free slot is no deck or hand: a card
+// sent there goes into no pool the replay counts, as into one deleted since.
 void enter_pool(piece_struct& card, int pool) {
-  card.location = pool;
+  card.location = valid_pool(pool) && !pool_in_use(pool) ? history_deleted_pool : pool;
   card.flags |= flag_in_pool;
-  if (valid_pool(pool)) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  raise_pool_count(pool);
 }
 
 // The class the card held at this step, when its record is flipped to another class
@@ -152,7 +153,7 @@ void card_into_pool(int card, int from_pool, int to_pool) {
 // follows the play's record, so it is not yet applied when the play is shown. Without
 // it a card played onto a cell of cards would be drawn under them.
 void redraw_with_card_on_top(int card, int cell) {
-  const auto first = piece_array.begin() + card, end = piece_array.begin() + piece_count;
+  const auto first = piece_array.begin() + card, end = piece_array.begin() + counted_piece_records();
   std::rotate(first, first + 1, end);
   redraw_cell_as_it_is(cell);
   std::rotate(first, end - 1, end);

@@ -37,7 +37,7 @@ void start_history() {
     const piece_struct end = piece_end_record();  // the end slot of an array that holds none
     out.set(header::slot_count, static_cast<int>(slots));
     for (std::size_t slot = 0; slot < slots; ++slot) {
-      const piece_struct* record = piece_record(slot < records ? static_cast<int>(slot) : piece_count);
+      const piece_struct* record = piece_record(slot < records ? static_cast<int>(slot) : counted_piece_records());
       const piece_struct& p = record ? *record : end;
       out.set(header::slot_class, slot, p.class_index);
       // A freed record keeps the in-pool flag it had (the game file writes the flags as

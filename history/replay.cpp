@@ -92,7 +92,7 @@ bool install_header(const history_layout& layout, int classes) {
       ++hex_piece_counts[static_cast<std::size_t>(p.location)];
   }
   piece_array = std::move(pieces);
-  piece_count = slots - 1;
+  count_pieces_to_array_end();
   return true;
 }
 
@@ -128,8 +128,8 @@ void apply_order_changes(std::vector<int>& list, std::size_t first) {
 bool size_to_the_game(std::size_t first_record) {
   const auto end = std::find_if(kept.pieces.begin(), kept.pieces.end(), [](const piece_struct& p) { return is_end_record(p); });
   const int game_records = kept.game_records = static_cast<int>(end - kept.pieces.begin());
-  if (game_records > piece_count && ensure_piece_capacity(game_records - 1) == 0) return false;
-  std::vector<int> at_the_end(static_cast<std::size_t>(piece_count));
+  if (game_records > counted_piece_records() && ensure_piece_capacity(game_records - 1) == 0) return false;
+  std::vector<int> at_the_end(static_cast<std::size_t>(counted_piece_records()));
   std::iota(at_the_end.begin(), at_the_end.end(), 0);
   apply_order_changes(at_the_end, first_record);
   kept.record_now.assign(at_the_end.size(), -1);
@@ -299,7 +299,7 @@ void replay_end() {
   class_array.swap(kept.classes);
   game_changed = kept.changed;
   if (!piece_array.empty()) piece_array.back().location = location_end;
-  piece_count = piece_array.empty() ? 0 : static_cast<std::int32_t>(piece_array.size()) - 1;
+  count_pieces_to_array_end();
   rebuild_hex_piece_counts();
   rebuild_pool_piece_counts();
   kept.active = false;

@@ -19,6 +19,7 @@
 #include "data/palette.h"
 #include "data/play_lists.h"
 #include "data/players.h"
+#include "data/pools.h"
 #include "data/symbol_data.h"
 #include "data/visibility.h"
 #include "history/control_replay_form.h"
@@ -162,8 +163,9 @@ void select_piece(int p) {
 }
 
 WString pool_named(int pool) {
-  if (pool == history_deleted_pool) return "(Deleted)";
-  return pool >= 0 && pool < pool_records() ? record_text(pool_array[static_cast<std::size_t>(pool)].name) : WString();
+  // A free slot is a pool deleted before the game was saved: named as one deleted since.
+  if (pool_in_use(pool)) return record_text(pool_array[static_cast<std::size_t>(pool)].name);
+  return pool == history_deleted_pool || valid_pool(pool) ? WString("(Deleted)") : WString();
 }
 
 }  // namespace replay_parts
@@ -406,7 +408,7 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
     if (mode != 0) {
       removed.location = pool;
       removed.flags |= flag_in_pool;
-      if (pool >= 0 && pool < pool_records()) ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+      raise_pool_count(pool);
     } else {
       removed.location = location_free;
     }

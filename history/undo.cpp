@@ -481,12 +481,19 @@ last_placing last_placing_of(const std::vector<history_record>& records) {
   return {group, group < 0 ? last : group + 1};
 }
 
-// A piece of a code-3 record taken from a pool that has been deleted since, still in the
-// game: undo has no pool to put it back into.
+// Whether undo may put the piece back into the pool it was placed from: a force pool in
+// use, and a piece that is no card. A deck or a hand never takes a unit piece, nor a force
+// pool a card; no program writes such a placing, and undo treats it as one from a pool
+// deleted since.
+bool pool_takes_back(int pool, const piece_struct& piece) { return is_force_pool(pool) && !is_card(piece); }
+
+// A piece of a code-3 record taken from a pool that has been deleted since (or from no
+// pool that may take it back), still in the game: undo has no pool to put it back into.
 bool placed_from_pool_gone(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece);
-  return in.get(added::mode) != 0 && !pool_in_use(in.pool(added::pool)) && piece_in_game(p);
+  return in.get(added::mode) != 0 && piece_in_game(p) &&
+         !pool_takes_back(in.pool(added::pool), piece_array[static_cast<std::size_t>(p)]);
 }
 
 // Whether the last placing took a piece still in the game from a pool deleted since. Its
@@ -513,13 +520,12 @@ bool remove_added_piece(const history_record& r) {
   // from a pool is not put back there, for a freed record never comes back by undo.
   if (is_free_record(piece)) return mode != 0;
   if (in_a_pool(piece) || !has_piece_count(piece.location)) return false;
-  if (mode != 0 && !pool_in_use(pool)) return false;
+  if (mode != 0 && (!pool_takes_back(pool, piece) || !raise_pool_count(pool))) return false;
   const int cell = piece.location;
   lower_hex_piece_count(cell);
   if (mode != 0) {
     piece.flags |= flag_in_pool;
     piece.location = pool;
-    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
     // Placing gave it the hidden state its owner places with; it lies in the pool as it
     // lay there before, when the placing noted how.
     if (const undo_note* note = note_of(r, p)) piece.hidden = static_cast<std::uint8_t>(note->value);

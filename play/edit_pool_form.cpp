@@ -172,7 +172,7 @@ void edit_pool_form::fill_piece_list(int pool) {
   listed_count_ = 0;
   pool_row_map.clear();
   if (pool < 0 || pool >= pool_records()) return;
-  if (is_card_container(pool)) {
+  if (of_card_kind(pool)) {
     piece_list->hide();
     card_piece_list->show();
     return;
@@ -214,7 +214,7 @@ void edit_pool_form::add_pick(std::int32_t piece, std::uint8_t random) {
 void edit_pool_form::update_buttons() {
   if (transfer_waiting_) return;
   const int pool = pool_list->selected();
-  const bool card = pool >= 0 && pool < pool_records() && is_card_container(pool);
+  const bool card = pool >= 0 && pool < pool_records() && of_card_kind(pool);
   const bool picked = selected_list->count() > 0;
   set_usable(*ok_button, picked);
   set_usable(*cancel, true);
@@ -474,7 +474,7 @@ bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData
 
 bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&) {
   const int p = pool_list->selected();
-  if (p < 0 || p >= pool_records() || is_card_container(p)) return true;
+  if (p < 0 || p >= pool_records() || of_card_kind(p)) return true;
   // The new pieces go into the pool as a group of their own: the picks wait aside, and
   // neither pool preference may turn the placing into a pick from the pools.
   std::vector<placement_entry> aside;
@@ -522,7 +522,7 @@ void edit_pool_form::show_transfer_waiting(bool waiting) {
 }
 
 void edit_pool_form::transfer_to(int d) {
-  if (is_card_container(d)) {
+  if (of_card_kind(d)) {
     WMessageBox::show(this,
                       "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the main "
                       "menu and either 'Decks' or 'Hands'.",
@@ -550,7 +550,7 @@ void edit_pool_form::transfer_to(int d) {
     piece_struct& piece = piece_array[static_cast<std::size_t>(entry.item)];
     count_out_of_its_pool(piece);
     piece.location = d;
-    ++pool_at(d).piece_count;
+    raise_pool_count(d);
   }
   set_picks({});
   rebuild_selected_list();

@@ -122,7 +122,7 @@ void place_group_here(std::int32_t location, bool into_pool) {
       placed.location = location;
       if (into_pool) {
         placed.flags |= flag_in_pool;
-        if (valid_pool(location)) ++pool_array[static_cast<std::size_t>(location)].piece_count;
+        raise_pool_count(location);
       } else {
         count_piece_on_cell(location);
         record_piece_added(piece, placed.class_index, 0, 0, location);

@@ -61,7 +61,7 @@ WString pool_holdings_text(int pool, bool picked_reads_empty) {
   if (!valid_pool(pool)) return WString();
   const int n = selectable_count(pool);
   if (n > 0) return WString::format("%d pieces", n);
-  if (pool_array[static_cast<std::size_t>(pool)].piece_count == 0) return "Empty";
+  if (pool_piece_count(pool) == 0) return "Empty";
   if (picked_reads_empty) {
     // The first piece the pool holds tells whether the player has picked what he may see
     // of it, or may see none of it.
@@ -164,7 +164,7 @@ void get_units_from_pool_form::fill_pool_list() {
 void get_units_from_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   pool_row_map.clear();
-  if (pool < 0 || pool >= pool_records() || is_card_container(pool)) return;
+  if (pool < 0 || pool >= pool_records() || of_card_kind(pool)) return;
   for_each_piece_in_game([&](int p) {
     if (selectable(p, pool)) pool_row_map.push_back(p);
   });
@@ -217,7 +217,7 @@ void get_units_from_pool_form::pick_selected_piece() {
 
 bool get_units_from_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
   const int row = pool_list->selected();
-  if (row >= 0 && row < pool_records() && is_card_container(row)) {
+  if (row >= 0 && row < pool_records() && of_card_kind(row)) {
     WMessageBox::show(this,
                       "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
                       "main menu and either 'Decks' or 'Hands'.",

@@ -60,8 +60,8 @@ int listed_count() {
 template <class Test>
 void list_pieces_at(std::int32_t cell, Test keep) {
   int n = 0;
-  for (std::size_t p = 0; p < piece_array.size() && n < listed_pieces_limit; ++p) {
-    const piece_struct& piece = piece_array[p];
+  for (int p = 0; in_piece_array(p) && n < listed_pieces_limit; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
     if (is_end_record(piece)) break;
     if (piece.location == cell && keep(piece)) listed_pieces[static_cast<std::size_t>(n++)] = static_cast<std::int32_t>(p);
   }
@@ -699,8 +699,8 @@ bool unitactions::menu_to_top(WWindow&, WObject&, WEventData&) {
   if (p < 0 || in_a_pool(piece_array[static_cast<std::size_t>(p)])) return true;
   const std::int32_t cell = piece_array[static_cast<std::size_t>(p)].location;
   std::int32_t first = -1;
-  for (std::size_t j = 0; j < piece_array.size(); ++j) {
-    const piece_struct& other = piece_array[j];
+  for (int j = 0; in_piece_array(j); ++j) {
+    const piece_struct& other = piece_array[static_cast<std::size_t>(j)];
     if (is_end_record(other)) break;
     if (lies_on_cell(other, cell) && !is_card(other)) {
       first = static_cast<std::int32_t>(j);

@@ -131,7 +131,7 @@ void run_range_auto_reveal() {
     progress.bar->advance(1);
   }
   progress.close_window();
-  piece_count = piece_records_before_end();
+  count_pieces_to_end_record();
   record_range_reveal();
   draw_board_view();
 }

@@ -165,7 +165,7 @@ void los_reveal_all() {
     }
     progress.bar->advance(1);
   }
-  piece_count = piece_records_before_end();
+  count_pieces_to_end_record();
   record_los_reveal();
   progress.close_window();
   los_spotter_hex = los_target_hex = no_los_cell;

@@ -571,8 +571,8 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   pool_array = {pool_array[0], pool_array[1], pool(pool_kind_deck, 0), pool(pool_kind_hand, 0),
                 pool(pool_kind_hand, pool_free), pool(pool_kind_deck, 4), pool(pool_kind_hand, 0),
                 pool(pool_kind_hand, 1), end};
-  // The card windows count the free hand slot among the hands (it has a row in the hand
-  // list), so the last hand is hand number 3.
+  // The card windows pass over the free hand slot, as the hand list does: the last hand is
+  // hand number 2.
   constexpr int second_deck = 5, last_hand = 7;
 
   // A window per slot, each counting the refreshes it is sent.
@@ -601,7 +601,7 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   EXPECT_NE(card.flags & flag_in_pool, 0);
   EXPECT_EQ(pool_array[last_hand].piece_count, 2);
   EXPECT_EQ(hex_piece_counts[card_cell], 1);
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1})) << "the last hand's window, the free slot counted";
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1, 0})) << "the last hand's window, the free slot not counted";
   EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 0, 0, 0}));
 
   put_card_into_pool(form, first, second_deck);
@@ -610,7 +610,7 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   EXPECT_EQ(pool_array[second_deck].piece_count, 5);
   EXPECT_EQ(hex_piece_counts[card_cell], 0);
   EXPECT_EQ(deck_refreshes, (std::vector<int>{0, 1, 0, 0}));
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1}));
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1, 0}));
 
   // A card already held, a force pool, a free slot or no pool at all take nothing.
   const int third = add_card_at(card_cell, 0);
@@ -622,12 +622,13 @@ TEST_F(PopupMenusTest, ACardPutIntoADeckOrHandLeavesTheCellAndRefreshesThatWindo
   put_card_into_pool(form, second, last_hand);
   EXPECT_EQ(pool_array[last_hand].piece_count, 2) << "a card held in a hand is not put in again";
   deliver_posted_events();
-  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 0, 1}));
+  EXPECT_EQ(hand_refreshes, (std::vector<int>{0, 0, 1, 0}));
 }
 
-// A saved game may keep a deleted hand's record as a free slot of the hand kind. The hand
-// list gives it a row, so each later hand's window is kept under the number that counts
-// it; Put in Hand must refresh the window of the hand the user chose, not the one before.
+// A saved game may keep a deleted hand's record as a free slot of the hand kind. It is no
+// hand: neither the hand list nor the picker shows it, and each later hand's window is
+// kept under the number that passes over it; Put in Hand must refresh the window of the
+// hand the user chose, not the one before.
 TEST_F(PopupMenusTest, PutInHandAfterAFreedHandSlotRefreshesTheChosenHandsWindow) {
   main_form& form = open_with_game();
   auto hand = [](const char* name, std::int32_t count) {
@@ -647,6 +648,9 @@ TEST_F(PopupMenusTest, PutInHandAfterAFreedHandSlotRefreshesTheChosenHandsWindow
   // Cards > Hand, a double click on a hand's row: its window opens.
   auto open_from_hand_list = [&](const char* name) {
     seam.on_form("hands_form", [name](FormDriver& list) {
+      EXPECT_EQ(list["handlist"].rows(), 3) << "Alpha, Bravo and Charlie, not the free slot";
+      for (int row = 0; row < list["handlist"].rows(); ++row)
+        EXPECT_FALSE(list["handlist"].row(row).str().starts_with("Deleted"));
       for (int row = 0; row < list["handlist"].rows(); ++row)
         if (list["handlist"].row(row).str().starts_with(name)) return list["handlist"].double_click_row(row);
       ADD_FAILURE() << name << " has no row";
@@ -671,8 +675,11 @@ TEST_F(PopupMenusTest, PutInHandAfterAFreedHandSlotRefreshesTheChosenHandsWindow
   // The card menu's Put in Hand, Charlie chosen in the picker.
   const int card = add_card_at(card_cell, 0);
   seam.on_form("generic_list_form", [](FormDriver& picker) {
-    for (int row = 0; row < picker["lb"].rows(); ++row)
+    EXPECT_EQ(picker["lb"].rows(), 3) << "Alpha, Bravo and Charlie, not the free slot";
+    for (int row = 0; row < picker["lb"].rows(); ++row) {
+      EXPECT_FALSE(picker["lb"].row(row).str().starts_with("Deleted"));
       if (picker["lb"].row(row).str().starts_with("Charlie")) picker["lb"].select_row(row);
+    }
     picker["ok"].click();
   });
   card_menu(form, card_cell, 10003);

@@ -30,29 +30,72 @@ class PoolsTest : public ::testing::Test {
   static std::int32_t count_of(int pool) { return pool_array[static_cast<std::size_t>(pool)].piece_count; }
 };
 
-// A free slot is no pool in the game and holds no forces, but a deck or hand is told by its
-// kind alone, as the card windows number them: a free slot that kept a hand's kind is a hand.
+// A free slot is no pool in the game: no force pool, and no deck or hand either, though it
+// kept a hand's kind; the force pools' forms still tell it by its kind, to keep off it.
 TEST_F(PoolsTest, AHandOrADeckHoldsCardsAndAPoolInTheGameOfKindZeroOrOneHoldsForces) {
   struct row {
     int pool;
-    bool in_use, cards, forces, deck_kind, hand_kind;
+    bool in_use, cards, forces, deck_kind, hand_kind, card_kind;
+    int count;
   };
-  for (const row& c : {row{force_0, true, false, true, false, false}, row{force_1, true, false, true, false, false},
-                       row{hand, true, true, false, false, true}, row{deck, true, true, false, true, false},
-                       row{free_slot, false, false, false, false, false},
-                       row{free_hand, false, true, false, false, true}, row{odd_kind, true, false, false, false, false},
-                       row{end_slot, false, false, false, false, false}, row{past_end, false, false, false, false, false},
-                       row{-1, false, false, false, false, false}}) {
+  for (const row& c : {row{force_0, true, false, true, false, false, false, 2},
+                       row{force_1, true, false, true, false, false, false, 0},
+                       row{hand, true, true, false, false, true, true, 3}, row{deck, true, true, false, true, false, true, 1},
+                       row{free_slot, false, false, false, false, false, false, -1},
+                       row{free_hand, false, false, false, false, false, true, -1},
+                       row{odd_kind, true, false, false, false, false, false, 1},
+                       row{end_slot, false, false, false, false, false, false, -1},
+                       row{past_end, false, false, false, false, false, false, -1},
+                       row{-1, false, false, false, false, false, false, -1}}) {
     SCOPED_TRACE(c.pool);
     EXPECT_EQ(pool_in_use(c.pool), c.in_use);
     EXPECT_EQ(is_card_container(c.pool), c.cards);
     EXPECT_EQ(is_force_pool(c.pool), c.forces);
     EXPECT_EQ(is_deck(c.pool), c.deck_kind);
     EXPECT_EQ(is_hand(c.pool), c.hand_kind);
+    EXPECT_EQ(of_card_kind(c.pool), c.card_kind);
+    EXPECT_EQ(pool_piece_count(c.pool), c.count);
     if (c.pool >= 0 && c.pool < end_slot) {
-      EXPECT_EQ(is_card_container(pool_array[static_cast<std::size_t>(c.pool)]), c.cards);
+      EXPECT_EQ(is_card_container(pool_array[static_cast<std::size_t>(c.pool)]), c.card_kind);
     }
   }
+}
+
+// A count raised or set whole moves only for a pool in use, and never past the limit: a
+// free slot's raised count would read as a pool in use once the counts are made again.
+TEST_F(PoolsTest, RaisingOrSettingACountRefusesAFreeOrEndSlotAnIndexPastThePoolsAndTheLimit) {
+  pool_array[static_cast<std::size_t>(force_1)].piece_count = pool_piece_limit;
+  struct row {
+    int pool;
+    bool raised;
+    std::int32_t after;
+  };
+  for (const row& c : {row{force_0, true, 3}, row{hand, true, 4}, row{deck, true, 2}, row{odd_kind, true, 2},
+                       row{force_1, false, pool_piece_limit}, row{free_slot, false, pool_free},
+                       row{free_hand, false, pool_free}, row{end_slot, false, pool_end}}) {
+    SCOPED_TRACE(c.pool);
+    EXPECT_EQ(raise_pool_count(c.pool), c.raised);
+    EXPECT_EQ(count_of(c.pool), c.after);
+  }
+  struct set_row {
+    int pool, count;
+    bool set;
+    std::int32_t after;
+  };
+  for (const set_row& c : {set_row{hand, 0, true, 0}, set_row{deck, pool_piece_limit, true, pool_piece_limit},
+                           set_row{force_0, -1, false, 3}, set_row{force_0, pool_end, false, 3},
+                           set_row{free_hand, 2, false, pool_free}, set_row{free_slot, 0, false, pool_free},
+                           set_row{end_slot, 0, false, pool_end}}) {
+    SCOPED_TRACE(c.pool);
+    EXPECT_EQ(set_pool_count(c.pool, c.count), c.set);
+    EXPECT_EQ(count_of(c.pool), c.after);
+  }
+  for (int outside : {static_cast<int>(past_end), -1}) {
+    EXPECT_FALSE(raise_pool_count(outside));
+    EXPECT_FALSE(set_pool_count(outside, 1));
+  }
+  EXPECT_EQ(pool_array.size(), static_cast<std::size_t>(past_end));
+  EXPECT_EQ(pool_records(), end_slot);
 }
 
 TEST_F(PoolsTest, LoweringACountRefusesAFreeOrEndSlotAnIndexPastThePoolsAndAnEmptyPool) {
