@@ -37,6 +37,9 @@ struct piece_index_by_cell {
 };
 piece_index_by_cell piece_index;
 int piece_index_scopes = 0;
+// The card card_on_top_scope draws over the others of its cell; -1 for none. Set on the
+// main thread while no cell is drawn, read by the threads that draw.
+std::int32_t card_drawn_on_top = -1;
 facing_mark_drawer facing_marks = nullptr;
 
 // Pieces whose records one thread reads for the index, at the least.
@@ -102,6 +105,25 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
     if (lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
 }
 
+// Whether the card asked on top lies on the cell: a record the walks of the cell's
+// pieces would find there.
+bool card_on_top_lies_on(std::int32_t hex) {
+  if (!before_piece_end(card_drawn_on_top)) return false;
+  const piece_struct& card = piece_array[static_cast<std::size_t>(card_drawn_on_top)];
+  return is_card(card) && lies_on_cell(card, hex);
+}
+
+// Calls visit(piece) for the cards on the cell from the bottom to the top: in the order
+// of the piece array, the card asked on top last.
+template <class Visit>
+void for_each_card_upwards(std::int32_t hex, Visit visit) {
+  for_each_piece_upwards(hex, [&](int i) {
+    if (i != card_drawn_on_top && is_card(piece_array[static_cast<std::size_t>(i)])) visit(i);
+    return true;
+  });
+  if (card_on_top_lies_on(hex)) visit(card_drawn_on_top);
+}
+
 // ---- deciding --------------------------------------------------------------------
 
 // The slot of a piece lying alone in a cell: the single place, or the first of the
@@ -139,6 +161,10 @@ hex_piece_index_scope::~hex_piece_index_scope() {
   // The index stays for the next scope, which makes it anew only if a piece moved.
   --piece_index_scopes;
 }
+
+card_on_top_scope::card_on_top_scope(std::int32_t card) : before_(card_drawn_on_top) { card_drawn_on_top = card; }
+
+card_on_top_scope::~card_on_top_scope() { card_drawn_on_top = before_; }
 
 // ---- deciding --------------------------------------------------------------------------
 
@@ -181,6 +207,8 @@ void collect_hex_pieces_into(std::int32_t hex, hex_piece_list& list) {
       return true;
     });
   }
+  // The card on top is drawn whether or not the walks reached it before they stopped.
+  if (card_on_top_lies_on(hex)) list.has_cards = true;
   end_list();
 }
 
@@ -441,13 +469,7 @@ void draw_cell_pieces(std::int32_t hex, int x, int y, WCanvas& canvas, std::opti
       facing_marks(entry.piece, x, y, piece_array[static_cast<std::size_t>(entry.piece)].class_index, entry.slot, canvas);
   }
 
-  if (has_cards) {
-    // Later cards of the array cover earlier ones.
-    for_each_piece_upwards(hex, [&](int i) {
-      if (is_card(piece_array[static_cast<std::size_t>(i)])) draw_card_symbol(i, 1, x, y, canvas);
-      return true;
-    });
-  }
+  if (has_cards) for_each_card_upwards(hex, [&](int i) { draw_card_symbol(i, 1, x, y, canvas); });
 }
 
 }  // namespace

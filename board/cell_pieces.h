@@ -121,6 +121,21 @@ std::int32_t card_unit_symbol(std::int32_t piece);
 // cell is. `unused` is ignored.
 void draw_card_symbol(std::int32_t piece, int unused, int x, int y, WCanvas& canvas);
 
+// While one lives, the cell drawing draws the card over the other cards of its cell,
+// whichever place it holds in the piece array (elsewhere the later cards of the array
+// cover the earlier ones): the order of the drawing, not of the game. A piece that is no
+// card or lies on no cell changes nothing. The card before it is asked again on its end.
+class card_on_top_scope {
+ public:
+  explicit card_on_top_scope(std::int32_t card);
+  ~card_on_top_scope();
+  card_on_top_scope(const card_on_top_scope&) = delete;
+  card_on_top_scope& operator=(const card_on_top_scope&) = delete;
+
+ private:
+  std::int32_t before_;
+};
+
 // Draws the cell's pieces with the cell's top-left corner at (x, y).
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas);
 // Draws them as draw_hex_pieces does, changing no program-wide value (drawn_pieces,

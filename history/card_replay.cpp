@@ -105,17 +105,18 @@ int class_before_a_later_flip(int card) {
   return -1;
 }
 
-// Whether the replay holds the card, and which card it is. The history names a card only
-// by its record; the header knows at most its class when the history began, and nothing
-// of a card made since (its deck added among the recorded actions). The card is taken as
-// the game holds it now, in the record its own has moved to through the order changes
-// still to come (a card played goes to the array's end, and later plays and sorts move it
-// on, and so does a shuffle, in the order changes it writes): its class and values are
-// what a card keeps from its making. A game whose shuffles wrote no order changes (its
-// history written before they did) still shows the right card from the last shuffle on.
-// The place stays the replay's: a card it did not hold lies in the deck or hand the
-// record takes it from.
-bool have_card(int card, int from_pool) {
+// Writes into the replay's record of a card the card that record names, and answers
+// whether the replay holds the card. The history names a card only by its record; the
+// header knows at most its class when the history began, and nothing of a card made since
+// (its deck added among the recorded actions). So the card is copied as the game holds it
+// now, from the record its own has moved to through the order changes still to come (a
+// card played goes to the array's end, and later plays and sorts move it on, and so does
+// a shuffle, in the order changes it writes): its class and values are what a card keeps
+// from its making. A game whose shuffles wrote no order changes (its history written
+// before they did) still shows the right card from the last shuffle on. The place stays
+// the replay's: a card it did not hold lies in the deck or hand the record takes it from.
+// A record the game holds no card in now is left as it is.
+bool copy_card_from_game(int card, int from_pool) {
   const bool held = piece_in_game(card);
   const piece_struct* now = piece_now_in_game(card);
   if (!now || !is_card(*now)) return held;
@@ -141,7 +142,7 @@ bool have_card(int card, int from_pool) {
 // The card moved from one deck or hand into another; nothing when the card or either pool
 // is not there.
 void card_into_pool(int card, int from_pool, int to_pool) {
-  if (!pool_or_deleted(from_pool) || !pool_or_deleted(to_pool) || !have_card(card, from_pool)) return;
+  if (!pool_or_deleted(from_pool) || !pool_or_deleted(to_pool) || !copy_card_from_game(card, from_pool)) return;
   leave_open_after_deal(card, -1);
   piece_struct& moved = piece(card);
   leave_place(moved, from_pool);
@@ -151,18 +152,16 @@ void card_into_pool(int card, int from_pool, int to_pool) {
 // The cell drawn with the card on top of it, as its play left it: the program puts a
 // played card at the end of the piece array, and the order change that records this
 // follows the play's record, so it is not yet applied when the play is shown. Without
-// it a card played onto a cell of cards would be drawn under them.
+// the drawing told so, a card played onto a cell of cards would be drawn under them.
 void redraw_with_card_on_top(int card, int cell) {
-  const auto first = piece_array.begin() + card, end = piece_array.begin() + counted_piece_records();
-  std::rotate(first, first + 1, end);
+  const card_on_top_scope on_top(card);
   redraw_cell_as_it_is(cell);
-  std::rotate(first, end - 1, end);
 }
 
 // The card laid from a deck or hand on a cell, face up (face 1) or down; nothing when the
 // card, the deck or hand, or the cell is not there.
 void card_onto_cell(int card, int from_pool, int cell, int face) {
-  if (!pool_or_deleted(from_pool) || !has_piece_count(cell) || !have_card(card, from_pool)) return;
+  if (!pool_or_deleted(from_pool) || !has_piece_count(cell) || !copy_card_from_game(card, from_pool)) return;
   leave_open_after_deal(card, -1);
   piece_struct& played = piece(card);
   played.hidden = face == 1 ? card_face_up : card_face_owner;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "data/game_data.h"
 #include "data/players.h"
@@ -57,11 +58,11 @@ void offer(WControl& button, bool usable) { button.enable(usable); }
 
 }  // namespace
 
-WString pool_holdings_text(int pool, bool picked_reads_empty) {
-  if (!valid_pool(pool)) return WString();
+std::optional<int> pool_count_known(int pool, bool picked_reads_empty) {
+  if (!valid_pool(pool)) return std::nullopt;
   const int n = selectable_count(pool);
-  if (n > 0) return WString::format("%d pieces", n);
-  if (pool_piece_count(pool) == 0) return "Empty";
+  if (n > 0) return n;
+  if (pool_piece_count(pool) == 0) return 0;
   if (picked_reads_empty) {
     // The first piece the pool holds tells whether the player has picked what he may see
     // of it, or may see none of it.
@@ -70,9 +71,16 @@ WString pool_holdings_text(int pool, bool picked_reads_empty) {
       const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (first == -1 && held_in_pool(piece, pool)) first = p;
     });
-    if (first != -1 && pooled_piece_visibility(first) >= visible_class) return "Empty";
+    if (first != -1 && pooled_piece_visibility(first) >= visible_class) return 0;
   }
-  return "Unknown";
+  return std::nullopt;
+}
+
+WString pool_holdings_text(int pool, bool picked_reads_empty) {
+  if (!valid_pool(pool)) return WString();
+  const std::optional<int> n = pool_count_known(pool, picked_reads_empty);
+  if (!n) return "Unknown";
+  return *n > 0 ? WString::format("%d pieces", *n) : WString("Empty");
 }
 
 WString pool_row_text(int pool) {

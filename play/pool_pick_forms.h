@@ -8,6 +8,7 @@
 // logged-on player may know it (another player's hidden pools stay closed to him).
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/wstring.h"
 #include "play/pool_pick_forms_base.h"
@@ -18,9 +19,13 @@ extern std::uint8_t place_from_pool_answer;
 
 // What every pool list (the pick form, the removal form, the pool editor and its display
 // order) says a pool holds, so that none tells a player more than the others: how many
-// of its pieces the logged-on player can pick ("3 pieces", also "1 pieces"), "Empty" when
-// it holds none, else "Unknown". Where picked_reads_empty (the pool editor), a pool whose
-// first piece the player may know reads "Empty" once he has picked all he may.
+// of its pieces the logged-on player can pick, 0 when it holds none, else nothing (he may
+// not know what it holds; nothing too for a record that is no pool). Where
+// picked_reads_empty (the pool editor and the display order), a pool whose first piece
+// the player may know counts 0 once he has picked all he may.
+std::optional<int> pool_count_known(int pool, bool picked_reads_empty);
+// That count as the pick form, the removal form and the pool editor list it: "3 pieces"
+// (also "1 pieces"), "Empty" for 0, else "Unknown"; empty for a record that is no pool.
 WString pool_holdings_text(int pool, bool picked_reads_empty);
 // The pool list's row of a pool (also in the removal form): its name, then in brackets
 // what it holds, picked pieces left to read "Unknown".

@@ -1,5 +1,7 @@
 #include "play/reorder_pools_form.h"
 
+#include <optional>
+
 #include "board/board_render.h"
 #include "cards/cards_services.h"
 #include "data/game_data.h"
@@ -29,9 +31,10 @@ WString pool_order_row_text(int pool) {
   WString text = record_text(record.name) + " ";
   if (record.kind == pool_kind_hand) return text + "    [Card Hand]";
   if (record.kind == pool_kind_deck) return text + "    [Card Deck]";
-  // What the pool editor's list says it holds: the record's own count would tell another
+  // The count the pool editor's list gives: the record's own count would tell another
   // player how many pieces he may not know are in it.
-  return text + "(" + pool_holdings_text(pool, true) + ")";
+  const std::optional<int> known = pool_count_known(pool, true);
+  return text + (known ? WString::format("(%d  Pieces)", *known) : WString("(Unknown)"));
 }
 
 void reorder_pools_form::form_created() {

@@ -18,8 +18,9 @@ enum class pool_change { deletion, move };
 // was.
 bool replay_clearing_agreed(WWindow* owner, pool_change change);
 
-// A pool's row: its name, then "[Card Hand]", "[Card Deck]", or what it holds as the pool
-// editor lists it (pool_holdings_text).
+// A pool's row: its name, then "[Card Hand]", "[Card Deck]", or in brackets the count of
+// its pieces the pool editor's list gives ("2  Pieces", "0  Pieces" for an empty one), or
+// "Unknown" where that list gives none (pool_count_known).
 WString pool_order_row_text(int pool);
 
 class reorder_pools_form : public __reorder_pools_form_Base {

@@ -655,6 +655,87 @@ TEST_F(CellPiecesTest, TheStackSymbolReplacesOrCoversThePieces) {
   EXPECT_GT(count(picture, {0, 0, 48, 48}, class_color(blue_foot)), 0);
 }
 
+// The cards of a cell lie as the array orders them, later ones over earlier ones, unless
+// the drawing is asked to draw one on top: that card is drawn over the others of its cell,
+// and the game's records stay as they were, byte for byte. Asking for a piece that is no
+// card, a card of another cell or a record past the pieces changes nothing.
+TEST_F(CellPiecesTest, TheCardAskedOnTopIsDrawnOverTheOtherCardsOfItsCellTheRecordsUnchanged) {
+  // Two card classes of set 2, whose pictures at zoom 0 are 8-pixel squares side by side
+  // in its bitmap: class card_class the first (green), class marker_none the second (blue).
+  const WColor first_face(0, 200, 0), second_face(0, 0, 200);
+  class_array[card_class].value_kinds[1] = 2;
+  class_array[card_class].symbol = 1;
+  class_array[marker_none].value_kinds[0] = card_value_kind;
+  class_array[marker_none].value_kinds[1] = 2;
+  class_array[marker_none].symbol = 2;
+  card_set_symbols[2].assign(3, card_symbol_struct{});
+  for (int symbol : {1, 2}) {
+    std::int32_t(&r)[4] = card_set_symbols[2][static_cast<std::size_t>(symbol)].rect[0];
+    r[0] = 8 * (symbol - 1);
+    r[1] = 0;
+    r[2] = r[0] + 7;
+    r[3] = 7;
+  }
+  WBitmap& faces = card_set_bitmaps[2][0];
+  faces.create(16, 8);
+  faces.fill(first_face);
+  WCanvas face_canvas;
+  face_canvas.bind(faces);
+  face_canvas.fill_rect({8, 0, 8, 8}, second_face);
+  face_canvas.unbind();
+
+  const int under = put(card_class, 1);       // the first card of cell 1
+  const int unit = put(red_foot, 1);          // a piece among the cards
+  const int over = put(marker_none, 1);       // the second card, later in the array
+  const int elsewhere = put(card_class, 2);   // a card of another cell
+  const auto piece_bytes = [] {
+    return std::string(reinterpret_cast<const char*>(piece_array.data()), piece_array.size() * sizeof(piece_struct));
+  };
+  const std::string records = piece_bytes();
+  struct on_top_case {
+    const char* what;
+    std::optional<int> asked;  // the piece asked on top, none when no scope lives
+    WColor top;
+  };
+  const on_top_case cases[] = {
+      {"nothing asked: the later card on top", std::nullopt, second_face},
+      {"the earlier card asked on top", under, first_face},
+      {"the later card asked on top", over, second_face},
+      {"a card of another cell asked", elsewhere, second_face},
+      {"a piece that is no card asked", unit, second_face},
+      {"no piece asked", -1, second_face},
+      {"a record past the pieces asked", piece_count, second_face},
+  };
+  for (const on_top_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WBitmap picture = blank(16, 16);
+    WCanvas canvas;
+    canvas.bind(picture);
+    {
+      std::optional<card_on_top_scope> on_top;
+      if (c.asked) on_top.emplace(*c.asked);
+      draw_hex_pieces(1, 0, 0, canvas);
+      EXPECT_EQ(piece_bytes(), records) << "the drawing changes no record";
+    }
+    EXPECT_TRUE(region_equals(picture, {0, 0, 8, 8}, c.top));
+    dump_on_failure(picture, "card-on-top");
+  }
+  // A scope within another: the inner card while it lives, the outer one again after.
+  WBitmap picture = blank(16, 16);
+  WCanvas canvas;
+  canvas.bind(picture);
+  const card_on_top_scope outer(under);
+  {
+    const card_on_top_scope inner(over);
+    draw_hex_pieces(1, 0, 0, canvas);
+    EXPECT_TRUE(region_equals(picture, {0, 0, 8, 8}, second_face)) << "the inner scope's card";
+  }
+  draw_hex_pieces(1, 0, 0, canvas);
+  EXPECT_TRUE(region_equals(picture, {0, 0, 8, 8}, first_face)) << "the outer scope's card again";
+  card_set_symbols[2].clear();
+  faces.clear();
+}
+
 TEST_F(CellPiecesTest, StatusDotsGoOnEachPiecesOwnSymbolNotOnTheStack) {
   zoom_level = 1;  // S = 32
   symbols_per_hex[1] = 4;

@@ -2,10 +2,14 @@
 // lies on its cell, its face or the deck's back, from the moment its play is shown.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/interaction.h"
 #include "app/main_form.h"
 #include "board/board_render.h"
 #include "board/board_state.h"
+#include "board/cell_pieces.h"
 #include "cards/cards_services.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
@@ -17,6 +21,7 @@
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_table.h"
 #include "tests/support/board_steps.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/image_checks.h"
 
 namespace {
@@ -34,6 +39,17 @@ class CardReplayOnBoardTest : public CardTableTest {
     FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell));
     deliver_posted_events();
     ASSERT_EQ(interaction_state, normal);
+  }
+  // The same, and the view drawn afterwards.
+  WBitmap view_after_playing(main_form& form, std::int32_t cell, bool face_up) {
+    play_from_hand(form, cell, face_up);
+    draw_board_view();
+    return saved_view_bitmap;
+  }
+  // A square about the cell's centre, which a card lying on the cell covers.
+  static WRect about_centre(std::int32_t cell) {
+    const WPoint p = point_in_cell(cell);
+    return {p.x - 6, p.y - 6, 12, 12};
   }
   // Replay > Show All without delay, watched a millisecond at a time: the title of each
   // action shown and the view as it was shown.
@@ -66,17 +82,9 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
   const std::int32_t up_cell = 3 * 60 + 4, down_cell = same_cell ? up_cell : 3 * 60 + 8;
   draw_board_view();
   const WBitmap empty = saved_view_bitmap;
-  play_from_hand(form, up_cell, true);
-  draw_board_view();
-  const WBitmap face_up_alone = saved_view_bitmap;
-  play_from_hand(form, down_cell, false);
-  draw_board_view();
-  const WBitmap played = saved_view_bitmap;
-  const auto cell_rect = [](std::int32_t cell) {
-    const WPoint p = point_in_cell(cell);
-    return WRect{p.x - 6, p.y - 6, 12, 12};
-  };
-  const WRect down = cell_rect(down_cell);
+  const WBitmap face_up_alone = view_after_playing(form, up_cell, true);
+  const WBitmap played = view_after_playing(form, down_cell, false);
+  const WRect down = about_centre(down_cell);
   ASSERT_FALSE(region_equals(played, down, empty, {down.left, down.top})) << "the back lies on the cell";
   ASSERT_FALSE(region_equals(played, down, face_up_alone, {down.left, down.top})) << "the back, not the face";
 
@@ -84,7 +92,7 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
   for (const shown_step& step : replay_all(form))
     if (step.title == "Card Played From Hand") at_play.push_back(step.view);
   ASSERT_EQ(at_play.size(), 2u);
-  const WRect up = cell_rect(up_cell);
+  const WRect up = about_centre(up_cell);
   EXPECT_TRUE(region_equals(at_play[0], up, face_up_alone, {up.left, up.top})) << "the face-up card as played";
   for (const WRect& r : {up, down})
     EXPECT_TRUE(region_equals(at_play[1], r, played, {r.left, r.top})) << "both cards as played";
@@ -93,6 +101,77 @@ TEST_P(CardPlayedOnto, ACardPlayedFaceDownIsDrawnInTheReplayAsInPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItsOwnCellOrTheFaceUpCardsCell, CardPlayedOnto, ::testing::Values(false, true));
+
+// A card played onto a card played before it lies on top, though its record comes first in
+// the array until the order change behind its play's record moves it last. The replay
+// shows it on top at its play, and the drawing that shows it moves no record: the replay's
+// records at that step are those the same records reach unseen, with nothing drawn.
+TEST_F(CardReplayOnBoardTest, ACardPlayedOntoAnotherIsShownOnTopWithTheRecordsAsThePlayLeftThem) {
+  main_form& form = open_table(6);
+  const int hand = make_hand("West");
+  move_cards(deck, hand, 4);
+  open_hand_window(0);
+  // A piece of Red's under the cards, its record after every card's: the drawing lists
+  // the cell's pieces by their records.
+  const std::int32_t cell = 3 * 60 + 4;
+  const int unit = add_piece();
+  for (int pool : {deck, hand})
+    for (int card : container_cards(pool)) ASSERT_LT(card, unit);
+  piece_array[static_cast<std::size_t>(unit)].class_index = 1;
+  piece_array[static_cast<std::size_t>(unit)].location = cell;
+  ++hex_piece_counts[static_cast<std::size_t>(cell)];
+  start_history();
+  const WBitmap first_alone = view_after_playing(form, cell, true);
+  const WBitmap both = view_after_playing(form, cell, true);
+  const WRect r = about_centre(cell);
+  ASSERT_FALSE(region_equals(both, r, first_alone, {r.left, r.top})) << "the second card covers the first";
+  close_card_windows();
+
+  // The pieces by their records: those the drawing listed for the cell it drew last (the
+  // card's, the last cell with pieces it redraws), and those the cell holds.
+  const auto listed_by_the_drawing = [] {
+    std::vector<int> pieces;
+    for (const drawn_piece_entry& entry : drawn_pieces) {
+      if (entry.piece < 0) break;
+      pieces.push_back(entry.piece);
+    }
+    return pieces;
+  };
+  const auto held_by_the_cell = [cell] {
+    const hex_piece_list list = collect_hex_pieces(cell);
+    std::vector<int> pieces;
+    for (int i = 0; i < list.count; ++i) pieces.push_back(list.entries[static_cast<std::size_t>(i)].piece);
+    return pieces;
+  };
+  struct shown_play {
+    WBitmap view;
+    std::string records;    // the replay's records as the box was written
+    std::int32_t position;  // where the playback stood in the history then: the play's end
+    std::vector<int> listed, held;
+  };
+  std::vector<shown_play> plays;
+  replay_all_boxes(form, [&](const replay_box_text& box) {
+    if (!box.lines.empty() && box.lines[0] == "Card Played From Hand")
+      plays.push_back({saved_view_bitmap, game_record_dump(), replay_position, listed_by_the_drawing(), held_by_the_cell()});
+  });
+  ASSERT_EQ(plays.size(), 2u);
+  for (const shown_play& play : plays) {
+    EXPECT_EQ(play.held.size(), 1u) << "the piece under the cards";
+    EXPECT_EQ(play.listed, play.held) << "the drawing lists the cell's pieces by the records that hold them";
+  }
+  EXPECT_TRUE(region_equals(plays[0].view, r, first_alone, {r.left, r.top})) << "the first card alone";
+  EXPECT_TRUE(region_equals(plays[1].view, r, both, {r.left, r.top})) << "the second card on top of the first";
+  dump_on_failure(plays[1].view, "replayed-card-on-top");
+
+  for (std::size_t i = 0; i < plays.size(); ++i) {
+    SCOPED_TRACE("play " + std::to_string(i + 1));
+    ASSERT_TRUE(replay_begin());
+    replay_start_mark = plays[i].position;  // up to the play's record, not the order change behind it
+    ASSERT_TRUE(replay_fast_forward());
+    EXPECT_EQ(game_record_dump(), plays[i].records) << "the shown play left the records as the unseen one";
+    replay_end();
+  }
+}
 
 // The deck, its hands, the deal and a card played face down are the first actions the
 // history holds: the cards were made after its header, which knows none of them. The
@@ -108,11 +187,8 @@ TEST_F(CardReplayOnBoardTest, ACardPlayedFaceDownAmongTheFirstActionsIsDrawnFrom
   const std::int32_t cell = 3 * 60 + 8;
   draw_board_view();
   const WBitmap empty = saved_view_bitmap;
-  play_from_hand(form, cell, false);
-  draw_board_view();
-  const WBitmap played = saved_view_bitmap;
-  const WPoint p = point_in_cell(cell);
-  const WRect r{p.x - 6, p.y - 6, 12, 12};
+  const WBitmap played = view_after_playing(form, cell, false);
+  const WRect r = about_centre(cell);
   ASSERT_FALSE(region_equals(played, r, empty, {r.left, r.top})) << "the back lies on the cell";
   close_card_windows();
 

@@ -147,9 +147,9 @@ class ReorderPoolsTest : public UiTest {
 TEST_F(ReorderPoolsTest, ListsEveryPoolRecordWithItsCountOrCardTagAndNoRowSelected) {
   run([](FormDriver& f) {
     EXPECT_EQ(f.caption(), "Adjust Force Pool Display Order");
-    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5 pieces)", "Bravo (2 pieces)",
-                                             "Hand     [Card Hand]", "Deck     [Card Deck]", "Echo (Empty)",
-                                             "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}));
+    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5  Pieces)", "Bravo (2  Pieces)",
+                                             "Hand     [Card Hand]", "Deck     [Card Deck]", "Echo (0  Pieces)",
+                                             "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}));
     EXPECT_EQ(f["symlist"].selected(), -1);
     EXPECT_EQ(row_acted_on(f), 0);
     EXPECT_EQ(f["label_1"].text(), "Select pool to move:");
@@ -192,11 +192,11 @@ TEST_F(ReorderPoolsTest, APoolRowSaysWhatThePoolEditorSaysToTheLoggedOnPlayer) {
     std::vector<WString> force_pool_rows;
   };
   const viewer_case cases[] = {
-      {"Red", 0, 0, {}, {"Alpha (Unknown)", "Bravo (1 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
-      {"Blue", 1, 0, {}, {"Alpha (5 pieces)", "Bravo (2 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
-      {"Red as GAMEMASTER", 0, player_gamemaster, {}, {"Alpha (5 pieces)", "Bravo (2 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (3 pieces)", "Hotel (Empty)"}},
+      {"Red", 0, 0, {}, {"Alpha (Unknown)", "Bravo (1  Pieces)", "Echo (0  Pieces)", "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}},
+      {"Blue", 1, 0, {}, {"Alpha (5  Pieces)", "Bravo (2  Pieces)", "Echo (0  Pieces)", "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}},
+      {"Red as GAMEMASTER", 0, player_gamemaster, {}, {"Alpha (5  Pieces)", "Bravo (2  Pieces)", "Echo (0  Pieces)", "Foxtrot (1  Pieces)", "Golf (3  Pieces)", "Hotel (0  Pieces)"}},
       {"Red with Golf's pieces picked", 0, 0, {"Golf 1", "Golf 2", "Golf 3"},
-       {"Alpha (Unknown)", "Bravo (1 pieces)", "Echo (Empty)", "Foxtrot (1 pieces)", "Golf (Empty)", "Hotel (Empty)"}},
+       {"Alpha (Unknown)", "Bravo (1  Pieces)", "Echo (0  Pieces)", "Foxtrot (1  Pieces)", "Golf (0  Pieces)", "Hotel (0  Pieces)"}},
   };
   for (const viewer_case& c : cases) {
     SCOPED_TRACE(c.who);
@@ -280,7 +280,7 @@ TEST_F(ReorderPoolsTest, AHeldButtonMovesSeveralRowsAndStopsWhenLetGo) {
     seam.advance_ms(2000);
     EXPECT_EQ(row_acted_on(f), held_to) << "a move after the button was let go";
     EXPECT_EQ(f["symlist"].selected(), held_to);
-    EXPECT_EQ(f["symlist"].row(held_to), WString("Alpha (5 pieces)"));
+    EXPECT_EQ(f["symlist"].row(held_to), WString("Alpha (5  Pieces)"));
 
     // Up, held until it meets the top, stops there.
     f["move_up_button"].press();
