@@ -24,12 +24,15 @@
 #include "pieces/pieces_services.h"
 #include "platform/wapp.h"
 #include "tests/cards/card_table.h"
+#include "tests/support/pool_actions.h"
 #include "tests/history/replay_fixture.h"
 #include "tests/support/view_window.h"
 
 namespace hand_replay {
 
 constexpr int pools_item = 1018;
+
+std::string cards_held(const std::vector<std::string>& only = {});
 
 class HandReplayTest : public ReplayTest {
  public:
@@ -59,6 +62,22 @@ class HandReplayTest : public ReplayTest {
     return form;
   }
 
+  // The two pieces the fixture game keeps in a force pool, laid on a cell before the
+  // history begins: a game with no pooled pieces.
+  static void unpool_the_forces() {
+    for (int p = 0; p < piece_count; ++p) {
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (!in_a_pool(piece) || is_card(piece)) continue;
+      lower_pool_count(piece.location);
+      piece.location = 200;
+      piece.flags = 0;
+    }
+    rebuild_hex_piece_counts();
+  }
+
+  // The hand deleted in the pool editor, which keeps the history.
+  void delete_hand_in_pool_editor(int hand) { delete_pool_in_editor(seam, hand); }
+
   // The deck window's Deal, `each` cards to every hand.
   void deal(int each) {
     open_deck_window(0);
@@ -69,6 +88,7 @@ class HandReplayTest : public ReplayTest {
     });
     FormDriver(*deck_windows[0])["deal"].click();
     deliver_posted_events();
+    after_each_deal.push_back(cards_held());
   }
 
   // The edit pool form's Reorder: West moved a row down, below East.
@@ -112,6 +132,8 @@ class HandReplayTest : public ReplayTest {
   main_form& main() { return *main_; }
 
   int deck = -1, west = -1, east = -1;
+  // The cards each deck and hand held after each deal, as the program showed them.
+  std::vector<std::string> after_each_deal;
 
  private:
   main_form* main_ = nullptr;
@@ -126,7 +148,7 @@ std::string class_name_of(int card) {
 
 // The cards each deck and hand holds, by their class names, in the order of the pieces,
 // the decks and hands by name; only the cards named in `only`, unless it is empty.
-std::string cards_held(const std::vector<std::string>& only = {}) {
+std::string cards_held(const std::vector<std::string>& only) {
   std::map<std::string, std::string> pools;
   for (int pool = 0; pool < pool_records(); ++pool) {
     if (!is_card_container(pool)) continue;
@@ -143,6 +165,18 @@ std::string cards_held(const std::vector<std::string>& only = {}) {
   return text;
 }
 
+// The cards held as cards_held lists them, of the decks and hands the game holds now.
+std::string of_pools_now(const std::string& held) {
+  std::string kept;
+  for (std::size_t at = 0; at < held.size();) {
+    const std::size_t end = held.find(';', at) + 1;
+    const std::string pool = held.substr(at, end - at), name = pool.substr(0, pool.find(':'));
+    for (int p = 0; p < pool_records(); ++p)
+      if (is_card_container(p) && record_text(pool_array[static_cast<std::size_t>(p)].name).to_utf8() == name) kept += pool;
+    at = end;
+  }
+  return kept;
+}
 
 }  // namespace hand_replay
 
@@ -260,3 +294,80 @@ TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADe
   EXPECT_EQ(paused.back(), live);
   EXPECT_SAME_GAME(state_now(), before);
 }
+
+
+// Deals of a deck whose every card the replay knows (laid on the board before the history
+// began and gathered into the deck since), in games with pieces in a force pool when the
+// history began or with none: such a piece is no card and lies in no deck. Each deal is
+// replayed as it left the deck and the hands live, every card in its deck or hand,
+// whether its cards are named later, after further deals, or only found where the game
+// holds them now; a hand deleted since (its cards gone with it) is shown by no replay, and
+// the deck keeps none of the cards dealt to it.
+struct dealing_case {
+  const char* name;
+  std::function<void(HandReplayTest&)> play;  // the deals, and what is done between and after them
+};
+class DealsOfAKnownDeck : public HandReplayTest, public ::testing::WithParamInterface<std::tuple<dealing_case, bool>> {};
+
+TEST_P(DealsOfAKnownDeck, AreReplayedDealByDealAsTheyLeftEveryCard) {
+  const auto& [dealing, pooled_forces] = GetParam();
+  main_form& form = open_table(true);
+  if (!pooled_forces) {
+    unpool_the_forces();
+    start_history();
+  }
+  ASSERT_EQ(std::count_if(piece_array.begin(), piece_array.begin() + piece_count,
+                          [](const piece_struct& p) { return in_a_pool(p) && !is_card(p); }),
+            pooled_forces ? 2 : 0);
+  gather_board_cards(deck);
+  dealing.play(*this);
+  ASSERT_FALSE(after_each_deal.empty());
+  std::vector<std::string> expected;
+  for (const std::string& held : after_each_deal) expected.push_back(of_pools_now(held));
+  const game_state before = state_now();
+  std::vector<std::string> replayed;
+  seen_at_each_pause(form, [&replayed](std::size_t) {
+    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
+    return std::string();
+  });
+  EXPECT_EQ(replayed, expected);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+const dealing_case dealing_cases[] = {
+    {"OneDeal", [](HandReplayTest& t) { t.deal(2); }},
+    {"DealsInARow",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.deal(1);
+     }},
+    {"DealsWithPlaysAndReturnsBetween",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.play_first_card(t.west);
+       t.deal(1);
+       t.return_first_card(t.east);
+       t.deal(1);
+     }},
+    {"CardsNamedAfterFurtherDeals",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.play_first_card(t.west);
+       t.return_first_card(t.east);
+     }},
+    {"HandDeletedSince",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.delete_hand_in_pool_editor(t.east);
+       ASSERT_EQ(card_containers(pool_kind_hand).size(), 1u);
+     }},
+};
+void PrintTo(const dealing_case& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Deals, DealsOfAKnownDeck, ::testing::Combine(::testing::ValuesIn(dealing_cases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<dealing_case, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "WithPooledForces" : "WithNoPooledForces");
+                         });
