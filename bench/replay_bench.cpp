@@ -1,17 +1,23 @@
 // Replay and undo on the largest game with a history of 100,000 records: the fast run
-// (every record applied unseen, then the game put back) and the undo of a final move of
-// 1,000 pieces, each beside a plain walk of the same records in the same run. The counter
-// "walks" says how many walks each costs: the aims are 30 for the fast run and 5 for the
-// undo, whose flags come from one walk for all the pieces, not one walk per piece.
+// (every record applied unseen, then the game put back), the same with a deck of 1,000
+// cards dealt 200 times among the records, and the undo of a final move of 1,000 pieces,
+// each beside a plain walk of the same records in the same run. The counter "walks" says
+// how many walks each costs: the aims are 30 for either fast run, whose deals learn where
+// their cards go from one walk for all the deals, and 5 for the undo, whose flags come
+// from one walk for all the pieces, not one walk per piece.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "bench/largest_view.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/game_data.h"
 #include "data/history_walk.h"
+#include "data/pools.h"
+#include "history/recorders.h"
 #include "history/history_services.h"
 #include "history/record_payload.h"
 #include "history/replay.h"
@@ -52,30 +58,34 @@ void append_move(int pieces, int first_piece, int cell) {
   append_record(code_move, payload);
 }
 
+// The i-th record of play: a move, a placing, a flip, a value change, an order change or
+// a comment, in turn, of the game's first 30,000 pieces.
+void record_play(int i) {
+  const std::uint8_t before[4] = {0, 0, 0, 1}, after[4] = {0, 0, 0, 2};
+  const int piece = (i * 7) % 30000, cell = (i * 13) % hex_count;
+  switch (i % 6) {
+    case 0:
+      moving_pieces[1] = piece;
+      moving_pieces[2] = piece + 1;
+      moving_pieces[3] = -1;
+      move_path[1] = cell;
+      move_path[2] = (cell + 1) % hex_count;
+      move_path[3] = move_path_end;
+      record_move(0);
+      break;
+    case 1: record_piece_added(piece, piece % 4, 0, 0, cell); break;
+    case 2: record_class_change(piece, 0, 1); break;
+    case 3: record_value_change('U', 1, before, 1, after, 1, piece); break;
+    case 4: record_piece_order_change(piece, piece + 1); break;
+    default: record_comment(1, "Across the river"); break;
+  }
+}
+
 const played_game& largest_played_game() {
   static const played_game game = [] {
     load_largest_game();
     start_history();
-    const std::uint8_t before[4] = {0, 0, 0, 1}, after[4] = {0, 0, 0, 2};
-    for (int i = 0; i + 1 < replayed_records; ++i) {
-      const int piece = (i * 7) % 30000, cell = (i * 13) % hex_count;
-      switch (i % 6) {
-        case 0:
-          moving_pieces[1] = piece;
-          moving_pieces[2] = piece + 1;
-          moving_pieces[3] = -1;
-          move_path[1] = cell;
-          move_path[2] = (cell + 1) % hex_count;
-          move_path[3] = move_path_end;
-          record_move(0);
-          break;
-        case 1: record_piece_added(piece, piece % 4, 0, 0, cell); break;
-        case 2: record_class_change(piece, 0, 1); break;
-        case 3: record_value_change('U', 1, before, 1, after, 1, piece); break;
-        case 4: record_piece_order_change(piece, piece + 1); break;
-        default: record_comment(1, "Across the river"); break;
-      }
-    }
+    for (int i = 0; i + 1 < replayed_records; ++i) record_play(i);
     moving_pieces[1] = -1;
     move_path[1] = move_path_end;
     const std::vector<std::uint8_t> base = history_buffer;
@@ -85,6 +95,85 @@ const played_game& largest_played_game() {
     append_move(final_move_pieces, 31000, 500);
     made.undo_history = history_buffer;
     return made;
+  }();
+  return game;
+}
+
+// The largest game with its two pooled force pieces and a deck of 1,000 cards (its last
+// records, of a card class, laid on cells of their own) beside four hands open to all. Its
+// history of 100,000 records takes every card into the deck first, so that the replay
+// knows each; then 200 deals of 20 cards (5 to each hand) follow each other among the
+// records of play, and the cards of each deal go back to the deck two deals later, named
+// after further deals. The game as the history leaves it.
+struct dealing_game {
+  std::vector<std::uint8_t> history;
+  std::vector<piece_struct> pieces;
+  std::vector<pool_struct> pools;
+  std::vector<class_struct> classes;
+};
+
+constexpr int deck_cards = 1000, deals = 200, hands = 4, dealt_to_each = 5;
+
+const dealing_game& largest_dealing_game() {
+  static const dealing_game game = [] {
+    load_largest_game();
+    constexpr int card_class = 100, deck = 2;
+    class_array[card_class].value_kinds[0] = card_value_kind;
+    const int first_card = piece_count - deck_cards;
+    for (int p = first_card; p < piece_count; ++p) {
+      piece_struct& card = piece_array[static_cast<std::size_t>(p)];
+      card.class_index = card_class;
+      card.value_kinds[0] = card_value_kind;
+      card.hidden = card_face_up;
+      card.location = p - first_card;
+      card.flags = 0;
+    }
+    pool_struct made = pool_array[0];
+    made.piece_count = 0;
+    made.owner = owner_all_players;
+    made.kind = pool_kind_deck;
+    pool_array.insert(pool_array.end() - 1, made);
+    made.kind = pool_kind_hand;
+    pool_array.insert(pool_array.end() - 1, hands, made);
+    rebuild_hex_piece_counts();
+    const auto move_card = [](int card, int to) {
+      piece_struct& moved = piece_array[static_cast<std::size_t>(card)];
+      if (in_a_pool(moved)) lower_pool_count(moved.location);
+      else lower_hex_piece_count(moved.location);
+      moved.location = to;
+      moved.flags = flag_in_pool;
+      ++pool_array[static_cast<std::size_t>(to)].piece_count;
+    };
+    start_history();
+    for (int p = first_card; p < piece_count; ++p) {
+      record_board_card_removed(deck, p, piece_array[static_cast<std::size_t>(p)].location, 0);
+      move_card(p, deck);
+    }
+    const auto return_to_deck = [&move_card](const std::vector<int>& cards) {
+      for (int card : cards) {
+        record_card_returned_to_deck(piece_array[static_cast<std::size_t>(card)].location, card, 0, 0, deck);
+        move_card(card, deck);
+      }
+    };
+    const int plays = replayed_records - deck_cards - deals * (1 + hands * dealt_to_each);
+    std::vector<std::vector<int>> dealt;  // each deal's cards, in the order dealt
+    int played = 0;
+    for (int d = 0; d < deals; ++d) {
+      std::vector<int>& cards = dealt.emplace_back();
+      for (int p = first_card; p < piece_count && static_cast<int>(cards.size()) < hands * dealt_to_each; ++p)
+        if (held_in_pool(piece_array[static_cast<std::size_t>(p)], deck)) cards.push_back(p);
+      for (std::size_t i = 0; i < cards.size(); ++i) move_card(cards[i], deck + 1 + static_cast<int>(i % hands));
+      record_cards_dealt(deck, static_cast<int>(cards.size()), 0, hands);
+      if (d >= 2) return_to_deck(dealt[static_cast<std::size_t>(d - 2)]);
+      for (const int until = plays * (d + 1) / deals; played < until; ++played) record_play(played);
+    }
+    return_to_deck(dealt[deals - 2]);
+    return_to_deck(dealt[deals - 1]);
+    moving_pieces[1] = -1;
+    move_path[1] = move_path_end;
+    dealing_game made_game{history_buffer, piece_array, pool_array, class_array};
+    load_largest_game();  // the other benchmarks' game
+    return made_game;
   }();
   return game;
 }
@@ -113,6 +202,32 @@ void FastRunOf100000Records(benchmark::State& state) {
   state.counters["walks"] = runs / walks;
 }
 
+void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
+  const dealing_game& game = largest_dealing_game();
+  std::vector<piece_struct> pieces = std::exchange(piece_array, game.pieces);
+  std::vector<pool_struct> pools = std::exchange(pool_array, game.pools);
+  std::vector<class_struct> classes = std::exchange(class_array, game.classes);
+  rebuild_hex_piece_counts();
+  history_buffer = game.history;
+  double runs = 0, walks = 0;
+  for (auto _ : state) {
+    walks += walk_seconds();
+    bool whole = false;
+    runs += seconds_of([&whole] {
+      if (!replay_begin()) return;
+      replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+      whole = replay_fast_forward();
+      replay_end();
+    });
+    if (!whole) state.SkipWithError("the fast run met damage");
+  }
+  state.counters["walks"] = runs / walks;
+  piece_array = std::move(pieces);
+  pool_array = std::move(pools);
+  class_array = std::move(classes);
+  rebuild_hex_piece_counts();
+}
+
 void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
   const played_game& game = largest_played_game();
   double undos = 0, walks = 0;
@@ -132,4 +247,5 @@ void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(FastRunOf100000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastRunOf200DealsOfADeckOf1000Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoOfAFinalMoveOf1000Pieces)->Unit(benchmark::kMillisecond);

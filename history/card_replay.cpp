@@ -222,24 +222,42 @@ bool may_move_pieces(int code) {
       return true;
   }
 }
+// Whether a record may take a piece off the board in the replay: none of those above, nor
+// a move or a placing (which put pieces on cells), nor a pick from a pool or a return to it
+// (which the replay only describes).
+bool may_take_off_the_board(int code) {
+  switch (code) {
+    case code_move:
+    case code_piece_added:
+    case code_pool_pick:
+    case code_pool_return:
+      return false;
+    default:
+      return may_move_pieces(code);
+  }
+}
 
-// What the deals of a replay ask of the history still to come, learnt in one walk at its
-// first deal: the records that name each piece, the deals of each deck and where each
-// deck was made. A piece is known by the record that holds it when the history began,
-// followed through the order changes.
+// What the deals of a replay ask of the history, learnt in one walk at its first deal:
+// the records that name each card, the deals of each deck and where each deck was made,
+// and the records no later record may move off their cells. A piece is known by the
+// record it stands in at the history's end.
 class cards_named_later {
  public:
   struct naming {
     std::size_t at = 0;  // the record's mark
-    int pool = -1;       // the deck or hand it takes the piece from (pool_taken_from)
-    bool moved = false;  // whether this record or an earlier one may have moved the piece
+    int pool = -1;       // the deck or hand it takes the card from (pool_taken_from)
+    bool moved = false;  // whether this record or an earlier one may have moved the card
   };
 
   bool built() const { return built_; }
   void forget() { *this = {}; }
-  void build();
+  // Built at the replay's first deal, whose record ends at `from`.
+  void build(std::size_t from);
 
-  // The first record from `from` on that names the piece in the replay's record p; null
+  // By record at the history's end: whether its piece stood on the board when the index was
+  // built and no record from there on may take it off, which no deal need ask about.
+  std::span<const std::uint8_t> stays_on_the_board() const { return stays_on_the_board_; }
+  // The first record from `from` on that names the card in the replay's record p; null
   // for none.
   const naming* first_from(int p, std::size_t from) const {
     const auto [first, end] = namings_of(p);
@@ -267,25 +285,35 @@ class cards_named_later {
 
  private:
   std::pair<const naming*, const naming*> namings_of(int p) const {
-    const int end_record = record_at_history_end(p);
-    if (end_record < 0 || static_cast<std::size_t>(end_record) >= start_of_end_.size()) return {nullptr, nullptr};
-    const auto start = static_cast<std::size_t>(start_of_end_[static_cast<std::size_t>(end_record)]);
-    return {namings_.data() + first_[start], namings_.data() + first_[start + 1]};
+    const std::span<const int> at_end = records_at_history_end();
+    if (p < 0 || static_cast<std::size_t>(p) >= at_end.size()) return {nullptr, nullptr};
+    const auto end_record = static_cast<std::size_t>(at_end[static_cast<std::size_t>(p)]);
+    if (end_record + 1 >= first_.size()) return {nullptr, nullptr};
+    return {namings_.data() + first_[end_record], namings_.data() + first_[end_record + 1]};
   }
 
   bool built_ = false;
-  std::vector<int> start_of_end_;  // by record at the history's end: the record its piece held at the start
-  std::vector<std::size_t> first_;  // by record at the start: where its namings begin
+  std::vector<std::size_t> first_;  // by record at the history's end: where its card's namings begin
   std::vector<naming> namings_;
   std::map<int, std::vector<std::size_t>> deals_;  // by deck: the marks of its deals
   std::map<int, std::size_t> first_made_;          // by deck: the mark of its first making
+  std::vector<std::uint8_t> stays_on_the_board_;      // by record at the history's end
 };
 
-void cards_named_later::build() {
+void cards_named_later::build(std::size_t from) {
   built_ = true;
-  const int records = records_followed();
-  std::vector<int> held_at(static_cast<std::size_t>(records));  // the start record of the piece each holds
-  std::iota(held_at.begin(), held_at.end(), 0);
+  const std::span<const int> at_end = records_at_history_end();
+  const std::size_t records = at_end.size();
+  // Only a card's namings are kept: a record that holds a card in the replay at this step
+  // or in the game now.
+  std::vector<std::uint8_t> card(records, 0), off_the_board_since(records, 0);
+  for (std::size_t p = 0; p < records && static_cast<int>(p) < counted_piece_records(); ++p) {
+    const piece_struct* now = piece_now_in_game(static_cast<int>(p));
+    card[static_cast<std::size_t>(at_end[p])] = is_card(piece(static_cast<int>(p))) || (now && is_card(*now));
+  }
+  const std::span<const int> began = records_at_history_end_as_it_began();
+  std::vector<int> held_at(began.begin(), began.end());  // by record as the walk goes
+  bool classes_deleted = false;  // from `from` on: their pieces are freed unnamed
   std::vector<std::pair<int, naming>> found;
   std::vector<int> pieces;
   std::size_t at = static_cast<std::size_t>(std::max(replay_first_record, 0));
@@ -298,6 +326,7 @@ void cards_named_later::build() {
       move_in_list(held_at, in.get(records::order_change::from), in.get(records::order_change::to));
       continue;
     }
+    if (record.code == code_class_deleted && record.mark >= from) classes_deleted = true;
     if (record.code == code_deck) {
       const int kind = in.get(records::deck_head::sub_kind), deck = in.get(records::deck_head::deck);
       if (kind == records::cards_dealt::kind) deals_[deck].push_back(record.mark);
@@ -306,19 +335,30 @@ void cards_named_later::build() {
     pieces.clear();
     record_piece_fields(history_stream(), record, pieces);
     const naming named{record.mark, pool_taken_from(record, in), may_move_pieces(record.code)};
-    for (const int p : pieces)
-      if (p >= 0 && p < records) found.push_back({held_at[static_cast<std::size_t>(p)], named});
+    const bool may_take_off = record.mark >= from && may_take_off_the_board(record.code);
+    for (const int p : pieces) {
+      if (p < 0 || static_cast<std::size_t>(p) >= records) continue;
+      const auto end_record = static_cast<std::size_t>(held_at[static_cast<std::size_t>(p)]);
+      if (may_take_off) off_the_board_since[end_record] = 1;
+      if (card[end_record]) found.push_back({static_cast<int>(end_record), named});
+    }
   }
-  // By piece, in the order of the history (a stable counting sort).
-  first_.assign(static_cast<std::size_t>(records) + 1, 0);
+  // By card, in the order of the history (a stable counting sort).
+  first_.assign(records + 1, 0);
   for (const auto& f : found) ++first_[static_cast<std::size_t>(f.first) + 1];
   std::partial_sum(first_.begin(), first_.end(), first_.begin());
   namings_.resize(found.size());
   std::vector<std::size_t> next(first_.begin(), first_.end() - 1);
   for (const auto& f : found) namings_[next[static_cast<std::size_t>(f.first)]++] = f.second;
-  for (std::size_t piece = 0; piece + 1 < first_.size(); ++piece)
-    for (std::size_t i = first_[piece] + 1; i < first_[piece + 1]; ++i) namings_[i].moved = namings_[i].moved || namings_[i - 1].moved;
-  start_of_end_ = std::move(held_at);
+  for (std::size_t c = 0; c < records; ++c)
+    for (std::size_t i = first_[c] + 1; i < first_[c + 1]; ++i) namings_[i].moved = namings_[i].moved || namings_[i - 1].moved;
+  stays_on_the_board_.assign(records, 0);
+  if (classes_deleted) return;
+  for (std::size_t p = 0; p < records && static_cast<int>(p) < counted_piece_records(); ++p) {
+    const piece_struct& held = piece(static_cast<int>(p));
+    const auto end_record = static_cast<std::size_t>(at_end[p]);
+    stays_on_the_board_[end_record] = !in_a_pool(held) && !is_free_record(held) && !off_the_board_since[end_record];
+  }
 }
 
 cards_named_later named_later;
@@ -377,7 +417,7 @@ in_the_deck lies_in_deck(int p, int deck, std::size_t after, bool deck_made_sinc
 // it out of the deck, or at the last before it is found there.
 void deal_cards(int deck, int dealt, std::size_t after) {
   if (!valid_pool(deck) || dealt <= 0) return;
-  if (!named_later.built()) named_later.build();
+  if (!named_later.built()) named_later.build(after);
   // The deck's cards the replay holds while they may be among the first `dealt`, in order,
   // and the cards earlier deals of the deck left open, each with the cards the replay holds
   // before it in the deck and the records that surely or may lie there before it.
@@ -388,15 +428,19 @@ void deal_cards(int deck, int dealt, std::size_t after) {
   std::vector<in_order> cards;
   int held = 0, surely = 0, maybe = 0;
   const bool deck_made_since = named_later.made_before(deck, after);
-  for (int p = 0; p < counted_piece_records(); ++p) {
+  const int records = counted_piece_records();
+  const std::span<const int> at_end = records_at_history_end();
+  const std::span<const std::uint8_t> stays = named_later.stays_on_the_board();
+  for (int p = 0; p < records; ++p) {
+    // Most records lie on cells, most of them for good: nothing to ask of the history.
+    if (static_cast<std::size_t>(p) < at_end.size() && stays[static_cast<std::size_t>(at_end[static_cast<std::size_t>(p)])] != 0) continue;
     const piece_struct& record = piece(p);
+    if (!in_a_pool(record) && !is_free_record(record)) continue;
     if (held_in_pool(record, deck) && is_card(record)) {
       if (held + surely < dealt) cards.push_back({p, held, surely, maybe, false});
       ++held;
       continue;
     }
-    // Most records lie on cells: nothing to ask of the history.
-    if (!in_a_pool(record) && !is_free_record(record)) continue;
     switch (lies_in_deck(p, deck, after, deck_made_since)) {
       case in_the_deck::surely: ++surely; break;
       case in_the_deck::maybe:

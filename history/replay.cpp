@@ -49,6 +49,7 @@ struct kept_game {
   // (a record the game no longer holds). The order changes still to come move it, as they
   // move the pieces, so it is the identity again at the history's end.
   std::vector<int> record_now;
+  std::vector<int> record_now_at_start;  // record_now as the history began
   // By record of the replay's array: the deck a card lay in before a deal that the replay
   // cannot tell gave it away or kept it, or -1. The order changes move it as they move
   // the pieces.
@@ -126,6 +127,7 @@ bool size_to_the_game(std::size_t first_record) {
   kept.record_now.assign(at_the_end.size(), -1);
   kept.deal_left_open.assign(at_the_end.size(), -1);
   for (std::size_t now = 0; now < at_the_end.size(); ++now) kept.record_now[static_cast<std::size_t>(at_the_end[now])] = static_cast<int>(now);
+  kept.record_now_at_start = kept.record_now;
   return true;
 }
 
@@ -213,10 +215,12 @@ const piece_struct* replay_parts::piece_now_in_game(int p) {
   return &kept.pieces[static_cast<std::size_t>(now)];
 }
 
-int replay_parts::record_at_history_end(int p) {
-  return kept.active && p >= 0 && static_cast<std::size_t>(p) < kept.record_now.size() ? kept.record_now[static_cast<std::size_t>(p)] : -1;
+std::span<const int> replay_parts::records_at_history_end() {
+  return kept.active ? std::span<const int>(kept.record_now) : std::span<const int>();
 }
-int replay_parts::records_followed() { return static_cast<int>(kept.record_now.size()); }
+std::span<const int> replay_parts::records_at_history_end_as_it_began() {
+  return kept.active ? std::span<const int>(kept.record_now_at_start) : std::span<const int>();
+}
 
 int replay_parts::deck_a_deal_left_open(int p) {
   return p >= 0 && static_cast<std::size_t>(p) < kept.deal_left_open.size() ? kept.deal_left_open[static_cast<std::size_t>(p)] : -1;
@@ -310,6 +314,7 @@ void replay_end() {
   game_set_aside = 0;
   kept.pieces = {};
   kept.record_now = {};
+  kept.record_now_at_start = {};
   kept.deal_left_open = {};
   replay_parts::forget_cards_named_later();
   kept.game_records = 0;

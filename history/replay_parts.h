@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "data/game_data.h"
@@ -42,11 +43,12 @@ bool have_class(int c);
 // record. A shuffle written without its order changes (in an older history) moves cards
 // among their records unrecorded: then it is the card that took the record.
 const piece_struct* piece_now_in_game(int p);
-// The record the piece in the replay's record p stands in at the history's end: p followed
-// through the order changes still to come, past the game's end record as well; -1 past
-// the records the replay began with. And how many records it began with.
-int record_at_history_end(int p);
-int records_followed();
+// By record of the replay's array, as many as it began with: the record its piece stands
+// in at the history's end, followed through the order changes still to come (past the
+// game's end record as well). Empty when no replay is in progress.
+std::span<const int> records_at_history_end();
+// The same as the history began, before any of its order changes.
+std::span<const int> records_at_history_end_as_it_began();
 // What the deals of a replay learnt of the history still to come, dropped when a replay
 // begins or ends (history/card_replay.cpp).
 void forget_cards_named_later();
