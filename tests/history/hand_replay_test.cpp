@@ -21,11 +21,13 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/pools.h"
+#include "history/recorders.h"
 #include "pieces/pieces_services.h"
 #include "platform/wapp.h"
 #include "tests/cards/card_table.h"
-#include "tests/support/pool_actions.h"
 #include "tests/history/replay_fixture.h"
+#include "tests/support/pool_actions.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 
 namespace hand_replay {
@@ -371,3 +373,130 @@ INSTANTIATE_TEST_SUITE_P(Deals, DealsOfAKnownDeck, ::testing::Combine(::testing:
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithPooledForces" : "WithNoPooledForces");
                          });
+
+// Two decks and two hands open to all, made without the windows, each card of a class of
+// its own. Deck A is made among the recorded actions, its six cards r0 to r5 coming into
+// records free until then, which lie before deck B's four cards b0 to b3 (on cells when the
+// history begins, then gathered into B). Of A's cards the history names r2 alone, taken
+// into West and given back before A is dealt: the replay cannot tell which of the free
+// records before it are A's, so A's first deal leaves r2 open; its second deals more cards
+// than may lie before r2 and so surely puts it in West, though A is dealt again before r2
+// is found there. A free record and a card left open by A may lie in A alone: B's deals
+// between are shown as they were, its cards in their hands. Each deal's cards moved live
+// as the deal form moves them, round West and East.
+class TwoDecksReplayTest : public ReplayTest {
+ protected:
+  static constexpr int deck_a = 2, deck_b = 3, east = 4, west = 5;
+
+  // A card of a class named so, in the record after the last, before the end record.
+  static int add_card(const char* name, std::int32_t location) {
+    const int c = add_class();
+    class_array[static_cast<std::size_t>(c)] = class_array[0];
+    set_record_text(class_array[static_cast<std::size_t>(c)].name, name);
+    class_array[static_cast<std::size_t>(c)].value_kinds[0] = card_value_kind;
+    piece_struct card = piece_array.back();
+    card.class_index = c;
+    card.value_kinds[0] = card_value_kind;
+    card.hidden = card_face_up;
+    card.location = location;
+    card.flags = 0;
+    piece_array.insert(piece_array.end() - 1, card);
+    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    return piece_count - 1;
+  }
+
+  // The card into the deck or hand, out of where it lay.
+  static void put(int card, int pool) {
+    piece_struct& moved = piece_array[static_cast<std::size_t>(card)];
+    if (in_a_pool(moved)) lower_pool_count(moved.location);
+    else if (!is_free_record(moved)) lower_hex_piece_count(moved.location);
+    moved.location = pool;
+    moved.flags = flag_in_pool;
+    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  }
+
+  // A deal of the deck: its first cards, round West and East.
+  static void deal(int deck, std::initializer_list<int> cards) {
+    int turn = 0;
+    for (int card : cards) put(card, turn++ % 2 == 0 ? west : east);
+    record_cards_dealt(deck, static_cast<int>(cards.size()), 0, 2);
+  }
+};
+
+TEST_F(TwoDecksReplayTest, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndUnsettlesNoOtherDeck) {
+  main_form& form = open_game();
+  pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
+                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand)});
+  ASSERT_EQ(record_text(pool_array[west].name), "West");
+  std::vector<int> r, b;
+  for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) r.push_back(add_card(name, location_free));
+  for (const char* name : {"b0", "b1", "b2", "b3"}) b.push_back(add_card(name, 300 + static_cast<std::int32_t>(b.size())));
+  rebuild_hex_piece_counts();
+  start_history();
+
+  record_deck_added(deck_a, 6, 3);
+  for (int card : r) put(card, deck_a);
+  for (int card : b) {
+    record_board_card_removed(deck_b, card, piece_array[static_cast<std::size_t>(card)].location, 0);
+    put(card, deck_b);
+  }
+  record_card_taken_from_deck(west, r[2], 0, 0, deck_a);
+  put(r[2], west);
+  record_card_returned_to_deck(west, r[2], 0, 0, deck_a);
+  put(r[2], deck_a);
+  deal(deck_a, {r[0], r[1]});
+  deal(deck_b, {b[0], b[1]});
+  deal(deck_a, {r[2], r[3], r[4]});
+  deal(deck_b, {b[2], b[3]});
+  deal(deck_a, {r[5]});
+  ASSERT_EQ(cards_held(), "Deck A:;Deck B:;East: r1 r3 b1 b3;West: r0 r2 r4 r5 b0 b2;");
+
+  const game_state before = state_now();
+  std::vector<std::string> replayed;
+  seen_at_each_pause(form, [&replayed](std::size_t) {
+    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
+    return std::string();
+  });
+  // A's cards but r2 are free records to the replay, shown in no deck or hand.
+  EXPECT_EQ(replayed, (std::vector<std::string>{
+                          "Deck A:;Deck B: b0 b1 b2 b3;East:;West:;",
+                          "Deck A:;Deck B: b2 b3;East: b1;West: b0;",
+                          "Deck A:;Deck B: b2 b3;East: b1;West: r2 b0;",
+                          "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
+                          "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
+                      }));
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+// Deck A pooled when the history began, holding h1, h2 and k in that order, k alone named
+// (taken into West and given back). A deal of one card leaves k in the deck, for h2, found
+// there at the end and moved by no record, lay in it before k; a shuffle then puts k
+// first, and the next deal of one card gives it to West, where it is found.
+TEST_F(TwoDecksReplayTest, ACardBehindOneTheDeckKeepsStaysThoughItIsDealtAfterAShuffle) {
+  main_form& form = open_game();
+  pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
+                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand)});
+  const int h1 = add_card("h1", location_free), h2 = add_card("h2", location_free), k = add_card("k", location_free);
+  for (int card : {h1, h2, k}) put(card, deck_a);
+  start_history();
+
+  record_card_taken_from_deck(west, k, 0, 0, deck_a);
+  put(k, west);
+  record_card_returned_to_deck(west, k, 0, 0, deck_a);
+  put(k, deck_a);
+  deal(deck_a, {h1});
+  move_piece_in_array(k, h1, true);  // k's record is h1's now
+  record_deck_shuffled(deck_a);
+  deal(deck_a, {h1});
+  ASSERT_EQ(cards_held(), "Deck A: h2;Deck B:;East:;West: k h1;");
+
+  const game_state before = state_now();
+  std::vector<std::string> replayed;
+  seen_at_each_pause(form, [&replayed](std::size_t) {
+    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
+    return std::string();
+  });
+  // h1 and h2 are known to the replay only as pooled: shown in no deck or hand.
+  EXPECT_EQ(replayed, (std::vector<std::string>{"Deck A: k;Deck B:;East:;West:;", "Deck A:;Deck B:;East:;West: k;"}));
+  EXPECT_SAME_GAME(state_now(), before);
+}
