@@ -423,10 +423,15 @@ class TwoDecksReplayTest : public ReplayTest {
   }
 };
 
-TEST_F(TwoDecksReplayTest, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndUnsettlesNoOtherDeck) {
+// West is open to all, or Blue's: the visitor, logged on, sees the faces of the cards the
+// replay puts in it only when it is open, else their backs.
+class TwoDecksLeftOpen : public TwoDecksReplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoDecksLeftOpen, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndUnsettlesNoOtherDeck) {
+  const bool west_open = GetParam();
   main_form& form = open_game();
   pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
-                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand)});
+                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand, west_open ? owner_all_players : 0)});
   ASSERT_EQ(record_text(pool_array[west].name), "West");
   std::vector<int> r, b;
   for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) r.push_back(add_card(name, location_free));
@@ -452,9 +457,15 @@ TEST_F(TwoDecksReplayTest, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAn
   ASSERT_EQ(cards_held(), "Deck A:;Deck B:;East: r1 r3 b1 b3;West: r0 r2 r4 r5 b0 b2;");
 
   const game_state before = state_now();
-  std::vector<std::string> replayed;
-  seen_at_each_pause(form, [&replayed](std::size_t) {
-    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
+  std::vector<std::string> replayed, seen_in_west;
+  seen_at_each_pause(form, [&](std::size_t) {
+    if (last_replay_box().lines.at(0) != "Cards Dealt From Deck") return std::string();
+    replayed.push_back(cards_held());
+    std::string seen;
+    for (int p = 0; p < piece_count; ++p)
+      if (held_in_pool(piece_array[static_cast<std::size_t>(p)], west))
+        seen += seen_class_name(p).to_utf8() == class_name_of(p) ? "[" + class_name_of(p) + "]" : "[back]";
+    seen_in_west.push_back(seen);
     return std::string();
   });
   // A's cards but r2 are free records to the replay, shown in no deck or hand.
@@ -465,8 +476,13 @@ TEST_F(TwoDecksReplayTest, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAn
                           "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
                           "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
                       }));
+  const std::vector<std::string> faces = {"", "[b0]", "[r2][b0]", "[r2][b0][b2]", "[r2][b0][b2]"},
+                                 backs = {"", "[back]", "[back][back]", "[back][back][back]", "[back][back][back]"};
+  EXPECT_EQ(seen_in_west, west_open ? faces : backs);
   EXPECT_SAME_GAME(state_now(), before);
 }
+INSTANTIATE_TEST_SUITE_P(WestOpenOrBlues, TwoDecksLeftOpen, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WestOpen" : "WestBlues"; });
 
 // Deck A pooled when the history began, holding h1, h2 and k in that order, k alone named
 // (taken into West and given back). A deal of one card leaves k in the deck, for h2, found
