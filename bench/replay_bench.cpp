@@ -185,8 +185,8 @@ double walk_seconds() {
   });
 }
 
-void FastRunOf100000Records(benchmark::State& state) {
-  history_buffer = largest_played_game().fast_run_history;
+// The fast run of the history in history_buffer, each beside a plain walk of it.
+void time_fast_runs(benchmark::State& state) {
   double runs = 0, walks = 0;
   for (auto _ : state) {
     walks += walk_seconds();
@@ -202,6 +202,11 @@ void FastRunOf100000Records(benchmark::State& state) {
   state.counters["walks"] = runs / walks;
 }
 
+void FastRunOf100000Records(benchmark::State& state) {
+  history_buffer = largest_played_game().fast_run_history;
+  time_fast_runs(state);
+}
+
 void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
   const dealing_game& game = largest_dealing_game();
   std::vector<piece_struct> pieces = std::exchange(piece_array, game.pieces);
@@ -209,19 +214,7 @@ void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
   std::vector<class_struct> classes = std::exchange(class_array, game.classes);
   rebuild_hex_piece_counts();
   history_buffer = game.history;
-  double runs = 0, walks = 0;
-  for (auto _ : state) {
-    walks += walk_seconds();
-    bool whole = false;
-    runs += seconds_of([&whole] {
-      if (!replay_begin()) return;
-      replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
-      whole = replay_fast_forward();
-      replay_end();
-    });
-    if (!whole) state.SkipWithError("the fast run met damage");
-  }
-  state.counters["walks"] = runs / walks;
+  time_fast_runs(state);
   piece_array = std::move(pieces);
   pool_array = std::move(pools);
   class_array = std::move(classes);

@@ -239,8 +239,8 @@ bool may_take_off_the_board(int code) {
 
 // What the deals of a replay ask of the history, learnt in one walk at its first deal:
 // the records that name each card, the deals of each deck and where each deck was made,
-// and the records no later record may move off their cells. A piece is known by the
-// record it stands in at the history's end.
+// and the pieces no later record may take off the board. A piece is known by the record
+// it stands in at the history's end.
 class cards_named_later {
  public:
   struct naming {
@@ -297,7 +297,7 @@ class cards_named_later {
   std::vector<naming> namings_;
   std::map<int, std::vector<std::size_t>> deals_;  // by deck: the marks of its deals
   std::map<int, std::size_t> first_made_;          // by deck: the mark of its first making
-  std::vector<std::uint8_t> stays_on_the_board_;      // by record at the history's end
+  std::vector<std::uint8_t> stays_on_the_board_;   // by record at the history's end
 };
 
 void cards_named_later::build(std::size_t from) {
@@ -305,7 +305,7 @@ void cards_named_later::build(std::size_t from) {
   const std::span<const int> at_end = records_at_history_end();
   const std::size_t records = at_end.size();
   // Only a card's namings are kept: a record that holds a card in the replay at this step
-  // or in the game now.
+  // or in the game now, or that a card record names.
   std::vector<std::uint8_t> card(records, 0), off_the_board_since(records, 0);
   for (std::size_t p = 0; p < records && static_cast<int>(p) < counted_piece_records(); ++p) {
     const piece_struct* now = piece_now_in_game(static_cast<int>(p));
@@ -340,6 +340,7 @@ void cards_named_later::build(std::size_t from) {
       if (p < 0 || static_cast<std::size_t>(p) >= records) continue;
       const auto end_record = static_cast<std::size_t>(held_at[static_cast<std::size_t>(p)]);
       if (may_take_off) off_the_board_since[end_record] = 1;
+      if (record.code == code_deck || record.code == code_hand || record.code == code_board_card) card[end_record] = 1;
       if (card[end_record]) found.push_back({static_cast<int>(end_record), named});
     }
   }

@@ -133,6 +133,17 @@ class HandReplayTest : public ReplayTest {
 
   main_form& main() { return *main_; }
 
+  // Replay > Show All, stopped after each action: the cards each deck and hand holds at
+  // each deal, as cards_held lists them.
+  std::vector<std::string> held_at_each_replayed_deal(main_form& form) {
+    std::vector<std::string> deals;
+    seen_at_each_pause(form, [&deals](std::size_t) {
+      if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") deals.push_back(cards_held());
+      return std::string();
+    });
+    return deals;
+  }
+
   int deck = -1, west = -1, east = -1;
   // The cards each deck and hand held after each deal, as the program showed them.
   std::vector<std::string> after_each_deal;
@@ -249,12 +260,7 @@ TEST_P(DealOfAPooledDeck, PlacesTheCardTheReplayHoldsByWhereItIsFoundLater) {
     ASSERT_NE(expected.back(), "ARMY:;East:;West:;") << "the card went to a hand";
   }
   const game_state before = state_now();
-  std::vector<std::string> deals;
-  seen_at_each_pause(form, [&deals](std::size_t) {
-    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") deals.push_back(cards_held());
-    return std::string();
-  });
-  EXPECT_EQ(deals, expected);
+  EXPECT_EQ(held_at_each_replayed_deal(form), expected);
   EXPECT_SAME_GAME(state_now(), before);
 }
 INSTANTIATE_TEST_SUITE_P(OnceOrAgain, DealOfAPooledDeck, ::testing::Bool(),
@@ -327,12 +333,7 @@ TEST_P(DealsOfAKnownDeck, AreReplayedDealByDealAsTheyLeftEveryCard) {
   std::vector<std::string> expected;
   for (const std::string& held : after_each_deal) expected.push_back(of_pools_now(held));
   const game_state before = state_now();
-  std::vector<std::string> replayed;
-  seen_at_each_pause(form, [&replayed](std::size_t) {
-    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
-    return std::string();
-  });
-  EXPECT_EQ(replayed, expected);
+  EXPECT_EQ(held_at_each_replayed_deal(form), expected);
   EXPECT_SAME_GAME(state_now(), before);
 }
 
@@ -384,9 +385,9 @@ INSTANTIATE_TEST_SUITE_P(Deals, DealsOfAKnownDeck, ::testing::Combine(::testing:
 // is found there. A free record and a card left open by A may lie in A alone: B's deals
 // between are shown as they were, its cards in their hands. Each deal's cards moved live
 // as the deal form moves them, round West and East.
-class TwoDecksReplayTest : public ReplayTest {
+class TwoDecksReplayTest : public HandReplayTest {
  protected:
-  static constexpr int deck_a = 2, deck_b = 3, east = 4, west = 5;
+  static constexpr int deck_a = 2, deck_b = 3, east_hand = 4, west_hand = 5;
 
   // A card of a class named so, in the record after the last, before the end record.
   static int add_card(const char* name, std::int32_t location) {
@@ -418,7 +419,7 @@ class TwoDecksReplayTest : public ReplayTest {
   // A deal of the deck: its first cards, round West and East.
   static void deal(int deck, std::initializer_list<int> cards) {
     int turn = 0;
-    for (int card : cards) put(card, turn++ % 2 == 0 ? west : east);
+    for (int card : cards) put(card, turn++ % 2 == 0 ? west_hand : east_hand);
     record_cards_dealt(deck, static_cast<int>(cards.size()), 0, 2);
   }
 };
@@ -432,7 +433,7 @@ TEST_P(TwoDecksLeftOpen, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndU
   main_form& form = open_game();
   pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
                                            test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand, west_open ? owner_all_players : 0)});
-  ASSERT_EQ(record_text(pool_array[west].name), "West");
+  ASSERT_EQ(record_text(pool_array[west_hand].name), "West");
   std::vector<int> r, b;
   for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) r.push_back(add_card(name, location_free));
   for (const char* name : {"b0", "b1", "b2", "b3"}) b.push_back(add_card(name, 300 + static_cast<std::int32_t>(b.size())));
@@ -445,9 +446,9 @@ TEST_P(TwoDecksLeftOpen, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndU
     record_board_card_removed(deck_b, card, piece_array[static_cast<std::size_t>(card)].location, 0);
     put(card, deck_b);
   }
-  record_card_taken_from_deck(west, r[2], 0, 0, deck_a);
-  put(r[2], west);
-  record_card_returned_to_deck(west, r[2], 0, 0, deck_a);
+  record_card_taken_from_deck(west_hand, r[2], 0, 0, deck_a);
+  put(r[2], west_hand);
+  record_card_returned_to_deck(west_hand, r[2], 0, 0, deck_a);
   put(r[2], deck_a);
   deal(deck_a, {r[0], r[1]});
   deal(deck_b, {b[0], b[1]});
@@ -463,7 +464,7 @@ TEST_P(TwoDecksLeftOpen, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndU
     replayed.push_back(cards_held());
     std::string seen;
     for (int p = 0; p < piece_count; ++p)
-      if (held_in_pool(piece_array[static_cast<std::size_t>(p)], west))
+      if (held_in_pool(piece_array[static_cast<std::size_t>(p)], west_hand))
         seen += seen_class_name(p).to_utf8() == class_name_of(p) ? "[" + class_name_of(p) + "]" : "[back]";
     seen_in_west.push_back(seen);
     return std::string();
@@ -496,9 +497,9 @@ TEST_F(TwoDecksReplayTest, ACardBehindOneTheDeckKeepsStaysThoughItIsDealtAfterAS
   for (int card : {h1, h2, k}) put(card, deck_a);
   start_history();
 
-  record_card_taken_from_deck(west, k, 0, 0, deck_a);
-  put(k, west);
-  record_card_returned_to_deck(west, k, 0, 0, deck_a);
+  record_card_taken_from_deck(west_hand, k, 0, 0, deck_a);
+  put(k, west_hand);
+  record_card_returned_to_deck(west_hand, k, 0, 0, deck_a);
   put(k, deck_a);
   deal(deck_a, {h1});
   move_piece_in_array(k, h1, true);  // k's record is h1's now
@@ -507,12 +508,7 @@ TEST_F(TwoDecksReplayTest, ACardBehindOneTheDeckKeepsStaysThoughItIsDealtAfterAS
   ASSERT_EQ(cards_held(), "Deck A: h2;Deck B:;East:;West: k h1;");
 
   const game_state before = state_now();
-  std::vector<std::string> replayed;
-  seen_at_each_pause(form, [&replayed](std::size_t) {
-    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") replayed.push_back(cards_held());
-    return std::string();
-  });
   // h1 and h2 are known to the replay only as pooled: shown in no deck or hand.
-  EXPECT_EQ(replayed, (std::vector<std::string>{"Deck A: k;Deck B:;East:;West:;", "Deck A:;Deck B:;East:;West: k;"}));
+  EXPECT_EQ(held_at_each_replayed_deal(form), (std::vector<std::string>{"Deck A: k;Deck B:;East:;West:;", "Deck A:;Deck B:;East:;West: k;"}));
   EXPECT_SAME_GAME(state_now(), before);
 }
