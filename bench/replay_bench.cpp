@@ -103,13 +103,18 @@ const played_game& largest_played_game() {
 // records, of a card class, laid on cells of their own) beside four hands open to all. Its
 // history of 100,000 records takes every card into the deck first, so that the replay
 // knows each; then 200 deals of 20 cards (5 to each hand) follow each other among the
-// records of play, and the cards of each deal go back to the deck two deals later, named
-// after further deals. The game as the history leaves it.
+// records of play. Every 50 deals the deck is dealt out, and its cards go back to it: a
+// deal's cards are next named up to 49 deals and a quarter of the history later, those of
+// the last 50 deals never (they are found where the game holds them now). The game as the
+// history leaves it.
 struct dealing_game {
   std::vector<std::uint8_t> history;
   std::vector<piece_struct> pieces;
   std::vector<pool_struct> pools;
   std::vector<class_struct> classes;
+  // Where the record after the 151st deal begins, and how many cards each pool held then.
+  std::size_t after_a_deal = 0;
+  std::vector<int> held_after_it;
 };
 
 constexpr int deck_cards = 1000, deals = 200, hands = 4, dealt_to_each = 5;
@@ -149,29 +154,34 @@ const dealing_game& largest_dealing_game() {
       record_board_card_removed(deck, p, piece_array[static_cast<std::size_t>(p)].location, 0);
       move_card(p, deck);
     }
-    const auto return_to_deck = [&move_card](const std::vector<int>& cards) {
-      for (int card : cards) {
-        record_card_returned_to_deck(piece_array[static_cast<std::size_t>(card)].location, card, 0, 0, deck);
-        move_card(card, deck);
-      }
-    };
-    const int plays = replayed_records - deck_cards - deals * (1 + hands * dealt_to_each);
-    std::vector<std::vector<int>> dealt;  // each deal's cards, in the order dealt
+    constexpr int dealt = hands * dealt_to_each, deals_of_the_deck = deck_cards / dealt;
+    const int returns = (deals / deals_of_the_deck - 1) * deck_cards;
+    const int plays = replayed_records - deck_cards - deals - returns;
     int played = 0;
+    dealing_game made_game;
     for (int d = 0; d < deals; ++d) {
-      std::vector<int>& cards = dealt.emplace_back();
-      for (int p = first_card; p < piece_count && static_cast<int>(cards.size()) < hands * dealt_to_each; ++p)
+      if (d > 0 && d % deals_of_the_deck == 0)
+        for (int card = first_card; card < piece_count; ++card) {
+          record_card_returned_to_deck(piece_array[static_cast<std::size_t>(card)].location, card, 0, 0, deck);
+          move_card(card, deck);
+        }
+      std::vector<int> cards;
+      for (int p = first_card; p < piece_count && static_cast<int>(cards.size()) < dealt; ++p)
         if (held_in_pool(piece_array[static_cast<std::size_t>(p)], deck)) cards.push_back(p);
       for (std::size_t i = 0; i < cards.size(); ++i) move_card(cards[i], deck + 1 + static_cast<int>(i % hands));
       record_cards_dealt(deck, static_cast<int>(cards.size()), 0, hands);
-      if (d >= 2) return_to_deck(dealt[static_cast<std::size_t>(d - 2)]);
+      if (d == 150) {
+        made_game.after_a_deal = history_buffer.size();
+        for (const pool_struct& pool : pool_array) made_game.held_after_it.push_back(pool.piece_count);
+      }
       for (const int until = plays * (d + 1) / deals; played < until; ++played) record_play(played);
     }
-    return_to_deck(dealt[deals - 2]);
-    return_to_deck(dealt[deals - 1]);
     moving_pieces[1] = -1;
     move_path[1] = move_path_end;
-    dealing_game made_game{history_buffer, piece_array, pool_array, class_array};
+    made_game.history = history_buffer;
+    made_game.pieces = piece_array;
+    made_game.pools = pool_array;
+    made_game.classes = class_array;
     load_largest_game();  // the other benchmarks' game
     return made_game;
   }();
@@ -215,6 +225,19 @@ void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
   rebuild_hex_piece_counts();
   history_buffer = game.history;
   time_fast_runs(state);
+  // A fast run up to a deal leaves every card in the deck or the hand it was in then.
+  if (replay_begin()) {
+    replay_start_mark = static_cast<std::int32_t>(game.after_a_deal);
+    replay_fast_forward();
+    std::vector<int> held(pool_array.size(), 0);
+    for (int p = 0; p < piece_count; ++p)
+      if (const piece_struct& card = piece_array[static_cast<std::size_t>(p)]; is_card(card) && in_a_pool(card) && valid_pool(card.location))
+        ++held[static_cast<std::size_t>(card.location)];
+    replay_end();
+    for (std::size_t pool = 0; pool < held.size(); ++pool)
+      if (is_card_container(static_cast<int>(pool)) && held[pool] != game.held_after_it[pool])
+        state.SkipWithError("the replay left a card out of its deck or hand");
+  }
   piece_array = std::move(pieces);
   pool_array = std::move(pools);
   class_array = std::move(classes);
