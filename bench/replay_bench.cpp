@@ -17,9 +17,9 @@
 #include "data/game_data.h"
 #include "data/history_walk.h"
 #include "data/pools.h"
-#include "history/recorders.h"
 #include "history/history_services.h"
 #include "history/record_payload.h"
+#include "history/recorders.h"
 #include "history/replay.h"
 #include "play/play_state.h"
 
@@ -235,8 +235,10 @@ void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
         ++held[static_cast<std::size_t>(card.location)];
     replay_end();
     for (std::size_t pool = 0; pool < held.size(); ++pool)
-      if (is_card_container(static_cast<int>(pool)) && held[pool] != game.held_after_it[pool])
+      if (is_card_container(static_cast<int>(pool)) && held[pool] != game.held_after_it[pool]) {
         state.SkipWithError("the replay left a card out of its deck or hand");
+        break;
+      }
   }
   piece_array = std::move(pieces);
   pool_array = std::move(pools);
