@@ -1,19 +1,25 @@
 // Replay and undo on the largest game with a history of 100,000 records: the fast run
-// (every record applied unseen, then the game put back) and the undo of a final move of
-// 1,000 pieces, each beside a plain walk of the same records in the same run. The counter
-// "walks" says how many walks each costs: the aims are 30 for the fast run and 5 for the
-// undo, whose flags come from one walk for all the pieces, not one walk per piece.
+// (every record applied unseen, then the game put back), the same with a deck of 1,000
+// cards dealt 200 times among the records, and the undo of a final move of 1,000 pieces,
+// each beside a plain walk of the same records in the same run. The counter "walks" says
+// how many walks each costs: the aims are 30 for either fast run, whose deals learn where
+// their cards go from one walk for all the deals, and 5 for the undo, whose flags come
+// from one walk for all the pieces, not one walk per piece.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "bench/largest_view.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
 #include "data/game_data.h"
 #include "data/history_walk.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 #include "history/record_payload.h"
+#include "history/recorders.h"
 #include "history/replay.h"
 #include "play/play_state.h"
 
@@ -52,30 +58,34 @@ void append_move(int pieces, int first_piece, int cell) {
   append_record(code_move, payload);
 }
 
+// The i-th record of play: a move, a placing, a flip, a value change, an order change or
+// a comment, in turn, of the game's first 30,000 pieces.
+void record_play(int i) {
+  const std::uint8_t before[4] = {0, 0, 0, 1}, after[4] = {0, 0, 0, 2};
+  const int piece = (i * 7) % 30000, cell = (i * 13) % hex_count;
+  switch (i % 6) {
+    case 0:
+      moving_pieces[1] = piece;
+      moving_pieces[2] = piece + 1;
+      moving_pieces[3] = -1;
+      move_path[1] = cell;
+      move_path[2] = (cell + 1) % hex_count;
+      move_path[3] = move_path_end;
+      record_move(0);
+      break;
+    case 1: record_piece_added(piece, piece % 4, 0, 0, cell); break;
+    case 2: record_class_change(piece, 0, 1); break;
+    case 3: record_value_change('U', 1, before, 1, after, 1, piece); break;
+    case 4: record_piece_order_change(piece, piece + 1); break;
+    default: record_comment(1, "Across the river"); break;
+  }
+}
+
 const played_game& largest_played_game() {
   static const played_game game = [] {
     load_largest_game();
     start_history();
-    const std::uint8_t before[4] = {0, 0, 0, 1}, after[4] = {0, 0, 0, 2};
-    for (int i = 0; i + 1 < replayed_records; ++i) {
-      const int piece = (i * 7) % 30000, cell = (i * 13) % hex_count;
-      switch (i % 6) {
-        case 0:
-          moving_pieces[1] = piece;
-          moving_pieces[2] = piece + 1;
-          moving_pieces[3] = -1;
-          move_path[1] = cell;
-          move_path[2] = (cell + 1) % hex_count;
-          move_path[3] = move_path_end;
-          record_move(0);
-          break;
-        case 1: record_piece_added(piece, piece % 4, 0, 0, cell); break;
-        case 2: record_class_change(piece, 0, 1); break;
-        case 3: record_value_change('U', 1, before, 1, after, 1, piece); break;
-        case 4: record_piece_order_change(piece, piece + 1); break;
-        default: record_comment(1, "Across the river"); break;
-      }
-    }
+    for (int i = 0; i + 1 < replayed_records; ++i) record_play(i);
     moving_pieces[1] = -1;
     move_path[1] = move_path_end;
     const std::vector<std::uint8_t> base = history_buffer;
@@ -89,6 +99,95 @@ const played_game& largest_played_game() {
   return game;
 }
 
+// The largest game with its two pooled force pieces and a deck of 1,000 cards (its last
+// records, of a card class, laid on cells of their own) beside four hands open to all. Its
+// history of 100,000 records takes every card into the deck first, so that the replay
+// knows each; then 200 deals of 20 cards (5 to each hand) follow each other among the
+// records of play. Every 50 deals the deck is dealt out, and its cards go back to it: a
+// deal's cards are next named up to 49 deals and a quarter of the history later, those of
+// the last 50 deals never (they are found where the game holds them now). The game as the
+// history leaves it.
+struct dealing_game {
+  std::vector<std::uint8_t> history;
+  std::vector<piece_struct> pieces;
+  std::vector<pool_struct> pools;
+  std::vector<class_struct> classes;
+  // Where the record after the 151st deal begins, and how many cards each pool held then.
+  std::size_t after_a_deal = 0;
+  std::vector<int> held_after_it;
+};
+
+constexpr int deck_cards = 1000, deals = 200, hands = 4, dealt_to_each = 5;
+
+const dealing_game& largest_dealing_game() {
+  static const dealing_game game = [] {
+    load_largest_game();
+    constexpr int card_class = 100, deck = 2;
+    class_array[card_class].value_kinds[0] = card_value_kind;
+    const int first_card = piece_count - deck_cards;
+    for (int p = first_card; p < piece_count; ++p) {
+      piece_struct& card = piece_array[static_cast<std::size_t>(p)];
+      card.class_index = card_class;
+      card.value_kinds[0] = card_value_kind;
+      card.hidden = card_face_up;
+      card.location = p - first_card;
+      card.flags = 0;
+    }
+    pool_struct made = pool_array[0];
+    made.piece_count = 0;
+    made.owner = owner_all_players;
+    made.kind = pool_kind_deck;
+    pool_array.insert(pool_array.end() - 1, made);
+    made.kind = pool_kind_hand;
+    pool_array.insert(pool_array.end() - 1, hands, made);
+    rebuild_hex_piece_counts();
+    const auto move_card = [](int card, int to) {
+      piece_struct& moved = piece_array[static_cast<std::size_t>(card)];
+      if (in_a_pool(moved)) lower_pool_count(moved.location);
+      else lower_hex_piece_count(moved.location);
+      moved.location = to;
+      moved.flags = flag_in_pool;
+      ++pool_array[static_cast<std::size_t>(to)].piece_count;
+    };
+    start_history();
+    for (int p = first_card; p < piece_count; ++p) {
+      record_board_card_removed(deck, p, piece_array[static_cast<std::size_t>(p)].location, 0);
+      move_card(p, deck);
+    }
+    constexpr int dealt = hands * dealt_to_each, deals_of_the_deck = deck_cards / dealt;
+    const int returns = (deals / deals_of_the_deck - 1) * deck_cards;
+    const int plays = replayed_records - deck_cards - deals - returns;
+    int played = 0;
+    dealing_game made_game;
+    for (int d = 0; d < deals; ++d) {
+      if (d > 0 && d % deals_of_the_deck == 0)
+        for (int card = first_card; card < piece_count; ++card) {
+          record_card_returned_to_deck(piece_array[static_cast<std::size_t>(card)].location, card, 0, 0, deck);
+          move_card(card, deck);
+        }
+      std::vector<int> cards;
+      for (int p = first_card; p < piece_count && static_cast<int>(cards.size()) < dealt; ++p)
+        if (held_in_pool(piece_array[static_cast<std::size_t>(p)], deck)) cards.push_back(p);
+      for (std::size_t i = 0; i < cards.size(); ++i) move_card(cards[i], deck + 1 + static_cast<int>(i % hands));
+      record_cards_dealt(deck, static_cast<int>(cards.size()), 0, hands);
+      if (d == 150) {
+        made_game.after_a_deal = history_buffer.size();
+        for (const pool_struct& pool : pool_array) made_game.held_after_it.push_back(pool.piece_count);
+      }
+      for (const int until = plays * (d + 1) / deals; played < until; ++played) record_play(played);
+    }
+    moving_pieces[1] = -1;
+    move_path[1] = move_path_end;
+    made_game.history = history_buffer;
+    made_game.pieces = piece_array;
+    made_game.pools = pool_array;
+    made_game.classes = class_array;
+    load_largest_game();  // the other benchmarks' game
+    return made_game;
+  }();
+  return game;
+}
+
 double walk_seconds() {
   return seconds_of([] {
     const history_check check = check_history(history_buffer);
@@ -96,8 +195,8 @@ double walk_seconds() {
   });
 }
 
-void FastRunOf100000Records(benchmark::State& state) {
-  history_buffer = largest_played_game().fast_run_history;
+// The fast run of the history in history_buffer, each beside a plain walk of it.
+void time_fast_runs(benchmark::State& state) {
   double runs = 0, walks = 0;
   for (auto _ : state) {
     walks += walk_seconds();
@@ -111,6 +210,40 @@ void FastRunOf100000Records(benchmark::State& state) {
     if (!whole) state.SkipWithError("the fast run met damage");
   }
   state.counters["walks"] = runs / walks;
+}
+
+void FastRunOf100000Records(benchmark::State& state) {
+  history_buffer = largest_played_game().fast_run_history;
+  time_fast_runs(state);
+}
+
+void FastRunOf200DealsOfADeckOf1000Cards(benchmark::State& state) {
+  const dealing_game& game = largest_dealing_game();
+  std::vector<piece_struct> pieces = std::exchange(piece_array, game.pieces);
+  std::vector<pool_struct> pools = std::exchange(pool_array, game.pools);
+  std::vector<class_struct> classes = std::exchange(class_array, game.classes);
+  rebuild_hex_piece_counts();
+  history_buffer = game.history;
+  time_fast_runs(state);
+  // A fast run up to a deal leaves every card in the deck or the hand it was in then.
+  if (replay_begin()) {
+    replay_start_mark = static_cast<std::int32_t>(game.after_a_deal);
+    replay_fast_forward();
+    std::vector<int> held(pool_array.size(), 0);
+    for (int p = 0; p < piece_count; ++p)
+      if (const piece_struct& card = piece_array[static_cast<std::size_t>(p)]; is_card(card) && in_a_pool(card) && valid_pool(card.location))
+        ++held[static_cast<std::size_t>(card.location)];
+    replay_end();
+    for (std::size_t pool = 0; pool < held.size(); ++pool)
+      if (is_card_container(static_cast<int>(pool)) && held[pool] != game.held_after_it[pool]) {
+        state.SkipWithError("the replay left a card out of its deck or hand");
+        break;
+      }
+  }
+  piece_array = std::move(pieces);
+  pool_array = std::move(pools);
+  class_array = std::move(classes);
+  rebuild_hex_piece_counts();
 }
 
 void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
@@ -132,4 +265,5 @@ void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(FastRunOf100000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastRunOf200DealsOfADeckOf1000Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoOfAFinalMoveOf1000Pieces)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 // stays where it is), and the texts say what they can. A deck or hand deleted since the
 // action still gives up and takes its cards, into no pool the replay counts.
 #include <algorithm>
+#include <map>
+#include <numeric>
 
 #include "board/cell_pieces.h"
 #include "board/hex_geometry.h"
@@ -184,12 +186,6 @@ void card_off_board(int card, int pool) {
   if (showing()) redraw_cell_as_it_is(cell);
 }
 
-// Whether the replay cannot tell where the record's piece is: a free record (a piece no
-// record has brought in yet, such as a card of a deck made since the history began) or one
-// in a pool the replay does not know (pooled when the history began, or in a pool deleted
-// since).
-bool place_unknown(const piece_struct& p) { return is_free_record(p) || (in_a_pool(p) && !valid_pool(p.location)); }
-
 // The deck or hand a card record takes its card from; -1 for any other record, which finds
 // the card on the board or says nothing of its place.
 int pool_taken_from(const history_record& record, const record_reader& in) {
@@ -209,6 +205,165 @@ int pool_taken_from(const history_record& record, const record_reader& in) {
   }
 }
 
+// Whether a record may move a piece from where it lies: any record but those that fight
+// with pieces, change their class, values or hidden state, or reveal them.
+bool may_move_pieces(int code) {
+  switch (code) {
+    case code_combat:
+    case code_class_change:
+    case code_value_change:
+    case code_move_reveals:
+    case code_value_reveals:
+    case code_hidden_change:
+    case code_los_reveal:
+    case code_range_reveal:
+      return false;
+    default:
+      return true;
+  }
+}
+// Whether a record may take a piece off the board in the replay: none of those above, nor
+// a move or a placing (which put pieces on cells), nor a pick from a pool or a return to it
+// (which the replay only describes).
+bool may_take_off_the_board(int code) {
+  switch (code) {
+    case code_move:
+    case code_piece_added:
+    case code_pool_pick:
+    case code_pool_return:
+      return false;
+    default:
+      return may_move_pieces(code);
+  }
+}
+
+// What the deals of a replay ask of the history, learnt in one walk at its first deal:
+// the records that name each card, the deals of each deck and where each deck was made,
+// and the pieces no later record may take off the board. A piece is known by the record
+// it stands in at the history's end.
+class cards_named_later {
+ public:
+  struct naming {
+    std::size_t at = 0;  // the record's mark
+    int pool = -1;       // the deck or hand it takes the card from (pool_taken_from)
+    bool moved = false;  // whether this record or an earlier one may have moved the card
+  };
+
+  bool built() const { return built_; }
+  void forget() { *this = {}; }
+  // Built at the replay's first deal, whose record ends at `from`.
+  void build(std::size_t from);
+
+  // By record at the history's end: whether its piece stood on the board when the index was
+  // built and no record from there on may take it off, which no deal need ask about.
+  std::span<const std::uint8_t> stays_on_the_board() const { return stays_on_the_board_; }
+  // The first record from `from` on that names the card in the replay's record p; null
+  // for none.
+  const naming* first_from(int p, std::size_t from) const {
+    const auto [first, end] = namings_of(p);
+    const naming* at = std::partition_point(first, end, [from](const naming& n) { return n.at < from; });
+    return at == end ? nullptr : at;
+  }
+  // Whether a record before `before` may have moved it.
+  bool moved_before(int p, std::size_t before) const {
+    const auto [first, end] = namings_of(p);
+    const naming* at = std::partition_point(first, end, [before](const naming& n) { return n.at < before; });
+    return at != first && (at - 1)->moved;
+  }
+  // Whether the deck was dealt by a record from `from` on and before `to`.
+  bool dealt_between(int deck, std::size_t from, std::size_t to) const {
+    const auto marks = deals_.find(deck);
+    if (marks == deals_.end()) return false;
+    const auto next = std::lower_bound(marks->second.begin(), marks->second.end(), from);
+    return next != marks->second.end() && *next < to;
+  }
+  // Whether the deck was made by a record before `before`: its cards came in unnamed.
+  bool made_before(int deck, std::size_t before) const {
+    const auto made = first_made_.find(deck);
+    return made != first_made_.end() && made->second < before;
+  }
+
+ private:
+  std::pair<const naming*, const naming*> namings_of(int p) const {
+    const std::span<const int> at_end = records_at_history_end();
+    if (p < 0 || static_cast<std::size_t>(p) >= at_end.size()) return {nullptr, nullptr};
+    const auto end_record = static_cast<std::size_t>(at_end[static_cast<std::size_t>(p)]);
+    if (end_record + 1 >= first_.size()) return {nullptr, nullptr};
+    return {namings_.data() + first_[end_record], namings_.data() + first_[end_record + 1]};
+  }
+
+  bool built_ = false;
+  std::vector<std::size_t> first_;  // by record at the history's end: where its card's namings begin
+  std::vector<naming> namings_;
+  std::map<int, std::vector<std::size_t>> deals_;  // by deck: the marks of its deals
+  std::map<int, std::size_t> first_made_;          // by deck: the mark of its first making
+  std::vector<std::uint8_t> stays_on_the_board_;   // by record at the history's end
+};
+
+void cards_named_later::build(std::size_t from) {
+  built_ = true;
+  const std::span<const int> at_end = records_at_history_end();
+  const std::size_t records = at_end.size();
+  // Only a card's namings are kept: a record that holds a card in the replay at this step
+  // or in the game now, or that a card record names.
+  std::vector<std::uint8_t> card(records, 0), off_the_board_since(records, 0);
+  for (std::size_t p = 0; p < records && static_cast<int>(p) < counted_piece_records(); ++p) {
+    const piece_struct* now = piece_now_in_game(static_cast<int>(p));
+    card[static_cast<std::size_t>(at_end[p])] = is_card(piece(static_cast<int>(p))) || (now && is_card(*now));
+  }
+  const std::span<const int> began = records_at_history_end_as_it_began();
+  std::vector<int> held_at(began.begin(), began.end());  // by record as the walk goes
+  bool classes_deleted = false;  // from `from` on: their pieces are freed unnamed
+  std::vector<std::pair<int, naming>> found;
+  std::vector<int> pieces;
+  std::size_t at = static_cast<std::size_t>(std::max(replay_first_record, 0));
+  history_record record;
+  history_fault fault = history_fault::none;
+  while (history_record_at(history_stream(), at, record, fault)) {
+    at = record.end();
+    const record_reader in(history_stream(), record);
+    if (record.code == code_order_change) {
+      move_in_list(held_at, in.get(records::order_change::from), in.get(records::order_change::to));
+      continue;
+    }
+    if (record.code == code_class_deleted && record.mark >= from) classes_deleted = true;
+    if (record.code == code_deck) {
+      const int kind = in.get(records::deck_head::sub_kind), deck = in.get(records::deck_head::deck);
+      if (kind == records::cards_dealt::kind) deals_[deck].push_back(record.mark);
+      if (kind == records::deck_added::kind) first_made_.emplace(deck, record.mark);
+    }
+    pieces.clear();
+    record_piece_fields(history_stream(), record, pieces);
+    const naming named{record.mark, pool_taken_from(record, in), may_move_pieces(record.code)};
+    const bool may_take_off = record.mark >= from && may_take_off_the_board(record.code);
+    for (const int p : pieces) {
+      if (p < 0 || static_cast<std::size_t>(p) >= records) continue;
+      const auto end_record = static_cast<std::size_t>(held_at[static_cast<std::size_t>(p)]);
+      if (may_take_off) off_the_board_since[end_record] = 1;
+      if (record.code == code_deck || record.code == code_hand || record.code == code_board_card) card[end_record] = 1;
+      if (card[end_record]) found.push_back({static_cast<int>(end_record), named});
+    }
+  }
+  // By card, in the order of the history (a stable counting sort).
+  first_.assign(records + 1, 0);
+  for (const auto& f : found) ++first_[static_cast<std::size_t>(f.first) + 1];
+  std::partial_sum(first_.begin(), first_.end(), first_.begin());
+  namings_.resize(found.size());
+  std::vector<std::size_t> next(first_.begin(), first_.end() - 1);
+  for (const auto& f : found) namings_[next[static_cast<std::size_t>(f.first)]++] = f.second;
+  for (std::size_t c = 0; c < records; ++c)
+    for (std::size_t i = first_[c] + 1; i < first_[c + 1]; ++i) namings_[i].moved = namings_[i].moved || namings_[i - 1].moved;
+  stays_on_the_board_.assign(records, 0);
+  if (classes_deleted) return;
+  for (std::size_t p = 0; p < records && static_cast<int>(p) < counted_piece_records(); ++p) {
+    const piece_struct& held = piece(static_cast<int>(p));
+    const auto end_record = static_cast<std::size_t>(at_end[p]);
+    stays_on_the_board_[end_record] = !in_a_pool(held) && !is_free_record(held) && !off_the_board_since[end_record];
+  }
+}
+
+cards_named_later named_later;
+
 // Where a card was next found after a deal: the deck or hand the first later record naming
 // it takes it from, else the deck or hand the game holds it in now (-1 when neither tells
 // one); and whether the deck was dealt again before then.
@@ -217,98 +372,102 @@ struct found_later {
   bool dealt_again = false;
 };
 
-// For each card, followed through the order changes from `from` on.
-std::vector<found_later> where_found_later(const std::vector<int>& cards, int deck, std::size_t from) {
-  std::vector<found_later> found(cards.size());
-  std::vector<int> record_of = cards;
-  std::vector<bool> named(cards.size(), false);
-  std::size_t left = cards.size();
-  bool dealt_again = false;
-  std::vector<int> pieces;
-  std::size_t at = from;
-  history_record record;
-  history_fault fault = history_fault::none;
-  while (left > 0 && history_record_at(history_stream(), at, record, fault)) {
-    at = record.end();
-    const record_reader in(history_stream(), record);
-    if (record.code == code_order_change) {
-      for (int& r : record_of)
-        r = number_after_order_change(r, in.get(records::order_change::from), in.get(records::order_change::to));
-      continue;
-    }
-    if (record.code == code_deck && in.get(records::deck_head::sub_kind) == records::cards_dealt::kind &&
-        in.get(records::deck_head::deck) == deck) {
-      dealt_again = true;
-      continue;
-    }
-    pieces.clear();
-    record_piece_fields(history_stream(), record, pieces);
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-      if (named[i] || std::find(pieces.begin(), pieces.end(), record_of[i]) == pieces.end()) continue;
-      named[i] = true;
-      --left;
-      found[i] = {pool_taken_from(record, in), dealt_again};
-    }
-  }
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (named[i]) continue;
-    const piece_struct* now = piece_now_in_game(cards[i]);
-    const bool pooled = now && is_card(*now) && in_a_pool(*now) && valid_pool(now->location);
-    found[i] = {pooled ? now->location : -1, dealt_again};
-  }
-  return found;
+found_later found_after(int card, int deck, std::size_t from) {
+  if (const cards_named_later::naming* next = named_later.first_from(card, from))
+    return {next->pool, named_later.dealt_between(deck, from, next->at)};
+  const piece_struct* now = piece_now_in_game(card);
+  const bool pooled = now && is_card(*now) && in_a_pool(*now) && valid_pool(now->location);
+  return {pooled ? now->location : -1, named_later.dealt_between(deck, from, static_cast<std::size_t>(-1))};
+}
+
+// Whether a record the replay holds in no deck or hand it counts may lie in the dealt deck
+// at this step, among its cards. A piece on a cell, in a counted pool or no card (a unit
+// pooled when the history began) does not; nor does a card a deal of another deck left
+// open, nor one a record put into a deck or hand deleted since. A free record may, once
+// the deck was made among the recorded actions (its cards come in unnamed); a card a deal
+// of this deck left open may; a card pooled when the history began surely does when it is
+// found in the deck later (no unnamed action puts a card into a deck), does not when it is
+// found in another deck or a force pool, and may when it is found in a hand or nowhere.
+enum class in_the_deck { no, maybe, surely };
+in_the_deck lies_in_deck(int p, int deck, std::size_t after, bool deck_made_since) {
+  const piece_struct& record = piece(p);
+  if (is_free_record(record)) return deck_made_since ? in_the_deck::maybe : in_the_deck::no;
+  if (!in_a_pool(record) || valid_pool(record.location) || !is_card(record)) return in_the_deck::no;
+  if (const int open = deck_a_deal_left_open(p); open >= 0) return open == deck ? in_the_deck::maybe : in_the_deck::no;
+  if (named_later.moved_before(p, after)) return in_the_deck::no;
+  const int later = found_after(p, deck, after).pool;
+  if (later == deck) return in_the_deck::surely;
+  if (valid_pool(later) && !is_hand(later)) return in_the_deck::no;
+  return in_the_deck::maybe;
 }
 
 // A deal: the first `dealt` cards of the deck, in the order of the piece array, went round
 // the hands ticked. The record names neither the cards nor the hands, and the replay may
 // not hold every card the deck held, nor know the order its hands stood in then (pools
 // reordered since keep no record). So each card the replay holds in the deck is placed by
-// what the history tells of it: one with as many cards before it as were dealt stays; one
-// the replay cannot tell was dealt or kept (cards it does not know may lie before it) is
-// judged by where it is found later, kept when that is the deck, dealt when that is a hand
-// and no later deal of the deck may have put it there. A card surely dealt goes to the
-// hand it is found in later. What is left untold goes into no pool the replay counts, so
-// that the deck holds no card it gave away and no hand shows a card it did not get; a card
-// left open between the deck and the hand it is found in goes into that hand at the last
-// deal of the deck before it is found there.
+// what the history tells of it. With the fewest and the most cards that may lie before
+// it in the deck (those the replay holds there, then the records that surely or may lie
+// there), one with as many as were dealt before it stays; one with fewer at most is
+// surely dealt, and goes to the hand it is found in later. The history tells the way of
+// one between by where it is found later: it stays when that is the deck, and was dealt
+// now when that is a hand (or a deck or hand deleted since) and no later deal of the deck
+// may have put it there. The rest is left open: it goes into no pool the replay counts,
+// so that the deck holds no card it gave away and no hand shows a card it did not get, and
+// later deals of this deck alone count it as one that may lie in the deck. A card left open
+// goes into the hand it is found in at the first later deal of the deck that surely leaves
+// it out of the deck, or at the last before it is found there.
 void deal_cards(int deck, int dealt, std::size_t after) {
   if (!valid_pool(deck) || dealt <= 0) return;
-  // The deck's cards the replay holds among the first `dealt`, in order, with the records
-  // before each whose place the replay does not know; then the cards earlier deals of the
-  // deck left open.
-  std::vector<int> cards, unknown_before;
-  int unknown = 0;
-  std::vector<int> left_open;
-  for (int p = 0; p < counted_piece_records(); ++p) {
-    const piece_struct& card = piece(p);
-    if (held_in_pool(card, deck) && is_card(card)) {
-      if (static_cast<int>(cards.size()) >= dealt) continue;
-      cards.push_back(p);
-      unknown_before.push_back(unknown);
-    } else if (place_unknown(card)) {
-      ++unknown;
-      if (deck_a_deal_left_open(p) == deck) left_open.push_back(p);
-    }
-  }
-  const std::size_t held = cards.size();
-  cards.insert(cards.end(), left_open.begin(), left_open.end());
-  const std::vector<found_later> found = where_found_later(cards, deck, after);
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    const found_later& later = found[i];
-    const bool in_a_hand = is_hand(later.pool);
-    piece_struct& card = piece(cards[i]);
-    if (i >= held) {
-      if (!in_a_hand || later.dealt_again) continue;
-      leave_open_after_deal(cards[i], -1);
-      enter_pool(card, later.pool);
+  if (!named_later.built()) named_later.build(after);
+  // The deck's cards the replay holds while they may be among the first `dealt`, in order,
+  // and the cards earlier deals of the deck left open, each with the cards the replay holds
+  // before it in the deck and the records that surely or may lie there before it.
+  struct in_order {
+    int card, held, surely, maybe;
+    bool left_open;
+  };
+  std::vector<in_order> cards;
+  int held = 0, surely = 0, maybe = 0;
+  const bool deck_made_since = named_later.made_before(deck, after);
+  const int records = counted_piece_records();
+  const std::span<const int> at_end = records_at_history_end();
+  const std::span<const std::uint8_t> stays = named_later.stays_on_the_board();
+  for (int p = 0; p < records; ++p) {
+    // Most records lie on cells, most of them for good: nothing to ask of the history.
+    if (static_cast<std::size_t>(p) < at_end.size() && stays[static_cast<std::size_t>(at_end[static_cast<std::size_t>(p)])] != 0) continue;
+    const piece_struct& record = piece(p);
+    if (!in_a_pool(record) && !is_free_record(record)) continue;
+    if (held_in_pool(record, deck) && is_card(record)) {
+      if (held + surely < dealt) cards.push_back({p, held, surely, maybe, false});
+      ++held;
       continue;
     }
-    const bool surely_dealt = static_cast<int>(i) + unknown_before[i] < dealt;
+    switch (lies_in_deck(p, deck, after, deck_made_since)) {
+      case in_the_deck::surely: ++surely; break;
+      case in_the_deck::maybe:
+        if (deck_a_deal_left_open(p) == deck) cards.push_back({p, held, surely, maybe, true});
+        ++maybe;
+        break;
+      case in_the_deck::no: break;
+    }
+  }
+  for (const in_order& c : cards) {
+    const bool surely_dealt = c.held + c.surely + c.maybe < dealt;
+    const found_later later = found_after(c.card, deck, after);
+    const bool in_a_hand = is_hand(later.pool);
+    // Out of the deck after this deal, though perhaps not by it when it was left open.
+    const bool gone = surely_dealt || (!later.dealt_again && (in_a_hand || later.pool == history_deleted_pool));
+    piece_struct& card = piece(c.card);
+    if (c.left_open) {
+      if (!gone) continue;
+      leave_open_after_deal(c.card, -1);
+      if (in_a_hand) enter_pool(card, later.pool);
+      continue;
+    }
     if (later.pool == deck && !surely_dealt) continue;
-    const bool into_the_hand = in_a_hand && (surely_dealt || !later.dealt_again);
-    if (in_a_hand && !into_the_hand) leave_open_after_deal(cards[i], deck);
     leave_place(card, deck);
-    enter_pool(card, into_the_hand ? later.pool : history_deleted_pool);
+    enter_pool(card, in_a_hand && gone ? later.pool : history_deleted_pool);
+    leave_open_after_deal(c.card, gone ? -1 : deck);
   }
 }
 
@@ -415,6 +574,8 @@ std::vector<WString> board_card_action(const record_reader& in, const WString& n
 }
 
 }  // namespace
+
+void replay_parts::forget_cards_named_later() { named_later.forget(); }
 
 replay_step render_card_action(control_replay_form* form, const history_record& record) {
   const record_reader in = fields_of(record);

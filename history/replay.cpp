@@ -44,10 +44,12 @@ struct kept_game {
   // Each class deletion of the history (its record's mark) with the display symbol its
   // class slot takes after it, in the order of the history.
   std::vector<std::pair<std::size_t, std::int32_t>> symbol_after_deletion;
-  // By record of the replay's array: the record of the game set aside that holds the same
-  // piece now, or -1 (a record the game no longer holds). The order changes still to come
-  // move it, as they move the pieces, so it is the identity again at the history's end.
+  // By record of the replay's array: the record the same piece takes at the history's end,
+  // which is the game's record that holds it now unless it lies past the game's end record
+  // (a record the game no longer holds). The order changes still to come move it, as they
+  // move the pieces, so it is the identity again at the history's end.
   std::vector<int> record_now;
+  std::vector<int> record_now_at_start;  // record_now as the history began
   // By record of the replay's array: the deck a card lay in before a deal that the replay
   // cannot tell gave it away or kept it, or -1. The order changes move it as they move
   // the pieces.
@@ -96,16 +98,6 @@ bool install_header(const history_layout& layout, int classes) {
   return true;
 }
 
-// One record of a list moved to another place, the records between shifting by one, as
-// move_piece_in_array moves a piece record; nothing when either place is past the list.
-void move_in_list(std::vector<int>& list, int from, int to) {
-  const int size = static_cast<int>(list.size());
-  if (from < 0 || to < 0 || from >= size || to >= size || from == to) return;
-  const auto at = [&list](int i) { return list.begin() + i; };
-  if (from < to) std::rotate(at(from), at(from) + 1, at(to) + 1);
-  else std::rotate(at(to), at(from), at(from) + 1);
-}
-
 // The order changes of the history from `first` on, applied to a list.
 void apply_order_changes(std::vector<int>& list, std::size_t first) {
   std::size_t at = first;
@@ -115,7 +107,7 @@ void apply_order_changes(std::vector<int>& list, std::size_t first) {
     at = record.end();
     if (record.code != code_order_change) continue;
     const record_reader in(history_stream(), record);
-    move_in_list(list, in.get(records::order_change::from), in.get(records::order_change::to));
+    replay_parts::move_in_list(list, in.get(records::order_change::from), in.get(records::order_change::to));
   }
 }
 
@@ -134,8 +126,8 @@ bool size_to_the_game(std::size_t first_record) {
   apply_order_changes(at_the_end, first_record);
   kept.record_now.assign(at_the_end.size(), -1);
   kept.deal_left_open.assign(at_the_end.size(), -1);
-  for (std::size_t now = 0; now < at_the_end.size(); ++now)
-    if (static_cast<int>(now) < game_records) kept.record_now[static_cast<std::size_t>(at_the_end[now])] = static_cast<int>(now);
+  for (std::size_t now = 0; now < at_the_end.size(); ++now) kept.record_now[static_cast<std::size_t>(at_the_end[now])] = static_cast<int>(now);
+  kept.record_now_at_start = kept.record_now;
   return true;
 }
 
@@ -192,6 +184,14 @@ void show_deleted_classes_as_they_were(std::size_t from) {
 
 }  // namespace
 
+void replay_parts::move_in_list(std::vector<int>& list, int from, int to) {
+  const int size = static_cast<int>(list.size());
+  if (from < 0 || to < 0 || from >= size || to >= size || from == to) return;
+  const auto at = [&list](int i) { return list.begin() + i; };
+  if (from < to) std::rotate(at(from), at(from) + 1, at(to) + 1);
+  else std::rotate(at(to), at(from), at(from) + 1);
+}
+
 std::int32_t replay_symbol_after_deletion(std::size_t mark, int deleted_class) {
   const auto& list = kept.symbol_after_deletion;
   const auto at = std::lower_bound(list.begin(), list.end(), mark,
@@ -213,6 +213,13 @@ const piece_struct* replay_parts::piece_now_in_game(int p) {
   // The kept array ends with its end record, which is no piece.
   if (now < 0 || now >= kept.game_records) return nullptr;
   return &kept.pieces[static_cast<std::size_t>(now)];
+}
+
+std::span<const int> replay_parts::records_at_history_end() {
+  return kept.active ? std::span<const int>(kept.record_now) : std::span<const int>();
+}
+std::span<const int> replay_parts::records_at_history_end_as_it_began() {
+  return kept.active ? std::span<const int>(kept.record_now_at_start) : std::span<const int>();
 }
 
 int replay_parts::deck_a_deal_left_open(int p) {
@@ -252,6 +259,7 @@ bool replay_begin() {
   kept.changed = game_changed;
   kept.players = count_players();
   kept.corruption_reported = false;
+  replay_parts::forget_cards_named_later();
   kept.active = true;
   game_set_aside = 1;
 
@@ -306,7 +314,9 @@ void replay_end() {
   game_set_aside = 0;
   kept.pieces = {};
   kept.record_now = {};
+  kept.record_now_at_start = {};
   kept.deal_left_open = {};
+  replay_parts::forget_cards_named_later();
   kept.game_records = 0;
   kept.symbol_after_deletion.clear();
   kept.corruption_reported = false;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "data/game_data.h"
@@ -42,12 +43,24 @@ bool have_class(int c);
 // record. A shuffle written without its order changes (in an older history) moves cards
 // among their records unrecorded: then it is the card that took the record.
 const piece_struct* piece_now_in_game(int p);
+// By record of the replay's array, as many as it began with: the record its piece stands
+// in at the history's end, followed through the order changes still to come (past the
+// game's end record as well). Empty when no replay is in progress.
+std::span<const int> records_at_history_end();
+// The same as the history began, before any of its order changes.
+std::span<const int> records_at_history_end_as_it_began();
+// What the deals of a replay learnt of the history still to come, dropped when a replay
+// begins or ends (history/card_replay.cpp).
+void forget_cards_named_later();
 // A card of a deck that a deal may have given away or kept, the replay cannot tell which,
 // and that it holds in no pool meanwhile: the deck, until a later deal of that deck or a
 // record naming the card settles where it went (-1 for none). Kept by record, through the
 // order changes.
 int deck_a_deal_left_open(int p);
 void leave_open_after_deal(int p, int deck);
+// One record of a list moved to another place, the records between shifting by one, as
+// move_piece_in_array moves a piece record; nothing when either place is past the list.
+void move_in_list(std::vector<int>& list, int from, int to);
 // A piece-order change of the history applied to the replay's array, unrecorded, and to
 // the links of its records to the game's.
 void replay_order_change(int from, int to);

@@ -21,15 +21,20 @@
 #include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/pools.h"
+#include "history/recorders.h"
 #include "pieces/pieces_services.h"
 #include "platform/wapp.h"
 #include "tests/cards/card_table.h"
 #include "tests/history/replay_fixture.h"
+#include "tests/support/pool_actions.h"
+#include "tests/support/test_records.h"
 #include "tests/support/view_window.h"
 
 namespace hand_replay {
 
 constexpr int pools_item = 1018;
+
+std::string cards_held(const std::vector<std::string>& only = {});
 
 class HandReplayTest : public ReplayTest {
  public:
@@ -59,6 +64,22 @@ class HandReplayTest : public ReplayTest {
     return form;
   }
 
+  // The two pieces the fixture game keeps in a force pool, laid on a cell before the
+  // history begins: a game with no pooled pieces.
+  static void unpool_the_forces() {
+    for (int p = 0; p < piece_count; ++p) {
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (!in_a_pool(piece) || is_card(piece)) continue;
+      lower_pool_count(piece.location);
+      piece.location = 200;
+      piece.flags = 0;
+    }
+    rebuild_hex_piece_counts();
+  }
+
+  // The hand deleted in the pool editor, which keeps the history.
+  void delete_hand_in_pool_editor(int hand) { delete_pool_in_editor(seam, hand); }
+
   // The deck window's Deal, `each` cards to every hand.
   void deal(int each) {
     open_deck_window(0);
@@ -69,6 +90,7 @@ class HandReplayTest : public ReplayTest {
     });
     FormDriver(*deck_windows[0])["deal"].click();
     deliver_posted_events();
+    after_each_deal.push_back(cards_held());
   }
 
   // The edit pool form's Reorder: West moved a row down, below East.
@@ -111,7 +133,20 @@ class HandReplayTest : public ReplayTest {
 
   main_form& main() { return *main_; }
 
+  // Replay > Show All, stopped after each action: the cards each deck and hand holds at
+  // each deal, as cards_held lists them.
+  std::vector<std::string> held_at_each_replayed_deal(main_form& form) {
+    std::vector<std::string> deals;
+    seen_at_each_pause(form, [&deals](std::size_t) {
+      if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") deals.push_back(cards_held());
+      return std::string();
+    });
+    return deals;
+  }
+
   int deck = -1, west = -1, east = -1;
+  // The cards each deck and hand held after each deal, as the program showed them.
+  std::vector<std::string> after_each_deal;
 
  private:
   main_form* main_ = nullptr;
@@ -126,7 +161,7 @@ std::string class_name_of(int card) {
 
 // The cards each deck and hand holds, by their class names, in the order of the pieces,
 // the decks and hands by name; only the cards named in `only`, unless it is empty.
-std::string cards_held(const std::vector<std::string>& only = {}) {
+std::string cards_held(const std::vector<std::string>& only) {
   std::map<std::string, std::string> pools;
   for (int pool = 0; pool < pool_records(); ++pool) {
     if (!is_card_container(pool)) continue;
@@ -143,6 +178,18 @@ std::string cards_held(const std::vector<std::string>& only = {}) {
   return text;
 }
 
+// The cards held as cards_held lists them, of the decks and hands the game holds now.
+std::string of_pools_now(const std::string& held) {
+  std::string kept;
+  for (std::size_t at = 0; at < held.size();) {
+    const std::size_t end = held.find(';', at) + 1;
+    const std::string pool = held.substr(at, end - at), name = pool.substr(0, pool.find(':'));
+    for (int p = 0; p < pool_records(); ++p)
+      if (is_card_container(p) && record_text(pool_array[static_cast<std::size_t>(p)].name).to_utf8() == name) kept += pool;
+    at = end;
+  }
+  return kept;
+}
 
 }  // namespace hand_replay
 
@@ -213,12 +260,7 @@ TEST_P(DealOfAPooledDeck, PlacesTheCardTheReplayHoldsByWhereItIsFoundLater) {
     ASSERT_NE(expected.back(), "ARMY:;East:;West:;") << "the card went to a hand";
   }
   const game_state before = state_now();
-  std::vector<std::string> deals;
-  seen_at_each_pause(form, [&deals](std::size_t) {
-    if (last_replay_box().lines.at(0) == "Cards Dealt From Deck") deals.push_back(cards_held());
-    return std::string();
-  });
-  EXPECT_EQ(deals, expected);
+  EXPECT_EQ(held_at_each_replayed_deal(form), expected);
   EXPECT_SAME_GAME(state_now(), before);
 }
 INSTANTIATE_TEST_SUITE_P(OnceOrAgain, DealOfAPooledDeck, ::testing::Bool(),
@@ -258,5 +300,215 @@ TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADe
       seen_at_each_pause(form, [card](std::size_t) { return seen_class_name(card).to_utf8(); });
   ASSERT_FALSE(paused.empty());
   EXPECT_EQ(paused.back(), live);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+
+// Deals of a deck whose every card the replay knows (laid on the board before the history
+// began and gathered into the deck since), in games with pieces in a force pool when the
+// history began or with none: such a piece is no card and lies in no deck. Each deal is
+// replayed as it left the deck and the hands live, every card in its deck or hand,
+// whether its cards are named later, after further deals, or only found where the game
+// holds them now; a hand deleted since (its cards gone with it) is shown by no replay, and
+// the deck keeps none of the cards dealt to it.
+struct dealing_case {
+  const char* name;
+  std::function<void(HandReplayTest&)> play;  // the deals, and what is done between and after them
+};
+class DealsOfAKnownDeck : public HandReplayTest, public ::testing::WithParamInterface<std::tuple<dealing_case, bool>> {};
+
+TEST_P(DealsOfAKnownDeck, AreReplayedDealByDealAsTheyLeftEveryCard) {
+  const auto& [dealing, pooled_forces] = GetParam();
+  main_form& form = open_table(true);
+  if (!pooled_forces) {
+    unpool_the_forces();
+    start_history();
+  }
+  ASSERT_EQ(std::count_if(piece_array.begin(), piece_array.begin() + piece_count,
+                          [](const piece_struct& p) { return in_a_pool(p) && !is_card(p); }),
+            pooled_forces ? 2 : 0);
+  gather_board_cards(deck);
+  dealing.play(*this);
+  ASSERT_FALSE(after_each_deal.empty());
+  std::vector<std::string> expected;
+  for (const std::string& held : after_each_deal) expected.push_back(of_pools_now(held));
+  const game_state before = state_now();
+  EXPECT_EQ(held_at_each_replayed_deal(form), expected);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+
+const dealing_case dealing_cases[] = {
+    {"OneDeal", [](HandReplayTest& t) { t.deal(2); }},
+    {"DealsInARow",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.deal(1);
+     }},
+    {"DealsWithPlaysAndReturnsBetween",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.play_first_card(t.west);
+       t.deal(1);
+       t.return_first_card(t.east);
+       t.deal(1);
+     }},
+    {"CardsNamedAfterFurtherDeals",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.play_first_card(t.west);
+       t.return_first_card(t.east);
+     }},
+    {"HandDeletedSince",
+     [](HandReplayTest& t) {
+       t.deal(1);
+       t.deal(1);
+       t.delete_hand_in_pool_editor(t.east);
+       ASSERT_EQ(card_containers(pool_kind_hand).size(), 1u);
+     }},
+};
+void PrintTo(const dealing_case& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Deals, DealsOfAKnownDeck, ::testing::Combine(::testing::ValuesIn(dealing_cases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<dealing_case, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "WithPooledForces" : "WithNoPooledForces");
+                         });
+
+// Two decks and two hands open to all, made without the windows, each card of a class of
+// its own. Deck A is made among the recorded actions, its six cards r0 to r5 coming into
+// records free until then, which lie before deck B's four cards b0 to b3 (on cells when the
+// history begins, then gathered into B). Of A's cards the history names r2 alone, taken
+// into West and given back before A is dealt: the replay cannot tell which of the free
+// records before it are A's, so A's first deal leaves r2 open; its second deals more cards
+// than may lie before r2 and so surely puts it in West, though A is dealt again before r2
+// is found there. A free record and a card left open by A may lie in A alone: B's deals
+// between are shown as they were, its cards in their hands. Each deal's cards moved live
+// as the deal form moves them, round West and East.
+class TwoDecksReplayTest : public HandReplayTest {
+ protected:
+  static constexpr int deck_a = 2, deck_b = 3, east_hand = 4, west_hand = 5;
+
+  // A card of a class named so, in the record after the last, before the end record.
+  static int add_card(const char* name, std::int32_t location) {
+    const int c = add_class();
+    class_array[static_cast<std::size_t>(c)] = class_array[0];
+    set_record_text(class_array[static_cast<std::size_t>(c)].name, name);
+    class_array[static_cast<std::size_t>(c)].value_kinds[0] = card_value_kind;
+    piece_struct card = piece_array.back();
+    card.class_index = c;
+    card.value_kinds[0] = card_value_kind;
+    card.hidden = card_face_up;
+    card.location = location;
+    card.flags = 0;
+    piece_array.insert(piece_array.end() - 1, card);
+    piece_count = static_cast<std::int32_t>(piece_array.size()) - 1;
+    return piece_count - 1;
+  }
+
+  // The card into the deck or hand, out of where it lay.
+  static void put(int card, int pool) {
+    piece_struct& moved = piece_array[static_cast<std::size_t>(card)];
+    if (in_a_pool(moved)) lower_pool_count(moved.location);
+    else if (!is_free_record(moved)) lower_hex_piece_count(moved.location);
+    moved.location = pool;
+    moved.flags = flag_in_pool;
+    ++pool_array[static_cast<std::size_t>(pool)].piece_count;
+  }
+
+  // A deal of the deck: its first cards, round West and East.
+  static void deal(int deck, std::initializer_list<int> cards) {
+    int turn = 0;
+    for (int card : cards) put(card, turn++ % 2 == 0 ? west_hand : east_hand);
+    record_cards_dealt(deck, static_cast<int>(cards.size()), 0, 2);
+  }
+};
+
+// West is open to all, or Blue's: the visitor, logged on, sees the faces of the cards the
+// replay puts in it only when it is open, else their backs.
+class TwoDecksLeftOpen : public TwoDecksReplayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoDecksLeftOpen, ACardLeftOpenIsPlacedByTheFirstDealThatSurelyGaveItAndUnsettlesNoOtherDeck) {
+  const bool west_open = GetParam();
+  main_form& form = open_game();
+  pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
+                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand, west_open ? owner_all_players : 0)});
+  ASSERT_EQ(record_text(pool_array[west_hand].name), "West");
+  std::vector<int> r, b;
+  for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) r.push_back(add_card(name, location_free));
+  for (const char* name : {"b0", "b1", "b2", "b3"}) b.push_back(add_card(name, 300 + static_cast<std::int32_t>(b.size())));
+  rebuild_hex_piece_counts();
+  start_history();
+
+  record_deck_added(deck_a, 6, 3);
+  for (int card : r) put(card, deck_a);
+  for (int card : b) {
+    record_board_card_removed(deck_b, card, piece_array[static_cast<std::size_t>(card)].location, 0);
+    put(card, deck_b);
+  }
+  record_card_taken_from_deck(west_hand, r[2], 0, 0, deck_a);
+  put(r[2], west_hand);
+  record_card_returned_to_deck(west_hand, r[2], 0, 0, deck_a);
+  put(r[2], deck_a);
+  deal(deck_a, {r[0], r[1]});
+  deal(deck_b, {b[0], b[1]});
+  deal(deck_a, {r[2], r[3], r[4]});
+  deal(deck_b, {b[2], b[3]});
+  deal(deck_a, {r[5]});
+  ASSERT_EQ(cards_held(), "Deck A:;Deck B:;East: r1 r3 b1 b3;West: r0 r2 r4 r5 b0 b2;");
+
+  const game_state before = state_now();
+  std::vector<std::string> replayed, seen_in_west;
+  seen_at_each_pause(form, [&](std::size_t) {
+    if (last_replay_box().lines.at(0) != "Cards Dealt From Deck") return std::string();
+    replayed.push_back(cards_held());
+    std::string seen;
+    for (int p = 0; p < piece_count; ++p)
+      if (held_in_pool(piece_array[static_cast<std::size_t>(p)], west_hand))
+        seen += seen_class_name(p).to_utf8() == class_name_of(p) ? "[" + class_name_of(p) + "]" : "[back]";
+    seen_in_west.push_back(seen);
+    return std::string();
+  });
+  // A's cards but r2 are free records to the replay, shown in no deck or hand.
+  EXPECT_EQ(replayed, (std::vector<std::string>{
+                          "Deck A:;Deck B: b0 b1 b2 b3;East:;West:;",
+                          "Deck A:;Deck B: b2 b3;East: b1;West: b0;",
+                          "Deck A:;Deck B: b2 b3;East: b1;West: r2 b0;",
+                          "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
+                          "Deck A:;Deck B:;East: b1 b3;West: r2 b0 b2;",
+                      }));
+  const std::vector<std::string> faces = {"", "[b0]", "[r2][b0]", "[r2][b0][b2]", "[r2][b0][b2]"},
+                                 backs = {"", "[back]", "[back][back]", "[back][back][back]", "[back][back][back]"};
+  EXPECT_EQ(seen_in_west, west_open ? faces : backs);
+  EXPECT_SAME_GAME(state_now(), before);
+}
+INSTANTIATE_TEST_SUITE_P(WestOpenOrBlues, TwoDecksLeftOpen, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WestOpen" : "WestBlues"; });
+
+// Deck A pooled when the history began, holding h1, h2 and k in that order, k alone named
+// (taken into West and given back). A deal of one card leaves k in the deck, for h2, found
+// there at the end and moved by no record, lay in it before k; a shuffle then puts k
+// first, and the next deal of one card gives it to West, where it is found.
+TEST_F(TwoDecksReplayTest, ACardBehindOneTheDeckKeepsStaysThoughItIsDealtAfterAShuffle) {
+  main_form& form = open_game();
+  pool_array.insert(pool_array.end() - 1, {test_pool("Deck A", pool_kind_deck), test_pool("Deck B", pool_kind_deck),
+                                           test_pool("East", pool_kind_hand), test_pool("West", pool_kind_hand)});
+  const int h1 = add_card("h1", location_free), h2 = add_card("h2", location_free), k = add_card("k", location_free);
+  for (int card : {h1, h2, k}) put(card, deck_a);
+  start_history();
+
+  record_card_taken_from_deck(west_hand, k, 0, 0, deck_a);
+  put(k, west_hand);
+  record_card_returned_to_deck(west_hand, k, 0, 0, deck_a);
+  put(k, deck_a);
+  deal(deck_a, {h1});
+  move_piece_in_array(k, h1, true);  // k's record is h1's now
+  record_deck_shuffled(deck_a);
+  deal(deck_a, {h1});
+  ASSERT_EQ(cards_held(), "Deck A: h2;Deck B:;East:;West: k h1;");
+
+  const game_state before = state_now();
+  // h1 and h2 are known to the replay only as pooled: shown in no deck or hand.
+  EXPECT_EQ(held_at_each_replayed_deal(form), (std::vector<std::string>{"Deck A: k;Deck B:;East:;West:;", "Deck A:;Deck B:;East:;West: k;"}));
   EXPECT_SAME_GAME(state_now(), before);
 }
