@@ -161,13 +161,13 @@ std::uint8_t flag_given(int code, int side) {
 }
 
 // The numbers the followed pieces had at the point the walk has reached, in a tree kept
-// in order of number (a treap). An order change takes the record at one end of a run of
-// numbers to the other end and shifts the run by one: the tree cuts the run out, shifts
-// it in the top of its branch (the shift goes down only as far as a search or a cut
-// passes), moves the one record and joins the branches again. So an order change costs a
-// few steps down the tree however many followed pieces its run passes, where shifting
-// each piece would cost a pass over all of them per order change, and a long history of
-// order changes under a move of a thousand pieces many walks of the history.
+// in order of number (a treap). An order change shifts a run of numbers by one and moves
+// the record at one end of it to the other: the tree shifts the run in the tops of the
+// branches it covers whole (the shift goes down only as far as a search passes), and
+// takes out and puts back the one record when it is a followed piece's. So an order change
+// costs a few steps down the tree however many followed pieces its run passes, where
+// shifting each piece would cost a pass over all of them per order change, and a long
+// history of order changes under a move of a thousand pieces many walks of the history.
 class piece_numbers {
  public:
   // Each node is the followed piece of the same index; the numbers come in rising order.
@@ -176,15 +176,16 @@ class piece_numbers {
     root_ = -1;
     for (const int number : rising_numbers) {
       const int i = static_cast<int>(nodes_.size());
-      nodes_.push_back({number, 0, priority_of(i), -1, -1});
+      nodes_.push_back({number, 0, number, number, priority_of(i), -1, -1});
       root_ = join(root_, i);
     }
   }
   // The index of the piece with this number, or -1.
   int find(int number) {
+    if (root_ < 0 || number < at(root_).lowest || number > at(root_).highest) return -1;
     for (int t = root_; t >= 0;) {
       push(t);
-      const node& n = nodes_[static_cast<std::size_t>(t)];
+      const node& n = at(t);
       if (n.number == number) return t;
       t = number < n.number ? n.left : n.right;
     }
@@ -196,20 +197,10 @@ class piece_numbers {
   // to `lost`.
   void undo_order_change(int from, int to, std::vector<int>& lost) {
     if (from == to) return;
-    const auto [below, rest] = split(root_, std::min(from, to));
-    auto [run, above] = split(rest, std::max(from, to) + 1);
-    if (from < to) {  // the run from `from` up came down by one; the record at `to` came from `from`
-      const auto [shifted, moved] = split(run, to);
-      shift(shifted, 1);
-      place(moved, from);
-      run = join(moved, shifted);
-    } else {  // the run up to `from` went up by one; the record at `to` came from `from`
-      const auto [moved, shifted] = split(run, to + 1);
-      shift(shifted, -1);
-      place(moved, from);
-      run = join(shifted, moved);
-    }
-    root_ = join(join(below, run), above);
+    const int moved = take_out(to);
+    if (from < to) shift_run(root_, from, to - 1, 1);  // the run from `from` up came down by one
+    else shift_run(root_, to + 1, from, -1);          // the run up to `from` went up by one
+    if (moved >= 0) put_in(moved, from);             // the record at `to` came from `from`
     if (std::max(from, to) <= history_largest_number) return;
     const auto [kept, past] = split(root_, history_largest_number + 1);
     root_ = kept;
@@ -219,7 +210,8 @@ class piece_numbers {
  private:
   struct node {
     int number;
-    int shift;  // still to be added to every number below this node
+    int shift;             // still to be added to every number below this node
+    int lowest, highest;   // the numbers of its branch
     std::uint32_t priority;
     int left, right;
   };
@@ -234,10 +226,14 @@ class piece_numbers {
     return x;
   }
   node& at(int t) { return nodes_[static_cast<std::size_t>(t)]; }
+  // The whole branch shifted.
   void shift(int t, int by) {
     if (t < 0) return;
-    at(t).number += by;
-    at(t).shift += by;
+    node& n = at(t);
+    n.number += by;
+    n.lowest += by;
+    n.highest += by;
+    n.shift += by;
   }
   void push(int t) {
     node& n = at(t);
@@ -246,10 +242,42 @@ class piece_numbers {
     shift(n.right, n.shift);
     n.shift = 0;
   }
-  // A branch of one node (or none) given a number.
-  void place(int t, int number) {
-    if (t < 0) return;
-    at(t).number = number;
+  // The branch's bounds from its node and its children.
+  void pull(int t) {
+    node& n = at(t);
+    n.lowest = n.left >= 0 ? at(n.left).lowest : n.number;
+    n.highest = n.right >= 0 ? at(n.right).highest : n.number;
+  }
+  // The numbers from `first` to `last` of the branch shifted: a branch inside the run whole
+  // at its top, one across its ends node by node. Their order stays, for the number just
+  // past the run's far end was taken out before.
+  void shift_run(int t, int first, int last, int by) {
+    if (t < 0 || at(t).highest < first || at(t).lowest > last) return;
+    if (first <= at(t).lowest && at(t).highest <= last) {
+      shift(t, by);
+      return;
+    }
+    push(t);
+    node& n = at(t);
+    if (n.number >= first && n.number <= last) n.number += by;
+    shift_run(n.left, first, last, by);
+    shift_run(n.right, first, last, by);
+    pull(t);
+  }
+  // The node with this number taken out of the tree, or -1 when there is none.
+  int take_out(int number) {
+    if (find(number) < 0) return -1;
+    const auto [below, rest] = split(root_, number);
+    const auto [one, above] = split(rest, number + 1);
+    root_ = join(below, above);
+    return one;
+  }
+  // A node taken out put back with the number.
+  void put_in(int t, int number) {
+    node& n = at(t);
+    n = {number, 0, number, number, n.priority, -1, -1};
+    const auto [below, above] = split(root_, number);
+    root_ = join(join(below, t), above);
   }
   // The branch cut into the numbers below `number` and the others.
   std::pair<int, int> split(int t, int number) {
@@ -258,10 +286,12 @@ class piece_numbers {
     if (at(t).number < number) {
       const auto [low, high] = split(at(t).right, number);
       at(t).right = low;
+      pull(t);
       return {t, high};
     }
     const auto [low, high] = split(at(t).left, number);
     at(t).left = high;
+    pull(t);
     return {low, t};
   }
   // Two branches joined, every number of `low` below every number of `high`.
@@ -271,10 +301,12 @@ class piece_numbers {
     if (at(low).priority > at(high).priority) {
       push(low);
       at(low).right = join(at(low).right, high);
+      pull(low);
       return low;
     }
     push(high);
     at(high).left = join(low, at(high).left);
+    pull(high);
     return high;
   }
   void gather(int t, std::vector<int>& out) {
