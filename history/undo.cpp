@@ -3,6 +3,7 @@
 // action first, then reversed and cut off the stream.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board_render.h"
@@ -145,10 +146,10 @@ void listed_pieces_of(const history_record& r, std::vector<std::pair<int, int>>&
 // A piece of the undone record followed back through the history, to the number it had
 // when each earlier record was written.
 struct followed_piece {
-  int now = -1;          // its number in the piece array now
-  int number = -1;       // its number at the point the walk has reached; -1 once not followed
-  int deck = -1;         // the deck it lay in there, when a later record says so; -1 none known
-  bool in_hand = false;  // it lay in a hand there
+  int now = -1;            // its number in the piece array now
+  bool followed = true;    // false once the walk has passed where the piece began
+  int deck = -1;           // the deck it lay in there, when a later record says so; -1 none known
+  bool in_hand = false;    // it lay in a hand there
   std::uint8_t given = 0;  // the flags the undone record gave it
   std::uint8_t found = 0;  // of those, the ones an earlier record gave it
 };
@@ -159,58 +160,239 @@ std::uint8_t flag_given(int code, int side) {
   return code == code_move ? flag_moved : side == 0 ? flag_attacked : flag_defended;
 }
 
-// The pieces followed, found by their number at the point the walk has reached.
+// The numbers the followed pieces had at the point the walk has reached, in a tree kept
+// in order of number (a treap). An order change shifts a run of numbers by one and moves
+// the record at one end of it to the other: the tree shifts the run in the tops of the
+// branches it covers whole (the shift goes down only as far as a search passes), and
+// takes out and puts back the one record when it is a followed piece's. So an order change
+// costs a few steps down the tree however many followed pieces its run passes, where
+// shifting each piece would cost a pass over all of them per order change, and a long
+// history of order changes under a move of a thousand pieces many walks of the history.
+class piece_numbers {
+ public:
+  // Each node is the followed piece of the same index; the numbers come in rising order.
+  void build(const std::vector<int>& rising_numbers) {
+    nodes_.clear();
+    root_ = -1;
+    for (const int number : rising_numbers) {
+      const int i = static_cast<int>(nodes_.size());
+      nodes_.push_back({number, 0, number, number, priority_of(i), -1, -1});
+      root_ = join(root_, i);
+    }
+  }
+  // The index of the piece with this number, or -1.
+  int find(int number) {
+    if (root_ < 0 || number < at(root_).lowest || number > at(root_).highest) return -1;
+    for (int t = root_; t >= 0;) {
+      push(t);
+      const node& n = at(t);
+      if (n.number == number) return t;
+      t = number < n.number ? n.left : n.right;
+    }
+    return -1;
+  }
+  // Every number taken back through an order change that moved the record at `from` to
+  // `to` (as number_before_order_change does one number). The pieces whose numbers it
+  // takes past the largest number a record holds leave the tree; their indices are added
+  // to `lost`.
+  void undo_order_change(int from, int to, std::vector<int>& lost) {
+    if (from == to) return;
+    const int moved = take_out(to);
+    if (from < to) shift_run(root_, from, to - 1, 1);  // the run from `from` up came down by one
+    else shift_run(root_, to + 1, from, -1);          // the run up to `from` went up by one
+    if (moved >= 0) put_in(moved, from);             // the record at `to` came from `from`
+    if (std::max(from, to) <= history_largest_number) return;
+    const auto [kept, past] = split(root_, history_largest_number + 1);
+    root_ = kept;
+    gather(past, lost);
+  }
+
+ private:
+  struct node {
+    int number;
+    int shift;             // still to be added to every number below this node
+    int lowest, highest;   // the numbers of its branch
+    std::uint32_t priority;
+    int left, right;
+  };
+  std::vector<node> nodes_;
+  int root_ = -1;
+
+  static std::uint32_t priority_of(int i) {
+    std::uint32_t x = static_cast<std::uint32_t>(i) * 2654435761u + 0x9e3779b9u;
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    return x;
+  }
+  node& at(int t) { return nodes_[static_cast<std::size_t>(t)]; }
+  // The whole branch shifted.
+  void shift(int t, int by) {
+    if (t < 0) return;
+    node& n = at(t);
+    n.number += by;
+    n.lowest += by;
+    n.highest += by;
+    n.shift += by;
+  }
+  void push(int t) {
+    node& n = at(t);
+    if (n.shift == 0) return;
+    shift(n.left, n.shift);
+    shift(n.right, n.shift);
+    n.shift = 0;
+  }
+  // The branch's bounds from its node and its children.
+  void pull(int t) {
+    node& n = at(t);
+    n.lowest = n.left >= 0 ? at(n.left).lowest : n.number;
+    n.highest = n.right >= 0 ? at(n.right).highest : n.number;
+  }
+  // The numbers from `first` to `last` of the branch shifted: a branch inside the run whole
+  // at its top, one across its ends node by node. Their order stays, for the number just
+  // past the run's far end was taken out before.
+  void shift_run(int t, int first, int last, int by) {
+    if (t < 0 || at(t).highest < first || at(t).lowest > last) return;
+    if (first <= at(t).lowest && at(t).highest <= last) {
+      shift(t, by);
+      return;
+    }
+    push(t);
+    node& n = at(t);
+    if (n.number >= first && n.number <= last) n.number += by;
+    shift_run(n.left, first, last, by);
+    shift_run(n.right, first, last, by);
+    pull(t);
+  }
+  // The node with this number taken out of the tree, or -1 when there is none.
+  int take_out(int number) {
+    if (find(number) < 0) return -1;
+    const auto [below, rest] = split(root_, number);
+    const auto [one, above] = split(rest, number + 1);
+    root_ = join(below, above);
+    return one;
+  }
+  // A node taken out put back with the number.
+  void put_in(int t, int number) {
+    node& n = at(t);
+    n = {number, 0, number, number, n.priority, -1, -1};
+    const auto [below, above] = split(root_, number);
+    root_ = join(join(below, t), above);
+  }
+  // The branch cut into the numbers below `number` and the others.
+  std::pair<int, int> split(int t, int number) {
+    if (t < 0) return {-1, -1};
+    push(t);
+    if (at(t).number < number) {
+      const auto [low, high] = split(at(t).right, number);
+      at(t).right = low;
+      pull(t);
+      return {t, high};
+    }
+    const auto [low, high] = split(at(t).left, number);
+    at(t).left = high;
+    pull(t);
+    return {low, t};
+  }
+  // Two branches joined, every number of `low` below every number of `high`.
+  int join(int low, int high) {
+    if (low < 0) return high;
+    if (high < 0) return low;
+    if (at(low).priority > at(high).priority) {
+      push(low);
+      at(low).right = join(at(low).right, high);
+      pull(low);
+      return low;
+    }
+    push(high);
+    at(high).left = join(low, at(high).left);
+    pull(high);
+    return high;
+  }
+  void gather(int t, std::vector<int>& out) {
+    if (t < 0) return;
+    out.push_back(t);
+    gather(at(t).left, out);
+    gather(at(t).right, out);
+  }
+};
+
+// The pieces followed, found by their number at the point the walk has reached. A piece
+// the walk has stopped following keeps its place in the tree, for its number stays its
+// own through every order change before, and is found by none.
 class followed_pieces {
  public:
-  followed_pieces(int code, const std::vector<std::pair<int, int>>& listed_now)
-      : at_number_(static_cast<std::size_t>(history_largest_number) + 1, -1) {
-    for (const auto& [p, side] : listed_now) {
-      if (!before_piece_end(p)) continue;
-      if (at_number_[static_cast<std::size_t>(p)] < 0) {
-        at_number_[static_cast<std::size_t>(p)] = static_cast<int>(pieces_.size());
-        pieces_.push_back({p, p});
+  followed_pieces(int code, const std::vector<std::pair<int, int>>& listed_now) {
+    std::vector<std::pair<int, int>> listed;
+    for (const auto& [p, side] : listed_now)
+      if (before_piece_end(p) && p <= history_largest_number) listed.push_back({p, side});
+    std::sort(listed.begin(), listed.end());
+    std::vector<int> numbers;
+    for (const auto& [p, side] : listed) {
+      if (numbers.empty() || numbers.back() != p) {
+        numbers.push_back(p);
+        pieces_.push_back({p});
       }
-      pieces_[static_cast<std::size_t>(at_number_[static_cast<std::size_t>(p)])].given |= flag_given(code, side);
+      pieces_.back().given |= flag_given(code, side);
     }
+    numbers_.build(numbers);
     left_ = pieces_.size();
   }
   std::vector<followed_piece>& all() { return pieces_; }
   bool any_left() const { return left_ > 0; }
-  // The piece that had this number, or null.
+  // The piece followed that had this number, or null.
   followed_piece* numbered(int number) {
-    if (number < 0 || number > history_largest_number) return nullptr;
-    const int i = at_number_[static_cast<std::size_t>(number)];
-    return i < 0 ? nullptr : &pieces_[static_cast<std::size_t>(i)];
+    const int i = numbers_.find(number);
+    if (i < 0 || !pieces_[static_cast<std::size_t>(i)].followed) return nullptr;
+    return &pieces_[static_cast<std::size_t>(i)];
   }
-  // Every piece followed renumbered at once: the numbers stay one piece's each.
-  template <class Renumber>
-  void renumber(Renumber before) {
-    for (const followed_piece& f : pieces_)
-      if (f.number >= 0) at_number_[static_cast<std::size_t>(f.number)] = -1;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      followed_piece& f = pieces_[i];
-      if (f.number < 0) continue;
-      f.number = before(f.number);
-      if (f.number >= 0 && f.number <= history_largest_number) {
-        at_number_[static_cast<std::size_t>(f.number)] = static_cast<int>(i);
-      } else {
-        f.number = -1;
-        --left_;
-      }
-    }
+  // Every piece followed renumbered at once through an order change, back to before it.
+  void undo_order_change(int from, int to) {
+    lost_.clear();
+    numbers_.undo_order_change(from, to, lost_);
+    for (const int i : lost_) stop(pieces_[static_cast<std::size_t>(i)]);
   }
   // The walk has passed where the piece began, or where its number was lost.
   void stop(followed_piece& f) {
-    if (f.number < 0) return;
-    at_number_[static_cast<std::size_t>(f.number)] = -1;
-    f.number = -1;
+    if (!f.followed) return;
+    f.followed = false;
     --left_;
+  }
+  // Where the piece lay at the point the walk has reached: in the deck (-1 in none known),
+  // or in a hand. The pieces are listed by the deck and the hand each is put in, so that a
+  // record of a whole deck passes the cards put there and not every piece followed.
+  void lay(followed_piece& f, int deck, bool in_hand) {
+    f.deck = deck;
+    f.in_hand = in_hand;
+    const int i = static_cast<int>(&f - pieces_.data());
+    if (deck >= 0) in_deck_[deck].push_back(i);
+    if (in_hand) in_hands_.push_back(i);
+  }
+  // The cards that lay in the deck have no number to follow before it was shuffled or made.
+  void stop_cards_of(int deck) {
+    const auto listed = in_deck_.find(deck);
+    if (listed == in_deck_.end()) return;
+    for (const int i : listed->second)
+      if (followed_piece& f = pieces_[static_cast<std::size_t>(i)]; f.deck == deck) stop(f);
+    in_deck_.erase(listed);
+  }
+  // A card that lay in a hand after the deck was dealt may have been dealt from it.
+  void deal_from(int deck) {
+    std::vector<int> in_hands;
+    in_hands.swap(in_hands_);
+    for (const int i : in_hands)
+      if (followed_piece& f = pieces_[static_cast<std::size_t>(i)]; f.followed && f.in_hand) lay(f, deck, false);
   }
 
  private:
   std::vector<followed_piece> pieces_;
-  std::vector<int> at_number_;
+  piece_numbers numbers_;
+  std::vector<int> lost_;
   std::size_t left_ = 0;
+  // The pieces put in each deck and in hands, a piece put there again listed again: those
+  // that lay elsewhere since are passed over.
+  std::unordered_map<int, std::vector<int>> in_deck_;
+  std::vector<int> in_hands_;
 };
 
 // What a card record tells of where the card it names lay before it (the walk goes
@@ -222,21 +404,11 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   if (r.code == code_deck) {
     const int deck = in.get(records::deck_head::deck), kind = in.get(records::deck_head::sub_kind);
     if (kind == records::deck_card_played::kind) {
-      if (followed_piece* f = pieces.numbered(in.get(records::deck_card_played::card))) {
-        f->deck = deck;
-        f->in_hand = false;
-      }
+      if (followed_piece* f = pieces.numbered(in.get(records::deck_card_played::card))) pieces.lay(*f, deck, false);
       return;
     }
-    for (followed_piece& f : pieces.all()) {
-      if (f.number < 0) continue;
-      if (kind == records::deck_shuffled::kind || kind == records::deck_added::kind) {
-        if (f.deck == deck) pieces.stop(f);
-      } else if (kind == records::cards_dealt::kind && f.in_hand) {
-        f.deck = deck;  // it may have been dealt from this deck
-        f.in_hand = false;
-      }
-    }
+    if (kind == records::deck_shuffled::kind || kind == records::deck_added::kind) pieces.stop_cards_of(deck);
+    else if (kind == records::cards_dealt::kind) pieces.deal_from(deck);
     return;
   }
   int card = -1;
@@ -255,10 +427,7 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   } else {
     card = in.get(records::board_card_head::card);  // put off the board, or flipped there
   }
-  if (followed_piece* f = pieces.numbered(card)) {
-    f->deck = deck_before;
-    f->in_hand = hand_before;
-  }
+  if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before);
 }
 
 // The flags the undone record gave its pieces, as the records before `limit` give them:
@@ -279,16 +448,19 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
   std::vector<std::pair<int, int>> listed;
   for (auto r = records.rbegin(); r != records.rend() && pieces.any_left(); ++r) {
     if (r->mark >= limit) continue;
-    const record_reader in(history_stream(), *r);
+    // A record is read only where its kind may name a followed piece: the others (comments,
+    // value changes and the like) cost the walk no more than a look at their code.
     switch (r->code) {
       case code_order_change: {
+        const record_reader in(history_stream(), *r);
         const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
-        pieces.renumber([from, to](int after) { return number_before_order_change(after, from, to); });
+        pieces.undo_order_change(from, to);
         break;
       }
       case code_old_removal: case code_piece_added: case code_piece_removed: {
         // Placed as a new piece, or gone from the game (the old removal, and a removal that
         // deleted): the number held another piece before.
+        const record_reader in(history_stream(), *r);
         const bool removal = r->code == code_piece_removed;
         const bool new_or_deleted =
             r->code == code_old_removal || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
@@ -305,8 +477,7 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
         for (const auto& [p, side] : listed)
           if (followed_piece* f = pieces.numbered(p)) {
             f->found |= flag_given(code, side);
-            f->deck = -1;  // it stood on the board
-            f->in_hand = false;
+            pieces.lay(*f, -1, false);  // it stood on the board
           }
     }
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -362,16 +363,23 @@ TEST_F(UndoTest, MovedAndCombatFlagsComeFromTheEarlierRecords) {
   EXPECT_EQ(piece(2).flags & (flag_attacked | flag_defended), flag_defended);
 }
 
-// A combat of one attacker and one defender, as finishing a combat selection leaves it.
-void combat_of(int attacker, int defender) {
-  piece(attacker).flags |= flag_attacked;
-  piece(defender).flags |= flag_defended;
-  attacker_list = {attacker, -1};
-  defender_list = {defender, -1};
+// A combat, as finishing a combat selection leaves it.
+void combat_of(const std::vector<int>& attackers, const std::vector<int>& defenders) {
+  const auto list = [](auto& side, const std::vector<int>& pieces, std::uint8_t flag) {
+    std::size_t i = 0;
+    for (const int p : pieces) {
+      piece(p).flags |= flag;
+      side[i++] = p;
+    }
+    side[i] = -1;
+  };
+  list(attacker_list, attackers, flag_attacked);
+  list(defender_list, defenders, flag_defended);
   record_combat();
   attacker_list[0] = -1;
   defender_list[0] = -1;
 }
+void combat_of(int attacker, int defender) { combat_of(std::vector<int>{attacker}, std::vector<int>{defender}); }
 
 // Chains in which a change of the stacking order renumbers the pieces between two moves
 // or combats: each undo gives back the saved game before its action, so that a flag an
@@ -425,6 +433,100 @@ TEST_F(UndoTest, FlagsFollowTheirPiecesThroughOrderChanges) {
   }
 }
 
+// Long histories of many pieces, made as a player makes them: moves of several pieces,
+// combats, new pieces placed, and order changes of every span (a piece with its
+// neighbour, to the array's end as the stacking order form moves them, to its start, any
+// piece anywhere), each crossing many pieces of the last action. Undoing a last move or
+// combat of many pieces gives each its flags as the saved game held them before.
+TEST_F(UndoTest, AnActionOfManyPiecesGivesEachItsFlagsBackThroughLongHistories) {
+  enum class step { move, combat, neighbours, to_end, to_start, anywhere, new_piece };
+  struct history_case {
+    const char* name;
+    std::vector<step> steps;  // drawn from in turn
+    unsigned seed;
+    bool final_combat = false;
+  };
+  const history_case cases[] = {
+      {"moves of several pieces", {step::move}, 1},
+      {"moves and order changes of neighbours", {step::move, step::neighbours}, 2},
+      {"moves and pieces taken to the array's end", {step::move, step::to_end}, 3},
+      {"moves and pieces taken to the array's start", {step::move, step::to_start}, 4},
+      {"moves, combats, new pieces and order changes of any span",
+       {step::move, step::combat, step::anywhere, step::to_end, step::new_piece}, 5},
+      {"moves, combats, new pieces and order changes of any span, then a combat of many",
+       {step::combat, step::move, step::anywhere, step::to_start, step::new_piece}, 6, true},
+      {"combats and order changes of neighbours, then a combat of many", {step::combat, step::neighbours}, 7, true},
+  };
+  constexpr int cells[] = {14, 15};
+  open_game();
+  for (const history_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_test_game({.extra_pieces = 40});
+    for (int p = 0; p < piece_count; ++p) {
+      piece_struct& each = piece(p);
+      each.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
+      each.hidden = 0;
+      if (!in_a_pool(each)) each.location = cells[p % 2];
+    }
+    rebuild_hex_piece_counts();
+    start_history();
+    std::mt19937 draw(c.seed);
+    const auto pick = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    // Only pieces of classes 0 and 1 move and attack before the last action, so that it
+    // holds pieces that earned its flag and pieces that did not.
+    const auto standing_on = [](int cell, bool active_only) {
+      std::vector<int> on;
+      for (int p = 0; p < piece_count; ++p)
+        if (piece_in_game(p) && !in_a_pool(piece(p)) && piece(p).location == cell && (!active_only || piece(p).class_index < 2))
+          on.push_back(p);
+      return on;
+    };
+    for (int i = 0; i < 150; ++i) {
+      switch (c.steps[static_cast<std::size_t>(pick(static_cast<int>(c.steps.size())))]) {
+        case step::move: {
+          const int from = pick(2);
+          std::vector<int> moving;
+          for (const int p : standing_on(cells[from], true))
+            if (pick(3) == 0) moving.push_back(p);
+          if (!moving.empty()) finish_move_of(moving, {cells[1 - from]});
+          break;
+        }
+        case step::combat: {
+          const std::vector<int> on = standing_on(cells[pick(2)], true);
+          if (on.size() >= 2) {
+            const int a = pick(static_cast<int>(on.size())), d = (a + 1 + pick(static_cast<int>(on.size()) - 1)) % static_cast<int>(on.size());
+            combat_of(on[static_cast<std::size_t>(a)], on[static_cast<std::size_t>(d)]);
+          }
+          break;
+        }
+        case step::neighbours: {
+          const int p = pick(piece_count - 1);
+          move_piece_in_array(p + pick(2), p + 1 - pick(2), true);
+          break;
+        }
+        case step::to_end: move_piece_in_array(pick(piece_count), piece_count - 1, true); break;
+        case step::to_start: move_piece_in_array(pick(piece_count), 0, true); break;
+        case step::anywhere: move_piece_in_array(pick(piece_count), pick(piece_count), true); break;
+        case step::new_piece: place_piece(0, cells[pick(2)], "Fresh Troops"); break;
+      }
+    }
+    // The last action takes the pieces of the cell where more of them earned its flag.
+    const std::uint8_t flag = c.final_combat ? flag_attacked : flag_moved;
+    const auto flagged = [flag](const std::vector<int>& on) {
+      return std::count_if(on.begin(), on.end(), [flag](int p) { return (piece(p).flags & flag) != 0; });
+    };
+    std::vector<int> attackers = standing_on(cells[0], false), defenders = standing_on(cells[1], false);
+    if (flagged(defenders) > flagged(attackers)) std::swap(attackers, defenders);
+    ASSERT_GE(flagged(attackers), 3) << "pieces of the last action that earned its flag before";
+    ASSERT_LE(flagged(attackers) + 3, static_cast<std::ptrdiff_t>(attackers.size())) << "and pieces that did not";
+    const std::string before = saved_bytes();
+    if (c.final_combat) combat_of(attackers, defenders);
+    else finish_move_of(attackers, {16});
+    undo_now();
+    EXPECT_TRUE(saved_bytes() == before) << "the saved game before the last action";
+  }
+}
+
 // A piece placed as a new piece in the record of one deleted earlier has no part in what
 // that piece did: undoing its move leaves it unmarked. New pieces no longer take a record
 // that the history names; such a history comes from older games, made here by hand.
@@ -475,6 +577,64 @@ TEST_F(UndoTest, ACardFollowedThroughItsDeckKeepsItsFlagsUnlessTheDeckWasShuffle
     undo_now();
     EXPECT_EQ(piece(played).location, 42);
     EXPECT_EQ((piece(played).flags & flag_moved) != 0, !shuffled);
+  }
+}
+
+// A card followed back through decks and hands keeps the flag of its move before them
+// unless a deck it lay in was shuffled meanwhile: the card played after the shuffle may be
+// any of the deck's. A card found later in a hand may have been dealt from a deck dealt
+// meanwhile, and so lost to that deck's shuffle before the deal.
+TEST_F(UndoTest, ACardFollowedThroughDecksAndHandsLosesItsFlagsOnlyToAShuffleOfADeckItLayIn) {
+  constexpr int hand = 0, deck = 1, card = 3;
+  const auto put_in = [](int pool) {
+    --hex_piece_counts[static_cast<std::size_t>(piece(card).location)];
+    record_board_card_removed(pool, card, piece(card).location, 0);
+    piece(card).location = pool;
+    piece(card).flags |= flag_in_pool;
+  };
+  const auto deal_to_hand = [](int from) {
+    record_cards_dealt(from, 1, 0, 1);
+    piece(card).location = hand;
+  };
+  struct card_case {
+    const char* name;
+    std::function<void()> between;  // after the card's move, before its play from `played_from`
+    int played_from;
+    bool keeps_flag;
+    std::uint8_t pool_0_kind = pool_kind_hand;
+  };
+  const card_case cases[] = {
+      {"put in its deck and played from it", [&] { put_in(deck); }, deck, true},
+      {"its deck shuffled while the card lay in it", [&] { put_in(deck); record_deck_shuffled(deck); }, deck, false},
+      {"its deck shuffled while the card stood on the board", [&] { record_deck_shuffled(deck); put_in(deck); }, deck, true},
+      {"another deck shuffled while the card lay in its deck", [&] { put_in(deck); record_deck_shuffled(0); }, deck, true,
+       pool_kind_deck},
+      {"dealt from its deck to a hand", [&] { put_in(deck); deal_to_hand(deck); }, hand, true},
+      {"its deck shuffled, then dealt to a hand",
+       [&] { put_in(deck); record_deck_shuffled(deck); deal_to_hand(deck); }, hand, false},
+      {"put in a hand while its deck was shuffled", [&] { put_in(hand); record_deck_shuffled(deck); }, hand, true},
+  };
+  open_game();
+  for (const card_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_test_game();
+    rebuild_hex_piece_counts();
+    pool_array[deck].kind = pool_kind_deck;
+    pool_array[0].kind = c.pool_0_kind;
+    start_history();
+    finish_move_of({card}, {41});
+    c.between();
+    if (c.played_from == hand) record_hand_card_played(hand, card, 42, 1);
+    else record_deck_card_played(deck, card, 42, 1);
+    piece(card).location = 42;
+    piece(card).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    ++hex_piece_counts[42];
+    const int played = piece_count - 1;
+    move_piece_in_array(card, played, true);
+    finish_move_of({played}, {43});
+    undo_now();
+    EXPECT_EQ(piece(played).location, 42);
+    EXPECT_EQ((piece(played).flags & flag_moved) != 0, c.keeps_flag);
   }
 }
 

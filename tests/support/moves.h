@@ -3,11 +3,12 @@
 // of moving_pieces, the path's cells in move_path, finish_move, and both lists emptied.
 
 #include <initializer_list>
+#include <vector>
 
 #include "data/game_data.h"
 #include "play/play_services.h"
 
-inline void finish_move_of(std::initializer_list<int> pieces, std::initializer_list<int> cells) {
+inline void finish_move_of(const std::vector<int>& pieces, const std::vector<int>& cells) {
   std::size_t i = 1;
   for (int p : pieces) moving_pieces[i++] = p;
   moving_pieces[i] = -1;
@@ -17,4 +18,8 @@ inline void finish_move_of(std::initializer_list<int> pieces, std::initializer_l
   finish_move();
   moving_pieces[1] = -1;
   move_path[1] = location_end;
+}
+
+inline void finish_move_of(std::initializer_list<int> pieces, std::initializer_list<int> cells) {
+  finish_move_of(std::vector<int>(pieces), std::vector<int>(cells));
 }
