@@ -31,9 +31,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Every kind of text control, and a control of each kind a caption can mark: a label
-// before the name box, a check box, a group box round two option buttons, buttons (two
-// marking one letter, one greyed, one whose caption shows a doubled "&"), and a label
-// the form fills with data that holds an "&".
+// before the name box (a label that takes no focus between them), a check box, a group
+// box round two option buttons, buttons (two marking one letter, one greyed before another
+// of its letter, one whose caption shows a doubled "&"), and a label the form fills with
+// data that holds an "&".
 const wres::Dialog ID_access_keys_probe{
     "ID_access_keys_probe", "Access Keys", "8.MS Sans Serif", 0, 0, 260, 196, wres::Caption | wres::SysMenu,
     {
@@ -55,23 +56,27 @@ const wres::Dialog ID_access_keys_probe{
         {116, wres::CommandButton, "Fish && &Chips", 170, 150, 80, 14, wres::TabStop},
         {117, wres::Label, "", 5, 176, 60, 10},
         {118, wres::CommandButton, "Cancel", 170, 174, 50, 14, wres::TabStop},
+        {119, wres::Label, "(any name)", 145, 6, 60, 10},
+        {120, wres::CommandButton, "&Zoom", 115, 174, 50, 14, wres::TabStop},
     }};
 
 class access_keys_probe : public WModelessDialog {
  public:
   access_keys_probe() {
     connect_form_events();
-    bind_controls({{name_label, 101, "name_label"}, {name, 102, "name"},        {lines, 103, "lines"},
+    bind_controls({{name_label, 101, "name_label"}, {hint, 119, "hint"}, {name, 102, "name"},        {lines, 103, "lines"},
                    {rich, 104, "rich"},             {combo, 105, "combo"},      {count, 106, "count"},
                    {counter, 107, "counter"},       {grid, 108, "grid"},        {keep, 109, "keep"},
                    {side, 110, "side"},             {red, 111, "red"},          {blue, 112, "blue"},
                    {apply, 113, "apply"},           {add, 114, "add"},          {zap, 115, "zap"},
-                   {chips, 116, "chips"},           {data_label, 117, "data_label"}, {cancel, 118, "cancel"}});
+                   {chips, 116, "chips"},           {data_label, 117, "data_label"}, {zoom, 120, "zoom"},
+                   {cancel, 118, "cancel"}});
   }
   ~access_keys_probe() override { close_window(); }
   bool create_form(WWindow* owner) { return open_from(ID_access_keys_probe, owner); }
 
   WLabel* name_label = nullptr;
+  WLabel* hint = nullptr;
   WTextBox* name = nullptr;
   WTextBox* lines = nullptr;
   WRichTextBox* rich = nullptr;
@@ -88,6 +93,7 @@ class access_keys_probe : public WModelessDialog {
   WCommandButton* zap = nullptr;
   WCommandButton* chips = nullptr;
   WLabel* data_label = nullptr;
+  WCommandButton* zoom = nullptr;
   WCommandButton* cancel = nullptr;
 
  protected:
@@ -227,10 +233,10 @@ TEST_F(AccessKeys, AnAccessKeyPressesTheMarkedControlOrHandsTheFocusOnAndOtherwi
       {"a check box turns over", 'K', AltFlag, {"keep:Click"}, "keep", true, true, false},
       {"an option button is chosen", 'B', AltFlag, {"blue:Click"}, "blue", false, false, true},
       {"the option already chosen is chosen again", 'R', AltFlag, {"red:Click"}, "red", false, true, false},
-      {"a label hands the focus to the next control", 'N', AltFlag, {}, "name", false, true, false},
+      {"a label hands the focus to the next control that takes it", 'N', AltFlag, {}, "name", false, true, false},
       {"a group box hands it to its first control", 'S', AltFlag, {}, "red", false, true, false},
       {"the letter after a doubled &", 'C', AltFlag, {"chips:Click"}, "chips", false, true, false},
-      {"a greyed button is passed by", 'Z', AltFlag, {}, "lines", false, true, false},
+      {"a greyed button is passed by for the next of its letter", 'Z', AltFlag, {"zoom:Click"}, "zoom", false, true, false},
       {"a label's data marks nothing", 'D', AltFlag, {}, "lines", false, true, false},
       {"no caption marks the letter", 'F', AltFlag, {}, "lines", false, true, false},
       {"a letter without Alt is typed", 'A', 0, {}, "lines", false, true, false},
