@@ -105,8 +105,8 @@ int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);
 // access key: the one after its first "&" that is not "&&" (which shows one "&"); a null
 // character when it marks none, or marks a blank.
 QChar marked_character(const QString& caption);
-// Whether a key is Alt with a character:
-// Alt and a letter or digit, but not Ctrl with Alt, which is AltGr on some keyboards.
+// Whether a key is Alt with a character (a letter, a digit, a sign), but not Ctrl with Alt,
+// which is AltGr on some keyboards.
 bool alt_character(const QKeyEvent* key);
 // The control of the form whose caption marks the character with "&", enabled and shown;
 // the search begins after the control with the focus. Null when none does.

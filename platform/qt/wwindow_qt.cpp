@@ -11,10 +11,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolTip>
 #include <QWindow>
