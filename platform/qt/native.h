@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
 class QMouseEvent;
 class QProcess;
 
@@ -99,6 +100,27 @@ struct QtKeyStroke {
 QtKeyStroke qt_key_stroke(int virtual_key);
 // The virtual key of a Qt key event's key and modifiers; 0 for a key that has none.
 int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers);
+
+// Access keys (platform/qt/access_keys_qt.cpp). The character a caption marks as its
+// access key: the one after its first "&" that is not "&&" (which shows one "&"); a null
+// character when it marks none, or marks a blank.
+QChar marked_character(const QString& caption);
+// Whether a key is Alt with a character (a letter, a digit, a sign), but not Ctrl with Alt,
+// which is AltGr on some keyboards.
+bool alt_character(const QKeyEvent* key);
+// The control of the form whose caption marks the character with "&", enabled and shown;
+// the search begins after the control with the focus. Null when none does.
+QWidget* access_key_control(const WFormWindow& form, QChar typed, const QWidget* focus);
+// Qt gives a button whose caption marks a letter a shortcut of its own, which would take
+// Alt and the letter from the form's menus and press the button late: the control's
+// access key is the form's, and this takes Qt's away (after each caption a button gets).
+void leave_access_key_to_form(QWidget* control);
+// A label whose form's table marks an access key in its caption (the widget then shows the
+// mark underlined): a label that shows the program's data ("R&D") marks nothing.
+inline constexpr char label_marks_access_key[] = "label_marks_access_key";
+// Works the control an access key reached: a button is clicked (and takes the focus as a
+// click gives it), a label or group box hands the focus to the next control of the tab order.
+void press_access_key(QWidget* control);
 
 // The WEventFlags of the modifier keys and the mouse buttons of an event.
 unsigned event_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QValidator>
 #include <algorithm>
 #include <iterator>
@@ -82,6 +84,22 @@ class LabelWidget : public QLabel {
     std::weak_ptr<void> alive = label_->lifetime();
     QLabel::mousePressEvent(event);
     raise_left_press(*label_, alive, event);
+  }
+  // A label whose caption marks an access key shows the letter underlined and no "&", as
+  // a button does (Qt does so only for a label with a buddy, whose shortcut would take the
+  // key from the form's menus).
+  void paintEvent(QPaintEvent* event) override {
+    if (!property(label_marks_access_key).toBool()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, area,
+                          static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap |
+                              Qt::TextShowMnemonic,
+                          palette(), isEnabled(), text(), foregroundRole());
   }
 
  private:
@@ -160,6 +178,7 @@ void WLabel::create_native(const wres::Control& res) {
   label->setWordWrap(true);
   label->setAlignment(text_alignment(res.style) | Qt::AlignTop);
   if (res.style & wres::Border) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label->setProperty(label_marks_access_key, !marked_character(label->text()).isNull());
   native_->widget = label;
 }
 

@@ -191,6 +191,7 @@ WControl* WFormWindow::attach_control(std::unique_ptr<WControl> control, wres::K
     if (entry.tool_tip) w->setToolTip(display_text(entry.tool_tip));
     if (entry.style & wres::Disabled) w->setEnabled(false);
     w->setVisible(!(entry.style & wres::Hidden));
+    leave_access_key_to_form(w);
   }
   WControl* button = entry.style & wres::Default ? control.get() : nullptr;
   controls_.push_back(std::move(control));

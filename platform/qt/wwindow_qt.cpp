@@ -10,9 +10,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolTip>
 #include <QWindow>
@@ -275,6 +277,39 @@ bool raise_key(WWindow& target, const QKeyEvent* key) {
   return handled;
 }
 
+// The form a key sent to the widget is the form's own: the widget is the one with the
+// focus of an open form's window (or the window, when nothing in it has the focus).
+WFormWindow* form_of_key(QObject* receiver) {
+  if (!receiver->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(receiver);
+  auto* host = qobject_cast<FormHost*>(widget->window());
+  WFormWindow* form = host ? host->form() : nullptr;
+  if (!form || !form->is_open()) return nullptr;
+  QWidget* focus = host->focusWidget();
+  return widget == (focus ? focus : host) ? form : nullptr;
+}
+
+// Whether the key opens a menu of the form's menu bar (its title marks the letter) or is
+// one of the form's accelerators.
+bool menu_key(const WFormWindow& form, const QKeyEvent* key) {
+  const QKeySequence pressed(key->keyCombination());
+  if (QMenuBar* bar = form.form_menu_bar() ? qt_menu_bar(*form.form_menu_bar()) : nullptr)
+    for (QAction* title : bar->actions())
+      if (title->isVisible() && QKeySequence::mnemonic(title->text()) == pressed) return true;
+  for (QShortcut* accelerator : qt_widget(form)->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+    if (accelerator->isEnabled() && accelerator->key() == pressed) return true;
+  return false;
+}
+
+// Alt with a character is the form's access key, not one of Qt's shortcuts: Qt's own
+// mnemonics would press a button only after a delay, without its key handlers first, and
+// pass labels by. The form's menus and accelerators keep their keys.
+bool form_takes_alt_key(QObject* receiver, const QKeyEvent* key) {
+  if (!alt_character(key)) return false;
+  WFormWindow* form = form_of_key(receiver);
+  return form && !menu_key(*form, key);
+}
+
 class KeyRouter : public QObject {
  public:
   using QObject::QObject;
@@ -296,6 +331,10 @@ class KeyRouter : public QObject {
           event->accept();
           return true;
         }
+        if (form_takes_alt_key(receiver, static_cast<QKeyEvent*>(event))) {
+          event->accept();  // taken as no shortcut's: the key goes to the focus, and on here
+          return true;
+        }
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -312,6 +351,15 @@ class KeyRouter : public QObject {
     WWindow* target = key_window(widget);
     if (!target || dialog_key(*target, key)) return false;
     const QPointer<QWidget> had_focus = focus ? focus : window;
+    if (event->type() == QEvent::KeyPress && alt_character(key)) {
+      // Alt with a character never types: its handlers hear it, then it is an access key.
+      const QPointer<QWidget> alive(window);
+      if (!raise_key(*target, key) && alive)
+        if (WFormWindow* form = form_of_key(alive->focusWidget() ? alive->focusWidget() : alive.data()))
+          press_access_key(access_key_control(*form, key->text()[0], alive->focusWidget()));
+      event->accept();
+      return true;
+    }
     if (!raise_key(*target, key)) {
       // A handler that moved the focus has dealt with the key: offered on to the parents,
       // it would reach the window that has the focus now and run a second time.
@@ -402,6 +450,7 @@ void WWindow::set_text(const WString& text) {
   else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(display_text(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(display_text(text));
+    leave_access_key_to_form(button);
     mark_follows_text(button);
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(display_text(text));
   // A command button that takes another caption does something else now ("Pick One"

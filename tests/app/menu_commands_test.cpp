@@ -788,7 +788,9 @@ TEST_F(MenuCommandsTest, AfterTheReplayTheTurnFormAndThePlayersTheBoxesShowTheir
     EXPECT_EQ(shown_info_cell(), cell);
     EXPECT_EQ((piece_array[heavy_guns].flags & (flag_attacked | flag_defended)) == 0, c.flags_reset);
     const WBitmap unit_shown = surface_copy(*form.unit_info_box), hex_shown = surface_copy(*form.hex_info_box);
-    if (c.flags_reset) EXPECT_FALSE(region_equals(unit_shown, whole, looked, {0, 0})) << "the flags gone from the box";
+    if (c.flags_reset) {
+      EXPECT_FALSE(region_equals(unit_shown, whole, looked, {0, 0})) << "the flags gone from the box";
+    }
 
     map.mouse_move(point_in_cell(elsewhere));
     map.mouse_move(point_in_cell(cell));
