@@ -14,9 +14,10 @@ namespace {
 
 // A one-byte field holds its pool's number, or the deleted pool's byte for a pool that a
 // byte cannot name; an older game may hold the low byte of such a pool's number there, so
-// every pool whose number has that low byte may be the one it named. It follows only where all of them agree on the
-// byte they become, and that byte reads back as the pool the readers take it for (the
-// pool of its own number, or the deleted pool). -1 where it cannot follow.
+// every pool whose number has that low byte may be the one it named. It follows only
+// where all of them agree on the byte they become, and that byte reads back as the pool
+// the readers take it for (the pool of its own number, or the deleted pool). -1 where it
+// cannot follow.
 int followed_pool_byte(int byte, const std::vector<int>& new_number) {
   const int pools = static_cast<int>(new_number.size());
   // The deleted pool, and a number of no pool at all, name nothing to follow.
