@@ -179,7 +179,8 @@ namespace piece_added {
 using piece_on_cell::hidden, piece_on_cell::piece, piece_on_cell::piece_class, piece_on_cell::class_symbol,
     piece_on_cell::location, piece_on_cell::piece_name, piece_on_cell::class_name;
 inline constexpr record_field mode{0, 9, byte};  // 0 a new piece, 1 from a pool, 2 picked at random from one
-// One byte: 252 for a pool deleted since (history_pool_of_byte).
+// One byte: 252 for a pool deleted since, or for one that a byte cannot name
+// (history_byte_of_pool, history_pool_of_byte).
 inline constexpr record_field pool{0, 10, byte, field_role::pool, mode.at};
 inline constexpr record_field fields[] = {hidden, piece, piece_class, class_symbol, location, mode, pool, piece_name,
                                           class_name};

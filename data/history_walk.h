@@ -59,6 +59,12 @@ inline constexpr int history_deleted_pool = 63002;
 inline constexpr std::uint8_t history_deleted_pool_byte = 252;
 // A pool kept in one byte as a pool number, the deleted one included.
 inline int history_pool_of_byte(int byte) { return byte == history_deleted_pool_byte ? history_deleted_pool : byte; }
+// The byte a pool is kept in: its own number where that reads back as the pool, else the
+// deleted pool's byte. A pool past a byte (or the one whose number is the deleted pool's
+// byte) is never written as the low byte of its number, which would name another pool.
+inline int history_byte_of_pool(int pool) {
+  return pool >= 0 && pool <= 0xFF && pool != history_deleted_pool_byte ? pool : history_deleted_pool_byte;
+}
 
 // A two-byte number of the stream: high digit, low digit, base 250. The caller makes
 // sure both bytes are there.

@@ -12,10 +12,12 @@
 
 namespace {
 
-// A one-byte field holds the low byte of its pool's number: every pool whose number has
-// that low byte may be the one it named. It follows only where all of them agree on the
-// byte they become, and that byte reads back as the pool the readers take it for (the
-// pool of its own number, or the deleted pool). -1 where it cannot follow.
+// A one-byte field holds its pool's number, or the deleted pool's byte for a pool that a
+// byte cannot name; an older game may hold the low byte of such a pool's number there, so
+// every pool whose number has that low byte may be the one it named. It follows only
+// where all of them agree on the byte they become, and that byte reads back as the pool
+// the readers take it for (the pool of its own number, or the deleted pool). -1 where it
+// cannot follow.
 int followed_pool_byte(int byte, const std::vector<int>& new_number) {
   const int pools = static_cast<int>(new_number.size());
   // The deleted pool, and a number of no pool at all, name nothing to follow.
@@ -92,6 +94,9 @@ bool renumber_history_pools(const std::vector<int>& new_number) {
   for (const followed_field& change : changes)
     encode_record_field(change.field.field, change.value, &history_buffer[change.field.at]);
   if (!changes.empty()) game_changed = 1;
+  // The pools noted beside placings whose byte could not name them follow as exactly.
+  for (undo_note& note : undo_notes)
+    if (note.pool != no_noted_pool) note.pool = followed_pool_number(note.pool, new_number);
   return true;
 }
 

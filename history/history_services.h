@@ -12,6 +12,7 @@
 
 #include "data/game_data.h"
 #include "data/history_buffer.h"
+#include "data/history_walk.h"
 #include "history/recorders.h"
 #include "platform/wstring.h"
 #include "platform/wwindow.h"
@@ -21,16 +22,23 @@ inline constexpr std::size_t replay_marked_cells_room = 500;
 // Ends the cells of replay_marked_cells.
 inline constexpr std::int32_t marked_cells_end = location_end;
 
+// An undo note's pool when it notes none.
+inline constexpr std::int32_t no_noted_pool = -1;
+
 // What undo needs of a record beyond its bytes, noted by the recorder while the game is
 // open: for a piece placed from a pool (code 3), the hidden state it had in the pool (the
-// record keeps the state it was placed with); for a class deleted (code 10), the number
-// of pieces deleted with it. A game opened since has no notes, and undo goes by the
-// record alone.
+// record keeps the state it was placed with) and, when the record's one byte cannot name
+// that pool (it holds the deleted pool's byte then), the pool itself; for a class deleted
+// (code 10), the number of pieces deleted with it. A game opened since has no notes, and
+// undo and replay go by the record alone.
 struct undo_note {
   std::size_t mark = 0;      // the record's mark
   std::uint8_t code = 0;     // the record's code
   std::int32_t subject = 0;  // the piece placed, the class deleted
-  std::int32_t value = 0;
+  std::int32_t value = 0;    // -1 when a placing noted only its pool
+  // The pool of a placing, following the pool array's renumberings (history_deleted_pool
+  // once deleted); no_noted_pool where the record's byte names it.
+  std::int32_t pool = no_noted_pool;
 };
 
 // The history's program-wide values; the member initialisers are their start values.
@@ -121,10 +129,11 @@ std::uint8_t history_player_byte();
 
 // The pool numbers the records hold follow a renumbering of the pool array: old pool n
 // becomes new_number[n], -1 for a pool deleted (its records then name the deleted pool).
-// False, with nothing changed, when the records cannot follow exactly: a piece placed
-// from a pool keeps the low byte of its pool's number, and in a game of more pools than a
-// byte tells apart, that byte follows only where every pool it may name becomes the same
-// byte, one that reads back as the pool it is taken for.
+// The pools noted beside placings follow too. False, with nothing changed, when the
+// records cannot follow exactly: a piece placed from a pool keeps its pool in one byte,
+// which in an older game may be the low byte of a later pool's number; in a game of more
+// pools than a byte tells apart, that byte follows only where every pool it may name
+// becomes the same byte, one that reads back as the pool it is taken for.
 bool renumber_history_pools(const std::vector<int>& new_number);
 // Whether the records can follow the deletion of pool `deleted` from the pools_before
 // pool records, or two pool records trading places, exactly: where they cannot, following
@@ -139,7 +148,11 @@ void follow_pool_swap(int a, int b, int pools);
 
 // Keeps a note beside the record whose first payload byte is at `payload` (as a recorder's
 // append returned it), the history's last; the notes of records at or past it go.
-void keep_undo_note(int payload, int subject, int value);
+void keep_undo_note(int payload, int subject, int value, int pool = no_noted_pool);
+// The pool a piece placed from a pool (a code-3 record) was taken from: the pool noted
+// beside the record while the game stays open, else the record's byte
+// (history_deleted_pool for a pool deleted since, or one the byte could not name).
+int placing_pool(const history_record& record);
 
 // Takes back the last recorded action, after asking (history/undo.cpp).
 void undo_last_action();

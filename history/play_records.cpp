@@ -133,11 +133,17 @@ int record_piece_added(int piece, int class_index, int pool_mode, int pool, int 
   record_builder out(added::layout);
   out.set(added::hidden, hidden_of(piece)).set(added::piece, piece).set(added::piece_class, class_index);
   out.set(added::class_symbol, symbol_of(class_index)).set(added::location, location);
-  out.set(added::mode, pool_mode).set(added::pool, pool_mode == 0 ? 0 : pool);
+  // A pool the byte cannot name is written as the deleted pool: undo and replay of a game
+  // opened since take it for one, never for the pool of the same low byte.
+  const int pool_byte = pool_mode == 0 ? 0 : history_byte_of_pool(pool);
+  out.set(added::mode, pool_mode).set(added::pool, pool_byte);
   set_piece_name(out, added::piece_name, piece);
   set_class_name(out, added::class_name, class_index);
   const int payload = append_record(code_piece_added, out);
-  if (pool_mode != 0 && hidden_in_pool >= 0) keep_undo_note(payload, piece, hidden_in_pool);
+  // While the game stays open the pool itself is noted beside the record.
+  const int unnamed_pool = pool_mode != 0 && history_pool_of_byte(pool_byte) != pool ? pool : no_noted_pool;
+  if (pool_mode != 0 && (hidden_in_pool >= 0 || unnamed_pool != no_noted_pool))
+    keep_undo_note(payload, piece, hidden_in_pool, unnamed_pool);
   return payload;
 }
 

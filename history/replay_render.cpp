@@ -345,7 +345,8 @@ replay_step render_piece_added_removed(control_replay_form* form, const history_
   const int hidden = in.get(f.hidden), p = in.get(f.piece), c = in.get(f.piece_class);
   int location = in.get(f.location);
   const int mode = in.get(f.mode);
-  const int pool = in.pool(f.pool);
+  // A placing names its pool as undo would put the piece back there.
+  const int pool = record.code == code_piece_added ? placing_pool(record) : in.pool(f.pool);
   const WString piece_name = text_of(in.bytes(f.piece_name));
   const WString class_name = text_of(in.bytes(f.class_name));
 

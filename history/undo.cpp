@@ -664,7 +664,7 @@ bool placed_from_pool_gone(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece);
   return in.get(added::mode) != 0 && piece_in_game(p) &&
-         !pool_takes_back(in.pool(added::pool), piece_array[static_cast<std::size_t>(p)]);
+         !pool_takes_back(placing_pool(r), piece_array[static_cast<std::size_t>(p)]);
 }
 
 // Whether the last placing took a piece still in the game from a pool deleted since. Its
@@ -684,7 +684,7 @@ bool placing_from_pool_gone(const std::vector<history_record>& records) {
 bool remove_added_piece(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(added::piece), mode = in.get(added::mode);
-  const int pool = in.pool(added::pool);
+  const int pool = placing_pool(r);
   if (!before_piece_end(p)) return false;
   piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
   // Left the game since: a new piece is out of it as its undo would leave it; one taken
@@ -699,7 +699,8 @@ bool remove_added_piece(const history_record& r) {
     piece.location = pool;
     // Placing gave it the hidden state its owner places with; it lies in the pool as it
     // lay there before, when the placing noted how.
-    if (const undo_note* note = note_of(r, p)) piece.hidden = static_cast<std::uint8_t>(note->value);
+    const undo_note* note = note_of(r, p);
+    if (note && note->value >= 0) piece.hidden = static_cast<std::uint8_t>(note->value);
   } else {
     mark_piece_free(piece);
   }
@@ -863,12 +864,18 @@ void undo_order_changes(const std::vector<history_record>& records) {
 
 }  // namespace
 
-void keep_undo_note(int payload, int subject, int value) {
+void keep_undo_note(int payload, int subject, int value, int pool) {
   if (payload < static_cast<int>(history_payload_offset) || static_cast<std::size_t>(payload) > history_buffer.size())
     return;
   const std::size_t mark = static_cast<std::size_t>(payload) - history_payload_offset;
   std::erase_if(undo_notes, [mark](const undo_note& n) { return n.mark >= mark; });
-  undo_notes.push_back({mark, history_buffer[mark + history_code_offset], subject, value});
+  undo_notes.push_back({mark, history_buffer[mark + history_code_offset], subject, value, pool});
+}
+
+int placing_pool(const history_record& record) {
+  const record_reader in(history_stream(), record);
+  const undo_note* note = note_of(record, in.get(added::piece));
+  return note && note->pool != no_noted_pool ? note->pool : in.pool(added::pool);
 }
 
 bool undo_last_record_now() {

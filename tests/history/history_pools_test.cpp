@@ -626,6 +626,128 @@ TEST_F(HistoryPoolsTest, PastAByteOfPoolsAChangeTheHistoryCannotFollowIsAskedFir
   }
 }
 
+// The pool a placing names, in the replay's line.
+WString from_pool_line(const char* pool) { return WString("From pool:  ") + pool; }
+
+// The pool byte of each placing record in the history, in order.
+std::vector<int> placing_pool_bytes() {
+  std::vector<int> found;
+  history_walker walk{history_stream()};
+  history_record r;
+  while (walk.next(r))
+    if (r.code == code_piece_added) found.push_back(record_reader(history_stream(), r).get(records::piece_added::pool));
+  return found;
+}
+
+// Pieces placed from pools of a game of 300 pools, each named "Pool n" by its place. The
+// record keeps a placing's pool in one byte: a pool that a byte cannot name (252, whose
+// number is the deleted pool's byte, and every pool past 255) is written as the deleted
+// pool, never as the low byte of its number (pool 258 as pool 2). While the game stays
+// open undo puts each piece back into the pool it came from, and the replay names that
+// pool, through the pools deleted since. In a game saved and opened since, such a placing
+// reads as one from a pool deleted since: the replay says so, and Undo refuses it with the
+// box it gives for a pool deleted (the placings before it stay as they are); a pool a
+// byte names still takes its piece back. A pool deleted past a byte asks nothing.
+TEST_F(HistoryPoolsTest, PastAByteOfPoolsAPlacingNeverNamesAnotherPool) {
+  const char* const deleted = "(Deleted)";
+  constexpr int gone_byte = history_deleted_pool_byte;
+  struct big_pool_case {
+    const char* name;
+    std::vector<int> pools;  // placed from, in this order, at once
+    int deleted_after;       // the pool deleted in the pool editor after the placing, or -1
+    std::vector<int> bytes;  // the pool byte each placing keeps
+    // The pool each placing names in the replay and goes back to by undo ("(Deleted)":
+    // its undo is refused): while the game is open, and in the game opened again.
+    std::vector<const char*> named, named_reopened;
+  };
+  const big_pool_case cases[] = {
+      {"pool 1", {1}, -1, {1}, {"Pool 1"}, {"Pool 1"}},
+      {"pool 251", {251}, -1, {251}, {"Pool 251"}, {"Pool 251"}},
+      {"pool 252, the deleted pool's byte", {252}, -1, {gone_byte}, {"Pool 252"}, {deleted}},
+      {"pool 253", {253}, -1, {253}, {"Pool 253"}, {"Pool 253"}},
+      {"pool 258, whose low byte names pool 2", {258}, -1, {gone_byte}, {"Pool 258"}, {deleted}},
+      {"pool 299", {299}, -1, {gone_byte}, {"Pool 299"}, {deleted}},
+      {"pools 1, 252 and 258 at once", {1, 252, 258}, -1, {1, gone_byte, gone_byte},
+       {"Pool 1", "Pool 252", "Pool 258"}, {"Pool 1", deleted, deleted}},
+      {"pools 299, 253 and 2 at once", {299, 253, 2}, -1, {gone_byte, 253, 2},
+       {"Pool 299", "Pool 253", "Pool 2"}, {deleted, "Pool 253", "Pool 2"}},
+      {"pool 258, then pool 100 deleted", {258}, 100, {gone_byte}, {"Pool 258"}, {deleted}},
+      {"pool 258, then pool 258 deleted", {258}, 258, {gone_byte}, {deleted}, {deleted}},
+  };
+  // The pieces put into the pools placed from, in the order of the pools.
+  const int pieces[] = {reserve_guns, reserve_infantry, heavy_guns};
+  main_form& form = open_game();
+  for (const big_pool_case& c : cases)
+    for (const bool reopened : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reopened ? ", saved and opened again" : ""));
+      make_pool_game();
+      const pool_struct end = pool_array.back();
+      pool_array.clear();
+      for (int pool = 0; pool < many_pools; ++pool)
+        pool_array.push_back(test_pool(("Pool " + std::to_string(pool)).c_str(), pool_kind_force));
+      pool_array.push_back(end);
+      for (std::size_t i = 0; i < c.pools.size(); ++i) {
+        piece(pieces[i]).location = c.pools[i];
+        piece(pieces[i]).flags = flag_in_pool;
+        ++pool_array[static_cast<std::size_t>(c.pools[i])].piece_count;
+      }
+      rebuild_hex_piece_counts();
+      start_history();
+      const std::vector<std::uint8_t> history_before = history_buffer;
+
+      place_at_once_from(c.pools);
+      for (std::size_t i = 0; i < c.pools.size(); ++i) ASSERT_EQ(piece(pieces[i]).location, placing_cell);
+      EXPECT_EQ(placing_pool_bytes(), c.bytes);
+      if (c.deleted_after >= 0) {
+        std::vector<WString> asked;
+        seam.answer_every([&asked](const BoxRecord& box) -> std::optional<int> {
+          asked.push_back(box.caption);
+          return WMessageBox::IdCancel;
+        });
+        delete_pool(c.deleted_after);
+        seam.answer_every(nullptr);
+        EXPECT_EQ(asked, std::vector<WString>{}) << "the history follows without a question";
+        ASSERT_EQ(pool_records(), many_pools - 1);
+        EXPECT_EQ(placing_pool_bytes(), c.bytes) << "the deleted pool's byte stays as it is";
+      }
+      if (reopened) save_and_reopen();
+      const std::vector<const char*>& named = reopened ? c.named_reopened : c.named;
+
+      const std::vector<replay_box_text> boxes = replay_all(form);
+      ASSERT_EQ(boxes.size(), c.pools.size()) << "one box for each placing";
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        ASSERT_GE(boxes[i].lines.size(), 3u);
+        EXPECT_EQ(boxes[i].lines[2], from_pool_line(named[i])) << "placing " << i;
+      }
+
+      // Undo from the last placing back; a refusal stands, and the placings before it too.
+      for (std::size_t i = c.pools.size(); i-- > 0;) {
+        const int p = pieces[i];
+        if (std::strcmp(named[i], deleted) == 0) {
+          const std::vector<std::uint8_t> history = history_buffer;
+          const std::string game = saved_bytes();
+          seam.answer(WMessageBox::IdOK, WString("Piece Stays on the Board"));
+          const std::size_t boxes_before = seam.boxes().size();
+          undo_last_action();
+          ASSERT_EQ(seam.boxes().size(), boxes_before + 1);
+          EXPECT_EQ(seam.boxes().back().caption, WString("Piece Stays on the Board"));
+          EXPECT_TRUE(history_buffer == history) << "the placing stays in the history";
+          EXPECT_TRUE(saved_bytes() == game) << "nothing changes";
+          EXPECT_EQ(piece(p).location, placing_cell);
+          for (std::size_t j = 0; j < i; ++j) EXPECT_EQ(piece(pieces[j]).location, placing_cell);
+          break;
+        }
+        undo_now();
+        EXPECT_TRUE((piece(p).flags & flag_in_pool) && piece(p).location == pool_named(named[i]))
+            << "placing " << i << " back in " << named[i] << ", not in pool " << piece(p).location;
+        if (i == 0) {
+          EXPECT_TRUE(history_buffer == history_before) << "every placing undone";
+        }
+      }
+      expect_counts_true();
+    }
+}
+
 // ---- each record kind that names a pool -------------------------------------------------------
 
 // A history of one slot and turn 0, then the records, then the end mark.

@@ -134,7 +134,7 @@ bool last_record_places_from_a_deleted_pool() {
   if (!last || last->code != code_piece_added) return false;
   const record_reader in(history_stream(), *last);
   if (in.get(records::piece_added::mode) == 0) return false;
-  const int pool = in.pool(records::piece_added::pool);
+  const int pool = placing_pool(*last);
   return !valid_pool(pool) || pool_array[static_cast<std::size_t>(pool)].piece_count == pool_free;
 }
 
