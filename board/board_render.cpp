@@ -873,9 +873,7 @@ void draw_ground_layers(const std::vector<placed_cell>& cells, bool names_from_b
 // Pieces are drawn unless only markers would be shown and they are hidden.
 bool pieces_shown() { return (show_pieces_markers & 1) || !(show_pieces_markers & 2); }
 
-bool has_pieces(const placed_cell& cell) {
-  return static_cast<std::size_t>(cell.hex) < hex_piece_counts.size() && hex_piece_counts[static_cast<std::size_t>(cell.hex)] != 0;
-}
+bool has_pieces(const placed_cell& cell) { return drawn_piece_count(cell.hex) != 0; }
 
 // The marks of the interaction going on, over the pieces: found once for the region.
 void draw_region_marks(const std::vector<placed_cell>& cells, WCanvas& canvas) {

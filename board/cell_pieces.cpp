@@ -40,6 +40,9 @@ int piece_index_scopes = 0;
 // The card card_on_top_scope draws over the others of its cell; -1 for none. Set on the
 // main thread while no cell is drawn, read by the threads that draw.
 std::int32_t card_drawn_on_top = -1;
+// The piece piece_left_out_scope leaves out of its cell's drawing; -1 for none. Set and
+// read as card_drawn_on_top is.
+std::int32_t piece_left_out = -1;
 facing_mark_drawer facing_marks = nullptr;
 
 // Pieces whose records one thread reads for the index, at the least.
@@ -77,18 +80,18 @@ void build_piece_index() {
 }
 
 // Calls visit(piece) for the board pieces on the cell, from the last piece of the array
-// to the first, until it returns false.
+// to the first, until it returns false; the piece left out is passed over.
 template <class Visit>
 void for_each_piece_downwards(std::int32_t hex, Visit visit) {
   if (piece_index_scopes > 0) {
     if (hex < 0 || static_cast<std::size_t>(hex) + 1 >= piece_index.first.size()) return;
     const std::int32_t from = piece_index.first[static_cast<std::size_t>(hex)];
     for (std::int32_t k = piece_index.first[static_cast<std::size_t>(hex) + 1]; k-- > from;)
-      if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
+      if (const std::int32_t i = piece_index.pieces[static_cast<std::size_t>(k)]; i != piece_left_out && !visit(i)) return;
     return;
   }
   for (int i = counted_piece_records(); i-- > 0;)
-    if (lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+    if (i != piece_left_out && lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
 }
 
 // The same from the first piece to the last.
@@ -97,20 +100,25 @@ void for_each_piece_upwards(std::int32_t hex, Visit visit) {
   if (piece_index_scopes > 0) {
     if (hex < 0 || static_cast<std::size_t>(hex) + 1 >= piece_index.first.size()) return;
     for (std::int32_t k = piece_index.first[static_cast<std::size_t>(hex)]; k < piece_index.first[static_cast<std::size_t>(hex) + 1]; ++k)
-      if (!visit(piece_index.pieces[static_cast<std::size_t>(k)])) return;
+      if (const std::int32_t i = piece_index.pieces[static_cast<std::size_t>(k)]; i != piece_left_out && !visit(i)) return;
     return;
   }
   const int n = counted_piece_records();
   for (int i = 0; i < n; ++i)
-    if (lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+    if (i != piece_left_out && lies_on_cell(piece_array[static_cast<std::size_t>(i)], hex) && !visit(i)) return;
+}
+
+// Whether a piece lies on the cell, as the walks of the cell's pieces would find it but
+// for the piece left out.
+bool piece_lies_on(std::int32_t piece, std::int32_t hex) {
+  return before_piece_end(piece) && lies_on_cell(piece_array[static_cast<std::size_t>(piece)], hex);
 }
 
 // Whether the card asked on top lies on the cell: a record the walks of the cell's
 // pieces would find there.
 bool card_on_top_lies_on(std::int32_t hex) {
-  if (!before_piece_end(card_drawn_on_top)) return false;
-  const piece_struct& card = piece_array[static_cast<std::size_t>(card_drawn_on_top)];
-  return is_card(card) && lies_on_cell(card, hex);
+  return card_drawn_on_top != piece_left_out && piece_lies_on(card_drawn_on_top, hex) &&
+         is_card(piece_array[static_cast<std::size_t>(card_drawn_on_top)]);
 }
 
 // Calls visit(piece) for the cards on the cell from the bottom to the top: in the order
@@ -166,6 +174,16 @@ card_on_top_scope::card_on_top_scope(std::int32_t card) : before_(card_drawn_on_
 
 card_on_top_scope::~card_on_top_scope() { card_drawn_on_top = before_; }
 
+piece_left_out_scope::piece_left_out_scope(std::int32_t piece) : before_(piece_left_out) { piece_left_out = piece; }
+
+piece_left_out_scope::~piece_left_out_scope() { piece_left_out = before_; }
+
+int drawn_piece_count(std::int32_t hex) {
+  if (hex < 0 || static_cast<std::size_t>(hex) >= hex_piece_counts.size()) return 0;
+  const int count = hex_piece_counts[static_cast<std::size_t>(hex)];
+  return count > 0 && piece_lies_on(piece_left_out, hex) ? count - 1 : count;
+}
+
 // ---- deciding --------------------------------------------------------------------------
 
 namespace {
@@ -182,9 +200,9 @@ void collect_hex_pieces_into(std::int32_t hex, hex_piece_list& list) {
     end_list();
     return;
   }
-  // The walks stop at the cell's piece count: with every piece of the cell taken there
-  // is nothing left to find.
-  const int limit = std::min<int>(hex_piece_counts[static_cast<std::size_t>(hex)], drawn_pieces_limit);
+  // The walks stop at the count of the cell's pieces drawn: with every piece of the cell
+  // taken there is nothing left to find.
+  const int limit = std::min<int>(drawn_piece_count(hex), drawn_pieces_limit);
   const bool show_pieces = (show_pieces_markers & 1) != 0;
   const bool hide_markers = (show_pieces_markers & 2) != 0;
 

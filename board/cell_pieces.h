@@ -49,8 +49,8 @@ constexpr hex_layout layout_of(int symbols_per_hex_value) {
 // its top: the pieces drawn on top follow the others, each group from the last piece of
 // the array to the first. Pieces in a pool, cards, hidden markers or pieces (by
 // show_pieces_markers), pieces the player does not see at all and pieces whose class is
-// not in the class array are left out; the list stops at the cell's piece count and at
-// drawn_pieces_limit. Slots are left at -1. An entry of piece -1 follows the last one
+// not in the class array are left out, as is a piece piece_left_out_scope leaves out; the
+// list stops at drawn_piece_count and at drawn_pieces_limit. Slots are left at -1. An entry of piece -1 follows the last one
 // when there is room; the entries past it are not set.
 struct hex_piece_list {
   std::array<drawn_piece_entry, drawn_pieces_limit> entries;
@@ -135,6 +135,26 @@ class card_on_top_scope {
  private:
   std::int32_t before_;
 };
+
+// While one lives, the cell drawing draws the piece's cell as though the piece lay on no
+// cell: the pieces listed, their slots, the stack symbol, the dots and the cards are those
+// of the cell without it, and a cell it lies on alone is drawn with no pieces. The order of
+// the drawing, not of the game: the piece keeps its place and its cell its count. A piece
+// that lies on no cell, -1 or a record past the pieces changes nothing. The piece left out
+// before it is left out again on its end.
+class piece_left_out_scope {
+ public:
+  explicit piece_left_out_scope(std::int32_t piece);
+  ~piece_left_out_scope();
+  piece_left_out_scope(const piece_left_out_scope&) = delete;
+  piece_left_out_scope& operator=(const piece_left_out_scope&) = delete;
+
+ private:
+  std::int32_t before_;
+};
+// The pieces the cell drawing counts on a cell: its piece count, less the piece a
+// piece_left_out_scope leaves out when that piece lies there; 0 for a cell with no count.
+int drawn_piece_count(std::int32_t hex);
 
 // Draws the cell's pieces with the cell's top-left corner at (x, y).
 void draw_hex_pieces(std::int32_t hex, int x, int y, WCanvas& canvas);

@@ -127,16 +127,11 @@ void blink(int cell, int left_out, bool group) {
       highlight_hex(cell);
     } else {
       state = normal;
-      const bool hide = left_out >= 0 && piece(left_out).location == cell;
-      if (hide) {
-        piece(left_out).location = location_free;
-        lower_hex_piece_count(cell);
-      }
+      // The cell as it is without the piece: the drawing leaves it out, the game keeps it.
+      // A piece that lies elsewhere is drawn where it lies, in the cells around this one.
+      const bool on_cell = before_piece_end(left_out) && lies_on_cell(piece(left_out), cell);
+      const piece_left_out_scope without(on_cell ? left_out : -1);
       redraw_hex(cell);
-      if (hide) {
-        piece(left_out).location = cell;
-        raise_hex_piece_count(cell);
-      }
     }
     pause_ms(120);
     state = marked;
