@@ -31,6 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 namespace MB = WMessageBox;
 
+// A card class open to all players whose second value kind names its card set's slot.
+class_struct card_class_of_set(const char* name, int symbol, int slot) {
+  class_struct c{};
+  c.symbol = symbol;
+  set_record_text(c.name, name);
+  c.value_kinds[0] = card_value_kind;
+  c.value_kinds[1] = static_cast<std::uint8_t>(slot);
+  c.owner = 200;
+  return c;
+}
+
 constexpr int pieces_item = 1110, classes_item = 1111;
 
 // Compares a written list with its golden file in tests/extras/golden; with
@@ -238,15 +249,7 @@ TEST(PieceEntries, ANamelessClassAndOwnerReadAsTheyShould) {
 // the player who played it included: the list names that back and nothing of the face.
 TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
   reset_game_data();
-  const auto card_class = [](const char* name, int symbol) {
-    class_struct c{};
-    c.symbol = symbol;
-    set_record_text(c.name, name);
-    c.value_kinds[0] = card_value_kind;
-    c.value_kinds[1] = 3;  // the set's slot
-    c.owner = 200;
-    return c;
-  };
+  const auto card_class = [](const char* name, int symbol) { return card_class_of_set(name, symbol, 3); };
   class_array = {card_class("Card Back", 0), card_class("Ace of Swords", 4), class_struct{}};
   class_array[2].symbol = 30000;
   deck_back_class[3] = 0;
@@ -299,15 +302,7 @@ TEST(PieceEntries, AFaceDownCardIsListedByItsBackForEveryViewer) {
 // back to show; anybody's either way, as every card is, never Blue's, to any viewer.
 TEST(PieceEntries, AFaceDownCardFlippedToAClassOfPiecesIsListedByTheBackItShowsAsNobodysOwn) {
   reset_game_data();
-  const auto card_class = [](const char* name, int symbol) {
-    class_struct c{};
-    c.symbol = symbol;
-    set_record_text(c.name, name);
-    c.value_kinds[0] = card_value_kind;
-    c.value_kinds[1] = 2;  // the set's slot
-    c.owner = 200;
-    return c;
-  };
+  const auto card_class = [](const char* name, int symbol) { return card_class_of_set(name, symbol, 2); };
   class_struct blue_hq{};
   set_record_text(blue_hq.name, "Blue Headquarters");
   blue_hq.owner = 0;

@@ -88,6 +88,19 @@ class UndoTest : public MainWindowTest {
     seam.answer(WMessageBox::IdNo, "Last Action Information");
     undo_last_action();
   }
+
+  // The card laid on cell 42 (the play puts it at the array's end and records that order
+  // change), moved on to 43 and that move undone: the record the card is now.
+  int lay_card_move_it_and_undo(int card) {
+    piece(card).location = 42;
+    piece(card).flags &= static_cast<std::uint8_t>(~flag_in_pool);
+    ++hex_piece_counts[42];
+    const int played = piece_count - 1;
+    move_piece_in_array(card, played, true);
+    finish_move_of({played}, {43});
+    undo_now();
+    return played;
+  }
 };
 
 struct undo_case {
@@ -568,13 +581,7 @@ TEST_F(UndoTest, ACardFollowedThroughItsDeckKeepsItsFlagsUnlessTheDeckWasShuffle
     --hex_piece_counts[41];
     if (shuffled) record_deck_shuffled(deck);
     record_deck_card_played(deck, card, 42, 1);
-    piece(card).location = 42;
-    piece(card).flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    ++hex_piece_counts[42];
-    const int played = piece_count - 1;
-    move_piece_in_array(card, played, true);
-    finish_move_of({played}, {43});
-    undo_now();
+    const int played = lay_card_move_it_and_undo(card);
     EXPECT_EQ(piece(played).location, 42);
     EXPECT_EQ((piece(played).flags & flag_moved) != 0, !shuffled);
   }
@@ -626,13 +633,7 @@ TEST_F(UndoTest, ACardFollowedThroughDecksAndHandsLosesItsFlagsOnlyToAShuffleOfA
     c.between();
     if (c.played_from == hand) record_hand_card_played(hand, card, 42, 1);
     else record_deck_card_played(deck, card, 42, 1);
-    piece(card).location = 42;
-    piece(card).flags &= static_cast<std::uint8_t>(~flag_in_pool);
-    ++hex_piece_counts[42];
-    const int played = piece_count - 1;
-    move_piece_in_array(card, played, true);
-    finish_move_of({played}, {43});
-    undo_now();
+    const int played = lay_card_move_it_and_undo(card);
     EXPECT_EQ(piece(played).location, 42);
     EXPECT_EQ((piece(played).flags & flag_moved) != 0, c.keeps_flag);
   }
