@@ -56,6 +56,11 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // undo no longer knows, and the judge sets aside). And a flag an undone combat gave its
 // piece is seen when it stays, though the flags from before the history began are set
 // aside (the fixed seeds keep that family out).
+// Green is allied with Blue, who hides his pools, and with Red, through the alliances form
+// as each chain starts: alliances lost at a reopen or by an undo are seen; and in what the
+// replay shows while it runs, Blue's pooled pieces shown to Green, an ally's hidden piece
+// on the board, in the Find list or in the printed piece list shown to Green as to a
+// stranger, an ally's hand shown as backs, and an ally's deck shown face up.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -76,6 +81,17 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       // undone after the restart they stay so in the pool.
       {planted::after_saved_undo, "remove:22,place from a pool:1,save on exit:1,undo:2", "undo"},
       {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
+      {planted::alliances_lost_at_reopen, "move:1,save:2,move:3", "one session and reopened"},
+      {planted::alliances_lost_by_undo, "move:1,move:5,undo:2", "undo"},
+      // A hidden piece of Blue's removed into his pool.
+      {planted::in_replay_ally_pool, "remove:11,replay:0", "replay"},
+      {planted::in_replay_ally_board, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_ally_find, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_ally_printed, "move:1,move:2,replay:0", "replay"},
+      // Blue's deck; a card played from it onto the board, then put into Green's hand, or
+      // returned into the deck.
+      {planted::in_replay_ally_hand, "new deck:1,new hand:1,play from a deck:1,card on the board:5,replay:0", "replay"},
+      {planted::in_replay_ally_deck, "new deck:1,new hand:1,play from a deck:1,card on the board:1,replay:0", "replay"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -111,6 +127,20 @@ TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeI
   EXPECT_TRUE(outcome.passed) << outcome.report;
   EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
   EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;
+}
+
+// A run of stacking-order changes parted by a Save As that the split play opens again:
+// in the session kept open the Save As record stands between the two changes and undo
+// takes back the last alone; the file opened again holds no such record, the two changes
+// make one run, and one undo takes back both. Both are right: the plays part there.
+TEST_F(ChainsTest, AnUndoOfARunThatTheSplitPlaysSaveAsLeftWholePartsThePlays) {
+  chain_settings settings = settings_for(1);
+  settings.plan =
+      "place new:29682206,hide or reveal:558547248,move to top of stack:991110441,save as:424717933,"
+      "move to top of stack:802270141,undo:988568783";
+  const chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  EXPECT_NE(outcome.lines.find("here the plays part"), std::string::npos) << outcome.lines;
 }
 
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck

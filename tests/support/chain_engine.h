@@ -110,6 +110,14 @@ struct chain_settings {
   // before the game was last saved (which a save by File > Save, its record last, never
   // lets happen), and the flag a move or combat gave left on its first piece by the first
   // undo of it (as an undo that does not rebuild flags would).
+  // And for the alliances: every alliance lost at the first reopen of the split play, or by
+  // the first undo that takes a record off; and, in what the replay shows each viewer while
+  // it runs (as the program's visibility rules would answer wrongly there), the pooled
+  // pieces of a player who hides his pools shown to his ally (in_replay_ally_pool), a
+  // hidden piece of an ally on the board (in_replay_ally_board), in the Find list
+  // (in_replay_ally_find) or in the printed piece list (in_replay_ally_printed) shown as to
+  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), and those
+  // of an ally's deck shown face up (in_replay_ally_deck).
   enum class planted {
     none,
     after_reopen,
@@ -120,8 +128,19 @@ struct chain_settings {
     in_replay_pool,
     after_saved_undo,
     flag_kept_by_undo,
+    alliances_lost_at_reopen,
+    alliances_lost_by_undo,
+    in_replay_ally_pool,
+    in_replay_ally_board,
+    in_replay_ally_find,
+    in_replay_ally_printed,
+    in_replay_ally_hand,
+    in_replay_ally_deck,
   };
   planted fault = planted::none;
+  // How a report names the chain: "seed S" when empty and no plan is given, "the plan
+  // given" when a plan is.
+  std::string named;
 };
 
 struct chain_outcome {
