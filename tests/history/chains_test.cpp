@@ -58,7 +58,8 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // aside (the fixed seeds keep that family out).
 // Green is allied with Blue, who hides his pools, and with Red, through the alliances form
 // as each chain starts: alliances lost at a reopen or by an undo are seen; and in what the
-// replay shows while it runs, Blue's pooled pieces shown to Green, an ally's hidden piece
+// replay shows while it runs (or what the split play shows once it opened the game
+// again, the board alone), Blue's pooled pieces shown to Green, an ally's hidden piece
 // on the board, in the Find list or in the printed piece list shown to Green as to a
 // stranger, an ally's hand shown as backs, and an ally's deck shown face up.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
@@ -83,6 +84,7 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
       {planted::alliances_lost_at_reopen, "move:1,save:2,move:3", "one session and reopened"},
       {planted::alliances_lost_by_undo, "move:1,move:5,undo:2", "undo"},
+      {planted::ally_view_after_reopen, "move:1,save:2,move:3", "one session and reopened"},
       // A hidden piece of Blue's removed into his pool.
       {planted::in_replay_ally_pool, "remove:11,replay:0", "replay"},
       {planted::in_replay_ally_board, "move:1,move:2,replay:0", "replay"},
@@ -108,22 +110,27 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
 
 // A class given to all players in the class editor (no record tells it) shows its hidden
 // pieces' past in replay: the replay judge sets their cells aside for the steps before the
-// change, and only those, so a fault elsewhere is still seen. Replay > Clear Replay right
-// after the change leaves no past to show.
-TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
-  chain_settings settings = settings_for(1);
-  settings.plan = "move:1,change a class's owner or hidden symbol:1,replay:0";
-  chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
-  EXPECT_NE(outcome.lines.find("set aside for classes changed since"), std::string::npos) << outcome.lines;
-  settings.fault = chain_settings::planted::in_replay;
-  outcome = play_chain(settings);
-  EXPECT_FALSE(outcome.passed);
-  EXPECT_EQ(outcome.judge, "replay") << outcome.report;
+// change, and only those, so a fault elsewhere is still seen; an alliance parted since
+// (Red and Green) likewise, for those two players alone. Replay > Clear Replay right after
+// the change leaves no past to show.
+TEST_F(ChainsTest, AClassOwnerOrAnAllianceChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
+  chain_settings settings;
+  for (const char* plan : {"move:1,change a class's owner or hidden symbol:1,replay:0", "move:1,set alliances:4,replay:0"}) {
+    SCOPED_TRACE(plan);
+    settings = settings_for(1);
+    settings.plan = plan;
+    chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+    EXPECT_NE(outcome.lines.find("set aside for classes or alliances changed since"), std::string::npos) << outcome.lines;
+    settings.fault = chain_settings::planted::in_replay;
+    outcome = play_chain(settings);
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_EQ(outcome.judge, "replay") << outcome.report;
+  }
 
   settings = settings_for(1);
   settings.plan = "move:1,change a class's owner or hidden symbol:1,clear replay:1,replay:0";
-  outcome = play_chain(settings);
+  const chain_outcome outcome = play_chain(settings);
   EXPECT_TRUE(outcome.passed) << outcome.report;
   EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
   EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;

@@ -309,11 +309,12 @@ bool held_in_a_pool(const piece_struct& p) { return !is_free_record(p) && !is_en
 
 namespace {
 
-// A fault planted in what the replay shows a viewer while it runs, as the program's
-// visibility rules would answer wrongly for an ally there (none outside the replay).
-chain_settings::planted replay_view_fault = chain_settings::planted::none;
+// A fault planted in what a viewer is shown, as the program's visibility rules would
+// answer wrongly for an ally: while a replay runs, or in the split play once it opened the
+// game again (none otherwise).
+chain_settings::planted planted_view_fault = chain_settings::planted::none;
 
-bool view_fault(chain_settings::planted fault) { return replay_view_fault == fault; }
+bool view_fault(chain_settings::planted fault) { return planted_view_fault == fault; }
 
 // The viewer allied with nobody while it stands: the alliance matrix as it was comes back.
 class alliances_forgotten {
@@ -535,6 +536,22 @@ std::string seen_difference(const std::string& live, const std::string& replayed
   return out.str();
 }
 
+std::string views_difference(const std::string& one_session, const std::string& split) {
+  const std::map<std::string, std::string> a = lines_by_key(one_session), b = lines_by_key(split);
+  std::set<std::string> keys;
+  for (const auto* lines : {&a, &b})
+    for (const auto& [key, line] : *lines) keys.insert(key);
+  std::ostringstream out;
+  int most = 6;
+  for (const std::string& key : keys) {
+    const auto x = a.find(key), y = b.find(key);
+    const std::string xs = x == a.end() ? " (nothing)" : x->second, ys = y == b.end() ? " (nothing)" : y->second;
+    if (xs == ys || most-- <= 0) continue;
+    out << "    " << key << " in one session: " << xs << "\n    " << key << " split by reopens: " << ys << "\n";
+  }
+  return out.str();
+}
+
 namespace {
 
 // The planted fault's change: the first piece on a cell moved one cell on, in memory only.
@@ -669,6 +686,7 @@ session::session(const chain_settings& s, bool split, const std::vector<played_a
 }
 
 session::~session() {
+  planted_view_fault = chain_settings::planted::none;
   end_program();
   set_ui_driver(outer_driver_);
   const fs::path preferences = settings.folder / preferences_file;
@@ -906,6 +924,10 @@ void session::plant_after_reopen() {
   if (settings.fault == chain_settings::planted::alliances_lost_at_reopen && !planted_) {
     planted_ = true;
     alloc_alliance_matrix(static_cast<int>(alliance_matrix.size()));
+  }
+  if (settings.fault == chain_settings::planted::ally_view_after_reopen) {
+    planted_ = true;
+    planted_view_fault = chain_settings::planted::in_replay_ally_board;
   }
 }
 
@@ -1174,10 +1196,10 @@ void session::replay_and_judge() {
   using planted = chain_settings::planted;
   for (planted fault : {planted::in_replay_ally_pool, planted::in_replay_ally_board, planted::in_replay_ally_find,
                         planted::in_replay_ally_printed, planted::in_replay_ally_hand, planted::in_replay_ally_deck})
-    if (settings.fault == fault) replay_view_fault = fault;
+    if (settings.fault == fault) planted_view_fault = fault;
   main().menu_item(show_all_item).click();
   deliver_posted_events();
-  replay_view_fault = planted::none;
+  if (settings.fault != planted::ally_view_after_reopen) planted_view_fault = planted::none;
   answer_boxes_as_usual();
   note("(" + std::to_string(compared) + " steps compared" +
        (set_aside ? ", " + std::to_string(set_aside) +
@@ -1342,7 +1364,10 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     }
   }
   const saved_game_contents now = game_as_judged();
-  played_action done{line_, judged_bytes(without_records(now, left_out_saves_)), true};
+  played_action done;
+  done.line = line_;
+  done.game = judged_bytes(without_records(now, left_out_saves_));
+  done.played = true;
   const std::size_t index = played_.size();
   const auto left_out_save_ends = [this](history_bytes history) {
     const std::optional<history_record> last = last_history_record(history);
@@ -1394,6 +1419,20 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
   }
   header_ = header_of(history_buffer);
   remember_views();
+  done.views = seen_[end_mark_of(history_buffer)].views;
+  // What each viewer sees, wherever the two games are alike byte for byte (what the
+  // history cannot tell aside): the board, the pools, decks and hands, Find and the
+  // printed list, as each player, his allies and strangers may see them.
+  if (alike && !parted_ && !failed() && alike->game == done.game && alike->views != done.views)
+    for (const auto& [viewer, seen] : done.views) {
+      const auto kept = alike->views.find(viewer);
+      const std::string difference = views_difference(kept == alike->views.end() ? "" : kept->second, seen);
+      if (difference.empty()) continue;
+      fail("one session and reopened",
+           "  after this action " + (viewer < 0 ? std::string("the visitor") : "player " + std::to_string(viewer)) +
+               " sees otherwise in the game split by reopens than in the game of one session:\n" + difference);
+      break;
+    }
   done.line = line_ + " (@" + std::to_string(end_mark_of(history_buffer)) + ")";
   played_.push_back(std::move(done));
   if (settings.trace) {

@@ -117,7 +117,9 @@ struct chain_settings {
   // hidden piece of an ally on the board (in_replay_ally_board), in the Find list
   // (in_replay_ally_find) or in the printed piece list (in_replay_ally_printed) shown as to
   // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), and those
-  // of an ally's deck shown face up (in_replay_ally_deck).
+  // of an ally's deck shown face up (in_replay_ally_deck); and an ally's hidden piece on
+  // the board shown as to a stranger in the split play once it opened the game again
+  // (ally_view_after_reopen).
   enum class planted {
     none,
     after_reopen,
@@ -136,6 +138,7 @@ struct chain_settings {
     in_replay_ally_printed,
     in_replay_ally_hand,
     in_replay_ally_deck,
+    ally_view_after_reopen,
   };
   planted fault = planted::none;
   // How a report names the chain: "seed S" when empty and no plan is given, "the plan

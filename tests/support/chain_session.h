@@ -67,6 +67,8 @@ struct played_action {
   bool stopped_at_left_out_save = false;
   // The bytes of history an undo took back.
   std::size_t undone = 0;
+  // What each viewer saw after the action.
+  std::map<int, std::string> views;
 };
 
 // What the history cannot tell of a piece, set aside by the undo judge: the moved and combat
@@ -108,6 +110,8 @@ board_classes board_classes_held(bool hidden_only = false);
 // a piece it fails to take into a pool stays on its cell.) Keys in set_aside ("pools" for
 // every pool) are not compared.
 std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside);
+// What a viewer saw in the two plays of a chain that differs, a few lines at most.
+std::string views_difference(const std::string& one_session, const std::string& split);
 
 class session;
 
