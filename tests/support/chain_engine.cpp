@@ -105,6 +105,15 @@ saved_game_contents game_as_judged(bool mask_flags) {
     }
     if (mask_flags) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
   }
+  // Nor is the hidden byte a history's header copied from a free record when the history
+  // began: no replay or undo shows a piece from a free slot of the header.
+  const history_layout layout = read_history_layout(game.history);
+  if (layout.header && layout.fault == history_fault::none) {
+    const record_reader header(game.history, records::stream_header::layout, 0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i)
+      if (header.get(records::stream_header::slot_location, i) == location_free)
+        game.history[header.offset(records::stream_header::slot_hidden, i)] = 0;
+  }
   return game;
 }
 
@@ -584,9 +593,8 @@ void set_aside(saved_game_contents& game, const unaccounted_pieces& pieces, bool
   const record_reader header_slots(game.history, records::stream_header::layout, 0);
   for (std::size_t p = 0; p < std::min(pieces.size(), game.pieces.size()); ++p) {
     if (flags) game.pieces[p].flags &= static_cast<std::uint8_t>(~pieces[p].flags);
-    if (!pieces[p].hidden) continue;
-    game.pieces[p].hidden = 0;
-    if (header && p < static_cast<std::size_t>(layout.slot_count))
+    if (pieces[p].hidden) game.pieces[p].hidden = 0;
+    if ((pieces[p].hidden || pieces[p].in_header) && header && p < static_cast<std::size_t>(layout.slot_count))
       game.history[header_slots.offset(records::stream_header::slot_hidden, p)] = 0;
   }
 }
@@ -607,13 +615,18 @@ void follow_records(unaccounted_pieces& pieces, history_bytes stream, std::size_
     if (r.code == code_order_change) {
       const int f = in.get(records::order_change::from), t = in.get(records::order_change::to);
       if (!entry(f) || !entry(t)) continue;
+      // The header's slots keep their places: what is unknown of a slot stays with it.
       unaccounted_pieces after(pieces.size());
-      for (std::size_t i = 0; i < pieces.size(); ++i)
-        after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, t))] = pieces[i];
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        unaccounted& moved = after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, t))];
+        moved.flags = pieces[i].flags;
+        moved.hidden = pieces[i].hidden;
+        after[i].in_header = pieces[i].in_header;
+      }
       pieces = std::move(after);
     } else if (r.code == code_piece_added) {
       if (unaccounted* e = entry(in.get(records::piece_added::piece))) {
-        if (in.get(records::piece_added::mode) == 0) *e = {};
+        if (in.get(records::piece_added::mode) == 0) *e = {0, false, e->in_header};
         else e->hidden = false;
       }
     } else if (given && r.code == code_move) {
@@ -1311,8 +1324,12 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
   if (restarted) {
     // Every flag a piece holds as its history begins is one that history cannot account
     // for; every record is written since.
-    for (std::size_t p = 0; p < piece_array.size(); ++p)
+    // A hidden state no record tells, which the new header copies, stays unknown there
+    // however the piece is placed since.
+    for (std::size_t p = 0; p < piece_array.size(); ++p) {
       unaccounted_[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags);
+      unaccounted_[p].in_header = unaccounted_[p].hidden;
+    }
     opened_at_ = 0;
     left_out_saves_.clear();
     unwritten_save_as_.reset();
@@ -1326,7 +1343,7 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
   }
   unaccounted_.resize(piece_array.size());
   for (std::size_t p = 0; p < piece_array.size(); ++p)
-    if (is_free_record(piece_array[p])) unaccounted_[p] = {};
+    if (is_free_record(piece_array[p])) unaccounted_[p] = {0, false, unaccounted_[p].in_header};
 }
 
 void session::after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
@@ -1544,7 +1561,8 @@ void shift_history_players(std::vector<std::uint8_t>& history) {
 
 // The chains' game, from the demo game in memory: a GAMEMASTER in front of Blue and Red,
 // and a third player, Green, who takes Red's artillery; every player with a password and
-// hidden pieces (Blue his pools too, Green placing his pieces hidden), nobody allied.
+// hidden pieces (Blue his pools too, Green placing his pieces hidden), nobody allied yet
+// (the players ally through the alliances form as each chain starts).
 void make_chain_game() {
   const auto player = [](const char* name, const char* password, std::uint8_t flags) {
     player_struct p{};

@@ -13,21 +13,31 @@
 // watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
 //   (the view's place and zoom aside, and what free records held before; the face bytes of
-//   cards in hands are judged, which no hand window open or shut may change). The record of a
-//   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
-//   after it (a roll is seeded with the place of its record); an undo refused at that record
-//   in one play and taken in the other parts the plays, and they are compared no more;
+//   cards in hands are judged, which no hand window open or shut may change), and where they
+//   do, every viewer sees the same in both (the lines below). The record of a Save As that
+//   the split play's reopen leaves out is no difference, nor the dice rolled after it (a
+//   roll is seeded with the place of its record); an undo refused at that record in one play
+//   and taken in the other, or stopped there in one play while the other takes back the run
+//   that record parted, parts the plays, and they are compared no more;
 // - every undo gives back the game as it stood before the action it took back, or refuses
 //   and changes nothing (what the history cannot tell set aside: see unaccounted in
 //   chain_session.h);
 // - a replay stopped after each action shows every player, the GAMEMASTER and the visitor,
 //   once the action's records are played, what each saw live when that action was done: on
-//   every cell, and of the pieces in every pool, deck and hand (a class whose owner or
-//   hidden symbol the class editor changed since, which no record tells, shows its pieces'
-//   past as it is now: their cells and pools are set aside for the steps before the change).
+//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list
+//   and in the printed piece list (the pieces' own names and values aside, which no record
+//   holds). A class whose owner or hidden symbol the class editor changed since, which no
+//   record tells, shows its pieces' past as it is now: the cells of its hidden pieces, the
+//   printed lines of its pieces and its pools are set aside for the steps before the change;
+//   an alliance made or broken since, which no record tells either, shows each of the two
+//   players the other's past as the alliance now is: the cells of that player's hidden
+//   pieces and his hands are set aside for him alone.
 // The game is the demo game given a GAMEMASTER in front of its two players and a third
 // player, Green; each has a password and logs on through the log-on form (after a reopen,
-// and in a program started again, too).
+// and in a program started again, too). As each chain starts, Green allies with Blue, who
+// keeps his pools hidden, and with Red, through Advanced > Set Player Alliances (which
+// makes every alliance both ways); an action makes or breaks alliances there during the
+// chain, which undo leaves as they are.
 // A chain that fails is reported with its seed and its actions, so that it can be played
 // again; a program failure (a box or form nobody expects) counts as a failure too.
 

@@ -74,10 +74,13 @@ struct played_action {
 // What the history cannot tell of a piece, set aside by the undo judge: the moved and combat
 // flags it held when the history began or that a new turn cleared since (no record tells of
 // either), and the hidden state of a piece that a placing undone in a game opened since has
-// put back into its pool (the record keeps only the state it was placed with).
+// put back into its pool (the record keeps only the state it was placed with), in the
+// piece and in the header of a history begun while it was so.
 struct unaccounted {
   std::uint8_t flags = 0;
   bool hidden = false;
+  // Such a hidden state, copied into the header of a history begun since.
+  bool in_header = false;
 };
 using unaccounted_pieces = std::vector<unaccounted>;
 
