@@ -139,15 +139,23 @@ TEST_F(ChainsTest, AClassOwnerOrAnAllianceChangedSinceIsSetAsideInTheReplayOfThe
 // A run of stacking-order changes parted by a Save As that the split play opens again:
 // in the session kept open the Save As record stands between the two changes and undo
 // takes back the last alone; the file opened again holds no such record, the two changes
-// make one run, and one undo takes back both. Both are right: the plays part there.
-TEST_F(ChainsTest, AnUndoOfARunThatTheSplitPlaysSaveAsLeftWholePartsThePlays) {
-  chain_settings settings = settings_for(1);
-  settings.plan =
-      "place new:29682206,hide or reveal:558547248,move to top of stack:991110441,save as:424717933,"
-      "move to top of stack:802270141,undo:988568783";
-  const chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
-  EXPECT_NE(outcome.lines.find("here the plays part"), std::string::npos) << outcome.lines;
+// make one run, and one undo takes back both. Both are right: the plays part there. And a
+// Save As under another name, then the save on exit, which writes nothing more: the program
+// started again opens a file without the Save As record, whose undo takes back the placing
+// before it, an action of the chain like any other.
+TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlays) {
+  for (const char* plan : {
+           "place new:29682206,hide or reveal:558547248,move to top of stack:991110441,save as:424717933,"
+           "move to top of stack:802270141,undo:988568783",
+           "place new:724914864,save as:2842593,save on exit:459530894,undo:595079133",
+       }) {
+    SCOPED_TRACE(plan);
+    chain_settings settings = settings_for(1);
+    settings.plan = plan;
+    const chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+    EXPECT_NE(outcome.lines.find("here the plays part"), std::string::npos) << outcome.lines;
+  }
 }
 
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck

@@ -1410,9 +1410,20 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
   if (undo_action) {
     judge_undo(history_before, game_before);
   } else {
-    const bool restarted = header_of(history_buffer) != header_ ||
-                           end_mark_of(history_buffer) < end_mark_of(history_before);
-    if (restarted) {
+    // A game opened again whose file lacks the record of a Save As that ended the history
+    // (the save on exit wrote nothing since) has the same history without it: the actions
+    // before stay undo's and replay's to judge.
+    const std::optional<history_record> last_before = last_history_record({history_before.data(), history_before.size()});
+    const std::size_t is = end_mark_of(history_buffer);
+    const bool lost_save_record = header_of(history_buffer) == header_ && last_before &&
+                                  last_before->code == code_game_saved && last_before->mark == is &&
+                                  std::equal(history_buffer.begin(), history_buffer.begin() + static_cast<std::ptrdiff_t>(is),
+                                             history_before.begin());
+    const bool restarted = !lost_save_record && (header_of(history_buffer) != header_ || is < end_mark_of(history_before));
+    if (lost_save_record) {
+      std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
+      for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
+    } else if (restarted) {
       boundaries_.clear();
       seen_.clear();
     } else if (end_mark_of(history_buffer) == end_mark_of(history_before) &&
