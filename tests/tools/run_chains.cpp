@@ -90,9 +90,9 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
   else std::cout << played << " chain(s) from seed " << first << ":" << (failed.empty() ? " every one passed" : "");
   for (const auto& [judge, seeds] : failed) {
     std::cout << "\n  " << (planned ? "failed" : std::to_string(seeds.size()) + " failed") << " by the " << judge << " judge";
-    if (!planned) std::cout << ", seeds";
-    for (std::uint32_t seed : seeds)
-      if (!planned) std::cout << " " << seed;
+    if (planned) continue;
+    std::cout << ", seeds";
+    for (std::uint32_t seed : seeds) std::cout << " " << seed;
   }
   std::cout << "\n";
   EXPECT_TRUE(failed.empty());
