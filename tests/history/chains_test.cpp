@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "data/game_data.h"
 #include "data/history_buffer.h"
@@ -115,13 +116,17 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
 // the change leaves no past to show.
 TEST_F(ChainsTest, AClassOwnerOrAnAllianceChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
   chain_settings settings;
-  for (const char* plan : {"move:1,change a class's owner or hidden symbol:1,replay:0", "move:1,set alliances:4,replay:0"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"move:1,change a class's owner or hidden symbol:1,replay:0", "set aside for classes changed since"},
+      {"move:1,set alliances:4,replay:0", "set aside for a viewer whose alliances changed since"},
+  };
+  for (const auto& [plan, told] : cases) {
     SCOPED_TRACE(plan);
     settings = settings_for(1);
     settings.plan = plan;
     chain_outcome outcome = play_chain(settings);
     EXPECT_TRUE(outcome.passed) << outcome.report;
-    EXPECT_NE(outcome.lines.find("set aside for classes or alliances changed since"), std::string::npos) << outcome.lines;
+    EXPECT_NE(outcome.lines.find(told), std::string::npos) << outcome.lines;
     settings.fault = chain_settings::planted::in_replay;
     outcome = play_chain(settings);
     EXPECT_FALSE(outcome.passed);

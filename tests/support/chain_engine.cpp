@@ -1129,7 +1129,7 @@ void session::replay_and_judge() {
     viewers.push_back(p);
   std::string found;
   std::size_t found_at = 0;
-  int found_viewer = 0, compared = 0, set_aside = 0;
+  int found_viewer = 0, compared = 0, set_aside = 0, set_aside_for_allies = 0;
   // Each step is judged once the replay has played its record whole (a removal is shown
   // on its cell before it is taken off): at the end of an action's records, every viewer
   // must see the board, pools, decks and hands as he saw them live after that action.
@@ -1177,7 +1177,7 @@ void session::replay_and_judge() {
         for (std::size_t pool = 0; pool < pool_array.size(); ++pool)
           if (pool_array[pool].kind == pool_kind_hand && allies->second.count(pool_array[pool].owner))
             aside_for_viewer.insert(pool_key(pool_array[pool]));
-        set_aside += static_cast<int>(aside_for_viewer.size() - aside.size());
+        set_aside_for_allies += static_cast<int>(aside_for_viewer.size() - aside.size());
       }
       const std::string difference = seen_difference(seen->second, board_seen_by(v), aside_for_viewer);
       if (difference.empty()) continue;
@@ -1214,11 +1214,14 @@ void session::replay_and_judge() {
   deliver_posted_events();
   if (settings.fault != planted::ally_view_after_reopen) planted_view_fault = planted::none;
   answer_boxes_as_usual();
+  // No record tells a class's new owner or hidden symbol, nor an alliance: replay shows the
+  // past as they now are.
   note("(" + std::to_string(compared) + " steps compared" +
-       (set_aside ? ", " + std::to_string(set_aside) +
-                        " cells, pools or lines set aside for classes or alliances changed since: no record tells a "
-                        "class's new owner or hidden symbol, nor an alliance, and replay shows the past as they now are"
+       (set_aside ? ", " + std::to_string(set_aside) + " cells, pools or printed lines set aside for classes changed since"
                   : "") +
+       (set_aside_for_allies
+            ? ", " + std::to_string(set_aside_for_allies) + " cells or hands set aside for a viewer whose alliances changed since"
+            : "") +
        ")");
   if (!found.empty()) {
     std::string step;
