@@ -163,6 +163,19 @@ TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlay
   }
 }
 
+// A placing from a pool undone after the program started again puts the piece back with a
+// hidden state no record tells; the undo of a piece order set before it renumbers the
+// pieces, and the judge follows the piece to its new number.
+TEST_F(ChainsTest, AnUnknownHiddenStateInAPoolFollowsItsPieceThroughAnUndoneOrderChange) {
+  chain_settings settings = settings_for(1);
+  settings.plan =
+      "delete a class:25777316,new hand:395584051,remove:812719898,place new:492799038,new deck:975972199,"
+      "new deck:237431391,new deck:1022915166,reorder pools:701361311,place new:203911970,hide or reveal:804109073,"
+      "set piece order:437803909,place from a pool:844836535,save on exit:730585285,undo:961085421,undo:336886860";
+  const chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+}
+
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck
 // is empty, and so it is in the replay, though the deal's record names no card.
 TEST_F(ChainsTest, ADealtDeckIsReplayedWithoutTheCardsItGaveAway) {

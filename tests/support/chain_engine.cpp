@@ -1286,11 +1286,26 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
     // A pooled piece whose hidden state an earlier undo could not tell keeps it set aside
     // while it lies in its pool: this undo does not place it again.
     {
+      // The order changes the undo took back move the records back: each piece's number
+      // after the undo.
+      std::vector<std::pair<int, int>> moves;
+      history_walker walk({history_before.data(), history_before.size()});
+      for (history_record r; walk.next(r);)
+        if (r.mark >= is && r.code == code_order_change) {
+          const record_reader in({history_before.data(), history_before.size()}, r);
+          moves.emplace_back(in.get(records::order_change::from), in.get(records::order_change::to));
+        }
+      const auto number_after_undo = [&moves](int p) {
+        for (auto move = moves.rbegin(); move != moves.rend(); ++move) p = number_after_order_change(p, move->second, move->first);
+        return p;
+      };
       const saved_game_contents now = game_as_judged();
-      for (std::size_t p = 0; p < std::min({pieces.size(), unaccounted_.size(), game_before.pieces.size(), now.pieces.size()}); ++p)
-        if (unaccounted_[p].hidden && in_a_pool(game_before.pieces[p]) && in_a_pool(now.pieces[p]) &&
-            !is_free_record(now.pieces[p]))
-          pieces[p].hidden = true;
+      for (std::size_t p = 0; p < std::min(unaccounted_.size(), game_before.pieces.size()); ++p) {
+        const std::size_t q = static_cast<std::size_t>(number_after_undo(static_cast<int>(p)));
+        if (unaccounted_[p].hidden && in_a_pool(game_before.pieces[p]) && q < std::min(pieces.size(), now.pieces.size()) &&
+            in_a_pool(now.pieces[q]) && !is_free_record(now.pieces[q]))
+          pieces[q].hidden = true;
+      }
     }
     // A placing from a pool written before the game was opened: undo has only its record,
     // which keeps the hidden state the piece was placed with, and puts it back into its
