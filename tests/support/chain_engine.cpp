@@ -1159,7 +1159,8 @@ void session::replay_and_judge() {
       for (const board_classes* held : {&step.hidden, &replay_hidden})
         for (const auto& [key, classes] : *held)
           if (holding(classes, changed)) aside.insert(key);
-      set_aside += static_cast<int>(aside.size());
+      set_aside += static_cast<int>(
+          std::count_if(aside.begin(), aside.end(), [](const std::string& key) { return !key.ends_with(" printed"); }));
     }
     for (int v : viewers) {
       const auto seen = step.views.find(v);
@@ -1217,7 +1218,7 @@ void session::replay_and_judge() {
   // No record tells a class's new owner or hidden symbol, nor an alliance: replay shows the
   // past as they now are.
   note("(" + std::to_string(compared) + " steps compared" +
-       (set_aside ? ", " + std::to_string(set_aside) + " cells, pools or printed lines set aside for classes changed since"
+       (set_aside ? ", " + std::to_string(set_aside) + " cells or pools set aside for classes changed since"
                   : "") +
        (set_aside_for_allies
             ? ", " + std::to_string(set_aside_for_allies) + " cells or hands set aside for a viewer whose alliances changed since"
