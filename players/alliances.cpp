@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "data/game_data.h"
 #include "data/players.h"
 #include "data/preferences.h"
 #include "platform/wbitmap.h"
@@ -98,6 +99,8 @@ void allies_form::change_alliance(WListBox& list, const std::vector<int>& player
   const int row = list.selected();
   if (row < 0 || static_cast<std::size_t>(row) >= players.size()) return;
   set_alliance(allies_selected_player, players[static_cast<std::size_t>(row)], allied);
+  // The alliances are the game's, saved with it: leaving it now must offer to save them.
+  game_changed = 1;
   // The lists come again with the change, each scrolled as it was.
   const int allies_top = allies_list->top_row(), avail_top = avail_list->top_row();
   fill_lists();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "data/game_data.h"
 #include "data/history_buffer.h"
@@ -56,6 +57,12 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // undo no longer knows, and the judge sets aside). And a flag an undone combat gave its
 // piece is seen when it stays, though the flags from before the history began are set
 // aside (the fixed seeds keep that family out).
+// Green is allied with Blue, who hides his pools, and with Red, through the alliances form
+// as each chain starts: alliances lost at a reopen or by an undo are seen; and in what the
+// replay shows while it runs (or what the split play shows once it opened the game
+// again, the board alone), Blue's pooled pieces shown to Green, an ally's hidden piece
+// on the board, in the Find list or in the printed piece list shown to Green as to a
+// stranger, an ally's hand shown as backs, and an ally's deck shown face up.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -76,6 +83,18 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       // undone after the restart they stay so in the pool.
       {planted::after_saved_undo, "remove:22,place from a pool:1,save on exit:1,undo:2", "undo"},
       {planted::flag_kept_by_undo, "combat:1,undo:2", "undo"},
+      {planted::alliances_lost_at_reopen, "move:1,save:2,move:3", "one session and reopened"},
+      {planted::alliances_lost_by_undo, "move:1,move:5,undo:2", "undo"},
+      {planted::ally_view_after_reopen, "move:1,save:2,move:3", "one session and reopened"},
+      // A hidden piece of Blue's removed into his pool.
+      {planted::in_replay_ally_pool, "remove:11,replay:0", "replay"},
+      {planted::in_replay_ally_board, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_ally_find, "move:1,move:2,replay:0", "replay"},
+      {planted::in_replay_ally_printed, "move:1,move:2,replay:0", "replay"},
+      // Blue's deck; a card played from it onto the board, then put into Green's hand, or
+      // returned into the deck.
+      {planted::in_replay_ally_hand, "new deck:1,new hand:1,play from a deck:1,card on the board:5,replay:0", "replay"},
+      {planted::in_replay_ally_deck, "new deck:1,new hand:1,play from a deck:1,card on the board:1,replay:0", "replay"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -92,25 +111,69 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
 
 // A class given to all players in the class editor (no record tells it) shows its hidden
 // pieces' past in replay: the replay judge sets their cells aside for the steps before the
-// change, and only those, so a fault elsewhere is still seen. Replay > Clear Replay right
-// after the change leaves no past to show.
-TEST_F(ChainsTest, AClassOwnerChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
-  chain_settings settings = settings_for(1);
-  settings.plan = "move:1,change a class's owner or hidden symbol:1,replay:0";
-  chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
-  EXPECT_NE(outcome.lines.find("set aside for classes changed since"), std::string::npos) << outcome.lines;
-  settings.fault = chain_settings::planted::in_replay;
-  outcome = play_chain(settings);
-  EXPECT_FALSE(outcome.passed);
-  EXPECT_EQ(outcome.judge, "replay") << outcome.report;
+// change, and only those, so a fault elsewhere is still seen; an alliance parted since
+// (Red and Green) likewise, for those two players alone. Replay > Clear Replay right after
+// the change leaves no past to show.
+TEST_F(ChainsTest, AClassOwnerOrAnAllianceChangedSinceIsSetAsideInTheReplayOfTheStepsBeforeItAndClearReplayHidesThePast) {
+  chain_settings settings;
+  const std::pair<const char*, const char*> cases[] = {
+      {"move:1,change a class's owner or hidden symbol:1,replay:0", "set aside for classes changed since"},
+      {"move:1,set alliances:4,replay:0", "set aside for a viewer whose alliances changed since"},
+  };
+  for (const auto& [plan, told] : cases) {
+    SCOPED_TRACE(plan);
+    settings = settings_for(1);
+    settings.plan = plan;
+    chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+    EXPECT_NE(outcome.lines.find(told), std::string::npos) << outcome.lines;
+    settings.fault = chain_settings::planted::in_replay;
+    outcome = play_chain(settings);
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_EQ(outcome.judge, "replay") << outcome.report;
+  }
 
   settings = settings_for(1);
   settings.plan = "move:1,change a class's owner or hidden symbol:1,clear replay:1,replay:0";
-  outcome = play_chain(settings);
+  const chain_outcome outcome = play_chain(settings);
   EXPECT_TRUE(outcome.passed) << outcome.report;
   EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
   EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;
+}
+
+// A run of stacking-order changes parted by a Save As that the split play opens again:
+// in the session kept open the Save As record stands between the two changes and undo
+// takes back the last alone; the file opened again holds no such record, the two changes
+// make one run, and one undo takes back both. Both are right: the plays part there. And a
+// Save As under another name, then the save on exit, which writes nothing more: the program
+// started again opens a file without the Save As record, whose undo takes back the placing
+// before it, an action of the chain like any other.
+TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlays) {
+  for (const char* plan : {
+           "place new:29682206,hide or reveal:558547248,move to top of stack:991110441,save as:424717933,"
+           "move to top of stack:802270141,undo:988568783",
+           "place new:724914864,save as:2842593,save on exit:459530894,undo:595079133",
+       }) {
+    SCOPED_TRACE(plan);
+    chain_settings settings = settings_for(1);
+    settings.plan = plan;
+    const chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+    EXPECT_NE(outcome.lines.find("here the plays part"), std::string::npos) << outcome.lines;
+  }
+}
+
+// A placing from a pool undone after the program started again puts the piece back with a
+// hidden state no record tells; the undo of a piece order set before it renumbers the
+// pieces, and the judge follows the piece to its new number.
+TEST_F(ChainsTest, AnUnknownHiddenStateInAPoolFollowsItsPieceThroughAnUndoneOrderChange) {
+  chain_settings settings = settings_for(1);
+  settings.plan =
+      "delete a class:25777316,new hand:395584051,remove:812719898,place new:492799038,new deck:975972199,"
+      "new deck:237431391,new deck:1022915166,reorder pools:701361311,place new:203911970,hide or reveal:804109073,"
+      "set piece order:437803909,place from a pool:844836535,save on exit:730585285,undo:961085421,undo:336886860";
+  const chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
 }
 
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck

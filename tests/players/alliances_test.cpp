@@ -232,7 +232,12 @@ TEST_F(AlliesFormTest, OpensOnTheFirstPlayerWithHisAlliesApartFromTheOthers) {
 }
 
 TEST_F(AlliesFormTest, ADoubleClickAlliesOrPartsBothPlayersAndEachSideShowsIt) {
+  game_changed = 0;
   run_form([](FormDriver& f) {
+    // Looking at another player's alliances changes nothing of the game.
+    f["player_list"].pick_item(1);
+    f["player_list"].pick_item(0);
+    EXPECT_EQ(game_changed, 0);
     // Blue takes Green and Black as allies.
     f["avail_list"].double_click_row(1);
     EXPECT_EQ(rows_of(f["allies_list"]), std::vector<std::string>{"Green"});
@@ -241,6 +246,8 @@ TEST_F(AlliesFormTest, ADoubleClickAlliesOrPartsBothPlayersAndEachSideShowsIt) {
     EXPECT_EQ(rows_of(f["allies_list"]), (std::vector<std::string>{"Green", "Black"}));
     EXPECT_EQ(rows_of(f["avail_list"]), std::vector<std::string>{"Red"});
     EXPECT_TRUE(alliances_are({{0, 2}, {0, 3}}, 5)) << "made at once";
+    EXPECT_EQ(game_changed, 1) << "an alliance made is a change the game must offer to save";
+    game_changed = 0;
 
     // Black sees Blue among his allies, and parting there parts them both.
     f["player_list"].pick_item(3);
@@ -249,6 +256,7 @@ TEST_F(AlliesFormTest, ADoubleClickAlliesOrPartsBothPlayersAndEachSideShowsIt) {
     f["allies_list"].double_click_row(0);
     EXPECT_EQ(rows_of(f["allies_list"]), std::vector<std::string>{});
     EXPECT_EQ(rows_of(f["avail_list"]), (std::vector<std::string>{"Blue", "Red", "Green"}));
+    EXPECT_EQ(game_changed, 1) << "and so is an alliance broken";
     // And Red joins Black.
     f["avail_list"].double_click_row(1);
     f["player_list"].pick_item(0);

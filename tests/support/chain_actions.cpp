@@ -874,14 +874,32 @@ bool clear_replay(session& s, choices& c) {
   return true;
 }
 
-bool log_on(session& s, choices& c) {
+int players_named() {
   int players = 0;
   while (players + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(players)].name[0]) ++players;
+  return players;
+}
+
+bool log_on(session& s, choices& c) {
+  const int players = players_named();
   const int who = c.below(players + 1) - 1;  // -1: the visitor
   s.log_on_as(who);
   s.main().menu_item(log_on_item).click();
   deliver_posted_events();
   s.note(who < 0 ? "as the visitor" : "as " + record_text(player_array[static_cast<std::size_t>(who)].name).to_utf8());
+  return true;
+}
+
+// Advanced > Set Player Alliances: two players allied, or parted when they were.
+bool set_alliances(session& s, choices& c) {
+  const int players = players_named();
+  if (players < 2) return false;
+  const int a = c.below(players), b = (a + 1 + c.below(players - 1)) % players;
+  const bool allied = !players_allied(a, b);
+  s.set_alliance_in_form(a, b, allied);
+  s.note(record_text(player_array[static_cast<std::size_t>(a)].name).to_utf8() + (allied ? " allied with " : " parted from ") +
+         record_text(player_array[static_cast<std::size_t>(b)].name).to_utf8() +
+         (players_allied(a, b) == allied ? "" : " (not done)"));
   return true;
 }
 
@@ -1027,6 +1045,7 @@ const std::vector<action_kind>& action_table() {
       {"next turn", 2, next_turn},
       {"clear replay", 1, clear_replay},
       {"log on", 4, log_on},
+      {"set alliances", 2, set_alliances},
       {"roll dice", 1, roll_dice},
       {"comment", 1, comment},
       {"save", 3, save},

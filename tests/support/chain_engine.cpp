@@ -32,12 +32,14 @@
 #include "data/visibility.h"
 #include "demo/demo_files.h"
 #include "demo/demo_game.h"
+#include "extras/print_lists.h"
 #include "files/file_bytes.h"
 #include "files/saved_game_bridge.h"
 #include "history/history_services.h"
 #include "platform/wapp.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
+#include "play/find_map_loc_form.h"
 #include "tests/support/chain_session.h"
 #include "tests/support/game_set_fixture.h"
 #include "tests/support/symbol_fixture.h"
@@ -63,7 +65,7 @@ constexpr const char* chain_game = "CHAIN.OPS";
 // The players' passwords, by index: the GAMEMASTER, Blue, Red and Green.
 constexpr const char* chain_passwords[] = {"MASTER", "BLUE 1", "RED 2", "GREEN 3"};
 constexpr int chain_green = 3;
-constexpr int file_open_item = 1003, save_as_item = 1006, exit_item = 1008, show_all_item = 1028;
+constexpr int file_open_item = 1003, save_as_item = 1006, exit_item = 1008, show_all_item = 1028, alliances_item = 1131;
 // The preferences file the program writes at exit, in its settings folder.
 constexpr const char* preferences_file = "VXO_DFLT.LST";
 
@@ -102,6 +104,15 @@ saved_game_contents game_as_judged(bool mask_flags) {
       continue;
     }
     if (mask_flags) p.flags &= static_cast<std::uint8_t>(~(flag_moved | flag_attacked | flag_defended));
+  }
+  // Nor is the hidden byte a history's header copied from a free record when the history
+  // began: no replay or undo shows a piece from a free slot of the header.
+  const history_layout layout = read_history_layout(game.history);
+  if (layout.header && layout.fault == history_fault::none) {
+    const record_reader header(game.history, records::stream_header::layout, 0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(layout.slot_count); ++i)
+      if (header.get(records::stream_header::slot_location, i) == location_free)
+        game.history[header.offset(records::stream_header::slot_hidden, i)] = 0;
   }
   return game;
 }
@@ -291,18 +302,68 @@ namespace {
 // The key of a pool's line: its kind and name, which follow it through deletions of the
 // pools before it and new orders; "pool (some)" for a piece the replay holds in no pool
 // of the game (one pooled when its history began, or one in a pool deleted since).
+std::string pool_key(const pool_struct& pool) {
+  return "pool " + std::to_string(pool.kind) + " \"" + record_text(pool.name).to_utf8() + "\"";
+}
+
 std::string pool_key(const piece_struct& p) {
   if (!valid_pool(p.location) || pool_array[static_cast<std::size_t>(p.location)].piece_count == pool_free)
     return "pool (some)";
-  const pool_struct& pool = pool_array[static_cast<std::size_t>(p.location)];
-  return "pool " + std::to_string(pool.kind) + " \"" + record_text(pool.name).to_utf8() + "\"";
+  return pool_key(pool_array[static_cast<std::size_t>(p.location)]);
 }
 
 bool held_in_a_pool(const piece_struct& p) { return !is_free_record(p) && !is_end_record(p) && in_a_pool(p); }
 
 }  // namespace
 
+namespace {
+
+// A fault planted in what a viewer is shown, as the program's visibility rules would
+// answer wrongly for an ally: while a replay runs, or in the split play once it opened the
+// game again (none otherwise).
+chain_settings::planted planted_view_fault = chain_settings::planted::none;
+
+bool view_fault(chain_settings::planted fault) { return planted_view_fault == fault; }
+
+// The viewer allied with nobody while it stands: the alliance matrix as it was comes back.
+class alliances_forgotten {
+ public:
+  alliances_forgotten(int viewer, bool forget) : kept_(alliance_matrix) {
+    if (!forget) return;
+    for (int other = 0; other < static_cast<int>(alliance_matrix.size()); ++other)
+      if (players_allied(viewer, other)) set_alliance(viewer, other, false);
+  }
+  ~alliances_forgotten() { alliance_matrix = kept_; }
+  alliances_forgotten(const alliances_forgotten&) = delete;
+  alliances_forgotten& operator=(const alliances_forgotten&) = delete;
+
+ private:
+  std::vector<alliance_row_struct> kept_;
+};
+
+// A list line with the piece's own name and values masked: a replay knows a piece by its
+// records alone, which name neither, while the game played holds both. Whether the line
+// shows them at all (or "Unknown Piece", "Piece Values Unknown") is judged still.
+std::string masked_line(std::string line, int index, const char* no_name) {
+  if (piece_visibility(index) < visible_all) return line;
+  std::string name = record_text(piece_array[static_cast<std::size_t>(index)].name).to_utf8();
+  if (name.empty()) name = no_name;
+  if (line.starts_with(name)) line.replace(0, name.size(), "<name>");
+  if (const std::size_t values = line.find("Piece Values:"); values != std::string::npos)
+    line.replace(values, std::string::npos, "Piece Values:<values>");
+  return line;
+}
+
+int owner_of_class(int class_index) {
+  return class_index >= 0 && static_cast<std::size_t>(class_index) < class_array.size()
+             ? class_array[static_cast<std::size_t>(class_index)].owner
+             : owner_all_players;
+}
+
+}  // namespace
+
 std::string board_seen_by(int viewer) {
+  using planted = chain_settings::planted;
   const int was = current_player;
   current_player = viewer;
   std::set<std::int32_t> cells;
@@ -310,38 +371,85 @@ std::string board_seen_by(int viewer) {
     if (on_a_cell(piece_array[p])) cells.insert(piece_array[p].location);
   for (std::int32_t c = 0; c < hex_count && static_cast<std::size_t>(c) < hex_piece_counts.size(); ++c)
     if (hex_piece_counts[static_cast<std::size_t>(c)] != 0) cells.insert(c);
-  std::ostringstream out;
-  for (std::int32_t cell : cells) {
-    const hex_piece_list list = collect_hex_pieces(cell);
-    std::ostringstream line;
-    for (int i = 0; i < list.count; ++i) {
-      const drawn_piece_entry& e = list.entries[static_cast<std::size_t>(i)];
-      line << " " << e.symbol << "/" << e.visibility;
-      if (e.visibility >= visible_class && e.piece >= 0 && static_cast<std::size_t>(e.piece) < piece_array.size())
-        line << "/c" << piece_array[static_cast<std::size_t>(e.piece)].class_index;
+  // Each line is keyed by the text before its colon; a cell's Find and printed-list lines
+  // by the cell's key and a word after it.
+  std::map<std::string, std::string> lines;
+  {
+    const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_board));
+    for (std::int32_t cell : cells) {
+      const hex_piece_list list = collect_hex_pieces(cell);
+      std::ostringstream line;
+      for (int i = 0; i < list.count; ++i) {
+        const drawn_piece_entry& e = list.entries[static_cast<std::size_t>(i)];
+        line << " " << e.symbol << "/" << e.visibility;
+        if (e.visibility >= visible_class && e.piece >= 0 && static_cast<std::size_t>(e.piece) < piece_array.size())
+          line << "/c" << piece_array[static_cast<std::size_t>(e.piece)].class_index;
+      }
+      for (std::size_t p = 0; p + 1 < piece_array.size(); ++p)
+        if (is_card(piece_array[p]) && lies_on_cell(piece_array[p], cell))
+          line << " card " << seen_class_name(static_cast<int>(p)).str();
+      if (!line.str().empty()) lines["cell " + std::to_string(cell)] = line.str();
     }
-    for (std::size_t p = 0; p + 1 < piece_array.size(); ++p)
-      if (is_card(piece_array[p]) && lies_on_cell(piece_array[p], cell))
-        line << " card " << seen_class_name(static_cast<int>(p)).str();
-    if (line.str().empty()) continue;
-    out << "cell " << cell << ":" << line.str() << "\n";
+  }
+  // The Find form's piece list, by the cell of each piece it lists.
+  {
+    const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_find));
+    std::map<std::int32_t, std::multiset<std::string>> found;
+    for (const ustruct& entry : find_form_piece_entries(false))
+      found[piece_array[static_cast<std::size_t>(entry.piece)].location].insert(
+          masked_line(entry.line.to_utf8(), entry.piece, "No ID"));
+    for (const auto& [cell, entries] : found) {
+      std::string line;
+      for (const std::string& e : entries) line += " " + e + ";";
+      lines["cell " + std::to_string(cell) + " find"] = line;
+    }
   }
   // Each pool's pieces as the viewer may tell them: a card by the face or back seen, a
-  // unit by its class or not at all.
-  std::map<std::string, std::multiset<std::string>> pools;
+  // unit by its class or not at all; and the printed piece list's entries, by the cell or
+  // pool of each piece (the pieces of a pool among the pool's lines, compared as they are).
+  std::map<std::string, std::multiset<std::string>> pools, printed;
   for (std::size_t p = 0; p + 1 < piece_array.size(); ++p) {
     const piece_struct& piece = piece_array[p];
-    if (!held_in_a_pool(piece)) continue;
     const int i = static_cast<int>(p);
-    pools[pool_key(piece)].insert(is_card(piece)                           ? "card " + seen_class_name(i).str()
-                                  : piece_visibility(i) >= visible_class ? "c" + std::to_string(piece.class_index)
-                                                                         : "?");
+    const bool pooled = held_in_a_pool(piece);
+    {
+      const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_printed));
+      if ((pooled || on_a_cell(piece)) && !is_free_record(piece))
+        if (const std::optional<list_entry> entry = piece_list_entry(i, piece_visibility(i)))
+          printed[(pooled ? pool_key(piece) : "cell " + std::to_string(piece.location)) + " printed"].insert(
+              masked_line((entry->line1 + " / " + entry->line2).to_utf8(), i, ""));
+    }
+    if (!pooled) continue;
+    const int container_owner = valid_pool(piece.location) ? pool_array[static_cast<std::size_t>(piece.location)].owner : -1;
+    const bool ally_container = viewer >= 0 && container_owner != viewer && players_allied(viewer, container_owner);
+    std::string entry;
+    if (is_card(piece)) {
+      const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_hand));
+      // Planted: an ally's deck shown as his hands are.
+      pool_struct* deck = view_fault(planted::in_replay_ally_deck) && ally_container &&
+                                  pool_array[static_cast<std::size_t>(piece.location)].kind == pool_kind_deck
+                              ? &pool_array[static_cast<std::size_t>(piece.location)]
+                              : nullptr;
+      if (deck) deck->kind = pool_kind_hand;
+      entry = "card " + seen_class_name(i).str();
+      if (deck) deck->kind = pool_kind_deck;
+    } else {
+      int level = piece_visibility(i);
+      const int owner = owner_of_class(piece.class_index);
+      if (view_fault(planted::in_replay_ally_pool) && viewer >= 0 && owner != viewer && players_allied(viewer, owner))
+        level = visible_all;
+      entry = level >= visible_class ? "c" + std::to_string(piece.class_index) : "?";
+    }
+    pools[pool_key(piece)].insert(entry);
   }
-  for (const auto& [key, entries] : pools) {
-    out << key << ":";
-    for (const std::string& e : entries) out << " " << e << ";";
-    out << "\n";
-  }
+  for (const std::map<std::string, std::multiset<std::string>>* held : {&pools, &printed})
+    for (const auto& [key, entries] : *held) {
+      std::string line;
+      for (const std::string& e : entries) line += " " + e + ";";
+      lines[key] = line;
+    }
+  std::ostringstream out;
+  for (const auto& [key, line] : lines) out << key << ":" << line << "\n";
   current_player = was;
   return out.str();
 }
@@ -355,12 +463,14 @@ board_views board_seen() {
   return views;
 }
 
-board_classes board_classes_held() {
+board_classes board_classes_held(bool hidden_only) {
   board_classes held;
   for (std::size_t p = 0; p + 1 < piece_array.size(); ++p) {
     const piece_struct& piece = piece_array[p];
-    if (on_a_cell(piece)) held["cell " + std::to_string(piece.location)].insert(piece.class_index);
-    else if (held_in_a_pool(piece)) held[pool_key(piece)].insert(piece.class_index);
+    if (on_a_cell(piece) && (!hidden_only || (piece.hidden != 0 && !is_card(piece))))
+      held["cell " + std::to_string(piece.location)].insert(piece.class_index);
+    else if (!hidden_only && held_in_a_pool(piece))
+      held[pool_key(piece)].insert(piece.class_index);
   }
   return held;
 }
@@ -395,6 +505,18 @@ std::string entries_text(const std::multiset<std::string>& entries) {
 
 }  // namespace
 
+namespace {
+
+// The key of the cell or pool a line tells of: a Find or printed-list line's key without
+// its last word.
+std::string place_key(const std::string& key) {
+  for (const char* word : {" find", " printed"})
+    if (key.ends_with(word)) return key.substr(0, key.size() - std::strlen(word));
+  return key;
+}
+
+}  // namespace
+
 std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside) {
   const std::map<std::string, std::string> a = lines_by_key(live), b = lines_by_key(replayed);
   std::set<std::string> keys;
@@ -408,17 +530,33 @@ std::string seen_difference(const std::string& live, const std::string& replayed
   };
   const bool pools_compared = !set_aside.count("pools");
   for (const std::string& key : keys) {
-    if (set_aside.count(key)) continue;
+    if (set_aside.count(key) || set_aside.count(place_key(key))) continue;
     const auto x = a.find(key), y = b.find(key);
     if (key.rfind("pool ", 0) != 0) {
       const std::string xs = x == a.end() ? " (nothing)" : x->second, ys = y == b.end() ? " (nothing)" : y->second;
       if (xs != ys) differs(key, xs, ys);
       continue;
     }
-    if (!pools_compared || key == "pool (some)") continue;
+    if (!pools_compared || place_key(key) == "pool (some)") continue;
     const std::multiset<std::string> held = x == a.end() ? std::multiset<std::string>{} : pool_entries(x->second);
     const std::multiset<std::string> shown = y == b.end() ? std::multiset<std::string>{} : pool_entries(y->second);
     if (!std::includes(held.begin(), held.end(), shown.begin(), shown.end())) differs(key, entries_text(held), entries_text(shown));
+  }
+  return out.str();
+}
+
+std::string views_difference(const std::string& one_session, const std::string& split) {
+  const std::map<std::string, std::string> a = lines_by_key(one_session), b = lines_by_key(split);
+  std::set<std::string> keys;
+  for (const auto* lines : {&a, &b})
+    for (const auto& [key, line] : *lines) keys.insert(key);
+  std::ostringstream out;
+  int most = 6;
+  for (const std::string& key : keys) {
+    const auto x = a.find(key), y = b.find(key);
+    const std::string xs = x == a.end() ? " (nothing)" : x->second, ys = y == b.end() ? " (nothing)" : y->second;
+    if (xs == ys || most-- <= 0) continue;
+    out << "    " << key << " in one session: " << xs << "\n    " << key << " split by reopens: " << ys << "\n";
   }
   return out.str();
 }
@@ -455,9 +593,8 @@ void set_aside(saved_game_contents& game, const unaccounted_pieces& pieces, bool
   const record_reader header_slots(game.history, records::stream_header::layout, 0);
   for (std::size_t p = 0; p < std::min(pieces.size(), game.pieces.size()); ++p) {
     if (flags) game.pieces[p].flags &= static_cast<std::uint8_t>(~pieces[p].flags);
-    if (!pieces[p].hidden) continue;
-    game.pieces[p].hidden = 0;
-    if (header && p < static_cast<std::size_t>(layout.slot_count))
+    if (pieces[p].hidden) game.pieces[p].hidden = 0;
+    if ((pieces[p].hidden || pieces[p].in_header) && header && p < static_cast<std::size_t>(layout.slot_count))
       game.history[header_slots.offset(records::stream_header::slot_hidden, p)] = 0;
   }
 }
@@ -478,13 +615,18 @@ void follow_records(unaccounted_pieces& pieces, history_bytes stream, std::size_
     if (r.code == code_order_change) {
       const int f = in.get(records::order_change::from), t = in.get(records::order_change::to);
       if (!entry(f) || !entry(t)) continue;
+      // The header's slots keep their places: what is unknown of a slot stays with it.
       unaccounted_pieces after(pieces.size());
-      for (std::size_t i = 0; i < pieces.size(); ++i)
-        after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, t))] = pieces[i];
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        unaccounted& moved = after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, t))];
+        moved.flags = pieces[i].flags;
+        moved.hidden = pieces[i].hidden;
+        after[i].in_header = pieces[i].in_header;
+      }
       pieces = std::move(after);
     } else if (r.code == code_piece_added) {
       if (unaccounted* e = entry(in.get(records::piece_added::piece))) {
-        if (in.get(records::piece_added::mode) == 0) *e = {};
+        if (in.get(records::piece_added::mode) == 0) *e = {0, false, e->in_header};
         else e->hidden = false;
       }
     } else if (given && r.code == code_move) {
@@ -557,6 +699,7 @@ session::session(const chain_settings& s, bool split, const std::vector<played_a
 }
 
 session::~session() {
+  planted_view_fault = chain_settings::planted::none;
   end_program();
   set_ui_driver(outer_driver_);
   const fs::path preferences = settings.folder / preferences_file;
@@ -627,6 +770,7 @@ void session::start() {
                 fs::copy_options::overwrite_existing);
   if (!start_program()) return;
   open_chain_game();
+  start_alliances();
   seam.drop_unused();
 }
 
@@ -790,6 +934,14 @@ void session::plant_after_reopen() {
     planted_ = true;
     plant_moved_piece();
   }
+  if (settings.fault == chain_settings::planted::alliances_lost_at_reopen && !planted_) {
+    planted_ = true;
+    alloc_alliance_matrix(static_cast<int>(alliance_matrix.size()));
+  }
+  if (settings.fault == chain_settings::planted::ally_view_after_reopen) {
+    planted_ = true;
+    planted_view_fault = chain_settings::planted::in_replay_ally_board;
+  }
 }
 
 WFormWindow* session::deck_window(int k) {
@@ -935,6 +1087,41 @@ void session::class_seen_otherwise(int class_index) {
   for (auto& [end, step] : seen_) step.changed_since.insert(class_index);
 }
 
+void session::alliances_changed(int a, int b) {
+  for (auto& [end, step] : seen_) {
+    step.allies_changed[a].insert(b);
+    step.allies_changed[b].insert(a);
+  }
+  // Undo leaves the alliances as they are: the games it is to give back hold them so.
+  for (boundary& kept : boundaries_) kept.game.alliances = alliance_matrix;
+}
+
+void session::set_alliance_in_form(int a, int b, bool allied) {
+  const std::string name = record_text(player_array[static_cast<std::size_t>(b)].name).to_utf8();
+  const bool was = players_allied(a, b);
+  seam.on_form("allies_form", [&](FormDriver& f) {
+    f["player_list"].pick_item(a);
+    ControlDriver list = f[allied ? "avail_list" : "allies_list"];
+    for (int row = 0; row < list.rows(); ++row)
+      if (list.row(row).to_utf8() == name) {
+        list.double_click_row(row);
+        break;
+      }
+    f["cb_4"].click();
+  });
+  main().menu_item(alliances_item).click();
+  deliver_posted_events();
+  if (players_allied(a, b) != was) alliances_changed(a, b);
+}
+
+// The chain's game as its players ally at the start: Green with Blue, who hides his pools
+// from everybody, allies included, and Green with Red, while Blue and Red stay strangers
+// (an alliance binds both players, and only them).
+void session::start_alliances() {
+  set_alliance_in_form(1, chain_green, true);
+  set_alliance_in_form(2, chain_green, true);
+}
+
 void session::replay_and_judge() {
   const saved_game_contents before = game_as_judged();
   std::vector<int> viewers = {-1};
@@ -942,7 +1129,7 @@ void session::replay_and_judge() {
     viewers.push_back(p);
   std::string found;
   std::size_t found_at = 0;
-  int found_viewer = 0, compared = 0, set_aside = 0;
+  int found_viewer = 0, compared = 0, set_aside = 0, set_aside_for_allies = 0;
   // Each step is judged once the replay has played its record whole (a removal is shown
   // on its cell before it is taken off): at the end of an action's records, every viewer
   // must see the board, pools, decks and hands as he saw them live after that action.
@@ -952,26 +1139,48 @@ void session::replay_and_judge() {
     ++compared;
     if (settings.fault != chain_settings::planted::none && !planted_) planted_ = plant_in_replay(settings.fault, at);
     // A class whose owner or hidden symbol changed since this step (no record tells it)
-    // shows its pieces' past as the class is now: the cells and pools holding its pieces,
-    // live or in the replay, are set aside.
+    // shows its pieces' past as the class is now: the cells holding its hidden pieces, live
+    // or in the replay, the printed lines of the cells holding any of its pieces (which name
+    // the owner), and the pools holding its pieces are set aside.
+    const seen_step& step = live->second;
     std::set<std::string> aside;
     // Kept out, the deals (whose records name no card) are no part of what the pools are
     // judged on.
     if (!family_played(chain_family::dealt_cards_replay) && deal_ends_by(at)) aside.insert("pools");
-    if (!live->second.changed_since.empty()) {
-      const std::set<int>& changed = live->second.changed_since;
-      const auto holds_changed = [&changed](const std::set<int>& classes) {
-        return std::any_of(classes.begin(), classes.end(), [&changed](int c) { return changed.count(c) != 0; });
-      };
-      for (const board_classes& held : {live->second.classes, board_classes_held()})
-        for (const auto& [key, classes] : held)
-          if (holds_changed(classes)) aside.insert(key.rfind("pool ", 0) == 0 ? std::string("pools") : key);
-      set_aside += static_cast<int>(aside.size());
+    const board_classes replay_classes = board_classes_held(), replay_hidden = board_classes_held(true);
+    const auto holding = [](const std::set<int>& classes, const auto& changed) {
+      return std::any_of(classes.begin(), classes.end(), changed);
+    };
+    if (!step.changed_since.empty()) {
+      const auto changed = [&step](int c) { return step.changed_since.count(c) != 0; };
+      for (const board_classes* held : {&step.classes, &replay_classes})
+        for (const auto& [key, classes] : *held)
+          if (holding(classes, changed)) aside.insert(key.rfind("pool ", 0) == 0 ? key : key + " printed");
+      for (const board_classes* held : {&step.hidden, &replay_hidden})
+        for (const auto& [key, classes] : *held)
+          if (holding(classes, changed)) aside.insert(key);
+      set_aside += static_cast<int>(
+          std::count_if(aside.begin(), aside.end(), [](const std::string& key) { return !key.ends_with(" printed"); }));
     }
     for (int v : viewers) {
-      const auto seen = live->second.views.find(v);
-      if (seen == live->second.views.end()) continue;
-      const std::string difference = seen_difference(seen->second, board_seen_by(v), aside);
+      const auto seen = step.views.find(v);
+      if (seen == step.views.end()) continue;
+      // An alliance of this viewer's made or broken since (no record tells it) shows him
+      // the past of his new or old ally as the alliance now is: the cells holding that
+      // player's hidden pieces, live or in the replay, and that player's hands are set
+      // aside for him alone.
+      std::set<std::string> aside_for_viewer = aside;
+      if (const auto allies = step.allies_changed.find(v); allies != step.allies_changed.end()) {
+        const auto of_ally = [&allies](int c) { return allies->second.count(owner_of_class(c)) != 0; };
+        for (const board_classes* held : {&step.hidden, &replay_hidden})
+          for (const auto& [key, classes] : *held)
+            if (holding(classes, of_ally)) aside_for_viewer.insert(key);
+        for (std::size_t pool = 0; pool < pool_array.size(); ++pool)
+          if (pool_array[pool].kind == pool_kind_hand && allies->second.count(pool_array[pool].owner))
+            aside_for_viewer.insert(pool_key(pool_array[pool]));
+        set_aside_for_allies += static_cast<int>(aside_for_viewer.size() - aside.size());
+      }
+      const std::string difference = seen_difference(seen->second, board_seen_by(v), aside_for_viewer);
       if (difference.empty()) continue;
       found = difference;
       found_at = at;
@@ -998,14 +1207,22 @@ void session::replay_and_judge() {
     if (box.caption == WString("Further Actions")) return WMessageBox::IdNo;
     return box.buttons == WMessageBox::YesNo || box.buttons == WMessageBox::YesNoCancel ? WMessageBox::IdYes : WMessageBox::IdOK;
   });
+  using planted = chain_settings::planted;
+  for (planted fault : {planted::in_replay_ally_pool, planted::in_replay_ally_board, planted::in_replay_ally_find,
+                        planted::in_replay_ally_printed, planted::in_replay_ally_hand, planted::in_replay_ally_deck})
+    if (settings.fault == fault) planted_view_fault = fault;
   main().menu_item(show_all_item).click();
   deliver_posted_events();
+  if (settings.fault != planted::ally_view_after_reopen) planted_view_fault = planted::none;
   answer_boxes_as_usual();
+  // No record tells a class's new owner or hidden symbol, nor an alliance: replay shows the
+  // past as they now are.
   note("(" + std::to_string(compared) + " steps compared" +
-       (set_aside ? ", " + std::to_string(set_aside) +
-                        " cells or pools set aside for classes changed since: no record tells a class's new owner or "
-                        "hidden symbol, and replay shows the past as the class now is"
+       (set_aside ? ", " + std::to_string(set_aside) + " cells or pools set aside for classes changed since"
                   : "") +
+       (set_aside_for_allies
+            ? ", " + std::to_string(set_aside_for_allies) + " cells or hands set aside for a viewer whose alliances changed since"
+            : "") +
        ")");
   if (!found.empty()) {
     std::string step;
@@ -1023,7 +1240,7 @@ void session::replay_and_judge() {
 
 void session::remember_views() {
   const std::size_t end = end_mark_of(history_buffer);
-  seen_[end] = {board_seen(), board_classes_held(), {}};
+  seen_[end] = {board_seen(), board_classes_held(), board_classes_held(true), {}, {}};
 }
 
 void session::judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before) {
@@ -1070,11 +1287,26 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
     // A pooled piece whose hidden state an earlier undo could not tell keeps it set aside
     // while it lies in its pool: this undo does not place it again.
     {
+      // The order changes the undo took back move the records back: each piece's number
+      // after the undo.
+      std::vector<std::pair<int, int>> moves;
+      history_walker walk({history_before.data(), history_before.size()});
+      for (history_record r; walk.next(r);)
+        if (r.mark >= is && r.code == code_order_change) {
+          const record_reader in({history_before.data(), history_before.size()}, r);
+          moves.emplace_back(in.get(records::order_change::from), in.get(records::order_change::to));
+        }
+      const auto number_after_undo = [&moves](int p) {
+        for (auto move = moves.rbegin(); move != moves.rend(); ++move) p = number_after_order_change(p, move->second, move->first);
+        return p;
+      };
       const saved_game_contents now = game_as_judged();
-      for (std::size_t p = 0; p < std::min({pieces.size(), unaccounted_.size(), game_before.pieces.size(), now.pieces.size()}); ++p)
-        if (unaccounted_[p].hidden && in_a_pool(game_before.pieces[p]) && in_a_pool(now.pieces[p]) &&
-            !is_free_record(now.pieces[p]))
-          pieces[p].hidden = true;
+      for (std::size_t p = 0; p < std::min(unaccounted_.size(), game_before.pieces.size()); ++p) {
+        const std::size_t q = static_cast<std::size_t>(number_after_undo(static_cast<int>(p)));
+        if (unaccounted_[p].hidden && in_a_pool(game_before.pieces[p]) && q < std::min(pieces.size(), now.pieces.size()) &&
+            in_a_pool(now.pieces[q]) && !is_free_record(now.pieces[q]))
+          pieces[q].hidden = true;
+      }
     }
     // A placing from a pool written before the game was opened: undo has only its record,
     // which keeps the hidden state the piece was placed with, and puts it back into its
@@ -1111,8 +1343,12 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
   if (restarted) {
     // Every flag a piece holds as its history begins is one that history cannot account
     // for; every record is written since.
-    for (std::size_t p = 0; p < piece_array.size(); ++p)
+    // A hidden state no record tells, which the new header copies, stays unknown there
+    // however the piece is placed since.
+    for (std::size_t p = 0; p < piece_array.size(); ++p) {
       unaccounted_[p].flags = static_cast<std::uint8_t>(piece_array[p].flags & history_flags);
+      unaccounted_[p].in_header = unaccounted_[p].hidden;
+    }
     opened_at_ = 0;
     left_out_saves_.clear();
     unwritten_save_as_.reset();
@@ -1126,7 +1362,7 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
   }
   unaccounted_.resize(piece_array.size());
   for (std::size_t p = 0; p < piece_array.size(); ++p)
-    if (is_free_record(piece_array[p])) unaccounted_[p] = {};
+    if (is_free_record(piece_array[p])) unaccounted_[p] = {0, false, unaccounted_[p].in_header};
 }
 
 void session::after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
@@ -1150,6 +1386,10 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     planted_ = true;
     plant_moved_piece();
   }
+  if (took_back && settings.fault == chain_settings::planted::alliances_lost_by_undo && !planted_) {
+    planted_ = true;
+    alloc_alliance_matrix(static_cast<int>(alliance_matrix.size()));
+  }
   if (took_back && settings.fault == chain_settings::planted::flag_kept_by_undo && !planted_) {
     const std::optional<history_record> undone = last_history_record({history_before.data(), history_before.size()});
     const auto [p, flag] = undone ? first_listed_piece({history_before.data(), history_before.size()}, *undone)
@@ -1160,13 +1400,19 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     }
   }
   const saved_game_contents now = game_as_judged();
-  played_action done{line_, judged_bytes(without_records(now, left_out_saves_)), true};
+  played_action done;
+  done.line = line_;
+  done.game = judged_bytes(without_records(now, left_out_saves_));
+  done.played = true;
   const std::size_t index = played_.size();
-  if (!split_ && undo_action && !took_back) {
-    const std::optional<history_record> last = last_history_record({history_before.data(), history_before.size()});
-    done.refused_at_left_out_save = last && last->code == code_game_saved &&
-                                    std::find(left_out_saves_.begin(), left_out_saves_.end(), last->mark) != left_out_saves_.end();
-  }
+  const auto left_out_save_ends = [this](history_bytes history) {
+    const std::optional<history_record> last = last_history_record(history);
+    return last && last->code == code_game_saved &&
+           std::find(left_out_saves_.begin(), left_out_saves_.end(), last->mark) != left_out_saves_.end();
+  };
+  if (!split_ && undo_action && !took_back) done.refused_at_left_out_save = left_out_save_ends({history_before.data(), history_before.size()});
+  if (took_back) done.undone = end_mark_of(history_before) - end_mark_of(history_buffer);
+  if (!split_ && took_back) done.stopped_at_left_out_save = left_out_save_ends(history_stream());
   const played_action* alike = split_ && one_session_ && index < one_session_->size() && (*one_session_)[index].played
                                    ? &(*one_session_)[index]
                                    : nullptr;
@@ -1175,12 +1421,28 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
     note("(here the plays part: the session kept open refuses this undo at the record of its Save As, which the file "
          "opened since lacks)");
   }
+  if (alike && alike->stopped_at_left_out_save && took_back && done.undone > alike->undone && !parted_) {
+    parted_ = true;
+    note("(here the plays part: the session kept open stops this undo at the record of its Save As, which the file "
+         "opened since lacks, and this one takes back the run the record parted there)");
+  }
   if (undo_action) {
     judge_undo(history_before, game_before);
   } else {
-    const bool restarted = header_of(history_buffer) != header_ ||
-                           end_mark_of(history_buffer) < end_mark_of(history_before);
-    if (restarted) {
+    // A game opened again whose file lacks the record of a Save As that ended the history
+    // (the save on exit wrote nothing since) has the same history without it: the actions
+    // before stay undo's and replay's to judge.
+    const std::optional<history_record> last_before = last_history_record({history_before.data(), history_before.size()});
+    const std::size_t is = end_mark_of(history_buffer);
+    const bool lost_save_record = header_of(history_buffer) == header_ && last_before &&
+                                  last_before->code == code_game_saved && last_before->mark == is &&
+                                  std::equal(history_buffer.begin(), history_buffer.begin() + static_cast<std::ptrdiff_t>(is),
+                                             history_before.begin());
+    const bool restarted = !lost_save_record && (header_of(history_buffer) != header_ || is < end_mark_of(history_before));
+    if (lost_save_record) {
+      std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
+      for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
+    } else if (restarted) {
       boundaries_.clear();
       seen_.clear();
     } else if (end_mark_of(history_buffer) == end_mark_of(history_before) &&
@@ -1204,6 +1466,20 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
   }
   header_ = header_of(history_buffer);
   remember_views();
+  done.views = seen_[end_mark_of(history_buffer)].views;
+  // What each viewer sees, wherever the two games are alike byte for byte (what the
+  // history cannot tell aside): the board, the pools, decks and hands, Find and the
+  // printed list, as each player, his allies and strangers may see them.
+  if (alike && !parted_ && !failed() && alike->game == done.game && alike->views != done.views)
+    for (const auto& [viewer, seen] : done.views) {
+      const auto kept = alike->views.find(viewer);
+      const std::string difference = views_difference(kept == alike->views.end() ? "" : kept->second, seen);
+      if (difference.empty()) continue;
+      fail("one session and reopened",
+           "  after this action " + (viewer < 0 ? std::string("the visitor") : "player " + std::to_string(viewer)) +
+               " sees otherwise in the game split by reopens than in the game of one session:\n" + difference);
+      break;
+    }
   done.line = line_ + " (@" + std::to_string(end_mark_of(history_buffer)) + ")";
   played_.push_back(std::move(done));
   if (settings.trace) {
@@ -1221,6 +1497,24 @@ int action_named(const char* name) {
     if (std::string(table[i].name) == name) return static_cast<int>(i);
   return 0;
 }
+
+namespace {
+
+// Roads a draw by weight seldom takes, drawn more often: an undo soon after a Save As or
+// the save on exit (which the split play may have opened again between), and such a save
+// right after a placing from a pool, whose undo after a reopen knows only its record. The
+// kind to play next, or -1 for a draw by weight.
+int follow_up(const std::vector<planned_action>& plan, choices& planner) {
+  const auto kind_back = [&plan](std::size_t n) { return plan.size() >= n ? plan[plan.size() - n].kind : -1; };
+  for (std::size_t n : {1u, 2u})
+    if (kind_back(n) == action_named("save as") || kind_back(n) == action_named("save on exit"))
+      return planner.chance(35) ? action_named("undo") : -1;
+  if (kind_back(1) == action_named("place from a pool") && planner.chance(30))
+    return action_named(planner.chance(50) ? "save on exit" : "save as");
+  return -1;
+}
+
+}  // namespace
 
 void session::play(std::vector<planned_action>& plan) {
   if (!form_ || failed()) return;
@@ -1246,11 +1540,14 @@ void session::play(std::vector<planned_action>& plan) {
         // Every chain ends with a replay of what is left of its history.
         chosen = {action_named("replay"), 0};
       } else {
-        // A kind drawn by weight; one that cannot be played now gives way to another draw.
+        // A kind drawn by weight (or a road taken seldom otherwise); one that cannot be
+        // played now gives way to another draw.
+        const int follow = attempt == 0 ? follow_up(plan, planner) : -1;
         int w = planner.below(total_weight);
         chosen.kind = 0;
         while (w >= table[static_cast<std::size_t>(chosen.kind)].weight)
           w -= table[static_cast<std::size_t>(chosen.kind++)].weight;
+        if (follow >= 0) chosen.kind = follow;
         chosen.seed = static_cast<std::uint32_t>(planner.below(1 << 30));
       }
       choices c(chosen.seed);
@@ -1294,7 +1591,8 @@ void shift_history_players(std::vector<std::uint8_t>& history) {
 
 // The chains' game, from the demo game in memory: a GAMEMASTER in front of Blue and Red,
 // and a third player, Green, who takes Red's artillery; every player with a password and
-// hidden pieces (Blue his pools too, Green placing his pieces hidden), nobody allied.
+// hidden pieces (Blue his pools too, Green placing his pieces hidden), nobody allied yet
+// (the players ally through the alliances form as each chain starts).
 void make_chain_game() {
   const auto player = [](const char* name, const char* password, std::uint8_t flags) {
     player_struct p{};
@@ -1407,7 +1705,10 @@ chain_outcome play_chain(const chain_settings& settings) {
   outcome.passed = false;
   outcome.judge = judge;
   std::ostringstream report;
-  report << "chain of seed " << settings.seed << " failed (" << judge << ")";
+  const std::string named = !settings.named.empty() ? settings.named
+                           : settings.plan.empty()  ? "seed " + std::to_string(settings.seed)
+                                                    : std::string("the plan given");
+  report << "chain of " << named << " failed (" << judge << ")";
   for (int f = 0; f < chain_family_count; ++f)
     if (!settings.played[static_cast<std::size_t>(f)]) report << ", without " << family_names[f];
   report << "\n";
@@ -1435,6 +1736,9 @@ chain_outcome shorten_chain(const chain_settings& settings, const chain_outcome&
       }
       chain_settings again = settings;
       again.plan = plan_text(without);
+      if (again.named.empty())
+        again.named = (settings.plan.empty() ? "seed " + std::to_string(settings.seed) : std::string("the plan given")) +
+                      ", made shorter";
       const chain_outcome tried = play_chain(again);
       if (!tried.passed && tried.judge == failed.judge) {
         plan = without;

@@ -13,21 +13,31 @@
 // watch:
 // - the two plays hold the same game after every action, byte for byte as a save writes it
 //   (the view's place and zoom aside, and what free records held before; the face bytes of
-//   cards in hands are judged, which no hand window open or shut may change). The record of a
-//   Save As that the split play's reopen leaves out is no difference, nor the dice rolled
-//   after it (a roll is seeded with the place of its record); an undo refused at that record
-//   in one play and taken in the other parts the plays, and they are compared no more;
+//   cards in hands are judged, which no hand window open or shut may change), and where they
+//   do, every viewer sees the same in both (the lines below). The record of a Save As that
+//   the split play's reopen leaves out is no difference, nor the dice rolled after it (a
+//   roll is seeded with the place of its record); an undo refused at that record in one play
+//   and taken in the other, or stopped there in one play while the other takes back the run
+//   that record parted, parts the plays, and they are compared no more;
 // - every undo gives back the game as it stood before the action it took back, or refuses
 //   and changes nothing (what the history cannot tell set aside: see unaccounted in
 //   chain_session.h);
 // - a replay stopped after each action shows every player, the GAMEMASTER and the visitor,
 //   once the action's records are played, what each saw live when that action was done: on
-//   every cell, and of the pieces in every pool, deck and hand (a class whose owner or
-//   hidden symbol the class editor changed since, which no record tells, shows its pieces'
-//   past as it is now: their cells and pools are set aside for the steps before the change).
+//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list
+//   and in the printed piece list (the pieces' own names and values aside, which no record
+//   holds). A class whose owner or hidden symbol the class editor changed since, which no
+//   record tells, shows its pieces' past as it is now: the cells of its hidden pieces, the
+//   printed lines of its pieces and its pools are set aside for the steps before the change;
+//   an alliance made or broken since, which no record tells either, shows each of the two
+//   players the other's past as the alliance now is: the cells of that player's hidden
+//   pieces and his hands are set aside for him alone.
 // The game is the demo game given a GAMEMASTER in front of its two players and a third
 // player, Green; each has a password and logs on through the log-on form (after a reopen,
-// and in a program started again, too).
+// and in a program started again, too). As each chain starts, Green allies with Blue, who
+// keeps his pools hidden, and with Red, through Advanced > Set Player Alliances (which
+// makes every alliance both ways); an action makes or breaks alliances there during the
+// chain, which undo leaves as they are.
 // A chain that fails is reported with its seed and its actions, so that it can be played
 // again; a program failure (a box or form nobody expects) counts as a failure too.
 
@@ -110,6 +120,16 @@ struct chain_settings {
   // before the game was last saved (which a save by File > Save, its record last, never
   // lets happen), and the flag a move or combat gave left on its first piece by the first
   // undo of it (as an undo that does not rebuild flags would).
+  // And for the alliances: every alliance lost at the first reopen of the split play, or by
+  // the first undo that takes a record off; and, in what the replay shows each viewer while
+  // it runs (as the program's visibility rules would answer wrongly there), the pooled
+  // pieces of a player who hides his pools shown to his ally (in_replay_ally_pool), a
+  // hidden piece of an ally on the board (in_replay_ally_board), in the Find list
+  // (in_replay_ally_find) or in the printed piece list (in_replay_ally_printed) shown as to
+  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), and those
+  // of an ally's deck shown face up (in_replay_ally_deck); and an ally's hidden piece on
+  // the board shown as to a stranger in the split play once it opened the game again
+  // (ally_view_after_reopen).
   enum class planted {
     none,
     after_reopen,
@@ -120,8 +140,20 @@ struct chain_settings {
     in_replay_pool,
     after_saved_undo,
     flag_kept_by_undo,
+    alliances_lost_at_reopen,
+    alliances_lost_by_undo,
+    in_replay_ally_pool,
+    in_replay_ally_board,
+    in_replay_ally_find,
+    in_replay_ally_printed,
+    in_replay_ally_hand,
+    in_replay_ally_deck,
+    ally_view_after_reopen,
   };
   planted fault = planted::none;
+  // How a report names the chain: "seed S" when empty and no plan is given, "the plan
+  // given" when a plan is.
+  std::string named;
 };
 
 struct chain_outcome {

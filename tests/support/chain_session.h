@@ -61,15 +61,26 @@ struct played_action {
   // leaves out (a Save As records the save after it writes the file): the split play takes
   // an action back here instead, and the two plays part for good.
   bool refused_at_left_out_save = false;
+  // An undo that stopped at the game-saved record of such a Save As: the split play, whose
+  // history lacks the record, may take back more in one undo (a run of stacking-order
+  // changes the record parted), and the plays part there.
+  bool stopped_at_left_out_save = false;
+  // The bytes of history an undo took back.
+  std::size_t undone = 0;
+  // What each viewer saw after the action.
+  std::map<int, std::string> views;
 };
 
 // What the history cannot tell of a piece, set aside by the undo judge: the moved and combat
 // flags it held when the history began or that a new turn cleared since (no record tells of
 // either), and the hidden state of a piece that a placing undone in a game opened since has
-// put back into its pool (the record keeps only the state it was placed with).
+// put back into its pool (the record keeps only the state it was placed with), in the
+// piece and in the header of a history begun while it was so.
 struct unaccounted {
   std::uint8_t flags = 0;
   bool hidden = false;
+  // Such a hidden state, copied into the header of a history begun since.
+  bool in_header = false;
 };
 using unaccounted_pieces = std::vector<unaccounted>;
 
@@ -90,9 +101,10 @@ using board_views = std::map<int, std::string>;
 board_views board_seen();
 std::string board_seen_by(int viewer);
 // The classes of the pieces on each cell and in each pool (the keys of the lines above),
-// whoever may see them.
+// whoever may see them; with hidden_only, of the hidden pieces on the cells alone (the only
+// ones a class's owner, its hidden symbol or an alliance may show otherwise).
 using board_classes = std::map<std::string, std::set<int>>;
-board_classes board_classes_held();
+board_classes board_classes_held(bool hidden_only = false);
 // What a viewer saw live and what the replay shows that differ, a few lines at most: every
 // cell, and every piece the replay shows in a pool, deck or hand, which the live game must
 // have held there. (A replay knows of a pool's pieces only those its records moved: the
@@ -101,6 +113,8 @@ board_classes board_classes_held();
 // a piece it fails to take into a pool stays on its cell.) Keys in set_aside ("pools" for
 // every pool) are not compared.
 std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside);
+// What a viewer saw in the two plays of a chain that differs, a few lines at most.
+std::string views_difference(const std::string& one_session, const std::string& split);
 
 class session;
 
@@ -166,6 +180,13 @@ class session {
   // The class editor changed the class's owner or hidden symbol: the replay of the steps
   // seen before shows its pieces as the class is now.
   void class_seen_otherwise(int class_index);
+  // Advanced > Set Player Alliances made or broke the alliance of players a and b: no
+  // record tells it, and undo does not take it back; replay shows the past of each as the
+  // alliance now is, for the other.
+  void alliances_changed(int a, int b);
+  // Advanced > Set Player Alliances: the alliance of the two players made or broken, as a
+  // player double-clicks it in the form's lists.
+  void set_alliance_in_form(int a, int b, bool allied);
   // Fails the session with the judge and what was found.
   void fail(const std::string& judge, const std::string& what);
   // The log-on form, when it next opens, answered for the player (-1 the visitor).
@@ -187,6 +208,7 @@ class session {
   void reopen_game();
   void plant_after_reopen();
   void answer_boxes_as_usual();
+  void start_alliances();
   void open_chain_game();
   void follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
                           const saved_game_contents& game_before);
@@ -254,7 +276,10 @@ class session {
   struct seen_step {
     board_views views;
     board_classes classes;
+    board_classes hidden;  // of the hidden pieces on the cells
     std::set<int> changed_since;
+    // By viewer: the players whose alliance with him changed since.
+    std::map<int, std::set<int>> allies_changed;
   };
   std::map<std::size_t, seen_step> seen_;
   std::vector<std::uint8_t> header_;

@@ -56,6 +56,8 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
   const int first = number_from("SEED", 1), chains = settings.plan.empty() ? number_from("CHAINS", 100) : 1;
   const bool shorten = number_from("SHORTEN", 1) != 0;
   const int most_failures = number_from("FAILURES", 0);
+  // A plan is named as such in every line, never by the seed it does not come from.
+  const bool planned = !settings.plan.empty();
   int failures = 0, played = 0;
   std::map<std::string, std::vector<std::uint32_t>> failed;
   for (int i = 0; i < chains && (most_failures == 0 || failures < most_failures); ++i) {
@@ -77,15 +79,19 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
     ++failures;
     failed[outcome.judge].push_back(settings.seed);
     if (shorten) {
-      std::cout << "seed " << settings.seed << " failed (" << outcome.judge << "); making it shorter...\n" << std::flush;
+      std::cout << (planned ? std::string("the plan given") : "seed " + std::to_string(settings.seed)) << " failed ("
+                << outcome.judge << "); making it shorter...\n"
+                << std::flush;
       outcome = shorten_chain(settings, outcome);
     }
     std::cout << outcome.report << "\n" << std::flush;
   }
-  std::cout << played << " chain(s) from seed " << first << ":";
-  if (failed.empty()) std::cout << " every one passed";
+  if (planned) std::cout << "the plan given:" << (failed.empty() ? " passed" : "");
+  else std::cout << played << " chain(s) from seed " << first << ":" << (failed.empty() ? " every one passed" : "");
   for (const auto& [judge, seeds] : failed) {
-    std::cout << "\n  " << seeds.size() << " failed by the " << judge << " judge, seeds";
+    std::cout << "\n  " << (planned ? "failed" : std::to_string(seeds.size()) + " failed") << " by the " << judge << " judge";
+    if (planned) continue;
+    std::cout << ", seeds";
     for (std::uint32_t seed : seeds) std::cout << " " << seed;
   }
   std::cout << "\n";
