@@ -163,6 +163,19 @@ TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlay
   }
 }
 
+// A Clear Replay right after a Save As that the split play opens again: the session kept
+// open loses the Save As record (its history holds nothing else), as the file opened again
+// lacks it; the group of two placed next takes that record's place in the history, and
+// both plays hold its group record before its two pieces' records.
+TEST_F(ChainsTest, AClearReplayTakingAwayASaveAsRecordLeavesTheNextRecordInTheGamesCompared) {
+  chain_settings settings = settings_for(1);
+  settings.plan = "clear replay:30150744,save as:902629883,clear replay:244928160,place new:485479232";
+  const chain_outcome outcome = play_chain(settings);
+  EXPECT_TRUE(outcome.passed) << outcome.report;
+  EXPECT_NE(outcome.lines.find("(reopened)"), std::string::npos) << outcome.lines;
+  EXPECT_NE(outcome.lines.find("place new  2 x"), std::string::npos) << outcome.lines;
+}
+
 // A placing from a pool undone after the program started again puts the piece back with a
 // hidden state no record tells; the undo of a piece order set before it renumbers the
 // pieces, and the judge follows the piece to its new number.

@@ -1329,12 +1329,19 @@ void session::judge_undo(const std::vector<std::uint8_t>& history_before, const 
     }
     unaccounted_ = std::move(pieces);
   }
-  std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
-  for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
-  std::erase_if(left_out_saves_, [is](std::size_t mark) { return mark >= is; });
-  if (unwritten_save_as_ && *unwritten_save_as_ >= is) unwritten_save_as_.reset();
+  forget_records_from(is);
   opened_at_ = std::min(opened_at_, is);
   if (dice_apart_from_ != no_mark) dice_apart_from_ = std::min(dice_apart_from_, is);
+}
+
+// The history now ends at the mark: what was kept of the records from there on is
+// forgotten. A record written there later is another; were a Save As record's mark kept,
+// the game compared with the split play's would be taken without that new record.
+void session::forget_records_from(std::size_t mark) {
+  std::erase_if(boundaries_, [mark](const boundary& b) { return b.history_end > mark; });
+  for (auto it = seen_.begin(); it != seen_.end();) it = it->first > mark ? seen_.erase(it) : std::next(it);
+  std::erase_if(left_out_saves_, [mark](std::size_t save) { return save >= mark; });
+  if (unwritten_save_as_ && *unwritten_save_as_ >= mark) unwritten_save_as_.reset();
 }
 
 void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
@@ -1431,7 +1438,8 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
   } else {
     // A game opened again whose file lacks the record of a Save As that ended the history
     // (the save on exit wrote nothing since) has the same history without it: the actions
-    // before stay undo's and replay's to judge.
+    // before stay undo's and replay's to judge. So has the session kept open whose Clear
+    // Replay took away a history that held nothing past its header but that record.
     const std::optional<history_record> last_before = last_history_record({history_before.data(), history_before.size()});
     const std::size_t is = end_mark_of(history_buffer);
     const bool lost_save_record = header_of(history_buffer) == header_ && last_before &&
@@ -1440,8 +1448,7 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
                                              history_before.begin());
     const bool restarted = !lost_save_record && (header_of(history_buffer) != header_ || is < end_mark_of(history_before));
     if (lost_save_record) {
-      std::erase_if(boundaries_, [is](const boundary& b) { return b.history_end > is; });
-      for (auto it = seen_.begin(); it != seen_.end();) it = it->first > is ? seen_.erase(it) : std::next(it);
+      forget_records_from(is);
     } else if (restarted) {
       boundaries_.clear();
       seen_.clear();

@@ -215,6 +215,7 @@ class session {
   void after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
                     const saved_game_contents& game_before);
   void judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before);
+  void forget_records_from(std::size_t mark);
   void remember_views();
   int program_failures() const;
   std::string program_failure_text(int from) const;
