@@ -34,6 +34,16 @@ class ChainsTest : public UiTest {
     for (chain_family f : open_chain_families) settings.played[static_cast<std::size_t>(f)] = false;
     return settings;
   }
+
+  // Plays the plan as a chain: it passes every judge, and its lines tell each text given
+  // (so the case goes on playing the road it was kept for).
+  void expect_plan_passes(const char* plan, std::initializer_list<const char*> told = {}) const {
+    chain_settings settings = settings_for(1);
+    settings.plan = plan;
+    const chain_outcome outcome = play_chain(settings);
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+    for (const char* text : told) EXPECT_NE(outcome.lines.find(text), std::string::npos) << outcome.lines;
+  }
 };
 
 TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndReplayKeepToTheGame) {
@@ -133,12 +143,8 @@ TEST_F(ChainsTest, AClassOwnerOrAnAllianceChangedSinceIsSetAsideInTheReplayOfThe
     EXPECT_EQ(outcome.judge, "replay") << outcome.report;
   }
 
-  settings = settings_for(1);
-  settings.plan = "move:1,change a class's owner or hidden symbol:1,clear replay:1,replay:0";
-  const chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
-  EXPECT_NE(outcome.lines.find("clear replay clearing the replay"), std::string::npos) << outcome.lines;
-  EXPECT_NE(outcome.lines.find("[box \"Replay is Empty\"]"), std::string::npos) << outcome.lines;
+  expect_plan_passes("move:1,change a class's owner or hidden symbol:1,clear replay:1,replay:0",
+                     {"clear replay clearing the replay", "[box \"Replay is Empty\"]"});
 }
 
 // A run of stacking-order changes parted by a Save As that the split play opens again:
@@ -155,11 +161,7 @@ TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlay
            "place new:724914864,save as:2842593,save on exit:459530894,undo:595079133",
        }) {
     SCOPED_TRACE(plan);
-    chain_settings settings = settings_for(1);
-    settings.plan = plan;
-    const chain_outcome outcome = play_chain(settings);
-    EXPECT_TRUE(outcome.passed) << outcome.report;
-    EXPECT_NE(outcome.lines.find("here the plays part"), std::string::npos) << outcome.lines;
+    expect_plan_passes(plan, {"here the plays part"});
   }
 }
 
@@ -168,36 +170,26 @@ TEST_F(ChainsTest, AnUndoPastASaveAsRecordTheSplitPlaysReopenLeftOutPartsThePlay
 // lacks it; the group of two placed next takes that record's place in the history, and
 // both plays hold its group record before its two pieces' records.
 TEST_F(ChainsTest, AClearReplayTakingAwayASaveAsRecordLeavesTheNextRecordInTheGamesCompared) {
-  chain_settings settings = settings_for(1);
-  settings.plan = "clear replay:30150744,save as:902629883,clear replay:244928160,place new:485479232";
-  const chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
-  EXPECT_NE(outcome.lines.find("(reopened)"), std::string::npos) << outcome.lines;
-  EXPECT_NE(outcome.lines.find("place new  2 x"), std::string::npos) << outcome.lines;
+  expect_plan_passes("clear replay:30150744,save as:902629883,clear replay:244928160,place new:485479232",
+                     {"(reopened)", "place new  2 x"});
 }
 
 // A placing from a pool undone after the program started again puts the piece back with a
 // hidden state no record tells; the undo of a piece order set before it renumbers the
 // pieces, and the judge follows the piece to its new number.
 TEST_F(ChainsTest, AnUnknownHiddenStateInAPoolFollowsItsPieceThroughAnUndoneOrderChange) {
-  chain_settings settings = settings_for(1);
-  settings.plan =
+  expect_plan_passes(
       "delete a class:25777316,new hand:395584051,remove:812719898,place new:492799038,new deck:975972199,"
       "new deck:237431391,new deck:1022915166,reorder pools:701361311,place new:203911970,hide or reveal:804109073,"
-      "set piece order:437803909,place from a pool:844836535,save on exit:730585285,undo:961085421,undo:336886860";
-  const chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
+      "set piece order:437803909,place from a pool:844836535,save on exit:730585285,undo:961085421,undo:336886860");
 }
 
 // A card returned from a hand to a deck, then every card of the deck dealt: live the deck
 // is empty, and so it is in the replay, though the deal's record names no card.
 TEST_F(ChainsTest, ADealtDeckIsReplayedWithoutTheCardsItGaveAway) {
-  chain_settings settings = settings_for(1);
-  settings.plan =
+  expect_plan_passes(
       "new hand:1039933053,new hand:360976872,new deck:801684824,play from a deck:478028420,hand card move:7273876,"
-      "hand card move:1038123857,deal:745327816,replay:0";
-  const chain_outcome outcome = play_chain(settings);
-  EXPECT_TRUE(outcome.passed) << outcome.report;
+      "hand card move:1038123857,deal:745327816,replay:0");
 }
 
 // Every family has a name of its own on the command line, which reads back as that family
@@ -227,10 +219,7 @@ TEST_F(ChainsTest, HandCardFacesCopiedIntoAFreshHistoryAreNoDifferenceBetweenThe
            "new hand:693819211,deal:292021024,new hand:885719001,delete a hand:197621946",
        }) {
     SCOPED_TRACE(plan);
-    chain_settings settings = settings_for(1);
-    settings.plan = plan;
-    const chain_outcome outcome = play_chain(settings);
-    EXPECT_TRUE(outcome.passed) << outcome.report;
+    expect_plan_passes(plan);
   }
 }
 
