@@ -9,10 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 
 set(tree "${WORK_DIR}/tree")
-file(REMOVE_RECURSE "${tree}")
-foreach(room ${VEXILLO_ROOMS})
-  file(COPY "${SOURCE_DIR}/${room}" DESTINATION "${tree}" FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
-endforeach()
+copy_room_sources("${SOURCE_DIR}" "${tree}")
 
 # check(EXPECT what): runs the check on the copy; EXPECT is "pass" or the text its failure
 # must hold.

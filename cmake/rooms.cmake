@@ -15,3 +15,12 @@ set(VEXILLO_NOT_ROOMS tests bench demo)
 # needs any more fails the check, so that the table lists only what is true.
 set(VEXILLO_UPWARD_INCLUDES
 )
+
+# The rooms' headers and sources of `source` copied afresh into `destination`, where a
+# check of the rooms is tried on planted lines without touching the tree.
+function(copy_room_sources source destination)
+  file(REMOVE_RECURSE "${destination}")
+  foreach(room ${VEXILLO_ROOMS})
+    file(COPY "${source}/${room}" DESTINATION "${destination}" FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp")
+  endforeach()
+endfunction()
