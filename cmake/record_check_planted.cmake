@@ -13,27 +13,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 set(tree "${WORK_DIR}/tree")
 copy_room_sources("${SOURCE_DIR}" "${tree}")
 
-# check(EXPECT what [TEXT...]): runs the check on the copy; EXPECT is "pass" or "fail", and a
-# failure must hold each TEXT.
+# check(EXPECT what [TEXT...]): runs the check on the copy; EXPECT is "pass" or "fail", and
+# a failure must hold each TEXT.
 function(check expect what)
   execute_process(COMMAND "${CHECKER}" "${tree}" ${VEXILLO_ROOMS}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(expect STREQUAL "pass")
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "The check fails on ${what}:\n${out}${err}")
-    endif()
-  else()
-    if(NOT result EQUAL 1)
-      message(FATAL_ERROR "The check does not fail on ${what} (status ${result}):\n${out}${err}")
-    endif()
-    foreach(text ${ARGN})
-      string(FIND "${err}" "${text}" at)
-      if(at LESS 0)
-        message(FATAL_ERROR "The check on ${what} does not name \"${text}\":\n${out}${err}")
-      endif()
-    endforeach()
-  endif()
-  message(STATUS "The check on ${what}: as it must.")
+  judge_planted_check("${expect}" "${what}" "${result}" "${out}${err}" ${ARGN})
 endfunction()
 
 check(pass "the copy of the sources")
