@@ -201,8 +201,9 @@ std::optional<use> use_at(const std::vector<token>& tokens, std::size_t i) {
     if (before == "::") {
       const std::string scope = i > 1 ? tokens[i - 2].text : std::string();
       if (scope == "pool_struct") return use::pool_count;
-      if ((is_identifier(scope) && !is_keyword(scope)) || scope == ">") return std::nullopt;  // another scope's
-      return use::piece_count;                                        // ::piece_count, the global one
+      // move::piece_count, or a template's (foo<int>::piece_count): another scope's name
+      if ((is_identifier(scope) && !is_keyword(scope)) || scope == ">") return std::nullopt;
+      return use::piece_count;  // ::piece_count, the global one
     }
     return use::piece_count;
   }
@@ -225,7 +226,7 @@ bool read_file(const fs::path& path, std::string& content) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   content = bytes.str();
-  return static_cast<bool>(in) || in.eof();
+  return !in.bad();
 }
 
 std::string trimmed(std::string_view s) {
