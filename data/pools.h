@@ -56,7 +56,7 @@ bool raise_pool_count(int pool);
 bool set_pool_count(int pool, int count);
 
 // Takes the slot add_pool gave (a free slot it reuses, or a new one) into use as a pool
-// holding no pieces yet: the one way a free slot becomes a pool again. The end record and
+// holding no pieces yet: the way a reused free slot becomes a pool again. The end record and
 // an index past the pools are left as they are (false).
 bool open_pool_slot(int pool);
 
