@@ -72,7 +72,11 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // replay shows while it runs (or what the split play shows once it opened the game
 // again, the board alone), Blue's pooled pieces shown to Green, an ally's hidden piece
 // on the board, in the Find list or in the printed piece list shown to Green as to a
-// stranger, an ally's hand shown as backs, and an ally's deck shown face up.
+// stranger, an ally's hand shown as backs, an ally's deck shown face up, and the hand of a
+// player who shares an ally with the viewer, but is none of his, shown face up. A piece
+// removed into a pool that the replay frees instead is seen missing from the pool. And
+// an alliances form that takes the double click and allies nobody fails the chain, as it
+// starts (every judge of an ally's view would judge strangers) or during it.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -105,6 +109,16 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       // returned into the deck.
       {planted::in_replay_ally_hand, "new deck:1,new hand:1,play from a deck:1,card on the board:5,replay:0", "replay"},
       {planted::in_replay_ally_deck, "new deck:1,new hand:1,play from a deck:1,card on the board:1,replay:0", "replay"},
+      // A hand of Blue's and one of Red's, a card taken from the deck into each: each of the
+      // two shares Green as an ally, and sees the other's hand as backs.
+      {planted::in_replay_hand_through_common_ally,
+       "new deck:1,new hand:5,new hand:6,hand card move:2,hand card move:5,replay:0", "replay"},
+      // A hidden piece of Blue's removed into his pool, freed by the replay instead.
+      {planted::in_replay_pool_freed, "remove:11,replay:0", "replay"},
+      // The alliances form refusing to ally Green with Blue as the chain starts, or to part
+      // Red and Green during it.
+      {planted::alliances_refused_at_start, "move:1", "program"},
+      {planted::alliances_refused_in_chain, "move:1,set alliances:4,replay:0", "program"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);

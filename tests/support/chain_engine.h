@@ -126,10 +126,15 @@ struct chain_settings {
   // pieces of a player who hides his pools shown to his ally (in_replay_ally_pool), a
   // hidden piece of an ally on the board (in_replay_ally_board), in the Find list
   // (in_replay_ally_find) or in the printed piece list (in_replay_ally_printed) shown as to
-  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), and those
-  // of an ally's deck shown face up (in_replay_ally_deck); and an ally's hidden piece on
-  // the board shown as to a stranger in the split play once it opened the game again
-  // (ally_view_after_reopen).
+  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), those
+  // of an ally's deck shown face up (in_replay_ally_deck), and those of the hand of a
+  // player who shares an ally with the viewer but is none of his shown face up
+  // (in_replay_hand_through_common_ally); and an ally's hidden piece on the board shown as
+  // to a stranger in the split play once it opened the game again (ally_view_after_reopen).
+  // A piece removed into a force pool freed by the replay instead of pooled, at the first
+  // step judged that ends with such a removal (in_replay_pool_freed). And the alliances
+  // form refusing to ally as the chain starts (alliances_refused_at_start), or when an
+  // action of the chain asks it (alliances_refused_in_chain).
   enum class planted {
     none,
     after_reopen,
@@ -149,6 +154,10 @@ struct chain_settings {
     in_replay_ally_hand,
     in_replay_ally_deck,
     ally_view_after_reopen,
+    in_replay_hand_through_common_ally,
+    in_replay_pool_freed,
+    alliances_refused_at_start,
+    alliances_refused_in_chain,
   };
   planted fault = planted::none;
   // How a report names the chain: "seed S" when empty and no plan is given, "the plan
