@@ -1068,6 +1068,13 @@ std::optional<history_record> record_ending_at(std::size_t end) {
   return std::nullopt;
 }
 
+// A pooled piece taken out of its pool into no place, as a replay that lost it would.
+void free_pooled_piece(piece_struct& piece) {
+  lower_pool_count(piece.location);
+  piece.location = location_free;
+  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+}
+
 // The planted faults of the replay judge, each made in the replay's pieces once, at the
 // first step judged where it can be: true when it was made.
 bool plant_in_replay(chain_settings::planted fault, std::size_t at) {
@@ -1122,11 +1129,16 @@ bool plant_in_replay(chain_settings::planted fault, std::size_t at) {
       if (in.get(records::piece_removed::how) == 0 || p < 0 || p >= piece_count) return false;
       piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
       if (!held_in_a_pool(piece) || is_card(piece)) return false;
-      lower_pool_count(piece.location);
-      piece.location = location_free;
-      piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
+      free_pooled_piece(piece);
       return true;
     }
+    case planted::in_replay_hand_card_freed:
+      for (piece_struct& piece : piece_array)
+        if (held_in_a_pool(piece) && is_card(piece) && is_hand(piece.location)) {
+          free_pooled_piece(piece);
+          return true;
+        }
+      return false;
     default:
       return false;
   }
@@ -1203,6 +1215,13 @@ void session::replay_and_judge() {
   // The pool entries no record tells that the replay left out, each named with its reason,
   // by the number of steps and viewers it was left out for.
   std::map<std::string, int> left_out_named;
+  // The cards of a deck dealt since the history knew them there, still where the deal left
+  // them and named by no record since: the game holds them there now, which tells the
+  // replay where the deal left them (as a record naming them there later would), unless
+  // the deck was dealt again since. By tag and deal.
+  std::set<std::pair<int, std::size_t>> told_now;
+  for (const auto& [tag, pooled] : pools_.pooled)
+    if (pooled.why == untold::dealt && pooled.known_in_deck && !pooled.dealt_again) told_now.insert({tag, pooled.deal});
   std::string found;
   std::size_t found_at = 0;
   int found_viewer = 0, compared = 0, set_aside = 0, set_aside_for_allies = 0;
@@ -1262,7 +1281,7 @@ void session::replay_and_judge() {
       // The pooled pieces no record tells of may be left out, and only those.
       pool_entries_by_key may_leave_out, left_out;
       for (const seen_step::untold_piece& piece : step.untold_pieces) {
-        if (piece.told_by != no_mark) continue;
+        if (piece.told_by != no_mark || told_now.count({piece.tag, piece.deal})) continue;
         if (const auto entry = piece.seen.find(v); entry != piece.seen.end()) may_leave_out[piece.key].insert(entry->second);
         if (const auto entry = piece.printed.find(v); entry != piece.printed.end())
           may_leave_out[piece.key + " printed"].insert(entry->second);
@@ -1271,7 +1290,7 @@ void session::replay_and_judge() {
       for (const auto& [key, entries] : left_out) {
         std::vector<const seen_step::untold_piece*> unclaimed;
         for (const seen_step::untold_piece& piece : step.untold_pieces)
-          if (piece.told_by == no_mark && piece.key == key) unclaimed.push_back(&piece);
+          if (piece.told_by == no_mark && !told_now.count({piece.tag, piece.deal}) && piece.key == key) unclaimed.push_back(&piece);
         for (const std::string& entry : entries) {
           const auto claim = std::find_if(unclaimed.begin(), unclaimed.end(), [&](const seen_step::untold_piece* piece) {
             const auto seen_entry = piece->seen.find(v);

@@ -132,7 +132,9 @@ struct chain_settings {
   // (in_replay_hand_through_common_ally); and an ally's hidden piece on the board shown as
   // to a stranger in the split play once it opened the game again (ally_view_after_reopen).
   // A piece removed into a force pool freed by the replay instead of pooled, at the first
-  // step judged that ends with such a removal (in_replay_pool_freed). And the alliances
+  // step judged that ends with such a removal (in_replay_pool_freed), and the first card
+  // the replay holds in a hand freed, at the first step judged where it holds one
+  // (in_replay_hand_card_freed). And the alliances
   // form refusing to ally as the chain starts (alliances_refused_at_start), or when an
   // action of the chain asks it (alliances_refused_in_chain).
   enum class planted {
@@ -158,6 +160,7 @@ struct chain_settings {
     in_replay_pool_freed,
     alliances_refused_at_start,
     alliances_refused_in_chain,
+    in_replay_hand_card_freed,
   };
   planted fault = planted::none;
   // How a report names the chain: "seed S" when empty and no plan is given, "the plan
