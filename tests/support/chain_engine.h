@@ -24,14 +24,18 @@
 //   chain_session.h);
 // - a replay stopped after each action shows every player, the GAMEMASTER and the visitor,
 //   once the action's records are played, what each saw live when that action was done: on
-//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list
-//   and in the printed piece list (the pieces' own names and values aside, which no record
-//   holds). A class whose owner or hidden symbol the class editor changed since, which no
-//   record tells, shows its pieces' past as it is now: the cells of its hidden pieces, the
-//   printed lines of its pieces and its pools are set aside for the steps before the change;
-//   an alliance made or broken since, which no record tells either, shows each of the two
-//   players the other's past as the alliance now is: the cells of that player's hidden
-//   pieces and his hands are set aside for him alone.
+//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list and
+//   in the printed piece list (the pieces' own names and values aside, which no record holds).
+//   Of a pool, deck or hand it shows nothing the game did not hold there, and all it held, but
+//   the pieces no record tells it of (pooled before the history began, put there by an action
+//   that records no such thing, a deal's cards whose way no record tells, a pool deleted
+//   since: see pool_tracker in chain_session.h), each of which the replay's line names with
+//   its reason where the replay left it out. A class whose owner or hidden symbol the class
+//   editor changed since, which no record tells, shows its pieces' past as it is now: the
+//   cells of its hidden pieces, the printed lines of its pieces and its pools are set aside
+//   for the steps before the change; an alliance made or broken since, which no record tells
+//   either, shows each of the two players the other's past as the alliance now is: the cells
+//   of that player's hidden pieces and his hands are set aside for him alone.
 // The game is the demo game given a GAMEMASTER in front of its two players and a third
 // player, Green; each has a password and logs on through the log-on form (after a reopen,
 // and in a program started again, too). As each chain starts, Green allies with Blue, who
@@ -39,7 +43,8 @@
 // makes every alliance both ways); an action makes or breaks alliances there during the
 // chain, which undo leaves as they are.
 // A chain that fails is reported with its seed and its actions, so that it can be played
-// again; a program failure (a box or form nobody expects) counts as a failure too.
+// again; a program failure (a box or form nobody expects, an alliance the alliances form
+// leaves unmade) counts as a failure too.
 
 #include <array>
 #include <cstdint>
@@ -171,7 +176,8 @@ struct chain_settings {
 struct chain_outcome {
   bool passed = true;
   // The judge that failed: "one session and reopened", "undo", "replay", or "program" for a
-  // failure the program's windows reported (a box or form nobody expected, a crash guard).
+  // failure the program's windows reported (a box or form nobody expected, a crash guard,
+  // the alliances form leaving an alliance as it was).
   std::string judge;
   // The seed, the actions played up to the failure, and what differed.
   std::string report;
