@@ -217,7 +217,8 @@ TEST_F(ChainsTest, AReplayLeavesOutOfPoolsOnlyWhatNoRecordTellsAndNamesEachEntry
   const std::pair<const char*, const char*> told[] = {
       {"remove:11,replay:0", "pool 0 \"Blue Reinforcements\": ?, pooled before the history began"},
       {"new pieces into a pool:1,replay:0", "pool 0 \"Red Reinforcements\": c3, put there by no record"},
-      {"delete a pool:867424388,replay:0", "pool 0 \"Blue Reinforcements\": every entry, its pool deleted since"},
+      // Deleted with no record, then an undo of the placing before: the pool stays deleted.
+      {"place new:1,delete a pool:867424388,undo:1,replay:0", "pool 0 \"Blue Reinforcements\": every entry, its pool deleted since"},
       {"new deck:1,new hand:5,deal:4,replay:0", "pool 2 \"Hand 14\": card Unit 1, dealt, its way told by no record"},
   };
   for (const auto& [plan, named] : told) {

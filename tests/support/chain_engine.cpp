@@ -1243,8 +1243,8 @@ void session::replay_and_judge() {
     // judged on.
     if (!family_played(chain_family::dealt_cards_replay) && deal_ends_by(at)) aside.insert("pools");
     // A pool deleted since: its past pieces lie in no pool of the game in the replay.
-    for (const auto& [key, mark] : deleted_pools_)
-      if (mark >= at && aside.insert(key).second) ++left_out_named[key + ": every entry, its pool deleted since"];
+    for (const auto& [key, deleted] : deleted_pools_)
+      if (deleted.at >= at && aside.insert(key).second) ++left_out_named[key + ": every entry, its pool deleted since"];
     const board_classes replay_classes = board_classes_held(), replay_hidden = board_classes_held(true);
     const auto holding = [](const std::set<int>& classes, const auto& changed) {
       return std::any_of(classes.begin(), classes.end(), changed);
@@ -1483,8 +1483,9 @@ void session::follow_pools(bool restarted, std::size_t from, const std::set<std:
   t.pooled = std::move(now);
   if (restarted) deleted_pools_.clear();
   const std::set<std::string> pools_now = pool_keys_in_game();
+  const bool recorded = end_mark_of(history_buffer) > from;
   for (const std::string& key : pools_before)
-    if (!pools_now.count(key)) deleted_pools_.emplace(key, from);
+    if (!pools_now.count(key)) deleted_pools_.emplace(key, deleted_pool{from, recorded});
 }
 
 void session::judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before) {
@@ -1590,7 +1591,10 @@ void session::forget_records_from(std::size_t mark) {
   for (auto& [end, step] : seen_)
     for (seen_step::untold_piece& piece : step.untold_pieces)
       if (piece.told_by != no_mark && piece.told_by >= mark) piece.told_by = no_mark;
-  std::erase_if(deleted_pools_, [mark](const auto& deleted) { return deleted.second >= mark; });
+  // A deletion that wrote no record stays (undo cannot take it back): the steps still kept
+  // from before it are those up to the mark.
+  std::erase_if(deleted_pools_, [mark](const auto& deleted) { return deleted.second.recorded && deleted.second.at >= mark; });
+  for (auto& [key, deleted] : deleted_pools_) deleted.at = std::min(deleted.at, mark);
   if (unwritten_save_as_ && *unwritten_save_as_ >= mark) unwritten_save_as_.reset();
 }
 

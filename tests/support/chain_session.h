@@ -343,10 +343,15 @@ class session {
   std::map<std::size_t, seen_step> seen_;
   std::vector<std::uint8_t> header_;
   // The pooled pieces as followed so far (see pool_tracker), and the pools deleted since
-  // the history began, by key, with the mark of the deleting action's first record: a
-  // replay of the steps before shows that pool's pieces in no pool of the game.
+  // the history began, by key, with the history's end mark as the deleting action began
+  // and whether it wrote a record (which an undo may take back with the deletion): a
+  // replay of the steps up to the mark shows that pool's pieces in no pool of the game.
   pool_tracker pools_;
-  std::map<std::string, std::size_t> deleted_pools_;
+  struct deleted_pool {
+    std::size_t at = 0;
+    bool recorded = false;
+  };
+  std::map<std::string, deleted_pool> deleted_pools_;
   // The alliances the chain starts with are made: a refusal of the alliances form planted
   // for the chain's own actions waits till then.
   bool alliances_started_ = false;
