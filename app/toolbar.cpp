@@ -135,7 +135,10 @@ void update_toolbar_for_state(main_form& form) {
 }
 
 void update_undo_for_history(main_form& form) {
-  if (!board_and_pieces_loaded() || interaction_state != normal || replay_running) return;
+  // A game being opened, made or logged on to is not shown yet: its view sets the toolbar
+  // whole once it shows, and a failed opening leaves the game before it as it stood.
+  if (!board_and_pieces_loaded() || !map_drawing_enabled || game_load_in_progress) return;
+  if (interaction_state != normal || replay_running) return;
   light_undo_by_history(form);
 }
 

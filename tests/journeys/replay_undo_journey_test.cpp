@@ -634,9 +634,17 @@ TEST_F(ReplayJourney, EveryCommandThatWritesARecordLightsUndoAtOnceAndClearRepla
        }},
   };
   run_program([&](main_form& form) {
-    auto_load_and_log_on(form);
-    enlarge_window(form);
     FormDriver toolbar(form);
+    // The game read before its log-on is not shown yet: Undo waits for its view.
+    seam.answer(WMessageBox::IdOK, auto_load_caption);
+    seam.on_form("log_on_form", [&toolbar](FormDriver& f) {
+      EXPECT_FALSE(toolbar["undo_button"].enabled()) << "no game in view while the player logs on";
+      f["playerbox"].pick_item(0);
+      f["log_in"].click();
+    });
+    form.repaint_window();
+    seam.advance_ms(2000);
+    enlarge_window(form);
     ASSERT_TRUE(toolbar["undo_button"].enabled()) << "the demo's history holds its turn";
     for (const writer& w : writers) {
       SCOPED_TRACE(w.name);
