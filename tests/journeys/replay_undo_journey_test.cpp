@@ -562,17 +562,7 @@ TEST_F(ReplayJourney, EveryCommandThatWritesARecordLightsUndoAtOnceAndClearRepla
   };
   const writer writers[] = {
       {"the toolbar's comment", 7, {},
-       [this](main_form& form) {
-         seam.on_form("add_comment_form", [](FormDriver& f) {
-           f["add_text_button"].click();
-           f["done_button"].click();
-         });
-         seam.on_form("comment_text_form", [](FormDriver& f) {
-           f[f["enter_text_box"].visible() ? "enter_text_box" : "enter_text_box_wr"].type("Hold the ford");
-           f["cb_1"].click();
-         });
-         FormDriver(form)["comment_button"].click();
-       }},
+       [this](main_form& form) { add_text_comment(form, "Hold the ford"); }},
       {"the toolbar's dice, Roll Now!", 6, {},
        [this](main_form& form) {
          seam.on_form("RollDiceForm", [](FormDriver& f) {
@@ -592,18 +582,7 @@ TEST_F(ReplayJourney, EveryCommandThatWritesARecordLightsUndoAtOnceAndClearRepla
          FormDriver(form).menu_item(1133).click();
        }},
       {"Cards > Hands > Add New Hand", 16, {},
-       [this](main_form& form) {
-         seam.on_form("hands_form", [this](FormDriver& hands) {
-           seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) {
-             owner["textb_1"].press_key('A', ControlFlag);
-             owner["textb_1"].type("Scouts");
-             owner["ok"].click();
-           });
-           hands["cb_2"].click();
-           hands["cb_1"].click();
-         });
-         FormDriver(form).menu_item(1134).click();
-       }},
+       [this](main_form& form) { add_hand(form, "Scouts"); }},
       {"a deck window's Deal", 15,
        [this](main_form& form) {
          seam.on_form("card_deck_form", [](FormDriver& list) { list["decklist"].double_click_row(0); });
