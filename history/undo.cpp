@@ -10,6 +10,7 @@
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_buffer.h"
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/interaction_state.h"
@@ -57,6 +58,7 @@ void cut_at(std::size_t mark) {
   history_buffer[mark] = history_end_mark;
   std::erase_if(undo_notes, [mark](const undo_note& n) { return n.mark >= mark; });
   game_changed = 1;
+  history_records_changed();
 }
 
 // The note kept beside the record for its piece or class, or null: the game was opened
