@@ -246,4 +246,30 @@ TEST_F(FlippedCardOnTheMap, BlinksAsItsFlipLeftItInReplay) {
   close_card_windows();
 }
 
+// The name the card menu's prompt and the card lists give the card, to every viewer: face
+// up the class it was flipped to, face down the back it shows, as every face-down card is
+// named.
+TEST_F(FlippedCardOnTheMap, IsNamedAsItIsDrawn) {
+  main_form& form = open_table(3);
+  const int card = play_and_flip(form);
+  const WString back = record_text(class_array[static_cast<std::size_t>(deck_back_class[0])].name);
+  const WString flipped_to = record_text(class_array[infantry].name);
+  ASSERT_FALSE(back.empty());
+  ASSERT_NE(back, flipped_to);
+  const struct {
+    std::uint8_t face;
+    WString name;
+  } cases[] = {{card_face_up, flipped_to}, {card_face_down, back}};
+  for (const auto& c : cases) {
+    for (const int viewer : {blue, red_gamemaster, static_cast<int>(visitor_logged_on)}) {
+      SCOPED_TRACE("face " + std::to_string(c.face) + ", viewer " + std::to_string(viewer));
+      current_player = viewer;
+      piece_array[static_cast<std::size_t>(card)].hidden = c.face;
+      EXPECT_EQ(seen_class_name(card), c.name);
+    }
+  }
+  current_player = visitor_logged_on;
+  close_card_windows();
+}
+
 }  // namespace
