@@ -168,7 +168,7 @@ WString seen_class_name(int piece) {
   const class_struct* c = class_of_piece(piece);
   if (c == nullptr) return WString();
   if (piece_visibility(piece) >= visible_class) return record_text(c->name);
-  // The back the board shows face down, a card flipped to a class of pieces's too.
+  // The back the board shows it by face down, a card's flipped to a class of pieces too.
   const class_struct* back_class = face_down_back_class(piece_array[static_cast<std::size_t>(piece)].class_index);
   return back_class ? record_text(back_class->name) : WString();
 }
