@@ -139,6 +139,7 @@ void remove_all_pieces_command(main_form& form) {
     if (seen_on(p, cell)) remove_piece_from_board(static_cast<int>(p));
   repaint_view(form);
   redraw_hex(cell);
+  show_acted_cell(cell);
 }
 
 // Flips every piece of the cell, also those the player cannot see: a piece whose class has
@@ -165,6 +166,7 @@ void flip_all_pieces_command(main_form& form) {
   }
   repaint_view(form);
   redraw_hex(cell);
+  show_acted_cell(cell);
 }
 
 void zoom_in_command(main_form& form) {

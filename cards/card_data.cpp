@@ -7,6 +7,7 @@
 #include "cards/cards_services.h"
 #include "cards/set_hand_owning_player_form.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/pools.h"
 #include "history/recorders.h"
@@ -167,7 +168,8 @@ WString seen_class_name(int piece) {
   const class_struct* c = class_of_piece(piece);
   if (c == nullptr) return WString();
   if (piece_visibility(piece) >= visible_class) return record_text(c->name);
-  const class_struct* back_class = card_back_class(*c);
+  // The back the board shows it by face down, a card's flipped to a class of pieces too.
+  const class_struct* back_class = face_down_back_class(piece_array[static_cast<std::size_t>(piece)].class_index);
   return back_class ? record_text(back_class->name) : WString();
 }
 

@@ -101,7 +101,9 @@ void delete_card_hand(int hand);
 // or the target is full: "Pool Full" says so).
 bool move_card_between_containers(int card, int target);
 // The class name of a piece as the viewer sees it: a card seen only as its back gives
-// its set's card-back class name.
+// the name of the back the board shows it by face down (face_down_back_class,
+// data/card_pictures.h): its set's card-back class, or for a card flipped to a class of
+// pieces the back of the card class it unflips to; nothing when it shows none.
 WString seen_class_name(int piece);
 // The face a card holds in a hand: face up in a hand open to all, face down to all but the
 // hand's owner (card_face_owner) in any other. The hand window writes it on every card it

@@ -39,3 +39,8 @@ const class_struct* face_down_back_class(int class_index) {
   const int set = face_down_card_set(class_index);
   return set < 0 ? nullptr : class_record(deck_back_class[static_cast<std::size_t>(set)]);
 }
+
+int face_down_card_owner(int class_index) {
+  const class_struct* back = face_down_back_class(class_index);
+  return back != nullptr ? back->owner : owner_all_players;
+}

@@ -61,6 +61,10 @@ inline const class_struct* card_back_class(const class_struct& c) {
 // it a back that was not there.
 int face_down_card_set(int class_index);
 const class_struct* face_down_back_class(int class_index);
+// The owner a card lying face down is known by: the owner of the back it shows, else all
+// players, as every card class is anybody's. Never the owner of a class of pieces it was
+// flipped to: that class is its face, which nobody may see.
+int face_down_card_owner(int class_index);
 
 // Every value above back to its start value.
 inline void reset_card_pictures() { card_pictures = card_picture_values{}; }

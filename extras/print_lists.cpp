@@ -226,8 +226,8 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
   const piece_struct& p = piece_array[static_cast<std::size_t>(piece)];
   const bool pooled = in_a_pool(p);
   const class_struct* c = class_record(p.class_index);
+  int owner = c ? c->owner : -1;
   list_entry e;
-  bool anybodys = false;  // listed as every card class is, owned by all players
   if (visibility == visible_symbol && is_card(p)) {
     // A card known by its back alone is listed as the board shows it: the back of its
     // set, whose class also gives the owner. Its own class, name and symbol would tell
@@ -236,7 +236,7 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     if (pooled) return std::nullopt;
     c = face_down_back_class(p.class_index);
     e.part_a = "Generic " + (c ? record_text(c->name) : WString("Card (Face Down)"));
-    anybodys = c == nullptr;
+    owner = face_down_card_owner(p.class_index);
   } else if (visibility == visible_symbol) {
     const int symbol = displayed_symbol(piece);
     if (pooled || symbol == class_free) return std::nullopt;
@@ -246,7 +246,6 @@ std::optional<list_entry> piece_list_entry(int piece, int visibility) {
     e.part_a = (visibility == visible_all ? record_text(p.name) : WString("Unknown Piece")) + "  " +
                (c ? record_text(c->name) : WString());
   }
-  const int owner = anybodys ? all_players : c ? c->owner : -1;
   e.line1 = e.part_a + (owner == all_players    ? WString("  (All Players)")
                         : named_player(owner) ? "  (" + player_name(owner) + ")"
                                               : WString("  Un-named Player"));

@@ -442,11 +442,21 @@ replay_step render_class_change(control_replay_form* form, const history_record&
   changed.location = location;
   changed.class_index = old_class;
   klass(old_class).symbol = old_symbol;
+  const auto take_new_class = [&] {
+    changed.class_index = new_class;
+    klass(new_class).symbol = new_symbol;
+  };
   if (showing()) {
     const int level = piece_visible_in_replay(p);
+    // A piece is shown marked in its old class while the box tells the change. A card
+    // carries no mark: drawn as it was, its step would show no change at all. It is shown
+    // as the flip left it, as the replay shows the outcome of every other card action,
+    // and blinks by leaving the cell and coming back.
+    const bool card = is_card(changed);
+    if (card) take_new_class();
     if (level > visible_nothing) {
       show_cell(location);
-      blink(location, -1, false);
+      blink(location, card ? p : -1, false);
     }
     std::vector<WString> lines = {" Piece Flipped or Class Changed "};
     if (level >= visible_class) {
@@ -459,8 +469,7 @@ replay_step render_class_change(control_replay_form* form, const history_record&
     play_flip_sound();
     rearm_after_shown(form);
   }
-  changed.class_index = new_class;
-  klass(new_class).symbol = new_symbol;
+  take_new_class();
   state = before;
   mark_cells({location});
   moving_pieces[1] = -1;

@@ -6,6 +6,7 @@
 #include "board/board_state.h"
 #include "board/info_boxes.h"
 #include "data/board_data.h"
+#include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/interaction_state.h"
 #include "data/players.h"
@@ -177,8 +178,13 @@ std::vector<WString> piece_row_cells(const piece_row& row, bool facing, int play
   cells[f + 3] = move_combat_hidden_text(piece.flags, piece.hidden);
   cells[f + 4] = v == visible_all ? piece_values_text(row.piece) : WString();
   cells[f + 5] = (v == visible_class || v == visible_all) && klass ? class_values_text(piece.class_index) : WString();
-  // Owners 200 (all players), 201 (none) and any beyond the players name nobody.
-  cells[f + 6] = klass && klass->owner < players ? player_name(klass->owner) : WString("All");
+  // Owners 200 (all players), 201 (none) and any beyond the players name nobody. A card
+  // known by its back alone is named as every face-down card is, whatever class it was
+  // flipped to: that class's owner would tell its face.
+  const int owner = is_card(piece) && v < visible_class ? face_down_card_owner(piece.class_index)
+                    : klass                             ? klass->owner
+                                                        : owner_all_players;
+  cells[f + 6] = owner < players ? player_name(owner) : WString("All");
   return cells;
 }
 

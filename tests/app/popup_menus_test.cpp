@@ -30,13 +30,16 @@
 #include "history/history_services.h"
 #include "pieces/pieces_services.h"
 #include "platform/wapp.h"
+#include "platform/wcanvas.h"
 #include "platform/wmessagebox.h"
 #include "play/play_state.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/image_checks.h"
 #include "tests/support/symbol_fixture.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/view_window.h"
 #include "ui/dialog_values.h"
 #include "ui/prog_bar.h"
 
@@ -227,6 +230,34 @@ TEST_F(PopupMenusTest, RemoveAllPiecesTakesTheCellsPiecesOffTheBoard) {
   EXPECT_EQ(piece_array[0].location, 16) << "a piece of another cell stays";
   EXPECT_EQ(piece_array[5].location, 0) << "a pooled piece stays";
   EXPECT_EQ(piece_count, before) << "the records keep their places";
+}
+
+// Remove All Pieces and Flip All Pieces change the cell the boxes under the map show: they
+// show it at once as a fresh look at it does, with no move of the pointer.
+TEST_F(PopupMenusTest, WholeCellItemsLeaveTheBoxesShowingTheCellAsItIs) {
+  main_form& form = open_with_game_at_corner();
+  ask_remove_to_pool = 0;
+  auto_remove_to_pool = 0;
+  ControlDriver map = FormDriver(form)["mapscreen_frame"];
+  const auto look_at = [&map](int cell) {
+    map.mouse_move(point_in_cell(empty_cell));
+    map.mouse_move(point_in_cell(cell));
+  };
+  const auto same = [](const WBitmap& a, const WBitmap& b) { return region_equals(a, {0, 0, b.width(), b.height()}, b, {0, 0}); };
+  ASSERT_GT(class_records(), 1);
+  add_flip_definition(0, 1);  // the class of an added piece flips
+  for (const int item : {10003, 10001}) {
+    SCOPED_TRACE(item);
+    add_piece_at(lone_card_cell);
+    look_at(lone_card_cell);
+    const WBitmap before = surface_copy(*form.unit_info_box);
+    right_click_menu(form, lone_card_cell, item);
+    const WBitmap shown = surface_copy(*form.unit_info_box), hex_shown = surface_copy(*form.hex_info_box);
+    EXPECT_FALSE(same(shown, before)) << "the piece box shows the change";
+    look_at(lone_card_cell);
+    EXPECT_TRUE(same(shown, surface_copy(*form.unit_info_box))) << "the piece box shows the cell as it is";
+    EXPECT_TRUE(same(hex_shown, surface_copy(*form.hex_info_box))) << "the hex box shows the cell as it is";
+  }
 }
 
 TEST_F(PopupMenusTest, SingleLosForgetsTheSpotterOfACheckWaitingForItsTarget) {

@@ -18,6 +18,7 @@
 #include "data/players.h"
 #include "data/status_dots.h"
 #include "extras/print_state.h"
+#include "history/history_services.h"
 #include "history/recorders.h"
 #include "pieces/pieces_services.h"
 #include "platform/wmessagebox.h"
@@ -40,16 +41,25 @@ class FlippedCardOnTheMap : public CardTableTest {
   // its card class, to Infantry; the card. Infantry draws no facing mark and no piece a
   // status dot, so that a lone Infantry piece is its symbol alone.
   int play_and_flip(main_form& form) {
+    const int card = play(form);
+    flip(card);
+    return card;
+  }
+  // The deck's top card played face up onto the cell; the card.
+  int play(main_form& form) {
     status_dots = {};
     class_array[infantry].facing_set = 0;
     play_top_card(form, the_cell);
     const int card = piece_count - 1;  // a card played goes to the array's end
     card_class_ = piece_array[static_cast<std::size_t>(card)].class_index;
     EXPECT_TRUE(is_card(class_array[static_cast<std::size_t>(card_class_)]));
+    return card;
+  }
+  // The card played flipped to Infantry by a flip definition of its card class.
+  void flip(int card) {
     add_flip_definition(card_class_, infantry);
     EXPECT_TRUE(flip_piece(card));
     EXPECT_EQ(piece_array[static_cast<std::size_t>(card)].class_index, infantry);
-    return card;
   }
 
   // What is drawn while the card is, for the moment, what `as` makes of it; then the card
@@ -163,16 +173,24 @@ TEST_F(FlippedCardOnTheMap, IsPrintedAsItIsDrawn) {
 }
 
 // Replay > Show All of the play, the flip, another card played elsewhere and the turn
-// face down. The replay shows a class change's box over the piece as it was before, and
-// applies the change after it: the next action's view shows the card flipped, as the live
-// view showed it then, and the turn's view shows it face down as the live view does now.
+// face down: each action's step shows the cell as the live view showed it once that
+// action was done, the flip's own step too (a card carries no selection mark, so shown as
+// it was before its flip, that step would show no change).
 TEST_F(FlippedCardOnTheMap, IsReplayedAsItWasDrawnLive) {
   main_form& form = open_table(3);
   start_history();
   const drawn_cell empty = cell_now();
-  play_and_flip(form);
+  struct live_step {
+    const char* action;
+    drawn_cell cell;
+  };
+  std::vector<live_step> live;
+  const int played = play(form);
+  live.push_back({"the card played", cell_now()});
+  flip(played);
+  live.push_back({"the card flipped", cell_now()});
   play_top_card(form, the_cell + 4);
-  const drawn_cell flipped = cell_now();
+  live.push_back({"another card played elsewhere", cell_now()});
   // The card played since went to the array's end: the flipped one's index moved.
   int card = -1;
   for (int i = 0; i < piece_count; ++i)
@@ -182,18 +200,75 @@ TEST_F(FlippedCardOnTheMap, IsReplayedAsItWasDrawnLive) {
   ASSERT_EQ(p.class_index, infantry);
   p.hidden = card_face_down;
   record_board_card_flipped(card, card_face_up, card_face_down);
-  const drawn_cell turned = cell_now();
-  ASSERT_FALSE(turned.same_as(flipped));
+  live.push_back({"the card turned face down", cell_now()});
+  ASSERT_FALSE(live[1].cell.same_as(live[0].cell)) << "the flip changes the cell";
+  ASSERT_FALSE(live[3].cell.same_as(live[2].cell)) << "the turn changes the cell";
 
   // The cell as each action's view shows it, wherever the replay scrolled the view to.
   std::vector<drawn_cell> shown;
   replay_all_boxes(form, [&](const replay_box_text&) { shown.push_back(drawn_cell::now(the_cell)); });
-  ASSERT_EQ(shown.size(), 4u) << "two plays, the flip and the turn";
-  EXPECT_TRUE(shown[2].same_as(flipped)) << "flipped, face up";
-  EXPECT_FALSE(shown[2].same_as(empty)) << "the flipped card is drawn";
-  EXPECT_TRUE(shown[3].same_as(turned)) << "turned face down";
-  EXPECT_FALSE(shown[3].same_as(empty)) << "the turned card is drawn";
-  dump_on_failure(shown[2].view, "flipped-card-replayed");
+  ASSERT_EQ(shown.size(), live.size()) << "two plays, the flip and the turn";
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    SCOPED_TRACE(live[i].action);
+    EXPECT_TRUE(shown[i].same_as(live[i].cell));
+    EXPECT_FALSE(shown[i].same_as(empty)) << "the card is drawn";
+    dump_on_failure(shown[i].view, "flipped-card-replayed-" + std::to_string(i));
+  }
+  close_card_windows();
+}
+
+// With the blink on, the flip's step flashes the card as the flip left it: the cell drawn
+// without it and then with it, twice, each for 120 ms.
+TEST_F(FlippedCardOnTheMap, BlinksAsItsFlipLeftItInReplay) {
+  main_form& form = open_table(3);
+  const drawn_cell empty = cell_now();
+  const int card = play(form);
+  start_history();
+  flip(card);
+  const drawn_cell flipped = cell_now();
+  ASSERT_FALSE(flipped.same_as(empty));
+  std::vector<drawn_cell> flashes;
+  seam.on_pause([&flashes](int ms) {
+    if (ms == 120) flashes.push_back(drawn_cell::now(the_cell));
+  });
+  const std::uint8_t blink_was = replay_blink;
+  replay_blink = 1;
+  int boxes = 0;
+  replay_all_boxes(form, [&](const replay_box_text&) { ++boxes; });
+  replay_blink = blink_was;
+  seam.on_pause({});
+  EXPECT_EQ(boxes, 1) << "the flip alone";
+  ASSERT_EQ(flashes.size(), 4u) << "one blink of two flashes";
+  for (std::size_t k = 0; k < flashes.size(); ++k) {
+    SCOPED_TRACE("flash " + std::to_string(k));
+    EXPECT_TRUE(flashes[k].same_as(k % 2 == 0 ? empty : flipped)) << (k % 2 == 0 ? "without the card" : "the card flipped");
+  }
+  close_card_windows();
+}
+
+// The name the card menu's prompt and the card lists give the card, to every viewer: face
+// up the class it was flipped to, face down the back it shows, as every face-down card is
+// named.
+TEST_F(FlippedCardOnTheMap, IsNamedAsItIsDrawn) {
+  main_form& form = open_table(3);
+  const int card = play_and_flip(form);
+  const WString back = record_text(class_array[static_cast<std::size_t>(deck_back_class[0])].name);
+  const WString flipped_to = record_text(class_array[infantry].name);
+  ASSERT_FALSE(back.empty());
+  ASSERT_NE(back, flipped_to);
+  const struct {
+    std::uint8_t face;
+    WString name;
+  } cases[] = {{card_face_up, flipped_to}, {card_face_down, back}};
+  for (const auto& c : cases) {
+    for (const int viewer : {blue, red_gamemaster, static_cast<int>(visitor_logged_on)}) {
+      SCOPED_TRACE("face " + std::to_string(c.face) + ", viewer " + std::to_string(viewer));
+      current_player = viewer;
+      piece_array[static_cast<std::size_t>(card)].hidden = c.face;
+      EXPECT_EQ(seen_class_name(card), c.name);
+    }
+  }
+  current_player = visitor_logged_on;
   close_card_windows();
 }
 

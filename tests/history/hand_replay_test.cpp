@@ -268,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(OnceOrAgain, DealOfAPooledDeck, ::testing::Bool(),
 
 // A card laid on a cell before the history began, flipped since to a class of pieces whose
 // second value kind is a number's (1), and picked up into a hand the visitor may not look
-// into. That kind names no card set: the hand names the card by no card back, and a deck
-// made afterwards, which takes card-set slot 1, changes nothing of that, live or in the
-// replay of the pick-up.
+// into. That kind names no card set: the hand names the card by the back of the card class
+// it unflips to, its own deck's, as the board shows it face down, and a deck made
+// afterwards, which takes card-set slot 1, changes nothing of that, live or in the replay
+// of the pick-up.
 TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADeckTakesASlotSince) {
   main_form& form = open_table(false);
   pool_array[static_cast<std::size_t>(west)].owner = 0;  // Blue's: the visitor sees backs only
@@ -291,7 +292,9 @@ TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADe
   gather_board_cards(west);
   ASSERT_TRUE(held_in_pool(laid, west));
   const std::string live = seen_class_name(card).to_utf8();
-  EXPECT_EQ(live, "") << "no card back names it";
+  EXPECT_EQ(live, record_text(class_array[static_cast<std::size_t>(deck_back_class[0])].name).to_utf8())
+      << "the back of the card class it unflips to names it";
+  EXPECT_NE(live, class_name_of(card)) << "its face is not told";
   make_army_deck(seam, home, 2);
   ASSERT_EQ(card_containers(pool_kind_deck).size(), 2u);
   EXPECT_EQ(seen_class_name(card).to_utf8(), live) << "the deck made since changes nothing";

@@ -23,6 +23,8 @@
 #include "board/hex_geometry.h"
 #include "board/view_scroll.h"
 #include "data/board_data.h"
+#include "data/card_faces.h"
+#include "data/card_pictures.h"
 #include "data/facing_sets.h"
 #include "data/flips.h"
 #include "data/game_data.h"
@@ -726,6 +728,78 @@ TEST_F(PieceFormTest, ColumnWidthsStayAsTheUserLeftThemAcrossOpenings) {
       EXPECT_EQ(column_widths(f), left) << "opening " << opening << " after the user's change";
       f["ok_button"].click();
     });
+}
+
+// ---- cards on the cell ----------------------------------------------------------------------
+
+constexpr std::int32_t cards_cell = 7;
+
+// The piece game with the card back and a card class of a card set, open to all as every
+// card class is, and three cards on a cell of their own: one face down of that class, and
+// two flipped to Blue's Armour, one face down, one face up. The set's pictures are not
+// loaded: a card flipped to a class of pieces borrows no back from it.
+class PieceFormCardsTest : public PieceFormFixture {
+ protected:
+  static constexpr int armour = 1, card_back = 4, card_class = 5;
+  PieceFormCardsTest() : PieceFormFixture(cards_cell) {}
+  void SetUp() override {
+    PieceFormFixture::SetUp();
+    make_piece_game();
+    for (const char* name : {"Back", "Ace"}) {
+      class_struct card{};
+      std::snprintf(card.name, sizeof card.name, "%s", name);
+      card.owner = owner_all_players;
+      card.value_kinds[0] = card_value_kind;
+      class_array.insert(class_array.end() - 1, card);
+    }
+    ASSERT_EQ(record_text(class_array[card_class].name), "Ace");
+    deck_back_class[0] = card_back;
+    piece_array.pop_back();
+    const struct {
+      const char* name;
+      int class_index;
+      std::uint8_t face;
+    } cards[] = {{"Ace", card_class, card_face_down}, {"Flipped Down", armour, card_face_down}, {"Flipped Up", armour, card_face_up}};
+    for (const auto& c : cards) {
+      piece_struct p{};
+      std::snprintf(p.name, sizeof p.name, "%s", c.name);
+      p.class_index = c.class_index;
+      p.value_kinds[0] = card_value_kind;
+      p.hidden = c.face;
+      p.location = cards_cell;
+      piece_array.push_back(p);
+      ++hex_piece_counts[cards_cell];
+    }
+    end_piece_array();
+  }
+  void TearDown() override {
+    reset_card_pictures();
+    PieceFormFixture::TearDown();
+  }
+};
+
+// A card's face decides what anybody sees of it, the owner of the class it was flipped to
+// too: face down it says what every face-down card says, owned by all, never whose class
+// its face is; face up it is that class's piece, its owner named.
+TEST_F(PieceFormCardsTest, AFaceDownCardNamesNoOwnerWhateverClassItWasFlippedTo) {
+  const std::vector<std::vector<WString>> expected = {
+      {"Unknown", "Unknown/Hidden", "H", "All"},
+      {"Unknown", "Unknown/Hidden", "H", "All"},
+      {"Flipped Up", "Armour", "", "Blue"},
+  };
+  for (const int viewer : {0, 1, static_cast<int>(visitor_logged_on)}) {
+    SCOPED_TRACE("viewer " + std::to_string(viewer));
+    current_player = viewer;
+    open([&](FormDriver& f) {
+      GridDriver g = f.grid("grid");
+      ASSERT_EQ(g.rows(), 3);
+      for (int r = 0; r < 3; ++r) {
+        const std::vector<WString> row = {g.cell(r, 1), g.cell(r, 2), g.cell(r, 3), g.cell(r, 6)};
+        EXPECT_EQ(row, expected[static_cast<std::size_t>(r)]) << "row " << r;
+      }
+      f["ok_button"].click();
+    });
+  }
 }
 
 // ---- decisions ---------------------------------------------------------------------------
