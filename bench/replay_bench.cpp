@@ -210,18 +210,23 @@ double walk_seconds() {
   });
 }
 
+// The fast run of the whole history in history_buffer, and the game put back: false when
+// it could not begin or met damage.
+bool fast_run_of_the_whole_history() {
+  if (!replay_begin()) return false;
+  replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+  const bool whole = replay_fast_forward();
+  replay_end();
+  return whole;
+}
+
 // The fast run of the history in history_buffer, each beside a plain walk of it.
 void time_fast_runs(benchmark::State& state) {
   double runs = 0, walks = 0;
   for (auto _ : state) {
     walks += walk_seconds();
     bool whole = false;
-    runs += seconds_of([&whole] {
-      if (!replay_begin()) return;
-      replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
-      whole = replay_fast_forward();
-      replay_end();
-    });
+    runs += seconds_of([&whole] { whole = fast_run_of_the_whole_history(); });
     if (!whole) state.SkipWithError("the fast run met damage");
   }
   state.counters["walks"] = runs / walks;
@@ -391,12 +396,7 @@ void FirstFastRunOf200DealsAfterOpening(benchmark::State& state) {
     if (!open_untimed(state, games.dealing)) break;
     walks += walk_seconds();
     bool whole = false;
-    runs += seconds_of([&whole] {
-      if (!replay_begin()) return;
-      replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
-      whole = replay_fast_forward();
-      replay_end();
-    });
+    runs += seconds_of([&whole] { whole = fast_run_of_the_whole_history(); });
     if (!whole) state.SkipWithError("the fast run met damage");
     if (!open_untimed(state, games.dealing)) break;
     state.PauseTiming();
