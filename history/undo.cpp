@@ -474,6 +474,12 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before);
 }
 
+// A field of a record's head (its part 0), read where it lies without locating the parts
+// behind the head: the walk back reads a field or two of a great many records.
+int head_field(const history_record& r, record_field field) {
+  return decode_record_field(field, history_stream(), r.payload + field.at);
+}
+
 // The flags the undone record gave its pieces, as the records before `limit` give them:
 // moved for every piece an earlier move lists, attacked or defended for every piece an
 // earlier combat lists on that side. A flag the undone record did not give a piece (the
@@ -496,21 +502,17 @@ void restore_flags(const record_list& records, std::size_t limit, int code,
     // A record is read only where its kind may name a followed piece: the others (comments,
     // value changes and the like) cost the walk no more than a look at their code.
     switch (r.code) {
-      case code_order_change: {
-        const record_reader in(history_stream(), r);
-        const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
-        pieces.undo_order_change(from, to);
+      case code_order_change:
+        pieces.undo_order_change(head_field(r, records::order_change::from), head_field(r, records::order_change::to));
         break;
-      }
       case code_old_removal: case code_piece_added: case code_piece_removed: {
         // Placed as a new piece, or gone from the game (the old removal, and a removal that
         // deleted): the number held another piece before.
-        const record_reader in(history_stream(), r);
         const bool removal = r.code == code_piece_removed;
         const bool new_or_deleted =
-            r.code == code_old_removal || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
+            r.code == code_old_removal || head_field(r, removal ? records::piece_removed::how : records::piece_added::mode) == 0;
         if (!new_or_deleted) break;
-        if (followed_piece* f = pieces.numbered(in.get(removal ? records::piece_removed::piece : records::piece_added::piece)))
+        if (followed_piece* f = pieces.numbered(head_field(r, removal ? records::piece_removed::piece : records::piece_added::piece)))
           pieces.stop(*f);
         break;
       }
