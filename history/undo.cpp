@@ -474,11 +474,9 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before);
 }
 
-// A field of a record's head (its part 0), read where it lies without locating the parts
-// behind the head: the walk back reads a field or two of a great many records.
-int head_field(const history_record& r, record_field field) {
-  return decode_record_field(field, history_stream(), r.payload + field.at);
-}
+// A field of a record's head, read where it lies: the walk back reads a field or two of a
+// great many records.
+int head_field(const history_record& r, record_field field) { return record_head_field(history_stream(), r, field); }
 
 // The flags the undone record gave its pieces, as the records before `limit` give them:
 // moved for every piece an earlier move lists, attacked or defended for every piece an
