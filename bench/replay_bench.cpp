@@ -387,7 +387,8 @@ double seconds_of_the_record_at(benchmark::State& state, std::size_t mark, bool&
 
 // The first fast run after opening, and the first deal it plays alone (counter
 // first_deal_walks) beside the second (second_deal_walks): the first deal learns where
-// the cards go for every deal of the replay.
+// the cards go for every deal of the replay, reading every record of the history once, so
+// it costs a walk at the least; the later deals ask what it learnt.
 void FirstFastRunOf200DealsAfterOpening(benchmark::State& state) {
   const games_on_disk& games = written_games();
   const dealing_game& game = largest_dealing_game();
