@@ -122,7 +122,7 @@ void edit_pool_form::form_created() {
   transfer_waiting_ = false;
   if (pool_array.empty()) {
     pool_struct end{};
-    end.piece_count = pool_end;
+    mark_pool_end(end);
     end.deck_state = new_deck_state;
     end.owner = owner_all_players;
     if (!resize_records(pool_array, 1)) {
@@ -305,7 +305,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   if (p < 0) return true;
   pool_struct& pool = pool_at(p);
   set_record_text(pool.name, name, sizeof pool.name);
-  pool.piece_count = 0;
+  open_pool_slot(p);
   pool.kind = pool_kind_force;
   pool.deck_state = new_deck_state;
   show_pool(p);
@@ -316,7 +316,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
 bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   const int p = pool_list->selected();
   if (p < 0 || p >= pool_records()) return true;
-  if (pool_at(p).piece_count > 0 &&
+  if (pool_piece_count(p) != 0 &&  // a free slot (-1) may still be named by pieces
       WMessageBox::show(nullptr,
                         "This force pool contains one or more pieces.\n\rIf the pool is deleted, these pieces will be\n\r"
                         "removed permanently from the game.\n\r\n\rDo you want to delete the pool anyway?",
