@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/wstring.h"
+#include "platform/wfilepath.h"
 #include "tests/support/symbol_fixture.h"
 
 // Makes `folder` (created when missing) the program's folder and home, with the palette

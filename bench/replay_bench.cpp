@@ -34,6 +34,7 @@
 #include "history/recorders.h"
 #include "history/replay.h"
 #include "play/play_state.h"
+#include "tests/support/symbol_fixture.h"
 
 namespace {
 
