@@ -18,11 +18,16 @@ namespace {
 constexpr int largest_terrain_count = 6;
 }
 
-void load_largest_game() {
-  set_standard_palette();
+symbol_fixture_options largest_symbol_options() {
   symbol_fixture_options symbols;
   symbols.terrain_count = largest_terrain_count;
   symbols.unit_count = 8;
+  return symbols;
+}
+
+void load_largest_game() {
+  set_standard_palette();
+  const symbol_fixture_options symbols = largest_symbol_options();
   loaded_symbol_set = make_fixture_symbol_set(symbols);
   make_test_board({200, 200, largest_terrain_count});
   const std::int32_t sizes[3] = {square_symbol_size(0), square_symbol_size(1), square_symbol_size(2)};

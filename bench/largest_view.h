@@ -7,11 +7,14 @@
 
 #include "platform/wbitmap.h"
 #include "platform/wcanvas.h"
+#include "tests/support/symbol_fixture.h"
 
 inline constexpr int largest_view_w = 1920, largest_view_h = 1080;
 
 // The largest game, its board and its set in memory, the cells sized for them.
 void load_largest_game();
+// The options of the largest game's symbol set, for a benchmark that writes it.
+symbol_fixture_options largest_symbol_options();
 
 // The window the view draws on, and every layer (pieces included) switched on.
 struct largest_view_window {

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/form_steps.h"
@@ -23,9 +22,7 @@
 #include "data/symbol_data.h"
 #include "files/board_file.h"
 #include "files/file_bytes.h"
-#include "files/open_game.h"
 #include "files/saved_game.h"
-#include "files/saved_game_bridge.h"
 #include "platform/files.h"
 #include "tests/support/board_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -50,18 +47,13 @@ struct LargestGameFiles {
     set = symbols.set_path;
     test_board_options board_options{200, 200, static_cast<int>(symbols.set.terrain.size())};
     make_test_board(board_options);
-    board = WFilePath((folder / "LARGEST.MAP").string());
-    base_map_array.clear();  // no overlays: nothing to ask for
-    std::ofstream(folder / "LARGEST.MAP", std::ios::binary) << board_file_bytes(current_board());
     test_game_options game_options = largest_test_game_options();
     game_options.terrain_count = board_options.terrain_symbol_count;
     game_options.unit_symbol_count = static_cast<int>(symbols.set.units.size());
     make_test_game(game_options);
-    saved_game_contents contents = current_game();
-    contents.board_path = board.text();
-    game = WFilePath((folder / "LARGEST.OPS").string());
-    std::ofstream(folder / "LARGEST.OPS", std::ios::binary) << game_file_bytes(contents);
-    game_changed = 0;
+    const written_game written = write_game_files(folder, "LARGEST");
+    game = written.game;
+    board = written.board;
 
     open_test_view(window, window_canvas, largest_view_w, largest_view_h);
   }
@@ -79,10 +71,7 @@ LargestGameFiles& largest_game_files() {
 void OpenAndFirstRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest_game_files();
   for (auto _ : state) {
-    game_file_path = files.game;
-    game_to_open = open_game_file_path;
-    game_changed = 0;  // no question to save what a benchmark run before left
-    if (!open_game()) state.SkipWithError("the game did not open");
+    if (!open_game_file(files.game)) state.SkipWithError("the game did not open");
     zoom_level = 0;
     view_origin_hex = 0;
     view_buffers_ready = 0;
@@ -96,10 +85,7 @@ BENCHMARK(OpenAndFirstRedraw)->Unit(benchmark::kMillisecond);
 // game loaded, as the first after a load (the view's buffers made and no ground kept).
 void FileReadsAndOneRedraw(benchmark::State& state) {
   LargestGameFiles& files = largest_game_files();
-  game_file_path = files.game;
-  game_to_open = open_game_file_path;
-  game_changed = 0;
-  if (!open_game()) state.SkipWithError("the game did not open");
+  if (!open_game_file(files.game)) state.SkipWithError("the game did not open");
   for (auto _ : state) {
     benchmark::DoNotOptimize(read_file_head(files.game, largest_game_file));
     benchmark::DoNotOptimize(read_file_head(files.board, largest_board_file));

@@ -5,15 +5,27 @@
 // how many walks each costs: the aims are 30 for either fast run, whose deals learn where
 // their cards go from one walk for all the deals, and 5 for the undo, whose flags come
 // from one walk for all the pieces, not one walk per piece.
+//
+// The first undo and the first replay after a game is opened are timed apart, each on the
+// game opened afresh from its file as the program opens it: what the first builds and the
+// later ones reuse would be hidden in the mean of many. The aims hold for them too.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/form_steps.h"
 #include "bench/largest_view.h"
+#include "bench/program_folder.h"
 #include "data/board_data.h"
 #include "data/card_faces.h"
+#include "data/current_files.h"
 #include "data/game_data.h"
 #include "data/history_walk.h"
 #include "data/pools.h"
@@ -22,6 +34,7 @@
 #include "history/recorders.h"
 #include "history/replay.h"
 #include "play/play_state.h"
+#include "tests/support/symbol_fixture.h"
 
 namespace {
 
@@ -115,6 +128,8 @@ struct dealing_game {
   // Where the record after the 151st deal begins, and how many cards each pool held then.
   std::size_t after_a_deal = 0;
   std::vector<int> held_after_it;
+  // The marks of the first two deals.
+  std::size_t first_deal = 0, second_deal = 0;
 };
 
 constexpr int deck_cards = 1000, deals = 200, hands = 4, dealt_to_each = 5;
@@ -169,6 +184,7 @@ const dealing_game& largest_dealing_game() {
       for (int p = first_card; p < piece_count && static_cast<int>(cards.size()) < dealt; ++p)
         if (held_in_pool(piece_array[static_cast<std::size_t>(p)], deck)) cards.push_back(p);
       for (std::size_t i = 0; i < cards.size(); ++i) move_card(cards[i], deck + 1 + static_cast<int>(i % hands));
+      if (d < 2) (d == 0 ? made_game.first_deal : made_game.second_deal) = history_buffer.size() - 1;
       record_cards_dealt(deck, static_cast<int>(cards.size()), 0, hands);
       if (d == 150) {
         made_game.after_a_deal = history_buffer.size();
@@ -195,18 +211,23 @@ double walk_seconds() {
   });
 }
 
+// The fast run of the whole history in history_buffer, and the game put back: false when
+// it could not begin or met damage.
+bool fast_run_of_the_whole_history() {
+  if (!replay_begin()) return false;
+  replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
+  const bool whole = replay_fast_forward();
+  replay_end();
+  return whole;
+}
+
 // The fast run of the history in history_buffer, each beside a plain walk of it.
 void time_fast_runs(benchmark::State& state) {
   double runs = 0, walks = 0;
   for (auto _ : state) {
     walks += walk_seconds();
     bool whole = false;
-    runs += seconds_of([&whole] {
-      if (!replay_begin()) return;
-      replay_start_mark = static_cast<std::int32_t>(history_buffer.size() - 1);
-      whole = replay_fast_forward();
-      replay_end();
-    });
+    runs += seconds_of([&whole] { whole = fast_run_of_the_whole_history(); });
     if (!whole) state.SkipWithError("the fast run met damage");
   }
   state.counters["walks"] = runs / walks;
@@ -262,8 +283,148 @@ void UndoOfAFinalMoveOf1000Pieces(benchmark::State& state) {
   state.counters["walks"] = undos / walks;
 }
 
+// The played game (its history ending with the move of 1,000 pieces) and the dealing game
+// written with their board and set into a folder of their own, the program's folder, to
+// be opened afresh as the program opens a game.
+struct games_on_disk {
+  std::filesystem::path folder;
+  WFilePath played, dealing;
+  games_on_disk() {
+    const played_game& played_one = largest_played_game();
+    const dealing_game& dealing_one = largest_dealing_game();
+    folder = std::filesystem::temp_directory_path() / ("vexillo-replay-bench-" + std::to_string(::getpid()));
+    make_program_folder(folder, largest_symbol_options());
+    history_buffer = played_one.undo_history;
+    piece_array = played_one.pieces;
+    played = write_game_files(folder, "PLAYED").game;
+    history_buffer = dealing_one.history;
+    piece_array = dealing_one.pieces;
+    pool_array = dealing_one.pools;
+    class_array = dealing_one.classes;
+    card_set_path = WFilePath((folder / "DEALING").string());
+    write_card_set("DEALING");
+    dealing = write_game_files(folder, "DEALING").game;
+    load_largest_game();  // the other benchmarks' game
+  }
+  // The deck's card set beside the game, as a new deck copies it there: a symbol set of
+  // the largest game's unit symbols under the game's name and the deck's slot.
+  void write_card_set(const std::string& game) const {
+    namespace fs = std::filesystem;
+    symbol_fixture_options options = largest_symbol_options();
+    options.name = "CARDS";
+    const fs::path sets = folder / "sets";
+    write_symbol_fixture(sets, options);
+    const fs::path base = folder / (game + "-C1");
+    fs::copy_file(sets / "CARDS.SET", base.string() + ".SET");
+    if (fs::exists(sets / "CARDS.SDX")) fs::copy_file(sets / "CARDS.SDX", base.string() + ".SDX");
+    for (const char digit : {'1', '2', '3'})
+      fs::copy_file(sets / ("CARDS-U" + std::string(1, digit) + ".BMP"), base.string() + digit + ".BMP");
+  }
+  ~games_on_disk() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+const games_on_disk& written_games() {
+  static const games_on_disk games;
+  return games;
+}
+
+// The game at `game` opened afresh, outside the benchmark's time: false, with the run
+// stopped, when it did not open or asked the user anything.
+bool open_untimed(benchmark::State& state, const WFilePath& game) {
+  state.PauseTiming();
+  bool opened = false;
+  {
+    scripted_user user;
+    opened = open_game_file(game) && user.seam.boxes().empty();
+    for (const auto& box : user.seam.boxes()) std::fprintf(stderr, "The open showed \"%s\"\n", box.caption.c_str());
+  }
+  state.ResumeTiming();
+  if (!opened) state.SkipWithError("the game did not open as saved");
+  return opened;
+}
+
+void FirstUndoOfAFinalMoveOf1000PiecesAfterOpening(benchmark::State& state) {
+  const games_on_disk& games = written_games();
+  double undos = 0, walks = 0;
+  for (auto _ : state) {
+    if (!open_untimed(state, games.played)) break;
+    walks += walk_seconds();
+    bool undone = false;
+    undos += seconds_of([&undone] { undone = undo_last_record_now(); });
+    if (!undone) state.SkipWithError("the move was not undone");
+  }
+  state.counters["walks"] = undos / walks;
+  load_largest_game();
+}
+
+// The record at replay_position played as the fast run plays it; false when it is damaged.
+bool play_next_record() {
+  history_record record;
+  history_fault fault = history_fault::none;
+  if (!history_record_at(history_stream(), static_cast<std::size_t>(replay_position), record, fault)) return false;
+  replay_fast_run = 1;
+  replay_display_on = 0;
+  ++replay_action_count;
+  const replay_played played = play_history_record(nullptr, record);
+  replay_fast_run = 0;
+  replay_position = static_cast<std::int32_t>(played.end);
+  return played.step != replay_step::corrupt;
+}
+
+// The fast run from where it stands up to the record at `mark`, outside the benchmark's
+// time, and that record played alone: its seconds.
+double seconds_of_the_record_at(benchmark::State& state, std::size_t mark, bool& whole) {
+  state.PauseTiming();
+  replay_start_mark = static_cast<std::int32_t>(mark);
+  whole = whole && replay_fast_forward() && static_cast<std::size_t>(replay_position) == mark;
+  state.ResumeTiming();
+  double seconds = 0;
+  if (whole) seconds = seconds_of([&whole] { whole = play_next_record(); });
+  return seconds;
+}
+
+// The first fast run after opening, and the first deal it plays alone (counter
+// first_deal_walks) beside the second (second_deal_walks): the first deal learns where
+// the cards go for every deal of the replay, reading every record of the history once, so
+// it costs a walk at the least; the later deals ask what it learnt.
+void FirstFastRunOf200DealsAfterOpening(benchmark::State& state) {
+  const games_on_disk& games = written_games();
+  const dealing_game& game = largest_dealing_game();
+  double runs = 0, walks = 0, first_deals = 0, second_deals = 0;
+  for (auto _ : state) {
+    if (!open_untimed(state, games.dealing)) break;
+    walks += walk_seconds();
+    bool whole = false;
+    runs += seconds_of([&whole] { whole = fast_run_of_the_whole_history(); });
+    if (!whole) state.SkipWithError("the fast run met damage");
+    if (!open_untimed(state, games.dealing)) break;
+    state.PauseTiming();
+    const bool begun = replay_begin();
+    state.ResumeTiming();
+    if (!begun) {
+      state.SkipWithError("the replay did not begin");
+      break;
+    }
+    first_deals += seconds_of_the_record_at(state, game.first_deal, whole);
+    second_deals += seconds_of_the_record_at(state, game.second_deal, whole);
+    state.PauseTiming();
+    replay_end();
+    state.ResumeTiming();
+    if (!whole) state.SkipWithError("the deals met damage");
+  }
+  state.counters["walks"] = runs / walks;
+  state.counters["first_deal_walks"] = first_deals / walks;
+  state.counters["second_deal_walks"] = second_deals / walks;
+  load_largest_game();
+}
+
 }  // namespace
 
 BENCHMARK(FastRunOf100000Records)->Unit(benchmark::kMillisecond);
 BENCHMARK(FastRunOf200DealsOfADeckOf1000Cards)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoOfAFinalMoveOf1000Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstUndoOfAFinalMoveOf1000PiecesAfterOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstFastRunOf200DealsAfterOpening)->Unit(benchmark::kMillisecond);

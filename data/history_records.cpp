@@ -213,6 +213,10 @@ int decode_record_field(record_field field, history_bytes stream, std::size_t at
   }
 }
 
+int record_head_field(history_bytes stream, const history_record& record, record_field field) {
+  return decode_record_field(field, stream, record.payload + field.at);
+}
+
 int record_reader::pool(record_field field) const {
   const int value = get(field);
   return field.kind == field_kind::byte ? history_pool_of_byte(value) : value;

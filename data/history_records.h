@@ -553,6 +553,9 @@ void encode_record_field(record_field field, int value, std::uint8_t* out);
 // A byte, number or word field's value from the stream at `at`, as the reader reads it; 0
 // when its bytes run past the stream.
 int decode_record_field(record_field field, history_bytes stream, std::size_t at);
+// A field of the record's head (part 0) read where it lies, the parts behind the head not
+// located: for a walk that reads a field or two of a great many records.
+int record_head_field(history_bytes stream, const history_record& record, record_field field);
 
 // The pool fields of a record: where each lies in the stream and which field it is.
 // Fields that name no pool in this record (the pool of a piece new to the board) are left

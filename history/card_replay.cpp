@@ -321,26 +321,34 @@ void cards_named_later::build(std::size_t from) {
   history_fault fault = history_fault::none;
   while (history_record_at(history_stream(), at, record, fault)) {
     at = record.end();
-    const record_reader in(history_stream(), record);
+    // Most records are read only for the fields that name pieces, and an order change only
+    // for its head: the walk reads every record of the history.
     if (record.code == code_order_change) {
-      move_in_list(held_at, in.get(records::order_change::from), in.get(records::order_change::to));
+      move_in_list(held_at, record_head_field(history_stream(), record, records::order_change::from),
+                   record_head_field(history_stream(), record, records::order_change::to));
       continue;
     }
     if (record.code == code_class_deleted && record.mark >= from) classes_deleted = true;
-    if (record.code == code_deck) {
-      const int kind = in.get(records::deck_head::sub_kind), deck = in.get(records::deck_head::deck);
-      if (kind == records::cards_dealt::kind) deals_[deck].push_back(record.mark);
-      if (kind == records::deck_added::kind) first_made_.emplace(deck, record.mark);
+    const bool card_record = record.code == code_deck || record.code == code_hand || record.code == code_board_card;
+    int taken_from = -1;
+    if (card_record) {
+      const record_reader in(history_stream(), record);
+      if (record.code == code_deck) {
+        const int kind = in.get(records::deck_head::sub_kind), deck = in.get(records::deck_head::deck);
+        if (kind == records::cards_dealt::kind) deals_[deck].push_back(record.mark);
+        if (kind == records::deck_added::kind) first_made_.emplace(deck, record.mark);
+      }
+      taken_from = pool_taken_from(record, in);
     }
     pieces.clear();
     record_piece_fields(history_stream(), record, pieces);
-    const naming named{record.mark, pool_taken_from(record, in), may_move_pieces(record.code)};
+    const naming named{record.mark, taken_from, may_move_pieces(record.code)};
     const bool may_take_off = record.mark >= from && may_take_off_the_board(record.code);
     for (const int p : pieces) {
       if (p < 0 || static_cast<std::size_t>(p) >= records) continue;
       const auto end_record = static_cast<std::size_t>(held_at[static_cast<std::size_t>(p)]);
       if (may_take_off) off_the_board_since[end_record] = 1;
-      if (record.code == code_deck || record.code == code_hand || record.code == code_board_card) card[end_record] = 1;
+      if (card_record) card[end_record] = 1;
       if (card[end_record]) found.push_back({static_cast<int>(end_record), named});
     }
   }

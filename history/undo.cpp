@@ -2,6 +2,7 @@
 // kinds that cannot be taken back refused, the others named with an offer to view the
 // action first, then reversed and cut off the stream.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -31,23 +32,66 @@ namespace removed_rec = records::piece_removed;
 namespace value_change = records::value_change;
 
 
-// The records of the history in order; empty when it cannot be walked to its end. The
-// list is kept from one undo to the next, so that a long history costs its walk and not
-// the memory of a new list each time.
-const std::vector<history_record>& all_records(bool& whole) {
-  static std::vector<history_record> records;
-  records.clear();
-  const history_layout layout = read_history_layout(history_stream());
-  whole = layout.fault == history_fault::none;
-  if (!whole) return records;
-  std::size_t at = layout.first;
-  history_record record;
-  history_fault fault = history_fault::none;
-  while (history_record_at(history_stream(), at, record, fault)) {
-    records.push_back(record);
-    at = record.end();
+// The records of the history in order, found by one walk of it. Only every 64th record's
+// mark is kept: a record between is found again by walking on from the kept mark before
+// it, and the 64 records about the one asked for are kept while the next one asked for is
+// among them, so that going through the list either way walks it once. A list of every
+// record would cost a long history's first undo more than its walk: memory the program
+// has not touched yet, some megabytes for 100,000 records, is slow to come by.
+class record_list {
+ public:
+  // The list walked afresh from the history; false, with the list empty, when the history
+  // cannot be walked to its end.
+  bool walk() {
+    kept_.clear();
+    count_ = 0;
+    chunk_ = no_chunk;
+    const history_layout layout = read_history_layout(history_stream());
+    if (layout.fault != history_fault::none) return false;
+    std::size_t at = layout.first;
+    history_record record;
+    history_fault fault = history_fault::none;
+    while (history_record_at(history_stream(), at, record, fault)) {
+      if (count_ % chunk_records == 0) kept_.push_back(record.mark);
+      ++count_;
+      at = record.end();
+    }
+    if (fault == history_fault::none && at + 1 == history_buffer.size()) return true;
+    kept_.clear();
+    count_ = 0;
+    return false;
   }
-  whole = fault == history_fault::none && at + 1 == history_buffer.size();
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The record at index i, below size().
+  history_record operator[](std::size_t i) const {
+    const std::size_t chunk = i / chunk_records;
+    if (chunk != chunk_) {
+      std::size_t at = kept_[chunk];
+      history_fault fault = history_fault::none;
+      const std::size_t n = std::min(chunk_records, count_ - chunk * chunk_records);
+      for (std::size_t k = 0; k < n && history_record_at(history_stream(), at, records_[k], fault); ++k)
+        at = records_[k].end();
+      chunk_ = chunk;
+    }
+    return records_[i % chunk_records];
+  }
+  history_record back() const { return (*this)[count_ - 1]; }
+
+ private:
+  static constexpr std::size_t chunk_records = 64;
+  static constexpr std::size_t no_chunk = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> kept_;  // the marks of records 0, 64, 128, ...
+  std::size_t count_ = 0;
+  mutable std::size_t chunk_ = no_chunk;  // the chunk records_ holds
+  mutable std::array<history_record, chunk_records> records_{};
+};
+
+// The list of the history's records; empty when the history cannot be walked to its end.
+// One list is kept from one undo to the next.
+const record_list& all_records(bool& whole) {
+  static record_list records;
+  whole = records.walk();
   return records;
 }
 
@@ -472,6 +516,10 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
   if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before, left_in);
 }
 
+// A field of a record's head, read where it lies: the walk back reads a field or two of a
+// great many records.
+int head_field(const history_record& r, record_field field) { return record_head_field(history_stream(), r, field); }
+
 // The flags the undone record gave its pieces, as the records before `limit` give them:
 // moved for every piece an earlier move lists, attacked or defended for every piece an
 // earlier combat lists on that side. A flag the undone record did not give a piece (the
@@ -484,38 +532,35 @@ void follow_through_card_record(const history_record& r, followed_pieces& pieces
 // earned it and not to the one that holds its number now. A piece is followed back to
 // where it was placed as a new piece (before that its number was another's) or to a
 // shuffle of the deck it lay in. One walk for all the pieces of the undone record.
-void restore_flags(const std::vector<history_record>& records, std::size_t limit, int code,
+void restore_flags(const record_list& records, std::size_t limit, int code,
                    const std::vector<std::pair<int, int>>& listed_now) {
   followed_pieces pieces(code, listed_now);
   std::vector<std::pair<int, int>> listed;
-  for (auto r = records.rbegin(); r != records.rend() && pieces.any_left(); ++r) {
-    if (r->mark >= limit) continue;
+  for (std::size_t i = records.size(); i-- > 0 && pieces.any_left();) {
+    const history_record r = records[i];
+    if (r.mark >= limit) continue;
     // A record is read only where its kind may name a followed piece: the others (comments,
     // value changes and the like) cost the walk no more than a look at their code.
-    switch (r->code) {
-      case code_order_change: {
-        const record_reader in(history_stream(), *r);
-        const int from = in.get(records::order_change::from), to = in.get(records::order_change::to);
-        pieces.undo_order_change(from, to);
+    switch (r.code) {
+      case code_order_change:
+        pieces.undo_order_change(head_field(r, records::order_change::from), head_field(r, records::order_change::to));
         break;
-      }
       case code_old_removal: case code_piece_added: case code_piece_removed: {
         // Placed as a new piece, or gone from the game (the old removal, and a removal that
         // deleted): the number held another piece before.
-        const record_reader in(history_stream(), *r);
-        const bool removal = r->code == code_piece_removed;
+        const bool removal = r.code == code_piece_removed;
         const bool new_or_deleted =
-            r->code == code_old_removal || in.get(removal ? records::piece_removed::how : records::piece_added::mode) == 0;
+            r.code == code_old_removal || head_field(r, removal ? records::piece_removed::how : records::piece_added::mode) == 0;
         if (!new_or_deleted) break;
-        if (followed_piece* f = pieces.numbered(in.get(removal ? records::piece_removed::piece : records::piece_added::piece)))
+        if (followed_piece* f = pieces.numbered(head_field(r, removal ? records::piece_removed::piece : records::piece_added::piece)))
           pieces.stop(*f);
         break;
       }
-      case code_deck: case code_hand: case code_board_card: follow_through_card_record(*r, pieces); break;
+      case code_deck: case code_hand: case code_board_card: follow_through_card_record(r, pieces); break;
       default:
-        if (r->code != code) break;
+        if (r.code != code) break;
         listed.clear();
-        listed_pieces_of(*r, listed);
+        listed_pieces_of(r, listed);
         for (const auto& [p, side] : listed)
           if (followed_piece* f = pieces.numbered(p)) {
             pieces.lay(*f, -1, false, followed_pieces::left_on_board);  // it stood on the board
@@ -533,7 +578,7 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
 // board since (a freed record, or one a pool holds) stays where it is. The origin is read
 // as replay reads it: a record whose origin is no cell of the board moves nothing. True
 // when a piece stayed out.
-bool undo_move(const std::vector<history_record>& records, const history_record& r) {
+bool undo_move(const record_list& records, const history_record& r) {
   const int origin = record_reader(history_stream(), r).get(move::origin);
   if (!has_piece_count(origin)) {
     tell_record_goes("Undo Move Failed",
@@ -565,7 +610,7 @@ bool undo_move(const std::vector<history_record>& records, const history_record&
 
 // True when a piece of the combat has left the game since: its freed record gets its
 // flags back all the same, as it keeps what its piece last held.
-bool undo_combat(const std::vector<history_record>& records, const history_record& r) {
+bool undo_combat(const record_list& records, const history_record& r) {
   std::vector<std::pair<int, int>> pieces;
   listed_pieces_of(r, pieces);
   restore_flags(records, r.mark, code_combat, pieces);
@@ -670,9 +715,9 @@ void undo_removal(const history_record& r) {
 
 // The group record a code-3 record at index `last` belongs to, or -1: the nearest group
 // record before it, followed only by code-3 records up to this one, at most its total.
-int group_of(const std::vector<history_record>& records, int last) {
+int group_of(const record_list& records, int last) {
   for (int i = last - 1; i >= 0; --i) {
-    const history_record& r = records[static_cast<std::size_t>(i)];
+    const history_record r = records[static_cast<std::size_t>(i)];
     if (r.code == code_group_placed) {
       const int total = record_reader(history_stream(), r).get(records::group_placed::total);
       return last - i <= total ? i : -1;
@@ -688,7 +733,7 @@ struct last_placing {
   int group = -1;  // -1 for a single piece
   int first = 0;
 };
-last_placing last_placing_of(const std::vector<history_record>& records) {
+last_placing last_placing_of(const record_list& records) {
   const int last = static_cast<int>(records.size()) - 1;
   const int group = group_of(records, last);
   return {group, group < 0 ? last : group + 1};
@@ -713,7 +758,7 @@ bool placed_from_pool_gone(const history_record& r) {
 // undo is refused whole, for a group too: taken off the history, the placing would leave
 // that piece where it stands with no record of how it came there, and replay would no
 // longer show it, as it would no longer show the pieces of a class deleted with them.
-bool placing_from_pool_gone(const std::vector<history_record>& records) {
+bool placing_from_pool_gone(const record_list& records) {
   for (std::size_t i = static_cast<std::size_t>(last_placing_of(records).first); i < records.size(); ++i)
     if (placed_from_pool_gone(records[i])) return true;
   return false;
@@ -840,9 +885,9 @@ void undo_class_deleted(const history_record& r) {
 }
 
 // A comment written for a roll clears the roll's flag when it goes.
-void undo_comment(const std::vector<history_record>& records, int last) {
+void undo_comment(const record_list& records, int last) {
   if (last < 1) return;
-  const history_record& before = records[static_cast<std::size_t>(last) - 1];
+  const history_record before = records[static_cast<std::size_t>(last) - 1];
   if (before.code == code_die_roll && before.length > 0)
     history_buffer[record_reader(history_stream(), before).offset(records::die_roll::comment_flag)] = 0;
 }
@@ -866,10 +911,10 @@ order_place order_place_of(int p) {
 // A card played onto the board from a deck or a hand goes to the end of the piece array,
 // on top of its cell, and that order change is recorded right after the play: the two
 // are one card action, which undo does not take back in halves.
-bool played_card_order_change(const std::vector<history_record>& records, int i) {
+bool played_card_order_change(const record_list& records, int i) {
   if (i < 1 || static_cast<std::size_t>(i) >= records.size()) return false;
-  const history_record& change = records[static_cast<std::size_t>(i)];
-  const history_record& play = records[static_cast<std::size_t>(i) - 1];
+  const history_record change = records[static_cast<std::size_t>(i)];
+  const history_record play = records[static_cast<std::size_t>(i) - 1];
   if (change.code != code_order_change) return false;
   const record_reader in(history_stream(), play);
   int card = -1;
@@ -882,7 +927,7 @@ bool played_card_order_change(const std::vector<history_record>& records, int i)
 
 // A run of order changes in one place (one cell, or one pool), from the last back; the
 // order change of a card play ends it.
-void undo_order_changes(const std::vector<history_record>& records) {
+void undo_order_changes(const record_list& records) {
   int i = static_cast<int>(records.size()) - 1;
   const auto undo_one = [](const history_record& r) {
     const record_reader in(history_stream(), r);
@@ -893,7 +938,7 @@ void undo_order_changes(const std::vector<history_record>& records) {
   const order_place place = undo_one(records[static_cast<std::size_t>(i)]);
   std::size_t cut = records[static_cast<std::size_t>(i)].mark;
   for (--i; i >= 0; --i) {
-    const history_record& r = records[static_cast<std::size_t>(i)];
+    const history_record r = records[static_cast<std::size_t>(i)];
     if (r.code != code_order_change || played_card_order_change(records, i)) break;
     const int to = record_reader(history_stream(), r).get(records::order_change::to);
     if (!before_piece_end(to) || order_place_of(to) != place) break;
@@ -922,10 +967,10 @@ int placing_pool(const history_record& record) {
 
 bool undo_last_record_now() {
   bool whole = false;
-  const std::vector<history_record>& records = all_records(whole);
+  const record_list& records = all_records(whole);
   if (!whole || records.empty()) return false;
   const int last = static_cast<int>(records.size()) - 1;
-  const history_record& r = records.back();
+  const history_record r = records.back();
   std::size_t cut = r.mark;
   bool stays_out = false;
   // The cells the undo changes are drawn again even when the whole view was drawn since
@@ -966,7 +1011,7 @@ namespace {
 
 // Says why the history's last action cannot be undone, when it cannot: the history is
 // damaged or empty, or the action is one that is refused or unknown. False when it can.
-bool refused_undo(const std::vector<history_record>& records, bool whole) {
+bool refused_undo(const record_list& records, bool whole) {
   if (!whole) {
     report_replay_corruption();
     return true;
@@ -976,7 +1021,7 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
     return true;
   }
   int code = records.back().code;
-  if (played_card_order_change(records, static_cast<int>(records.size()) - 1)) code = records.end()[-2].code;
+  if (played_card_order_change(records, static_cast<int>(records.size()) - 1)) code = records[records.size() - 2].code;
   if (code == code_class_deleted) {
     const int with_pieces = class_deleted_with_pieces(records.back());
     if (with_pieces > 0)
@@ -1009,7 +1054,7 @@ bool refused_undo(const std::vector<history_record>& records, bool whole) {
 void undo_or_say_why() {
   if (undo_last_record_now()) return;
   bool whole = false;
-  const std::vector<history_record>& records = all_records(whole);
+  const record_list& records = all_records(whole);
   refused_undo(records, whole);
 }
 
@@ -1019,7 +1064,7 @@ void undo_last_action() {
   bool whole = false;
   // The list kept from walk to walk, not a copy: what is needed of it is taken before the
   // view and the undo walk the history again.
-  const std::vector<history_record>& records = all_records(whole);
+  const record_list& records = all_records(whole);
   if (refused_undo(records, whole)) return;
   const int code = records.back().code;
   const std::size_t mark = records.back().mark;
