@@ -9,6 +9,7 @@
 // record of a deck's or hand's kind whatever its count.
 
 #include <cstdint>
+#include <vector>
 
 #include "data/game_data.h"
 
@@ -38,6 +39,14 @@ bool is_hand(int pool);
 bool is_card_container(int pool);
 // A record before the end record of a deck's or hand's kind, a free slot too.
 bool of_card_kind(int pool);
+
+// The first free slot, the record add_pool hands out before it grows the array; -1 when
+// there is none.
+int first_free_pool_slot();
+
+// The pools in use, in the order of the pool array: the rows of every list of pools,
+// which leaves the free slots out.
+std::vector<int> pools_in_use();
 
 // The pieces the pool holds; -1 for a free or end slot or an index past the pools.
 int pool_piece_count(int pool);
