@@ -4,9 +4,9 @@
 //
 // A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
 // pool in the game, yet it keeps the kind byte it was read with. It is no force pool, deck
-// or hand anywhere: nothing goes into it, no list shows it, and a record naming it reads as
-// one naming a pool deleted since. Only the force pools' forms ask its kind, to keep off a
-// record of a deck's or hand's kind whatever its count.
+// or hand anywhere: nothing goes into it, no list shows it (pools_in_use gives a list its
+// rows), and a record naming it reads as one naming a pool deleted since. Only taking every
+// hand and deck out of the game asks its kind: a free slot of theirs goes with them.
 
 #include <cstdint>
 #include <vector>

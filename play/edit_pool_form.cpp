@@ -140,10 +140,10 @@ void edit_pool_form::form_created() {
   }
 
   fill_pool_list();
-  if (!row_pools_.empty()) {
+  if (rows_.count() > 0) {
     pool_list->select(0);
-    if (row_of(placing_pool_row) >= 0) select_pool(placing_pool_row);
-    if (pool_list->selected() == 0 && row_of(pool_editor_row) >= 0) select_pool(pool_editor_row);
+    if (rows_.row_of(placing_pool_row) >= 0) select_pool(placing_pool_row);
+    if (pool_list->selected() == 0 && rows_.row_of(pool_editor_row) >= 0) select_pool(pool_editor_row);
   }
   fill_piece_list(selected_pool());
   // Picks kept from the last time (the editor closed by its close box) are shown.
@@ -158,25 +158,16 @@ void edit_pool_form::form_created() {
 void edit_pool_form::fill_pool_list() {
   const int noted = pool_list->selected();
   pool_list->clear();
-  row_pools_ = pools_in_use();
-  for (int pool : row_pools_) pool_list->insert(-1, editor_row_text(pool));
+  rows_.refill();
+  for (int pool : rows_.pools()) pool_list->insert(-1, editor_row_text(pool));
   if (noted == -1) return;
-  const int rows = static_cast<int>(row_pools_.size());
+  const int rows = rows_.count();
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
 }
 
-int edit_pool_form::pool_of(int row) const {
-  return row >= 0 && static_cast<std::size_t>(row) < row_pools_.size() ? row_pools_[static_cast<std::size_t>(row)] : -1;
-}
+int edit_pool_form::selected_pool() const { return rows_.pool_of(pool_list->selected()); }
 
-int edit_pool_form::row_of(int pool) const {
-  const auto found = std::find(row_pools_.begin(), row_pools_.end(), pool);
-  return found == row_pools_.end() || pool < 0 ? -1 : static_cast<int>(found - row_pools_.begin());
-}
-
-int edit_pool_form::selected_pool() const { return pool_of(pool_list->selected()); }
-
-void edit_pool_form::select_pool(int pool) { pool_list->select(row_of(pool)); }
+void edit_pool_form::select_pool(int pool) { pool_list->select(rows_.row_of(pool)); }
 
 void edit_pool_form::show_pool(int pool) {
   fill_pool_list();
@@ -190,7 +181,7 @@ void edit_pool_form::fill_piece_list(int pool) {
   listed_count_ = 0;
   pool_row_map.clear();
   if (!pool_in_use(pool)) return;
-  if (of_card_kind(pool)) {
+  if (is_card_container(pool)) {
     piece_list->hide();
     card_piece_list->show();
     return;
@@ -232,7 +223,7 @@ void edit_pool_form::add_pick(std::int32_t piece, std::uint8_t random) {
 void edit_pool_form::update_buttons() {
   if (transfer_waiting_) return;
   const int pool = selected_pool();
-  const bool card = pool >= 0 && of_card_kind(pool);
+  const bool card = pool >= 0 && is_card_container(pool);
   const bool picked = selected_list->count() > 0;
   set_usable(*ok_button, picked);
   set_usable(*cancel, true);
@@ -286,7 +277,7 @@ bool edit_pool_form::pool_name_change(WWindow&, WObject&, WEventData&) {
     pool_list->select(row);
     if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
     // The pieces listed are always those of the pool shown selected.
-    fill_piece_list(pool_of(row));
+    fill_piece_list(rows_.pool_of(row));
     update_buttons();
   }
   update_newpool_button();
@@ -330,7 +321,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
 
 bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
   const int row = pool_list->selected();
-  const int p = pool_of(row);
+  const int p = rows_.pool_of(row);
   if (!pool_in_use(p)) return true;
   if (pool_piece_count(p) > 0 &&
       WMessageBox::show(nullptr,
@@ -488,7 +479,7 @@ bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData
 
 bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&) {
   const int p = selected_pool();
-  if (!pool_in_use(p) || of_card_kind(p)) return true;
+  if (!pool_in_use(p) || is_card_container(p)) return true;
   // The new pieces go into the pool as a group of their own: the picks wait aside, and
   // neither pool preference may turn the placing into a pick from the pools.
   std::vector<placement_entry> aside;
@@ -536,7 +527,7 @@ void edit_pool_form::show_transfer_waiting(bool waiting) {
 }
 
 void edit_pool_form::transfer_to(int d) {
-  if (of_card_kind(d)) {
+  if (is_card_container(d)) {
     WMessageBox::show(this,
                       "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the main "
                       "menu and either 'Decks' or 'Hands'.",

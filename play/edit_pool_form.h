@@ -13,9 +13,9 @@
 // the pieces of every pool again.
 
 #include <cstdint>
-#include <vector>
 
 #include "play/edit_pool_form_base.h"
+#include "play/pool_pick_forms.h"
 
 // "Place Now" leaves the main window's interaction state (data/interaction_state.h) in
 // pool_placing, while a main window lends it.
@@ -49,9 +49,7 @@ class edit_pool_form : public __edit_pool_form_Base {
   // The pool rows, one per pool in use in the order of the array (a free slot is no pool
   // and has no row), the selection kept (row 0 when the selected row is gone).
   void fill_pool_list();
-  // The pool of a row and the row of a pool; -1 for none.
-  int pool_of(int row) const;
-  int row_of(int pool) const;
+  // The pool of the selected row; -1 for none.
   int selected_pool() const;
   // Selects the pool's row; none when it has no row.
   void select_pool(int pool);
@@ -76,7 +74,7 @@ class edit_pool_form : public __edit_pool_form_Base {
   // Every pool's count made again from its pieces, the geometry kept, and the window gone.
   void close_editor();
 
-  std::vector<int> row_pools_;     // the pool of each row of pool_list
+  pool_rows rows_;                 // the pool of each row of pool_list
   int listed_count_ = 0;           // rows of piece_list
   bool transfer_waiting_ = false;  // "Transfer Pieces" waits for the destination pool
 };

@@ -1,6 +1,5 @@
 #include "play/reorder_pools_form.h"
 
-#include <cstddef>
 #include <optional>
 
 #include "board/board_render.h"
@@ -40,25 +39,23 @@ WString pool_order_row_text(int pool) {
 
 void reorder_pools_form::form_created() {
   set_back_color(form_face_color());
-  row_pools_ = pools_in_use();
+  rows_.refill();
   reorder_form::form_created();
 }
 
-int reorder_pools_form::pool_of(int row) const { return row_pools_.at(static_cast<std::size_t>(row)); }
+int reorder_pools_form::entry_count() const { return rows_.count(); }
 
-int reorder_pools_form::entry_count() const { return static_cast<int>(row_pools_.size()); }
-
-WString reorder_pools_form::row_text(int row) const { return pool_order_row_text(pool_of(row)); }
+WString reorder_pools_form::row_text(int row) const { return pool_order_row_text(rows_.pool_of(row)); }
 
 bool reorder_pools_form::swap_needs_asking(int row, int other) const {
-  return !history_follows_pool_swap(pool_of(row), pool_of(other), pool_records());
+  return !history_follows_pool_swap(rows_.pool_of(row), rows_.pool_of(other), pool_records());
 }
 
 bool reorder_pools_form::swap_agreed(int, int) { return replay_clearing_agreed(this, pool_change::move); }
 
 void reorder_pools_form::swap_entries(int row, int other) {
-  const int pool = pool_of(row);
-  const int next = pool_of(other);
+  const int pool = rows_.pool_of(row);
+  const int next = rows_.pool_of(other);
   swap_pool_records(pool, next);
   // The recorded actions name pools by place, as the pieces do: they follow the move.
   follow_pool_swap(pool, next, pool_records());

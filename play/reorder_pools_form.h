@@ -6,8 +6,7 @@
 // the move, faster after a short delay. Each move closes the card windows, whose hands
 // and decks it renumbers, and marks the game changed.
 
-#include <vector>
-
+#include "play/pool_pick_forms.h"
 #include "play/reorder_pools_form_base.h"
 #include "platform/wstring.h"
 
@@ -38,8 +37,7 @@ class reorder_pools_form : public __reorder_pools_form_Base {
   bool swap_agreed(int row, int other) override;
 
  private:
-  int pool_of(int row) const;
   // The pool of each row; a swap leaves it as it is, for the rows keep their records'
   // places while the records trade contents.
-  std::vector<int> row_pools_;
+  pool_rows rows_;
 };
