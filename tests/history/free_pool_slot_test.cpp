@@ -220,4 +220,46 @@ TEST_F(FreePoolSlotTest, ReplayNamesThePoolOfAPlacingAsUndoSpeaksOfIt) {
   }
 }
 
+// A group placing refused for a piece that may not go back into the pool it names says so
+// in that pool's words, for the group; nothing changes.
+TEST_F(FreePoolSlotTest, AGroupPlacingIsRefusedInTheWordsOfThePoolItsPieceNames) {
+  constexpr int cell = 300, infantry = 0;
+  enum class named { hand, past_the_pools };
+  const struct {
+    const char* name;
+    named pool;
+    const char* refusal;
+  } cases[] = {
+      {"a unit piece from a hand", named::hand,
+       "A hand that pieces of this group were placed from holds only\n\rcards, so the pieces stay where they are and "
+       "their placing\n\rcan not be undone."},
+      {"a unit piece from a pool past the pools", named::past_the_pools,
+       "A pool that pieces of this group were placed from is not in\n\rthe game, so the pieces stay where they are and "
+       "their placing\n\rcan not be undone."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_table(pool_kind_deck);
+    const int pool = c.pool == named::hand ? hand : pool_records() + 3;
+    const int made = add_piece(), taken = add_piece();
+    for (int p : {made, taken}) {
+      piece(p).class_index = infantry;
+      piece(p).location = cell;
+    }
+    rebuild_hex_piece_counts();
+    placement_list = {{2, infantry, 0}, {-1, -1, 0}};
+    record_group_placement(cell, made);
+    record_piece_added(made, infantry, 0, 0, cell);
+    record_piece_added(taken, infantry, 1, pool, cell);
+    placement_list.clear();
+    const std::string records = game_record_dump();
+    const std::vector<std::uint8_t> history = history_buffer;
+    seam.answer(WMessageBox::IdOK, "Piece Stays on the Board");
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text, c.refusal);
+    EXPECT_EQ(game_record_dump(), records) << "nothing changes";
+    EXPECT_TRUE(history_buffer == history);
+  }
+}
+
 }  // namespace free_pool_slot
