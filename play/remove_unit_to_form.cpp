@@ -133,8 +133,10 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
       return true;
     }
     if (!is_force_pool(pool)) {
-      show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(pool)].name) +
-                                            "\" is a card hand or deck, which holds cards only. \n\r"
+      // A pool whose kind byte is no known kind (a damaged file's) is no hand or deck either.
+      const WString why = is_card_container(pool) ? "\" is a card hand or deck, which holds cards only. \n\r"
+                                                  : "\" is of no kind that holds pieces. \n\r";
+      show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(pool)].name) + why +
                                             "Select a force pool for the piece.");
       return true;
     }

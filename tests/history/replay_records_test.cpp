@@ -83,8 +83,8 @@ TEST_F(ReplayRecordsTest, MultipleCombatMarksAreNoticesAndPoolRecordsNameTheirPo
   EXPECT_EQ(seen.boxes[1].lines, (lines{"Piece Returned to Pool: Red Reinforcements Pool 1", "By Player: Visitor",
                                         "Piece was Not hidden.", "Originally selected Normally"}));
   EXPECT_EQ(seen.boxes[1].background, WColor(128, 0, 0));
-  EXPECT_EQ(seen.boxes[2].lines, (lines{"Piece Picked from Pool: (Not in Game)", "By Player: Blue", "Piece was Partially hidden.",
-                                        "Selected Normally"}));
+  EXPECT_EQ(seen.boxes[2].lines, (lines{"Piece Picked from Pool: (Not in Game)", "By Player: Blue",
+                                        "Piece was Partially hidden.", "Selected Normally"}));
   EXPECT_SAME_GAME(state_now(), before);
 }
 
