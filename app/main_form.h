@@ -89,6 +89,11 @@ class main_form : public __main_form_Base {
 
 // The toolbar and the game menus by the loaded game and the interaction state.
 void update_toolbar_for_state(main_form& form);
+// Undo's button by what the history holds, where the history decides it: with a game
+// shown (not while one is being opened, made or logged on to), in the normal state and
+// outside a replay (which holds the buttons itself). Run whenever the history's records
+// change, whoever wrote them.
+void update_undo_for_history(main_form& form);
 void update_zoom_buttons(main_form& form);
 void show_game_view(main_form& form);
 // The main window as it is with no game: the start picture, the game's buttons and menus

@@ -15,6 +15,7 @@
 #include "cards/cards_services.h"
 #include "convert/convert_services.h"
 #include "data/current_files.h"
+#include "data/history_buffer.h"
 #include "data/record_hooks.h"
 #include "extras/extras_services.h"
 #include "files/file_hooks.h"
@@ -96,6 +97,10 @@ void install_room_hooks(main_form&) {
   scroll_positions_synced = [] {
     if (app_main_form) set_scroll_bars(*app_main_form);
   };
+  // Undo follows the history's records, whichever command, form or load changed them.
+  history_changed = [] {
+    if (app_main_form) update_undo_for_history(*app_main_form);
+  };
 
   // History: a replayed combat, or one viewed before it is undone, shows its summary again;
   // a replayed die roll shows again in the dice roller.
@@ -114,4 +119,5 @@ void remove_room_hooks() {
   link_roll_display(nullptr);
   can_save_changed = nullptr;
   scroll_positions_synced = nullptr;
+  history_changed = nullptr;
 }

@@ -46,6 +46,9 @@ bool history_has_no_record() {
   return first >= history_buffer.size() || history_buffer[first] == history_end_mark;
 }
 
+// Undo's button in the normal state: lit while a record follows the header.
+void light_undo_by_history(main_form& form) { form.undo_button->enable(!history_has_no_record()); }
+
 bool has_moving_pieces() { return moving_pieces[1] >= 0; }
 
 void show_and_enable(WWindow& control, bool on) {
@@ -97,7 +100,7 @@ void update_toolbar_for_state(main_form& form) {
   switch (interaction_state) {
     case normal:
       form.ok_button->disable();
-      if (history_has_no_record()) form.undo_button->disable();
+      light_undo_by_history(form);
       show_prompt(form, prompt_normal);
       break;
     case zoom_in:
@@ -129,6 +132,14 @@ void update_toolbar_for_state(main_form& form) {
       break;
     default: break;
   }
+}
+
+void update_undo_for_history(main_form& form) {
+  // A game being opened, made or logged on to is not shown yet: its view sets the toolbar
+  // whole once it shows, and a failed opening leaves the game before it as it stood.
+  if (!board_and_pieces_loaded() || !map_drawing_enabled || game_load_in_progress) return;
+  if (interaction_state != normal || replay_running) return;
+  light_undo_by_history(form);
 }
 
 void show_game_view(main_form& form) {

@@ -129,7 +129,7 @@ int add_card_hand() {
   // 254 would name no player).
   record.owner = logged_on_as_player() && current_player < owner_all_players ? static_cast<std::uint8_t>(current_player)
                                                                               : owner_all_players;
-  record.piece_count = 0;
+  open_pool_slot(hand);
   record.deck_state = new_deck_state;
   record.kind = pool_kind_hand;
   dialog_result = hands;

@@ -17,7 +17,7 @@ WString deck_row_text(int pool) {
   if (!valid_pool(pool)) return WString();
   const pool_struct& deck = pool_array[static_cast<std::size_t>(pool)];
   return record_text(deck.name) + " (" + card_owner_text(deck.owner) + " - " +
-         WString::format("%d", deck.piece_count) + " Cards)";
+         WString::format("%d", pool_piece_count(pool)) + " Cards)";
 }
 
 void card_deck_form::connect_control_events(bool c) {

@@ -71,7 +71,7 @@ void card_hand_form::set_hand_window_title() {
   if (!hand_present()) return;
   const pool_struct& hand = pool_array[static_cast<std::size_t>(hand_)];
   set_text("Hand: " + record_text(hand.name) + " (" + card_owner_text(hand.owner) + ") " +
-           WString::format("%d", hand.piece_count) + " Cards");
+           WString::format("%d", pool_piece_count(hand_)) + " Cards");
 }
 
 int card_hand_form::selected_hand_card() {

@@ -399,7 +399,7 @@ int create_card_deck() {
   set_record_text(record.name, deck_name, sizeof record.name);
   record.kind = pool_kind_deck;
   record.deck_state = new_deck_state;
-  record.piece_count = 0;
+  open_pool_slot(deck);
   record.owner = owner_no_players;  // until the add-cards form gives it one
 
   // The sets are found where they were just written.

@@ -47,7 +47,7 @@ void generic_list_form::form_created() {
     const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
     WString row = record_text(record.name);
     if (hands) row += " (" + hand_owner_text(record.owner) + ")";
-    lb->add(row + WString::format("  %d cards", record.piece_count));
+    lb->add(row + WString::format("  %d cards", pool_piece_count(pool)));
     rows_.push_back(pool);
   }
   if (remembered_place.left != -1) move(remembered_place);

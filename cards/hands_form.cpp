@@ -9,8 +9,8 @@
 WString hand_row_text(int pool) {
   if (!valid_pool(pool)) return WString();
   const pool_struct& hand = pool_array[static_cast<std::size_t>(pool)];
-  return record_text(hand.name) + " (" + card_owner_text(hand.owner) + " - " + WString::format("%d", hand.piece_count) +
-         " Cards)";
+  return record_text(hand.name) + " (" + card_owner_text(hand.owner) + " - " +
+         WString::format("%d", pool_piece_count(pool)) + " Cards)";
 }
 
 void hands_form::connect_control_events(bool c) {

@@ -11,33 +11,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 set(tree "${WORK_DIR}/tree")
 copy_room_sources("${SOURCE_DIR}" "${tree}")
 
-# check(EXPECT what): runs the check on the copy; EXPECT is "pass" or the text its failure
-# must hold.
+# check(EXPECT what [TEXT...]): runs the check on the copy; EXPECT is "pass" or "fail", and
+# a failure must hold each TEXT.
 function(check expect what)
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DMODEL_SOURCES=${MODEL_SOURCES}"
                           "-DMODEL_HEADERS=${MODEL_HEADERS}" "-DPLATFORM_BASE_HEADERS=${PLATFORM_BASE_HEADERS}"
                           -P "${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake"
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(expect STREQUAL "pass")
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "The check fails on ${what}:\n${out}${err}")
-    endif()
-  else()
-    string(FIND "${err}" "${expect}" at)
-    if(result EQUAL 0 OR at LESS 0)
-      message(FATAL_ERROR "The check does not fail on ${what} with \"${expect}\":\n${out}${err}")
-    endif()
-  endif()
-  message(STATUS "The check on ${what}: as it must.")
+  judge_planted_check("${expect}" "${what}" "${result}" "${out}${err}" ${ARGN})
 endfunction()
 
 check(pass "the copy of the sources")
 
 file(WRITE "${tree}/data/planted_include.cpp" "#include \"data/game_data.h\"\n#include \"cards/cards_services.h\"\n")
-check("data/planted_include.cpp: #include \"cards/cards_services.h\" (data/ is below cards/"
-      "an include from data/ into cards/")
+check(fail "an include from data/ into cards/"
+      "data/planted_include.cpp: #include \"cards/cards_services.h\" (data/ is below cards/")
 file(REMOVE "${tree}/data/planted_include.cpp")
 
 file(WRITE "${tree}/maps/new_room.cpp" "#include \"data/game_data.h\"\n")
-check("maps/ has sources but no place in the order of rooms" "a new folder of sources")
+check(fail "a new folder of sources" "maps/ has sources but no place in the order of rooms")
 file(REMOVE_RECURSE "${tree}")

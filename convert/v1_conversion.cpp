@@ -16,6 +16,7 @@
 #include "data/board_data.h"
 #include "data/current_files.h"
 #include "data/game_data.h"
+#include "data/history_buffer.h"
 #include "data/line_of_sight.h"
 #include "data/players.h"
 #include "data/preferences.h"
@@ -205,6 +206,7 @@ void convert_v1_replay(const std::vector<std::uint8_t>& v1_history) {
                         "set before, you should select Yes to \n\rclear the replay file (stored moves will be lost).",
                         "Clear the VXO-1 Replay", WMessageBox::YesNo | WMessageBox::Question) == WMessageBox::IdYes;
   history_buffer = convert_v1_history(v1_history, class_array, piece_array, map_columns, map_rows, game_turn, !clear);
+  history_records_changed();
 }
 
 bool convert_v1_board() {

@@ -183,7 +183,7 @@ class v1_game_decoder : v1_decoder_base<v1_game_read> {
     };
     if (!read_records(pools, pool_record_bytes, max_pool_count + 1, "Corruption in pool array.", "POOLS", read_pool))
       return false;
-    pools.back().piece_count = pool_end;
+    mark_pool_end(pools.back());
     if (!in_.skip_past_section_end()) return fail(v1_notice::file_error, "POOLS");
     return true;
   }

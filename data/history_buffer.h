@@ -13,3 +13,11 @@ extern std::vector<std::uint8_t> history_buffer;
 
 // The stream as the walker and the record readers take it (history_bytes).
 inline std::span<const std::uint8_t> history_stream() { return {history_buffer.data(), history_buffer.size()}; }
+
+// Lets the window know that the records of the history changed: one appended or cut off,
+// the history started afresh, cleared, or read with a game. Every writer of the stream
+// calls it once its change is done, so that Undo follows what the history holds however
+// it was written.
+void history_records_changed();
+// Set by the main window while it exists; called by every history_records_changed.
+extern void (*history_changed)();

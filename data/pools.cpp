@@ -70,3 +70,11 @@ bool set_pool_count(int pool, int count) {
   *held = count;
   return true;
 }
+
+bool open_pool_slot(int pool) {
+  if (!valid_pool(pool)) return false;
+  pool_array[static_cast<std::size_t>(pool)].piece_count = 0;
+  return true;
+}
+
+void mark_pool_end(pool_struct& record) { record.piece_count = pool_end; }

@@ -63,3 +63,12 @@ bool raise_pool_count(int pool);
 // Sets the pool's count whole, to the pieces counted in it. A free or end slot, an index
 // past the pools or a count outside 0 to pool_piece_limit is left as it is (false).
 bool set_pool_count(int pool, int count);
+
+// Takes the slot add_pool gave (a free slot it reuses, or a new one) into use as a pool
+// holding no pieces yet: the way a reused free slot becomes a pool again. The end record and
+// an index past the pools are left as they are (false).
+bool open_pool_slot(int pool);
+
+// Makes the record a pool end record, for a pool array made whole before it is installed
+// (a file's pools, a game's first end record): only its count changes.
+void mark_pool_end(pool_struct& record);

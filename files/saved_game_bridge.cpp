@@ -182,7 +182,10 @@ void install_game(saved_game_contents&& game) {
   }
   player_record_count = static_cast<std::int32_t>(player_array.size());
   alloc_alliance_matrix(player_record_count);
-  if (n >= block_replay) history_buffer = std::move(game.history);
+  if (n >= block_replay) {
+    history_buffer = std::move(game.history);
+    history_records_changed();
+  }
   if (n >= block_pools) pool_array = std::move(game.pools);
   if (n >= block_stack_defs) stack_def_array = std::move(game.stack_defs);
   if (n >= block_piece_drawing) {

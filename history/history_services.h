@@ -101,6 +101,7 @@ constinit inline std::vector<undo_note>& undo_notes = history_state.undo_notes;
 inline void reset_history_state() {
   history_state = history_state_values{};
   history_buffer = std::vector<std::uint8_t>();
+  history_records_changed();
 }
 
 // Discards the recorded actions and writes a fresh header: the piece slots (end slot
@@ -110,6 +111,7 @@ void start_history();
 inline void clear_game_history() {
   history_buffer.clear();
   undo_notes.clear();
+  history_records_changed();
 }
 // A new game: the header of its empty records and turn, nothing recorded.
 inline void reset_history_for_new_game() {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "data/game_data.h"
+#include "data/history_buffer.h"
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/players.h"
@@ -55,6 +56,7 @@ void start_history() {
     history_buffer.clear();
     show_message("Can not allocate replay array!");
   }
+  history_records_changed();
 }
 
 int append_history_record(int payload_length, int action_code) {
@@ -74,6 +76,7 @@ int append_history_record(int payload_length, int action_code) {
     history_buffer[at + history_code_offset] = static_cast<std::uint8_t>(action_code);
     history_buffer.back() = history_end_mark;
     game_changed = 1;
+    history_records_changed();
     return static_cast<int>(payload);
   } catch (const std::bad_alloc&) {
     show_message("Can not allocate replay array!");

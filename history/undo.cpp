@@ -10,6 +10,7 @@
 #include "board/cell_pieces.h"
 #include "data/board_data.h"
 #include "data/game_data.h"
+#include "data/history_buffer.h"
 #include "data/history_records.h"
 #include "data/history_walk.h"
 #include "data/interaction_state.h"
@@ -57,6 +58,7 @@ void cut_at(std::size_t mark) {
   history_buffer[mark] = history_end_mark;
   std::erase_if(undo_notes, [mark](const undo_note& n) { return n.mark >= mark; });
   game_changed = 1;
+  history_records_changed();
 }
 
 // The note kept beside the record for its piece or class, or null: the game was opened
@@ -150,6 +152,7 @@ struct followed_piece {
   bool followed = true;    // false once the walk has passed where the piece began
   int deck = -1;           // the deck it lay in there, when a later record says so; -1 none known
   bool in_hand = false;    // it lay in a hand there
+  int hand_since = 0;      // while in a hand: the deck actions the walk had passed when it found it there
   std::uint8_t given = 0;  // the flags the undone record gave it
   std::uint8_t found = 0;  // of those, the ones an earlier record gave it
 };
@@ -359,75 +362,114 @@ class followed_pieces {
     --left_;
   }
   // Where the piece lay at the point the walk has reached: in the deck (-1 in none known),
-  // or in a hand. The pieces are listed by the deck and the hand each is put in, so that a
-  // record of a whole deck passes the cards put there and not every piece followed.
-  void lay(followed_piece& f, int deck, bool in_hand) {
+  // or in a hand, as a record that names it tells; `left_in` is where that record left it
+  // (a deck, or one of the two places below). The pieces are listed by the deck each is
+  // put in, so that a record of a whole deck passes the cards put there and not every
+  // piece followed.
+  static constexpr int left_on_board = -1, left_in_a_hand = -2;
+  void lay(followed_piece& f, int deck, bool in_hand, int left_in) {
+    if (f.in_hand && remade_while_dealt(left_in, f.hand_since)) {
+      stop(f);
+      return;
+    }
     f.deck = deck;
     f.in_hand = in_hand;
-    const int i = static_cast<int>(&f - pieces_.data());
-    if (deck >= 0) in_deck_[deck].push_back(i);
-    if (in_hand) in_hands_.push_back(i);
+    f.hand_since = deck_actions_;
+    if (deck >= 0) in_deck_[deck].push_back(static_cast<int>(&f - pieces_.data()));
   }
-  // The cards that lay in the deck have no number to follow before it was shuffled or made.
-  void stop_cards_of(int deck) {
+  // A deck shuffled or made: the cards that lay in it have no number to follow before.
+  void remake(int deck) {
     const auto listed = in_deck_.find(deck);
-    if (listed == in_deck_.end()) return;
-    for (const int i : listed->second)
-      if (followed_piece& f = pieces_[static_cast<std::size_t>(i)]; f.deck == deck) stop(f);
-    in_deck_.erase(listed);
+    if (listed != in_deck_.end()) {
+      for (const int i : listed->second)
+        if (followed_piece& f = pieces_[static_cast<std::size_t>(i)]; f.deck == deck) stop(f);
+      in_deck_.erase(listed);
+    }
+    past_[deck].remade = ++deck_actions_;
   }
-  // A card that lay in a hand after the deck was dealt may have been dealt from it.
-  void deal_from(int deck) {
-    std::vector<int> in_hands;
-    in_hands.swap(in_hands_);
-    for (const int i : in_hands)
-      if (followed_piece& f = pieces_[static_cast<std::size_t>(i)]; f.followed && f.in_hand) lay(f, deck, false);
-  }
+  void deal(int deck) { past_[deck].deals.push_back(++deck_actions_); }
 
  private:
+  // A deal names no card, so a card found in a hand may have come there by any deal of
+  // any deck since. The record that named the card last before tells which, by where it
+  // left the card. Left in a deck, the card was dealt from it by one of the deck's deals
+  // since, and it may have lain there at a shuffle or the making of the deck before the
+  // latest of those deals: its number is lost then. Left in a hand, it stayed in hands (a
+  // card leaves a hand only by a record that names it), where no shuffle touched it. Left
+  // on the board, it cannot have come to a hand unnamed: the number was another card's,
+  // when a deck dealt since was made or shuffled before its deal.
+  bool remade_while_dealt(int left_in, int hand_since) const {
+    if (left_in == left_in_a_hand) return false;
+    const auto remade_after_a_deal = [hand_since](const deck_past& past) {
+      const auto latest = std::upper_bound(past.deals.begin(), past.deals.end(), hand_since);
+      return latest != past.deals.end() && *latest < past.remade;
+    };
+    if (left_in != left_on_board) {
+      const auto past = past_.find(left_in);
+      return past != past_.end() && remade_after_a_deal(past->second);
+    }
+    return std::any_of(past_.begin(), past_.end(), [&](const auto& deck) { return remade_after_a_deal(deck.second); });
+  }
+
   std::vector<followed_piece> pieces_;
   piece_numbers numbers_;
   std::vector<int> lost_;
   std::size_t left_ = 0;
-  // The pieces put in each deck and in hands, a piece put there again listed again: those
-  // that lay elsewhere since are passed over.
+  // The pieces put in each deck, a piece put there again listed again: those that lay
+  // elsewhere since are passed over.
   std::unordered_map<int, std::vector<int>> in_deck_;
-  std::vector<int> in_hands_;
+  // Each deck's deals and the last shuffle or making of it the walk passed (the earliest),
+  // each by the count of deck actions (deals, shuffles, makings) the walk had passed with
+  // it, which rises as the walk goes back.
+  struct deck_past {
+    std::vector<int> deals;
+    int remade = 0;
+  };
+  std::unordered_map<int, deck_past> past_;
+  int deck_actions_ = 0;
 };
 
 // What a card record tells of where the card it names lay before it (the walk goes
-// backwards): in a deck, in a hand or on the board. A shuffle reorders a deck's cards
-// among their records without saying which went where, so a card that lay in that deck
-// has no number to follow before it; a new deck's cards begin with it.
+// backwards): in a deck, in a hand or on the board; and where it left the card. A shuffle
+// reorders a deck's cards among their records without saying which went where, so a card
+// that lay in that deck has no number to follow before it; a new deck's cards begin with
+// it.
 void follow_through_card_record(const history_record& r, followed_pieces& pieces) {
   const record_reader in(history_stream(), r);
   if (r.code == code_deck) {
     const int deck = in.get(records::deck_head::deck), kind = in.get(records::deck_head::sub_kind);
     if (kind == records::deck_card_played::kind) {
-      if (followed_piece* f = pieces.numbered(in.get(records::deck_card_played::card))) pieces.lay(*f, deck, false);
+      if (followed_piece* f = pieces.numbered(in.get(records::deck_card_played::card)))
+        pieces.lay(*f, deck, false, followed_pieces::left_on_board);
       return;
     }
-    if (kind == records::deck_shuffled::kind || kind == records::deck_added::kind) pieces.stop_cards_of(deck);
-    else if (kind == records::cards_dealt::kind) pieces.deal_from(deck);
+    if (kind == records::deck_shuffled::kind || kind == records::deck_added::kind) pieces.remake(deck);
+    else if (kind == records::cards_dealt::kind) pieces.deal(deck);
     return;
   }
   int card = -1;
   int deck_before = -1;
   bool hand_before = false;
+  int left_in = followed_pieces::left_in_a_hand;
   if (r.code == code_hand) {
     const int kind = in.get(records::hand_head::sub_kind);
     if (kind == records::hand_card_played::kind) {
       card = in.get(records::hand_card_played::card);
       hand_before = true;
+      left_in = followed_pieces::left_on_board;
     } else if (kind != records::hand_added::kind) {
       card = in.get(records::hand_card_move::card);
       if (kind == records::hand_card_move::taken_from_deck) deck_before = in.get(records::hand_card_move::other);
       else hand_before = true;  // it came from this hand or another
+      if (kind == records::hand_card_move::returned_to_deck) left_in = in.get(records::hand_card_move::other);
     }
   } else {
     card = in.get(records::board_card_head::card);  // put off the board, or flipped there
+    const int kind = in.get(records::board_card_head::sub_kind);
+    if (kind == records::board_card_removed::to_deck) left_in = in.get(records::board_card_removed::pool);
+    else if (kind != records::board_card_removed::to_hand) left_in = followed_pieces::left_on_board;
   }
-  if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before);
+  if (followed_piece* f = pieces.numbered(card)) pieces.lay(*f, deck_before, hand_before, left_in);
 }
 
 // The flags the undone record gave its pieces, as the records before `limit` give them:
@@ -476,8 +518,8 @@ void restore_flags(const std::vector<history_record>& records, std::size_t limit
         listed_pieces_of(*r, listed);
         for (const auto& [p, side] : listed)
           if (followed_piece* f = pieces.numbered(p)) {
-            f->found |= flag_given(code, side);
-            pieces.lay(*f, -1, false);  // it stood on the board
+            pieces.lay(*f, -1, false, followed_pieces::left_on_board);  // it stood on the board
+            if (f->followed) f->found |= flag_given(code, side);
           }
     }
   }

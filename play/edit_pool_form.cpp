@@ -128,7 +128,7 @@ void edit_pool_form::form_created() {
   transfer_waiting_ = false;
   if (pool_array.empty()) {
     pool_struct end{};
-    end.piece_count = pool_end;
+    mark_pool_end(end);
     end.deck_state = new_deck_state;
     end.owner = owner_all_players;
     if (!resize_records(pool_array, 1)) {
@@ -311,7 +311,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
   if (p < 0) return true;
   pool_struct& pool = pool_at(p);
   set_record_text(pool.name, name, sizeof pool.name);
-  pool.piece_count = 0;
+  open_pool_slot(p);
   pool.kind = pool_kind_force;
   pool.deck_state = new_deck_state;
   show_pool(p);

@@ -112,7 +112,9 @@ void remove_unit_to_form::fill_piece_list(int pool) {
   // Hands and decks hold cards, which this list does not show.
   if (is_card_container(record)) return;
   int listed = 0;
-  for (int p = 0; p < counted_piece_records() && listed < record.piece_count; ++p) {
+  // A free slot's count (-1) bounds nothing: every piece that still names it is listed.
+  const int held = pool_piece_count(pool);
+  for (int p = 0; p < counted_piece_records() && listed != held; ++p) {
     if (!held_in_pool(piece_array[static_cast<std::size_t>(p)], pool) || pooled_piece_visibility(p) < visible_class) continue;
     piece_list->add(piece_line_text(p));
     ++listed;

@@ -81,6 +81,18 @@ TEST_F(CardSetsTest, TheSecondDeckTakesTheNextSlotAndNoOrderOfAnEarlierSet) {
   EXPECT_EQ(deck_card_set_slot(deck), 1);
 }
 
+// A free slot among the pools (a saved game may hold one) is reused for the new deck, which
+// is then a deck in the game holding the cards added to it, not a free slot still.
+TEST_F(CardSetsTest, ANewDeckTakesAFreeSlotIntoUseAndHoldsItsCards) {
+  const int reserve = add_pool();
+  pool_array[static_cast<std::size_t>(reserve)].piece_count = pool_free;
+  const int deck = new_deck(write_set("ARMY", 10), 2);
+  EXPECT_EQ(deck, reserve);
+  EXPECT_TRUE(is_deck(deck));
+  EXPECT_EQ(pool_piece_count(deck), 20) << "two of each of the ten cards";
+  EXPECT_EQ(pool_records(), reserve + 1) << "no slot added";
+}
+
 TEST_F(CardSetsTest, TheTwentyFirstDeckIsRefusedBeforeAnythingIsAsked) {
   for (int d = 0; d < 20; ++d) {
     const int pool = add_pool();

@@ -107,6 +107,18 @@ TEST_F(HandListTest, TheVisitorAddsAHandOpenToAllAndOpensItsWindow) {
   EXPECT_EQ(history_since(mark), record(253, 16, 255, num(hand), 5, num(200)));
 }
 
+// A free slot among the pools (a saved game may hold one) is reused for the new hand, which
+// is then a hand in the game holding no cards, not a free slot still.
+TEST_F(HandListTest, ANewHandTakesAFreeSlotIntoUseHoldingNoCards) {
+  const int reserve = add_pool();
+  pool_array[static_cast<std::size_t>(reserve)].piece_count = pool_free;
+  seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) { owner["ok"].click(); });
+  EXPECT_EQ(add_card_hand(), reserve);
+  EXPECT_TRUE(is_hand(reserve));
+  EXPECT_EQ(pool_piece_count(reserve), 0);
+  EXPECT_EQ(pool_records(), reserve + 1) << "no slot added";
+}
+
 TEST_F(HandListTest, TheOwnerFormNamesTheHandAndStoresTheChosenOwner) {
   add_players({"Blue", "Red", "Green"});
   struct Case {

@@ -120,4 +120,42 @@ TEST_F(PoolsTest, LoweringACountRefusesAFreeOrEndSlotAnIndexPastThePoolsAndAnEmp
   EXPECT_FALSE(valid_pool(end_slot));
 }
 
+// The slot add_pool gave, a free one or one in use, is taken into use holding nothing, its
+// other fields as they were; the end record and an index past the pools are left alone.
+TEST_F(PoolsTest, OpeningASlotTakesAFreeOrUsedSlotIntoUseEmptyAndLeavesTheEndAlone) {
+  struct row {
+    int pool;
+    bool opened;
+    std::int32_t after;
+  };
+  for (const row& c : {row{free_slot, true, 0}, row{free_hand, true, 0}, row{hand, true, 0}, row{force_1, true, 0},
+                       row{end_slot, false, pool_end}}) {
+    SCOPED_TRACE(c.pool);
+    const pool_struct before = pool_array[static_cast<std::size_t>(c.pool)];
+    EXPECT_EQ(open_pool_slot(c.pool), c.opened);
+    EXPECT_EQ(count_of(c.pool), c.after);
+    const pool_struct& now = pool_array[static_cast<std::size_t>(c.pool)];
+    EXPECT_EQ(record_text(now.name), record_text(before.name));
+    EXPECT_EQ(now.kind, before.kind);
+    EXPECT_EQ(now.owner, before.owner);
+    EXPECT_EQ(now.deck_state, before.deck_state);
+  }
+  EXPECT_TRUE(pool_in_use(free_slot));
+  EXPECT_EQ(pool_piece_count(free_hand), 0);
+  for (int outside : {static_cast<int>(past_end), -1}) EXPECT_FALSE(open_pool_slot(outside));
+  EXPECT_EQ(pool_array.size(), static_cast<std::size_t>(past_end));
+  EXPECT_EQ(pool_records(), end_slot);
+}
+
+// A pool array made whole before it is installed ends where its end record is marked.
+TEST_F(PoolsTest, MarkingARecordTheEndEndsThePoolsThere) {
+  pool_struct& record = pool_array[static_cast<std::size_t>(deck)];
+  const std::uint8_t kind = record.kind;
+  mark_pool_end(record);
+  EXPECT_EQ(record.piece_count, pool_end);
+  EXPECT_EQ(record.kind, kind);
+  EXPECT_EQ(pool_records(), deck);
+  EXPECT_FALSE(valid_pool(deck));
+}
+
 }  // namespace

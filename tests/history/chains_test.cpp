@@ -72,7 +72,11 @@ TEST_F(ChainsTest, FixedSeedsEndAlikeInOneSessionAndSplitByReopensAndUndoAndRepl
 // replay shows while it runs (or what the split play shows once it opened the game
 // again, the board alone), Blue's pooled pieces shown to Green, an ally's hidden piece
 // on the board, in the Find list or in the printed piece list shown to Green as to a
-// stranger, an ally's hand shown as backs, and an ally's deck shown face up.
+// stranger, an ally's hand shown as backs, an ally's deck shown face up, and the hand of a
+// player who shares an ally with the viewer, but is none of his, shown face up. A piece
+// removed into a pool that the replay frees instead is seen missing from the pool. And
+// an alliances form that takes the double click and allies nobody fails the chain, as it
+// starts (every judge of an ally's view would judge strangers) or during it.
 TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
   using planted = chain_settings::planted;
   struct planted_case {
@@ -105,6 +109,16 @@ TEST_F(ChainsTest, EachJudgeSeesAFaultPlantedForIt) {
       // returned into the deck.
       {planted::in_replay_ally_hand, "new deck:1,new hand:1,play from a deck:1,card on the board:5,replay:0", "replay"},
       {planted::in_replay_ally_deck, "new deck:1,new hand:1,play from a deck:1,card on the board:1,replay:0", "replay"},
+      // A hand of Blue's and one of Red's, a card taken from the deck into each: each of the
+      // two shares Green as an ally, and sees the other's hand as backs.
+      {planted::in_replay_hand_through_common_ally,
+       "new deck:1,new hand:5,new hand:6,hand card move:2,hand card move:5,replay:0", "replay"},
+      // A hidden piece of Blue's removed into his pool, freed by the replay instead.
+      {planted::in_replay_pool_freed, "remove:11,replay:0", "replay"},
+      // The alliances form refusing to ally Green with Blue as the chain starts, or to part
+      // Red and Green during it.
+      {planted::alliances_refused_at_start, "move:1", "program"},
+      {planted::alliances_refused_in_chain, "move:1,set alliances:4,replay:0", "program"},
   };
   for (const planted_case& c : cases) {
     SCOPED_TRACE(c.plan);
@@ -190,6 +204,75 @@ TEST_F(ChainsTest, ADealtDeckIsReplayedWithoutTheCardsItGaveAway) {
   expect_plan_passes(
       "new hand:1039933053,new hand:360976872,new deck:801684824,play from a deck:478028420,hand card move:7273876,"
       "hand card move:1038123857,deal:745327816,replay:0");
+}
+
+// The replay may leave a pooled piece, or a card of a deck or hand, out of what it shows
+// only where no record tells it of, and the judge names each such entry with its reason:
+// pieces pooled before the history began, new pieces made into a pool, a pool deleted
+// since, cards dealt from a deck whose cards no record named (a new deck's). A card the
+// history knew in the deck (played onto the board and returned) and dealt with the whole
+// deck is told: by the hand the game holds it in now, or by the record that later plays it
+// from that hand. Such a card lost by the replay is seen.
+TEST_F(ChainsTest, AReplayLeavesOutOfPoolsOnlyWhatNoRecordTellsAndNamesEachEntryWithItsReason) {
+  const std::pair<const char*, const char*> told[] = {
+      {"remove:11,replay:0", "pool 0 \"Blue Reinforcements\": ?, pooled before the history began"},
+      {"new pieces into a pool:1,replay:0", "pool 0 \"Red Reinforcements\": c3, put there by no record"},
+      // Deleted with no record, then an undo of the placing before: the pool stays deleted.
+      {"place new:1,delete a pool:867424388,undo:1,replay:0", "pool 0 \"Blue Reinforcements\": every entry, its pool deleted since"},
+      {"new deck:1,new hand:5,deal:4,replay:0", "pool 2 \"Hand 14\": card Unit 1, dealt, its way told by no record"},
+  };
+  for (const auto& [plan, named] : told) {
+    SCOPED_TRACE(plan);
+    expect_plan_passes(plan, {"left out of pools where no record tells", named});
+  }
+  for (const char* plan : {
+           "new deck:1,new hand:5,play from a deck:1,card on the board:1,deal:4,replay:0",
+           "new deck:1,new hand:5,play from a deck:1,card on the board:1,deal:4,play from a hand:1,replay:0",
+       }) {
+    SCOPED_TRACE(plan);
+    chain_settings settings = settings_for(1);
+    settings.plan = plan;
+    EXPECT_TRUE(play_chain(settings).passed);
+    settings.fault = chain_settings::planted::in_replay_hand_card_freed;
+    const chain_outcome faulty = play_chain(settings);
+    EXPECT_FALSE(faulty.passed);
+    EXPECT_EQ(faulty.judge, "replay") << faulty.report;
+  }
+}
+
+// The replay judge's comparison of one viewer's lines: a pool's line must hold what the
+// replay shows and show what it held, but the entries no record tells, which may be left
+// out (and are reported so), and a cell's line must be alike.
+TEST(ChainsReplayJudge, APoolsLineShowsWhatItHeldButWhatNoRecordTells) {
+  const std::string live = "cell 7: a/3\npool 0 \"Reserves\": c1; c1; c2;\n";
+  struct judged {
+    const char* replayed;
+    chains::pool_entries_by_key may_leave_out;
+    bool alike;
+    chains::pool_entries_by_key left_out;
+  };
+  const judged cases[] = {
+      {"cell 7: a/3\npool 0 \"Reserves\": c1; c2; c1;\n", {}, true, {}},
+      {"cell 7: a/3\npool 0 \"Reserves\": c1; c2;\n", {}, false, {}},
+      {"cell 7: a/3\npool 0 \"Reserves\": c1; c2;\n", {{"pool 0 \"Reserves\"", {"c1"}}}, true,
+       {{"pool 0 \"Reserves\"", {"c1"}}}},
+      // What may be left out excuses no other entry, nor an entry shown that was not held.
+      {"cell 7: a/3\npool 0 \"Reserves\": c1; c1;\n", {{"pool 0 \"Reserves\"", {"c1"}}}, false, {}},
+      {"cell 7: a/3\npool 0 \"Reserves\": c1; c1; c2; c3;\n", {{"pool 0 \"Reserves\"", {"c3"}}}, false, {}},
+      {"cell 7: a/3\n", {{"pool 0 \"Reserves\"", {"c1", "c1", "c2"}}}, true, {{"pool 0 \"Reserves\"", {"c1", "c1", "c2"}}}},
+      {"cell 7: a/1\npool 0 \"Reserves\": c1; c1; c2;\n", {}, false, {}},
+  };
+  for (const judged& c : cases) {
+    SCOPED_TRACE(c.replayed);
+    chains::pool_entries_by_key left_out;
+    const std::string difference = chains::seen_difference(live, c.replayed, {}, c.may_leave_out, &left_out);
+    EXPECT_EQ(difference.empty(), c.alike) << difference;
+    if (c.alike) {
+      EXPECT_EQ(left_out, c.left_out);
+    }
+  }
+  // A pool set aside is not compared at all.
+  EXPECT_EQ(chains::seen_difference(live, "cell 7: a/3\n", {"pool 0 \"Reserves\""}), "");
 }
 
 // Every family has a name of its own on the command line, which reads back as that family

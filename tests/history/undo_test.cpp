@@ -589,10 +589,12 @@ TEST_F(UndoTest, ACardFollowedThroughItsDeckKeepsItsFlagsUnlessTheDeckWasShuffle
 
 // A card followed back through decks and hands keeps the flag of its move before them
 // unless a deck it lay in was shuffled meanwhile: the card played after the shuffle may be
-// any of the deck's. A card found later in a hand may have been dealt from a deck dealt
-// meanwhile, and so lost to that deck's shuffle before the deal.
+// any of the deck's. A card found later in a hand may have been dealt by any deal since:
+// the record that last named it tells from which deck, and the card is lost to a shuffle
+// of that deck before its latest deal, whatever other decks were shuffled or dealt; one
+// that record put in a hand lay in no deck.
 TEST_F(UndoTest, ACardFollowedThroughDecksAndHandsLosesItsFlagsOnlyToAShuffleOfADeckItLayIn) {
-  constexpr int hand = 0, deck = 1, card = 3;
+  constexpr int hand = 0, deck = 1, other_deck = 2, card = 3;
   const auto put_in = [](int pool) {
     --hex_piece_counts[static_cast<std::size_t>(piece(card).location)];
     record_board_card_removed(pool, card, piece(card).location, 0);
@@ -620,6 +622,27 @@ TEST_F(UndoTest, ACardFollowedThroughDecksAndHandsLosesItsFlagsOnlyToAShuffleOfA
       {"its deck shuffled, then dealt to a hand",
        [&] { put_in(deck); record_deck_shuffled(deck); deal_to_hand(deck); }, hand, false},
       {"put in a hand while its deck was shuffled", [&] { put_in(hand); record_deck_shuffled(deck); }, hand, true},
+      {"its deck shuffled, dealt to a hand, then another deck dealt",
+       [&] { put_in(deck); record_deck_shuffled(deck); deal_to_hand(deck); record_cards_dealt(other_deck, 1, 0, 1); }, hand,
+       false},
+      {"its deck dealt to a hand, then another deck shuffled and dealt",
+       [&] { put_in(deck); deal_to_hand(deck); record_deck_shuffled(other_deck); record_cards_dealt(other_deck, 1, 0, 1); },
+       hand, true},
+      {"its deck dealt, shuffled and dealt again: the card may be of the later deal",
+       [&] { put_in(deck); deal_to_hand(deck); record_deck_shuffled(deck); record_cards_dealt(deck, 1, 0, 1); }, hand, false},
+      {"put in a hand, then its deck shuffled and dealt",
+       [&] { put_in(hand); record_deck_shuffled(deck); record_cards_dealt(deck, 1, 0, 1); }, hand, true},
+      // The history names the card first as made with its deck: the move before is
+      // another piece's, whose record the card took unrecorded (as older games may hold).
+      {"made with its deck after the move, then dealt to a hand",
+       [&] {
+         --hex_piece_counts[41];
+         piece(card).location = deck;
+         piece(card).flags |= flag_in_pool;
+         record_deck_added(deck, 1, 3);
+         deal_to_hand(deck);
+       },
+       hand, false},
   };
   open_game();
   for (const card_case& c : cases) {
@@ -628,6 +651,8 @@ TEST_F(UndoTest, ACardFollowedThroughDecksAndHandsLosesItsFlagsOnlyToAShuffleOfA
     rebuild_hex_piece_counts();
     pool_array[deck].kind = pool_kind_deck;
     pool_array[0].kind = c.pool_0_kind;
+    ASSERT_EQ(add_pool(), other_deck);
+    pool_array[other_deck].kind = pool_kind_deck;
     start_history();
     finish_move_of({card}, {41});
     c.between();

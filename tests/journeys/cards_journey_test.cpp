@@ -317,16 +317,7 @@ TEST_F(CardsJourney, AHandMadeBeforeAnyDeckIsThereWhenTheGameIsOpenedAgain) {
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
     ASSERT_TRUE(card_containers(pool_kind_deck).empty()) << "no deck yet";
-    seam.on_form("hands_form", [&](FormDriver& hands) {
-      seam.on_form("set_hand_owning_player_form", [](FormDriver& f) {
-        f["textb_1"].press_key('A', ControlFlag);
-        f["textb_1"].type("Scouts");
-        f["ok"].click();
-      });
-      hands["cb_2"].click();
-      hands["cb_1"].click();
-    });
-    FormDriver(form).menu_item(1134).click();
+    add_hand(form, "Scouts");
     const std::vector<int> hands = card_containers(pool_kind_hand);
     ASSERT_EQ(hands.size(), 1u);
     hand = hands[0];

@@ -42,16 +42,7 @@ class CommentsJourney : public DemoJourney {
 TEST_F(CommentsJourney, ACommentAndARemarkedRollAreSavedAndShownByReplayAfterTheProgramStartsAgain) {
   run_program([&](main_form& form) {
     auto_load_and_log_on(form);
-    seam.on_form("add_comment_form", [](FormDriver& f) {
-      f["add_text_button"].click();
-      f["done_button"].click();
-    });
-    seam.on_form("comment_text_form", [](FormDriver& f) {
-      // The box that wraps, or the one that does not, as the player last chose.
-      f[f["enter_text_box"].visible() ? "enter_text_box" : "enter_text_box_wr"].type("Hold the bridge at all costs");
-      f["cb_1"].click();
-    });
-    FormDriver(form)["comment_button"].click();
+    add_text_comment(form, "Hold the bridge at all costs");
     // The remark is typed before the roll; Done keeps the box, remark and results, as the
     // roll's comment.
     seam.on_form("RollDiceForm", [](FormDriver& f) {

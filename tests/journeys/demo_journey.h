@@ -102,6 +102,35 @@ class DemoJourney : public UiTest {
     ASSERT_NE(deck_windows[0], nullptr);
   }
 
+  // The toolbar's comment button: a text comment typed, OK, then Done.
+  void add_text_comment(main_form& form, const char* text) {
+    seam.on_form("add_comment_form", [](FormDriver& f) {
+      f["add_text_button"].click();
+      f["done_button"].click();
+    });
+    seam.on_form("comment_text_form", [text](FormDriver& f) {
+      // The box that wraps, or the one that does not, as the player last chose.
+      f[f["enter_text_box"].visible() ? "enter_text_box" : "enter_text_box_wr"].type(text);
+      f["cb_1"].click();
+    });
+    FormDriver(form)["comment_button"].click();
+  }
+
+  // Cards > Hand > Add New Hand: a hand of that name, of the logged-on player, and the list
+  // closed.
+  void add_hand(main_form& form, const char* name) {
+    seam.on_form("hands_form", [this, name](FormDriver& hands) {
+      seam.on_form("set_hand_owning_player_form", [name](FormDriver& f) {
+        f["textb_1"].press_key('A', ControlFlag);
+        f["textb_1"].type(name);
+        f["ok"].click();
+      });
+      hands["cb_2"].click();
+      hands["cb_1"].click();
+    });
+    FormDriver(form).menu_item(1134).click();
+  }
+
   // The user makes the window as large as the screen, so that the cells the journey plays
   // on all show in the board view: a click lands only where the view shows.
   void enlarge_window(main_form& form) {

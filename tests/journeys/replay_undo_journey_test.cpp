@@ -546,4 +546,115 @@ TEST_F(ReplayJourney, AnAutoSaveDuringAPausedReplayWritesTheGame) {
   });
 }
 
+
+// After Replay > Clear Replay (Undo greys), each command that writes a record lights Undo
+// the moment it is done, before anything else refreshes the toolbar: the toolbar's comment
+// and dice, a new deck and a new hand from the Cards menu, a deck window's Deal, and a
+// class value changed in Edit > Classes. The record each wrote is checked too, so that a
+// lit Undo answers a record that is there. A hand deleted, which starts the history afresh
+// as Clear Replay does, greys Undo as soon.
+TEST_F(ReplayJourney, EveryCommandThatWritesARecordLightsUndoAtOnceAndClearReplayGreysIt) {
+  write_army_set(4);
+  struct writer {
+    const char* name;
+    int code;                                     // the code of a record it writes
+    std::function<void(main_form&)> before, act;  // before: run ahead of Clear Replay
+  };
+  const writer writers[] = {
+      {"the toolbar's comment", 7, {},
+       [this](main_form& form) { add_text_comment(form, "Hold the ford"); }},
+      {"the toolbar's dice, Roll Now!", 6, {},
+       [this](main_form& form) {
+         seam.on_form("RollDiceForm", [](FormDriver& f) {
+           f["roll_now_button"].click();
+           f["done_button"].click();
+         });
+         FormDriver(form)["roll_die_button"].click();
+       }},
+      {"Cards > Decks > Add New Deck", 15, {},
+       [this](main_form& form) {
+         seam.on_form("card_deck_form", [this](FormDriver& list) {
+           seam.answer_file(path_of(home / "sets" / "ARMY.SET").text());
+           seam.on_form("set_num_cards_to_add_form", [](FormDriver& add) { add["mainok"].click(); });
+           list["cb_2"].click();
+           list["cb_1"].click();
+         });
+         FormDriver(form).menu_item(1133).click();
+       }},
+      {"Cards > Hands > Add New Hand", 16, {},
+       [this](main_form& form) { add_hand(form, "Scouts"); }},
+      {"a deck window's Deal", 15,
+       [this](main_form& form) {
+         seam.on_form("card_deck_form", [](FormDriver& list) { list["decklist"].double_click_row(0); });
+         FormDriver(form).menu_item(1133).click();
+         ASSERT_NE(deck_windows[0], nullptr);
+       },
+       [this](main_form&) {
+         ASSERT_NE(deck_windows[0], nullptr) << "the deck's window stays open through Clear Replay";
+         seam.on_form("deal_cards_form", [](FormDriver& deal) {
+           deal["deal_all"].pick();
+           deal["ok"].click();
+         });
+         FormDriver(*deck_windows[0])["deal"].click();
+       }},
+      {"a class value changed in Edit > Classes", 5, {},
+       [this](main_form& form) {
+         seam.on_form("get_unit_class", [](FormDriver& f) {
+           f["textb_1"].press_key('A', ControlFlag);
+           f["textb_1"].type("Blue Infantry");
+           f["select_button"].click();
+         });
+         seam.on_form("new_class_form", [](FormDriver& f) {
+           static_cast<WTextBox*>(f["text1"].control())->select_all();
+           f["text1"].type("9");
+           f["ok_button"].click();
+         });
+         FormDriver(form).menu_item(1017).click();
+       }},
+  };
+  run_program([&](main_form& form) {
+    FormDriver toolbar(form);
+    // The game read before its log-on is not shown yet: Undo waits for its view.
+    seam.answer(WMessageBox::IdOK, auto_load_caption);
+    seam.on_form("log_on_form", [&toolbar](FormDriver& f) {
+      EXPECT_FALSE(toolbar["undo_button"].enabled()) << "no game in view while the player logs on";
+      f["playerbox"].pick_item(0);
+      f["log_in"].click();
+    });
+    form.repaint_window();
+    seam.advance_ms(2000);
+    enlarge_window(form);
+    ASSERT_TRUE(toolbar["undo_button"].enabled()) << "the demo's history holds its turn";
+    for (const writer& w : writers) {
+      SCOPED_TRACE(w.name);
+      if (w.before) w.before(form);
+      seam.on_form("advance_turn_form", [](FormDriver& f) {
+        if (!f["clear_replay"].checked()) f["clear_replay"].toggle();
+        f["ok"].click();
+      });
+      FormDriver(form).menu_item(1030).click();  // Replay > Clear Replay
+      ASSERT_EQ(codes_of(history_buffer), std::vector<int>{}) << "nothing left to undo";
+      EXPECT_FALSE(toolbar["undo_button"].enabled()) << "Clear Replay greys Undo";
+      w.act(form);
+      const std::vector<int> codes = codes_of(history_buffer);
+      EXPECT_NE(std::ranges::find(codes, w.code), codes.end()) << "the command wrote its record";
+      EXPECT_TRUE(toolbar["undo_button"].enabled()) << "Undo lit as soon as the record is there";
+      deliver_posted_events();
+    }
+
+    // A hand deleted starts the history afresh: Undo greys as it goes.
+    ASSERT_TRUE(toolbar["undo_button"].enabled());
+    seam.on_form("hands_form", [](FormDriver& hands) { hands["handlist"].double_click_row(0); });
+    FormDriver(form).menu_item(1134).click();
+    ASSERT_NE(hand_windows[0], nullptr);
+    seam.answer(WMessageBox::IdOK, "Confirm Deletion");
+    seam.answer(WMessageBox::IdOK, "Confirm Deletion Again");
+    FormDriver(*hand_windows[0])["delete_hand"].click();
+    EXPECT_EQ(codes_of(history_buffer), std::vector<int>{});
+    EXPECT_FALSE(toolbar["undo_button"].enabled()) << "nothing left to undo";
+    deliver_posted_events();
+    exit_program(form, true);
+  });
+}
+
 }  // namespace

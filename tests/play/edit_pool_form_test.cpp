@@ -432,6 +432,24 @@ TEST_F(PoolEditorTest, ANameTypedStillMakesThePoolWhenTheNameDialogIsCancelled) 
   });
 }
 
+// A free slot among the pools (a saved game may hold one) is reused for the new pool, which
+// is then a force pool in the game holding nothing, not a free slot still.
+TEST_F(PoolEditorTest, ANewPoolTakesAFreeSlotIntoUseEmpty) {
+  pool_struct free_slot{};
+  free_slot.piece_count = pool_free;
+  pool_array.insert(pool_array.begin() + 3, free_slot);
+  open([&](FormDriver& f) {
+    f["pool_name"].type("West");
+    seam.on_form("edit_text_form", [&](FormDriver& entry) { entry["ok_button"].click(); });
+    f["newpool_button"].click();
+    f["cancel"].click();
+  });
+  ASSERT_EQ(pool_array.size(), 5u) << "no slot added";
+  EXPECT_EQ(record_text(pool_array[3].name), "West");
+  EXPECT_TRUE(is_force_pool(3));
+  EXPECT_EQ(pool_piece_count(3), 0);
+}
+
 // "Make New Pool" greys itself once its name is taken. The keyboard's focus, which sat on
 // it, must not pass to "Delete Pool" beside it: Enter would then delete the new pool, then
 // the next one and its pieces, the question before that one answered Yes by a further Enter.

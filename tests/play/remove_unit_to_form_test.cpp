@@ -240,6 +240,18 @@ TEST_F(RemovalFormTest, ThePieceListStopsAtThePoolsCountAndAWholeLineShowsEveryV
   });
 }
 
+// A free slot's count bounds nothing: the pieces a saved game still has naming the slot are
+// listed under it, every one.
+TEST_F(RemovalFormTest, AFreeSlotListsEveryPieceThatStillNamesIt) {
+  pool_array[red_reserve].piece_count = pool_free;
+  remove(red_1st, [&](FormDriver& f) {
+    f["pool_list"].select_row(red_reserve);
+    EXPECT_EQ(rows_of(f, "piece_list"), (std::vector<WString>{"Red Guard  Infantry  4-INF", "Red Picked  Infantry  4-INF",
+                                                             "Red Militia  Infantry  4-INF"}));
+    f["cb_1"].click();
+  });
+}
+
 TEST_F(RemovalFormTest, TheListsAreGreyedUnlessThePieceIsToGoIntoAPool) {
   const list_look pools_active{white, dark_blue}, pieces_active{tool_tip, dark_red}, greyed{light_grey, grey};
   remove(red_1st, [&](FormDriver& f) {

@@ -896,11 +896,10 @@ bool set_alliances(session& s, choices& c) {
   if (players < 2) return false;
   const int a = c.below(players), b = (a + 1 + c.below(players - 1)) % players;
   const bool allied = !players_allied(a, b);
-  s.set_alliance_in_form(a, b, allied);
+  const bool done = s.set_alliance_in_form(a, b, allied);
   s.note(record_text(player_array[static_cast<std::size_t>(a)].name).to_utf8() + (allied ? " allied with " : " parted from ") +
-         record_text(player_array[static_cast<std::size_t>(b)].name).to_utf8() +
-         (players_allied(a, b) == allied ? "" : " (not done)"));
-  return true;
+         record_text(player_array[static_cast<std::size_t>(b)].name).to_utf8() + (done ? "" : " (not done)"));
+  return done;
 }
 
 // The toolbar's dice: a roll, recorded, its listing wiped so that no comment follows it.

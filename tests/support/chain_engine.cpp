@@ -325,13 +325,23 @@ chain_settings::planted planted_view_fault = chain_settings::planted::none;
 
 bool view_fault(chain_settings::planted fault) { return planted_view_fault == fault; }
 
-// The viewer allied with nobody while it stands: the alliance matrix as it was comes back.
+// The viewer's alliances bent while it stands, as the planted fault has it: allied with
+// nobody (forget), or also with every player who shares an ally with him (through_common);
+// the alliance matrix as it was comes back.
 class alliances_forgotten {
  public:
-  alliances_forgotten(int viewer, bool forget) : kept_(alliance_matrix) {
-    if (!forget) return;
-    for (int other = 0; other < static_cast<int>(alliance_matrix.size()); ++other)
+  alliances_forgotten(int viewer, bool forget, bool through_common = false) : kept_(alliance_matrix) {
+    const int players = static_cast<int>(alliance_matrix.size());
+    std::vector<int> through;
+    for (int other = 0; through_common && other < players; ++other)
+      for (int common = 0; other != viewer && !players_allied(viewer, other) && common < players; ++common)
+        if (players_allied(viewer, common) && players_allied(other, common)) {
+          through.push_back(other);
+          break;
+        }
+    for (int other = 0; forget && other < players; ++other)
       if (players_allied(viewer, other)) set_alliance(viewer, other, false);
+    for (int other : through) set_alliance(viewer, other, true);
   }
   ~alliances_forgotten() { alliance_matrix = kept_; }
   alliances_forgotten(const alliances_forgotten&) = delete;
@@ -358,6 +368,50 @@ int owner_of_class(int class_index) {
   return class_index >= 0 && static_cast<std::size_t>(class_index) < class_array.size()
              ? class_array[static_cast<std::size_t>(class_index)].owner
              : owner_all_players;
+}
+
+// A pooled piece as the viewer, logged on, may tell it in its pool's line: a card by the
+// face or back seen, a unit by its class or not at all.
+std::string pooled_entry(int viewer, int i) {
+  using planted = chain_settings::planted;
+  const piece_struct& piece = piece_array[static_cast<std::size_t>(i)];
+  const int container_owner = valid_pool(piece.location) ? pool_array[static_cast<std::size_t>(piece.location)].owner : -1;
+  const bool ally_container = viewer >= 0 && container_owner != viewer && players_allied(viewer, container_owner);
+  if (is_card(piece)) {
+    const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_hand),
+                                           view_fault(planted::in_replay_hand_through_common_ally));
+    // Planted: an ally's deck shown as his hands are.
+    pool_struct* deck = view_fault(planted::in_replay_ally_deck) && ally_container &&
+                                pool_array[static_cast<std::size_t>(piece.location)].kind == pool_kind_deck
+                            ? &pool_array[static_cast<std::size_t>(piece.location)]
+                            : nullptr;
+    if (deck) deck->kind = pool_kind_hand;
+    std::string entry = "card " + seen_class_name(i).str();
+    if (deck) deck->kind = pool_kind_deck;
+    return entry;
+  }
+  int level = piece_visibility(i);
+  const int owner = owner_of_class(piece.class_index);
+  if (view_fault(planted::in_replay_ally_pool) && viewer >= 0 && owner != viewer && players_allied(viewer, owner))
+    level = visible_all;
+  return level >= visible_class ? "c" + std::to_string(piece.class_index) : "?";
+}
+
+// A piece's entry in the printed piece list as the viewer, logged on, reads it; nullopt
+// when the list leaves it out.
+std::optional<std::string> printed_entry(int viewer, int i) {
+  const alliances_forgotten planted_here(viewer, view_fault(chain_settings::planted::in_replay_ally_printed));
+  const std::optional<list_entry> entry = piece_list_entry(i, piece_visibility(i));
+  if (!entry) return std::nullopt;
+  return masked_line((entry->line1 + " / " + entry->line2).to_utf8(), i, "");
+}
+
+// The viewers of a step: the visitor, then each player.
+std::vector<int> every_viewer() {
+  std::vector<int> viewers = {-1};
+  for (int p = 0; p + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(p)].name[0]; ++p)
+    viewers.push_back(p);
+  return viewers;
 }
 
 }  // namespace
@@ -412,35 +466,10 @@ std::string board_seen_by(int viewer) {
     const piece_struct& piece = piece_array[p];
     const int i = static_cast<int>(p);
     const bool pooled = held_in_a_pool(piece);
-    {
-      const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_printed));
-      if ((pooled || on_a_cell(piece)) && !is_free_record(piece))
-        if (const std::optional<list_entry> entry = piece_list_entry(i, piece_visibility(i)))
-          printed[(pooled ? pool_key(piece) : "cell " + std::to_string(piece.location)) + " printed"].insert(
-              masked_line((entry->line1 + " / " + entry->line2).to_utf8(), i, ""));
-    }
-    if (!pooled) continue;
-    const int container_owner = valid_pool(piece.location) ? pool_array[static_cast<std::size_t>(piece.location)].owner : -1;
-    const bool ally_container = viewer >= 0 && container_owner != viewer && players_allied(viewer, container_owner);
-    std::string entry;
-    if (is_card(piece)) {
-      const alliances_forgotten planted_here(viewer, view_fault(planted::in_replay_ally_hand));
-      // Planted: an ally's deck shown as his hands are.
-      pool_struct* deck = view_fault(planted::in_replay_ally_deck) && ally_container &&
-                                  pool_array[static_cast<std::size_t>(piece.location)].kind == pool_kind_deck
-                              ? &pool_array[static_cast<std::size_t>(piece.location)]
-                              : nullptr;
-      if (deck) deck->kind = pool_kind_hand;
-      entry = "card " + seen_class_name(i).str();
-      if (deck) deck->kind = pool_kind_deck;
-    } else {
-      int level = piece_visibility(i);
-      const int owner = owner_of_class(piece.class_index);
-      if (view_fault(planted::in_replay_ally_pool) && viewer >= 0 && owner != viewer && players_allied(viewer, owner))
-        level = visible_all;
-      entry = level >= visible_class ? "c" + std::to_string(piece.class_index) : "?";
-    }
-    pools[pool_key(piece)].insert(entry);
+    if ((pooled || on_a_cell(piece)) && !is_free_record(piece))
+      if (std::optional<std::string> entry = printed_entry(viewer, i))
+        printed[(pooled ? pool_key(piece) : "cell " + std::to_string(piece.location)) + " printed"].insert(std::move(*entry));
+    if (pooled) pools[pool_key(piece)].insert(pooled_entry(viewer, i));
   }
   for (const std::map<std::string, std::multiset<std::string>>* held : {&pools, &printed})
     for (const auto& [key, entries] : *held) {
@@ -456,10 +485,7 @@ std::string board_seen_by(int viewer) {
 
 board_views board_seen() {
   board_views views;
-  views[-1] = board_seen_by(-1);
-  for (int p = 0; p + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(p)].name[0];
-       ++p)
-    views[p] = board_seen_by(p);
+  for (int viewer : every_viewer()) views[viewer] = board_seen_by(viewer);
   return views;
 }
 
@@ -517,7 +543,8 @@ std::string place_key(const std::string& key) {
 
 }  // namespace
 
-std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside) {
+std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside,
+                            const pool_entries_by_key& may_leave_out, pool_entries_by_key* left_out) {
   const std::map<std::string, std::string> a = lines_by_key(live), b = lines_by_key(replayed);
   std::set<std::string> keys;
   for (const auto& [k, l] : a) keys.insert(k);
@@ -540,7 +567,18 @@ std::string seen_difference(const std::string& live, const std::string& replayed
     if (!pools_compared || place_key(key) == "pool (some)") continue;
     const std::multiset<std::string> held = x == a.end() ? std::multiset<std::string>{} : pool_entries(x->second);
     const std::multiset<std::string> shown = y == b.end() ? std::multiset<std::string>{} : pool_entries(y->second);
-    if (!std::includes(held.begin(), held.end(), shown.begin(), shown.end())) differs(key, entries_text(held), entries_text(shown));
+    // Shown but not held, and held but not shown.
+    std::multiset<std::string> extra, missing;
+    std::set_difference(shown.begin(), shown.end(), held.begin(), held.end(), std::inserter(extra, extra.end()));
+    std::set_difference(held.begin(), held.end(), shown.begin(), shown.end(), std::inserter(missing, missing.end()));
+    const auto untellable = may_leave_out.find(key);
+    const std::multiset<std::string> none;
+    const std::multiset<std::string>& may = untellable == may_leave_out.end() ? none : untellable->second;
+    if (!extra.empty() || !std::includes(may.begin(), may.end(), missing.begin(), missing.end())) {
+      differs(key, entries_text(held), entries_text(shown));
+    } else if (left_out && !missing.empty()) {
+      (*left_out)[key].insert(missing.begin(), missing.end());
+    }
   }
   return out.str();
 }
@@ -1009,6 +1047,16 @@ void session::fail(const std::string& judge, const std::string& what) {
   failure_ = what;
 }
 
+const char* untold_text(untold why) {
+  switch (why) {
+    case untold::told: return "told";
+    case untold::before_history: return "pooled before the history began";
+    case untold::unrecorded: return "put there by no record";
+    case untold::dealt: return "dealt, its way told by no record";
+  }
+  return "";
+}
+
 namespace {
 
 // The record of the history that ends at `end`; nullopt when none does.
@@ -1018,6 +1066,13 @@ std::optional<history_record> record_ending_at(std::size_t end) {
   while (walk.next(r))
     if (r.end() == end) return r;
   return std::nullopt;
+}
+
+// A pooled piece taken out of its pool into no place, as a replay that lost it would.
+void free_pooled_piece(piece_struct& piece) {
+  lower_pool_count(piece.location);
+  piece.location = location_free;
+  piece.flags &= static_cast<std::uint8_t>(~flag_in_pool);
 }
 
 // The planted faults of the replay judge, each made in the replay's pieces once, at the
@@ -1065,6 +1120,25 @@ bool plant_in_replay(chain_settings::planted fault, std::size_t at) {
               return true;
             }
       return false;
+    case planted::in_replay_pool_freed: {
+      // A piece removed into a force pool freed instead, as a replay that lost its pool would.
+      const std::optional<history_record> r = record_ending_at(at);
+      if (!r || r->code != code_piece_removed) return false;
+      const record_reader in(history_stream(), *r);
+      const int p = in.get(records::piece_removed::piece);
+      if (in.get(records::piece_removed::how) == 0 || p < 0 || p >= piece_count) return false;
+      piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+      if (!held_in_a_pool(piece) || is_card(piece)) return false;
+      free_pooled_piece(piece);
+      return true;
+    }
+    case planted::in_replay_hand_card_freed:
+      for (piece_struct& piece : piece_array)
+        if (held_in_a_pool(piece) && is_card(piece) && is_hand(piece.location)) {
+          free_pooled_piece(piece);
+          return true;
+        }
+      return false;
     default:
       return false;
   }
@@ -1096,15 +1170,21 @@ void session::alliances_changed(int a, int b) {
   for (boundary& kept : boundaries_) kept.game.alliances = alliance_matrix;
 }
 
-void session::set_alliance_in_form(int a, int b, bool allied) {
+bool session::set_alliance_in_form(int a, int b, bool allied) {
+  using planted = chain_settings::planted;
   const std::string name = record_text(player_array[static_cast<std::size_t>(b)].name).to_utf8();
   const bool was = players_allied(a, b);
+  // Planted: the form takes the double click and changes nothing.
+  const bool refuses = settings.fault == (alliances_started_ ? planted::alliances_refused_in_chain
+                                                             : planted::alliances_refused_at_start);
   seam.on_form("allies_form", [&](FormDriver& f) {
     f["player_list"].pick_item(a);
     ControlDriver list = f[allied ? "avail_list" : "allies_list"];
     for (int row = 0; row < list.rows(); ++row)
       if (list.row(row).to_utf8() == name) {
+        const std::vector<alliance_row_struct> kept = alliance_matrix;
         list.double_click_row(row);
+        if (refuses) alliance_matrix = kept;
         break;
       }
     f["cb_4"].click();
@@ -1112,21 +1192,36 @@ void session::set_alliance_in_form(int a, int b, bool allied) {
   main().menu_item(alliances_item).click();
   deliver_posted_events();
   if (players_allied(a, b) != was) alliances_changed(a, b);
+  if (players_allied(a, b) == allied) return true;
+  const auto named = [](int p) { return record_text(player_array[static_cast<std::size_t>(p)].name).to_utf8(); };
+  fail("program", "  Advanced > Set Player Alliances left " + named(a) + " and " + named(b) +
+                      (allied ? " strangers, though they were allied there" : " allied, though they were parted there"));
+  return false;
 }
 
 // The chain's game as its players ally at the start: Green with Blue, who hides his pools
 // from everybody, allies included, and Green with Red, while Blue and Red stay strangers
-// (an alliance binds both players, and only them).
+// (an alliance binds both players, and only them). Were the form to refuse, every judge of
+// what an ally sees would judge strangers: the chain fails there.
 void session::start_alliances() {
-  set_alliance_in_form(1, chain_green, true);
-  set_alliance_in_form(2, chain_green, true);
+  alliances_started_ = false;
+  if (set_alliance_in_form(1, chain_green, true)) set_alliance_in_form(2, chain_green, true);
+  alliances_started_ = true;
 }
 
 void session::replay_and_judge() {
   const saved_game_contents before = game_as_judged();
-  std::vector<int> viewers = {-1};
-  for (int p = 0; p + 1 < static_cast<int>(player_array.size()) && player_array[static_cast<std::size_t>(p)].name[0]; ++p)
-    viewers.push_back(p);
+  const std::vector<int> viewers = every_viewer();
+  // The pool entries no record tells that the replay left out, each named with its reason,
+  // by the number of steps and viewers it was left out for.
+  std::map<std::string, int> left_out_named;
+  // The cards of a deck dealt since the history knew them there, still where the deal left
+  // them and named by no record since: the game holds them there now, which tells the
+  // replay where the deal left them (as a record naming them there later would), unless
+  // the deck was dealt again since. By tag and deal.
+  std::set<std::pair<int, std::size_t>> told_now;
+  for (const auto& [tag, pooled] : pools_.pooled)
+    if (pooled.why == untold::dealt && pooled.known_in_deck && !pooled.dealt_again) told_now.insert({tag, pooled.deal});
   std::string found;
   std::size_t found_at = 0;
   int found_viewer = 0, compared = 0, set_aside = 0, set_aside_for_allies = 0;
@@ -1147,6 +1242,9 @@ void session::replay_and_judge() {
     // Kept out, the deals (whose records name no card) are no part of what the pools are
     // judged on.
     if (!family_played(chain_family::dealt_cards_replay) && deal_ends_by(at)) aside.insert("pools");
+    // A pool deleted since: its past pieces lie in no pool of the game in the replay.
+    for (const auto& [key, deleted] : deleted_pools_)
+      if (deleted.at >= at && aside.insert(key).second) ++left_out_named[key + ": every entry, its pool deleted since"];
     const board_classes replay_classes = board_classes_held(), replay_hidden = board_classes_held(true);
     const auto holding = [](const std::set<int>& classes, const auto& changed) {
       return std::any_of(classes.begin(), classes.end(), changed);
@@ -1180,7 +1278,29 @@ void session::replay_and_judge() {
             aside_for_viewer.insert(pool_key(pool_array[pool]));
         set_aside_for_allies += static_cast<int>(aside_for_viewer.size() - aside.size());
       }
-      const std::string difference = seen_difference(seen->second, board_seen_by(v), aside_for_viewer);
+      // The pooled pieces no record tells of may be left out, and only those.
+      pool_entries_by_key may_leave_out, left_out;
+      for (const seen_step::untold_piece& piece : step.untold_pieces) {
+        if (piece.told_by != no_mark || told_now.count({piece.tag, piece.deal})) continue;
+        if (const auto entry = piece.seen.find(v); entry != piece.seen.end()) may_leave_out[piece.key].insert(entry->second);
+        if (const auto entry = piece.printed.find(v); entry != piece.printed.end())
+          may_leave_out[piece.key + " printed"].insert(entry->second);
+      }
+      const std::string difference = seen_difference(seen->second, board_seen_by(v), aside_for_viewer, may_leave_out, &left_out);
+      for (const auto& [key, entries] : left_out) {
+        std::vector<const seen_step::untold_piece*> unclaimed;
+        for (const seen_step::untold_piece& piece : step.untold_pieces)
+          if (piece.told_by == no_mark && !told_now.count({piece.tag, piece.deal}) && piece.key == key) unclaimed.push_back(&piece);
+        for (const std::string& entry : entries) {
+          const auto claim = std::find_if(unclaimed.begin(), unclaimed.end(), [&](const seen_step::untold_piece* piece) {
+            const auto seen_entry = piece->seen.find(v);
+            return seen_entry != piece->seen.end() && seen_entry->second == entry;
+          });
+          if (claim == unclaimed.end()) continue;
+          ++left_out_named[key + ": " + entry + ", " + untold_text((*claim)->why)];
+          unclaimed.erase(claim);
+        }
+      }
       if (difference.empty()) continue;
       found = difference;
       found_at = at;
@@ -1209,7 +1329,8 @@ void session::replay_and_judge() {
   });
   using planted = chain_settings::planted;
   for (planted fault : {planted::in_replay_ally_pool, planted::in_replay_ally_board, planted::in_replay_ally_find,
-                        planted::in_replay_ally_printed, planted::in_replay_ally_hand, planted::in_replay_ally_deck})
+                        planted::in_replay_ally_printed, planted::in_replay_ally_hand, planted::in_replay_ally_deck,
+                        planted::in_replay_hand_through_common_ally})
     if (settings.fault == fault) planted_view_fault = fault;
   main().menu_item(show_all_item).click();
   deliver_posted_events();
@@ -1224,6 +1345,12 @@ void session::replay_and_judge() {
             ? ", " + std::to_string(set_aside_for_allies) + " cells or hands set aside for a viewer whose alliances changed since"
             : "") +
        ")");
+  // What the replay was let leave out of the pools, decks and hands, and why.
+  if (!left_out_named.empty()) {
+    std::string named;
+    for (const auto& [entry, times] : left_out_named) named += "; " + entry + " (" + std::to_string(times) + " times)";
+    note("(left out of pools where no record tells: " + named.substr(2) + ")");
+  }
   if (!found.empty()) {
     std::string step;
     for (const played_action& a : played_)
@@ -1239,8 +1366,126 @@ void session::replay_and_judge() {
 }
 
 void session::remember_views() {
-  const std::size_t end = end_mark_of(history_buffer);
-  seen_[end] = {board_seen(), board_classes_held(), board_classes_held(true), {}, {}};
+  seen_step step;
+  step.views = board_seen();
+  step.classes = board_classes_held();
+  step.hidden = board_classes_held(true);
+  step.pools = pools_;
+  const std::vector<int> viewers = every_viewer();
+  const int was = current_player;
+  for (std::size_t p = 0; p + 1 < piece_array.size() && p < pools_.tags.size(); ++p) {
+    const auto pooled = pools_.pooled.find(pools_.tags[p]);
+    if (pooled == pools_.pooled.end() || pooled->second.why == untold::told) continue;
+    seen_step::untold_piece piece{pools_.tags[p], pooled->second.key, pooled->second.why, pooled->second.deal, no_mark, {}, {}};
+    for (int v : viewers) {
+      current_player = v;
+      piece.seen[v] = pooled_entry(v, static_cast<int>(p));
+      if (std::optional<std::string> printed = printed_entry(v, static_cast<int>(p))) piece.printed[v] = std::move(*printed);
+    }
+    step.untold_pieces.push_back(std::move(piece));
+  }
+  current_player = was;
+  seen_[end_mark_of(history_buffer)] = std::move(step);
+}
+
+namespace {
+
+// The keys of the pools, decks and hands of the game.
+std::set<std::string> pool_keys_in_game() {
+  std::set<std::string> keys;
+  for (int pool = 0; pool < pool_records(); ++pool)
+    if (pool_in_use(pool)) keys.insert(pool_key(pool_array[static_cast<std::size_t>(pool)]));
+  return keys;
+}
+
+}  // namespace
+
+void session::follow_pools(bool restarted, std::size_t from, const std::set<std::string>& pools_before) {
+  using pooled_piece = pool_tracker::pooled_piece;
+  pool_tracker& t = pools_;
+  while (t.tags.size() < piece_array.size()) t.tags.push_back(t.next_tag++);
+  // The pieces the action's records name (by tag, with the first record's mark), and the
+  // decks it dealt (with the first deal's mark).
+  std::map<int, std::size_t> named;
+  std::set<std::string> dealt;
+  std::size_t deal_mark = no_mark;
+  history_walker walk(history_stream());
+  std::vector<int> pieces;
+  for (history_record r; walk.next(r);) {
+    if (r.mark < from) continue;
+    const record_reader in(history_stream(), r);
+    if (r.code == code_order_change) {
+      const int f = in.get(records::order_change::from), to = in.get(records::order_change::to);
+      if (f < 0 || to < 0 || static_cast<std::size_t>(std::max(f, to)) >= t.tags.size()) continue;
+      std::vector<int> after(t.tags.size());
+      for (std::size_t i = 0; i < t.tags.size(); ++i)
+        after[static_cast<std::size_t>(number_after_order_change(static_cast<int>(i), f, to))] = t.tags[i];
+      t.tags = std::move(after);
+      continue;
+    }
+    if (r.code == code_deck && in.get(records::deck_head::sub_kind) == records::cards_dealt::kind) {
+      const int deck = in.get(records::deck_head::deck);
+      if (pool_in_use(deck)) dealt.insert(pool_key(pool_array[static_cast<std::size_t>(deck)]));
+      deal_mark = std::min(deal_mark, r.mark);
+      continue;
+    }
+    pieces.clear();
+    record_piece_fields(history_stream(), r, pieces);
+    for (int p : pieces)
+      if (p >= 0 && static_cast<std::size_t>(p) < t.tags.size()) named.emplace(t.tags[static_cast<std::size_t>(p)], r.mark);
+  }
+  // A card of a dealt deck that a record names as it lies in its hand, or still in the
+  // deck: that record tells the replay where the deal left it, unless the history did not
+  // hold it in the dealt deck or the deck was dealt again since.
+  for (const auto& [tag, mark] : named) {
+    const auto was = t.pooled.find(tag);
+    if (was == t.pooled.end() || was->second.why != untold::dealt || !was->second.known_in_deck || was->second.dealt_again)
+      continue;
+    for (auto& [end, step] : seen_)
+      for (seen_step::untold_piece& piece : step.untold_pieces)
+        if (piece.tag == tag && piece.why == untold::dealt && piece.deal == was->second.deal && piece.told_by == no_mark)
+          piece.told_by = mark;
+  }
+  std::map<int, pooled_piece> now;
+  for (std::size_t p = 0; p + 1 < piece_array.size(); ++p) {
+    const piece_struct& piece = piece_array[p];
+    if (!held_in_a_pool(piece)) continue;
+    const int tag = t.tags[p];
+    const auto was = t.pooled.find(tag);
+    const bool kept = was != t.pooled.end();
+    pooled_piece entry;
+    entry.key = pool_key(piece);
+    if (named.count(tag)) {
+      entry.why = untold::told;
+    } else if (restarted) {
+      entry.why = untold::before_history;
+    } else if (kept && was->second.key == entry.key) {
+      entry = was->second;
+      if (entry.why == untold::dealt && deal_mark != no_mark && dealt.count(entry.deck)) entry.dealt_again = true;
+      // A card the deal left in its deck: the replay may not know the deck's other cards,
+      // and so not whether this one was among those dealt.
+      if (entry.why == untold::told && dealt.count(entry.key)) {
+        entry.why = untold::dealt;
+        entry.deal = deal_mark;
+        entry.deck = entry.key;
+        entry.known_in_deck = true;
+      }
+    } else if (!dealt.empty() && is_card(piece) && is_hand(piece.location)) {
+      entry.why = untold::dealt;
+      entry.deal = deal_mark;
+      entry.deck = kept ? was->second.key : std::string();
+      entry.known_in_deck = kept && was->second.why == untold::told && dealt.count(was->second.key);
+    } else {
+      entry.why = untold::unrecorded;
+    }
+    now[tag] = entry;
+  }
+  t.pooled = std::move(now);
+  if (restarted) deleted_pools_.clear();
+  const std::set<std::string> pools_now = pool_keys_in_game();
+  const bool recorded = end_mark_of(history_buffer) > from;
+  for (const std::string& key : pools_before)
+    if (!pools_now.count(key)) deleted_pools_.emplace(key, deleted_pool{from, recorded});
 }
 
 void session::judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before) {
@@ -1341,6 +1586,15 @@ void session::forget_records_from(std::size_t mark) {
   std::erase_if(boundaries_, [mark](const boundary& b) { return b.history_end > mark; });
   for (auto it = seen_.begin(); it != seen_.end();) it = it->first > mark ? seen_.erase(it) : std::next(it);
   std::erase_if(left_out_saves_, [mark](std::size_t save) { return save >= mark; });
+  // A dealt card told by a record taken off since is untold again; a pool whose deletion
+  // was taken off is no longer deleted.
+  for (auto& [end, step] : seen_)
+    for (seen_step::untold_piece& piece : step.untold_pieces)
+      if (piece.told_by != no_mark && piece.told_by >= mark) piece.told_by = no_mark;
+  // A deletion that wrote no record stays (undo cannot take it back): the steps still kept
+  // from before it are those up to the mark.
+  std::erase_if(deleted_pools_, [mark](const auto& deleted) { return deleted.second.recorded && deleted.second.at >= mark; });
+  for (auto& [key, deleted] : deleted_pools_) deleted.at = std::min(deleted.at, mark);
   if (unwritten_save_as_ && *unwritten_save_as_ >= mark) unwritten_save_as_.reset();
 }
 
@@ -1373,7 +1627,7 @@ void session::follow_unaccounted(bool restarted, const std::vector<std::uint8_t>
 }
 
 void session::after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
-                           const saved_game_contents& game_before) {
+                           const saved_game_contents& game_before, const std::set<std::string>& pools_before) {
   deliver_posted_events();
   // Windows closed by the action go now, as the program's loop would let them.
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1435,6 +1689,9 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
   }
   if (undo_action) {
     judge_undo(history_before, game_before);
+    // The pools as they were followed when the history last ended here.
+    if (const auto back = seen_.find(end_mark_of(history_buffer)); took_back && back != seen_.end()) pools_ = back->second.pools;
+    follow_pools(false, end_mark_of(history_buffer), pools_before);
   } else {
     // A game opened again whose file lacks the record of a Save As that ended the history
     // (the save on exit wrote nothing since) has the same history without it: the actions
@@ -1457,6 +1714,7 @@ void session::after_action(bool undo_action, const std::vector<std::uint8_t>& hi
       for (boundary& b : boundaries_) b.exact = false;
     }
     follow_unaccounted(restarted, history_before, game_before);
+    follow_pools(restarted, restarted ? 0 : end_mark_of(history_before), pools_before);
   }
   if (alike && !parted_ && alike->game != done.game) {
     // The hidden states the split play cannot know (its undo after a reopen) are set aside.
@@ -1528,6 +1786,8 @@ void session::play(std::vector<planned_action>& plan) {
   const std::vector<action_kind>& table = action_table();
   header_ = header_of(history_buffer);
   unaccounted_ = unaccounted_at_open();
+  pools_ = {};
+  follow_pools(true, 0, {});
   remember_views();
   choices planner(settings.seed);
   const bool planning = plan.empty();
@@ -1537,6 +1797,7 @@ void session::play(std::vector<planned_action>& plan) {
   for (int i = 0; i < count && !failed(); ++i) {
     const std::vector<std::uint8_t> history_before = history_buffer;
     const saved_game_contents game_before = game_as_judged();
+    const std::set<std::string> pools_before = pool_keys_in_game();
     boundaries_.push_back({end_mark_of(history_before), game_before, true, unaccounted_});
     bool done = false;
     planned_action chosen;
@@ -1564,7 +1825,7 @@ void session::play(std::vector<planned_action>& plan) {
     if (planning) plan.push_back(chosen);
     if (!done) line_ += " (not possible now)";
     const bool undo_action = chosen.kind == action_named("undo");
-    after_action(undo_action && done, history_before, game_before);
+    after_action(undo_action && done, history_before, game_before, pools_before);
     if (!done) played_.back().played = false;
   }
 }

@@ -24,14 +24,18 @@
 //   chain_session.h);
 // - a replay stopped after each action shows every player, the GAMEMASTER and the visitor,
 //   once the action's records are played, what each saw live when that action was done: on
-//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list
-//   and in the printed piece list (the pieces' own names and values aside, which no record
-//   holds). A class whose owner or hidden symbol the class editor changed since, which no
-//   record tells, shows its pieces' past as it is now: the cells of its hidden pieces, the
-//   printed lines of its pieces and its pools are set aside for the steps before the change;
-//   an alliance made or broken since, which no record tells either, shows each of the two
-//   players the other's past as the alliance now is: the cells of that player's hidden
-//   pieces and his hands are set aside for him alone.
+//   every cell, of the pieces in every pool, deck and hand, in the Find form's piece list and
+//   in the printed piece list (the pieces' own names and values aside, which no record holds).
+//   Of a pool, deck or hand it shows nothing the game did not hold there, and all it held, but
+//   the pieces no record tells it of (pooled before the history began, put there by an action
+//   that records no such thing, a deal's cards whose way no record tells, a pool deleted
+//   since: see pool_tracker in chain_session.h), each of which the replay's line names with
+//   its reason where the replay left it out. A class whose owner or hidden symbol the class
+//   editor changed since, which no record tells, shows its pieces' past as it is now: the
+//   cells of its hidden pieces, the printed lines of its pieces and its pools are set aside
+//   for the steps before the change; an alliance made or broken since, which no record tells
+//   either, shows each of the two players the other's past as the alliance now is: the cells
+//   of that player's hidden pieces and his hands are set aside for him alone.
 // The game is the demo game given a GAMEMASTER in front of its two players and a third
 // player, Green; each has a password and logs on through the log-on form (after a reopen,
 // and in a program started again, too). As each chain starts, Green allies with Blue, who
@@ -39,7 +43,8 @@
 // makes every alliance both ways); an action makes or breaks alliances there during the
 // chain, which undo leaves as they are.
 // A chain that fails is reported with its seed and its actions, so that it can be played
-// again; a program failure (a box or form nobody expects) counts as a failure too.
+// again; a program failure (a box or form nobody expects, an alliance the alliances form
+// leaves unmade) counts as a failure too.
 
 #include <array>
 #include <cstdint>
@@ -126,10 +131,17 @@ struct chain_settings {
   // pieces of a player who hides his pools shown to his ally (in_replay_ally_pool), a
   // hidden piece of an ally on the board (in_replay_ally_board), in the Find list
   // (in_replay_ally_find) or in the printed piece list (in_replay_ally_printed) shown as to
-  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), and those
-  // of an ally's deck shown face up (in_replay_ally_deck); and an ally's hidden piece on
-  // the board shown as to a stranger in the split play once it opened the game again
-  // (ally_view_after_reopen).
+  // a stranger, the cards of an ally's hand shown as backs (in_replay_ally_hand), those
+  // of an ally's deck shown face up (in_replay_ally_deck), and those of the hand of a
+  // player who shares an ally with the viewer but is none of his shown face up
+  // (in_replay_hand_through_common_ally); and an ally's hidden piece on the board shown as
+  // to a stranger in the split play once it opened the game again (ally_view_after_reopen).
+  // A piece removed into a force pool freed by the replay instead of pooled, at the first
+  // step judged that ends with such a removal (in_replay_pool_freed), and the first card
+  // the replay holds in a hand freed, at the first step judged where it holds one
+  // (in_replay_hand_card_freed). And the alliances
+  // form refusing to ally as the chain starts (alliances_refused_at_start), or when an
+  // action of the chain asks it (alliances_refused_in_chain).
   enum class planted {
     none,
     after_reopen,
@@ -149,6 +161,11 @@ struct chain_settings {
     in_replay_ally_hand,
     in_replay_ally_deck,
     ally_view_after_reopen,
+    in_replay_hand_through_common_ally,
+    in_replay_pool_freed,
+    alliances_refused_at_start,
+    alliances_refused_in_chain,
+    in_replay_hand_card_freed,
   };
   planted fault = planted::none;
   // How a report names the chain: "seed S" when empty and no plan is given, "the plan
@@ -159,7 +176,8 @@ struct chain_settings {
 struct chain_outcome {
   bool passed = true;
   // The judge that failed: "one session and reopened", "undo", "replay", or "program" for a
-  // failure the program's windows reported (a box or form nobody expected, a crash guard).
+  // failure the program's windows reported (a box or form nobody expected, a crash guard,
+  // the alliances form leaving an alliance as it was).
   std::string judge;
   // The seed, the actions played up to the failure, and what differed.
   std::string report;

@@ -105,14 +105,50 @@ std::string board_seen_by(int viewer);
 // ones a class's owner, its hidden symbol or an alliance may show otherwise).
 using board_classes = std::map<std::string, std::set<int>>;
 board_classes board_classes_held(bool hidden_only = false);
+// Entries of pool lines by the line's key ("pool 1 \"Reserves\"": "c12", "?", "card ...").
+using pool_entries_by_key = std::map<std::string, std::multiset<std::string>>;
 // What a viewer saw live and what the replay shows that differ, a few lines at most: every
-// cell, and every piece the replay shows in a pool, deck or hand, which the live game must
-// have held there. (A replay knows of a pool's pieces only those its records moved: the
-// pieces pooled when its history began it knows only as pooled, in no pool, and those
-// put into a pool unrecorded, new pieces made into it or a new deck's cards, not at all;
-// a piece it fails to take into a pool stays on its cell.) Keys in set_aside ("pools" for
-// every pool) are not compared.
-std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside);
+// cell; every piece the replay shows in a pool, deck or hand, which the live game must have
+// held there; and every piece the live game held in a pool, deck or hand, which the replay
+// must show there, but the entries of may_leave_out, which no record tells it of (see
+// pool_tracker). Keys in set_aside ("pools" for every pool) are not compared. The entries
+// of may_leave_out that the replay did leave out are added to left_out when it is given.
+std::string seen_difference(const std::string& live, const std::string& replayed, const std::set<std::string>& set_aside,
+                            const pool_entries_by_key& may_leave_out = {}, pool_entries_by_key* left_out = nullptr);
+
+// Why no record tells a replay that a piece lay in its pool, deck or hand:
+enum class untold : std::uint8_t {
+  told,            // a record put it there, or named it as it left
+  before_history,  // it lay there when the history began and no record has named it since
+                   // (the history's header keeps a pooled piece as pooled, in no pool)
+  unrecorded,      // an action that writes no record naming it put it there (new pieces
+                   // made into a pool, a new deck's cards, a hand's cards sent back)
+  dealt,           // a deal put it there, or left it in the dealt deck (a deal's record
+                   // names neither its cards nor its hands), and no later record names it
+                   // where it lies, or a later deal of the same deck came first
+};
+const char* untold_text(untold why);
+
+// Where each pooled piece lies and whether the history tells it, followed action by action
+// from what the live game holds and the records each action writes: a piece that an action
+// put into a pool with no record of that action naming it is one no replay can show there.
+struct pool_tracker {
+  struct pooled_piece {
+    std::string key;  // its pool's key
+    untold why = untold::told;
+    // A dealt card: the deal's mark, the dealt deck's key, whether the history told that the
+    // card lay in that deck before the deal, and whether a later deal of that deck came
+    // before a record named the card.
+    std::size_t deal = 0;
+    std::string deck;
+    bool known_in_deck = false;
+    bool dealt_again = false;
+  };
+  // By piece number: a number of the piece's own that follows it through order changes.
+  std::vector<int> tags;
+  int next_tag = 0;
+  std::map<int, pooled_piece> pooled;  // by tag
+};
 // What a viewer saw in the two plays of a chain that differs, a few lines at most.
 std::string views_difference(const std::string& one_session, const std::string& split);
 
@@ -186,7 +222,8 @@ class session {
   void alliances_changed(int a, int b);
   // Advanced > Set Player Alliances: the alliance of the two players made or broken, as a
   // player double-clicks it in the form's lists.
-  void set_alliance_in_form(int a, int b, bool allied);
+  // False, the session failed, when the form left them as they were.
+  bool set_alliance_in_form(int a, int b, bool allied);
   // Fails the session with the judge and what was found.
   void fail(const std::string& judge, const std::string& what);
   // The log-on form, when it next opens, answered for the player (-1 the visitor).
@@ -213,10 +250,15 @@ class session {
   void follow_unaccounted(bool restarted, const std::vector<std::uint8_t>& history_before,
                           const saved_game_contents& game_before);
   void after_action(bool undo_action, const std::vector<std::uint8_t>& history_before,
-                    const saved_game_contents& game_before);
+                    const saved_game_contents& game_before, const std::set<std::string>& pools_before);
   void judge_undo(const std::vector<std::uint8_t>& history_before, const saved_game_contents& game_before);
   void forget_records_from(std::size_t mark);
   void remember_views();
+  // Follows the pooled pieces through the records the action wrote since the history's end
+  // mark `from` (restarted: the history began anew or was opened, `from` 0, and a pooled
+  // piece that none of its records names lay there before it began); the pools' keys
+  // before the action tell the pools it deleted.
+  void follow_pools(bool restarted, std::size_t from, const std::set<std::string>& pools_before);
   int program_failures() const;
   std::string program_failure_text(int from) const;
 
@@ -281,9 +323,38 @@ class session {
     std::set<int> changed_since;
     // By viewer: the players whose alliance with him changed since.
     std::map<int, std::set<int>> allies_changed;
+    // The pooled pieces no record tells a replay of, each with what each viewer saw of it
+    // in its pool's line and in the printed piece list;
+    // a dealt card that a later record named out of its hand (told_by that record's mark)
+    // is one the replay must show after all.
+    struct untold_piece {
+      int tag = 0;
+      std::string key;
+      untold why = untold::told;
+      std::size_t deal = 0;
+      std::size_t told_by = no_mark;
+      std::map<int, std::string> seen;
+      std::map<int, std::string> printed;  // its line in the printed piece list
+    };
+    std::vector<untold_piece> untold_pieces;
+    // The pools as they were followed after this step, for an undo back to it.
+    pool_tracker pools;
   };
   std::map<std::size_t, seen_step> seen_;
   std::vector<std::uint8_t> header_;
+  // The pooled pieces as followed so far (see pool_tracker), and the pools deleted since
+  // the history began, by key, with the history's end mark as the deleting action began
+  // and whether it wrote a record (which an undo may take back with the deletion): a
+  // replay of the steps up to the mark shows that pool's pieces in no pool of the game.
+  pool_tracker pools_;
+  struct deleted_pool {
+    std::size_t at = 0;
+    bool recorded = false;
+  };
+  std::map<std::string, deleted_pool> deleted_pools_;
+  // The alliances the chain starts with are made: a refusal of the alliances form planted
+  // for the chain's own actions waits till then.
+  bool alliances_started_ = false;
 };
 
 }  // namespace chains

@@ -63,6 +63,7 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
   for (int i = 0; i < chains && (most_failures == 0 || failures < most_failures); ++i) {
     ++played;
     settings.seed = static_cast<std::uint32_t>(first + i);
+    const std::string chain_name = planned ? std::string("the plan given") : "seed " + std::to_string(settings.seed);
     const auto started = std::chrono::steady_clock::now();
     chain_outcome outcome = play_chain(settings);
     if (const std::string keep = text_from("KEEP"); !keep.empty()) {
@@ -72,14 +73,14 @@ TEST_F(ManyChains, PlayTheSeedsOfTheEnvironment) {
       std::filesystem::copy(home / "Saved Games", to, std::filesystem::copy_options::recursive);
     }
     if (settings.trace)
-      std::cout << "seed " << settings.seed << ": "
+      std::cout << chain_name << ": "
                 << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
                 << " ms\n";
     if (outcome.passed) continue;
     ++failures;
     failed[outcome.judge].push_back(settings.seed);
     if (shorten) {
-      std::cout << (planned ? std::string("the plan given") : "seed " + std::to_string(settings.seed)) << " failed ("
+      std::cout << chain_name << " failed ("
                 << outcome.judge << "); making it shorter...\n"
                 << std::flush;
       outcome = shorten_chain(settings, outcome);
