@@ -5,7 +5,8 @@
 // A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
 // pool in the game, yet it keeps the kind byte it was read with. It is no force pool, deck
 // or hand anywhere: nothing goes into it, no list shows it (pools_in_use gives a list its
-// rows), and a record naming it reads as one naming a pool deleted since. Only taking every
+// rows) but the removal form's, a row for each record, which refuses it, and a record naming
+// it reads as one naming a pool deleted since. Only taking every
 // hand and deck out of the game asks its kind: a free slot of theirs goes with them.
 
 #include <cstdint>

@@ -29,6 +29,15 @@ WString class_name_of(const piece_struct& piece) {
   return c && !is_end_record(*c) ? record_text(c->name) : WString();
 }
 
+// Why the pool listed takes no piece, after its quoted name: one row stands for each pool
+// record, a free slot's too.
+WString not_a_force_pool_reason(int pool) {
+  if (!pool_in_use(pool)) return "\" is a pool deleted before the game was saved. \n\r";
+  if (is_card_container(pool)) return "\" is a card hand or deck, which holds cards only. \n\r";
+  // A kind byte of no known kind (a damaged file's) is no hand or deck either.
+  return "\" is of no kind that holds pieces. \n\r";
+}
+
 }  // namespace
 
 WString piece_line_text(int p) {
@@ -74,14 +83,14 @@ void remove_unit_to_form::connect_control_events(bool c) {
 
 void remove_unit_to_form::form_created() {
   set_back_color(form_face_color());
-  rows_.refill();
-  for (int pool : rows_.pools()) pool_list->add(pool_row_text(pool));
+  const int pools = pool_records();
+  for (int r = 0; r < pools; ++r) pool_list->add(pool_row_text(r));
 
   const removal_form_memory& memory = removal_form_state;
   if (memory.to_pool_last || auto_remove_to_pool) {
     set_lists_active(true);
-    if (rows_.row_of(memory.pool_row) >= 0) {
-      pool_list->select(rows_.row_of(memory.pool_row));
+    if (memory.pool_row >= 0 && memory.pool_row < pools) {
+      pool_list->select(memory.pool_row);
       fill_piece_list(memory.pool_row);
     }
     place_to_pool_button->set_checked(true);
@@ -107,7 +116,7 @@ void remove_unit_to_form::set_lists_active(bool active) {
 
 void remove_unit_to_form::fill_piece_list(int pool) {
   piece_list->clear();
-  if (!pool_in_use(pool)) return;
+  if (pool < 0 || pool >= pool_records()) return;
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
   // Hands and decks hold cards, which this list does not show.
   if (is_card_container(record)) return;
@@ -127,26 +136,23 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
     memory.to_pool_last = 0;
     remove_choice = removal_out_of_game;
   } else {
-    const int pool = rows_.pool_of(pool_list->selected());
+    const int row = pool_list->selected();
     // The piece can only go into a force pool; the form stays open for another choice.
-    if (pool < 0) {
+    if (row < 0) {
       show_info_box("No Force Pool Selected",
                     "Select the force pool the piece is to go into, \n\ror choose to remove it from the game.");
       return true;
     }
-    if (!is_force_pool(pool)) {
-      // A pool whose kind byte is no known kind (a damaged file's) is no hand or deck either.
-      const WString why = is_card_container(pool) ? "\" is a card hand or deck, which holds cards only. \n\r"
-                                                  : "\" is of no kind that holds pieces. \n\r";
-      show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(pool)].name) + why +
-                                            "Select a force pool for the piece.");
+    if (!is_force_pool(row)) {
+      show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(row)].name) +
+                                            not_a_force_pool_reason(row) + "Select a force pool for the piece.");
       return true;
     }
-    if (!check_pool_room(pool)) return true;  // a full pool: the form stays for another choice
+    if (!check_pool_room(row)) return true;  // a full pool: the form stays for another choice
     remove_choice = removal_to_pool;
-    remove_target_pool = pool;
+    remove_target_pool = row;
     memory.to_pool_last = 1;
-    memory.pool_row = pool;
+    memory.pool_row = row;
   }
   play_delete_sound();
   close_window();
@@ -172,7 +178,7 @@ bool remove_unit_to_form::destroy_controls(WWindow& form, WObject& source, WEven
 
 bool remove_unit_to_form::pool_list_select(WWindow&, WObject&, WEventData&) {
   set_lists_active(true);
-  fill_piece_list(rows_.pool_of(pool_list->selected()));
+  fill_piece_list(pool_list->selected());
   place_to_pool_button->set_checked(true);
   return true;
 }
@@ -192,6 +198,6 @@ bool remove_unit_to_form::remove_button_click(WWindow&, WObject&, WEventData&) {
 bool remove_unit_to_form::place_to_pool_button_click(WWindow&, WObject&, WEventData&) {
   set_lists_active(true);
   if (pool_list->selected() < 0 && pool_list->count() > 0) pool_list->select(0);
-  fill_piece_list(rows_.pool_of(pool_list->selected()));
+  fill_piece_list(pool_list->selected());
   return true;
 }

@@ -8,14 +8,13 @@
 #include <cstdint>
 
 #include "data/record_hooks.h"
-#include "play/pool_pick_forms.h"
 #include "play/remove_unit_to_form_base.h"
 #include "platform/wstring.h"
 
 // What the form keeps from one opening to the next, for the run of the program.
 struct removal_form_memory {
   std::uint8_t to_pool_last = 0;  // the last removal through the form went into a pool
-  std::int32_t pool_row = 0;      // the pool chosen then, found again among the rows
+  std::int32_t pool_row = 0;      // the pool row chosen then
   WRect placed{-1, -1, -1, -1};  // where the user left it; left -1 none yet
 };
 extern removal_form_memory removal_form_state;
@@ -52,6 +51,4 @@ class remove_unit_to_form : public __remove_unit_to_form_Base {
   // The lists as the pool choice stands: white and dark blue, or greyed.
   void set_lists_active(bool active);
   void fill_piece_list(int pool);
-
-  pool_rows rows_;  // the pool of each row of pool_list
 };

@@ -363,6 +363,14 @@ TEST_F(RemovalFormTest, RemoveNowIntoAPoolNeedsAForcePoolChosen) {
   const std::vector<refusal> cases = {
       {"a card hand", [] {}, [](FormDriver& f) { f["pool_list"].select_row(red_hand); }, "Not a Force Pool",
        "\"Red Hand\" is a card hand or deck, which holds cards only. \n\rSelect a force pool for the piece."},
+      {"a free slot (a pool deleted before the game was saved)",
+       [] { pool_array[empty_pool].piece_count = pool_free; },
+       [](FormDriver& f) {
+         EXPECT_EQ(f["pool_list"].row(empty_pool), "Empty Pool  (Unknown)");
+         f["pool_list"].select_row(empty_pool);
+       },
+       "Not a Force Pool",
+       "\"Empty Pool\" is a pool deleted before the game was saved. \n\rSelect a force pool for the piece."},
       {"a pool of no known kind", [] { pool_array[empty_pool].kind = 7; },
        [](FormDriver& f) { f["pool_list"].select_row(empty_pool); }, "Not a Force Pool",
        "\"Empty Pool\" is of no kind that holds pieces. \n\rSelect a force pool for the piece."},
@@ -450,34 +458,6 @@ TEST_F(RemovalFormTest, TheNextOpeningOffersThePoolOfTheLastRemovalIntoAPool) {
   EXPECT_EQ(piece_array[red_2nd].location, empty_pool);
   EXPECT_EQ(pool_array[empty_pool].piece_count, 2);
   EXPECT_EQ(hex_piece_counts[board_cell], 0);
-}
-
-// A saved game may keep a deleted pool's record as a free slot (here of a deck's kind,
-// after the Red Hand): it has no row, and the row past it is West's, the pool the piece
-// goes into and the next opening offers again.
-TEST_F(RemovalFormTest, AFreeSlotHasNoRowAndTheRowPastItIsThePoolThatTakesThePiece) {
-  pool_array.insert(pool_array.end() - 1, test_pool("Old Deck", pool_kind_deck, owner_all_players, pool_free));
-  const int west = pool_records();
-  pool_array.insert(pool_array.end() - 1, test_pool("West", 0));
-  const int free_slot = west - 1;
-  remove(red_1st, [&](FormDriver& f) {
-    EXPECT_EQ(rows_of(f, "pool_list"), (std::vector<WString>{"Red Reserve  (2 pieces)", "Blue Reserve  (Unknown)",
-                                                            "Empty Pool  (Empty)", "Red Hand  (1 pieces)",
-                                                            "West  (Empty)"}));
-    f["pool_list"].select_row(4);
-    f["cb_2"].click();
-  });
-  EXPECT_TRUE(seam.boxes().empty()) << "West is a force pool";
-  EXPECT_EQ(remove_choice, 1);
-  EXPECT_EQ(remove_target_pool, west);
-  EXPECT_TRUE(held_in_pool(piece_array[red_1st], west));
-  EXPECT_EQ(pool_array[static_cast<std::size_t>(west)].piece_count, 1);
-  EXPECT_EQ(pool_array[static_cast<std::size_t>(free_slot)].piece_count, pool_free);
-  remove(red_2nd, [](FormDriver& f) {
-    EXPECT_EQ(f["pool_list"].selected(), 4) << "West's row again";
-    EXPECT_EQ(rows_of(f, "piece_list"), (std::vector<WString>{"Red 1st  Infantry  4-INF"}));
-    f["cb_1"].click();
-  });
 }
 
 TEST_F(RemovalFormTest, TheFormOpensWhereTheUserLeftIt) {
