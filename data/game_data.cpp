@@ -555,9 +555,14 @@ bool check_pool_room(int pool, int more) {
 }
 
 int add_pool() {
-  int end = pool_array.empty() ? 0 : pool_end_index();
+  const int end = pool_array.empty() ? 0 : pool_end_index();
   for (int i = 0; i < end; ++i)
     if (pool_array[i].piece_count == pool_free) return i;
+  return append_pool();
+}
+
+int append_pool() {
+  const int end = pool_array.empty() ? 0 : pool_end_index();
   if (!resize_records(pool_array, static_cast<std::size_t>(end) + 2)) {
     show_records_error_box("Memory Allocation Error", "A new pool could not be allocated.  \n\rOperation aborted.");
     return -1;

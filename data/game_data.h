@@ -289,7 +289,11 @@ bool valid_pool(int pool);
 // not, the notice "Pool Full" says so (nothing for a record that is no pool).
 bool check_pool_room(int pool, int more = 1);
 
+// The first free slot, else a new record grown before the end record (append_pool); -1
+// after its box when the array cannot grow.
 int add_pool();
+// Always a new record before the end record, count 0, free slots left as they are.
+int append_pool();
 // The two pool records trade places; the pieces each one holds go with it.
 void swap_pool_records(int a, int b);
 

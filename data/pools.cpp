@@ -32,6 +32,19 @@ bool of_card_kind(int pool) {
   return valid_pool(pool) && is_card_container(pool_array[static_cast<std::size_t>(pool)]);
 }
 
+int first_free_pool_slot() {
+  for (int pool = 0; pool < pool_records(); ++pool)
+    if (!pool_in_use(pool)) return pool;
+  return -1;
+}
+
+std::vector<int> pools_in_use() {
+  std::vector<int> pools;
+  for (int pool = 0; pool < pool_records(); ++pool)
+    if (pool_in_use(pool)) pools.push_back(pool);
+  return pools;
+}
+
 int pool_piece_count(int pool) {
   const std::int32_t* count = count_in_use(pool);
   return count ? *count : -1;

@@ -4,11 +4,13 @@
 //
 // A free slot (piece_count pool_free, as a saved game may hold one among its pools) is no
 // pool in the game, yet it keeps the kind byte it was read with. It is no force pool, deck
-// or hand anywhere: nothing goes into it, no list shows it, and a record naming it reads as
-// one naming a pool deleted since. Only the force pools' forms ask its kind, to keep off a
-// record of a deck's or hand's kind whatever its count.
+// or hand anywhere: nothing goes into it, no list shows it (pools_in_use gives a list its
+// rows) but the removal form's, a row for each record, which refuses it, and a record naming
+// it reads as one naming a pool deleted since. Only taking every
+// hand and deck out of the game asks its kind: a free slot of theirs goes with them.
 
 #include <cstdint>
+#include <vector>
 
 #include "data/game_data.h"
 
@@ -38,6 +40,14 @@ bool is_hand(int pool);
 bool is_card_container(int pool);
 // A record before the end record of a deck's or hand's kind, a free slot too.
 bool of_card_kind(int pool);
+
+// The first free slot, the record add_pool hands out before it grows the array; -1 when
+// there is none.
+int first_free_pool_slot();
+
+// The pools in use, in the order of the pool array: the rows of every list of pools,
+// which leaves the free slots out.
+std::vector<int> pools_in_use();
 
 // The pieces the pool holds; -1 for a free or end slot or an index past the pools.
 int pool_piece_count(int pool);

@@ -116,6 +116,14 @@ void follow_pool_deletion(int deleted, int pools_before) {
   if (!renumber_history_pools(numbers_after_deletion(deleted, pools_before))) start_history();
 }
 
+bool history_forgets_pool_slot(int slot) {
+  const int pools = pool_records();
+  if (slot < 0 || slot >= pools) return true;
+  std::vector<int> new_number(static_cast<std::size_t>(pools));
+  for (int pool = 0; pool < pools; ++pool) new_number[static_cast<std::size_t>(pool)] = pool == slot ? -1 : pool;
+  return renumber_history_pools(new_number);
+}
+
 void follow_pool_swap(int a, int b, int pools) {
   if (!swap_in_range(a, b, pools)) return;
   if (!renumber_history_pools(numbers_after_swap(a, b, pools))) start_history();

@@ -147,6 +147,10 @@ bool history_follows_pool_swap(int a, int b, int pools);
 // follow exactly the history starts again.
 void follow_pool_deletion(int deleted, int pools_before);
 void follow_pool_swap(int a, int b, int pools);
+// The records naming a free slot (a pool deleted before the game was saved) are made to
+// name the deleted pool, so that a new pool given the slot is not taken for the pool they
+// named. False, with nothing changed, when they cannot follow exactly (as above).
+bool history_forgets_pool_slot(int slot);
 
 // Keeps a note beside the record whose first payload byte is at `payload` (as a recorder's
 // append returned it), the history's last; the notes of records at or past it go.

@@ -74,8 +74,8 @@ int piece_visible_in_replay(int p);
 // A player byte of a piece action: the player's name, "Visitor" for any byte that names no
 // player of the replay (where player_name, data/players.h, says "Unknown").
 WString player_or_visitor(int byte);
-// A pool record's name; "(Deleted)" for a pool deleted since, empty for an index that
-// names none.
+// A pool record's name; "(Deleted)" for a pool deleted since (a free slot is one), "(Not
+// in Game)" for a number past the pools.
 WString pool_named(int pool);
 // The piece box cleared to the background and written: the title, then the lines at 16,
 // 28 and 43 pixels below the box's top.

@@ -159,8 +159,9 @@ void select_piece(int p) {
 
 WString pool_named(int pool) {
   // A free slot is a pool deleted before the game was saved: named as one deleted since.
+  // A number past the pools names none the game holds, and says so as undo does.
   if (pool_in_use(pool)) return record_text(pool_array[static_cast<std::size_t>(pool)].name);
-  return pool == history_deleted_pool || valid_pool(pool) ? WString("(Deleted)") : WString();
+  return pool == history_deleted_pool || valid_pool(pool) ? WString("(Deleted)") : WString("(Not in Game)");
 }
 
 }  // namespace replay_parts

@@ -740,28 +740,99 @@ last_placing last_placing_of(const record_list& records) {
 }
 
 // Whether undo may put the piece back into the pool it was placed from: a force pool in
-// use, and a piece that is no card. A deck or a hand never takes a unit piece, nor a force
-// pool a card; no program writes such a placing, and undo treats it as one from a pool
-// deleted since.
+// use, and a piece that is no card.
 bool pool_takes_back(int pool, const piece_struct& piece) { return is_force_pool(pool) && !is_card(piece); }
 
-// A piece of a code-3 record taken from a pool that has been deleted since (or from no
-// pool that may take it back), still in the game: undo has no pool to put it back into.
-bool placed_from_pool_gone(const history_record& r) {
-  const record_reader in(history_stream(), r);
-  const int p = in.get(added::piece);
-  return in.get(added::mode) != 0 && piece_in_game(p) &&
-         !pool_takes_back(placing_pool(r), piece_array[static_cast<std::size_t>(p)]);
+// Why a piece placed from a pool cannot go back into it. A pool deleted since (a free slot
+// is one) or one the game does not hold has no place for it; a deck or a hand never takes
+// a unit piece, nor a force pool a card, and a card goes back by a card action alone (no
+// program writes such a placing, but a foreign file may).
+enum class no_way_back {
+  none,
+  pool_deleted,
+  no_such_pool,
+  no_force_pool,
+  piece_from_deck,
+  piece_from_hand,
+  card_from_force_pool,
+  card_from_deck_or_hand,
+};
+
+no_way_back why_no_way_back(int pool, const piece_struct& piece) {
+  if (pool_takes_back(pool, piece)) return no_way_back::none;
+  if (pool == history_deleted_pool || (valid_pool(pool) && !pool_in_use(pool))) return no_way_back::pool_deleted;
+  if (!valid_pool(pool)) return no_way_back::no_such_pool;
+  if (is_card(piece)) {
+    if (is_force_pool(pool)) return no_way_back::card_from_force_pool;
+    return is_card_container(pool) ? no_way_back::card_from_deck_or_hand : no_way_back::no_force_pool;
+  }
+  if (is_deck(pool)) return no_way_back::piece_from_deck;
+  if (is_hand(pool)) return no_way_back::piece_from_hand;
+  return no_way_back::no_force_pool;
 }
 
-// Whether the last placing took a piece still in the game from a pool deleted since. Its
-// undo is refused whole, for a group too: taken off the history, the placing would leave
-// that piece where it stands with no record of how it came there, and replay would no
-// longer show it, as it would no longer show the pieces of a class deleted with them.
-bool placing_from_pool_gone(const record_list& records) {
+// The refusal's words, for a single piece and for a group.
+struct no_way_back_text {
+  no_way_back why;
+  const char* single;
+  const char* group;
+};
+constexpr no_way_back_text no_way_back_texts[] = {
+    {no_way_back::pool_deleted,
+     "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is and its placing "
+     "can not be undone.",
+     "A pool that pieces of this group were placed from has since been\n\rdeleted, so the pieces stay where they "
+     "are and their placing\n\rcan not be undone."},
+    {no_way_back::no_such_pool,
+     "The pool this piece was placed from is not in the game,\n\rso the piece stays where it is and its placing can "
+     "not be undone.",
+     "A pool that pieces of this group were placed from is not in\n\rthe game, so the pieces stay where they are and "
+     "their placing\n\rcan not be undone."},
+    {no_way_back::no_force_pool,
+     "The pool this piece was placed from is no force pool,\n\rso the piece stays where it is and its placing can not "
+     "be undone.",
+     "A pool that pieces of this group were placed from is no force\n\rpool, so the pieces stay where they are and "
+     "their placing\n\rcan not be undone."},
+    {no_way_back::piece_from_deck,
+     "The deck this piece was placed from holds only cards,\n\rso the piece stays where it is and its placing can not "
+     "be undone.",
+     "A deck that pieces of this group were placed from holds only\n\rcards, so the pieces stay where they are and "
+     "their placing\n\rcan not be undone."},
+    {no_way_back::piece_from_hand,
+     "The hand this piece was placed from holds only cards,\n\rso the piece stays where it is and its placing can not "
+     "be undone.",
+     "A hand that pieces of this group were placed from holds only\n\rcards, so the pieces stay where they are and "
+     "their placing\n\rcan not be undone."},
+    {no_way_back::card_from_force_pool,
+     "The force pool this card was placed from holds no cards,\n\rso the card stays where it is and its placing can "
+     "not be undone.",
+     "A force pool that cards of this group were placed from holds\n\rno cards, so the pieces stay where they are and "
+     "their placing\n\rcan not be undone."},
+    {no_way_back::card_from_deck_or_hand,
+     "This card was placed from a deck or a hand, and card actions\n\rcan not be undone, so the card stays where it "
+     "is and its\n\rplacing can not be undone.",
+     "Cards of this group were placed from a deck or a hand, and card\n\ractions can not be undone, so the pieces "
+     "stay where they are\n\rand their placing can not be undone."},
+};
+
+// Why a piece of a code-3 record, taken from a pool and still in the game, cannot go back
+// into it; none for a piece undo does put back (or one made on the board, or gone since).
+no_way_back placed_piece_refused(const history_record& r) {
+  const record_reader in(history_stream(), r);
+  const int p = in.get(added::piece);
+  if (in.get(added::mode) == 0 || !piece_in_game(p)) return no_way_back::none;
+  return why_no_way_back(placing_pool(r), piece_array[static_cast<std::size_t>(p)]);
+}
+
+// Why the last placing cannot be undone, for its first piece that cannot go back into its
+// pool; none when every piece can. Its undo is refused whole, for a group too: taken off
+// the history, the placing would leave that piece where it stands with no record of how
+// it came there, and replay would no longer show it, as it would no longer show the
+// pieces of a class deleted with them.
+no_way_back placing_refused(const record_list& records) {
   for (std::size_t i = static_cast<std::size_t>(last_placing_of(records).first); i < records.size(); ++i)
-    if (placed_from_pool_gone(records[i])) return true;
-  return false;
+    if (const no_way_back why = placed_piece_refused(records[i]); why != no_way_back::none) return why;
+  return no_way_back::none;
 }
 
 // The piece of a code-3 record taken back off its cell: into the pool it was taken from,
@@ -824,7 +895,11 @@ bool undo_value_change(const history_record& r) {
 bool undo_class_change(const history_record& r) {
   const record_reader in(history_stream(), r);
   const int p = in.get(records::class_change::piece), old_class = in.get(records::class_change::old_class);
-  if (!before_piece_end(p)) return false;
+  if (!before_piece_end(p)) {
+    tell_record_goes("Undo Flip Failed",
+                     "The changed piece can not be found in the game\n\rand can not be changed back.", "class change");
+    return false;
+  }
   if (!before_class_end(old_class)) {
     tell_record_goes("Undo Flip Failed",
                      "The class the piece had before is not in the game\n\rand the piece can not be changed back.",
@@ -982,7 +1057,7 @@ bool undo_last_record_now() {
     case code_combat: stays_out = undo_combat(records, r); break;
     case code_old_removal: case code_piece_removed: undo_removal(r); break;
     case code_piece_added: {
-      if (placing_from_pool_gone(records)) return false;
+      if (placing_refused(records) != no_way_back::none) return false;
       const last_placing placing = last_placing_of(records);
       for (int i = placing.first; i <= last; ++i)
         stays_out = remove_added_piece(records[static_cast<std::size_t>(i)]) || stays_out;
@@ -1029,14 +1104,13 @@ bool refused_undo(const record_list& records, bool whole) {
                 "The pieces deleted with this class are gone for good,\n\rand the class can not be brought back without them.");
     if (with_pieces != 0) return true;
   }
-  if (code == code_piece_added && placing_from_pool_gone(records)) {
-    error_box("Piece Stays on the Board",
-              last_placing_of(records).group < 0
-                  ? "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is "
-                    "and its placing can not be undone."
-                  : "A pool that pieces of this group were placed from has since been\n\rdeleted, so the pieces "
-                    "stay where they are and their placing\n\rcan not be undone.");
-    return true;
+  if (code == code_piece_added) {
+    const no_way_back why = placing_refused(records);
+    for (const no_way_back_text& text : no_way_back_texts)
+      if (text.why == why) {
+        error_box("Piece Stays on the Board", last_placing_of(records).group < 0 ? text.single : text.group);
+        return true;
+      }
   }
   for (const refusal& refused : refusals)
     if (refused.code == code) {

@@ -50,9 +50,7 @@ class new_pool_name_form : public edit_text_form {
   }
 };
 
-// The records before the end record, pool_records() of them: one row each.
-
-pool_struct& pool_at(int row) { return pool_array[static_cast<std::size_t>(row)]; }
+pool_struct& pool_at(int pool) { return pool_array[static_cast<std::size_t>(pool)]; }
 
 bool in_pool(std::int32_t p, int pool) { return held_in_pool(piece_array[static_cast<std::size_t>(p)], pool); }
 
@@ -65,6 +63,14 @@ bool selectable(std::int32_t p, int pool) {
 // holds is hidden from him.
 WString editor_row_text(int pool) {
   return record_text(pool_at(pool).name) + "  (" + pool_holdings_text(pool, true) + ")";
+}
+
+// Whether a pool in use has the name (letter case significant): a free slot's old name is
+// no pool's.
+bool pool_named(const WString& name) {
+  for (int pool : pools_in_use())
+    if (record_text(pool_at(pool).name) == name) return true;
+  return false;
 }
 
 // The entries of placement_list before its end.
@@ -134,14 +140,12 @@ void edit_pool_form::form_created() {
   }
 
   fill_pool_list();
-  const int rows = pool_records();
-  if (rows > 0) {
+  if (rows_.count() > 0) {
     pool_list->select(0);
-    if (placing_pool_row != -1 && placing_pool_row < rows) pool_list->select(placing_pool_row);
-    if (pool_list->selected() == 0 && pool_editor_row != -1 && pool_editor_row < rows)
-      pool_list->select(pool_editor_row);
+    if (rows_.row_of(placing_pool_row) >= 0) select_pool(placing_pool_row);
+    if (pool_list->selected() == 0 && rows_.row_of(pool_editor_row) >= 0) select_pool(pool_editor_row);
   }
-  fill_piece_list(pool_list->selected());
+  fill_piece_list(selected_pool());
   // Picks kept from the last time (the editor closed by its close box) are shown.
   rebuild_selected_list();
   update_buttons();
@@ -154,15 +158,20 @@ void edit_pool_form::form_created() {
 void edit_pool_form::fill_pool_list() {
   const int noted = pool_list->selected();
   pool_list->clear();
-  const int rows = pool_records();
-  for (int pool = 0; pool < rows; ++pool) pool_list->insert(-1, editor_row_text(pool));
+  rows_.refill();
+  for (int pool : rows_.pools()) pool_list->insert(-1, editor_row_text(pool));
   if (noted == -1) return;
+  const int rows = rows_.count();
   pool_list->select(noted < rows ? noted : (rows > 0 ? 0 : -1));
 }
 
+int edit_pool_form::selected_pool() const { return rows_.pool_of(pool_list->selected()); }
+
+void edit_pool_form::select_pool(int pool) { pool_list->select(rows_.row_of(pool)); }
+
 void edit_pool_form::show_pool(int pool) {
   fill_pool_list();
-  pool_list->select(pool);
+  select_pool(pool);
   fill_piece_list(pool);
   update_buttons();
 }
@@ -171,8 +180,8 @@ void edit_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   listed_count_ = 0;
   pool_row_map.clear();
-  if (pool < 0 || pool >= pool_records()) return;
-  if (of_card_kind(pool)) {
+  if (!pool_in_use(pool)) return;
+  if (is_card_container(pool)) {
     piece_list->hide();
     card_piece_list->show();
     return;
@@ -185,7 +194,7 @@ void edit_pool_form::fill_piece_list(int pool) {
   for (std::int32_t p : pool_row_map) piece_list->insert(-1, piece_list_text(p));
   listed_count_ = static_cast<int>(pool_row_map.size());
   pool_row_map.push_back(-1);
-  pool_list->select(pool);
+  select_pool(pool);
 }
 
 void edit_pool_form::rebuild_selected_list() {
@@ -194,11 +203,11 @@ void edit_pool_form::rebuild_selected_list() {
 }
 
 void edit_pool_form::show_picks_changed() {
-  const int pool = pool_list->selected();
+  const int pool = selected_pool();
   rebuild_selected_list();
   fill_piece_list(pool);
   fill_pool_list();
-  pool_list->select(pool);
+  select_pool(pool);
   update_buttons();
 }
 
@@ -213,8 +222,8 @@ void edit_pool_form::add_pick(std::int32_t piece, std::uint8_t random) {
 
 void edit_pool_form::update_buttons() {
   if (transfer_waiting_) return;
-  const int pool = pool_list->selected();
-  const bool card = pool >= 0 && pool < pool_records() && of_card_kind(pool);
+  const int pool = selected_pool();
+  const bool card = pool >= 0 && is_card_container(pool);
   const bool picked = selected_list->count() > 0;
   set_usable(*ok_button, picked);
   set_usable(*cancel, true);
@@ -229,38 +238,35 @@ void edit_pool_form::update_buttons() {
 
 void edit_pool_form::update_newpool_button() {
   const WString name = pool_name->text();
-  bool taken = false;
-  for (int pool = 0; pool < pool_records() && !name.empty(); ++pool)
-    if (record_text(pool_at(pool).name) == name) taken = true;
-  set_usable(*newpool_button, !taken);
+  set_usable(*newpool_button, name.empty() || !pool_named(name));
 }
 
 // ---- the pool list and the name box ---------------------------------------------------
 
 bool edit_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
-  const int row = pool_list->selected();
+  const int pool = selected_pool();
   if (transfer_waiting_) {
-    if (row >= 0) transfer_to(row);
+    if (pool >= 0) transfer_to(pool);
     return true;
   }
-  fill_piece_list(row);
+  fill_piece_list(pool);
   update_buttons();
-  pool_editor_row = row;
+  pool_editor_row = pool;
   return true;
 }
 
 bool edit_pool_form::pool_list_double_click(WWindow&, WObject&, WEventData&) {
-  const int row = pool_list->selected();
-  if (row < 0 || row >= pool_records()) return true;
-  dialog_text = record_text(pool_at(row).name);
+  const int pool = selected_pool();
+  if (!pool_in_use(pool)) return true;
+  dialog_text = record_text(pool_at(pool).name);
   {
     edit_text_form entry;
     entry.create_form(this);
   }
   // A 25-character name fills the field without a closing zero.
-  set_record_text(pool_at(row).name, dialog_text, sizeof pool_at(row).name);
+  set_record_text(pool_at(pool).name, dialog_text, sizeof pool_at(pool).name);
   fill_pool_list();
-  pool_list->select(row);
+  select_pool(pool);
   game_changed = 1;
   return true;
 }
@@ -271,7 +277,7 @@ bool edit_pool_form::pool_name_change(WWindow&, WObject&, WEventData&) {
     pool_list->select(row);
     if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
     // The pieces listed are always those of the pool shown selected.
-    fill_piece_list(row);
+    fill_piece_list(rows_.pool_of(row));
     update_buttons();
   }
   update_newpool_button();
@@ -291,17 +297,17 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
     pool_name->set_text(dialog_text);
     name = pool_name->text();
     if (name.empty()) return true;
-    bool taken = false;
-    for (int pool = 0; pool < pool_records(); ++pool)
-      if (record_text(pool_at(pool).name) == name) taken = true;
-    if (!taken) break;
+    if (!pool_named(name)) break;
     const int answer = WMessageBox::show(nullptr,
                                          "The name you entered for the new pool is the\n\rsame as an existing one.\n\r"
                                          "Select Retry to edit the name again, or Cancel",
                                          "New Pool Name Error!", WMessageBox::RetryCancel | WMessageBox::Stop);
     if (answer != WMessageBox::IdRetry) return true;
   }
-  const int p = add_pool();
+  // A free slot is taken only once the recorded actions that named it name a pool deleted
+  // since, as they read now; where they cannot, the new pool goes after the others.
+  const int slot = first_free_pool_slot();
+  const int p = slot >= 0 && history_forgets_pool_slot(slot) ? add_pool() : append_pool();
   if (p < 0) return true;
   pool_struct& pool = pool_at(p);
   set_record_text(pool.name, name, sizeof pool.name);
@@ -314,9 +320,10 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
 }
 
 bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
-  const int p = pool_list->selected();
-  if (p < 0 || p >= pool_records()) return true;
-  if (pool_piece_count(p) != 0 &&  // a free slot (-1) may still be named by pieces
+  const int row = pool_list->selected();
+  const int p = rows_.pool_of(row);
+  if (!pool_in_use(p)) return true;
+  if (pool_piece_count(p) > 0 &&
       WMessageBox::show(nullptr,
                         "This force pool contains one or more pieces.\n\rIf the pool is deleted, these pieces will be\n\r"
                         "removed permanently from the game.\n\r\n\rDo you want to delete the pool anyway?",
@@ -361,10 +368,8 @@ bool edit_pool_form::delete_pool_button_click(WWindow&, WObject&, WEventData&) {
 
   pool_name->set_text(WString());
   fill_pool_list();
-  const int rows = pool_records();
-  const int row = p < rows ? p : p - 1;
-  pool_list->select(row);
-  fill_piece_list(row);
+  pool_list->select(row < pool_list->count() ? row : row - 1);
+  fill_piece_list(selected_pool());
   rebuild_selected_list();
   update_buttons();
   // The deck and hand windows name their pools by index, which has just changed.
@@ -386,7 +391,7 @@ bool edit_pool_form::cb_1_click(WWindow&, WObject&, WEventData&) {
       pool_list->select(r);
       break;
     }
-  fill_piece_list(pool_list->selected());
+  fill_piece_list(selected_pool());
   update_buttons();
   return true;
 }
@@ -473,8 +478,8 @@ bool edit_pool_form::edit_piece_info_button_click(WWindow&, WObject&, WEventData
 }
 
 bool edit_pool_form::add_new_pieces_button_click(WWindow&, WObject&, WEventData&) {
-  const int p = pool_list->selected();
-  if (p < 0 || p >= pool_records() || of_card_kind(p)) return true;
+  const int p = selected_pool();
+  if (!pool_in_use(p) || is_card_container(p)) return true;
   // The new pieces go into the pool as a group of their own: the picks wait aside, and
   // neither pool preference may turn the placing into a pick from the pools.
   std::vector<placement_entry> aside;
@@ -522,7 +527,7 @@ void edit_pool_form::show_transfer_waiting(bool waiting) {
 }
 
 void edit_pool_form::transfer_to(int d) {
-  if (of_card_kind(d)) {
+  if (is_card_container(d)) {
     WMessageBox::show(this,
                       "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the main "
                       "menu and either 'Decks' or 'Hands'.",
@@ -530,7 +535,7 @@ void edit_pool_form::transfer_to(int d) {
     fill_piece_list(d);
     return;
   }
-  pool_list->select(d);
+  select_pool(d);
   // Only pooled pieces change pools; every pick is one, but a piece is never pulled off
   // the board by a transfer.
   const auto moves = [d](std::int32_t p) {
@@ -557,7 +562,7 @@ void edit_pool_form::transfer_to(int d) {
   fill_piece_list(d);
   fill_pool_list();
   game_changed = 1;
-  pool_list->select(d);
+  select_pool(d);
   show_transfer_waiting(false);
 }
 
@@ -574,7 +579,7 @@ bool edit_pool_form::cancel_click(WWindow&, WObject&, WEventData&) {
 
 bool edit_pool_form::ok_button_click(WWindow&, WObject&, WEventData&) {
   if (interaction_state_code* state = linked_interaction_state()) *state = pool_placing;
-  placing_pool_row = pool_list->selected();
+  placing_pool_row = selected_pool();
   game_changed = 1;
   close_editor();
   return true;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "play/edit_pool_form_base.h"
+#include "play/pool_pick_forms.h"
 
 // "Place Now" leaves the main window's interaction state (data/interaction_state.h) in
 // pool_placing, while a main window lends it.
@@ -45,9 +46,13 @@ class edit_pool_form : public __edit_pool_form_Base {
   bool close_form(WWindow& form, WObject& source, WEventData& event) override;
 
  private:
-  // The pool rows, one per record before the end record, the selection kept (row 0 when
-  // the selected row is gone).
+  // The pool rows, one per pool in use in the order of the array (a free slot is no pool
+  // and has no row), the selection kept (row 0 when the selected row is gone).
   void fill_pool_list();
+  // The pool of the selected row; -1 for none.
+  int selected_pool() const;
+  // Selects the pool's row; none when it has no row.
+  void select_pool(int pool);
   // The pieces of the pool row that can be picked, with pool_row_map made for them; for a
   // card hand or deck the note about cards in place of the list.
   void fill_piece_list(int pool);
@@ -69,6 +74,7 @@ class edit_pool_form : public __edit_pool_form_Base {
   // Every pool's count made again from its pieces, the geometry kept, and the window gone.
   void close_editor();
 
+  pool_rows rows_;                 // the pool of each row of pool_list
   int listed_count_ = 0;           // rows of piece_list
   bool transfer_waiting_ = false;  // "Transfer Pieces" waits for the destination pool
 };

@@ -26,6 +26,8 @@ struct play_state_values {
   std::int32_t placement_location = no_hex;
   std::int32_t auto_edit_new_pieces = 0;
   std::vector<std::int32_t> pool_row_map;
+  // The pool editor's pool chosen last and the pool of its last "Place Now" (reselected
+  // when it opens next): pool indexes, each found again among the rows it lists.
   std::int32_t pool_editor_row = -1;
   std::int32_t placing_pool_row = -1;
   std::int32_t found_location = no_hex;

@@ -18,14 +18,12 @@ std::uint8_t place_from_pool_answer = 0;
 
 namespace {
 
-// What the pick form remembers for the rest of the run: the pool row chosen last and the
-// piece list's top row at the last pick (-1: none yet).
+// What the pick form remembers for the rest of the run: the pool chosen last (found again
+// among the rows) and the piece list's top row at the last pick (-1: none yet).
 std::int32_t remembered_pool_row = -1;
 std::int32_t remembered_top_row = -1;
 
 constexpr placement_entry end_entry{-1, 0, 0};
-
-// Row r of the pool list is pool r: there are pool_records() rows.
 
 // In the pool, not picked yet, and known to the logged-on player.
 bool selectable(int piece, int pool) {
@@ -88,6 +86,17 @@ WString pool_row_text(int pool) {
   return record_text(pool_array[static_cast<std::size_t>(pool)].name) + "  (" + pool_holdings_text(pool, false) + ")";
 }
 
+void pool_rows::refill() { pools_ = pools_in_use(); }
+
+int pool_rows::pool_of(int row) const {
+  return row >= 0 && row < count() ? pools_[static_cast<std::size_t>(row)] : -1;
+}
+
+int pool_rows::row_of(int pool) const {
+  const auto found = std::find(pools_.begin(), pools_.end(), pool);
+  return pool < 0 || found == pools_.end() ? -1 : static_cast<int>(found - pools_.begin());
+}
+
 void reset_pool_pick_rows() {
   remembered_pool_row = -1;
   remembered_top_row = -1;
@@ -143,18 +152,19 @@ void get_units_from_pool_form::connect_control_events(bool connect) {
 void get_units_from_pool_form::form_created() {
   placed_ = 0;
   random_ = 0;
-  if (pool_records() == 0) {
+  rows_.refill();
+  if (rows_.count() == 0) {
     make_list_empty();
     close_window();
     return;
   }
   set_back_color(form_back_color);
   fill_pool_list();
-  // The remembered row may name a pool deleted since, or one of another game.
-  const bool remembered = remembered_pool_row >= 0 && remembered_pool_row < pool_list->count();
-  const int row = remembered ? remembered_pool_row : 0;
+  // The remembered pool may have been deleted since, or be one of another game.
+  const bool remembered = rows_.row_of(remembered_pool_row) >= 0;
+  const int row = remembered ? rows_.row_of(remembered_pool_row) : 0;
   pool_list->select(row);
-  fill_piece_list(row);
+  fill_piece_list(rows_.pool_of(row));
   if (remembered && remembered_top_row != -1) piece_list->set_top_row(remembered_top_row);
   // Picks the list held already are shown, so that they can be placed or taken back.
   fill_selected_list();
@@ -165,14 +175,14 @@ void get_units_from_pool_form::form_created() {
 
 void get_units_from_pool_form::fill_pool_list() {
   pool_list->clear();
-  const int pools = pool_records();
-  for (int pool = 0; pool < pools; ++pool) pool_list->add(pool_row_text(pool));
+  rows_.refill();
+  for (int pool : rows_.pools()) pool_list->add(pool_row_text(pool));
 }
 
 void get_units_from_pool_form::fill_piece_list(int pool) {
   piece_list->clear();
   pool_row_map.clear();
-  if (pool < 0 || pool >= pool_records() || of_card_kind(pool)) return;
+  if (!pool_in_use(pool) || is_card_container(pool)) return;
   for_each_piece_in_game([&](int p) {
     if (selectable(p, pool)) pool_row_map.push_back(p);
   });
@@ -191,7 +201,7 @@ void get_units_from_pool_form::fill_selected_list() {
 void get_units_from_pool_form::rebuild() {
   fill_selected_list();
   const int row = pool_list->selected();
-  fill_piece_list(row);
+  fill_piece_list(rows_.pool_of(row));
   fill_pool_list();
   pool_list->select(row);
   update_buttons();
@@ -224,8 +234,8 @@ void get_units_from_pool_form::pick_selected_piece() {
 }
 
 bool get_units_from_pool_form::pool_list_select(WWindow&, WObject&, WEventData&) {
-  const int row = pool_list->selected();
-  if (row >= 0 && row < pool_records() && of_card_kind(row)) {
+  const int pool = rows_.pool_of(pool_list->selected());
+  if (pool >= 0 && is_card_container(pool)) {
     WMessageBox::show(this,
                       "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
                       "main menu and either 'Decks' or 'Hands'.",
@@ -233,10 +243,10 @@ bool get_units_from_pool_form::pool_list_select(WWindow&, WObject&, WEventData&)
     piece_list->clear();
     pool_row_map.clear();
   } else {
-    fill_piece_list(row);
+    fill_piece_list(pool);
   }
   update_buttons();
-  remembered_pool_row = row;
+  remembered_pool_row = pool;
   return true;
 }
 
@@ -303,9 +313,9 @@ bool get_units_from_pool_form::pool_name_change(WWindow&, WObject&, WEventData&)
   if (row == pool_list->count() - 1) pool_list->set_top_row(std::max(0, row - 3));
   // The pieces listed are always those of the pool shown selected. A typed name is no click
   // on a card hand or deck: its list stays empty without the notice.
-  fill_piece_list(row);
+  fill_piece_list(rows_.pool_of(row));
   update_buttons();
-  remembered_pool_row = row;
+  remembered_pool_row = rows_.pool_of(row);
   return true;
 }
 

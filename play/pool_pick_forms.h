@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/wstring.h"
 #include "play/pool_pick_forms_base.h"
@@ -30,6 +31,22 @@ WString pool_holdings_text(int pool, bool picked_reads_empty);
 // The pool list's row of a pool (also in the removal form): its name, then in brackets
 // what it holds, picked pieces left to read "Unknown".
 WString pool_row_text(int pool);
+
+// The rows of a list of pools: one per pool in use, in the order of the pool array. A free
+// slot is no pool and has no row, so a row past one names a pool of a higher index.
+class pool_rows {
+ public:
+  // The pools in use now.
+  void refill();
+  int count() const { return static_cast<int>(pools_.size()); }
+  const std::vector<int>& pools() const { return pools_; }
+  // The pool of a row and the row of a pool; -1 for none.
+  int pool_of(int row) const;
+  int row_of(int pool) const;
+
+ private:
+  std::vector<int> pools_;
+};
 
 // The pick form's remembered pool row and piece-list top row back to none, as at start.
 void reset_pool_pick_rows();
@@ -87,6 +104,7 @@ class get_units_from_pool_form : public __get_units_from_pool_form_Base {
   // The piece at the selected row of piece_list goes into the list.
   void pick_selected_piece();
 
+  pool_rows rows_;           // the pool of each row of pool_list
   std::uint8_t placed_ = 0;  // ended by Place Now or Cancel
   std::uint8_t random_ = 0;  // the next pick is a random one
 };

@@ -29,6 +29,15 @@ WString class_name_of(const piece_struct& piece) {
   return c && !is_end_record(*c) ? record_text(c->name) : WString();
 }
 
+// Why the pool listed takes no piece, after its quoted name: one row stands for each pool
+// record, a free slot's too.
+WString not_a_force_pool_reason(int pool) {
+  if (!pool_in_use(pool)) return "\" is a pool deleted before the game was saved. \n\r";
+  if (is_card_container(pool)) return "\" is a card hand or deck, which holds cards only. \n\r";
+  // A kind byte of no known kind (a damaged file's) is no hand or deck either.
+  return "\" is of no kind that holds pieces. \n\r";
+}
+
 }  // namespace
 
 WString piece_line_text(int p) {
@@ -136,8 +145,7 @@ bool remove_unit_to_form::cb_2_click(WWindow&, WObject&, WEventData&) {
     }
     if (!is_force_pool(row)) {
       show_info_box("Not a Force Pool", "\"" + record_text(pool_array[static_cast<std::size_t>(row)].name) +
-                                            "\" is a card hand or deck, which holds cards only. \n\r"
-                                            "Select a force pool for the piece.");
+                                            not_a_force_pool_reason(row) + "Select a force pool for the piece.");
       return true;
     }
     if (!check_pool_room(row)) return true;  // a full pool: the form stays for another choice

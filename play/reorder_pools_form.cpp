@@ -26,7 +26,7 @@ bool replay_clearing_agreed(WWindow* owner, pool_change change) {
 }
 
 WString pool_order_row_text(int pool) {
-  if (pool < 0 || pool >= pool_records()) return WString();
+  if (!pool_in_use(pool)) return WString();
   const pool_struct& record = pool_array[static_cast<std::size_t>(pool)];
   WString text = record_text(record.name) + " ";
   if (record.kind == pool_kind_hand) return text + "    [Card Hand]";
@@ -39,23 +39,26 @@ WString pool_order_row_text(int pool) {
 
 void reorder_pools_form::form_created() {
   set_back_color(form_face_color());
+  rows_.refill();
   reorder_form::form_created();
 }
 
-int reorder_pools_form::entry_count() const { return pool_records(); }
+int reorder_pools_form::entry_count() const { return rows_.count(); }
 
-WString reorder_pools_form::row_text(int row) const { return pool_order_row_text(row); }
+WString reorder_pools_form::row_text(int row) const { return pool_order_row_text(rows_.pool_of(row)); }
 
 bool reorder_pools_form::swap_needs_asking(int row, int other) const {
-  return !history_follows_pool_swap(row, other, pool_records());
+  return !history_follows_pool_swap(rows_.pool_of(row), rows_.pool_of(other), pool_records());
 }
 
 bool reorder_pools_form::swap_agreed(int, int) { return replay_clearing_agreed(this, pool_change::move); }
 
 void reorder_pools_form::swap_entries(int row, int other) {
-  swap_pool_records(row, other);
+  const int pool = rows_.pool_of(row);
+  const int next = rows_.pool_of(other);
+  swap_pool_records(pool, next);
   // The recorded actions name pools by place, as the pieces do: they follow the move.
-  follow_pool_swap(row, other, pool_records());
+  follow_pool_swap(pool, next, pool_records());
   // Open hand and deck windows hold the indexes the swap just changed.
   close_card_windows();
   game_changed = 1;

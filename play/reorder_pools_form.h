@@ -1,10 +1,12 @@
 #pragma once
-// The order of the pools in every list: the form lists the pool records (force pools,
-// card hands and card decks) and moves the chosen one up or down a row at a time, at once
-// in pool_array and in the pieces the two records hold. Holding a move button repeats
+// The order of the pools in every list: the form lists the pools in use (force pools,
+// card hands and card decks; a free slot is no pool and keeps its place unlisted) and
+// moves the chosen one up or down a row at a time, past the next pool listed, at once in
+// pool_array and in the pieces the two records hold. Holding a move button repeats
 // the move, faster after a short delay. Each move closes the card windows, whose hands
 // and decks it renumbers, and marks the game changed.
 
+#include "play/pool_pick_forms.h"
 #include "play/reorder_pools_form_base.h"
 #include "platform/wstring.h"
 
@@ -33,4 +35,9 @@ class reorder_pools_form : public __reorder_pools_form_Base {
   // Where the recorded actions cannot follow the move, the player is asked first.
   bool swap_needs_asking(int row, int other) const override;
   bool swap_agreed(int row, int other) override;
+
+ private:
+  // The pool of each row; a swap leaves it as it is, for the rows keep their records'
+  // places while the records trade contents.
+  pool_rows rows_;
 };

@@ -2,7 +2,7 @@
 // deck or hand to the replay or to undo: a record naming it reads as one naming a pool
 // deleted since, the replay and a refused undo leave it free, and so does the save after.
 // And a placing no program writes, a unit piece "from" a deck or hand or a card from a
-// force pool, is refused by undo as one from a pool deleted since.
+// force pool, is refused by undo in the words of the pool it names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,24 +115,38 @@ TEST_F(FreePoolSlotTest, ARefusedClassRestoreLeavesTheFreeSlotFree) {
   }
 }
 
-// A placing from a pool that may not take its piece back: Undo says so with the box of a
-// pool deleted since, and the piece, the pools and the history stay as they are. A unit
+// A placing from a pool that may not take its piece back: Undo says why, in the words of
+// the pool it names, and the piece, the pools and the history stay as they are. A unit
 // piece from a force pool is the placing undo does take back.
 TEST_F(FreePoolSlotTest, UndoPutsNoUnitPieceIntoADeckOrHandNorACardIntoAForcePool) {
   constexpr int cell = 300, infantry = 0, force_pool = 0;
-  enum class named { hand, deck, free_slot, force_pool };
+  enum class named { hand, deck, free_slot, past_the_pools, force_pool };
   struct placing_case {
     const char* name;
     bool a_card;
     named pool;
-    bool refused;
+    const char* refusal;  // null: undone
   };
   const placing_case cases[] = {
-      {"a unit piece from a hand", false, named::hand, true},
-      {"a unit piece from a deck", false, named::deck, true},
-      {"a unit piece from a free slot", false, named::free_slot, true},
-      {"a card from a force pool", true, named::force_pool, true},
-      {"a unit piece from a force pool", false, named::force_pool, false},
+      {"a unit piece from a hand", false, named::hand,
+       "The hand this piece was placed from holds only cards,\n\rso the piece stays where it is and its placing can "
+       "not be undone."},
+      {"a unit piece from a deck", false, named::deck,
+       "The deck this piece was placed from holds only cards,\n\rso the piece stays where it is and its placing can "
+       "not be undone."},
+      {"a unit piece from a free slot", false, named::free_slot,
+       "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is and its "
+       "placing can not be undone."},
+      {"a unit piece from a pool past the pools", false, named::past_the_pools,
+       "The pool this piece was placed from is not in the game,\n\rso the piece stays where it is and its placing "
+       "can not be undone."},
+      {"a card from a force pool", true, named::force_pool,
+       "The force pool this card was placed from holds no cards,\n\rso the card stays where it is and its placing "
+       "can not be undone."},
+      {"a card from a hand", true, named::hand,
+       "This card was placed from a deck or a hand, and card actions\n\rcan not be undone, so the card stays where "
+       "it is and its\n\rplacing can not be undone."},
+      {"a unit piece from a force pool", false, named::force_pool, nullptr},
   };
   for (const placing_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +154,7 @@ TEST_F(FreePoolSlotTest, UndoPutsNoUnitPieceIntoADeckOrHandNorACardIntoAForcePoo
     int pool = force_pool;
     if (c.pool == named::hand) pool = hand;
     if (c.pool == named::free_slot) pool = free_slot;
+    if (c.pool == named::past_the_pools) pool = pool_records() + 3;
     if (c.pool == named::deck) {  // the free slot made a deck in use, empty
       pool = free_slot;
       pool_array[static_cast<std::size_t>(pool)].piece_count = 0;
@@ -154,13 +169,11 @@ TEST_F(FreePoolSlotTest, UndoPutsNoUnitPieceIntoADeckOrHandNorACardIntoAForcePoo
     const std::string records = game_record_dump();
     const std::vector<std::uint8_t> history = history_buffer;
     const std::size_t boxes = seam.boxes().size();
-    if (c.refused) {
+    if (c.refusal) {
       seam.answer(WMessageBox::IdOK, "Piece Stays on the Board");
       undo_last_action();
       ASSERT_EQ(seam.boxes().size(), boxes + 1);
-      EXPECT_EQ(seam.boxes().back().text,
-                "The pool this piece was placed from has since been deleted,\n\rso the piece stays where it is "
-                "and its placing can not be undone.");
+      EXPECT_EQ(seam.boxes().back().text, c.refusal);
       EXPECT_EQ(game_record_dump(), records) << "nothing changes";
       EXPECT_TRUE(history_buffer == history);
       EXPECT_EQ(piece(p).location, cell);
@@ -170,6 +183,82 @@ TEST_F(FreePoolSlotTest, UndoPutsNoUnitPieceIntoADeckOrHandNorACardIntoAForcePoo
       EXPECT_TRUE(held_in_pool(piece(p), pool)) << "back in its force pool";
       EXPECT_EQ(record_bytes::recorded_codes(), std::vector<int>{});
     }
+  }
+}
+
+// Replay names the pool of a placing as undo speaks of it: a free slot and the deleted
+// pool's byte as a pool deleted since, a number past the pools as one not in the game.
+TEST_F(FreePoolSlotTest, ReplayNamesThePoolOfAPlacingAsUndoSpeaksOfIt) {
+  constexpr int cell = 300, infantry = 0;
+  enum class named { free_slot, deleted_byte, past_the_pools, hand };
+  const struct {
+    const char* name;
+    named pool;
+    const char* line;
+  } cases[] = {
+      {"a free slot", named::free_slot, "From pool:  (Deleted)"},
+      {"the deleted pool's byte", named::deleted_byte, "From pool:  (Deleted)"},
+      {"a number past the pools", named::past_the_pools, "From pool:  (Not in Game)"},
+      {"a hand in use", named::hand, "From pool:  West"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    main_form& form = open_table(pool_kind_deck);
+    int pool = hand;
+    if (c.pool == named::free_slot) pool = free_slot;
+    if (c.pool == named::deleted_byte) pool = history_deleted_pool;
+    if (c.pool == named::past_the_pools) pool = pool_records() + 3;
+    const int p = add_piece();
+    piece(p).class_index = infantry;
+    piece(p).location = cell;
+    rebuild_hex_piece_counts();
+    record_piece_added(p, infantry, 1, pool, cell);
+    const playback_seen seen = run_show_all(form, [](FormDriver& f) { no_delay(f); });
+    ASSERT_EQ(seen.boxes.size(), 1u);
+    ASSERT_GE(seen.boxes[0].lines.size(), 3u);
+    EXPECT_EQ(seen.boxes[0].lines[2], c.line);
+  }
+}
+
+// A group placing refused for a piece that may not go back into the pool it names says so
+// in that pool's words, for the group; nothing changes.
+TEST_F(FreePoolSlotTest, AGroupPlacingIsRefusedInTheWordsOfThePoolItsPieceNames) {
+  constexpr int cell = 300, infantry = 0;
+  enum class named { hand, past_the_pools };
+  const struct {
+    const char* name;
+    named pool;
+    const char* refusal;
+  } cases[] = {
+      {"a unit piece from a hand", named::hand,
+       "A hand that pieces of this group were placed from holds only\n\rcards, so the pieces stay where they are and "
+       "their placing\n\rcan not be undone."},
+      {"a unit piece from a pool past the pools", named::past_the_pools,
+       "A pool that pieces of this group were placed from is not in\n\rthe game, so the pieces stay where they are and "
+       "their placing\n\rcan not be undone."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_table(pool_kind_deck);
+    const int pool = c.pool == named::hand ? hand : pool_records() + 3;
+    const int made = add_piece(), taken = add_piece();
+    for (int p : {made, taken}) {
+      piece(p).class_index = infantry;
+      piece(p).location = cell;
+    }
+    rebuild_hex_piece_counts();
+    placement_list = {{2, infantry, 0}, {-1, -1, 0}};
+    record_group_placement(cell, made);
+    record_piece_added(made, infantry, 0, 0, cell);
+    record_piece_added(taken, infantry, 1, pool, cell);
+    placement_list.clear();
+    const std::string records = game_record_dump();
+    const std::vector<std::uint8_t> history = history_buffer;
+    seam.answer(WMessageBox::IdOK, "Piece Stays on the Board");
+    undo_last_action();
+    EXPECT_EQ(seam.boxes().back().text, c.refusal);
+    EXPECT_EQ(game_record_dump(), records) << "nothing changes";
+    EXPECT_TRUE(history_buffer == history);
   }
 }
 

@@ -83,8 +83,8 @@ TEST_F(ReplayRecordsTest, MultipleCombatMarksAreNoticesAndPoolRecordsNameTheirPo
   EXPECT_EQ(seen.boxes[1].lines, (lines{"Piece Returned to Pool: Red Reinforcements Pool 1", "By Player: Visitor",
                                         "Piece was Not hidden.", "Originally selected Normally"}));
   EXPECT_EQ(seen.boxes[1].background, WColor(128, 0, 0));
-  EXPECT_EQ(seen.boxes[2].lines, (lines{"Piece Picked from Pool: ", "By Player: Blue", "Piece was Partially hidden.",
-                                        "Selected Normally"}));
+  EXPECT_EQ(seen.boxes[2].lines, (lines{"Piece Picked from Pool: (Not in Game)", "By Player: Blue",
+                                        "Piece was Partially hidden.", "Selected Normally"}));
   EXPECT_SAME_GAME(state_now(), before);
 }
 
@@ -422,7 +422,7 @@ TEST_F(CardReplayTest, CardRecordsNamingCardsPoolsOrCellsThatAreNotThereMoveNoth
 
   const playback_seen seen = run_show_all(form, no_delay);
   ASSERT_EQ(seen.boxes.size(), 8u) << "each is still described";
-  EXPECT_EQ(seen.boxes[1].lines[1], "Blue takes card from deck: ");
+  EXPECT_EQ(seen.boxes[1].lines[1], "Blue takes card from deck: (Not in Game)");
   EXPECT_EQ(seen.boxes[3].lines[2], "Card Played to:" + location_label(off_board));
   for (const auto& box : seam.boxes()) EXPECT_NE(box.caption, "Replay Error!");
   EXPECT_SAME_GAME(state_now(), before);

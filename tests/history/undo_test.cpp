@@ -1227,11 +1227,11 @@ TEST_F(UndoTest, ARecordThatNamesNoPlaceBringsNothingBackAndTheNextUndoGoesOn) {
     }
 }
 
-// A record naming a class past the class array (as a damaged file may): no piece is given
-// it. A flip is not taken back, a deleted piece is not made again; the box says so, the
-// record goes and no piece changes.
-TEST_F(UndoTest, ARecordNamingNoClassGivesItToNoPiece) {
-  constexpr int heavy_guns = 4, no_class = 9000;
+// A record naming a class past the class array, or a flip of a piece past the piece array
+// (as a damaged file may): no piece is given the class. A flip is not taken back, a
+// deleted piece is not made again; the box says so, the record goes and no piece changes.
+TEST_F(UndoTest, ARecordNamingNoClassOrNoPieceGivesTheClassToNoPiece) {
+  constexpr int heavy_guns = 4, no_class = 9000, no_piece = 30000;
   const struct {
     const char* name;
     bytes record;
@@ -1244,6 +1244,12 @@ TEST_F(UndoTest, ARecordNamingNoClassGivesItToNoPiece) {
               name_field("Lost"), name_field("Mechanized Infantry Regt.")),
        false, "Undo Flip Failed",
        "The class the piece had before is not in the game\n\rand the piece can not be changed back.\n\r\n\r"
+       "The class change is taken off the replay: Undo goes on\n\rwith the actions before it."},
+      {"a flip of no piece",
+       record(253, 4, 0, num(no_piece), num(2), num(2), num(2), num(2), num(55), name_field("Heavy Guns"),
+              name_field("Light Infantry Bn."), name_field("Mechanized Infantry Regt.")),
+       false, "Undo Flip Failed",
+       "The changed piece can not be found in the game\n\rand can not be changed back.\n\r\n\r"
        "The class change is taken off the replay: Undo goes on\n\rwith the actions before it."},
       {"a deletion of a piece of no class",
        record(253, 23, 0, num(heavy_guns), num(no_class), num(2), num(55), 0, num(0), name_field("Heavy Guns"),

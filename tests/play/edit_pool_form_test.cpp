@@ -999,6 +999,94 @@ TEST_F(PoolEditorTest, SetDisplayOrderKeepsThePoolSelectedWhereverItMoved) {
   EXPECT_EQ(piece(n1).location, 2);
 }
 
+// ---- a free slot ------------------------------------------------------------------------------
+
+// A saved game may keep a deleted pool's record as a free slot, here of a deck's kind
+// between East and West: it is no pool, so it has no row, and each row acts on its own
+// pool past it.
+TEST_F(PoolEditorTest, AFreeSlotHasNoRowAndEachRowActsOnItsOwnPool) {
+  const int slot = add_test_pool("Old Deck", pool_kind_deck, pool_free);
+  const int west = add_test_pool("West", 1, 1);
+  const std::int32_t w1 = add_test_piece("W1", 2, west, flag_in_pool);
+  open([&](FormDriver& f) {
+    EXPECT_EQ(rows(f["pool_list"]), (std::vector<WString>{"North  (2 pieces)", "South  (2 pieces)", "East  (2 pieces)",
+                                                          "West  (1 pieces)"}));
+    f["pool_list"].select_row(3);
+    EXPECT_EQ(rows(f["piece_list"]), (std::vector<WString>{"W1  Supply  "}));
+    EXPECT_TRUE(f["piece_list"].visible()) << "a force pool's pieces, not the note about cards";
+    EXPECT_EQ(pool_editor_row, west);
+    // The slot's old name is no pool's: typing it finds no row and may name a new pool.
+    f["pool_name"].type("Old Deck");
+    EXPECT_EQ(f["pool_list"].selected(), 3);
+    EXPECT_TRUE(usable(f["newpool_button"]));
+    for (int i = 0; i < 8; ++i) f["pool_name"].press_key(VK_BACK);
+
+    // West's piece transferred to North, then West deleted: the slot stays as it was.
+    f["pool_list"].select_row(3);
+    f["piece_list"].select_row(0);
+    EXPECT_EQ(rows(f["selected_list"]), (std::vector<WString>{"W1  Supply  [West]"}));
+    f["transfer_button"].click();
+    f["pool_list"].select_row(north);
+    EXPECT_TRUE(held_in_pool(piece(w1), north));
+    f["pool_list"].select_row(3);
+    f["delete_pool_button"].click();
+    EXPECT_EQ(seam.boxes().size(), 0u) << "an empty pool is deleted without a question";
+    EXPECT_EQ(rows(f["pool_list"]),
+              (std::vector<WString>{"North  (3 pieces)", "South  (2 pieces)", "East  (2 pieces)"}));
+    EXPECT_EQ(f["pool_list"].selected(), 2);
+    EXPECT_EQ(rows(f["piece_list"]), (std::vector<WString>{"E1  Supply  ", "E2  Supply  "}));
+    f["cancel"].click();
+  });
+  ASSERT_EQ(pool_array.size(), 5u);
+  EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(slot)].name), "Old Deck");
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(slot)].piece_count, pool_free) << "the recount leaves it free";
+  EXPECT_EQ(pool_array[4].piece_count, pool_end);
+}
+
+// "Make New Pool" takes the first free slot, as a new pool's record: the recorded action
+// that named the slot then names a pool deleted since, as it read before, not the new
+// pool. In a game of more pools than its one byte tells apart, that byte cannot follow:
+// the new pool goes after the others, and the slot stays free.
+TEST_F(PoolEditorTest, ANewPoolTakesAFreeSlotOnlyWhereTheActionsThatNamedItCanFollow) {
+  const struct {
+    const char* name;
+    int pools_after;  // force pools after West
+    bool in_slot;
+  } cases[] = {{"five pools", 0, true}, {"two hundred and sixty pools", 255, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_three_pool_game();
+    const int slot = add_test_pool("Old Deck", pool_kind_deck, pool_free);
+    const int west = add_test_pool("West", 1, 0);
+    for (int i = 0; i < c.pools_after; ++i) add_test_pool(("Reserve " + std::to_string(i)).c_str(), 1, 0);
+    const int pools = pool_records();
+    record_piece_added(guard, 0, 1, slot, guard_cell);
+    const std::vector<std::uint8_t> history = history_buffer;
+    int made_row = -1;
+    open([&](FormDriver& f) {
+      f["pool_name"].type("Fresh");
+      seam.on_form("edit_text_form", [](FormDriver& entry) { entry["ok_button"].click(); });
+      f["newpool_button"].click();
+      made_row = f["pool_list"].selected();
+      EXPECT_EQ(f["pool_list"].row(made_row), "Fresh  (Empty)");
+      EXPECT_EQ(f["pool_list"].rows(), pools);
+      f["cancel"].click();
+    });
+    const int made = c.in_slot ? slot : pools;
+    EXPECT_EQ(made_row, c.in_slot ? 3 : pools - 1);
+    EXPECT_EQ(record_text(pool_array[static_cast<std::size_t>(made)].name), "Fresh");
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(made)].kind, pool_kind_force);
+    EXPECT_EQ(pool_in_use(slot), c.in_slot);
+    EXPECT_TRUE(pool_in_use(west));
+    const std::vector<record_reading::read_record> records = record_reading::read_history();
+    ASSERT_EQ(records.size(), 1u);
+    if (c.in_slot)
+      EXPECT_EQ(records[0].fields.pool(records::piece_added::pool), history_deleted_pool);
+    else
+      EXPECT_TRUE(history_buffer == history) << "the record names the free slot as before";
+  }
+}
+
 // ---- Place Now, through the main window ---------------------------------------------------------
 
 class PoolEditorOnTheBoardTest : public MainWindowTest {};

@@ -617,6 +617,38 @@ TEST_F(PoolPickTest, TheFormReopensOnTheRememberedPoolOnlyWhileItIsStillAPool) {
   EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{game.red_a, 0}}));
 }
 
+// A saved game may keep a deleted pool's record as a free slot (here of a force pool's
+// kind, after Red's hand): it has no row, the row past it lists West's pieces, and the form
+// opens on West again.
+TEST_F(PoolPickTest, AFreeSlotHasNoRowAndTheRowPastItListsItsOwnPoolsPieces) {
+  pool_array.insert(pool_array.end() - 1, test_pool("Old Box", 0, owner_all_players, pool_free));
+  const int west = pool_records();
+  pool_array.insert(pool_array.end() - 1, test_pool("West", 0, owner_all_players, 1));
+  piece_struct scout{};
+  std::snprintf(scout.name, sizeof scout.name, "Red Scout");
+  scout.class_index = red_infantry;
+  scout.location = west;
+  scout.flags = flag_in_pool;
+  piece_array.insert(piece_array.end() - 1, scout);
+  ++piece_count;
+  const int red_scout = piece_count - 1;
+  open_pick([&](FormDriver& f) {
+    EXPECT_EQ(rows_of(f["pool_list"]),
+              (std::vector<std::string>{"North  (3 pieces)", "South  (1 pieces)", "Empty Box  (Empty)",
+                                        "Blue Reserve  (Unknown)", "Red Hand  (1 pieces)", "West  (1 pieces)"}));
+    f["pool_list"].select_row(5);
+    EXPECT_TRUE(seam.boxes().empty()) << "West is no card hand or deck";
+    EXPECT_EQ(pool_row_map, (std::vector<std::int32_t>{red_scout, -1}));
+    f["cancel_button"].click();
+  });
+  open_pick([&](FormDriver& f) {
+    EXPECT_EQ(f["pool_list"].selected(), 5) << "West's row again";
+    f["piece_list"].select_row(0);
+    f["place_now_button"].click();
+  });
+  EXPECT_EQ(picks(), (std::vector<std::pair<int, int>>{{red_scout, 0}}));
+}
+
 TEST_F(PoolPickTest, APickLeavesThePieceListScrolledWhereItWasAndTheFormReopensThere) {
   make_big_pool_game(150);
   auto pieces = [](FormDriver& f) {

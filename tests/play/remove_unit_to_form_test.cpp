@@ -363,6 +363,17 @@ TEST_F(RemovalFormTest, RemoveNowIntoAPoolNeedsAForcePoolChosen) {
   const std::vector<refusal> cases = {
       {"a card hand", [] {}, [](FormDriver& f) { f["pool_list"].select_row(red_hand); }, "Not a Force Pool",
        "\"Red Hand\" is a card hand or deck, which holds cards only. \n\rSelect a force pool for the piece."},
+      {"a free slot (a pool deleted before the game was saved)",
+       [] { pool_array[empty_pool].piece_count = pool_free; },
+       [](FormDriver& f) {
+         EXPECT_EQ(f["pool_list"].row(empty_pool), "Empty Pool  (Unknown)");
+         f["pool_list"].select_row(empty_pool);
+       },
+       "Not a Force Pool",
+       "\"Empty Pool\" is a pool deleted before the game was saved. \n\rSelect a force pool for the piece."},
+      {"a pool of no known kind", [] { pool_array[empty_pool].kind = 7; },
+       [](FormDriver& f) { f["pool_list"].select_row(empty_pool); }, "Not a Force Pool",
+       "\"Empty Pool\" is of no kind that holds pieces. \n\rSelect a force pool for the piece."},
       {"no pool at all", [] { pool_array = {test_pool("", 0, owner_all_players, pool_end)}; },
        [](FormDriver& f) { f["place_to_pool_button"].pick(); }, "No Force Pool Selected",
        "Select the force pool the piece is to go into, \n\ror choose to remove it from the game."},

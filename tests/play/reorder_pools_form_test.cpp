@@ -14,10 +14,13 @@
 #include "data/game_data.h"
 #include "data/players.h"
 #include "data/pools.h"
+#include "history/history_services.h"
+#include "history/recorders.h"
 #include "platform/wbuttons.h"
 #include "platform/wcontrols.h"
 #include "tests/play/form_rows.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/record_reading.h"
 #include "tests/support/test_records.h"
 #include "tests/support/ui_test.h"
 
@@ -370,6 +373,52 @@ TEST_F(ReorderPoolsTest, WithoutPoolsTheFormClosesAtOnce) {
   reorder_pools_form none;
   none.create_form(nullptr);
   EXPECT_FALSE(none.is_open());
+  // A free slot is no pool to order.
+  pool_array = {test_pool("Old Deck", pool_kind_deck, owner_all_players, pool_free)};
+  end_pool_array();
+  reorder_pools_form only_a_free_slot;
+  only_a_free_slot.create_form(nullptr);
+  EXPECT_FALSE(only_a_free_slot.is_open());
+}
+
+// A saved game may keep a deleted pool's record as a free slot (here Echo's, of a deck's
+// kind): it has no row, keeps its place, and a pool moved past it trades places with the
+// pool listed next, its pieces and the recorded actions following.
+TEST_F(ReorderPoolsTest, AFreeSlotHasNoRowAndAMovePassesItByKeepingItsPlace) {
+  constexpr int deck = 3, echo = 4, foxtrot = 5;
+  pool_array[echo].kind = pool_kind_deck;
+  pool_array[echo].piece_count = pool_free;
+  start_history();
+  record_piece_added(piece_count - 1, 0, 1, foxtrot, 1);  // the board piece, placed from Foxtrot
+  run([](FormDriver& f) {
+    EXPECT_EQ(rows(f), (std::vector<WString>{"Alpha (5  Pieces)", "Bravo (2  Pieces)", "Hand     [Card Hand]",
+                                             "Deck     [Card Deck]", "Foxtrot (1  Pieces)", "Golf (3  Pieces)",
+                                             "Hotel (0  Pieces)"}));
+    f["symlist"].select_row(deck);
+    tap(f, "move_down_button");
+    EXPECT_EQ(f["symlist"].selected(), 4);
+    EXPECT_EQ(f["symlist"].row(3), "Foxtrot (1  Pieces)");
+    EXPECT_EQ(f["symlist"].row(4), "Deck     [Card Deck]");
+    tap(f, "move_up_button");
+    tap(f, "move_down_button");
+    f["done_button"].click();
+  });
+  EXPECT_EQ(pool_order(), order({0, 1, 2, 5, 4, 3, 6, 7}));
+  EXPECT_EQ(pool_array[echo].piece_count, pool_free) << "the slot stays free in its place";
+  EXPECT_EQ(pool_array[deck].piece_count, 1);
+  EXPECT_EQ(pool_array[foxtrot].piece_count, 2);
+  for (int p = 0; p < piece_count; ++p) {
+    const piece_struct& piece = piece_array[static_cast<std::size_t>(p)];
+    const std::string name = record_text(piece.name).c_str();
+    if (name.starts_with("Foxtrot")) {
+      EXPECT_EQ(piece.location, deck) << name;
+    } else if (name.starts_with("Deck")) {
+      EXPECT_EQ(piece.location, foxtrot) << name;
+    }
+  }
+  const std::vector<record_reading::read_record> records = record_reading::read_history();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].fields.pool(records::piece_added::pool), deck) << "the placing follows Foxtrot";
 }
 
 TEST_F(ReorderPoolsTest, SwappingPoolRecordsOutsideThePoolsChangesNothing) {
