@@ -112,6 +112,15 @@ class HandReplayTest : public ReplayTest {
   // A cell in the board view.
   static std::int32_t cell_in_view() { return view_origin_hex + 2 * 60 + 2; }
 
+  // The deck window's top card played onto a cell in view.
+  void play_top_card() {
+    open_deck_window(0);
+    FormDriver(*deck_windows[0])["play_top_card"].click();
+    deliver_posted_events();
+    FormDriver(main())["mapscreen_frame"].click_at(point_in_cell(cell_in_view()));
+    deliver_posted_events();
+  }
+
   // The hand window's first card played onto a cell in view.
   void play_first_card(int hand) {
     open_hand_window(container_number(hand));
@@ -245,11 +254,7 @@ TEST_P(DealOfAPooledDeck, PlacesTheCardTheReplayHoldsByWhereItIsFoundLater) {
   const bool dealt_again = GetParam();
   main_form& form = open_table(false);
   const std::string known = class_name_of(container_cards(deck).front());
-  open_deck_window(0);
-  FormDriver(*deck_windows[0])["play_top_card"].click();
-  deliver_posted_events();
-  FormDriver(form)["mapscreen_frame"].click_at(point_in_cell(cell_in_view()));
-  deliver_posted_events();
+  play_top_card();
   gather_board_cards(deck);
   deal(1);
   ASSERT_EQ(cards_held({known}), "ARMY: " + known + ";East:;West:;") << "the card stays in the deck";
@@ -313,7 +318,9 @@ TEST_F(HandReplayTest, ACardFlippedToAClassOfPiecesIsNamedInAHandAsLiveThoughADe
 // replayed as it left the deck and the hands live, every card in its deck or hand,
 // whether its cards are named later, after further deals, or only found where the game
 // holds them now; a hand deleted since (its cards gone with it) is shown by no replay, and
-// the deck keeps none of the cards dealt to it.
+// the deck keeps none of the cards dealt to it. A card lying on the board at the first
+// deal is no card the deals may pass over once a later record picks it up: dealt from
+// the deck after that, it goes to its hand like the rest.
 struct dealing_case {
   const char* name;
   std::function<void(HandReplayTest&)> play;  // the deals, and what is done between and after them
@@ -362,6 +369,27 @@ const dealing_case dealing_cases[] = {
        t.deal(1);
        t.play_first_card(t.west);
        t.return_first_card(t.east);
+     }},
+    // The card played from the deck lies on the board at the first deal; picked up into
+    // the deck since, it is at its bottom and dealt by the next deal of all four cards.
+    {"CardOnTheBoardPickedUpAndDealt",
+     [](HandReplayTest& t) {
+       t.play_top_card();
+       t.deal(1);
+       gather_board_cards(t.deck);
+       t.deal(2);
+       ASSERT_TRUE(container_cards(t.deck).empty()) << "the card picked up was dealt";
+     }},
+    // The same, with a card played from West after the pick-up: its play moves the
+    // records, so the card picked up stands in another record at the history's end.
+    {"CardOnTheBoardPickedUpThenMovedOnInTheRecordsAndDealt",
+     [](HandReplayTest& t) {
+       t.play_top_card();
+       t.deal(1);
+       gather_board_cards(t.deck);
+       t.play_first_card(t.west);
+       t.deal(2);
+       ASSERT_TRUE(container_cards(t.deck).empty()) << "the card picked up was dealt";
      }},
     {"HandDeletedSince",
      [](HandReplayTest& t) {
