@@ -10,6 +10,7 @@
 #include "data/card_pictures.h"
 #include "data/game_data.h"
 #include "data/pools.h"
+#include "history/history_services.h"
 #include "history/recorders.h"
 #include "players/players_services.h"
 #include "ui/dialog_values.h"
@@ -122,7 +123,7 @@ int add_card_hand() {
   }
   // A cancel puts the pool array back exactly as it was, a reused free slot included.
   const std::vector<pool_struct> before = pool_array;
-  const int hand = add_pool();
+  const int hand = add_new_pool();
   if (hand < 0) return hand;
   pool_struct& record = pool_array[static_cast<std::size_t>(hand)];
   set_record_text(record.name, "New", sizeof record.name);

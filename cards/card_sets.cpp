@@ -16,6 +16,7 @@
 #include "files/file_bytes.h"
 #include "files/open_game.h"
 #include "files/picture_loader.h"
+#include "history/history_services.h"
 #include "platform/files.h"
 #include "platform/wfiledialog.h"
 #include "platform/wmessagebox.h"
@@ -393,7 +394,7 @@ int create_card_deck() {
     progress.advance(70);
   }
 
-  const int deck = add_pool();
+  const int deck = add_new_pool();
   if (deck < 0) return -1;
   pool_struct& record = pool_array[static_cast<std::size_t>(deck)];
   set_record_text(record.name, deck_name, sizeof record.name);

@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "data/history_records.h"
 #include "data/history_walk.h"
+#include "data/pools.h"
 #include "history/history_services.h"
 
 namespace {
@@ -122,6 +123,11 @@ bool history_forgets_pool_slot(int slot) {
   std::vector<int> new_number(static_cast<std::size_t>(pools));
   for (int pool = 0; pool < pools; ++pool) new_number[static_cast<std::size_t>(pool)] = pool == slot ? -1 : pool;
   return renumber_history_pools(new_number);
+}
+
+int add_new_pool() {
+  const int slot = first_free_pool_slot();
+  return slot >= 0 && history_forgets_pool_slot(slot) ? add_pool() : append_pool();
 }
 
 void follow_pool_swap(int a, int b, int pools) {

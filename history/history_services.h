@@ -151,6 +151,10 @@ void follow_pool_swap(int a, int b, int pools);
 // name the deleted pool, so that a new pool given the slot is not taken for the pool they
 // named. False, with nothing changed, when they cannot follow exactly (as above).
 bool history_forgets_pool_slot(int slot);
+// A new pool, deck or hand's record: the first free slot once the history forgets it,
+// else a new record after the others (-1 when none could be made). A deleted pool's slot
+// taken as it is would have the records of the deleted pool name the new one.
+int add_new_pool();
 
 // Keeps a note beside the record whose first payload byte is at `payload` (as a recorder's
 // append returned it), the history's last; the notes of records at or past it go.

@@ -304,10 +304,7 @@ bool edit_pool_form::newpool_button_click(WWindow&, WObject&, WEventData&) {
                                          "New Pool Name Error!", WMessageBox::RetryCancel | WMessageBox::Stop);
     if (answer != WMessageBox::IdRetry) return true;
   }
-  // A free slot is taken only once the recorded actions that named it name a pool deleted
-  // since, as they read now; where they cannot, the new pool goes after the others.
-  const int slot = first_free_pool_slot();
-  const int p = slot >= 0 && history_forgets_pool_slot(slot) ? add_pool() : append_pool();
+  const int p = add_new_pool();
   if (p < 0) return true;
   pool_struct& pool = pool_at(p);
   set_record_text(pool.name, name, sizeof pool.name);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "cards/cards_services.h"
 #include "data/current_files.h"
@@ -17,11 +18,14 @@
 #include "files/file_bytes.h"
 #include "files/open_game.h"
 #include "files/symbol_set.h"
+#include "history/history_services.h"
+#include "history/recorders.h"
 #include "platform/files.h"
 #include "platform/wmessagebox.h"
 #include "tests/cards/card_fixture.h"
 #include "tests/files/giant_bmp.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/record_reading.h"
 
 namespace {
 
@@ -91,6 +95,20 @@ TEST_F(CardSetsTest, ANewDeckTakesAFreeSlotIntoUseAndHoldsItsCards) {
   EXPECT_TRUE(is_deck(deck));
   EXPECT_EQ(pool_piece_count(deck), 20) << "two of each of the ten cards";
   EXPECT_EQ(pool_records(), reserve + 1) << "no slot added";
+}
+
+// A free slot that a recorded placing still names is taken for the new deck only once the
+// placing names a deleted pool, so that replay and undo never take the deck for its pool.
+TEST_F(CardSetsTest, ANewDeckInAFreeSlotLeavesTheRecordsThatNamedItNamingADeletedPool) {
+  start_history();
+  const int reserve = add_pool();
+  pool_array[static_cast<std::size_t>(reserve)].piece_count = pool_free;
+  record_piece_added(0, 0, 1, reserve, 0);
+  const int deck = new_deck(write_set("ARMY", 10));
+  EXPECT_EQ(deck, reserve);
+  const std::vector<record_reading::read_record> records = record_reading::read_history();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0].fields.pool(records::piece_added::pool), history_deleted_pool);
 }
 
 TEST_F(CardSetsTest, TheTwentyFirstDeckIsRefusedBeforeAnythingIsAsked) {

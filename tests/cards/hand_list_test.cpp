@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cards/card_deck_form.h"
 #include "cards/card_list_colors.h"
@@ -15,6 +18,7 @@
 #include "data/players.h"
 #include "data/pools.h"
 #include "history/history_services.h"
+#include "history/recorders.h"
 #include "platform/wcombo.h"
 #include "platform/wkeys.h"
 #include "platform/wmessagebox.h"
@@ -22,6 +26,7 @@
 #include "tests/cards/hand_fixture.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/record_reading.h"
 
 using namespace record_bytes;
 
@@ -117,6 +122,42 @@ TEST_F(HandListTest, ANewHandTakesAFreeSlotIntoUseHoldingNoCards) {
   EXPECT_TRUE(is_hand(reserve));
   EXPECT_EQ(pool_piece_count(reserve), 0);
   EXPECT_EQ(pool_records(), reserve + 1) << "no slot added";
+}
+
+// A saved game may hold records naming a free slot (a pool deleted before it was saved). A
+// new hand takes the slot only once those records name a deleted pool, or they would name
+// the new hand; where one byte cannot tell the pools apart, the hand goes after the others
+// and the records stay as they were.
+TEST_F(HandListTest, ANewHandTakesAFreeSlotOnlyOnceTheRecordsThatNamedItNameADeletedPool) {
+  const std::vector<pool_struct> pools_before = pool_array;
+  const struct {
+    const char* name;
+    int pools_after;  // force pools after the free slot
+    bool in_slot;
+  } cases[] = {{"a few pools", 1, true}, {"two hundred and sixty pools", 256, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pool_array = pools_before;
+    start_history();
+    const int slot = append_pool();
+    pool_array[static_cast<std::size_t>(slot)].piece_count = pool_free;
+    for (int i = 0; i < c.pools_after; ++i) pool_array[static_cast<std::size_t>(append_pool())].kind = pool_kind_force;
+    const int pools = pool_records();
+    record_piece_added(0, 0, 1, slot, 0);
+    const std::vector<std::uint8_t> history = history_buffer;
+    seam.on_form("set_hand_owning_player_form", [](FormDriver& owner) { owner["ok"].click(); });
+    const int hand = add_card_hand();
+    EXPECT_EQ(hand, c.in_slot ? slot : pools);
+    EXPECT_TRUE(is_hand(hand));
+    EXPECT_EQ(pool_in_use(slot), c.in_slot);
+    const std::vector<record_reading::read_record> records = record_reading::read_history();
+    ASSERT_EQ(records.size(), 2u) << "the placing and the hand's record";
+    if (c.in_slot)
+      EXPECT_EQ(records[0].fields.pool(records::piece_added::pool), history_deleted_pool);
+    else
+      EXPECT_TRUE(std::equal(history.begin(), history.end() - 1, history_buffer.begin()))
+          << "the placing names the free slot as before";
+  }
 }
 
 TEST_F(HandListTest, TheOwnerFormNamesTheHandAndStoresTheChosenOwner) {
