@@ -214,6 +214,8 @@ int decode_record_field(record_field field, history_bytes stream, std::size_t at
 }
 
 int record_head_field(history_bytes stream, const history_record& record, record_field field) {
+  // A field behind the head lies where the parts before it end: the reader finds them.
+  if (field.part != 0) return record_reader(stream, record).get(field);
   return decode_record_field(field, stream, record.payload + field.at);
 }
 

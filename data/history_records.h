@@ -554,7 +554,8 @@ void encode_record_field(record_field field, int value, std::uint8_t* out);
 // when its bytes run past the stream.
 int decode_record_field(record_field field, history_bytes stream, std::size_t at);
 // A field of the record's head (part 0) read where it lies, the parts behind the head not
-// located: for a walk that reads a field or two of a great many records.
+// located: for a walk that reads a field or two of a great many records. A field of
+// another part is read as record_reader reads it.
 int record_head_field(history_bytes stream, const history_record& record, record_field field);
 
 // The pool fields of a record: where each lies in the stream and which field it is.

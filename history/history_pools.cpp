@@ -127,7 +127,7 @@ bool history_forgets_pool_slot(int slot) {
 
 int add_new_pool() {
   const int slot = first_free_pool_slot();
-  return slot >= 0 && history_forgets_pool_slot(slot) ? add_pool() : append_pool();
+  return slot >= 0 && history_forgets_pool_slot(slot) ? slot : append_pool();
 }
 
 void follow_pool_swap(int a, int b, int pools) {
